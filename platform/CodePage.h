@@ -1,0 +1,35 @@
+#pragma once
+// The program's 8-bit text is Windows-1251; its 16-bit text is UCS-2. These conversions use
+// tables of our own so that results never depend on the machine's locale.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class ByteOrder { LittleEndian, BigEndian };
+
+// Windows-1251 byte to its UCS-2 character. Every byte has one (0x98, unassigned in the code
+// page, maps to U+0098 as Windows does) so the conversion is lossless.
+char16_t Cp1251ToUnicode(unsigned char byte);
+
+// UCS-2 character to its Windows-1251 byte, or nothing when the code page cannot hold it.
+std::optional<unsigned char> UnicodeToCp1251(char16_t ch);
+
+std::u16string Cp1251ToUcs2(std::string_view text);
+
+// Converts to Windows-1251; characters the code page cannot hold become `replacement` and
+// `lossy`, when given, reports whether any did.
+std::string Ucs2ToCp1251(std::u16string_view text, char replacement = '?', bool* lossy = nullptr);
+
+// UCS-2 text as bytes in the given order, and back. An odd trailing byte is ignored.
+std::string Ucs2ToBytes(std::u16string_view text, ByteOrder order);
+std::u16string Ucs2FromBytes(std::string_view bytes, ByteOrder order);
+
+// UTF-8 (for the user interface and the terminal) to and from Windows-1251.
+std::string Cp1251ToUtf8(std::string_view text);
+std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?', bool* lossy = nullptr);
+
+}  // namespace platform
