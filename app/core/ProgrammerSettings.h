@@ -1,0 +1,94 @@
+#pragma once
+// The program's configuration from its INI file, the radio type and band of the customisation
+// in use, and the frequency bands the rule file defines.
+//
+// Load reads the file once at start-up and refuses to start with a missing or invalid entry; the
+// getters return cached values; each setter writes its key first and changes the cached value
+// only when the write succeeded. Paths use '/'; the installation directory always ends in one.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class UserPrompt;
+
+// Thrown by Load with the whole report for the user; start-up shows it and ends the program.
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class CProgrammerSettings {
+ public:
+  explicit CProgrammerSettings(UserPrompt& prompt);
+
+  // Reads every entry of iniPath. A missing file is created with the default entries when the
+  // user agrees. Throws SettingsError listing missing and invalid entries; the settings then
+  // keep what they held before.
+  void Load(const std::string& iniPath);
+
+  const std::string& GetIniPath() const { return iniPath_; }
+
+  uint8_t GetPort() const { return values_.port; }
+  int GetBaud() const { return values_.baud; }
+  int GetAlignmentMessages() const { return values_.alignmentMessages; }
+  int GetUseConfigurationFile() const { return values_.useConfigurationFile; }
+  std::string GetConfigurationFilePath() const { return values_.configurationFilePath; }
+  std::string GetInstallationDir() const { return values_.installationDir; }
+  int GetAudio() const { return values_.audio; }
+  int GetValidationWarningEnable() const { return values_.validationWarningEnable; }
+  int GetCorvaneExport() const { return values_.corvaneExport; }
+  std::string GetBlankTemplate() const { return values_.blankTemplate; }
+  std::string GetConfiguredRadioType() const { return values_.configuredRadioType; }
+  std::string GetConfiguredRadioBand() const { return values_.configuredRadioBand; }
+  // The product type in use: three characters, the first "B" for a mobile, else a portable.
+  std::string GetRadioType() const { return currentRadioType_; }
+  // The frequency band in use: two characters; it selects the rule file's band block.
+  std::string GetRadioBand() const { return currentRadioBand_; }
+
+  // Only the low 8 bits of the port are written and kept.
+  bool SetPort(int port);
+  bool SetBaud(int baud);
+  bool SetAlignmentMessages(int messages);
+  bool SetUseConfigurationFile(int use);
+  bool SetConfigurationFilePath(const std::string& path);
+  bool SetBlankTemplate(const std::string& fileName);
+  bool SetAudio(int audio);
+  bool SetValidationWarningEnable(int enable);
+
+  // The type and band a file or radio brings with its hardware code; nothing is written.
+  void SetCurrentRadioType(const std::string& type) { currentRadioType_ = type; }
+  void SetCurrentRadioBand(const std::string& band) { currentRadioBand_ = band; }
+
+  // The band codes of the rule file in the order first met. GetFirstBand and GetNextBand give an
+  // empty text when there is no further code, and GetNextBand keeps doing so until GetFirstBand.
+  void RemoveAllBands();
+  void AddBand(const std::string& code);
+  std::string GetFirstBand();
+  std::string GetNextBand();
+
+ private:
+  struct Values {
+    uint8_t port = 0;
+    int baud = 0;
+    int alignmentMessages = 0;
+    int useConfigurationFile = 0;
+    std::string configurationFilePath;
+    std::string installationDir;
+    int audio = 0;
+    int validationWarningEnable = 0;
+    int corvaneExport = 0;
+    std::string blankTemplate;
+    std::string configuredRadioType;
+    std::string configuredRadioBand;
+  };
+
+  UserPrompt& prompt_;
+  std::string iniPath_;
+  Values values_;
+  std::string currentRadioType_;
+  std::string currentRadioBand_;
+  std::vector<std::string> bands_;
+  int bandCursor_ = -1;  // -1: the iteration is finished
+};

@@ -1,0 +1,122 @@
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("inifile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = (dir_ / "qmvprog.ini").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
+  std::string Read() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(IniFileTest, NamesCompareWithoutCaseAndFirstOneWins) {
+  Write("; leading comment\n"
+        "Orphan=before any section\n"
+        "[Communications]\n"
+        "  port = 3  \n"
+        "PORT=4\n"
+        ";Baud=1200\n"
+        "[communications]\n"
+        "Baud=9600\n"
+        "[General]\n"
+        "Blank Template=\"English.ctt\"\n"
+        "Quoted='a'\n"
+        "Empty=\n");
+  IniFile ini(path_);
+  EXPECT_EQ(ini.GetString("COMMUNICATIONS", "Port", "x"), "3");
+  EXPECT_EQ(ini.GetInt("Communications", "Baud", 7), 7) << "a commented key and a second section are not read";
+  EXPECT_EQ(ini.GetString("general", "blank template", ""), "English.ctt");
+  EXPECT_EQ(ini.GetString("General", "Quoted", ""), "a");
+  EXPECT_EQ(ini.GetString("General", "Empty", "dflt"), "");
+  EXPECT_EQ(ini.GetString("General", "Orphan", "none"), "none");
+  EXPECT_EQ(ini.GetString("Missing", "Port", "none"), "none");
+}
+
+TEST_F(IniFileTest, IntegerIsTheLeadingDecimalDigits) {
+  struct Case { const char* value; int expected; } cases[] = {
+      {"257", 257}, {"38400 baud", 38400}, {"abc", 0}, {"-5", -5}, {"+12", 12},
+      {"0x10", 0}, {"4294967297", 1}, {"", 99},
+  };
+  for (const auto& c : cases) {
+    Write(std::string("[S]\nK=") + c.value + "\n");
+    EXPECT_EQ(IniFile(path_).GetInt("S", "K", 99), c.expected) << c.value;
+  }
+  EXPECT_EQ(IniFile(path_).GetInt("S", "Absent", 255), 255);
+  EXPECT_EQ(IniFile((dir_ / "none.ini").string()).GetInt("S", "K", 254), 254);
+}
+
+TEST_F(IniFileTest, WriteChangesOneLineAndKeepsTheRest) {
+  const std::string before =
+      "; settings\r\n[Communications]\r\nPort=1\r\n; the link speed\r\nBaud=38400\r\n\r\n"
+      "[General]\r\nAudio=1\r\n";
+  Write(before);
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteString("communications", "BAUD", "9600"));
+  EXPECT_EQ(Read(), "; settings\r\n[Communications]\r\nPort=1\r\n; the link speed\r\nBAUD=9600\r\n\r\n"
+                    "[General]\r\nAudio=1\r\n");
+}
+
+TEST_F(IniFileTest, MissingKeyGoesAtTheEndOfItsSectionAndMissingSectionAtTheEnd) {
+  Write("[Communications]\nPort=1\n\n[General]\nAudio=1");
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteString("Communications", "Baud", "19200"));
+  ASSERT_TRUE(ini.WriteString("Radio", "Type", "BK1"));
+  ASSERT_TRUE(ini.WriteString("General", "Corvane", "0"));
+  EXPECT_EQ(Read(), "[Communications]\nPort=1\nBaud=19200\n\n[General]\nAudio=1\nCorvane=0\n\n"
+                    "[Radio]\nType=BK1\n");
+  EXPECT_EQ(ini.GetInt("communications", "baud", 0), 19200);
+}
+
+TEST_F(IniFileTest, WriteCreatesAMissingFile) {
+  IniFile ini(path_);
+  ASSERT_TRUE(ini.WriteString("Version", "Programmer Version", "123451234512345"));
+  EXPECT_EQ(Read(), "[Version]\nProgrammer Version=123451234512345\n");
+}
+
+TEST_F(IniFileTest, RefusedWritesLeaveTheFileAsItWas) {
+  const std::string before = "[General]\nAudio=1\n";
+  Write(before);
+  IniFile ini(path_);
+  EXPECT_FALSE(ini.WriteString("General", "Audio", "0\n[Radio]\nType=XXX"));
+  EXPECT_FALSE(ini.WriteString("General", "Au=dio", "0"));
+  EXPECT_FALSE(ini.WriteString("Gen]eral", "Audio", "0"));
+  EXPECT_FALSE(ini.WriteString("General", "", "0"));
+  EXPECT_EQ(Read(), before);
+
+  IniFile unwritable((dir_ / "no-such-dir" / "qmvprog.ini").string());
+  EXPECT_FALSE(unwritable.WriteString("General", "Audio", "0"));
+  EXPECT_FALSE(fs::exists(dir_ / "no-such-dir"));
+}
+
+TEST_F(IniFileTest, WriteLeavesNoTemporaryFileBehind) {
+  Write("[General]\nAudio=1\n");
+  ASSERT_TRUE(IniFile(path_).WriteString("General", "Audio", "0"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"qmvprog.ini"});
+}
+
+}  // namespace
