@@ -1,0 +1,42 @@
+#pragma once
+// The decision of the log-on dialog's OK button: who may log on with which password.
+
+#include "app/core/LogonInfo.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class CPasswordFile;
+
+enum class LogOnResult {
+    Success,    // the user is set; the dialog goes on to reset the document
+    Invalid,    // show kInvalidLogOnText, empty both fields, keep the dialog open
+    FileError,  // show the Critical `criticalText`, end the dialog with Exit
+};
+
+struct LogOnOutcome {
+    LogOnResult result = LogOnResult::Invalid;
+    std::string criticalText;
+};
+
+class LogOnChecker {
+public:
+    static constexpr const char* kInvalidLogOnText = "Invalid log on.";
+    // A failed log-on waits this long before the next try, to slow down guessing.
+    static constexpr std::chrono::milliseconds kFailureDelay{1000};
+
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+
+    LogOnChecker(CPasswordFile& passwordFile, Pause pause);
+
+    // Checks a typed name and password; on success fills `user`. The password text is wiped.
+    LogOnOutcome Attempt(std::string_view name, std::string& password, CLogonInfo& user);
+
+private:
+    bool NullUserAllowed(std::string_view password);
+
+    CPasswordFile& m_passwordFile;
+    Pause m_pause;
+};
