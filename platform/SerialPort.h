@@ -1,0 +1,48 @@
+#pragma once
+// A serial port on POSIX termios: 8 data bits, no parity, 1 stop bit, raw, no flow control,
+// DTR and RTS asserted, opened exclusively. Works on real ports and on pseudo-terminals.
+
+#include "platform/SerialLine.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class SerialPort final : public SerialLine {
+public:
+    SerialPort() = default;
+    ~SerialPort() override;
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    bool Open(const std::string& device, int baudRate, std::string& error) override;
+    void Close() override;
+    bool IsOpen() const override { return fd_ >= 0; }
+    bool SetBaudRate(int baudRate) override;
+    bool Write(const std::uint8_t* data, std::size_t size) override;
+    std::ptrdiff_t Read(std::uint8_t* buffer, std::size_t size) override;
+    void CancelRead() override;
+    void Purge() override;
+
+    // True for the rates the port offers: 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200.
+    static bool IsSupportedBaudRate(int baudRate);
+
+private:
+    int fd_ = -1;
+    int wakeRead_ = -1;   // self-pipe that ends a waiting Read
+    int wakeWrite_ = -1;
+    std::atomic<bool> cancelled_{false};
+};
+
+// The device that the settings' port number n (COM1 is 1) stands for: the n-th entry of
+// SerialDeviceList(), or an empty string when there is no such port.
+std::string SerialDeviceForPort(int portNumber);
+
+// The machine's serial devices in port-number order: USB serial adapters (/dev/ttyUSB0, ...),
+// then USB modems (/dev/ttyACM0, ...), then built-in ports (/dev/ttyS0, ...), each group in
+// numeric order.
+std::vector<std::string> SerialDeviceList();
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "radio/link/CommsRequest.h"
+
+namespace radio {
+
+bool IsBulkRequest(std::uint8_t code)
+{
+    switch (code) {
+    case 0x99: case 0x9A: case 0x9E: case 0x9F: case 0xA4: case 0xA5:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HasSegmentedReply(std::uint8_t code) { return code == 0x01 || code == 0x97 || code == 0x9B; }
+
+}  // namespace radio

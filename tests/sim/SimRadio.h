@@ -1,0 +1,129 @@
+#pragma once
+// A simulated radio on the far side of a pseudo-terminal: it speaks the serial data link and
+// the transaction envelope as a radio does, so that the program's real serial port and link
+// stack can be tested end to end. It is scriptable: replies per request code, error replies,
+// silence, multi-segment replies, bulk downloads, dropped, unacknowledged and corrupted frames,
+// a link restart, noise, and pacing of its bytes at a baud rate.
+
+#include "tests/sim/SimWire.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sim {
+
+// How the radio answers one request code.
+struct SimReply {
+    enum class Kind { Plain, Silent, MultiSegment };
+    Kind kind = Kind::Plain;
+    std::uint8_t status = 0;   // 0 success, else a failure code
+    Bytes content;             // after the echoed code and the status byte
+
+    static SimReply Ok(Bytes content = {}) { return {Kind::Plain, 0, std::move(content)}; }
+    static SimReply Error(std::uint8_t status, Bytes detail = {}) { return {Kind::Plain, status, std::move(detail)}; }
+    static SimReply Silence() { return {Kind::Silent, 0, {}}; }
+    static SimReply Segmented(Bytes content) { return {Kind::MultiSegment, 0, std::move(content)}; }
+};
+
+struct SimRequest {
+    std::uint8_t code = 0;
+    Bytes data;
+};
+
+class SimRadio {
+public:
+    // sizeCode is offered in the radio's link request: capacity (sizeCode + 1) * 16.
+    explicit SimRadio(std::uint8_t sizeCode = 16);
+    ~SimRadio();
+    SimRadio(const SimRadio&) = delete;
+    SimRadio& operator=(const SimRadio&) = delete;
+
+    // The device the program opens.
+    const std::string& DevicePath() const { return devicePath_; }
+
+    void SetReply(std::uint8_t code, SimReply reply);
+    void SetPacing(int baudRate);   // 0: as fast as the pseudo-terminal goes
+    void SetRetransmitTime(std::chrono::milliseconds time);
+
+    // Faults, each for the next n frames.
+    void DropIncomingFrames(int n);      // data frames from the program are ignored
+    void DropAcknowledgements(int n);    // data frames are taken but not acknowledged
+    void CorruptOutgoingFrames(int n);   // the radio's data frames go out with a bad CRC
+    void SetSilent(bool silent);         // neither reads nor answers
+    void RestartLink();                  // sends a link request as a restarted radio does
+    void SendRaw(const Bytes& bytes);    // noise on the line
+    void SendEvent(const Bytes& message);   // an unsolicited 0x78 message
+
+    // What the radio saw.
+    bool WaitForLinkUp(std::chrono::milliseconds timeout);
+    bool IsLinkUp() const;
+    int LinkUpCount() const;
+    std::vector<SimRequest> Requests() const;
+    Bytes BulkData(std::uint8_t code) const;
+    int WakeUpStrings() const;
+
+    // Waits until the predicate over the requests holds.
+    bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
+
+private:
+    void Run();
+    void OnBytes(const std::uint8_t* data, std::size_t size);
+    void OnFrame(const WireFrame& frame);
+    void OnEnvelope(const Bytes& envelope);
+    void OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data);
+    void QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes& content, std::uint8_t status = 0);
+    void SendLinkRequest();
+    void SendAck();
+    void SendNextData();
+    void WriteFrame(const WireFrame& frame, bool corrupt = false);
+    void WriteBytes(const Bytes& bytes);
+    void Changed();
+
+    int master_ = -1;
+    int slave_ = -1;   // held open so that the master never sees a hang-up
+    std::string devicePath_;
+    std::uint8_t sizeCode_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::thread thread_;
+    std::atomic<bool> running_{true};
+
+    WireParser parser_;
+    std::map<std::uint8_t, SimReply> replies_;
+    std::vector<SimRequest> requests_;
+    std::map<std::uint8_t, Bytes> bulk_;
+    std::uint8_t bulkCode_ = 0;
+    std::uint16_t bulkSegments_ = 0;
+
+    bool linkUp_ = false;
+    bool linkRequestSent_ = false;
+    bool ackSent_ = false;
+    int linkUps_ = 0;
+    int wakeUps_ = 0;
+    std::uint8_t rxExpected_ = 1;
+    std::uint8_t txSeq_ = 1;
+    std::deque<Bytes> outgoing_;   // envelopes waiting to be sent
+    bool awaitingAck_ = false;
+    std::chrono::steady_clock::time_point retransmitAt_{};
+    std::chrono::milliseconds retransmitTime_{250};
+
+    int dropIncoming_ = 0;
+    int dropAcks_ = 0;
+    int corruptOutgoing_ = 0;
+    bool silent_ = false;
+    int baudRate_ = 0;
+    std::chrono::steady_clock::time_point txLineFreeAt_{};
+    std::chrono::steady_clock::time_point rxLineFreeAt_{};
+};
+
+}  // namespace sim
