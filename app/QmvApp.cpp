@@ -113,10 +113,11 @@ void CQmvApp::ReportFatalError(const std::string& text) {
   if (m_bQuit) return;
   m_bQuit = true;
   const std::string message = text + kShutDownLine;
-  if (m_fatalReporter)
+  if (m_fatalReporter) {
     m_fatalReporter(message);
-  else
-    QMessageBox::critical(nullptr, applicationDisplayName(), QString::fromStdString(message));
+    return;
+  }
+  QMessageBox::critical(nullptr, applicationDisplayName(), QString::fromStdString(message));
   exit(0);
 }
 

@@ -21,7 +21,7 @@ class HelpService;
 class CQmvApp : public QApplication {
   Q_OBJECT
  public:
-  // Shows the fatal text (already followed by the shut-down line).
+  // Takes the place of the fatal box and the program's end (tests); gets the whole text.
   using FatalReporter = std::function<void(const std::string& text)>;
 
   CQmvApp(int& argc, char** argv);

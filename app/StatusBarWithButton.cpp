@@ -11,7 +11,7 @@ namespace {
 const char* const kButtonCaption = "Default";
 }
 
-CStatusBarWithButton::CStatusBarWithButton(QWidget* owner, bool withButton, QWidget* parent)
+CStatusBarWithButton::CStatusBarWithButton(QObject* owner, bool withButton, QWidget* parent)
     : QWidget(parent), m_owner(owner), m_bWithButton(withButton) {
   setMouseTracking(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -9,7 +9,7 @@
 class CStatusBarWithButton : public QWidget {
   Q_OBJECT
  public:
-  CStatusBarWithButton(QWidget* owner, bool withButton, QWidget* parent = nullptr);
+  CStatusBarWithButton(QObject* owner, bool withButton, QWidget* parent = nullptr);
 
   void SetText(const std::string& text);
   void EnableButton(bool enable);
@@ -30,7 +30,7 @@ class CStatusBarWithButton : public QWidget {
   bool ButtonActive() const { return m_bWithButton && m_bEnabled; }
   void SetPressed(bool pressed);
 
-  QWidget* m_owner;
+  QObject* m_owner;
   bool m_bPressed = false;
   bool m_bEnabled = true;
   bool m_bWithButton;
