@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -13,6 +14,8 @@ struct ParseCase {
   const char* fileName;
   const char* warning;  // "" when none
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.commandLine << '"'; }
 
 class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
 

@@ -14,13 +14,13 @@ using platform::qt::VetoTabBar;
 class VetoTabBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestApp();
     for (const char* caption : {"General", "System", "Menu"}) bar.addTab(caption);
     bar.resize(300, 30);
     bar.show();
   }
   void Click(int index) { QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(index).center()); }
 
+  QApplication& app = TestApp();  // before any widget
   VetoTabBar bar;
 };
 
