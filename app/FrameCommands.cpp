@@ -25,7 +25,7 @@ CFrameCommands::CFrameCommands(QMainWindow& frame)
     action->setCheckable(info.checkable);
     const QString tip = QString::fromUtf8(info.tip);
     action->setStatusTip(tip);
-    action->setToolTip(QString(info.text).remove('&').remove("...") );
+    action->setToolTip(QString(info.text).remove(QChar('&')).remove("..."));
     if (*info.icon) action->setIcon(QIcon(QString(":/icons/%1.svg").arg(info.icon)));
     if (*info.shortcut) {
       action->setShortcut(QKeySequence(QString::fromUtf8(info.shortcut)));
