@@ -1,0 +1,157 @@
+#pragma once
+// The parameter container: one record per stored parameter element, found by the key of its
+// CParamIndex, with its type, page flags, validation flags and an optional 16-bit copy of its
+// text. It records the lists that were created, walks its elements in hash order, converts
+// values to and from text and keeps the radio's download list. It knows nothing of rules: its
+// virtual operations give plain defaults that the store chain overrides.
+//
+// Used by the user-interface thread only; no locks.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/BucketMap.h"
+#include "model/CompositeTypes.h"
+#include "model/DownloadList.h"
+#include "model/ParamIndex.h"
+#include "model/ParamTypes.h"
+#include "model/RulesError.h"
+
+class CParamData {
+ public:
+  class CParameterData;
+
+  // The shape of a created list: its template index (the key) and its first and last element.
+  struct CListDefinition {
+    CParamIndex templateIndex;
+    CParamIndex first;
+    CParamIndex last;
+  };
+
+  // The two integers are not used; the store chain passes them down unchanged.
+  CParamData(int, int);
+  virtual ~CParamData();
+  CParamData(const CParamData&) = delete;
+  CParamData& operator=(const CParamData&) = delete;
+
+  // Virtual operations, overridden along the store chain.
+  virtual int GetSize(const CParamIndex& index);
+  virtual int GetBase(const CParamIndex& index);
+  virtual std::string TETRACHANtoStr(std::uint16_t channel);
+  virtual void StrToTETRACHAN(const std::string& text, std::uint16_t* channel);
+  virtual bool IsParameterVisible(const CParamIndex& index);
+  virtual bool IsParameterEnabled(const CParamIndex& index);
+  // Text to value by type; true exactly when the stored value changed. A text the conversion
+  // refuses throws CRulesError and leaves the value and its 16-bit copy as they were.
+  virtual bool SetText(const CParamIndex& index, const std::string& text);
+  // Value to text by type. A TYPE_EXTRA element leaves `text` as it was.
+  virtual void GetText(const CParamIndex& index, std::string& text);
+
+  // Number conversions of value texts: base 10, leading white space and a sign allowed, the
+  // whole text must be the number; "TBD" is 0 (StrToBYTE also takes "TBA").
+  static std::uint8_t StrToBYTE(const std::string& text);
+  static std::uint16_t StrToWORD(const std::string& text);
+  static std::int16_t StrToSWORD(const std::string& text);
+  // No range check: 32-bit signed limits, a negative text gives its two's complement.
+  static std::uint32_t StrToDWORD(const std::string& text);
+  // "1" gives 1; "0" and "TBD" give 0; nothing else is a BIT text.
+  static int StrToBIT(const std::string& text);
+  static int GetTypeSize(int type);
+
+  // Creation. An element that already exists is left as it is, its type too.
+  void Reset();
+  void RemoveAll();
+  void AddParameter(const CParamIndex& index, int type);
+  void AddList(int number, int first, int last, int type);
+  void AddSubList(int number, int subIndex1, int first, int last, int type);
+  void AddListAtSubIndex2(int number, int first, int last, int subIndex2, int type);
+  void AddTable(int number, int first1, int last1, int first2, int last2, int type);
+  void AddExtraParameter(int number, int length);
+
+  // Lookup; each throws CRulesError (code 0) for an absent element.
+  int GetParameterType(const CParamIndex& index) const;
+  CParamIndex GetParameter(std::uint32_t key) const;
+  void SetParameterVisible(const CParamIndex& index, bool visible);
+  void SetParameterEnabled(const CParamIndex& index, bool enabled);
+  // The value storage of the element (see model/ParamTypes.h for what it points at).
+  void* operator[](CParamIndex index);
+  void SetIgnore(const CParamIndex& index);
+  bool IsIgnored(const CParamIndex& index);
+  void SetIgnoreForComms(const CParamIndex& index);
+  bool GetIgnoreForComms(const CParamIndex& index) const;
+
+  // 16-bit copies of texts: big-endian UCS-2 bytes owned by the store.
+  static bool IsUnicodeTextParameter(const CParamIndex& index);
+  int SetUnicode(const CParamIndex& index, const unsigned char* bytes, int length);
+  // The copy that was set, or else one built afresh from the element's text each time (not
+  // marked present). `data` is nullptr when the length is 0.
+  void GetUnicode(const CParamIndex& index, const unsigned char*& data, int& length);
+  void GetUnicodeAndLength(const CParamIndex& index, const unsigned char*& data, int& length,
+                           int& characters);
+
+  // Whole-store flags and queries.
+  void ClearAllIgnores();
+  bool IsAnyIgnored() const { return m_anyIgnored; }
+  void SetAllParametersVisible(bool visible);
+  void DisableParameterNumber(int number, bool enableOthers);
+  void HideParameterNumber(int number, bool showOthers);
+  bool HasParameterNumber(int number) const;
+  int GetExtraTypeDatabaseLength(int number) const;
+
+  // Lists.
+  bool IsListParameter(int number) const;
+  bool IsOneDimensionalList(int number) const;
+  bool GetListRange(const CParamIndex& templateIndex, int& first, int& last) const;
+  bool GetListRange2(const CParamIndex& templateIndex, int& first, int& last) const;
+  // -1 for an index without a list definition.
+  int GetListFirst(const CParamIndex& templateIndex) const;
+  int GetListLast(const CParamIndex& templateIndex) const;
+
+  // The walk over the stored elements in hash order, templates left out. Its end is a
+  // CRulesError with code 27. One walk at a time: FirstParameter restarts it.
+  CParamIndex FirstParameter(CParamIndex& out);
+  CParamIndex NextParameter(CParamIndex& out);
+
+  // The download list.
+  void AddToDownloadList(int number, int size) { m_downloadList.Add(number, size); }
+  void ClearDownloadList() { m_downloadList.Clear(); }
+  void RewindDownloadList() { m_downloadList.Rewind(); }
+  int GetNextDownloadNumber() { return m_downloadList.NextNumber(); }
+  std::uint16_t GetNextDownloadSize() { return m_downloadList.NextSize(); }
+  bool IsDownloadListEnd() const { return m_downloadList.IsEnd(); }
+  bool IsInDownloadList(int number) const { return m_downloadList.Contains(number); }
+  // The byte total of the parameter image; with `trim` the talk-group tables beyond those in
+  // use and the unused blocks of 3820 to 3849 are first removed from the list for good.
+  int GetDownloadListSize(bool trim);
+
+ protected:
+  // Texts written into the master PIN (6120) and master reset PIN (6125) at the end of a load.
+  std::string m_keptMasterPin;
+  std::string m_keptMasterResetPin;
+
+ private:
+  static constexpr std::size_t kParameterBuckets = 1001;
+  static constexpr std::size_t kListBuckets = 501;
+
+  CParameterData& Record(const CParamIndex& index, const char* operation);
+  const CParameterData& Record(const CParamIndex& index, const char* operation) const;
+  // As Record, and refuses an element of TYPE_NONE as not initialized.
+  CParameterData& InitializedRecord(const CParamIndex& index, const char* operation);
+  const CParameterData& InitializedRecord(const CParamIndex& index, const char* operation) const;
+  void AddElement(const CParamIndex& index, int type, int extraLength = 0);
+  void AddListDefinition(const CParamIndex& templateIndex, const CParamIndex& first,
+                         const CParamIndex& last, int type);
+  const CListDefinition* FindList(const CParamIndex& templateIndex) const;
+  // Moves the walk from its position to the next element that is not a template.
+  bool SettleWalk(bool found, CParamIndex& out);
+  std::string StoredText(const CParamIndex& index, const char* operation);
+  template <class Apply>
+  void ForEachWalkedElement(Apply&& apply);
+
+  bool m_anyIgnored = false;
+  BucketMap<std::unique_ptr<CParameterData>>::Position m_walk;
+  BucketMap<std::unique_ptr<CParameterData>> m_parameters;
+  BucketMap<CListDefinition> m_lists;
+  DownloadList m_downloadList;
+};
