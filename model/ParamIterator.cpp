@@ -10,22 +10,22 @@ bool NeverInFiles(int number) {
   return number == 6120 || number == 6125 || number == 6140 || number == 901 || number == 996;
 }
 
-void Keep(std::vector<CParamIndex>& indices, const CParamIndex& index) {
-  if (!NeverInFiles(index.GetIndex())) indices.push_back(index);
-}
-
 }  // namespace
 
 CParamIterator::CParamIterator(CParamData* store) {
+  auto keep = [this](const CParamIndex& index) {
+    if (!NeverInFiles(index.GetIndex())) m_kept.push_back({index.GetKey(), index});
+  };
   CParamIndex index;
   try {
-    for (Keep(m_indices, store->FirstParameter(index));; Keep(m_indices, store->NextParameter(index)))
+    for (keep(store->FirstParameter(index));; keep(store->NextParameter(index)))
       ;
   } catch (const CRulesError& error) {
     if (error.GetCode() != RULES_ERROR_END_OF_WALK) throw;
   }
-  std::sort(m_indices.begin(), m_indices.end(),
-            [](const CParamIndex& a, const CParamIndex& b) { return a.GetKey() < b.GetKey(); });
+  // Keys are unique, so any correct sort gives the one ascending order.
+  std::sort(m_kept.begin(), m_kept.end(),
+            [](const Kept& a, const Kept& b) { return a.key < b.key; });
 }
 
 void CParamIterator::First(CParamIndex& out) {
@@ -34,10 +34,10 @@ void CParamIterator::First(CParamIndex& out) {
 }
 
 void CParamIterator::Next(CParamIndex& out) {
-  if (m_position < m_indices.size()) ++m_position;
+  if (m_position < m_kept.size()) ++m_position;
   Current(out);
 }
 
 void CParamIterator::Current(CParamIndex& out) const {
-  out = m_position < m_indices.size() ? m_indices[m_position] : CParamIndex(65535, 0, 0);
+  out = m_position < m_kept.size() ? m_kept[m_position].index : CParamIndex(65535, 0, 0);
 }

@@ -5,6 +5,7 @@
 // the elements of the same number and sub-index 1 that have one.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "model/ParamIndex.h"
@@ -23,6 +24,11 @@ class CParamIterator {
  private:
   void Current(CParamIndex& out) const;
 
-  std::vector<CParamIndex> m_indices;
+  struct Kept {
+    std::uint32_t key;
+    CParamIndex index;
+  };
+
+  std::vector<Kept> m_kept;
   std::size_t m_position = 0;
 };
