@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 #include "ModelTestSupport.h"
@@ -193,4 +194,33 @@ TEST(CompositeTypes, PackDateLimits) {
   };
   for (const auto& c : cases)
     EXPECT_TRUE(ThrowsRulesError([&] { typePACKDATE{c.text}; }, c.message, c.code)) << c.text;
+}
+
+// Arbitrary texts either convert or are refused with CRulesError; nothing else escapes, and
+// the sanitizers watch for reads past the end.
+TEST(BadInput, ArbitraryTextsAreConvertedOrRefused) {
+  const char alphabet[] = {'0', '1', '9', '.', '?', ' ', '-', '+', ':', 'T', 'B', 'D', 'A',
+                           '\t', '\0', '\xC0', '\xFF', 'x'};
+  std::mt19937 random(2024);
+  const std::function<void(const std::string&)> parsers[] = {
+      [](const std::string& t) { CParamIndex{std::string_view(t)}; },
+      [](const std::string& t) { CParamData::StrToBYTE(t); },
+      [](const std::string& t) { CParamData::StrToWORD(t); },
+      [](const std::string& t) { CParamData::StrToSWORD(t); },
+      [](const std::string& t) { CParamData::StrToDWORD(t); },
+      [](const std::string& t) { CParamData::StrToBIT(t); },
+      [](const std::string& t) { typeTSI{t}; },
+      [](const std::string& t) { type12NC{t}; },
+      [](const std::string& t) { typePACKDATE{t}; },
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 14, ' ');
+    for (char& ch : text) ch = alphabet[random() % sizeof alphabet];
+    for (const auto& parse : parsers) {
+      try {
+        parse(text);
+      } catch (const CRulesError&) {
+      }
+    }
+  }
 }
