@@ -85,3 +85,9 @@ HardwareCodeChange AssessHardwareCodeChange(const std::string& code,
   }
   return change;
 }
+
+std::string WithPartReplaced(std::string code, const HardwareCodePart& part,
+                             const std::string& text) {
+  if (code.size() < part.first) code.resize(part.first, '0');
+  return code.replace(part.first, part.length, text);
+}

@@ -37,3 +37,8 @@ HardwareCodeChange AssessHardwareCodeChange(const std::string& code,
                                             const std::string& settingsType,
                                             const std::string& settingsBand,
                                             const std::string& customisationBand, bool bandKnown);
+
+// The code with one part replaced by `text`; a code too short to reach the part is first
+// filled with "0"s up to it.
+std::string WithPartReplaced(std::string code, const HardwareCodePart& part,
+                             const std::string& text);
