@@ -8,7 +8,7 @@
 
 #include "model/ParamData.h"
 
-// The stored text; a number in the container's plain decimal form.
+// The stored text; a number (a channel too) in plain decimal.
 std::string RawText(CParamData& store, const CParamIndex& index);
 // Writes `text` as it stands into a text parameter; converts it for any other type (a text
 // that type refuses throws CRulesError and leaves the value as it was).
