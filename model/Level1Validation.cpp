@@ -21,8 +21,7 @@ void StripLeadingZeros(std::string& text) {
   std::size_t start = 0;
   while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
   while (start < text.size() && text[start] == '0') ++start;
-  text.erase(0, start);
-  if (text.empty()) text = "0";
+  text = start == text.size() ? std::string("0") : text.substr(start);
 }
 
 std::string Prefix(const CParamIndex& index) {

@@ -46,6 +46,7 @@ class Level1ValidationTest : public RuleFileFixture {
   void SetUp() override {
     rules = Read(kRules);
     rules->SetDefaults();
+    rules->SetText(CParamIndex(3390), "5");  // an empty member (65535) is disabled, not checked
   }
 
   // The message of a refused text; "valid" when the text passes.
@@ -59,12 +60,11 @@ class Level1ValidationTest : public RuleFileFixture {
 
 struct ValidationCase {
   CParamIndex index;
-  const char* text;
+  std::string text;
   const char* result;  // "valid" or the exact message
 };
 
 TEST_F(Level1ValidationTest, ChecksEachTypeWithItsExactMessages) {
-  const std::string longText(300, 'x');
   const ValidationCase cases[] = {
       {CParamIndex(10), "1", "valid"},
       {CParamIndex(10), "2", "Param 10: Value out of Range (Range:0 to 1, Default:0)"},
@@ -83,7 +83,7 @@ TEST_F(Level1ValidationTest, ChecksEachTypeWithItsExactMessages) {
       {CParamIndex(13), "G1", "Param 13: Invalid characters in parameter"},
       {CParamIndex(13), "100", "Param 13: Value too large (Range:0 to FF, Default:0)"},
       {CParamIndex(14), "99999999999999999999", "valid"},
-      {CParamIndex(15), longText.c_str(), "valid"},
+      {CParamIndex(15), std::string(300, 'x'), "valid"},
       {CParamIndex(16), "abcde", "Param 16: String Too Long"},
       {CParamIndex(17), "262 1 12345", "valid"},
       {CParamIndex(17), "262:1", "Param 17: Error in TSI, MNC value"},
@@ -109,7 +109,7 @@ TEST_F(Level1ValidationTest, ChecksEachTypeWithItsExactMessages) {
       {CParamIndex(26), "256", "Param 26: Value out of Range (Range:0 to 100, Default:0)"},
       {CParamIndex(26), "1x", "Param 26: Invalid characters in parameter"},
       {CParamIndex(24), "400", "valid"},
-      {CParamIndex(24), "420",
+      {CParamIndex(24), "420.01",
        "Param 24: Value out of Range (Range:400.0000MHz to 420.0000MHz, Default:400.0000MHz)"},
       {CParamIndex(24), "399.99",
        "Param 24: Value out of Range (Range:400.0000MHz to 420.0000MHz, Default:400.0000MHz)"},
@@ -126,6 +126,7 @@ TEST_F(Level1ValidationTest, ChecksEachTypeWithItsExactMessages) {
       {CParamIndex(3300, 1, 1), "4096",
        "Param 3300[1][1]: Value out of Range (Range:0 to 2047, Default:8)"},
       {CParamIndex(3390), "65535", "valid"},
+      {CParamIndex(3390), "200", "valid"},
       {CParamIndex(3390), "0", "Param 3390: Value out of range (Range:1 to 200)"},
       {CParamIndex(3390), "201", "Param 3390: Value out of range (Range:1 to 200)"},
       {CParamIndex(3649), "501", "Param 3649: Value out of Range (Range:-500 to 500, Default:0)"},
