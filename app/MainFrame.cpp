@@ -5,6 +5,7 @@
 
 #include "app/FrameCommands.h"
 #include "app/FrameStatusPanes.h"
+#include "app/FrameUserHost.h"
 #include "app/Message.h"
 #include "app/ProgressDialog.h"
 #include "app/QMVFormView.h"
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame(CQmvApp& app)
   SwitchMenu(app.GetCommandLine().IsAlignFlagSet() ? menuset::Alignment : menuset::Normal);
   RegisterMessages();
   WireFrameCommands();
+  m_users = std::make_unique<CFrameUserHost>(*this, app);
 
   connect(&m_pollTimer, &QTimer::timeout, this, &CMainFrame::PollRadio);
   m_pollTimer.start(kPollIntervalMs);
@@ -213,6 +215,13 @@ void CMainFrame::NoteCommsInitialised() {
   if (m_bWindowShown) PostFrameMessage(ExecuteCmdLine);
 }
 
+long CMainFrame::OnExecuteCmdLineMsg() { return m_users->OnExecuteCmdLine(); }
+void CMainFrame::OnLogOff() { m_users->OnLogOff(); }
+void CMainFrame::OnChangePassword() { m_users->OnChangePassword(); }
+void CMainFrame::OnCreateUser() { m_users->OnCreateUser(); }
+void CMainFrame::OnDeleteUser() { m_users->OnDeleteUser(); }
+void CMainFrame::ReplaceRootUser(bool atClose) { m_users->ReplaceRootUser(atClose); }
+
 void CMainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (m_bWindowShown) return;
@@ -221,6 +230,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  m_users->OnClose();
   m_pProgressDlg.reset();
   m_pollTimer.stop();
   event->accept();

@@ -16,6 +16,7 @@
 
 class CFrameCommands;
 class CFrameStatusPanes;
+class CFrameUserHost;
 class CProgressDialog;
 class CQMVFormView;
 class CQmvApp;
@@ -50,6 +51,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   CQMVFormView* GetFormView() const { return m_pView; }
   CFrameCommands& Commands() const { return *m_commands; }
   CFrameStatusPanes& StatusPanes() const { return *m_panes; }
+  // Log-on, the User menu and the root replacement.
+  CFrameUserHost& Users() const { return *m_users; }
 
   // Registered messages: their numbers, and the handler each part installs for its own.
   int MessageId(FrameMessage message) const { return m_messageIds[message]; }
@@ -85,6 +88,14 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   // The link's first initialisation is complete: the command-line action may run once the
   // window has been shown.
   void NoteCommsInitialised();
+
+  // The user side's handlers, carried out by Users().
+  long OnExecuteCmdLineMsg();
+  void OnLogOff();
+  void OnChangePassword();
+  void OnCreateUser();
+  void OnDeleteUser();
+  void ReplaceRootUser(bool atClose);
 
   // Alignment values kept for the alignment tool.
   int IsPortableRadio() const { return m_bPortableRadio; }
@@ -131,6 +142,7 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   CFrameStatusPanes* m_panes;
   CQMVFormView* m_pView;
   std::unique_ptr<CProgressDialog> m_pProgressDlg;
+  std::unique_ptr<CFrameUserHost> m_users;
   int m_messageIds[FrameMessageCount] = {};
   std::map<int, MessageHandler> m_messageHandlers;
   QTimer m_pollTimer;

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF
-cmake --build build/release --target qmvprog
+cmake --build build/release --target qmvprog qvpwdfile
 
 stage=build/release/stage
 mkdir -p "$stage/help"
@@ -37,6 +37,12 @@ Band=TS
 [Language]
 Language=English
 INI
+fi
+# The staged installation is an Engineering one that asks for no password, so the program starts
+# at level 3; its root password is random. The README says how to make another kind.
+if [ ! -f "$stage/user.dat" ]; then
+  head -c 18 /dev/urandom | base64 |
+    build/release/tools/pwdfile/qvpwdfile --installation engineering --no-ask "$stage"
 fi
 cd "$stage"
 exec ./qmvprog "$@"

@@ -1,4 +1,6 @@
 #include "app/LogOnDialog.h"
+
+#include "AppFixture.h"
 #include "app/core/PasswordFile.h"
 
 #include <QApplication>
@@ -22,14 +24,6 @@ public:
     std::vector<std::string> shown;
 };
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
     QElapsedTimer timer;
     timer.start();
@@ -48,7 +42,7 @@ protected:
         dialog.OkButton()->click();
     }
 
-    QApplication& app = App();  // before any widget
+    CQmvApp& app = TestApp();  // before any widget
     QTemporaryDir dir;
     CPasswordFile file{dir.path().toStdString(), CPasswordFile::kDefaultScrambleKey, 16};
     CLogonInfo user;

@@ -1,0 +1,175 @@
+#include "app/UserDialogs.h"
+
+#include "app/core/PasswordFile.h"
+#include "app/core/UserDialogChecks.h"
+#include "platform/CodePage.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kLevelNames[4] = {"Quick Access", "Dealer", "Service", "Engineering"};
+
+std::string ToProgramText(const QString& text) { return platform::Utf8ToCp1251(text.toStdString()); }
+QString ToDisplayText(const std::string& text) { return QString::fromStdString(platform::Cp1251ToUtf8(text)); }
+
+QLineEdit* NewPasswordEdit(QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setMaxLength(static_cast<int>(pwdhash::kMaxPasswordLength));
+  edit->setEchoMode(QLineEdit::Password);
+  return edit;
+}
+
+// OK and Cancel below `content`.
+void LayOut(QDialog& dialog, QLayout* content) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addLayout(content);
+  layout->addWidget(buttons);
+}
+
+void Wipe(QLineEdit* edit) {
+  edit->clear();
+  edit->setModified(false);
+}
+
+}  // namespace
+
+CCreateUserDialog::CCreateUserDialog(int currentLevel, bool fixedLevel, UserMessages& messages, QWidget* parent)
+    : QDialog(parent), m_currentLevel(currentLevel), m_messages(messages), m_name(new QLineEdit(this)),
+      m_password(NewPasswordEdit(this)) {
+  const int highest = HighestCreatableLevel(currentLevel);
+  setWindowTitle(tr("Create User"));
+  m_name->setMaxLength(static_cast<int>(CPasswordFile::kMaxNameLength));
+
+  auto* group = new QGroupBox(tr("User Access Level"), this);
+  auto* levels = new QVBoxLayout(group);
+  for (int level = 0; level < 4; ++level) {
+    m_levels[level] = new QRadioButton(tr(kLevelNames[level]), group);
+    m_levels[level]->setVisible(level <= highest);
+    m_levels[level]->setEnabled(!fixedLevel);
+    levels->addWidget(m_levels[level]);
+    connect(m_levels[level], &QRadioButton::clicked, this, [this, level] { m_chosenLevel = level; });
+  }
+  if (!fixedLevel) m_levels[0]->setChecked(true);
+
+  auto* content = new QVBoxLayout;
+  auto* form = new QFormLayout;
+  form->addRow(tr("Username"), m_name);
+  form->addRow(tr("Password"), m_password);
+  content->addLayout(form);
+  content->addWidget(group);
+  LayOut(*this, content);
+  m_name->setFocus();
+}
+
+void CCreateUserDialog::accept() {
+  m_entry = {ToProgramText(m_name->text()), ToProgramText(m_password->text()), m_chosenLevel};
+  const DialogVerdict verdict = CheckCreateUserEntry(m_entry, m_currentLevel, m_messages);
+  // The checks may empty fields or move "null" to the Service level: the dialog shows that.
+  if (m_entry.name.empty()) m_name->clear();
+  if (m_entry.password.empty()) Wipe(m_password);
+  m_chosenLevel = m_entry.accessLevel;
+  if (!verdict.accept) {
+    pwdhash::Wipe(m_entry.password);
+    (verdict.focus == DialogField::Password ? m_password : m_name)->setFocus();
+    return;
+  }
+  Wipe(m_password);
+  QDialog::accept();
+}
+
+CConfirmPasswordDialog::CConfirmPasswordDialog(const std::string& kind, UserMessages& messages, QWidget* parent)
+    : QDialog(parent), m_messages(messages), m_password(NewPasswordEdit(this)) {
+  setWindowTitle(ToDisplayText("Confirm " + kind + " Password"));
+  auto* form = new QFormLayout;
+  form->addRow(tr("Password"), m_password);
+  LayOut(*this, form);
+  m_password->setFocus();
+}
+
+void CConfirmPasswordDialog::accept() {
+  m_text = ToProgramText(m_password->text());
+  if (!CheckConfirmPassword(m_text, m_messages).accept) {
+    m_password->setFocus();
+    return;
+  }
+  Wipe(m_password);
+  QDialog::accept();
+}
+
+CChangePasswordDialog::CChangePasswordDialog(QWidget* parent)
+    : QDialog(parent), m_existing(NewPasswordEdit(this)), m_new(NewPasswordEdit(this)) {
+  setWindowTitle(tr("Change Password"));
+  auto* form = new QFormLayout;
+  form->addRow(tr("Existing Password"), m_existing);
+  form->addRow(tr("New Password"), m_new);
+  LayOut(*this, form);
+  m_existing->setFocus();
+}
+
+void CChangePasswordDialog::accept() {
+  m_entry = {ToProgramText(m_existing->text()), ToProgramText(m_new->text())};
+  Wipe(m_existing);
+  Wipe(m_new);
+  QDialog::accept();
+}
+
+CUserChoiceDialog::CUserChoiceDialog(const std::vector<std::string>& names, std::optional<std::string> refusedName,
+                                     UserMessages& messages, QWidget* parent)
+    : QDialog(parent), m_refusedName(std::move(refusedName)), m_messages(messages), m_list(new QComboBox(this)) {
+  for (const std::string& name : names) m_list->addItem(ToDisplayText(name), QByteArray::fromStdString(name));
+  m_list->setCurrentIndex(-1);
+  auto* group = new QGroupBox(tr("User"), this);
+  auto* groupLayout = new QVBoxLayout(group);
+  groupLayout->addWidget(m_list);
+  auto* content = new QVBoxLayout;
+  content->addWidget(group);
+  LayOut(*this, content);
+  m_list->setFocus();
+}
+
+bool CUserChoiceDialog::TakeChoice() {
+  const int index = m_list->currentIndex();
+  m_chosen = index < 0 ? std::string() : m_list->itemData(index).toByteArray().toStdString();
+  if (!CheckUserChoice(m_chosen, m_refusedName ? &*m_refusedName : nullptr, m_messages).accept) {
+    m_list->setFocus();
+    return false;
+  }
+  return true;
+}
+
+CDeleteUserDialog::CDeleteUserDialog(const std::vector<std::string>& sortedNames, const std::string& currentName,
+                                     UserMessages& messages, QWidget* parent)
+    : CUserChoiceDialog(sortedNames, currentName, messages, parent) {
+  setWindowTitle(tr("Delete User"));
+}
+
+void CDeleteUserDialog::accept() {
+  if (TakeChoice()) QDialog::accept();
+}
+
+CSaveAsUserDialog::CSaveAsUserDialog(const std::vector<std::string>& sortedNames, UserMessages& messages, Save save,
+                                     QWidget* parent)
+    : CUserChoiceDialog(sortedNames, std::nullopt, messages, parent), m_save(std::move(save)) {
+  setWindowTitle(tr("Save As User"));
+  auto* prompt = new QLabel(
+      tr("Please select the Quick Access user for whom this customisation shall become the default."), this);
+  prompt->setWordWrap(true);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, prompt);
+}
+
+void CSaveAsUserDialog::accept() {
+  if (!TakeChoice()) return;
+  m_save(Chosen() + ".cst");
+  QDialog::accept();
+}

@@ -1,0 +1,92 @@
+#include "app/UserDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "AppFixture.h"
+
+namespace {
+
+class Messages : public UserMessages {
+ public:
+  void Info(const std::string& text) override { shown.push_back(text); }
+  void Warning(const std::string& text) override { shown.push_back(text); }
+  void Critical(const std::string& text) override { shown.push_back(text); }
+  bool AskOkCancel(const std::string& text) override {
+    shown.push_back(text);
+    return answerOk;
+  }
+  std::vector<std::string> shown;
+  bool answerOk = true;
+};
+
+TEST(CreateUserDialog, ShowsTheLevelsUpToTheCurrentUsersOwn) {
+  TestApp();
+  Messages messages;
+  for (int current = 0; current <= 3; ++current) {
+    CCreateUserDialog dialog(current, false, messages);
+    for (int level = 0; level <= 3; ++level)
+      EXPECT_EQ(dialog.LevelButton(level)->isHidden(), level > current) << current << " " << level;
+  }
+  try {
+    CCreateUserDialog dialog(4, false, messages);
+    ADD_FAILURE() << "no throw";
+  } catch (const std::string& text) {
+    EXPECT_EQ(text, "CCreateUserDialog::OnInitDialog:\nInvalid current user access level.");
+  }
+}
+
+TEST(CreateUserDialog, TheNullUserDropsItsPasswordAndTakesTheServiceLevel) {
+  TestApp();
+  Messages messages;
+  CCreateUserDialog dialog(2, false, messages);
+  dialog.UserNameEdit()->setText("null");
+  dialog.PasswordEdit()->setText("secret");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(dialog.Entry().name, "null");
+  EXPECT_TRUE(dialog.Entry().password.empty());
+  EXPECT_EQ(dialog.Entry().accessLevel, 2);
+  EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
+}
+
+TEST(CreateUserDialog, CancelOfTheNullQuestionEmptiesBothFieldsAndStays) {
+  TestApp();
+  Messages messages;
+  messages.answerOk = false;
+  CCreateUserDialog dialog(2, false, messages);
+  dialog.UserNameEdit()->setText("null");
+  dialog.PasswordEdit()->setText("secret");
+  dialog.accept();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.UserNameEdit()->text().isEmpty());
+  EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
+}
+
+TEST(CreateUserDialog, RefusesNamesThatAreNotPlainFileNames) {
+  TestApp();
+  Messages messages;
+  CCreateUserDialog dialog(1, false, messages);
+  dialog.UserNameEdit()->setText("../x");
+  dialog.PasswordEdit()->setText("pw");
+  dialog.accept();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"A username may hold only letters, digits, '_' and '-'."});
+}
+
+TEST(ConfirmPasswordDialog, CaptionNamesTheKindAndAnEmptyEntryIsRefused) {
+  TestApp();
+  Messages messages;
+  CConfirmPasswordDialog plain("", messages);
+  EXPECT_EQ(plain.windowTitle(), "Confirm  Password");
+  plain.accept();
+  EXPECT_NE(plain.result(), QDialog::Accepted);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"A password was not entered."});
+  EXPECT_EQ(plain.PasswordEdit()->maxLength(), 32);
+  EXPECT_EQ(plain.PasswordEdit()->echoMode(), QLineEdit::Password);
+}
+
+}  // namespace
