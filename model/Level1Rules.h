@@ -61,6 +61,9 @@ class CLevel1Rules : public CAccessLevel {
   std::uint16_t GetMaxWord(const CParamIndex& index);
   std::uint16_t GetMinWord(const CParamIndex& index);
 
+  // The stored value's text checked against its rule.
+  virtual bool ValidateParameter(const CParamIndex& parameter, std::string& message);
+
  protected:
   // The stored text of an element, or "" while the store does not hold it.
   std::string StoredTextOrEmpty(const CParamIndex& index);
