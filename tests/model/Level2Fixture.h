@@ -6,24 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "RuleDefaults.h"
 #include "RuleFileFixture.h"
 #include "model/Level2Rules.h"
-#include "model/RuleFileReader.h"
-
-// Creates every element that the rules of `ruleFile` cover and gives it its rule's default,
-// as a blank customisation is built.
-inline void FillWithRuleDefaults(CParamData& store, const std::string& ruleFile,
-                                 const std::string& band = "") {
-  const RuleFileContents contents = ReadRuleFile(ruleFile, band, false);
-  for (const auto& line : contents.rules)
-    line.rule->ForEachElement([&](const CParamIndex& element) {
-      store.AddParameter(element, line.rule->GetType());
-    });
-  for (const auto& line : contents.rules)
-    line.rule->ForEachElement([&](const CParamIndex& element) {
-      store.CParamData::SetText(element, line.rule->GetDefault());
-    });
-}
 
 class Level2Fixture : public RuleFileFixture {
  public:
