@@ -6,7 +6,6 @@
 #include <string>
 
 #include "FakeModelHost.h"
-#include "RuleDefaults.h"
 #include "model/Level2Rules.h"
 
 namespace {
@@ -16,7 +15,7 @@ TEST(Level2BlankCustomisationTest, OnlyTheMissingFolderFailsAndOnlyOnce) {
   host.radioBand = "TN";
   const std::string ruleFile = std::string(QV_SOURCE_DIR) + "/data/TestRule.dat";
   CLevel2Rules store(0, 0, 3, ruleFile);
-  FillWithRuleDefaults(store, ruleFile, host.radioBand);
+  store.SetDefaults();
 
   CParamIndex failed;
   std::string message;

@@ -207,14 +207,24 @@ TEST_F(Level2EngineTest, StartOnAnEmptyStoreThrowsTheWalksEnd) {
   EXPECT_EQ(store->GetValidationState(), L2::STATE_IDLE);
 }
 
+// Damaged customisations: each fault is a violation of the parameter that holds it, and the
+// user is taken there instead of the pass breaking off.
 TEST_F(Level2EngineTest, ValueOfTheWrongTypeIsAViolationNotAnError) {
   store->RemoveAll();
-  store->AddParameter(CParamIndex(2913), TYPE_WORD);  // a damaged customisation
+  store->AddParameter(CParamIndex(2913), TYPE_WORD);
   Do(L2::ACTION_START);
   ASSERT_EQ(RunToViolationOrEnd(), L2::RESULT_VIOLATION);
   EXPECT_EQ(failed, CParamIndex(2913));
-  EXPECT_EQ(message.rfind("Param 2913: ", 0), 0u) << message;
-  EXPECT_NE(message.find("unexpected type"), std::string::npos) << message;
+  EXPECT_EQ(message, "Param 2913: CLevel1Rules::MatchRule: Can't match rule to parameter");
+}
+
+TEST_F(Level2EngineTest, ReferenceToAMissingParameterIsAViolation) {
+  store->RemoveAll();
+  store->AddParameter(CParamIndex(2110), TYPE_BYTE);  // its rule reads 2130, which is missing
+  Do(L2::ACTION_START);
+  ASSERT_EQ(RunToViolationOrEnd(), L2::RESULT_VIOLATION);
+  EXPECT_EQ(failed, CParamIndex(2110));
+  EXPECT_EQ(message.rfind("Param 2110: ", 0), 0u) << message;
 }
 
 }  // namespace

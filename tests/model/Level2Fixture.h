@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "RuleDefaults.h"
 #include "RuleFileFixture.h"
 #include "model/Level2Rules.h"
 
@@ -58,7 +57,7 @@ class Level2Fixture : public RuleFileFixture {
   Level2Fixture() {
     const std::string path = WriteRules(kRules);
     store = std::make_unique<CLevel2Rules>(0, 0, 3, path);
-    FillWithRuleDefaults(*store, path);
+    store->SetDefaults();
   }
 
   void Set(const CParamIndex& index, const std::string& text) {

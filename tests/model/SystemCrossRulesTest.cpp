@@ -112,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Level2Fixture, HiddenParameterPassesWhateverItsValues) {
   Set(CParamIndex(1010), "1");
+  host.linkWasUp = true;  // the access level alone decides
   store->SetAccessLevel(0);  // Quick Access sees nothing
   EXPECT_EQ(Check(CParamIndex(1010)), "");
 }
