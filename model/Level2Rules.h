@@ -37,7 +37,7 @@ class CLevel2Rules : public CLevel1Rules {
 
   CLevel2Rules(int first, int second, int accessLevel, const std::string& ruleFile);
 
-  // One step of a pass (see the state table in Level2Rules.cpp). On a violation *failed gets
+  // One step of a pass (see the state table in Level2RulesPass.cpp). On a violation *failed gets
   // the parameter and *message the reason. An action the state does not allow throws the plain
   // text (std::string) "CLevel2Rules::Validate: Invalid action for this state".
   int Validate(int action, CParamIndex* failed, std::string* message);
