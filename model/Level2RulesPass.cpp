@@ -1,0 +1,113 @@
+#include "model/Level2Rules.h"
+
+#include "model/RulesError.h"
+
+// The pass, by state:
+//   idle:                start -> cursor at the first parameter, ignore marks cleared, at a
+//                        parameter (3); stop -> idle (3).
+//   at a parameter:      step -> check it: violation (0) stays; pass or ignored -> between (2);
+//                        ignore -> mark it, between (2); first -> cursor back to the first (2);
+//                        stop -> idle (2).
+//   between parameters:  step -> cursor to the next parameter, at a parameter (2), or at the
+//                        end idle with the fully-validated flag set (1); stop -> idle (2).
+// The cursor is the parameter itself, not a shared walk position, so that edits, saves and
+// searches between steps cannot move the pass or end it early.
+int CLevel2Rules::Validate(int action, CParamIndex* failed, std::string* message) {
+  switch (m_state) {
+    case STATE_IDLE:
+      if (action == ACTION_START) {
+        m_cursor = FirstParameterOfWalk();
+        ClearAllIgnores();
+        m_state = STATE_AT_PARAMETER;
+        return RESULT_STARTED;
+      }
+      if (action == ACTION_STOP) return RESULT_STARTED;
+      break;
+    case STATE_AT_PARAMETER:
+      switch (action) {
+        case ACTION_STEP:
+          return StepAtParameter(failed, message);
+        case ACTION_IGNORE:
+          SetIgnore(m_cursor);
+          m_state = STATE_BETWEEN_PARAMETERS;
+          return RESULT_STEP_DONE;
+        case ACTION_FIRST:
+          m_cursor = FirstParameterOfWalk();
+          return RESULT_STEP_DONE;
+        case ACTION_STOP:
+          m_state = STATE_IDLE;
+          return RESULT_STEP_DONE;
+        default:
+          break;
+      }
+      break;
+    case STATE_BETWEEN_PARAMETERS:
+      if (action == ACTION_STEP) return StepToNextParameter();
+      if (action == ACTION_STOP) {
+        m_state = STATE_IDLE;
+        return RESULT_STEP_DONE;
+      }
+      break;
+    default:
+      throw std::string("CLevel2Rules::Validate: Unknown state");
+  }
+  throw std::string("CLevel2Rules::Validate: Invalid action for this state");
+}
+
+int CLevel2Rules::StepAtParameter(CParamIndex* failed, std::string* message) {
+  if (!IsStored(m_cursor)) return EndPass(false);
+  if (!IsIgnored(m_cursor) && !CheckCursorParameter(message)) {
+    *failed = m_cursor;
+    return RESULT_VIOLATION;
+  }
+  m_state = STATE_BETWEEN_PARAMETERS;
+  return RESULT_STEP_DONE;
+}
+
+int CLevel2Rules::StepToNextParameter() {
+  try {
+    m_cursor = NextParameterAfter(m_cursor);
+  } catch (const CRulesError& error) {
+    // The normal end, or the store was emptied or rebuilt under the pass (then the pass did
+    // not see every parameter and cannot count as complete).
+    return EndPass(error.GetCode() == RULES_ERROR_END_OF_WALK);
+  }
+  m_state = STATE_AT_PARAMETER;
+  return RESULT_STEP_DONE;
+}
+
+int CLevel2Rules::EndPass(bool complete) {
+  m_state = STATE_IDLE;
+  m_fullyValidated = complete && !IsAnyIgnored() ? 1 : 0;
+  return RESULT_PASS_ENDED;
+}
+
+bool CLevel2Rules::CheckCursorParameter(std::string* message) {
+  try {
+    return ValidateParameter(m_cursor, *message) && CheckParameter(m_cursor, message);
+  } catch (const CRulesError& error) {
+    // A value that cannot be read, a parameter without a rule, a reference to an element the
+    // store does not hold: all come from a damaged customisation and are this parameter's
+    // violation, so the user is taken to it instead of the pass breaking off.
+    *message = MessagePrefix(m_cursor) + error.GetMessage();
+    return false;
+  }
+}
+
+bool CLevel2Rules::IsStored(const CParamIndex& index) const {
+  try {
+    GetParameterType(index);
+    return true;
+  } catch (const CRulesError&) {
+    return false;
+  }
+}
+
+std::string CLevel2Rules::MessagePrefix(const CParamIndex& index) {
+  std::string prefix = "Param " + std::to_string(index.GetIndex());
+  if (index.GetSubIndex1() != CParamIndex::kAbsent)
+    prefix += "[" + std::to_string(index.GetSubIndex1()) + "]";
+  if (index.GetSubIndex2() != CParamIndex::kAbsent)
+    prefix += "[" + std::to_string(index.GetSubIndex2()) + "]";
+  return prefix + ": ";
+}
