@@ -56,7 +56,6 @@ inline int PageCountOf(int tab) {
 class NavigationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestApp();
     for (int tab = 0; tab < kTabCount; ++tab) {
       RememberedPage(tab) = {};
       const int pages = std::max(PageCountOf(tab), 1);
@@ -108,6 +107,7 @@ class NavigationTest : public ::testing::Test {
     ASSERT_FALSE(ShownPage()->ValidatePage());
   }
 
+  QApplication& app = TestApp();  // before the first widget
   FakeFrame frame;
   FakePageHost host;
   CQMVFormView view{frame};
