@@ -6,7 +6,12 @@
 #include <QMenu>
 
 #include "NavigationFixture.h"
+#include <QMainWindow>
+
+#include "app/FrameCommands.h"
+#include "app/core/CommandIds.h"
 #include "editing/ClipboardCommands.h"
+#include "editing/EditingCommands.h"
 #include "editing/PageCommandTable.h"
 #include "platform/qt/VetoTreeWidget.h"
 
@@ -135,6 +140,28 @@ TEST_F(PageCommandsTest, SetToDefaultTravelsThroughViewAndContainer) {
   EXPECT_EQ(host.store.Value(PageParameter(11, 2)), "10");
   EXPECT_EQ(ShownPage()->Control<QLineEdit>(2000)->text(), "10");
   EXPECT_EQ(host.titled.back(), 11);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's F4 and Copy reach the navigator and the clipboard commands.
+TEST_F(PageCommandsTest, TheFramesCommandsReachTheEditingCommands) {
+  QMainWindow window;
+  CFrameCommands frameCommands(window);
+  CEditingCommands editing(frameCommands, view, host.store, [this] { return frame.level; });
+  Enter(12, 2);
+  frameCommands.Action(cmd::NextPage)->trigger();
+  EXPECT_EQ(PageType(), 3);
+  frameCommands.Action(cmd::PreviousPage)->trigger();
+  EXPECT_EQ(PageType(), 2);
+
+  auto* edit = ShownPage()->Control<QLineEdit>(2000);
+  edit->setFocus();
+  edit->selectAll();
+  frameCommands.Action(cmd::EditCopy)->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "1");
 }
 
 }  // namespace
