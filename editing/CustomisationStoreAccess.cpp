@@ -1,0 +1,104 @@
+#include "editing/CustomisationStoreAccess.h"
+
+#include "model/CustomisationStore.h"
+#include "model/RulesError.h"
+
+bool CCustomisationStoreAccess::IsParameterVisible(const CParamIndex& index) {
+  return m_store.IsParameterVisible(index);
+}
+
+bool CCustomisationStoreAccess::IsParameterEnabled(const CParamIndex& index) {
+  return m_store.IsParameterEnabled(index);
+}
+
+bool CCustomisationStoreAccess::IsEditableAtAccessLevel(const CParamIndex& index) {
+  return m_store.CAccessLevel::IsParameterEnabled(index);
+}
+
+bool CCustomisationStoreAccess::Validate(const CParamIndex& index, const std::string& text,
+                                         std::string& message) {
+  return m_store.Validate(index, text, message);
+}
+
+bool CCustomisationStoreAccess::SetText(const CParamIndex& index, const std::string& text) {
+  return m_store.SetText(index, text);
+}
+
+std::string CCustomisationStoreAccess::GetText(const CParamIndex& index) {
+  return m_store.GetValueText(index);
+}
+
+int CCustomisationStoreAccess::GetParameterType(const CParamIndex& index) {
+  return m_store.GetParameterType(index);
+}
+
+std::string CCustomisationStoreAccess::GetDefault(const CParamIndex& index) {
+  return m_store.GetDefault(index);
+}
+
+std::string CCustomisationStoreAccess::GetMin(const CParamIndex& index) {
+  return m_store.GetMin(index);
+}
+
+std::string CCustomisationStoreAccess::GetMax(const CParamIndex& index) {
+  return m_store.GetMax(index);
+}
+
+int CCustomisationStoreAccess::GetRuleBase(const CParamIndex& index) {
+  return m_store.GetRuleBase(index);
+}
+
+std::string CCustomisationStoreAccess::Format(const CParamIndex& index, int number) {
+  return m_store.Format(index, static_cast<std::uint32_t>(number));
+}
+
+std::vector<std::string> CCustomisationStoreAccess::GetListTexts(const CParamIndex& index) {
+  return m_store.GetRuleListTexts(index);
+}
+
+std::string CCustomisationStoreAccess::GetFalseText(const CParamIndex& index) {
+  return m_store.GetFalseText(index);
+}
+
+std::string CCustomisationStoreAccess::GetTrueText(const CParamIndex& index) {
+  return m_store.GetTrueText(index);
+}
+
+int CCustomisationStoreAccess::GetTab(const CParamIndex& index) { return m_store.GetTab(index); }
+
+int CCustomisationStoreAccess::GetPage(const CParamIndex& index) {
+  return m_store.GetPage(index);
+}
+
+std::string CCustomisationStoreAccess::GetName(const CParamIndex& index) {
+  return m_store.GetName(index);
+}
+
+bool CCustomisationStoreAccess::IsListed(const CParamIndex& index) {
+  return m_store.IsListed(index);
+}
+
+// The walk is taken in full first: a visitor's own store questions must not move it.
+void CCustomisationStoreAccess::ForEachParameter(
+    const std::function<void(const CParamIndex&)>& visit) {
+  std::vector<CParamIndex> walked;
+  try {
+    CParamIndex index;
+    m_store.FirstParameter(index);
+    for (;;) {
+      walked.push_back(index);
+      m_store.NextParameter(index);
+    }
+  } catch (const CRulesError& error) {
+    if (error.GetCode() != RULES_ERROR_END_OF_WALK) throw;
+  }
+  for (const CParamIndex& index : walked) visit(index);
+}
+
+void CCustomisationStoreAccess::SetTabGroupValidated(int group, bool validated) {
+  m_store.SetTabGroupValidated(group, validated ? 1 : 0);
+}
+
+bool CCustomisationStoreAccess::GetTabGroupValidated(int group) {
+  return m_store.GetTabGroupValidated(group) != 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The open customisation's store as the pages, the navigation and the Goto dialog see it.
+
+#include "editing/EditingStore.h"
+
+class CustomisationStore;
+
+class CCustomisationStoreAccess : public CEditingStore {
+ public:
+  explicit CCustomisationStoreAccess(CustomisationStore& store) : m_store(store) {}
+
+  bool IsParameterVisible(const CParamIndex& index) override;
+  bool IsParameterEnabled(const CParamIndex& index) override;
+  // The access-level stage of the store alone: the rules above it enable some parameters
+  // (numbers from 10000, the PINs, values that enable others) whatever the user's level.
+  bool IsEditableAtAccessLevel(const CParamIndex& index) override;
+  bool Validate(const CParamIndex& index, const std::string& text,
+                std::string& message) override;
+  bool SetText(const CParamIndex& index, const std::string& text) override;
+  std::string GetText(const CParamIndex& index) override;
+  int GetParameterType(const CParamIndex& index) override;
+  std::string GetDefault(const CParamIndex& index) override;
+  std::string GetMin(const CParamIndex& index) override;
+  std::string GetMax(const CParamIndex& index) override;
+  int GetRuleBase(const CParamIndex& index) override;
+  std::string Format(const CParamIndex& index, int number) override;
+  std::vector<std::string> GetListTexts(const CParamIndex& index) override;
+  std::string GetFalseText(const CParamIndex& index) override;
+  std::string GetTrueText(const CParamIndex& index) override;
+  int GetTab(const CParamIndex& index) override;
+  int GetPage(const CParamIndex& index) override;
+  std::string GetName(const CParamIndex& index) override;
+  bool IsListed(const CParamIndex& index) override;
+  void ForEachParameter(const std::function<void(const CParamIndex&)>& visit) override;
+  void SetTabGroupValidated(int group, bool validated) override;
+  bool GetTabGroupValidated(int group) override;
+
+ private:
+  CustomisationStore& m_store;
+};
