@@ -41,6 +41,8 @@ class CLevel2Rules : public CLevel1Rules {
   // the parameter and *message the reason. An action the state does not allow throws the plain
   // text (std::string) "CLevel2Rules::Validate: Invalid action for this state".
   int Validate(int action, CParamIndex* failed, std::string* message);
+  // The single-value check of the rule layer stays callable beside the pass.
+  using CLevel1Rules::Validate;
 
   // The cross-parameter rules of one stored parameter. *message holds the level-1 prefix on
   // entry; each violation appends its text.
