@@ -118,4 +118,114 @@ TEST_F(SessionTest, LinkGoesDownWhenTheRadioIsSilentAndComesBackWithARereadOfThe
   EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
 }
 
+TEST_F(SessionTest, SaveReadsTheRadiosHardwareCodeFirst) {
+  Connect();
+  std::vector<std::string> saved;
+  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save, [&](const std::string& code) {
+    saved.push_back(code);
+    EXPECT_EQ(radio.Requests().back().data, ReadOf(901));
+  });
+  const std::size_t before = radio.Requests().size();
+  frame->ServiceSteps().StartSave(CServiceSteps::Save);
+  ASSERT_TRUE(WaitUntil([&] { return !saved.empty(); }));
+  EXPECT_EQ(saved, std::vector<std::string>{"BK1TS000000"});
+  EXPECT_EQ(radio.Requests().size(), before + 1);
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+}
+
+TEST_F(SessionTest, DepersonalisationWritesZerosOfTheRuleSizesAndReboots) {
+  radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({0}));
+  Connect();
+  const std::size_t before = radio.Requests().size();
+  frame->ServiceSteps().StartDepersonalise();
+  ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+  EXPECT_EQ(messages.shown[0].text, "Radio Depersonalization Complete");
+  const auto requests = radio.Requests();
+  ASSERT_EQ(requests.size(), before + 6);
+  const std::vector<sim::SimRequest> expected = {
+      {radio::MSG_READ_RADIO_MODE, {}},
+      {radio::MSG_ENTER_ENGINEERING_MODE, {}},
+      {radio::MSG_PREPARE_DOWNLOAD, {1}},
+      {radio::MSG_WRITE_PARAMETER, {0x17, 0xE8, 0, 0}},
+      {radio::MSG_WRITE_PARAMETER, {0x05, 0x78, 0, 0, 0}},
+      {radio::MSG_REBOOT, {}},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(requests[before + i].code, expected[i].code) << i;
+    EXPECT_EQ(requests[before + i].data, expected[i].data) << i;
+  }
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_FALSE(frame->GetProgressDialog());
+}
+
+// Each failure reply gives its text and leaves the engine idle with no progress dialog.
+TEST_F(SessionTest, FailureRepliesGiveTheirTextAndEndTheOperation) {
+  struct Case {
+    std::uint8_t code;  // the request that fails during a depersonalisation
+    std::uint8_t status;
+    Bytes detail;
+    const char* text;
+  };
+  const Case cases[] = {
+      {radio::MSG_READ_RADIO_MODE, 1, {0},
+       "Unspecified failure received from radio. The process will be aborted."},
+      {radio::MSG_READ_RADIO_MODE, 2, {0},
+       "A communications request was rejected by the radio whilst it was processing an earlier "
+       "request."},
+      {radio::MSG_READ_RADIO_MODE, 3, {0},
+       "The radio has reported an unknown request sub-type.\n\nPress F8 to check the radio is not "
+       "in its disabled mode\n\nThis process will be aborted."},
+      {radio::MSG_READ_RADIO_MODE, 4, {1},
+       "A specific communications request was not acceptable because the radio is in Engineering "
+       "mode. The current process will terminate."},
+      {radio::MSG_READ_RADIO_MODE, 4, {5},
+       "A specific communications request was not acceptable because the radio is in Disabled "
+       "Mode. The current process will terminate."},
+      {radio::MSG_READ_RADIO_MODE, 4, {9},
+       "A specific communications request was not acceptable because of the radio's current mode. "
+       "The mode was not recognized."},
+      {radio::MSG_READ_RADIO_MODE, 4, {},
+       "A specific communications request was not acceptable because of the radio's current mode. "
+       "The mode was not returned."},
+      {radio::MSG_READ_RADIO_MODE, 5, {0},
+       "Software incomplete. Software download required. The process will be aborted."},
+      {radio::MSG_WRITE_PARAMETER, 1, {0},
+       "Read/Erase Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
+      {radio::MSG_WRITE_PARAMETER, 1, {1},
+       "Write Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
+      {radio::MSG_WRITE_PARAMETER, 1, {2},
+       "Transfer Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
+      {radio::MSG_WRITE_PARAMETER, 1, {7},
+       "Unspecified Comms Failure (unrecognised failure code) - Comms will be aborted\n"
+       "De-Personalise Radio Unsuccessful"},
+  };
+  radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));
+  Connect();
+  for (const Case& c : cases) {
+    radio.SetReply(c.code, sim::SimReply::Error(c.status, c.detail));
+    messages.shown.clear();
+    frame->ServiceSteps().StartDepersonalise();
+    ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); })) << c.text;
+    EXPECT_EQ(messages.shown[0].text, c.text);
+    EXPECT_EQ(messages.shown.size(), 1u) << c.text;
+    EXPECT_TRUE(Idle()) << c.text;
+    EXPECT_EQ(frame->Session().NextStep(), 93) << c.text;
+    EXPECT_FALSE(frame->GetProgressDialog()) << c.text;
+    EXPECT_FALSE(CAlignComms::HasSavedRequest()) << c.text;
+    radio.SetReply(c.code, sim::SimReply::Ok(c.code == radio::MSG_READ_RADIO_MODE ? Bytes{1} : Bytes{}));
+  }
+}
+
+TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {
+  Connect();
+  const std::size_t before = radio.Requests().size();
+  radio.SendEvent({0x78, 0x01, 0x02});
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(Idle());
+  EXPECT_LE(radio.Requests().size(), before + 1);  // at most the presence check
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
