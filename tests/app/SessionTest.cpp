@@ -118,6 +118,15 @@ TEST_F(SessionTest, LinkGoesDownWhenTheRadioIsSilentAndComesBackWithARereadOfThe
   EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
 }
 
+TEST_F(SessionTest, NoPortAtStartUpIsFatalWithOneMessage) {
+  frame->Comms().SetPortSettings({1, 115200, "/nonexistent/qv-serial"});
+  frame->StartCommsThread();
+  ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+  EXPECT_EQ(messages.shown[0].text,
+            "Fatal Error No free comm ports.  The Programmer will be shut down");
+  EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
+}
+
 TEST_F(SessionTest, SaveReadsTheRadiosHardwareCodeFirst) {
   Connect();
   std::vector<std::string> saved;
