@@ -4,6 +4,7 @@
 #include <QStatusBar>
 
 #include "app/FrameCommands.h"
+#include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
 #include "app/FrameUserHost.h"
 #include "app/Message.h"
@@ -15,8 +16,13 @@
 #include "app/core/CommandIds.h"
 #include "app/core/RadioIdentity.h"
 #include "app/core/ShellSettings.h"
+#include "platform/IniFile.h"
+#include "platform/SerialPort.h"
 #include "platform/qt/HelpService.h"
 #include "platform/qt/RegisteredMessages.h"
+#include "radio/session/CommsHost.h"
+#include "radio/session/ServiceSteps.h"
+#include "radio/session/SessionEngine.h"
 
 namespace {
 
@@ -41,6 +47,17 @@ const MessageName kMessages[CMainFrame::FrameMessageCount] = {
 
 constexpr int kPollIntervalMs = 2000;
 
+// [Communications] of the INI file: the port number, the baud rate and, instead of the port
+// number, a device path.
+CommsPortSettings ReadCommsPortSettings(const std::string& iniPath) {
+  const platform::IniFile ini(iniPath);
+  CommsPortSettings settings;
+  settings.port = ini.GetInt("Communications", "Port", settings.port);
+  settings.baud = ini.GetInt("Communications", "Baud", settings.baud);
+  settings.device = ini.GetString("Communications", "Device", "");
+  return settings;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CQmvApp& app)
@@ -59,6 +76,7 @@ CMainFrame::CMainFrame(CQmvApp& app)
   RegisterMessages();
   WireFrameCommands();
   m_users = std::make_unique<CFrameUserHost>(*this, app);
+  CreateSession();
 
   connect(&m_pollTimer, &QTimer::timeout, this, &CMainFrame::PollRadio);
   m_pollTimer.start(kPollIntervalMs);
@@ -66,7 +84,46 @@ CMainFrame::CMainFrame(CQmvApp& app)
   CSplashWindow::ShowSplashScreen(this);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() { StopComms(); }
+
+void CMainFrame::CreateSession() {
+  m_sessionHost = std::make_unique<CFrameSessionHost>(
+      *this, [this](uint64_t& total, uint64_t& done) { return m_comms->TransferProgress(total, done); });
+  m_engine = std::make_unique<CSessionEngine>(*m_sessionHost);
+  m_comms = std::make_unique<CCommsHost>(this, *m_sessionHost, *m_engine,
+                                         ReadCommsPortSettings(m_app.GetIniFileName()),
+                                         platform::SerialDeviceList);
+  m_engine->SetCommsHost(m_comms.get());
+  m_comms->SetCurrentStepSource([this] { return m_engine->CurrentStep(); });
+  m_serviceSteps = std::make_unique<CServiceSteps>(*m_engine);
+  CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
+    return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
+  });
+  SetMessageHandler(CommsControl, [this](quintptr, qintptr) {
+    OnCommsControlMsg();
+    return 1L;
+  });
+  SetMessageHandler(InitComms, [this](quintptr, qintptr) {
+    DoInitComms();
+    return 1L;
+  });
+  SetPollHandler([this] { m_engine->PollRadio(); });
+}
+
+void CMainFrame::StartCommsThread() { m_comms->StartCommsThread(); }
+void CMainFrame::StopComms() {
+  if (m_comms) m_comms->StopComms();
+}
+void CMainFrame::DoInitComms() { m_comms->DoInitComms(); }
+void CMainFrame::AbortComms() { m_engine->AbortComms(); }
+void CMainFrame::OnCommsControlMsg() { m_engine->OnCommsControlMsg(); }
+int CMainFrame::OnCommsReply(int event, int count, const unsigned char* data, int tag) {
+  return m_engine->OnCommsReply(event, count, data, tag);
+}
+void CMainFrame::RouteCommsReply(int event, int count, const unsigned char* data, int tag, int* newState,
+                                 int* oldState) {
+  m_comms->RouteCommsReply(event, count, data, tag, newState, oldState);
+}
 
 void CMainFrame::RegisterMessages() {
   for (int i = 0; i < FrameMessageCount; ++i) {
@@ -145,8 +202,9 @@ void CMainFrame::SetParameterError(bool error) {
 
 void CMainFrame::SetStatusText(const std::string& text) { m_panes->SetMessage(text); }
 
-CProgressDialog* CMainFrame::OpenProgressDialog(const std::string& text, bool manual) {
-  m_pProgressDlg = std::make_unique<CProgressDialog>(text, this, manual);
+CProgressDialog* CMainFrame::OpenProgressDialog(const std::string& text, bool manual,
+                                                CProgressDialog::TransferProgress transferProgress) {
+  m_pProgressDlg = std::make_unique<CProgressDialog>(text, this, manual, std::move(transferProgress));
   updateActions();
   return m_pProgressDlg.get();
 }
@@ -233,6 +291,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   m_users->OnClose();
   m_pProgressDlg.reset();
   m_pollTimer.stop();
+  StopComms();
   event->accept();
 }
 

@@ -12,9 +12,14 @@
 #include <string>
 
 #include "app/FormViewHost.h"
+#include "app/ProgressDialog.h"
 #include "app/core/CommandRules.h"
 
+class CCommsHost;
 class CFrameCommands;
+class CFrameSessionHost;
+class CServiceSteps;
+class CSessionEngine;
 class CFrameStatusPanes;
 class CFrameUserHost;
 class CProgressDialog;
@@ -67,7 +72,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   bool HasParameterError() const { return m_bParameterError; }
 
   // The progress dialog of the running operation; its existence makes the program busy.
-  CProgressDialog* OpenProgressDialog(const std::string& text, bool manual);
+  CProgressDialog* OpenProgressDialog(const std::string& text, bool manual,
+                                      CProgressDialog::TransferProgress transferProgress = {});
   void CloseProgressDialog();
   CProgressDialog* GetProgressDialog() const { return m_pProgressDlg.get(); }
   void GetFrameRect(QRect& rect) const { rect = frameGeometry(); }
@@ -119,6 +125,19 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   // Warns when a radio reply reports the terminal disabled. `data` is the reply's data.
   bool CheckTerminalDisabled(int replyStatus, const std::string& data);
 
+  // The comms host and the session engine that run every radio operation; the named
+  // operations forward to them.
+  CCommsHost& Comms() const { return *m_comms; }
+  CSessionEngine& Session() const { return *m_engine; }
+  CServiceSteps& ServiceSteps() const { return *m_serviceSteps; }
+  void StartCommsThread();
+  void StopComms();
+  void DoInitComms();
+  void AbortComms();
+  void OnCommsControlMsg();
+  int OnCommsReply(int event, int count, const unsigned char* data, int tag);
+  void RouteCommsReply(int event, int count, const unsigned char* data, int tag, int* newState, int* oldState);
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -137,6 +156,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   void OnContextHelp();
   void PollRadio();
 
+  void CreateSession();
+
   CQmvApp& m_app;
   CFrameCommands* m_commands;
   CFrameStatusPanes* m_panes;
@@ -147,6 +168,10 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   std::map<int, MessageHandler> m_messageHandlers;
   QTimer m_pollTimer;
   std::function<void()> m_pollHandler;
+  std::unique_ptr<CFrameSessionHost> m_sessionHost;
+  std::unique_ptr<CSessionEngine> m_engine;
+  std::unique_ptr<CCommsHost> m_comms;
+  std::unique_ptr<CServiceSteps> m_serviceSteps;
 
   int m_nLinkState = LINK_CLOSED;
   bool m_bLinkWasUp = false;

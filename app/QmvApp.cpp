@@ -57,6 +57,7 @@ bool CQmvApp::InitInstance() {
     m_strRuleFilePath = RuleFilePathFor(m_settings->GetInstallationDir());
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     RegisterAppCommands();
+    m_pMainFrame->StartCommsThread();
     m_pMainFrame->show();
   } catch (const std::string& text) {
     ReportFatalError(text);

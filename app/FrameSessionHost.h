@@ -1,0 +1,41 @@
+#pragma once
+// The main frame as the session engine and comms host see it: its progress dialog, message
+// boxes, status bar, registered messages, form view and the active document's store.
+
+#include "radio/session/SessionHost.h"
+
+#include <functional>
+
+class CMainFrame;
+
+class CFrameSessionHost final : public SessionHost {
+public:
+    using TransferProgress = std::function<bool(std::uint64_t& total, std::uint64_t& done)>;
+
+    CFrameSessionHost(CMainFrame& frame, TransferProgress transferProgress);
+
+    void OpenProgress(const std::string& text) override;
+    void SetProgressText(const std::string& text) override;
+    void SetProgressPercent(int percent) override;
+    bool HasProgress() const override;
+    void CloseProgress() override;
+    void ShowMessage(MessageKind kind, const std::string& text) override;
+    void SetStatusText(const std::string& text) override;
+    void Beep() override;
+    void PostCommsControl() override;
+    void PostInitComms() override;
+    CustomisationStore* GetActiveStore() override;
+    void SelectTab(int tab) override;
+    int GetCurrentTab() const override;
+    bool CheckTerminalDisabled(int event, const std::string& data) override;
+    void SetLinkState(int state) override;
+    void SetPortText(const std::string& port) override;
+    void NoteCommsInitialised() override;
+    void RestartPollTimer() override;
+    void ShowFatalCommsError(const std::string& text) override;
+    void ShowCommsFault(const std::string& title, const std::string& text) override;
+
+private:
+    CMainFrame& m_frame;
+    TransferProgress m_transferProgress;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Short chains of the session engine that serve other parts of the program: the file saves
+// read the radio's hardware code first (steps 34 to 36), depersonalisation clears a radio's
+// master PIN and user identity (39 to 44), the radio user guide collects three texts from the
+// radio (45 to 48), and the alignment tool commits its data in the radio (0 to 2).
+
+#include <functional>
+#include <string>
+
+class CSessionEngine;
+
+class CServiceSteps {
+public:
+    enum SaveKind { Save = 34, SaveAs = 35, SaveAsUser = 36 };
+    // Saves the active document with a hardware-code text; may throw on failure.
+    using SaveAction = std::function<void(const std::string& hardwareCode)>;
+    // Prints the radio user guide with the product type and the radio texts of 960 and 970;
+    // called with print false when the radio is no portable and the print request is cancelled.
+    using GuidePrinter = std::function<void(bool print, const std::string& productType,
+                                            const std::string& text960, const std::string& text970)>;
+
+    explicit CServiceSteps(CSessionEngine& engine);
+
+    void SetSaveAction(SaveKind kind, SaveAction action);
+    void SetGuidePrinter(GuidePrinter printer) { m_printGuide = std::move(printer); }
+
+    void StartSave(SaveKind kind);
+    void StartDepersonalise();
+    void StartRadioUserGuide();
+    void StartAlignmentSave();
+
+private:
+    void RegisterSaves();
+    void RegisterDepersonalisation();
+    void RegisterRadioUserGuide();
+    void RegisterAlignmentSave();
+    void RunSave(int step, const std::string& hardwareCode);
+
+    CSessionEngine& m_engine;
+    SaveAction m_saveActions[3];
+    GuidePrinter m_printGuide;
+    std::string m_strGuideType;
+    std::string m_strGuideText960;
+    std::string m_strGuideText970;
+};

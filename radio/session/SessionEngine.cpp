@@ -1,0 +1,438 @@
+#include "radio/session/SessionEngine.h"
+
+#include "model/CustomisationStore.h"
+#include "model/RulesError.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/CommsHost.h"
+#include "radio/session/SessionHost.h"
+#include "radio/session/UnspecifiedFailure.h"
+
+#include <algorithm>
+
+bool g_bHardwareCodeRead = false;
+
+namespace {
+
+using session::STEP_IDLE;
+using Kind = SessionHost::MessageKind;
+
+constexpr int kPollStep = 58;
+constexpr int kReconnectStep = 55;
+constexpr int kRebootTickMs = 1000;
+constexpr int kHardwareCodeLength = 17;
+constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
+
+// Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
+bool IsReleasedStep(int step)
+{
+    return step == 4 || step == 5 || (step >= 20 && step <= 24) || (step >= 26 && step <= 28) ||
+           (step >= 49 && step <= 54) || (step >= 84 && step <= 86);
+}
+
+}  // namespace
+
+std::string CSessionEngine::Reply::Text(std::size_t max) const
+{
+    if (!data || count <= 0)
+        return {};
+    const auto* end = data + std::min<std::size_t>(max, static_cast<std::size_t>(count));
+    return std::string(data, std::find(data, end, 0));
+}
+
+CSessionEngine::CSessionEngine(SessionHost& host) : m_host(host)
+{
+    m_rebootTimer.setInterval(kRebootTickMs);
+    connect(&m_rebootTimer, &QTimer::timeout, this, [this] { RebootTick(); });
+    RegisterReconnectionSteps();
+}
+
+CSessionEngine::~CSessionEngine() = default;
+
+void CSessionEngine::SetStepHandlers(int step, StepHandlers handlers) { m_handlers[step] = std::move(handlers); }
+
+void CSessionEngine::Start(int firstStep)
+{
+    m_nNextStep = firstStep;
+    m_host.PostCommsControl();
+}
+
+bool CSessionEngine::CanSend() const
+{
+    return (m_comms && m_comms->IsDebugTerminalEmulating()) ||
+           (m_comms && m_comms->LinkState() == radio::LINK_IDLE);
+}
+
+void CSessionEngine::OnCommsControlMsg()
+{
+    // Idle sends nothing, so it never needs the link.
+    if (m_nNextStep >= STEP_IDLE) {
+        if (m_nNextStep == STEP_IDLE)
+            m_nCurrentStep = STEP_IDLE;
+        return;
+    }
+    if (!CanSend()) {
+        const auto found = m_handlers.find(m_nNextStep);
+        if (found != m_handlers.end() && found->second.offline) {
+            found->second.offline();
+        } else {
+            m_host.ShowMessage(Kind::Critical, kCannotCommunicate);
+            m_host.CloseProgress();
+            FreeOperationData();
+        }
+        m_nCurrentStep = STEP_IDLE;
+        m_nReplyTag = STEP_IDLE;
+        m_nNextStep = STEP_IDLE;
+        return;
+    }
+    m_nCurrentStep = m_nNextStep;
+    if (const session::StepRow* row = session::FindStep(m_nCurrentStep))
+        RunStep(*row);
+}
+
+void CSessionEngine::RunStep(const session::StepRow& row)
+{
+    const auto found = m_handlers.find(row.step);
+    if (found != m_handlers.end() && found->second.prepare && !found->second.prepare())
+        return;
+    switch (row.progress) {
+    case session::Progress::Open:
+        m_host.OpenProgress(row.text);
+        break;
+    case session::Progress::Text:
+        if (m_host.HasProgress())
+            m_host.SetProgressText(row.text);
+        break;
+    case session::Progress::None:
+        break;
+    }
+    if (row.percent >= 0 && m_host.HasProgress())
+        m_host.SetProgressPercent(row.percent);
+
+    if (row.request == session::Request::None) {
+        EndOperation();
+        CommonExit();
+        return;
+    }
+    if (row.step == 2)
+        m_nCurrentStep = STEP_IDLE;   // the alignment save's reboot reply is not awaited
+    const int state = SendStepRequest(row);
+    if (state < 0)
+        return;
+    if (row.step != 54 && row.step != 84 && row.step != 85)
+        m_comms->SetLinkState(state);
+    m_nReplyTag = row.tag;
+}
+
+// Returns the sender's link state, or -1 when the request's data could not be made (the
+// operation has then been aborted).
+int CSessionEngine::SendStepRequest(const session::StepRow& row)
+{
+    switch (row.request) {
+    case session::Request::Command:
+        return SendCommand(row.code);
+    case session::Request::Byte:
+        return SendCommandByte(row.code, static_cast<std::uint8_t>(row.value));
+    case session::Request::Word:
+        return SendCommandWord(row.code, row.value);
+    case session::Request::Block: {
+        const auto found = m_handlers.find(row.step);
+        if (found == m_handlers.end() || !found->second.data)
+            throw "CMainFrame::OnCommsControlMsg: no data for the step's request.";
+        std::vector<std::uint8_t> block;
+        try {
+            block = found->second.data();
+        } catch (const CRulesError& error) {
+            m_host.ShowMessage(Kind::Critical, error.GetMessage());
+            AbortComms();
+            return -1;
+        }
+        return SendRequest(row.code, static_cast<std::uint32_t>(block.size()), block.empty() ? nullptr : block.data());
+    }
+    case session::Request::None:
+        break;
+    }
+    return m_comms->LinkState();
+}
+
+int CSessionEngine::OnCommsReply(int event, int count, const std::uint8_t* data, int tag)
+{
+    if (m_nCurrentStep == STEP_IDLE || m_bWaiting)
+        return 0;   // no reply is awaited
+    const auto found = m_handlers.find(m_nCurrentStep);
+    if (found != m_handlers.end() && found->second.reply)
+        found->second.reply(Reply{event, count, data, tag});
+    else
+        EndOperation();
+    if (!m_bWaiting)
+        CommonExit();
+    return 0;
+}
+
+void CSessionEngine::EndOperation()
+{
+    m_nNextStep = STEP_IDLE;
+    m_nReplyTag = STEP_IDLE;
+}
+
+void CSessionEngine::CommonExit()
+{
+    if (m_nNextStep == STEP_IDLE) {
+        FreeOperationData();
+        if (!m_bRestoreAfterSoftware)
+            m_host.CloseProgress();
+    }
+    m_host.PostCommsControl();
+}
+
+void CSessionEngine::FreeOperationData()
+{
+    m_gpsLoaderData.clear();
+    m_gpsAppData.clear();
+    if (m_releaseSoftwareImage)
+        m_releaseSoftwareImage();
+}
+
+void CSessionEngine::ShowMessage(int kind, const std::string& text)
+{
+    m_host.ShowMessage(static_cast<Kind>(kind), text);
+}
+
+void CSessionEngine::RebootWait(bool retitle)
+{
+    m_host.SelectTab(0);
+    if (retitle && m_host.HasProgress())
+        m_host.SetProgressText("Rebooting Radio");
+    m_rebootPercents = {99, 80, 60, 40, 20};
+    m_bWaiting = true;
+    RebootTick();
+    m_rebootTimer.start();
+}
+
+// One second of the reboot wait: the next mark of the bar, or the end of the wait.
+void CSessionEngine::RebootTick()
+{
+    if (!m_rebootPercents.empty()) {
+        if (m_host.HasProgress())
+            m_host.SetProgressPercent(m_rebootPercents.back());
+        m_rebootPercents.pop_back();
+        return;
+    }
+    m_rebootTimer.stop();
+    m_bWaiting = false;
+    if (m_comms)
+        m_comms->SetLinkState(m_comms->Link().PsResetLink());
+    DropSavedRequest();
+    SetReinitialising(true);
+    EndOperation();
+    m_host.CloseProgress();
+    CommonExit();
+}
+
+void CSessionEngine::PollRadio()
+{
+    if (m_comms && m_comms->RetryPortOpen())
+        return;
+    if (m_comms && m_comms->LinkState() == radio::LINK_IDLE && m_nCurrentStep == STEP_IDLE &&
+        m_nReplyTag == STEP_IDLE && !m_comms->HasSecondaryHost())
+        Start(kPollStep);
+}
+
+void CSessionEngine::OnOperationComplete(int what)
+{
+    switch (what) {
+    case 1:
+        SetStatusText("Radio software download process ended.");
+        break;
+    case 2: {
+        std::string warnings;
+        if (m_nDownloadWarnings & 2)
+            warnings += "Warning Could not set Master Pin\n";
+        if (m_nDownloadWarnings & 4)
+            warnings += "Warning Could not set Master Reset Pin\n";
+        if (m_nDownloadWarnings & 8)
+            warnings += "Warning Could Write SCK Material\n";
+        if (!warnings.empty())
+            m_host.ShowMessage(Kind::Info, warnings);
+        if (m_bRestoreAfterSoftware) {
+            m_bRestoreAfterSoftware = false;
+            SetStatusText("Radio software download process ended and Customisation Restored.");
+        } else {
+            SetStatusText("Customisation Download Complete");
+        }
+        break;
+    }
+    case 3:
+        SetStatusText("GPS Software Download Complete");
+        break;
+    default:
+        return;
+    }
+    m_host.Beep();
+}
+
+// The reconnection sequence: after a link initialisation or a reboot the radio is read again.
+void CSessionEngine::RegisterReconnectionSteps()
+{
+    SetStepHandlers(kReconnectStep, OnReply([this](const Reply& reply) {
+        if (!reply.IsGood()) {
+            EndOperation();
+            return;
+        }
+        try {
+            if (CustomisationStore* store = m_host.GetActiveStore())
+                store->SetHardwareCode(reply.Text(kHardwareCodeLength), true);
+            g_bHardwareCodeRead = true;
+            SetNextStep(56);
+        } catch (const CRulesError&) {
+            m_host.ShowMessage(Kind::Critical, "Read Hardware Code Failed");
+            AbortComms();
+        }
+    }));
+    SetStepHandlers(56, OnReply([this](const Reply& reply) {
+        const std::string data = reply.data ? std::string(reply.data, reply.data + reply.count) : std::string();
+        if (m_host.CheckTerminalDisabled(reply.event, data))
+            EndOperation();
+        else
+            SetNextStep(57);
+    }));
+    // The parameter-list check replaces this handler with its own.
+    SetStepHandlers(57, OnReply([this](const Reply&) { SetNextStep(59); }));
+    SetStepHandlers(kPollStep, OnReply([this](const Reply&) { EndOperation(); }));
+    SetStepHandlers(59, OnReply([this](const Reply& reply) {
+        m_nPinEntryState = reply.IsGood() && reply.count >= 2 ? (reply.data[1] & 3) : -1;
+        SetNextStep(67);
+    }));
+    SetStepHandlers(67, OnReply([this](const Reply& reply) {
+        if (m_ssckVisibility)
+            m_ssckVisibility(reply.IsGood());
+        if (m_bRestoreAfterSoftware) {
+            SetNextStep(27);
+            return;
+        }
+        m_host.CloseProgress();
+        EndOperation();
+    }));
+}
+
+// CAlignComms as the main frame answers it.
+
+void CSessionEngine::SendToSecondaryHost(std::uint8_t code, int, std::uint32_t length, const std::uint8_t* data, int)
+{
+    if (m_comms && m_comms->DebugTerminal())
+        m_comms->DebugTerminal()->SendToSecondaryHost(code, 0, length, data, 0);
+}
+
+bool CSessionEngine::IsSecondaryHostActive() { return m_comms && m_comms->IsDebugTerminalEmulating(); }
+
+void CSessionEngine::AbortComms()
+{
+    if (m_host.HasProgress()) {
+        m_host.CloseProgress();
+        FreeOperationData();
+    }
+    if (m_host.GetCurrentTab() == 13)
+        m_host.SelectTab(0);
+    m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+    m_bUploadBeforeSoftware = false;
+    m_bRestoreAfterSoftware = false;
+    m_rebootTimer.stop();
+    m_bWaiting = false;
+    // An abandoned request must never be sent again by a later reconnection.
+    DropSavedRequest();
+}
+
+void CSessionEngine::ContinueComms() { m_host.PostCommsControl(); }
+
+void CSessionEngine::InitComms() { m_host.PostInitComms(); }
+
+void CSessionEngine::SetStatusText(const std::string& text) { m_host.SetStatusText(text); }
+
+int CSessionEngine::OnSoftwareIncomplete()
+{
+    if (m_nCurrentStep == 49) {
+        m_bSoftwareIncomplete = true;
+        return 1;
+    }
+    if (m_nCurrentStep == kPollStep) {
+        EndOperation();
+        return 1;
+    }
+    return 0;
+}
+
+int CSessionEngine::OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag)
+{
+    const int detail = count >= 2 ? data[1] : -1;
+    const session::UnspecifiedFailureAction action = session::UnspecifiedFailureFor(m_nReplyTag, detail);
+    switch (action.kind) {
+    case session::UnspecifiedFailureAction::Kind::Standard:
+        return 0;
+    case session::UnspecifiedFailureAction::Kind::PassOn:
+        if (!action.text.empty())
+            m_host.ShowMessage(Kind::Warning, action.text);
+        m_nDownloadWarnings |= action.downloadWarning;
+        DropSavedRequest();
+        OnCommsReply(event, count, data, tag);
+        return 1;
+    case session::UnspecifiedFailureAction::Kind::Abort:
+        m_host.ShowMessage(Kind::Warning, action.text);
+        AbortComms();
+        return 1;
+    }
+    return 0;
+}
+
+int CSessionEngine::OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag)
+{
+    if (m_nReplyTag == 86 && mode == RADIO_MODE_ENGINEERING) {
+        DropSavedRequest();
+        OnCommsReply(event, count, data, tag);
+        return 1;
+    }
+    ReleaseOperation();
+    m_bUploadBeforeSoftware = false;
+    m_bRestoreAfterSoftware = false;
+    m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+    return 0;
+}
+
+bool CSessionEngine::ReleaseOperation()
+{
+    if (!m_host.HasProgress() || !IsReleasedStep(m_nCurrentStep))
+        return false;
+    m_host.CloseProgress();
+    FreeOperationData();
+    return true;
+}
+
+int CSessionEngine::OnConnectionLost()
+{
+    ReleaseOperation();
+    m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+    return 0;
+}
+
+int CSessionEngine::OnCommsReinitialised()
+{
+    Start(kReconnectStep);
+    return 0;
+}
+
+int CSessionEngine::OnRequestRejected()
+{
+    m_bUploadBeforeSoftware = false;
+    if (m_nCurrentStep != kPollStep)
+        m_bRestoreAfterSoftware = false;
+    if (ReleaseOperation()) {
+        m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+        return 0;
+    }
+    if (m_nCurrentStep == kPollStep) {
+        DropSavedRequest();
+        SetReinitialising(true);
+        m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+        return 1;
+    }
+    m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+    return 1;
+}

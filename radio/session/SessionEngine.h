@@ -1,0 +1,154 @@
+#pragma once
+// The main frame's session engine: every operation on a radio is a chain of numbered steps.
+// A starter chooses the first step and posts "TrelmaCommsControl"; running a step sends one
+// request and records the reply it expects; the step's reply handler stores what it read and
+// chooses the next step. Step 93 is idle. The engine is also the main frame's comms client:
+// it answers the link and failure hooks of CAlignComms for the frame.
+//
+// Operations plug into the engine by step: SetStepHandlers gives a step the work before its
+// request, the data block of its request and the handling of its reply.
+
+#include "radio/session/AlignComms.h"
+#include "radio/session/StepTable.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class CCommsHost;
+class SessionHost;
+
+// Set once the connected radio's hardware code has been read; file loaders then check opened
+// files against the radio's type.
+extern bool g_bHardwareCodeRead;
+
+class CSessionEngine final : public QObject, public CAlignComms {
+public:
+    // One reply as the step handlers see it: event 0 good, -1 a failure passed on.
+    struct Reply {
+        int event = 0;
+        int count = 0;
+        const std::uint8_t* data = nullptr;
+        int tag = 0;
+
+        bool IsGood() const { return event == 0; }
+        // The reply's first bytes as text, at most `max` of them and ending at a zero byte.
+        std::string Text(std::size_t max) const;
+    };
+    struct StepHandlers {
+        // Runs before the request; false means the operation was ended there.
+        std::function<bool()> prepare;
+        // The data block of a write or transfer step.
+        std::function<std::vector<std::uint8_t>()> data;
+        // Reads the reply and chooses the next step (SetNextStep); none ends the operation.
+        std::function<void(const Reply&)> reply;
+        // Runs in place of the step when the link is down (the saves use the document's own
+        // hardware code); without it the user is told that the radio cannot be reached.
+        std::function<void()> offline;
+    };
+    // Handlers of a step whose only work is its reply.
+    static StepHandlers OnReply(std::function<void(const Reply&)> reply)
+    {
+        StepHandlers handlers;
+        handlers.reply = std::move(reply);
+        return handlers;
+    }
+
+    explicit CSessionEngine(SessionHost& host);
+    ~CSessionEngine() override;
+
+    void SetCommsHost(CCommsHost* comms) { m_comms = comms; }
+    void SetStepHandlers(int step, StepHandlers handlers);
+
+    // Starts an operation at `firstStep`.
+    void Start(int firstStep);
+    // "TrelmaCommsControl": runs the next step.
+    void OnCommsControlMsg();
+    // The two-second timer: reads 901 as a presence check while idle.
+    void PollRadio();
+    // WM_OPERATION_COMPLETE: 1 software, 2 customisation, 3 GPS download ended.
+    void OnOperationComplete(int what);
+
+    // For the step handlers.
+    void SetNextStep(int step) { m_nNextStep = step; }
+    // Ends the operation: the next step is idle and no reply is expected.
+    void EndOperation();
+    // The reboot wait of steps 33, 65, 77 and 87: shows the first tab, moves the bar over five
+    // seconds without blocking the window, then restarts the link and goes idle. The step's
+    // reply handler calls it; the operation ends when the wait does.
+    void RebootWait(bool retitle);
+    void ShowMessage(int kind, const std::string& text);
+    SessionHost& Host() { return m_host; }
+
+    int CurrentStep() const { return m_nCurrentStep; }
+    int NextStep() const { return m_nNextStep; }
+    int ReplyTag() const { return m_nReplyTag; }
+    int DownloadWarnings() const { return m_nDownloadWarnings; }
+    void SetDownloadWarnings(int warnings) { m_nDownloadWarnings = warnings; }
+    int PinEntryState() const { return m_nPinEntryState; }
+    bool IsSoftwareIncomplete() const { return m_bSoftwareIncomplete; }
+    void SetSoftwareIncomplete(bool incomplete) { m_bSoftwareIncomplete = incomplete; }
+    bool IsRestoreAfterSoftware() const { return m_bRestoreAfterSoftware; }
+    void SetRestoreAfterSoftware(bool restore) { m_bRestoreAfterSoftware = restore; }
+    void SetUploadBeforeSoftware(bool upload) { m_bUploadBeforeSoftware = upload; }
+    // Called when SSCK material elements must be shown (true) or hidden after the 6001 read.
+    void SetSsckVisibilityHandler(std::function<void(bool)> handler) { m_ssckVisibility = std::move(handler); }
+    // Frees the running operation's software image; the software download sets it.
+    void SetSoftwareImageRelease(std::function<void()> release) { m_releaseSoftwareImage = std::move(release); }
+    std::vector<std::uint8_t>& GpsLoaderData() { return m_gpsLoaderData; }
+    std::vector<std::uint8_t>& GpsAppData() { return m_gpsAppData; }
+
+    // CAlignComms, as the main frame answers it.
+    void SendToSecondaryHost(std::uint8_t code, int, std::uint32_t length, const std::uint8_t* data, int) override;
+    bool IsSecondaryHostActive() override;
+    void AbortComms() override;
+    int OnCommsReply(int event, int count, const std::uint8_t* data, int tag) override;
+    void ContinueComms() override;
+    void InitComms() override;
+    void SetStatusText(const std::string& text) override;
+    int OnSoftwareIncomplete() override;
+    int OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) override;
+    int OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag) override;
+    int OnConnectionLost() override;
+    int OnLinkDown() override { return 0; }
+    int OnCommsReinitialised() override;
+    int OnRequestRejected() override;
+
+private:
+    bool CanSend() const;
+    void RunStep(const session::StepRow& row);
+    int SendStepRequest(const session::StepRow& row);
+    void CommonExit();
+    void FreeOperationData();
+    // Releases a running download's dialog and buffers when a link hook ends it; true when it did.
+    bool ReleaseOperation();
+    void RebootTick();
+    void RegisterReconnectionSteps();
+
+    SessionHost& m_host;
+    CCommsHost* m_comms = nullptr;
+    std::map<int, StepHandlers> m_handlers;
+
+    int m_nNextStep = session::STEP_IDLE;
+    int m_nCurrentStep = session::STEP_IDLE;
+    int m_nReplyTag = session::STEP_IDLE;
+    int m_nDownloadWarnings = 0;
+    int m_nPinEntryState = -1;
+    bool m_bSoftwareIncomplete = false;
+    bool m_bUploadBeforeSoftware = false;
+    bool m_bRestoreAfterSoftware = false;
+    std::vector<std::uint8_t> m_gpsLoaderData;
+    std::vector<std::uint8_t> m_gpsAppData;
+    std::function<void()> m_releaseSoftwareImage;
+    std::function<void(bool)> m_ssckVisibility;
+
+    // The reboot wait: the bar's steps and the timer that moves it.
+    QTimer m_rebootTimer;
+    std::vector<int> m_rebootPercents;
+    bool m_bWaiting = false;
+};

@@ -1,0 +1,240 @@
+// The main frame's comms host and session engine against a simulated radio on a
+// pseudo-terminal, with the real frame offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <functional>
+
+#include "AppFixture.h"
+#include "app/FrameStatusPanes.h"
+#include "app/MainFrame.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/CommsHost.h"
+#include "radio/session/ServiceSteps.h"
+#include "radio/session/SessionEngine.h"
+#include "tests/model/InstalledStoreFixture.h"
+#include "tests/sim/SimRadio.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr char kHardwareCode[] = "BK1TS0000000123XY";
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (!condition()) {
+    if (elapsed.elapsed() > timeout.count()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+Bytes ReadOf(std::uint16_t parameter) {
+  return {static_cast<std::uint8_t>(parameter >> 8), static_cast<std::uint8_t>(parameter)};
+}
+
+class SessionTest : public InstalledStoreFixture {
+ protected:
+  SessionTest() {
+    TestApp();
+    radio.SetReply(radio::MSG_READ_PARAMETER,
+                   sim::SimReply::Ok(Bytes(kHardwareCode, kHardwareCode + sizeof kHardwareCode - 1)));
+    radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
+    radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented({0x03, 0x85, 0x00, 0x11}));
+    frame = std::make_unique<CMainFrame>(TestApp());
+    frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+  }
+  ~SessionTest() override {
+    frame->StopComms();
+    frame.reset();
+  }
+
+  // Starts comms and waits for the reconnection sequence that follows the first link-up.
+  void Connect() {
+    frame->StartCommsThread();
+    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  }
+  bool Idle() const {
+    return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93;
+  }
+  int Count(std::uint8_t code, const Bytes& data) const {
+    int n = 0;
+    for (const sim::SimRequest& request : radio.Requests())
+      if (request.code == code && request.data == data) ++n;
+    return n;
+  }
+
+  MessageRecorder messages;
+  sim::SimRadio radio;
+  std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(SessionTest, LinkComesUpAndTheRadioIsReadAgain) {
+  Connect();
+  EXPECT_EQ(frame->StatusPanes().PortText().toStdString(), radio.DevicePath());
+  const auto requests = radio.Requests();
+  ASSERT_GE(requests.size(), 5u);
+  EXPECT_EQ(requests[0].code, radio::MSG_READ_PARAMETER);
+  EXPECT_EQ(requests[0].data, ReadOf(901));
+  EXPECT_EQ(requests[1].code, radio::MSG_READ_DISABLED_STATE);
+  EXPECT_EQ(requests[2].code, radio::MSG_READ_PARAMETER_LIST);
+  EXPECT_EQ(requests[3].data, ReadOf(6115));
+  EXPECT_EQ(requests[4].data, ReadOf(6001));
+  EXPECT_TRUE(g_bHardwareCodeRead);
+  EXPECT_EQ(RawText(*store, CParamIndex(901, 1)), "BK1");
+  EXPECT_FALSE(frame->GetProgressDialog());
+  for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
+}
+
+TEST_F(SessionTest, PresenceCheckReadsTheHardwareCodeAfterTwoSecondsOfSilence) {
+  Connect();
+  QElapsedTimer quiet;
+  quiet.start();
+  const int before = Count(radio::MSG_READ_PARAMETER, ReadOf(901));
+  ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(901)) > before; }));
+  // The wait began with the last reply, a little before the test saw the engine idle.
+  EXPECT_GE(quiet.elapsed(), 1500);
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SessionTest, LinkGoesDownWhenTheRadioIsSilentAndComesBackWithARereadOfTheRadio) {
+  Connect();
+  radio.SetSilent(true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() != "R"; }, 120s));
+  const int disabledReads = Count(radio::MSG_READ_DISABLED_STATE, {});
+  radio.SetSilent(false);
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }, 120s));
+  EXPECT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_DISABLED_STATE, {}) > disabledReads; }, 60s));
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+}
+
+TEST_F(SessionTest, NoPortAtStartUpIsFatalWithOneMessage) {
+  frame->Comms().SetPortSettings({1, 115200, "/nonexistent/qv-serial"});
+  frame->StartCommsThread();
+  ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+  EXPECT_EQ(messages.shown[0].text,
+            "Fatal Error No free comm ports.  The Programmer will be shut down");
+  EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
+}
+
+TEST_F(SessionTest, SaveReadsTheRadiosHardwareCodeFirst) {
+  Connect();
+  std::vector<std::string> saved;
+  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save, [&](const std::string& code) {
+    saved.push_back(code);
+    EXPECT_EQ(radio.Requests().back().data, ReadOf(901));
+  });
+  const std::size_t before = radio.Requests().size();
+  frame->ServiceSteps().StartSave(CServiceSteps::Save);
+  ASSERT_TRUE(WaitUntil([&] { return !saved.empty(); }));
+  EXPECT_EQ(saved, std::vector<std::string>{"BK1TS000000"});
+  EXPECT_EQ(radio.Requests().size(), before + 1);
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+}
+
+TEST_F(SessionTest, DepersonalisationWritesZerosOfTheRuleSizesAndReboots) {
+  radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({0}));
+  Connect();
+  const std::size_t before = radio.Requests().size();
+  frame->ServiceSteps().StartDepersonalise();
+  ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+  EXPECT_EQ(messages.shown[0].text, "Radio Depersonalization Complete");
+  const auto requests = radio.Requests();
+  ASSERT_EQ(requests.size(), before + 6);
+  const std::vector<sim::SimRequest> expected = {
+      {radio::MSG_READ_RADIO_MODE, {}},
+      {radio::MSG_ENTER_ENGINEERING_MODE, {}},
+      {radio::MSG_PREPARE_DOWNLOAD, {1}},
+      {radio::MSG_WRITE_PARAMETER, {0x17, 0xE8, 0, 0}},
+      {radio::MSG_WRITE_PARAMETER, {0x05, 0x78, 0, 0, 0}},
+      {radio::MSG_REBOOT, {}},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(requests[before + i].code, expected[i].code) << i;
+    EXPECT_EQ(requests[before + i].data, expected[i].data) << i;
+  }
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_FALSE(frame->GetProgressDialog());
+}
+
+// Each failure reply gives its text and leaves the engine idle with no progress dialog.
+TEST_F(SessionTest, FailureRepliesGiveTheirTextAndEndTheOperation) {
+  struct Case {
+    std::uint8_t code;  // the request that fails during a depersonalisation
+    std::uint8_t status;
+    Bytes detail;
+    const char* text;
+  };
+  const Case cases[] = {
+      {radio::MSG_READ_RADIO_MODE, 1, {0},
+       "Unspecified failure received from radio. The process will be aborted."},
+      {radio::MSG_READ_RADIO_MODE, 2, {0},
+       "A communications request was rejected by the radio whilst it was processing an earlier "
+       "request."},
+      {radio::MSG_READ_RADIO_MODE, 3, {0},
+       "The radio has reported an unknown request sub-type.\n\nPress F8 to check the radio is not "
+       "in its disabled mode\n\nThis process will be aborted."},
+      {radio::MSG_READ_RADIO_MODE, 4, {1},
+       "A specific communications request was not acceptable because the radio is in Engineering "
+       "mode. The current process will terminate."},
+      {radio::MSG_READ_RADIO_MODE, 4, {5},
+       "A specific communications request was not acceptable because the radio is in Disabled "
+       "Mode. The current process will terminate."},
+      {radio::MSG_READ_RADIO_MODE, 4, {9},
+       "A specific communications request was not acceptable because of the radio's current mode. "
+       "The mode was not recognized."},
+      {radio::MSG_READ_RADIO_MODE, 4, {},
+       "A specific communications request was not acceptable because of the radio's current mode. "
+       "The mode was not returned."},
+      {radio::MSG_READ_RADIO_MODE, 5, {0},
+       "Software incomplete. Software download required. The process will be aborted."},
+      {radio::MSG_WRITE_PARAMETER, 1, {0},
+       "Read/Erase Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
+      {radio::MSG_WRITE_PARAMETER, 1, {1},
+       "Write Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
+      {radio::MSG_WRITE_PARAMETER, 1, {2},
+       "Transfer Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
+      {radio::MSG_WRITE_PARAMETER, 1, {7},
+       "Unspecified Comms Failure (unrecognised failure code) - Comms will be aborted\n"
+       "De-Personalise Radio Unsuccessful"},
+  };
+  radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));
+  Connect();
+  for (const Case& c : cases) {
+    radio.SetReply(c.code, sim::SimReply::Error(c.status, c.detail));
+    messages.shown.clear();
+    frame->ServiceSteps().StartDepersonalise();
+    ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); })) << c.text;
+    EXPECT_EQ(messages.shown[0].text, c.text);
+    EXPECT_EQ(messages.shown.size(), 1u) << c.text;
+    EXPECT_TRUE(Idle()) << c.text;
+    EXPECT_EQ(frame->Session().NextStep(), 93) << c.text;
+    EXPECT_FALSE(frame->GetProgressDialog()) << c.text;
+    EXPECT_FALSE(CAlignComms::HasSavedRequest()) << c.text;
+    radio.SetReply(c.code, sim::SimReply::Ok(c.code == radio::MSG_READ_RADIO_MODE ? Bytes{1} : Bytes{}));
+  }
+}
+
+TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {
+  Connect();
+  const std::size_t before = radio.Requests().size();
+  radio.SendEvent({0x78, 0x01, 0x02});
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(Idle());
+  EXPECT_LE(radio.Requests().size(), before + 1);  // at most the presence check
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
