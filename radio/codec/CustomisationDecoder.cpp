@@ -245,8 +245,8 @@ void Decoder::ReadFixedTable(int number, const FixedTableLayout& layout) {
 
 void Decoder::ReadRecordList(int number, const RecordListLayout& layout) {
   const bool named = layout.group == RecordListGroup::NamedEntries;
-  const CParamIndex rows(number, CParamIndex::kAny, 1);
-  for (int row = m_store.GetListFirst(rows), last = m_store.GetListLast(rows); row <= last; ++row)
+  const RowRange rows = ListRows(m_store, number);
+  for (int row = rows.first; row <= rows.last; ++row)
     for (int field = 1; field <= layout.fields; ++field) {
       const CParamIndex index(number, row, field);
       const int type = m_store.GetParameterType(index);
@@ -278,8 +278,8 @@ void Decoder::ReadTalkGroupTexts(int number) {
 }
 
 void Decoder::ReadPackedTalkGroups(int number) {
-  const CParamIndex rows(number, CParamIndex::kAny, 1);
-  for (int t = m_store.GetListFirst(rows), last = m_store.GetListLast(rows); t <= last; ++t) {
+  const RowRange rows = ListRows(m_store, number);
+  for (int t = rows.first; t <= rows.last; ++t) {
     const std::uint8_t* r = m_reader.Take(kPackedTalkGroupBytes);
     const auto word = static_cast<std::uint16_t>(r[0] << 8 | r[1]);
     const std::uint8_t flags = r[2];
@@ -299,8 +299,8 @@ void Decoder::ReadPackedTalkGroups(int number) {
 }
 
 void Decoder::ReadTypedTalkGroups(int number) {
-  const CParamIndex rows(number, CParamIndex::kAny, 1);
-  for (int t = m_store.GetListFirst(rows), last = m_store.GetListLast(rows); t <= last; ++t) {
+  const RowRange rows = ListRows(m_store, number);
+  for (int t = rows.first; t <= rows.last; ++t) {
     auto field = [&](int f) { return CParamIndex(number, t, f); };
     bool notInUse = false;
     for (int f : {1, 2, 3, 4, 6, 7}) {

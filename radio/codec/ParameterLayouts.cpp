@@ -1,5 +1,7 @@
 #include "radio/codec/ParameterLayouts.h"
 
+#include "model/ParamData.h"
+
 namespace {
 
 struct NumberedTable {
@@ -37,4 +39,12 @@ const RecordListLayout* FindRecordList(int number) {
   if (number == 9100) return &k9100;
   if (number == 9200) return &k9200;
   return nullptr;
+}
+
+RowRange ListRows(const CParamData& store, int number) {
+  RowRange rows;
+  if (!store.GetListRange(CParamIndex(number, CParamIndex::kAny, 1), rows.first, rows.last) &&
+      !store.GetListRange(CParamIndex(number, CParamIndex::kAny, CParamIndex::kAny), rows.first, rows.last))
+    return {};
+  return rows;
 }

@@ -22,6 +22,14 @@ struct RecordListLayout {
 };
 const RecordListLayout* FindRecordList(int number);
 
+class CParamData;
+// The rows of a record list or talk-group table: the range of its field-1 list, or, for a list
+// created as a whole table, of the table. Empty (first > last) when the store has neither.
+struct RowRange {
+  int first = 0, last = -1;
+};
+RowRange ListRows(const CParamData& store, int number);
+
 // Talk-group tables: 3300 to 3309, 200 talk groups each.
 constexpr int kTalkGroupFirstTable = 3300;
 constexpr int kTalkGroupLastTable = 3309;

@@ -36,6 +36,8 @@ class TestMapping : public RadioTextMapping {
 
 inline constexpr const char* kLayoutRules =
     "8301,TYPE_BYTE,0,255,1,Language\n"
+    "3860,TYPE_BYTE,0,255,0,Current Folder\n"
+    "@1,3300.?.1,1,200,TYPE_WORD,0,2047,2047,Talk Group Number\n"
     "100,TYPE_NUMERIC,,,0,Numeric Five,size=5\n"
     "101,TYPE_BINARY,,,0,Hex Twelve,size=12,base=16\n"
     "102,TYPE_BINARY,,,0,Decimal Twelve,size=12,base=10\n"
