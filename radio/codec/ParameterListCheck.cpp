@@ -1,0 +1,296 @@
+#include "radio/codec/ParameterListCheck.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "model/CustomisationStore.h"
+#include "radio/codec/DownloadImageEncoder.h"
+#include "radio/codec/ParameterLayouts.h"
+#include "radio/codec/RadioTextMapping.h"
+
+namespace {
+
+constexpr int kTypeBinaryCode = 1;
+constexpr int kTypeStringCode = 5;
+
+std::string Format(const char* format, int a, int b = 0, int c = 0, int d = 0) {
+  char text[512];
+  std::snprintf(text, sizeof text, format, a, b, c, d);
+  return text;
+}
+
+bool IsHardwareBlock(int number) { return number >= 900 && number <= 999; }
+
+// The shape of a two-dimensional list as the radio lays it out: rows i, fields j.
+struct Shape {
+  int first1, last1, first2, last2;
+};
+
+Shape ExchangedShape(const CustomisationStore& store, int number) {
+  const RowRange rows = ListRows(store, number);
+  if (IsTalkGroupTable(number)) return {rows.first, rows.last, 1, 8};
+  if (IsOneOf(number, {3107, 3161, 3656, 3657, 3676, 3742, 3745, 3750, 7182})) return {rows.first, rows.last, 1, 2};
+  if (IsOneOf(number, {3133, 3653, 3731, 3737, 3739, 3748, 5000, 5002, 5004, 5040, 6320, 6824, 6825, 6834, 8195, 8196}))
+    return {1, 1, 1, 2};
+  if (IsOneOf(number, {5060, 5065, 5070})) return {1, 11, 1, 2};
+  if (number == 9000) return {1, 5, 1, 4};
+  if (number == 9100) return {1, 10, 1, 3};
+  if (number == 9200) return {1, 21, 1, 8};
+  Shape shape{0, -1, 0, -1};
+  const CParamIndex table(number, CParamIndex::kAny, CParamIndex::kAny);
+  store.GetListRange(table, shape.first1, shape.last1);
+  store.GetListRange2(table, shape.first2, shape.last2);
+  return shape;
+}
+
+int TableExpectedSize(CustomisationStore& store, int number) {
+  const Shape shape = ExchangedShape(store, number);
+  int total = 0;
+  for (int i = shape.first1; i <= shape.last1; ++i)
+    for (int j = shape.first2; j <= shape.last2; ++j) {
+      if (IsTalkGroupTable(number) && (j == 5 || j == 8)) continue;
+      const CParamIndex element(number, i, j);
+      const int size = store.GetSize(element);
+      switch (store.GetParameterType(element)) {
+        case TYPE_BINARY: {
+          const int base = store.GetRuleBase(element);
+          total += base == 10 ? 1 : base == 16 ? size / 8 : 0;
+          break;
+        }
+        case TYPE_STRING: total += size + 1; break;
+        default: total += size; break;
+      }
+    }
+  return total;
+}
+
+class ListCheck {
+ public:
+  ListCheck(CustomisationStore& store, bool upload, const RadioTextMapping& mapping, ParameterListQuestions& questions)
+      : m_store(store), m_upload(upload), m_mapping(mapping), m_questions(questions) {}
+
+  // False when the check stops.
+  bool Check(const ParameterListEntry& entry);
+  bool replacementNumbering = false;
+
+ private:
+  bool CheckList(int number, int radioNumber, bool mapped, const ParameterListEntry& entry);
+  bool CheckSingle(int number, int radioNumber, bool mapped, const ParameterListEntry& entry);
+
+  CustomisationStore& m_store;
+  bool m_upload;
+  const RadioTextMapping& m_mapping;
+  ParameterListQuestions& m_questions;
+  bool m_askForUnknown = true;
+};
+
+bool ListCheck::Check(const ParameterListEntry& entry) {
+  std::uint16_t mappedNumber = entry.number;
+  const bool mapped = m_mapping.FromRadioIndex(mappedNumber);
+  if (mapped) replacementNumbering = true;
+  const int number = mappedNumber;
+  if (number > 9999) {
+    m_questions.Warning(Format("Parameter %d is out of the expected parameter range accepted by the programmer", number));
+    return true;
+  }
+  if (entry.type == 18 || entry.type == 21 || entry.type > 22) {
+    m_questions.Warning(Format("Parameter %d has a type (%d) which is unknown by the programmer.", number, entry.type));
+    return true;
+  }
+  if (IsHardwareBlock(number)) return true;
+  if (!m_store.HasParameterNumber(number)) {
+    if (!m_upload) return true;
+    if (m_askForUnknown) {
+      const UnknownParameterAnswer answer = m_questions.AskCarryUnknown(Format(
+          "Parameter %d                              \n\nThis radio contains parameters    \nwhich are not known to "
+          "this Programmer.   \nThese parameters cannot be edited or      \nvalidated, but will be read in and "
+          "written\nout along with the other parameters.      \n\nContinue ?",
+          number));
+      if (answer == UnknownParameterAnswer::Cancel) return false;
+      if (answer == UnknownParameterAnswer::YesToAll) m_askForUnknown = false;
+    }
+    m_store.AddExtraParameter(number, entry.size);
+    auto& bytes = *static_cast<ExtraBytes*>(m_store[CParamIndex(number)]);
+    std::fill(bytes.begin(), bytes.end(), 0xFF);
+    m_store.AddToDownloadList(number, entry.size);
+    return true;
+  }
+  if (m_store.IsListParameter(number)) return CheckList(number, entry.number, mapped, entry);
+  return CheckSingle(number, entry.number, mapped, entry);
+}
+
+bool ListCheck::CheckList(int number, int radioNumber, bool mapped, const ParameterListEntry& entry) {
+  const bool oneDimensional = m_store.IsOneDimensionalList(number);
+  int expected;
+  CParamIndex first;
+  if (oneDimensional) {
+    const CParamIndex templateIndex(number, CParamIndex::kAny);
+    const int low = m_store.GetListFirst(templateIndex), high = m_store.GetListLast(templateIndex);
+    first = CParamIndex(number, low);
+    const int count = low == 0 ? high - low + 1 : high;
+    const int size = m_store.GetSize(first);
+    const int element = entry.type == kTypeBinaryCode ? (size + 7) / 8
+                      : entry.type == kTypeStringCode ? size + 1
+                      : entry.type == 14              ? (size + 1) * 2
+                                                      : size;
+    expected = element * count;
+  } else {
+    first = CParamIndex(number, 1, 1);
+    if (mapped && radioNumber >= 4140 && radioNumber <= 4149) expected = entry.size;
+    else if (mapped && IsTalkGroupTable(number)) expected = kPackedTalkGroupBytes * kTalkGroupsPerTable;
+    else expected = TableExpectedSize(m_store, number);
+  }
+  if (expected != entry.size) {
+    const bool goOn = m_questions.AskIgnoreMismatch(Format(
+        "Read parameter index size mismatch\nParameter index %d is %d in size\nRadio reports parameter %d is %d in "
+        "size\nDo you wish to ignore this parameter and continue ?",
+        number, expected, number, entry.size));
+    m_store.SetIgnoreForComms(oneDimensional ? CParamIndex(number, CParamIndex::kAny) : CParamIndex(number, 1, 1));
+    return goOn;
+  }
+  if (m_store.IsReadOnly(first)) return true;
+  if (mapped && radioNumber >= 4140 && radioNumber <= 4149) return true;
+  const bool packed = mapped && radioNumber >= 4000 && radioNumber <= 4009;
+  m_store.AddToDownloadList(number, entry.size + (packed ? kTalkGroupTextRecordAllowance : 0));
+  return true;
+}
+
+bool ListCheck::CheckSingle(int number, int radioNumber, bool mapped, const ParameterListEntry& entry) {
+  const CParamIndex index(number);
+  const bool extra = m_store.GetParameterType(index) == TYPE_EXTRA;
+  int expected;
+  if (extra) {
+    expected = m_store.GetExtraTypeDatabaseLength(number);
+  } else if (mapped) {
+    expected = radioNumber == 8135 ? 1 : m_store.GetSize(index) * 2 + 2;
+  } else if (number == 6140) {
+    expected = 16;
+  } else {
+    const int size = m_store.GetSize(index);
+    expected = IsOneOf(entry.type, {kTypeBinaryCode, 15, 17}) ? (size + 7) / 8
+             : entry.type == kTypeStringCode                 ? size + 1
+                                                             : size;
+    if (number == 6120 || number == 6125) expected /= 2;
+  }
+  if (expected != entry.size) {
+    m_questions.Critical(Format(
+        "Read parameter index size mismatch\nParameter index %d is %d in size\nRadio reports parameter %d is %d in "
+        "size\nThis process will now be terminated.",
+        number, expected, number, entry.size));
+    return false;
+  }
+  if (extra || !m_store.IsReadOnly(index)) m_store.AddToDownloadList(number, entry.size);
+  return true;
+}
+
+void Hide(CustomisationStore& store, const CParamIndex& index) {
+  try {
+    store.SetParameterVisible(index, false);
+  } catch (const CRulesError&) {
+    // An element the rules name but this customisation does not hold has nothing to hide.
+  }
+}
+
+void HideShape(CustomisationStore& store, int number, Shape shape) {
+  for (int i = shape.first1; i <= shape.last1; ++i)
+    for (int j = shape.first2; j <= shape.last2; ++j) Hide(store, CParamIndex(number, i, j));
+}
+
+// The fixed shapes whose elements are hidden when the radio does not take the table.
+bool HiddenTableShape(int number, Shape& shape) {
+  if (IsTalkGroupTable(number)) shape = {1, 200, 1, 10};
+  else if (IsOneOf(number, {3360, 3361, 3364})) shape = {0, 9, 0, 9};
+  else if (IsOneOf(number, {3390, 3395})) shape = {0, 3, 0, 9};
+  else if (number == 3430) shape = {1, 4, 1, 2};
+  else if (number == 3431) shape = {1, 12, 1, 2};
+  else if (IsOneOf(number, {3460, 3461})) shape = {1, 4, 1, 8};
+  else if (number == 3676) shape = {1, 50, 1, 2};
+  else if ((number >= 3820 && number <= 3829) || (number >= 3840 && number <= 3849)) shape = {0, 19, 0, 74};
+  else if (number == 7182) shape = {1, 3, 1, 2};
+  else if (IsOneOf(number, {3656, 3657, 3742, 3745, 3750, 3133, 3653, 3731, 3737, 3739, 3748, 5000, 5002, 5004,
+                            5040, 6320, 6824, 6825, 6834, 8195, 8196}))
+    shape = {1, 1, 1, 2};
+  else if (IsOneOf(number, {5060, 5065, 5070})) shape = {1, 11, 1, 2};
+  else if (number == 9000) shape = {1, 5, 1, 4};
+  else if (number == 9100) shape = {1, 10, 1, 3};
+  else if (number == 9200) shape = {1, 21, 1, 8};
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<ParameterListEntry> ParseParameterList(const std::uint8_t* data, std::size_t size) {
+  std::vector<ParameterListEntry> entries;
+  for (std::size_t at = 0; size - at >= 6; at += 6)
+    entries.push_back({static_cast<std::uint16_t>(data[at] << 8 | data[at + 1]), data[at + 2] & 0x7F,
+                       static_cast<std::uint16_t>(data[at + 4] << 8 | data[at + 5])});
+  return entries;
+}
+
+ParameterListCheckResult CheckParameterList(CustomisationStore& store, const std::vector<ParameterListEntry>& entries,
+                                            bool upload, const RadioTextMapping& mapping,
+                                            ParameterListQuestions& questions) {
+  ParameterListCheckResult result;
+  ListCheck check(store, upload, mapping, questions);
+  int number = 0;
+  try {
+    for (const auto& entry : entries) {
+      number = entry.number;
+      if (!check.Check(entry)) {
+        result.outcome = ParameterListOutcome::Stopped;
+        break;
+      }
+    }
+    if (result.outcome == ParameterListOutcome::Completed) HideUnsupportedParameters(store);
+  } catch (const CRulesError&) {
+    questions.Critical(Format("Read Parameter Index Failed - Index = %d", number));
+    result.outcome = ParameterListOutcome::Failed;
+  }
+  result.replacementNumbering = check.replacementNumbering;
+  return result;
+}
+
+void HideUnsupportedParameters(CustomisationStore& store) {
+  store.SetAllParametersVisible(true);
+  std::size_t position = 0;
+  for (const CParamIndex* rule = store.GetFirstRuleIndex(position); rule; rule = store.GetNextRuleIndex(position)) {
+    const int number = rule->GetIndex();
+    if (IsHardwareBlock(number) || store.IsInDownloadList(number) || !store.HasParameterNumber(number)) continue;
+    if (!store.IsListParameter(number)) {
+      Hide(store, CParamIndex(number));
+    } else if (store.IsOneDimensionalList(number)) {
+      int first = 0, last = -1;
+      store.GetListRange(CParamIndex(number, CParamIndex::kAny), first, last);
+      for (int i = first; i <= last; ++i) Hide(store, CParamIndex(number, i));
+    } else if (Shape shape{}; HiddenTableShape(number, shape)) {
+      HideShape(store, number, shape);
+    }
+  }
+}
+
+bool ExportDownloadImage(CustomisationStore& store, const std::string& path, const RadioTextMapping& mapping,
+                         std::string& error) {
+  bool written = false;
+  try {
+    const std::vector<std::uint8_t> image = BuildDownloadImage(store, false, mapping);
+    const std::string temporary = path + ".part";
+    {
+      std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+      file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+      written = static_cast<bool>(file.flush());
+    }
+    std::error_code ignored;
+    if (written) std::filesystem::rename(temporary, path, ignored);
+    written = written && !ignored;
+    if (!written) {
+      std::filesystem::remove(temporary, ignored);
+      error = "Can not create output file " + path + ".";
+    }
+  } catch (const CRulesError& failure) {
+    error = failure.GetMessage();
+  }
+  store.ClearDownloadList();
+  return written;
+}

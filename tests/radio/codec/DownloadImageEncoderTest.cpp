@@ -1,0 +1,153 @@
+#include "radio/codec/DownloadImageEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include "CodecTestSupport.h"
+#include "model/InstalledStoreFixture.h"
+#include "model/ModelTestSupport.h"
+#include "radio/codec/CustomisationDecoder.h"
+#include "radio/codec/ParameterLayouts.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class EncoderTest : public LayoutStoreFixture {
+ protected:
+  Bytes Encode(std::initializer_list<std::pair<int, int>> entries, bool replacement = false) {
+    store->ClearDownloadList();
+    for (const auto& [number, size] : entries) store->AddToDownloadList(number, size);
+    return BuildDownloadImage(*store, replacement, mapping);
+  }
+};
+
+struct LayoutCase {
+  int number;
+  std::string text;
+  Bytes value;
+};
+
+TEST_F(EncoderTest, WritesEachValueLayout) {
+  const LayoutCase cases[] = {
+      {104, "262:1:1193046", {0x41, 0x80, 0x01, 0x12, 0x34, 0x56}},
+      {105, "1 2 3", {'0', '0', '0', '1', '0', '0', '2', '0', '0', '0', '0', '3'}},
+      {110, "ABC", {0x0A, 0xBC}},
+      {110, "1", {0x00, 0x01}},
+      {110, "abcd", {0xAB, 0xCD}},
+      {102, "291", {0x01, 0x23}},
+      {111, "300", {0x2C}},
+      {112, "1234", {0x12, 0x34}},
+      {100, "12345", {0x12, 0x34, 0x5F}},
+      {106, "ABC", {'A', 'B', 'C', 0, 0, 0, 0, 0, 0}},
+      {103, "1193046", {0x12, 0x34, 0x56}},
+      {108, "05 07", {5, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    SetRawText(*store, CParamIndex(c.number), c.text);
+    Bytes expected;
+    AppendHeader(expected, c.number, static_cast<int>(c.value.size()));
+    expected.insert(expected.end(), c.value.begin(), c.value.end());
+    EXPECT_EQ(Encode({{c.number, static_cast<int>(c.value.size())}}), expected);
+  }
+}
+
+TEST_F(EncoderTest, EmptyListWritesNothing) { EXPECT_TRUE(Encode({}).empty()); }
+
+TEST_F(EncoderTest, LanguageListedTwiceGoesUnderBothNumbers) {
+  SetRawText(*store, CParamIndex(8301), "26");
+  EXPECT_EQ(Encode({{8301, 1}, {8301, 1}}, true),
+            (Bytes{0x20, 0x6D, 0, 1, 1, 0x1F, 0xC7, 0, 1, 26}));
+}
+
+TEST_F(EncoderTest, RefusesAnImageThatWouldReachTheRadioIncomplete) {
+  struct BadCase {
+    std::pair<int, int> entry;
+    std::string message;
+  };
+  SetRawText(*store, CParamIndex(8301), "3");
+  const BadCase cases[] = {
+      {{109, 3}, "Parameter 109 fills 2 bytes of the customisation image where the radio expects 3"},
+      {{107, 1}, "CMainFrame::FillDownloadBuffer: unrecognised base"},
+      {{121, 10}, "Parameter 8301 holds the text mode 3, in which the radio cannot take 16-bit texts"},
+  };
+  store->AddToDownloadList(0, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry.first);
+    // 121 goes as 16-bit text only under the replacement numbering; the test mapping maps it not,
+    // so it is sent through a mapping that maps every number.
+    struct MapAll : TestMapping {
+      bool ToRadioIndex(std::uint16_t&) const override { return true; }
+    } mapAll;
+    store->ClearDownloadList();
+    store->AddToDownloadList(c.entry.first, c.entry.second);
+    Bytes image(static_cast<std::size_t>(store->GetDownloadListSize(true)), 0xFF);
+    EXPECT_TRUE(ThrowsRulesError([&] { FillDownloadBuffer(*store, image.data(), image.size(), c.entry.first == 121, mapAll); },
+                                 c.message, 0));
+  }
+}
+
+TEST_F(EncoderTest, RefusesAListWhoseSizesDoNotCoverTheBuffer) {
+  store->AddToDownloadList(109, 2);
+  Bytes image(10, 0xFF);
+  EXPECT_TRUE(ThrowsRulesError([&] { FillDownloadBuffer(*store, image.data(), image.size(), false, mapping); },
+                               "The customisation image holds 6 bytes where the download list gives 10", 0));
+}
+
+class TalkGroupEncoderTest : public InstalledStoreFixture {
+ protected:
+  TalkGroupEncoderTest() {
+    // The installation's rules do not define the language; the image reads its text mode.
+    store->AddParameter(CParamIndex(8301), TYPE_BYTE);
+    *static_cast<std::uint8_t*>((*store)[CParamIndex(8301)]) = 1;
+  }
+  TestMapping mapping;
+};
+
+TEST_F(TalkGroupEncoderTest, PackedTableDeclaresItsRecordsAndEndsWithItsTextRecord) {
+  SetRaw(CParamIndex(3300, 1, 1), "5");
+  SetRaw(CParamIndex(3300, 1, 2), "AB");
+  store->AddToDownloadList(3300, kTalkGroupTextRecordAllowance + 21 * 200);
+  const Bytes image = BuildDownloadImage(*store, true, mapping);
+  ASSERT_EQ(image.size(), 4u + 4200 + 4 + 6800);
+  EXPECT_EQ(Bytes(image.begin(), image.begin() + 6), (Bytes{0x0F, 0xA0, 0x10, 0x68, 0x00, 0x05}));
+  // Talk group 2 is not in use: 2047 goes as 0xFFFF.
+  EXPECT_EQ(image[4 + 21], 0xFF);
+  EXPECT_EQ(image[4 + 22], 0xFF);
+  const std::size_t text = 4 + 4200;
+  EXPECT_EQ(Bytes(image.begin() + text, image.begin() + text + 8), (Bytes{0x10, 0x2C, 0x1A, 0x90, 0, 'A', 0, 'B'}));
+}
+
+// A store from the installation's rules with changed values of every layout goes to the image
+// and back into a fresh store unchanged.
+TEST_F(TalkGroupEncoderTest, ImageDecodesBackToTheSameValues) {
+  const std::pair<CParamIndex, std::string> changes[] = {
+      {CParamIndex(1400), "00123456"},       {CParamIndex(3501), "1"},
+      {CParamIndex(1101, 3), "12345678"},    
+      {CParamIndex(1), "1234 567 89012"},    {CParamIndex(23), "SERIAL"},
+      {CParamIndex(3360, 2, 3), "77"},       {CParamIndex(3107, 5, 1), "Name"},
+      {CParamIndex(7590), "12 24"},          {CParamIndex(3300, 1, 1), "5"},
+      {CParamIndex(3300, 1, 2), "ALPHA"},    {CParamIndex(3300, 1, 3), "262:1:1193046"},
+      {CParamIndex(3300, 1, 5), "1"},        {CParamIndex(3300, 1, 7), "5"},
+      {CParamIndex(3300, 1, 8), "6"},        {CParamIndex(3300, 1, 9), "1"},
+      {CParamIndex(3300, 1, 10), "2"},       {CParamIndex(3300, 200, 1), "2046"},
+  };
+  for (const auto& [index, text] : changes) SetRaw(index, text);
+  const std::pair<int, int> list[] = {{1400, 3}, {3501, 1}, {1101, 4 * 30}, {1, 12},
+                                      {23, 20},  {3360, 200}, {3107, 26 * 2 * 99}, {7590, 2},
+                                      {3300, kTalkGroupTextRecordAllowance + 21 * 200}};
+  for (const auto& [number, size] : list) store->AddToDownloadList(number, size);
+  const Bytes image = BuildDownloadImage(*store, true, mapping);
+
+  CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
+  fresh.SetDefaults();
+  const auto result = DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {true, false});
+  ASSERT_TRUE(result.succeeded) << result.failureMessage;
+  for (const auto& [index, text] : changes) {
+    SCOPED_TRACE(index.GetIndex());
+    EXPECT_EQ(RawText(fresh, index), RawText(*store, index));
+  }
+  EXPECT_EQ(RawText(fresh, CParamIndex(3300, 1, 6)), RawText(*store, CParamIndex(3300, 1, 6)));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "radio/codec/ParameterListCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "CodecTestSupport.h"
+#include "radio/codec/DownloadImageEncoder.h"
+
+namespace {
+
+class RecordingQuestions : public ParameterListQuestions {
+ public:
+  UnknownParameterAnswer AskCarryUnknown(const std::string& text) override {
+    asked.push_back(text);
+    return unknownAnswer;
+  }
+  bool AskIgnoreMismatch(const std::string& text) override {
+    asked.push_back(text);
+    return ignoreMismatch;
+  }
+  void Warning(const std::string& text) override { warnings.push_back(text); }
+  void Critical(const std::string& text) override { criticals.push_back(text); }
+
+  UnknownParameterAnswer unknownAnswer = UnknownParameterAnswer::YesToAll;
+  bool ignoreMismatch = true;
+  std::vector<std::string> asked, warnings, criticals;
+};
+
+class ParameterListCheckTest : public LayoutStoreFixture {
+ protected:
+  ParameterListCheckResult Check(std::vector<ParameterListEntry> entries, bool upload = true) {
+    return CheckParameterList(*store, entries, upload, mapping, questions);
+  }
+  std::vector<std::pair<int, int>> DownloadList() {
+    std::vector<std::pair<int, int>> list;
+    store->RewindDownloadList();
+    while (!store->IsDownloadListEnd()) {
+      const int number = store->GetNextDownloadNumber();
+      list.emplace_back(number, store->GetNextDownloadSize());
+    }
+    return list;
+  }
+  RecordingQuestions questions;
+};
+
+TEST_F(ParameterListCheckTest, ParsesSixByteEntriesAndDropsATrailingPart) {
+  const std::uint8_t reply[] = {0x00, 0x6D, 0x83, 0, 0x00, 0x02, 0x18, 0x78, 0x04, 0, 0x00, 0x04, 0xAA};
+  const auto entries = ParseParameterList(reply, sizeof reply);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].number, 109);
+  EXPECT_EQ(entries[0].type, 3);
+  EXPECT_EQ(entries[1].number, 6264);
+  EXPECT_EQ(entries[1].size, 4);
+}
+
+TEST_F(ParameterListCheckTest, MatchingSizesBuildTheDownloadList) {
+  // A string list counts each terminating zero; 6120 is half its digits; 6140 is always 16.
+  const auto result = Check({{121, 5, 10}, {6120, 4, 4}, {109, 3, 2}, {101, 1, 2}, {8135, 2, 1}});
+  EXPECT_EQ(result.outcome, ParameterListOutcome::Completed);
+  EXPECT_TRUE(result.replacementNumbering);
+  EXPECT_EQ(DownloadList(), (std::vector<std::pair<int, int>>{{121, 10}, {6120, 4}, {109, 2}, {101, 2}, {8301, 1}}));
+  EXPECT_TRUE(questions.criticals.empty());
+}
+
+TEST_F(ParameterListCheckTest, UnknownParametersAreCarriedOnlyDuringAnUpload) {
+  EXPECT_EQ(Check({{5555, 2, 3}, {5556, 2, 2}}).outcome, ParameterListOutcome::Completed);
+  EXPECT_EQ(questions.asked.size(), 1u);  // Yes To All asks once
+  EXPECT_EQ(questions.asked[0].rfind("Parameter 5555 ", 0), 0u);
+  EXPECT_EQ(store->GetExtraTypeDatabaseLength(5555), 3);
+  EXPECT_EQ((*static_cast<ExtraBytes*>((*store)[CParamIndex(5555)]))[2], 0xFF);
+  EXPECT_EQ(DownloadList(), (std::vector<std::pair<int, int>>{{5555, 3}, {5556, 2}}));
+
+  store->ClearDownloadList();
+  EXPECT_EQ(Check({{7777, 2, 3}}, false).outcome, ParameterListOutcome::Completed);
+  EXPECT_FALSE(store->HasParameterNumber(7777));
+
+  questions.unknownAnswer = UnknownParameterAnswer::Cancel;
+  EXPECT_EQ(Check({{7778, 2, 3}}).outcome, ParameterListOutcome::Stopped);
+}
+
+TEST_F(ParameterListCheckTest, OutOfRangeAndUnknownTypesAreReportedAndSkipped) {
+  Check({{10000, 2, 1}, {109, 21, 2}});
+  EXPECT_EQ(questions.warnings,
+            (std::vector<std::string>{
+                "Parameter 10000 is out of the expected parameter range accepted by the programmer",
+                "Parameter 109 has a type (21) which is unknown by the programmer."}));
+  EXPECT_TRUE(DownloadList().empty());
+}
+
+TEST_F(ParameterListCheckTest, ListMismatchLeavesTheListOutOfTheExchange) {
+  EXPECT_EQ(Check({{120, 3, 5}, {109, 3, 2}}).outcome, ParameterListOutcome::Completed);
+  EXPECT_EQ(questions.asked[0],
+            "Read parameter index size mismatch\nParameter index 120 is 6 in size\nRadio reports parameter 120 is 5 "
+            "in size\nDo you wish to ignore this parameter and continue ?");
+  EXPECT_TRUE(store->GetIgnoreForComms(CParamIndex(120, CParamIndex::kAny)));
+  EXPECT_EQ(DownloadList(), (std::vector<std::pair<int, int>>{{109, 2}}));
+}
+
+TEST_F(ParameterListCheckTest, SingleMismatchStopsWithoutHiding) {
+  const auto result = Check({{109, 3, 3}, {100, 4, 5}});
+  EXPECT_EQ(result.outcome, ParameterListOutcome::Stopped);
+  EXPECT_EQ(questions.criticals[0],
+            "Read parameter index size mismatch\nParameter index 109 is 2 in size\nRadio reports parameter 109 is 3 "
+            "in size\nThis process will now be terminated.");
+  EXPECT_TRUE(store->IsParameterVisible(CParamIndex(100)));
+}
+
+TEST_F(ParameterListCheckTest, HidesWhatTheRadioDoesNotTakeButTheHardwareBlock) {
+  host.linkWasUp = true;  // the visibility a radio gave decides only once a link has been up
+  Check({{109, 3, 2}});
+  EXPECT_TRUE(store->IsParameterVisible(CParamIndex(109)));
+  EXPECT_FALSE(store->IsParameterVisible(CParamIndex(100)));
+  EXPECT_FALSE(store->IsParameterVisible(CParamIndex(120, 2)));
+  EXPECT_TRUE(store->IsParameterVisible(CParamIndex(925)));
+}
+
+TEST_F(ParameterListCheckTest, ExportWritesTheImageAndEmptiesTheList) {
+  Check({{109, 3, 2}, {106, 5, 9}});
+  const auto expected = BuildDownloadImage(*store, false, mapping);
+  const std::string path = WriteRules("", "export.cvn");
+  std::string error;
+  ASSERT_TRUE(ExportDownloadImage(*store, path, mapping, error)) << error;
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {}), expected);
+  EXPECT_TRUE(DownloadList().empty());
+
+  Check({{109, 3, 2}});
+  EXPECT_FALSE(ExportDownloadImage(*store, "/nonexistent-folder/x.cvn", mapping, error));
+  EXPECT_EQ(error, "Can not create output file /nonexistent-folder/x.cvn.");
+}
+
+}  // namespace
