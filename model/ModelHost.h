@@ -5,6 +5,8 @@
 
 #include <string>
 
+class CParamData;
+
 class ModelHost {
  public:
   virtual ~ModelHost() = default;
@@ -27,6 +29,16 @@ class ModelHost {
   // (the access level alone decides) and View > Legacy (legacy parameters are shown).
   virtual bool IsLinkWasUp() const = 0;
   virtual bool IsShowLegacy() const = 0;
+
+  // Level-2 validation. The settings' [General] ValidationWarningEnable: the warnings are asked
+  // only while it is not 0.
+  virtual int GetValidationWarningEnable() const = 0;
+  // A Yes/No question owned by the main window, captioned "Validation Warning", with the
+  // information icon; true for Yes, after which the main window is repainted at once.
+  virtual bool AskValidationWarning(const std::string& text) = 0;
+  // A change that the model itself made to `store` (a correction written by validation): the
+  // document that owns the store is marked modified, as after any edit.
+  virtual void MarkDocumentModified(const CParamData& store) = 0;
 
   // The installed host, or nullptr while none is (then the model touches nothing outside).
   static ModelHost* Current();

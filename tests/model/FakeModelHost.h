@@ -26,10 +26,21 @@ class FakeModelHost : public ModelHost {
   bool IsLinkWasUp() const override { return linkWasUp; }
   bool IsShowLegacy() const override { return showLegacy; }
 
+  int GetValidationWarningEnable() const override { return validationWarningEnable; }
+  bool AskValidationWarning(const std::string& text) override {
+    validationWarnings.push_back(text);
+    return answerWarningsYes;
+  }
+  void MarkDocumentModified(const CParamData& store) override { modifiedStores.push_back(&store); }
+
   int unicodeState = 0;
   std::string radioBand;
   std::vector<std::string> bands;
   std::string programmerVersion;
   bool linkWasUp = false;
   bool showLegacy = false;
+  int validationWarningEnable = 1;
+  bool answerWarningsYes = true;
+  std::vector<std::string> validationWarnings;
+  std::vector<const CParamData*> modifiedStores;
 };
