@@ -43,14 +43,7 @@ const void* CrossRuleContext::Value(const CParamIndex& index, int type, int othe
   return m_store[index];
 }
 
-bool CrossRuleContext::Holds(const CParamIndex& index) {
-  try {
-    m_store.GetParameterType(index);
-    return true;
-  } catch (const CRulesError&) {
-    return false;
-  }
-}
+bool CrossRuleContext::Holds(const CParamIndex& index) { return m_store.HoldsParameter(index); }
 
 std::uint8_t CrossRuleContext::Byte(const CParamIndex& index) {
   return *static_cast<const std::uint8_t*>(Value(index, TYPE_BYTE));

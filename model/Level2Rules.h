@@ -37,6 +37,11 @@ class CLevel2Rules : public CLevel1Rules {
 
   CLevel2Rules(int first, int second, int accessLevel, const std::string& ruleFile);
 
+  // One step of a pass (see the state table in Level2Rules.cpp). On a violation *failed gets
+  // the parameter and *message the reason. An action the state does not allow throws the plain
+  // text (std::string) "CLevel2Rules::Validate: Invalid action for this state".
+  int Validate(int action, CParamIndex* failed, std::string* message);
+
   // The cross-parameter rules of one stored parameter. *message holds the level-1 prefix on
   // entry; each violation appends its text.
   bool CheckParameter(const CParamIndex& parameter, std::string* message);
@@ -44,6 +49,13 @@ class CLevel2Rules : public CLevel1Rules {
   // Tab groups 0 General ... 12 Dial.; 0 = not validated. The group is not range-checked.
   int GetTabGroupValidated(int group) const { return m_tabGroupValidated[group]; }
   void SetTabGroupValidated(int group, int value) { m_tabGroupValidated[group] = value; }
+  // Set at the end of every complete pass: 1 when nothing was ignored during it.
+  int IsFullyValidated() const { return m_fullyValidated; }
+
+  // The parameter the pass stands at, and its state (for the validation commands and tests).
+  const CParamIndex& GetValidationCursor() const { return m_cursor; }
+  int GetValidationState() const { return m_state; }
+
   // Helpers of the cross-parameter rules.
   // The radio's language variant (first character of 901.4) is "C", "K" or "T".
   bool IsWideLanguageVariant();
@@ -54,5 +66,18 @@ class CLevel2Rules : public CLevel1Rules {
   bool IsUtf16CharacterSet();
 
  private:
+  int StepAtParameter(CParamIndex* failed, std::string* message);
+  int StepToNextParameter();
+  // Ends the pass; it counts as fully validated when it saw every parameter and ignored none.
+  int EndPass(bool complete);
+  bool IsStored(const CParamIndex& index) const;
+  // "Param %d: ", "Param %d[%d]: " or "Param %d[%d][%d]: ".
+  static std::string MessagePrefix(const CParamIndex& index);
+  // Runs level 1 and level 2 on the cursor's parameter.
+  bool CheckCursorParameter(std::string* message);
+
   std::array<int, kTabGroupCount> m_tabGroupValidated{};
+  int m_fullyValidated = 0;
+  CParamIndex m_cursor;
+  int m_state = STATE_IDLE;
 };

@@ -69,6 +69,10 @@ class CParamData {
   void AddTable(int number, int first1, int last1, int first2, int last2, int type);
   void AddExtraParameter(int number, int length);
 
+  // The store holds the element (a template element counts).
+  bool HoldsParameter(const CParamIndex& index) const {
+    return m_parameters.Find(index.GetKey()) != nullptr;
+  }
   // Lookup; each throws CRulesError (code 0) for an absent element.
   int GetParameterType(const CParamIndex& index) const;
   CParamIndex GetParameter(std::uint32_t key) const;

@@ -7,8 +7,9 @@ CParamIndex FieldIndex(int group, int field) {
 }
 
 bool IsInUse(CrossRuleContext& context, long group) {
-  return IsTalkGroupNumber(group) &&
-         context.Word(FieldIndex(static_cast<int>(group), FIELD_NUMBER)) < kNotInUseFrom;
+  if (!IsTalkGroupNumber(group)) return false;
+  const CParamIndex number = FieldIndex(static_cast<int>(group), FIELD_NUMBER);
+  return context.Holds(number) && context.Word(number) < kNotInUseFrom;
 }
 
 CParamIndex FolderMember(int folder, int slot) {

@@ -49,7 +49,8 @@ constexpr long kModeMultigroup = 0x02;
 inline bool IsTalkGroupNumber(long group) { return group >= 1 && group <= kTalkGroupCount; }
 // Field f of talk group t (1 to 2000).
 CParamIndex FieldIndex(int group, int field);
-// The talk group's number word is below 2047; false for a value that is no talk-group number.
+// The talk group's number word is below 2047; false for a value that is no talk-group number
+// and for a group beyond the table the store holds.
 bool IsInUse(CrossRuleContext& context, long group);
 
 // Parameter indices of the scan lists (UDSL u = 0 to 9) and multigroups.
