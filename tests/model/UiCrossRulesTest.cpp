@@ -128,11 +128,18 @@ TEST_F(UiCrossRulesTest, BlankCustomisationPassesEveryRule) {
 }
 
 TEST_F(UiCrossRulesTest, MenuRules) {
+  // The general menu 3010 is a legacy parameter: hidden, so passed, unless View > Legacy shows it.
+  RunCases({{"repeated general menu, legacy hidden", {{I(3010, 1), "3"}, {I(3010, 2), "3"}}, I(3010, 1), ""}});
+  host.showLegacy = true;
   RunCases({
       {"unique general menu", {{I(3010, 1), "3"}, {I(3010, 2), "4"}}, I(3010, 1), ""},
       {"repeated general menu", {{I(3010, 1), "3"}, {I(3010, 2), "4"}, {I(3010, 3), "3"}}, I(3010, 1),
        "Subject File entry not unique"},
       {"repeat after the end mark", {{I(3010, 1), "3"}, {I(3010, 3), "3"}}, I(3010, 1), ""},
+  });
+  host.showLegacy = false;
+  RunCases({
+      {"repeated subject card", {{I(3011, 1), "3"}, {I(3011, 2), "4"}, {I(3011, 3), "3"}}, I(3011, 1), "Subject File entry not unique"},
       {"folders card with folders", {{I(3011, 0), "8"}}, I(3011, 0), ""},
       {"network card, one MNI", {{I(3011, 0), "6"}, {I(1101, 1), "100"}}, I(3011, 0),
        "More than one MNI must be configured in [1101.s]"},
@@ -148,7 +155,16 @@ TEST_F(UiCrossRulesTest, MenuRules) {
 
 TEST_F(UiCrossRulesTest, ShortcutRules) {
   // Shortcut 1 is function code 20; a key that holds it makes the shortcut's target checked. The
-  // general menu searched is 3010 while 3010.1 is visible.
+  // menu searched is the legacy general menu 3010 while 3010.1 is visible (View > Legacy), else
+  // the subject cards 3011.
+  RunCases({
+      {"subject cards searched", {{I(3400), "20"}, {I(3431, 1, 1), "4"}, {I(3010, 1), "4"}}, I(3431, 1, 1),
+       "Must be enabled in General Menu Parameters [3010 /3011]"},
+      {"card disabled, subject cards", {{I(3400), "20"}, {I(3431, 1, 1), "4"}, {I(3011, 0), "4"}, {I(3431, 1, 2), "2"}, {I(3220), "0"}},
+       I(3431, 1, 1), "Card not enabled in [3220]"},
+      {"legacy shortcut hidden", {{I(3400), "20"}, {I(3430, 1, 1), "9"}}, I(3430, 1, 1), ""},
+  });
+  host.showLegacy = true;
   RunCases({
       {"no key holds the shortcut", {{I(3431, 1, 1), "9"}}, I(3431, 1, 1), ""},
       {"not in the general menu", {{I(3400), "20"}, {I(3431, 1, 1), "9"}}, I(3431, 1, 1),
@@ -247,8 +263,10 @@ TEST_F(UiCrossRulesTest, InterfaceAndLocationRules) {
       {"duplicated time sources", {{I(3642, 1), "2"}, {I(3642, 3), "2"}}, I(3642, 1),
        "Time Server Synchronization Sources cannot be duplicated"},
       {"zero time sources", {}, I(3642, 1), ""},
-      {"small mode for wide language", {{I(901, 4), "T1"}}, I(3646), "Initial Switch-on Mode must be Large Mode for configured language"},
-      {"large mode for wide language", {{I(901, 4), "T1"}, {I(3646), "1"}}, I(3646), ""},
+      {"switch-on mode hidden before the newer types", {{I(901, 4), "T1"}}, I(3646), ""},
+      {"small mode for wide language", {{I(901, 1), "BK6"}, {I(901, 4), "T1"}}, I(3646),
+       "Initial Switch-on Mode must be Large Mode for configured language"},
+      {"large mode for wide language", {{I(901, 1), "BK6"}, {I(901, 4), "T1"}, {I(3646), "1"}}, I(3646), ""},
       {"incoming calls not stored", {{I(3672), "1"}}, I(3672), "Param 3140 must store incoming calls"},
       {"incoming calls stored", {{I(3672), "1"}, {I(3140), "1"}}, I(3672), ""},
       {"PNC without identity", {{I(3736), "1"}}, I(3736), "Parameter 3737.1.1 (PNC Protocol) must contain an identity"},
@@ -257,8 +275,10 @@ TEST_F(UiCrossRulesTest, InterfaceAndLocationRules) {
       {"IMPA with APD", {{I(3747, 4), "1"}, {I(3738), "1"}}, I(3747, 1), "If any IMPA Protocol enabled, then APD Aliasing cannot"},
       {"blank IMPA identity", {{I(3747, 4), "1"}}, I(3748, 2, 1), "IMPA Identity cannot be blank if any template enabled"},
       {"IMPA dialling mode", {{I(3748, 2, 2), "0"}}, I(3748, 2, 2), "Invalid Dialling Mode"},
-      {"GPS without destination", {{I(5015), "1"}}, I(5015), "Parameter 5000 (GPS Status Destination) must contain a destination"},
-      {"GPS to the AVL gateway", {{I(5015), "1"}, {I(5010), "6"}}, I(5015), ""},
+      {"GPS reports hidden before the newer types", {{I(5015), "1"}}, I(5015), ""},
+      {"GPS without destination", {{I(901, 1), "BK6"}, {I(5015), "1"}}, I(5015),
+       "Parameter 5000 (GPS Status Destination) must contain a destination"},
+      {"GPS to the AVL gateway", {{I(901, 1), "BK6"}, {I(5015), "1"}, {I(5010), "6"}}, I(5015), ""},
       {"two AVL groups unconfigured", {{I(5010), "6"}, {I(5060, 2, 1), "x"}, {I(5060, 9, 1), "y"}, {I(5070, 9, 1), "z"}, {I(5060, 11, 1), "w"}},
        I(5060, 1, 1), "ORVIDA AVL Gateway Group Address 2 is not configuredORVIDA AVL Gateway Group Address 11 is not configured"},
       {"5520 of 2 seconds", {{I(5520), "2"}}, I(5520), "Range 0 (disabled), 3 to 30 seconds"},
