@@ -17,3 +17,19 @@ std::span<const CrossRule> ScanListCrossRules();
 std::span<const CrossRule> MultigroupCrossRules();
 // Talk-group folders (3800, 3810, 3820 to 3829, 3860).
 std::span<const CrossRule> FolderCrossRules();
+// Menus and subject cards (3010, 3011, 3150) and navigate-to-card shortcuts (3430, 3431).
+std::span<const CrossRule> MenuCrossRules();
+// Soft keys, stack-change sequences, remote-control keys and keypad keys.
+std::span<const CrossRule> KeyCrossRules();
+// Quick-group select keys, quick groups and the default quick group.
+std::span<const CrossRule> QuickGroupCrossRules();
+// User-interface and protocol settings, location and data reports.
+std::span<const CrossRule> InterfaceCrossRules();
+// Alarms and the live microphone.
+std::span<const CrossRule> AlarmCrossRules();
+// Accessory and audio settings with their warnings, and options of the radio type.
+std::span<const CrossRule> AudioCrossRules();
+// Language and character-set settings.
+std::span<const CrossRule> LanguageCrossRules();
+// Dialling modes of identities and the dialling algorithms (9200).
+std::span<const CrossRule> DiallingCrossRules();

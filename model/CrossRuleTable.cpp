@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::span<const CrossRule> (*kFamilies[])() = {
     SystemCrossRules, TalkGroupCrossRules, ScanListCrossRules, MultigroupCrossRules,
-    FolderCrossRules,
+    FolderCrossRules, MenuCrossRules, KeyCrossRules, QuickGroupCrossRules, InterfaceCrossRules,
+    AlarmCrossRules, AudioCrossRules, LanguageCrossRules, DiallingCrossRules,
 };
 
 std::unordered_map<int, CrossRuleCheck> BuildLookup() {
