@@ -111,17 +111,18 @@ void CQMVFormView::SetToDefault() {
 
 unsigned CQMVFormView::CurrentHelpContext() const {
   if (!m_pTabWindow || m_nCurrentTab == kNoTab) return 0;
-  return kHelpContextBase + static_cast<unsigned>(kTabs[m_nCurrentTab].helpDialogId);
+  const int shown = m_pTabWindow->HelpDialogId();
+  return kHelpContextBase +
+         static_cast<unsigned>(shown ? shown : kTabs[m_nCurrentTab].helpDialogId);
 }
 
+// With nobody logged on the strip stays where the window is.
 bool CQMVFormView::MayChangeSelection() {
-  if (m_host.IsBusy()) return false;
+  if (m_host.IsBusy() || m_host.GetAccessLevel() == 0) return false;
   return !m_pTabWindow || ValidateTab();
 }
 
 void CQMVFormView::OnTabClicked(int tab) {
-  // Nobody logged on: the strip moves but the window stays.
-  if (m_host.GetAccessLevel() == 0) return;
   DestroyTab();
   CreateTab(tab);
 }

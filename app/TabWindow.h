@@ -15,4 +15,6 @@ class CTabWindow {
   virtual void SetToDefault() = 0;
   // Called before the window goes, so that losing focus commits nothing more.
   virtual void SuspendCommits() {}
+  // The dialog whose help context (0x20000 + id) describes what is shown; 0: the tab's own.
+  virtual int HelpDialogId() const { return 0; }
 };

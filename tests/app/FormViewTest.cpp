@@ -170,11 +170,11 @@ TEST_F(FormViewTest, ClicksAreVetoedWhileBusyOrInError) {
   EXPECT_EQ(Page()->validations, 1);
 }
 
-TEST_F(FormViewTest, WithNobodyLoggedOnTheStripMovesButTheWindowStays) {
+TEST_F(FormViewTest, WithNobodyLoggedOnNeitherTheStripNorTheWindowMoves) {
   host.level = 0;
   const int before = created;
   ClickTab(4);
-  EXPECT_EQ(view.GetTabBar()->currentIndex(), 4);
+  EXPECT_EQ(view.GetTabBar()->currentIndex(), 0);
   EXPECT_EQ(view.GetCurrentTab(), 0);
   EXPECT_EQ(created, before);
 }

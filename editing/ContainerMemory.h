@@ -1,0 +1,13 @@
+#pragma once
+// What each tab container remembers for the whole program run, though the container itself is
+// made anew each time its tab is entered: the tree item and the page last shown, and the record
+// its stepping page last showed. Navigation presets them before it enters a tab.
+
+struct CContainerMemory {
+  int lastItem = 1;      // page type of the tree item last selected (folders included)
+  int lastPageType = 1;  // page type last shown
+  int record = 1;        // record number of the container's stepping page
+};
+
+// The memory of the container of `tab` (0 to 12).
+CContainerMemory& RememberedPage(int tab);

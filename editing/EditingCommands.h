@@ -1,0 +1,29 @@
+#pragma once
+// The editing commands of the main window: paging and Goto (F3, F4, F9, F5) and the clipboard
+// commands go to the frame's command dispatcher; the View menu's page commands come as menu
+// items that PageCommands().AddMenus puts under the View menu.
+
+#include <functional>
+
+#include "editing/PageCommands.h"
+#include "editing/PageNavigator.h"
+
+class CEditingStore;
+class CFrameCommands;
+class CQMVFormView;
+
+class CEditingCommands {
+ public:
+  // The Part's own Delete command; the Edit menu's standard Delete does the same.
+  static constexpr int kEditDelete = 40055;
+
+  CEditingCommands(CFrameCommands& commands, CQMVFormView& view, CEditingStore& store,
+                   std::function<int()> accessLevel);
+
+  CPageNavigator& Navigator() { return m_navigator; }
+  CPageCommands& PageCommands() { return m_pageCommands; }
+
+ private:
+  CPageNavigator m_navigator;
+  CPageCommands m_pageCommands;
+};

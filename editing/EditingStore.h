@@ -1,0 +1,53 @@
+#pragma once
+// What the pages, the navigation and the goto dialog ask of the open customisation's store.
+// Texts are program text (Windows-1251). The customisation store answers these through an
+// adapter; tests give a small store of their own.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/ParamIndex.h"
+
+class CEditingStore {
+ public:
+  virtual ~CEditingStore() = default;
+
+  // Visibility and enabling by rule, values and access level.
+  virtual bool IsParameterVisible(const CParamIndex& index) = 0;
+  virtual bool IsParameterEnabled(const CParamIndex& index) = 0;
+  // The access-level rule alone: whether the logged-on user may change the parameter at all.
+  virtual bool IsEditableAtAccessLevel(const CParamIndex& index) = 0;
+
+  // Level-1 check of a value text; on failure `message` names the parameter and the fault.
+  virtual bool Validate(const CParamIndex& index, const std::string& text,
+                        std::string& message) = 0;
+  // Stores the text; true when the stored value changed. Throws CRulesError for a bad text.
+  virtual bool SetText(const CParamIndex& index, const std::string& text) = 0;
+  virtual std::string GetText(const CParamIndex& index) = 0;
+  virtual int GetParameterType(const CParamIndex& index) = 0;
+
+  // The parameter's rule.
+  virtual std::string GetDefault(const CParamIndex& index) = 0;
+  virtual std::string GetMin(const CParamIndex& index) = 0;
+  virtual std::string GetMax(const CParamIndex& index) = 0;
+  virtual int GetRuleBase(const CParamIndex& index) = 0;
+  // The number in the rule's base, zero-padded to its width.
+  virtual std::string Format(const CParamIndex& index, int number) = 0;
+  // The rule's choice texts in order; empty when it has none.
+  virtual std::vector<std::string> GetListTexts(const CParamIndex& index) = 0;
+  virtual std::string GetFalseText(const CParamIndex& index) = 0;
+  virtual std::string GetTrueText(const CParamIndex& index) = 0;
+  // The rule's tab= and page= values, negative when it has none.
+  virtual int GetTab(const CParamIndex& index) = 0;
+  virtual int GetPage(const CParamIndex& index) = 0;
+  virtual std::string GetName(const CParamIndex& index) = 0;
+  virtual bool IsListed(const CParamIndex& index) = 0;
+
+  // Every stored parameter in the store's walk order.
+  virtual void ForEachParameter(const std::function<void(const CParamIndex&)>& visit) = 0;
+
+  // The 13 tab-group validated flags, one per form-view tab.
+  virtual void SetTabGroupValidated(int group, bool validated) = 0;
+  virtual bool GetTabGroupValidated(int group) = 0;
+};

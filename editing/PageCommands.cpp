@@ -1,0 +1,82 @@
+#include "editing/PageCommands.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStringList>
+
+#include "app/QMVFormView.h"
+#include "editing/PageCommandTable.h"
+#include "editing/PageNavigator.h"
+#include "editing/TabContainer.h"
+
+namespace {
+
+// Third product-type characters of the radios that have a jack socket.
+constexpr std::string_view kJackSocketTypes = "59AEFGH";
+
+// The sub-menu for the parts of `path` before its last, made on first use.
+QMenu* SubMenu(QMenu& top, const QStringList& parts) {
+  QMenu* menu = &top;
+  for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+    QMenu* found = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->menu() && action->text() == parts[i]) found = action->menu();
+    menu = found ? found : menu->addMenu(parts[i]);
+  }
+  return menu;
+}
+
+}  // namespace
+
+CPageCommands::CPageCommands(CQMVFormView& view, CPageNavigator& navigator, QObject* parent)
+    : QObject(parent), m_view(view), m_navigator(navigator) {}
+
+bool CPageCommands::Execute(int id) {
+  for (const TabCommand& command : TabCommandRows())
+    if (command.id == id) {
+      m_view.SelectTab(command.tab, true, true);
+      return true;
+    }
+  for (const PageCommand& command : PageCommandRows())
+    if (command.id == id) {
+      m_navigator.GotoParameter(
+          CParamIndex(command.number, command.subIndex1, command.subIndex2), true);
+      return true;
+    }
+  if (id != kPinEntryCommand) return false;
+  if (m_view.SelectTab(kSecurityTab, true, true))
+    if (auto* security = dynamic_cast<CTabContainer*>(m_view.GetTabWindow())) {
+      bool outOfRange = false;
+      security->SelectPage(kPinEntryPage, &outOfRange);
+    }
+  return true;
+}
+
+void CPageCommands::AddMenus(QMenu& view) {
+  for (const TabCommand& command : TabCommandRows()) AddItem(view, command.id, command.path);
+  for (const PageCommand& command : PageCommandRows()) AddItem(view, command.id, command.path);
+  AddItem(view, kPinEntryCommand, kPinEntryPath);
+}
+
+void CPageCommands::AddItem(QMenu& view, int id, const char* path) {
+  if (!*path || m_actions.count(id)) return;  // one item serves rows that share a command
+  const QStringList parts = QString(path).split(" > ");
+  QAction* action = SubMenu(view, parts)->addAction(parts.last());
+  connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+  m_actions[id] = action;
+}
+
+void CPageCommands::UpdateActions(bool busy, int accessLevel, const std::string& productType) {
+  const bool enabled = !busy && accessLevel != 0;
+  for (const auto& [id, action] : m_actions) action->setEnabled(enabled);
+  if (QAction* vehicle = Action(kVehicleAdaptorCommand))
+    vehicle->setText(productType.starts_with('B') ? "Vehicle Installation" : "Vehicle Adaptor");
+  if (QAction* jack = Action(kJackSocketCommand))
+    jack->setEnabled(enabled && productType.size() > 2 &&
+                     kJackSocketTypes.find(productType[2]) != std::string_view::npos);
+}
+
+QAction* CPageCommands::Action(int id) const {
+  auto it = m_actions.find(id);
+  return it == m_actions.end() ? nullptr : it->second;
+}

@@ -1,0 +1,59 @@
+#include "editing/PageControls.h"
+
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+CPageEdit::CPageEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void CPageEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  emit focusLost();
+}
+
+// A validator applies to every change of the text, so a paste of anything but digits is
+// refused as a typed key would be.
+CDigitEdit::CDigitEdit(QWidget* parent) : CPageEdit(parent) {
+  setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
+}
+
+CPageCombo::CPageCombo(QWidget* parent) : QComboBox(parent) {}
+
+void CPageCombo::focusOutEvent(QFocusEvent* event) {
+  QComboBox::focusOutEvent(event);
+  emit focusLost();
+}
+
+CSpinEdit::CSpinEdit(QWidget* parent)
+    : QWidget(parent), m_edit(new CPageEdit(this)), m_up(new QToolButton(this)),
+      m_down(new QToolButton(this)) {
+  m_up->setArrowType(Qt::UpArrow);
+  m_down->setArrowType(Qt::DownArrow);
+  m_up->setFocusPolicy(Qt::NoFocus);
+  m_down->setFocusPolicy(Qt::NoFocus);
+  auto* buttons = new QVBoxLayout;
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(0);
+  buttons->addWidget(m_up);
+  buttons->addWidget(m_down);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  layout->addWidget(m_edit, 1);
+  layout->addLayout(buttons);
+  setFocusProxy(m_edit);
+  connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
+  connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void CSpinEdit::SetStepEnabled(bool enabled) {
+  m_up->setEnabled(enabled);
+  m_down->setEnabled(enabled);
+}
+
+bool CSpinEdit::IsStepEnabled() const { return m_up->isEnabled(); }
+
+void CSpinEdit::Step(int delta) {
+  if (isEnabled() && IsStepEnabled()) emit stepped(delta);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The entry controls of the pages: they tell the page when they lose the focus, which is when
+// an edit's text is committed.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+class QToolButton;
+
+// A text edit that commits when it loses the focus.
+class CPageEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit CPageEdit(QWidget* parent = nullptr);
+
+ signals:
+  void focusLost();
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+// An edit that takes decimal digits only, typed or pasted alike.
+class CDigitEdit : public CPageEdit {
+  Q_OBJECT
+ public:
+  explicit CDigitEdit(QWidget* parent = nullptr);
+};
+
+// A combo box that also commits when it loses the focus.
+class CPageCombo : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit CPageCombo(QWidget* parent = nullptr);
+
+ signals:
+  void focusLost();
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+// An edit with up and down buttons. The buttons only report the step; the page decides what
+// the stepped value is.
+class CSpinEdit : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CSpinEdit(QWidget* parent = nullptr);
+
+  CPageEdit* Edit() const { return m_edit; }
+  // The buttons alone: a page in error stops stepping while its edit stays usable.
+  void SetStepEnabled(bool enabled);
+  bool IsStepEnabled() const;
+  void Step(int delta);
+
+ signals:
+  void stepped(int delta);
+
+ private:
+  CPageEdit* m_edit;
+  QToolButton* m_up;
+  QToolButton* m_down;
+};

@@ -1,0 +1,157 @@
+#include "editing/PageNavigator.h"
+
+#include <array>
+
+#include "app/Message.h"
+#include "app/QMVFormView.h"
+#include "app/TabTable.h"
+#include "editing/ContainerMemory.h"
+#include "editing/EditingStore.h"
+#include "editing/GotoParameterDlg.h"
+#include "editing/ParameterDlg.h"
+#include "editing/TabContainer.h"
+#include "model/RulesError.h"
+
+// Where a page command goes from one tab: step inside its container first (when `step`), then,
+// when the container has no further page, enter `tab` at `page`, or go to `tab` at the page it
+// remembers when `page` is 0.
+struct CPageNavigator::Move {
+  bool step;
+  int tab;
+  int page;
+};
+
+namespace {
+
+constexpr int kTalkGroup = 3, kAccessory = 7, kService = 9, kLang = 10;
+constexpr int kDealer = 1;
+
+struct TabMoves {
+  CPageNavigator::Move next;
+  CPageNavigator::Move previous;
+};
+
+// Alarm, Security and Accessory are left at once in both directions.
+constexpr std::array<TabMoves, kTabCount> kMoves = {{
+    {{false, 1, 1}, {false, 12, 4}},   // General
+    {{true, 2, 1}, {true, 0, 0}},      // System
+    {{true, 3, 1}, {true, 1, 24}},     // Menu
+    {{true, 4, 1}, {true, 2, 4}},      // Talk Group
+    {{true, 5, 0}, {true, 3, 6}},      // User I/F
+    {{false, 6, 0}, {false, 4, 3}},    // Alarm
+    {{false, 7, 1}, {false, 5, 0}},    // Security
+    {{false, 8, 0}, {false, 6, 0}},    // Accessory
+    {{false, 9, 0}, {false, 7, 3}},    // Battery
+    {{false, 10, 0}, {false, 8, 0}},   // Service
+    {{false, 11, 1}, {false, 9, 0}},   // Lang.
+    {{true, 12, 1}, {true, 10, 0}},    // Misc.
+    {{true, 0, 0}, {true, 11, 1}},     // Dial.
+}};
+
+bool IsSinglePageTab(int tab) { return tab == 0 || tab == 8 || tab == 9 || tab == 10; }
+
+// How many times a tab's page is asked to go to the parameter: some pages settle their record
+// on the first call and focus the control on a later one.
+int GotoRepeats(int tab) {
+  if (tab == 2) return 4;
+  if (tab == 5 || tab == 11) return 3;
+  return 2;
+}
+
+// Multigroup and UDSL pages follow the page of their rule line, one per sub-index 1.
+bool IsPagePerElement(int number) { return number == 3390 || number == 3395 || number == 3360; }
+
+}  // namespace
+
+CPageNavigator::CPageNavigator(CQMVFormView& view, CEditingStore& store,
+                               std::function<int()> accessLevel)
+    : m_view(view), m_store(store), m_accessLevel(std::move(accessLevel)) {
+  m_chooser = [this]() -> std::optional<CParamIndex> {
+    CGotoParameterDlg dialog(m_store, &m_view);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Result();
+  };
+}
+
+void CPageNavigator::NextPage() {
+  const int tab = m_view.GetCurrentTab();
+  if (tab < kTabCount) Apply(kMoves[tab].next, true);
+}
+
+void CPageNavigator::PreviousPage() {
+  const int tab = m_view.GetCurrentTab();
+  if (tab < kTabCount) Apply(kMoves[tab].previous, false);
+}
+
+// As Next Page, but past the pages a dealer or service engineer has nothing to change on.
+void CPageNavigator::NextEditablePage() {
+  if (m_view.GetCurrentTab() != kAccessory) return NextPage();
+  Apply({false, m_accessLevel() == kDealer ? kLang : kService, 0}, true);
+}
+
+void CPageNavigator::Apply(const Move& move, bool forward) {
+  if (move.step) {
+    if (auto* container = dynamic_cast<CTabContainer*>(m_view.GetTabWindow())) {
+      bool outOfRange = false;
+      const bool moved =
+          forward ? container->NextPage(&outOfRange) : container->PreviousPage(&outOfRange);
+      if (moved || !outOfRange) return;  // stepped, or the page refused to be left
+    }
+  }
+  if (move.page != 0) {
+    CContainerMemory& memory = RememberedPage(move.tab);
+    memory.lastItem = move.page;
+    memory.lastPageType = move.page;
+  }
+  m_view.SelectTab(move.tab, true, true);
+}
+
+void CPageNavigator::Goto() {
+  CTabWindow* window = m_view.GetTabWindow();
+  if (window && m_view.GetCurrentTab() != kNoTab && !window->ValidatePage()) return;
+  if (const std::optional<CParamIndex> chosen = m_chooser()) GotoParameter(*chosen, true);
+}
+
+void CPageNavigator::GotoParameter(const CParamIndex& index, bool askLeave) {
+  try {
+    GotoParameterOrThrow(index, askLeave);
+  } catch (const CRulesError& error) {
+    CMessage::Info(error.GetMessage());
+  }
+}
+
+void CPageNavigator::GotoParameterOrThrow(const CParamIndex& index, bool askLeave) {
+  const int tab = m_store.GetTab(index);
+  if (tab < 0) {
+    CMessage::Info("Unable to find tab information for this parameter");
+    return;
+  }
+  if (!m_view.SelectTab(tab, askLeave, true)) {
+    CMessage::Info("Failed to select the correct tabbed page.");
+    return;
+  }
+  if (tab >= kTabCount) return;
+
+  bool found = false;
+  if (IsSinglePageTab(tab)) {
+    auto* page = dynamic_cast<CParameterDlg*>(m_view.GetTabWindow());
+    for (int i = 0; page && i < GotoRepeats(tab); ++i) found = page->GotoParameter(index);
+  } else {
+    int page = m_store.GetPage(index);
+    if (page < 0) {
+      CMessage::Info("Unable to find page information for this parameter");
+      return;
+    }
+    if (tab == kTalkGroup && IsPagePerElement(index.GetIndex())) page += index.GetSubIndex1();
+    auto* container = dynamic_cast<CTabContainer*>(m_view.GetTabWindow());
+    bool outOfRange = false;
+    const bool selected = container && (askLeave ? container->SelectPage(page, &outOfRange)
+                                                 : container->SelectPageEx(page, &outOfRange, 0));
+    if (!selected || outOfRange) {
+      CMessage::Info("Failed to select the correct page within a tab.");
+      return;
+    }
+    for (int i = 0; i < GotoRepeats(tab); ++i) found = container->GotoParameter(index);
+  }
+  if (!found) CMessage::Info("Could not find the specified parameter on the\nselected page.");
+}

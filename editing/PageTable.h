@@ -1,0 +1,111 @@
+#pragma once
+// The description of a page: its controls in group boxes, each with its id, caption, the
+// parameter it is bound to and how it commits. The table's order is the binding order, which is
+// the order in which the page commits and refreshes its controls. A page class passes its table
+// to CParameterDlg::BuildPage and writes code only for what the table cannot say.
+//
+//   BuildPage(kTab, {
+//       {"Identity", {page::Edit(1001, "Radio name", page::P(1000)),
+//                     page::RuleCombo(1002, "Mode", page::P(1010))}},
+//   });
+
+#include <vector>
+
+#include "model/ParamIndex.h"
+
+namespace page {
+
+// Sub-index 1 of a binding that stands for the record the page shows.
+constexpr int kRecord = CParamIndex::kAny;
+inline CParamIndex P(int number, int subIndex1 = CParamIndex::kAbsent,
+                     int subIndex2 = CParamIndex::kAbsent) {
+  return CParamIndex(number, subIndex1, subIndex2);
+}
+
+enum class Kind {
+  Edit,     // text edit
+  Digits,   // text edit that takes decimal digits only
+  Display,  // read-only edit: shows the value, commits nothing
+  Combo,    // drop-down list
+  Check,    // check box
+  Spin,     // edit with up and down buttons
+  Label,    // plain text, bound to nothing
+};
+
+// What a control hands to the commit path.
+enum class Commit {
+  None,
+  Text,             // the edit's text, when it loses the focus
+  Position,         // "%d" of the selected position
+  PositionPlusOne,  // the selected position + 1 (dial modes 1 to 5)
+  Mapped,           // the selected item's own value text
+  RuleList,         // position among the rule's choice texts, which fill the list
+  Check,            // "1" when checked, else "0"
+  Stepped,          // a step of the buttons: the value +/- 1 within the rule's range, at once
+};
+
+struct Item {
+  const char* text;
+  const char* value = nullptr;  // the stored text of a Mapped item
+};
+
+struct Control {
+  Kind kind;
+  int id;
+  const char* caption;
+  CParamIndex index;
+  Commit commit;
+  std::vector<Item> items;
+  bool useControlRule = false;
+
+  // The page's IsControlEnabled also decides this control's enabling.
+  Control ControlRule() const {
+    Control copy = *this;
+    copy.useControlRule = true;
+    return copy;
+  }
+  bool IsBound() const { return kind != Kind::Label; }
+};
+
+struct Group {
+  const char* caption;  // nullptr: the controls without a group box
+  std::vector<Control> controls;
+};
+
+using Table = std::vector<Group>;
+
+inline Control Edit(int id, const char* caption, CParamIndex index) {
+  return {Kind::Edit, id, caption, index, Commit::Text, {}};
+}
+inline Control Digits(int id, const char* caption, CParamIndex index) {
+  return {Kind::Digits, id, caption, index, Commit::Text, {}};
+}
+inline Control Display(int id, const char* caption, CParamIndex index) {
+  return {Kind::Display, id, caption, index, Commit::None, {}};
+}
+inline Control Combo(int id, const char* caption, CParamIndex index, std::vector<Item> items) {
+  return {Kind::Combo, id, caption, index, Commit::Position, std::move(items)};
+}
+inline Control ComboPlusOne(int id, const char* caption, CParamIndex index,
+                            std::vector<Item> items) {
+  return {Kind::Combo, id, caption, index, Commit::PositionPlusOne, std::move(items)};
+}
+inline Control ComboMapped(int id, const char* caption, CParamIndex index,
+                           std::vector<Item> items) {
+  return {Kind::Combo, id, caption, index, Commit::Mapped, std::move(items)};
+}
+// Filled from the rule's choice texts, or its false and true texts when it has none.
+inline Control RuleCombo(int id, const char* caption, CParamIndex index) {
+  return {Kind::Combo, id, caption, index, Commit::RuleList, {}};
+}
+inline Control Check(int id, const char* caption, CParamIndex index) {
+  return {Kind::Check, id, caption, index, Commit::Check, {}};
+}
+inline Control Spin(int id, const char* caption, CParamIndex index) {
+  return {Kind::Spin, id, caption, index, Commit::Stepped, {}};
+}
+inline Control Label(int id, const char* caption) {
+  return {Kind::Label, id, caption, CParamIndex(), Commit::None, {}};
+}
+
+}  // namespace page

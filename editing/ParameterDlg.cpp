@@ -1,0 +1,315 @@
+#include "editing/ParameterDlg.h"
+
+#include <QCheckBox>
+#include <algorithm>
+#include <optional>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "editing/EditingStore.h"
+#include "editing/PageControls.h"
+#include "editing/PageHost.h"
+#include "editing/StandardControl.h"
+#include "model/RulesError.h"
+#include "platform/qt/ProgramText.h"
+
+namespace {
+
+constexpr int kTalkGroupTable = 3300;
+// Committed from two edits of one page: a lock on it holds only for the edit it came from.
+constexpr int kTwoEditParameter = 1102;
+
+QLineEdit* EditOf(QWidget* control) {
+  if (auto* spin = qobject_cast<CSpinEdit*>(control)) return spin->Edit();
+  return qobject_cast<QLineEdit*>(control);
+}
+
+// "Param n: ", "Param n[s1]: " or "Param n[s1][s2]: ", as the rule messages begin.
+std::string ParamPrefix(const CParamIndex& index) {
+  std::string prefix = "Param " + std::to_string(index.GetIndex());
+  if (index.GetSubIndex1() != CParamIndex::kAbsent)
+    prefix += "[" + std::to_string(index.GetSubIndex1()) + "]";
+  if (index.GetSubIndex2() != CParamIndex::kAbsent)
+    prefix += "[" + std::to_string(index.GetSubIndex2()) + "]";
+  return prefix + ": ";
+}
+
+// A number of a rule text in the rule's base; nullopt when the text holds none.
+std::optional<long long> ParseNumber(const std::string& text, int base) {
+  bool ok = false;
+  const long long value = platform::qt::FromProgramText(text).trimmed().toLongLong(&ok, base);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CParameterDlg::CParameterDlg(int dialogId, CPageHost& host, QWidget* parent)
+    : QWidget(parent), m_dialogId(dialogId), m_host(host) {}
+
+// The controls go while the page is still a page: a control losing the focus on its way out
+// reaches a page whose commits are suspended.
+CParameterDlg::~CParameterDlg() {
+  m_commitsSuspended = true;
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+CEditingStore& CParameterDlg::Store() const { return m_host.Store(); }
+
+void CParameterDlg::SetBindings(std::vector<CParamBinding> table, int tab) {
+  m_bindings = std::move(table);
+  m_tab = tab;
+}
+
+void CParameterDlg::RefreshAll() { SetParameter(CParamIndex(), nullptr, ""); }
+
+CParamIndex CParameterDlg::ResolveIndex(const CParamIndex& index, bool alwaysMapList) const {
+  const bool record = index.GetSubIndex1() == CParamIndex::kAny;
+  const CParamIndex resolved(index.GetIndex(), record ? m_recordNumber : index.GetSubIndex1(),
+                             index.GetSubIndex2());
+  if (resolved.GetIndex() == kTalkGroupTable && (alwaysMapList || record))
+    return MapListIndex(resolved);
+  return resolved;
+}
+
+bool CParameterDlg::IsParameterVisible(const CParamIndex& index, QWidget*) {
+  return Store().IsParameterVisible(index);
+}
+
+bool CParameterDlg::IsParameterEnabled(const CParamIndex& index, QWidget* control,
+                                       bool useControlRule) {
+  const bool enabled = Store().IsParameterEnabled(index);
+  const bool byPage = useControlRule ? IsControlEnabled(control, enabled) : enabled;
+  return byPage && Store().IsEditableAtAccessLevel(index);
+}
+
+bool CParameterDlg::IsControlEnabled(QWidget*, bool) { return true; }
+
+bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
+                                 const std::string& text) {
+  if (m_commitsSuspended) return true;
+  try {
+    const CParamIndex index = ResolveIndex(requested, true);
+    const bool refresh = index == CParamIndex();
+    if (m_errorPending) {
+      if (!refresh && !index.Matches(m_currentParameter)) return false;
+      if (index.GetIndex() == kTwoEditParameter && control != m_currentControl) return false;
+    }
+    m_currentControl = control;
+    m_currentParameter = index;
+
+    if (refresh) {
+      m_errorPending = false;
+      LockGrids(false);
+    } else {
+      if (CommitRefused(index, control)) return false;
+      std::string message;
+      if (!Store().Validate(index, text, message)) {
+        FailCommit(control, message);
+        return false;
+      }
+      if (Store().SetText(index, text)) {
+        m_host.SetModifiedFlag();
+        Store().SetTabGroupValidated(m_tab, false);
+        m_host.UpdateTabTitle(m_tab);
+      }
+      m_host.SetStatusText("");
+      m_host.SetParameterError(false);
+      if (QLineEdit* edit = EditOf(control)) edit->setModified(false);
+      m_errorPending = false;
+    }
+    if (!m_bindings.empty() && !m_validatingAll) RefreshBindings();
+  } catch (const CRulesError& error) {
+    FailCommit(control, error.GetMessage());
+  }
+  return !m_errorPending;
+}
+
+// A value the user's access level may not change is not taken, whatever enabled its control;
+// the control shows the stored value again. The page is not locked: nothing needs mending.
+bool CParameterDlg::CommitRefused(const CParamIndex& index, QWidget* control) {
+  if (Store().IsEditableAtAccessLevel(index)) return false;
+  m_host.SetStatusText(ParamPrefix(index) + "Not editable at your access level");
+  if (control) ShowStoredValue(index, control);
+  return true;
+}
+
+void CParameterDlg::FailCommit(QWidget* control, const std::string& message) {
+  for (const CParamBinding& binding : m_bindings)
+    if (auto* spin = qobject_cast<CSpinEdit*>(binding.Control())) spin->SetStepEnabled(false);
+  LockGrids(true);
+  m_host.SetStatusText(message);
+  m_host.SetParameterError(true);
+  m_errorPending = true;
+  if (control) control->setFocus();
+}
+
+void CParameterDlg::RefreshBindings() {
+  LockGrids(false);
+  for (const CParamBinding& binding : m_bindings) {
+    QWidget* control = binding.Control();
+    if (!control) continue;
+    const CParamIndex index = ResolveIndex(binding.Index(), false);
+    const bool visible = IsParameterVisible(index, control);
+    if (visible) {
+      if (auto* spin = qobject_cast<CSpinEdit*>(control)) spin->SetStepEnabled(true);
+      control->setEnabled(IsParameterEnabled(index, control, binding.UsesControlRule()));
+    } else {
+      control->setEnabled(false);  // a hidden control is no way round the enabling rules
+    }
+    control->setVisible(visible);
+  }
+}
+
+// Every visible bound control is committed again in table order; hidden ones are stepped over,
+// so a wrong value after a hidden control still keeps the page.
+bool CParameterDlg::ValidatePage() {
+  m_validatingAll = true;
+  m_errorPending = false;
+  for (const CParamBinding& binding : m_bindings) {
+    if (m_errorPending) break;
+    QWidget* control = binding.Control();
+    if (!control || !control->isVisibleTo(this) || !binding.CommitHandler()) continue;
+    binding.CommitHandler()();
+  }
+  const bool result = !m_errorPending && ValidateGrids();
+  m_validatingAll = false;
+  return result;
+}
+
+bool CParameterDlg::GotoParameter(const CParamIndex& index) {
+  m_currentParameter = index;
+  if (!IsParameterVisible(index, nullptr)) return false;
+  if (GotoGridParameter(index)) return true;
+  bool found = false;
+  for (const CParamBinding& binding : m_bindings) {
+    const CParamIndex& bound = binding.Index();
+    const auto sameOrAny = [](int boundPart, int part) {
+      return boundPart == CParamIndex::kAny || boundPart == part;
+    };
+    if (bound.GetIndex() != index.GetIndex() ||
+        !sameOrAny(bound.GetSubIndex1(), index.GetSubIndex1()) ||
+        !sameOrAny(bound.GetSubIndex2(), index.GetSubIndex2()))
+      continue;
+    found = true;
+    QWidget* control = binding.Control();
+    if (control && control->isEnabled()) {
+      control->setFocus();  // the control left behind may commit first
+      m_currentControl = control;
+      break;
+    }
+  }
+  return found;
+}
+
+void CParameterDlg::SetToDefault() {
+  const CParamIndex index = m_currentParameter;
+  // After a refresh there is no parameter to default: only the error state ends.
+  if (!(index == CParamIndex())) {
+    try {
+      if (Store().SetText(index, Store().GetDefault(index))) {
+        m_host.SetModifiedFlag();
+        Store().SetTabGroupValidated(m_tab, false);
+        m_host.UpdateTabTitle(m_tab);
+      }
+      ShowStoredValue(index, m_currentControl);
+    } catch (const CRulesError& error) {
+      m_host.SetStatusText(error.GetMessage());
+      return;
+    }
+  }
+  m_host.SetParameterError(false);
+  m_host.SetStatusText("");
+  RefreshAll();
+}
+
+void CParameterDlg::ShowStoredValue(const CParamIndex& index, QWidget* control) {
+  if (!control) return;
+  const std::string text = Store().GetText(index);
+  if (const CStandardControl* standard = StandardControlOf(control))
+    standard->Show(text);
+  else if (QLineEdit* edit = EditOf(control))
+    edit->setText(platform::qt::FromProgramText(text));
+}
+
+const CStandardControl* CParameterDlg::StandardControlOf(const QWidget* widget) const {
+  for (const auto& control : m_standardControls)
+    if (control->Widget() == widget) return control.get();
+  return nullptr;
+}
+
+void CParameterDlg::BuildPage(int tab, const page::Table& table) {
+  auto* pageLayout = new QVBoxLayout(this);
+  std::vector<CParamBinding> bindings;
+  for (const page::Group& group : table) {
+    auto* form = new QFormLayout;
+    if (group.caption) {
+      auto* box = new QGroupBox(platform::qt::FromProgramText(group.caption), this);
+      box->setLayout(form);
+      pageLayout->addWidget(box);
+    } else {
+      pageLayout->addLayout(form);
+    }
+    for (const page::Control& spec : group.controls) {
+      auto control = std::make_unique<CStandardControl>(spec, Store(), this);
+      const CStandardControl* made = control.get();
+      QWidget* widget = made->Widget();
+      m_controlsById[spec.id] = widget;
+      if (spec.kind == page::Kind::Check || spec.kind == page::Kind::Label)
+        form->addRow(widget);
+      else
+        form->addRow(platform::qt::FromProgramText(spec.caption), widget);
+      m_standardControls.push_back(std::move(control));
+      if (!spec.IsBound()) continue;
+
+      const auto commit = [this, made] { CommitStandard(*made); };
+      if (spec.commit == page::Commit::None) {
+        bindings.push_back(CParamBinding::BindNoHandler(widget, spec.index, spec.useControlRule));
+        continue;
+      }
+      bindings.push_back(CParamBinding::Bind(widget, spec.index, commit, spec.useControlRule));
+      if (auto* edit = qobject_cast<CPageEdit*>(widget)) {
+        connect(edit, &CPageEdit::focusLost, this, commit);
+      } else if (auto* spin = qobject_cast<CSpinEdit*>(widget)) {
+        connect(spin->Edit(), &CPageEdit::focusLost, this, commit);
+        connect(spin, &CSpinEdit::stepped, this,
+                [this, made](int delta) { StepStandard(*made, delta); });
+      } else if (auto* combo = qobject_cast<CPageCombo*>(widget)) {
+        connect(combo, &QComboBox::activated, this, commit);
+        connect(combo, &CPageCombo::focusLost, this, commit);
+      } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        connect(check, &QCheckBox::clicked, this, commit);
+      }
+    }
+  }
+  pageLayout->addStretch(1);
+  SetBindings(std::move(bindings), tab);
+  for (const auto& control : m_standardControls)
+    if (control->Spec().IsBound())
+      control->Show(Store().GetText(ResolveIndex(control->Spec().index, false)));
+  RefreshAll();
+}
+
+void CParameterDlg::CommitStandard(const CStandardControl& control) {
+  SetParameter(control.Spec().index, control.Widget(), control.CommitText());
+}
+
+// The stepped value stays within the rule's range and is written in the rule's base and width.
+void CParameterDlg::StepStandard(const CStandardControl& control, int delta) {
+  const CParamIndex index = ResolveIndex(control.Spec().index, false);
+  std::string text;
+  try {
+    const int base = Store().GetRuleBase(index);
+    long long value = ParseNumber(control.CommitText(), base).value_or(0) + delta;
+    if (const auto min = ParseNumber(Store().GetMin(index), base)) value = std::max(value, *min);
+    if (const auto max = ParseNumber(Store().GetMax(index), base)) value = std::min(value, *max);
+    text = Store().Format(index, static_cast<int>(value));
+  } catch (const CRulesError& error) {
+    FailCommit(control.Widget(), error.GetMessage());
+    return;
+  }
+  control.Show(text);
+  SetParameter(control.Spec().index, control.Widget(), text);
+}

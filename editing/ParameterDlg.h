@@ -1,0 +1,117 @@
+#pragma once
+// The base of every parameter page. A page binds its controls to parameters of the open
+// customisation; every change reaches the store through SetParameter, which checks the text
+// against the parameter's rule, stores it, marks the document and the tab, and shows, hides,
+// enables and disables every bound control again. A rejected value locks the page on that
+// parameter (the status text names the fault, the focus returns to the control and no other
+// value is taken) until it is corrected, set to its default or the page is refreshed.
+//
+// Enabling never goes beyond what the user's access level allows, and a commit of a parameter
+// the user may not change is refused, whatever a page's own rules say.
+
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TabWindow.h"
+#include "editing/PageTable.h"
+#include "editing/ParamBinding.h"
+
+class CEditingStore;
+class CPageHost;
+class CStandardControl;
+
+class CParameterDlg : public QWidget, public CTabWindow {
+  Q_OBJECT
+ public:
+  CParameterDlg(int dialogId, CPageHost& host, QWidget* parent = nullptr);
+  ~CParameterDlg() override;
+
+  int DialogId() const { return m_dialogId; }
+
+  // CTabWindow
+  QWidget* Widget() override { return this; }
+  void SuspendCommits() override { m_commitsSuspended = true; }
+  // Gives the parameter that last failed its check its rule default and shows it.
+  void SetToDefault() override;
+  int HelpDialogId() const override { return m_dialogId; }
+
+  // Records the page's binding table and tab (0 to 12).
+  void SetBindings(std::vector<CParamBinding> table, int tab);
+  // For pages without bound controls.
+  void AttachDocument(int tab) { SetBindings({}, tab); }
+  int GetTab() const { return m_tab; }
+  int GetRecordNumber() const { return m_recordNumber; }
+  void SetRecordNumber(int record) { m_recordNumber = record; }
+  // Stores nothing, clears the page's lock and shows and enables every bound control again.
+  void RefreshAll();
+
+  bool IsErrorPending() const { return m_errorPending; }
+  const CParamIndex& CurrentParameter() const { return m_currentParameter; }
+  QWidget* CurrentControl() const { return m_currentControl; }
+
+  // A control of the page's table by its id.
+  template <class Widget = QWidget>
+  Widget* Control(int id) const {
+    auto it = m_controlsById.find(id);
+    return it == m_controlsById.end() ? nullptr : qobject_cast<Widget*>(it->second);
+  }
+
+  virtual bool IsParameterVisible(const CParamIndex& index, QWidget* control);
+  // The store's answer, or with `useControlRule` the page's IsControlEnabled of it; never more
+  // than the access level allows.
+  virtual bool IsParameterEnabled(const CParamIndex& index, QWidget* control,
+                                  bool useControlRule);
+  // A page's own enabling rule for a control; it may refuse what the store allows.
+  virtual bool IsControlEnabled(QWidget* control, bool parameterEnabled);
+  virtual bool ValidateGrids() { return true; }
+  virtual bool GotoGridParameter(const CParamIndex&) { return false; }
+  virtual void LockGrids(bool) {}
+  virtual bool IsVisible(const CParamIndex& index) { return IsParameterVisible(index, nullptr); }
+  virtual bool IsEnabled(const CParamIndex& index) {
+    return IsParameterEnabled(index, nullptr, false);
+  }
+  // Brings the parameter's control into view and gives it the focus.
+  virtual bool GotoParameter(const CParamIndex& index);
+  // The single commit path of every control and grid: `text` is program text.
+  virtual bool SetParameter(const CParamIndex& index, QWidget* control, const std::string& text);
+  // Whether the page may be left: commits every visible bound control again.
+  bool ValidatePage() override;
+
+ protected:
+  CPageHost& Host() const { return m_host; }
+  CEditingStore& Store() const;
+
+  // Lays out the table's controls in group boxes, binds them in table order with their standard
+  // commits, records the tab, shows the stored values and refreshes.
+  void BuildPage(int tab, const page::Table& table);
+  // Shows the stored value of `index` in `control` (after Set to Default). The base shows it in
+  // a table control, or as the text of an edit; pages with special controls add their own.
+  virtual void ShowStoredValue(const CParamIndex& index, QWidget* control);
+  // A sub-index 1 of -2 becomes the record number; talk-group entries are mapped to their
+  // parameter (always, or only when the record was put in).
+  CParamIndex ResolveIndex(const CParamIndex& index, bool alwaysMapList) const;
+
+ private:
+  bool CommitRefused(const CParamIndex& index, QWidget* control);
+  void FailCommit(QWidget* control, const std::string& message);
+  void RefreshBindings();
+  void CommitStandard(const CStandardControl& control);
+  void StepStandard(const CStandardControl& control, int delta);
+  const CStandardControl* StandardControlOf(const QWidget* widget) const;
+
+  const int m_dialogId;
+  CPageHost& m_host;
+  int m_tab = 0;
+  int m_recordNumber = 1;
+  std::vector<CParamBinding> m_bindings;
+  bool m_commitsSuspended = false;
+  bool m_errorPending = false;
+  bool m_validatingAll = false;
+  CParamIndex m_currentParameter;
+  QWidget* m_currentControl = nullptr;
+  std::vector<std::unique_ptr<CStandardControl>> m_standardControls;
+  std::map<int, QWidget*> m_controlsById;
+};

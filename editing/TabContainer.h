@@ -1,0 +1,108 @@
+#pragma once
+// The base of the tabs that hold a tree of pages: the tree on the left, the one page shown on
+// the right. A container is described by its page table (page type, caption, folder, class) and
+// offers what the form view and navigation ask of every container: select a page by type, step
+// to the next or previous page, go to a parameter, validate before leaving, Set to Default and
+// help. Leaving a page whose value is in error is refused, by a tree click as by a call.
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/TabWindow.h"
+#include "editing/ContainerMemory.h"
+#include "model/ParamIndex.h"
+
+class CPageHost;
+class QFrame;
+class QTreeWidgetItem;
+namespace platform::qt {
+class VetoTreeWidget;
+}
+
+// One line of a container's page table. Types run from 1 in tree order.
+struct CPageEntry {
+  using Factory = std::function<std::unique_ptr<CTabWindow>(CPageHost& host, int record)>;
+
+  int type;
+  const char* caption;
+  int folder = 0;         // the type of the folder it sits under, 0 at the top
+  bool isFolder = false;  // a tree item without a page
+  int dialogId = 0;       // the page's dialog: help context 0x20000 + id
+  Factory create;         // null: the empty page
+  bool steps = false;     // the page steps through records; the container remembers its record
+};
+
+// A page of class Page, constructed with (host, parent).
+template <class Page>
+CPageEntry PageEntry(int type, const char* caption, int folder = 0) {
+  return {type, caption, folder, false, Page::kDialogId,
+          [](CPageHost& host, int) { return std::make_unique<Page>(host); }, false};
+}
+// A page that steps through records, constructed with (host, record, parent).
+template <class Page>
+CPageEntry SteppingPageEntry(int type, const char* caption, int folder = 0) {
+  return {type, caption, folder, false, Page::kDialogId,
+          [](CPageHost& host, int record) { return std::make_unique<Page>(host, record); }, true};
+}
+inline CPageEntry FolderEntry(int type, const char* caption, int folder = 0) {
+  return {type, caption, folder, true, 0, {}, false};
+}
+
+class CTabContainer : public QWidget, public CTabWindow {
+  Q_OBJECT
+ public:
+  struct Options {
+    int tab;
+    int dialogId;            // help context when no page of the table is shown
+    bool selectSetsLastPage = true;  // SelectPage writes the remembered page as well as the item
+  };
+
+  // Fills the tree and shows the remembered page.
+  CTabContainer(Options options, std::vector<CPageEntry> pages, CPageHost& host,
+                QWidget* parent = nullptr);
+  ~CTabContainer() override;
+
+  // CTabWindow
+  QWidget* Widget() override { return this; }
+  bool ValidatePage() override;
+  void SetToDefault() override;
+  void SuspendCommits() override;
+  int HelpDialogId() const override;
+
+  // Shows page `type`. A folder is stepped over in the direction of `step` (1 forward,
+  // 2 back; 0 refuses it). A type outside the table sets *outOfRange.
+  bool SelectPage(int type, bool* outOfRange, int step = 0);
+  // As SelectPage; the shown page may refuse to be left only when askLeave is 1.
+  bool SelectPageEx(int type, bool* outOfRange, int askLeave, int step = 0);
+  // True only when the neighbouring page is shown; *outOfRange when there is none.
+  virtual bool NextPage(bool* outOfRange);
+  virtual bool PreviousPage(bool* outOfRange);
+  bool GotoParameter(const CParamIndex& index);
+
+  int GetPageType() const { return m_pageType; }
+  CTabWindow* GetPage() const { return m_page.get(); }
+  int PageCount() const { return static_cast<int>(m_entries.size()); }
+  platform::qt::VetoTreeWidget* Tree() const { return m_tree; }
+
+ protected:
+  CContainerMemory& Memory() const { return RememberedPage(m_options.tab); }
+
+ private:
+  const CPageEntry* Entry(int type) const;
+  bool CreatePage(int type);
+  bool DestroyPage();
+  void OnTreeSelection(QTreeWidgetItem* item);
+
+  Options m_options;
+  std::vector<CPageEntry> m_entries;
+  CPageHost& m_host;
+  platform::qt::VetoTreeWidget* m_tree;
+  QFrame* m_frame;
+  std::map<int, QTreeWidgetItem*> m_items;
+  std::unique_ptr<CTabWindow> m_page;
+  int m_pageType = 0;
+  bool m_initialised = false;
+};

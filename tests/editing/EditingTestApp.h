@@ -1,0 +1,31 @@
+#pragma once
+// The one application object of the editing tests, on the offscreen platform, and the
+// recorder that answers message boxes instead of a user.
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "app/Message.h"
+
+inline QApplication& TestApp() {
+  static int argc = 1;
+  static char name[] = "test_editing";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Never destroyed: Qt's input devices must outlive the test program's static objects.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+class MessageRecorder {
+ public:
+  MessageRecorder() {
+    CMessage::SetPresenter([this](CMessage::Kind, const std::string& text, unsigned) {
+      shown.push_back(text);
+      return 1;
+    });
+  }
+  ~MessageRecorder() { CMessage::SetPresenter({}); }
+  std::vector<std::string> shown;
+};
