@@ -34,7 +34,7 @@ class CListGrid : public CGridControl {
   bool ShowScrollBars() override;
   bool GotoParameter(const CParamIndex& index) override;
   std::string GetRowTitle(int row) override;
-  CParamIndex GetCellIndex(int row, int column) override { return GetIndex(row); }
+  CParamIndex GetCellIndex(int row, int) override { return GetIndex(row); }
 
  protected:
   CEditingStore& Store() const { return m_store; }
