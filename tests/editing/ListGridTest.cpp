@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "GridFixture.h"
+#include "editing/ListGridPage.h"
 #include "platform/qt/KeyboardLayout.h"
 
 namespace {
@@ -234,6 +235,39 @@ TEST_F(CyrillicEditTest, DestroyingAFocusedEditRestoresTheStartUpLayout) {
   edit->setFocus();
   delete edit;
   EXPECT_EQ(platform::qt::ActiveKeyboardLayout(), platform::qt::KeyboardLayout::StartUp);
+}
+
+}  // namespace
+
+namespace {
+
+class CTimersPage : public CListGridPage {
+ public:
+  CTimersPage(CPageHost& host, CListGridRules& rules) : CListGridPage(610, host) {
+    BuildPage(1, {{"Timers", {page::Edit(1001, "Count", P(13))}}});
+    AddGrid({2001, {GRID_SPIN, 120, ""}, {P(20), P(2775)}}, rules);
+  }
+};
+
+TEST_F(ListGridTest, APageDeclaresAGridByItsColumnAndRows) {
+  CTimersPage page(host, rules);
+  page.show();
+  CListGrid* declared = page.Grid(2001);
+  ASSERT_NE(declared, nullptr);
+  int type = 0;
+  CGridCellControls* cell = declared->LogicalToPhysical(1, 0, &type);
+  EXPECT_EQ(type, GRID_SPIN);
+  EXPECT_EQ(cell->edit->text(), "372");
+
+  cell->edit->setText("999");
+  declared->OnEditChanged(1, 0, cell->edit);
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_FALSE(cell->spin->isEnabled());
+  EXPECT_FALSE(page.ValidateGrids());
+  page.SetToDefault();
+  EXPECT_TRUE(cell->spin->isEnabled());
+  EXPECT_TRUE(page.GotoGridParameter(P(20)));
+  EXPECT_FALSE(page.GotoGridParameter(P(11)));
 }
 
 }  // namespace
