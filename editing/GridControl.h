@@ -1,0 +1,204 @@
+#pragma once
+// The table control of the parameter pages: a logical table of any size shown through a window
+// of at most 10 rows by 9 columns of live cell controls (combo boxes, edits, edits with spin
+// buttons, check boxes), with optional row titles, column titles, a column of row buttons and
+// two scroll bars. The grid holds no values: each layout re-creates the window's cell
+// controls and fills them through the virtual fill operations, which derived grids override to
+// answer what a cell holds, whether it is visible or enabled and what a row is called. Edited
+// values go to the owner page's single commit path; a refused value locks scrolling and spins
+// until a later commit succeeds.
+//
+// Programming errors (impossible sizes, types or cells) are thrown as std::string texts that
+// name the class and operation.
+
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/ParamIndex.h"
+
+class CParameterDlg;
+class CGridCheckBox;
+class CGridComboBox;
+class CGridEdit;
+class CGridSpin;
+class CGridTextEdit;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+// The kind of a grid column's cells.
+enum EGridType { GRID_COMBO = 1, GRID_EDIT = 2, GRID_SPIN = 3, GRID_CHECK = 4, GRID_TEXT = 5 };
+
+struct CGridColumn {
+  int type;           // EGridType
+  int width;          // of the column's cells, in pixels
+  std::string title;  // program text; may be empty
+};
+
+// The controls of one window cell: at most one kind at a time (a spin comes with its edit).
+struct CGridCellControls {
+  CGridCheckBox* check = nullptr;
+  CGridSpin* spin = nullptr;
+  CGridComboBox* combo = nullptr;
+  CGridEdit* edit = nullptr;
+  CGridTextEdit* text = nullptr;
+
+  QWidget* Focusable() const;
+};
+
+class CGridControl : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int MAX_ROW = 10;
+  static constexpr int MAX_COL = 9;
+
+  // The scroll bars' request codes.
+  enum ScrollCode {
+    SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8,
+  };
+
+  // One column entry per logical column (m_MaxCol = columns.size()). The window is not
+  // compared with the logical size: callers keep it within the table.
+  CGridControl(int maxRow, int windowRows, int windowColumns, bool verticalBar,
+               bool horizontalBar, QWidget* placeholder, std::vector<CGridColumn> columns);
+  ~CGridControl() override;
+
+  // Places and sizes the grid on its placeholder at (x, y).
+  void Create(int x, int y);
+  // Moves the window to the logical cell (clamped) and re-creates every window cell.
+  void SetGridPos(int firstRow, int firstColumn, bool relayout);
+  // Shows the data again after it changed.
+  void Redraw();
+  // Scrolls the cell into the window and gives its control the focus.
+  void SetGridFocus(int row, int column);
+  // The window cell of a logical cell, with its type, or nullptr (type 0) outside the window.
+  CGridCellControls* LogicalToPhysical(int row, int column, int* type);
+  // The id of a window cell's control of the given type.
+  static int GetGridId(int windowRow, int windowColumn, int type);
+
+  void EnableScrolling(bool enable);
+  void EnableSpins(bool enable);
+  // Commits the current cell again; true when the owner has no error pending after it.
+  bool ValidateCurrentCell();
+  // The owner page's visibility and enabling of a parameter; false without an owner.
+  bool IsParameterVisible(const CParamIndex& index);
+  bool IsParameterEnabled(const CParamIndex& index);
+
+  // The scroll bars' requests; a request is ignored while that direction is locked.
+  void OnHScroll(int code, int thumbPosition = 0);
+  void OnVScroll(int code, int thumbPosition = 0);
+  void OnRowButtonClicked(int windowRow);
+
+  int GetMaxRow() const { return m_MaxRow; }
+  int GetMaxCol() const { return m_MaxCol; }
+  int CurrentRow() const { return m_currentRow; }
+  int CurrentColumn() const { return m_currentColumn; }
+  void SetCurrentCell(int row, int column);
+  bool IsScrollingEnabled() const { return m_rowScrolling; }
+  QScrollBar* VerticalBar() const { return m_verticalBar; }
+  QScrollBar* HorizontalBar() const { return m_horizontalBar; }
+  QPushButton* RowButton(int windowRow) const { return m_rowButtons[windowRow]; }
+  QCheckBox* RowCheck(int windowRow) const { return m_rowChecks[windowRow]; }
+  QLabel* RowTitle(int windowRow) const { return m_rowTitles[windowRow]; }
+  QLabel* ColumnTitle(int windowColumn) const { return m_columnTitles[windowColumn]; }
+
+  // The table's questions, answered by derived grids. Rows and columns are logical unless
+  // named window ones.
+  virtual bool IsCyrillicCell(int windowRow, int windowColumn);
+  virtual bool IsCellReadOnly(int row, int column);
+  virtual int GetFirstColumn() { return m_firstColumn; }
+  virtual int GetFirstRow() { return m_firstRow; }
+  virtual int GetRowCheckWidth();
+  // "0" shows a row check box unchecked, anything else checked.
+  virtual std::string GetRowCheckText(int row);
+  // 0 push buttons; 1 check boxes that only report the click (the layout sets their state).
+  virtual int GetRowCheckStyle();
+  virtual void OnRowButtonClickedAt(int row);
+  virtual int GetTitleRows();
+  virtual CParamIndex GetCellIndex(int row, int column);
+  virtual void FillTextCell(int row, int column, CGridTextEdit* edit);
+  virtual void FillCombo(int row, int column, CGridComboBox* combo);
+  virtual void SetCheck(int row, int column, CGridCheckBox* check);
+  virtual void SetEditText(int row, int column, CGridEdit* edit);
+  virtual void SetSpinEdit(int row, int column, CGridEdit* edit, CGridSpin* spin);
+  virtual void OnTextCellChanged(int row, int column, CGridTextEdit* edit);
+  virtual void OnComboChanged(int row, int column, CGridComboBox* combo);
+  virtual void OnCheckClicked(int row, int column, CGridCheckBox* check);
+  virtual void OnSpinChanged(int row, int column, CGridEdit* edit, CGridSpin* spin);
+  virtual void OnEditChanged(int row, int column, CGridEdit* edit);
+  virtual bool IsCellEnabled(int row, int column);
+  virtual bool IsCellVisible(int row, int column);
+  virtual bool IsRowCheckVisible(int row);
+  virtual bool IsRowTitleVisible(int row);
+  virtual bool IsColumnTitleVisible(int column);
+  virtual bool ShowScrollBars();
+  virtual bool IsAnyCellVisible();
+  // Hands the text to the owner's commit path and locks or releases the grid by the result.
+  virtual bool CommitCell(const CParamIndex& index, QWidget* control, const std::string& text);
+  virtual bool GotoParameter(const CParamIndex& index);
+  virtual int GetCellType(int row, int column);
+  virtual int GetRowTitleWidth();
+  virtual bool IsRowTitleLeftAligned();
+  virtual int GetRowHeight();
+  virtual int GetColumnGap();
+  virtual int GetRowGap();
+  virtual std::string GetRowTitle(int row);
+
+  // Whether the cell controls may report: not while a layout retires them.
+  bool AcceptsCellReports() const { return !m_layingOut; }
+
+ protected:
+  void SetOwner(CParameterDlg* owner) { m_owner = owner; }
+  CParameterDlg* Owner() const { return m_owner; }
+  // After a successful commit of a spin cell's edit: the spin's position follows the committed
+  // value, so that the next step starts from it. The base reads the edit's decimal number.
+  virtual void SyncSpinPosition(int row, int column, CGridEdit* edit, CGridSpin* spin);
+
+  const int m_MaxRow;
+  const int m_MaxCol;
+
+ private:
+  void Scroll(bool vertical, int code, int thumbPosition);
+  void FocusForScroll(bool vertical, int code);
+  void RetireCell(CGridCellControls& cell);
+  void CreateCell(int windowRow, int windowColumn, int row, int column, int x, int y);
+  void LayOutColumnTitles(int titleX);
+  void LayOutRowHeader(int windowRow, int row, int titleX, int y, bool relayout, int& x);
+  void SetThumb(QScrollBar* bar, int position);
+  void ConnectBar(QScrollBar* bar, bool vertical);
+  CGridCellControls* CellOfControl(const QWidget* control, int* windowRow, int* windowColumn);
+
+  const int m_windowRows;
+  const int m_windowColumns;
+  const bool m_hasVerticalBar;
+  const bool m_hasHorizontalBar;
+  QWidget* m_placeholder;
+  CParameterDlg* m_owner = nullptr;
+  std::vector<CGridColumn> m_columns;
+  std::array<std::array<CGridCellControls, MAX_COL>, MAX_ROW> m_cells{};
+
+  int m_firstRow = 0;
+  int m_firstColumn = 0;
+  int m_currentRow = 0;
+  int m_currentColumn = 0;
+  bool m_rowScrolling = true;
+  bool m_columnScrolling = true;
+  bool m_spinsEnabled = true;
+  bool m_firstLayoutPending = true;
+  bool m_layingOut = false;
+  int m_rowTitleWidth = 0;
+  int m_rowHeight = 0;
+  int m_columnGap = 0;
+  int m_rowGap = 0;
+
+  std::array<QPushButton*, MAX_ROW> m_rowButtons{};
+  std::array<QCheckBox*, MAX_ROW> m_rowChecks{};
+  std::array<QLabel*, MAX_ROW> m_rowTitles{};
+  std::array<QLabel*, 5> m_columnTitles{};
+  QScrollBar* m_horizontalBar = nullptr;
+  QScrollBar* m_verticalBar = nullptr;
+};

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "GridFixture.h"
+#include "editing/ListGridPage.h"
+#include "platform/qt/KeyboardLayout.h"
+
+namespace {
+
+using page::P;
+
+class ListGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TypedStore& store = host.typed;
+    store.AddTyped(P(10), TYPE_BIT, Number("0", "0", "1"));
+    store.AddTyped(P(11), TYPE_BYTE, Number("2", "0", "3")).choices = {"Low", "Mid", "High", "Max"};
+    store.AddTyped(P(12), TYPE_STRING, FakeParam{}).value = "one\ntwo";
+    store.At(P(12)).numeric = false;
+    store.AddTyped(P(13), TYPE_WORD, Number("0"));
+    store.AddTyped(P(20), TYPE_BYTE, Number("20", "0", "50"));
+    store.AddTyped(P(2775), TYPE_WORD, Number("372", "0", "378"));
+    rules.units[P(20).GetKey()] = "s";
+    owner.AttachDocument(0);
+    owner.resize(400, 400);
+  }
+  CTestListGrid& Make(std::vector<CParamIndex> rows, int cellType) {
+    grid = std::make_unique<CTestListGrid>(std::move(rows), cellType, &owner, &owner, host.typed,
+                                           rules);
+    grid->Create(0, 0);
+    grid->SetGridPos(0, 0, true);
+    owner.show();
+    return *grid;
+  }
+  CGridCellControls& Cell(int row) {
+    int type = 0;
+    return *grid->LogicalToPhysical(row, 0, &type);
+  }
+  void TearDown() override {
+    grid.reset();
+    FlushRetired();
+  }
+
+  QApplication& app = TestApp();
+  TypedHost host;
+  FakeListRules rules{host.typed};
+  CParameterDlg owner{500, host};
+  std::unique_ptr<CTestListGrid> grid;
+};
+
+TEST_F(ListGridTest, CombosListTheRuleChoicesAndCommitThePosition) {
+  Make({P(10), P(11)}, GRID_COMBO);
+  CGridComboBox* flag = Cell(0).combo;
+  ASSERT_EQ(flag->count(), 2);
+  EXPECT_EQ(flag->itemText(0), "FALSE");
+  EXPECT_EQ(flag->itemText(1), "TRUE");
+  EXPECT_EQ(Cell(1).combo->currentText(), "High");
+
+  flag->setCurrentIndex(1);
+  grid->OnComboChanged(0, 0, flag);
+  EXPECT_EQ(host.typed.Value(P(10)), "1");
+
+  // No selection commits "-1", which the rule refuses: the grid locks.
+  flag->setCurrentIndex(-1);
+  grid->OnComboChanged(0, 0, flag);
+  EXPECT_EQ(host.typed.Value(P(10)), "1");
+  EXPECT_TRUE(owner.IsErrorPending());
+  EXPECT_FALSE(grid->IsScrollingEnabled());
+}
+
+TEST_F(ListGridTest, ACombolessTypeIsAProgrammingError) {
+  Make({P(13)}, GRID_EDIT);
+  CGridComboBox combo(*grid, 0, 0, nullptr);
+  try {
+    grid->OnComboChanged(0, 0, &combo);
+    FAIL();
+  } catch (const std::string& text) {
+    EXPECT_EQ(text, "CListGrid::GetCell: Unexpected type");
+  }
+}
+
+TEST_F(ListGridTest, TitlesAreNameAndUnit) {
+  host.typed.At(P(20)).name = "Delay";
+  host.typed.At(P(13)).name = "Count";
+  Make({P(20), P(13)}, GRID_EDIT);
+  EXPECT_EQ(grid->GetRowTitle(0), "Delay s");
+  EXPECT_EQ(grid->GetRowTitle(1), "Count");
+}
+
+TEST_F(ListGridTest, LineFeedsShowAsTheMarkAndCommitBack) {
+  Make({P(12)}, GRID_EDIT);
+  CGridEdit* edit = Cell(0).edit;
+  EXPECT_EQ(edit->text(), QString("one") + QChar(0xB6) + "two");
+  edit->setText(QString("a") + QChar(0xB6) + "b");
+  grid->OnEditChanged(0, 0, edit);
+  EXPECT_EQ(host.typed.Value(P(12)), "a\nb");
+}
+
+TEST_F(ListGridTest, ParameterTwentySevenSeventyFiveStepsBySix) {
+  Make({P(2775)}, GRID_SPIN);
+  CGridSpin* spin = Cell(0).spin;
+  spin->Step(1);
+  EXPECT_EQ(host.typed.Value(P(2775)), "378");
+  spin->Step(1);
+  EXPECT_EQ(host.typed.Value(P(2775)), "378");
+  EXPECT_EQ(Cell(0).edit->text(), "378");
+
+  host.typed.At(P(2775)).value = "6";
+  grid->Redraw();
+  FlushRetired();
+  Cell(0).spin->Step(-1);
+  EXPECT_EQ(host.typed.Value(P(2775)), "0");
+}
+
+TEST_F(ListGridTest, ARefusedTypedValueLocksScrollingAndSpinsUntilAGoodCommit) {
+  std::vector<CParamIndex> rows(12, P(20));
+  Make(rows, GRID_SPIN);
+  CGridEdit* edit = Cell(0).edit;
+  CGridSpin* spin = Cell(0).spin;
+  edit->setText("99");
+  edit->setModified(true);
+  spin->Step(1);  // commits the typed text first: refused, so no step
+  EXPECT_EQ(host.typed.Value(P(20)), "20");
+  EXPECT_EQ(edit->text(), "99");
+  EXPECT_FALSE(grid->VerticalBar()->isEnabled());
+  EXPECT_FALSE(spin->isEnabled());
+  grid->OnVScroll(CGridControl::SB_LINEDOWN);
+  EXPECT_EQ(grid->GetFirstRow(), 0);
+
+  edit->setText("30");
+  grid->OnEditChanged(0, 0, edit);
+  EXPECT_EQ(host.typed.Value(P(20)), "30");
+  EXPECT_TRUE(grid->VerticalBar()->isEnabled());
+  EXPECT_TRUE(spin->isEnabled());
+}
+
+// The spin follows a typed value, so that a step starts from what was stored.
+TEST_F(ListGridTest, ASpinStepsFromTheLastCommittedValue) {
+  Make({P(20)}, GRID_SPIN);
+  CGridEdit* edit = Cell(0).edit;
+  edit->setText("30");
+  grid->OnEditChanged(0, 0, edit);
+  EXPECT_EQ(Cell(0).spin->Position(), 30);
+  Cell(0).spin->Step(1);
+  EXPECT_EQ(host.typed.Value(P(20)), "31");
+
+  edit->setText("40");
+  edit->setModified(true);
+  Cell(0).spin->Step(-1);
+  EXPECT_EQ(host.typed.Value(P(20)), "39");
+}
+
+TEST_F(ListGridTest, GotoParameterFocusesItsRowOrChangesNothing) {
+  std::vector<CParamIndex> rows(15, P(13));
+  rows[13] = P(20);
+  Make(rows, GRID_EDIT);
+  EXPECT_FALSE(grid->GotoParameter(P(11)));
+  EXPECT_EQ(grid->GetFirstRow(), 0);
+  EXPECT_TRUE(grid->GotoParameter(P(20)));
+  EXPECT_EQ(grid->GetFirstRow(), 5);
+  int type = 0;
+  EXPECT_EQ(grid->GetControlByIndex(P(20), &type), Cell(13).edit);
+  EXPECT_EQ(type, GRID_EDIT);
+}
+
+TEST_F(ListGridTest, NoVisibleRowTitleHidesTheScrollBars) {
+  class CUntitledGrid : public CTestListGrid {
+   public:
+    using CTestListGrid::CTestListGrid;
+    bool IsRowTitleVisible(int) override { return false; }
+  };
+  CUntitledGrid untitled(std::vector<CParamIndex>(12, P(13)), GRID_EDIT, &owner, &owner,
+                         host.typed, rules);
+  untitled.Create(0, 0);
+  untitled.SetGridPos(0, 0, true);
+  owner.show();
+  EXPECT_FALSE(untitled.VerticalBar()->isVisible());
+}
+
+class CyrillicEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CCyrillicEdit::SetRussianCustomisationTest([this] { return russian; });
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(edit = new CCyrillicEdit(true));
+    layout->addWidget(other = new CCyrillicEdit(false));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  void TearDown() override { CCyrillicEdit::SetRussianCustomisationTest({}); }
+
+  QApplication& app = TestApp();
+  bool russian = true;
+  QWidget window;
+  CCyrillicEdit* edit = nullptr;
+  CCyrillicEdit* other = nullptr;
+};
+
+TEST_F(CyrillicEditTest, ARussianCustomisationTypesRussianWhileTheEditHasTheFocus) {
+  using platform::qt::KeyboardLayout;
+  edit->setFocus();
+  EXPECT_EQ(platform::qt::ActiveKeyboardLayout(), KeyboardLayout::Russian);
+  QTest::keyClicks(edit, "Ghbdtn1");
+  EXPECT_EQ(edit->text(), QString::fromUtf8("Привет1"));
+  other->setFocus();
+  EXPECT_EQ(platform::qt::ActiveKeyboardLayout(), KeyboardLayout::StartUp);
+  QTest::keyClicks(other, "q");
+  EXPECT_EQ(other->text(), "q");
+}
+
+TEST_F(CyrillicEditTest, OtherCustomisationsNeverSwitchTheLayout) {
+  russian = false;
+  platform::qt::ActivateKeyboardLayout(platform::qt::KeyboardLayout::StartUp);
+  other->setFocus();
+  edit->setFocus();
+  EXPECT_EQ(platform::qt::ActiveKeyboardLayout(), platform::qt::KeyboardLayout::StartUp);
+  QTest::keyClicks(edit, "q");
+  EXPECT_EQ(edit->text(), "q");
+}
+
+TEST_F(CyrillicEditTest, TextTheCodePageCannotHoldIsRefused) {
+  edit->setText("ok");
+  edit->setFocus();
+  edit->end(false);
+  edit->insert(QString::fromUtf8("ж€"));
+  edit->insert(QString::fromUtf8("中"));
+  EXPECT_EQ(edit->text(), QString::fromUtf8("okж€"));
+  QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);  // line breaks not enabled
+  EXPECT_EQ(edit->text(), QString::fromUtf8("okж€"));
+}
+
+TEST_F(CyrillicEditTest, DestroyingAFocusedEditRestoresTheStartUpLayout) {
+  edit->setFocus();
+  delete edit;
+  EXPECT_EQ(platform::qt::ActiveKeyboardLayout(), platform::qt::KeyboardLayout::StartUp);
+}
+
+}  // namespace
+
+namespace {
+
+class CTimersPage : public CListGridPage {
+ public:
+  CTimersPage(CPageHost& host, CListGridRules& rules) : CListGridPage(610, host) {
+    BuildPage(1, {{"Timers", {page::Edit(1001, "Count", P(13))}}});
+    AddGrid({2001, {GRID_SPIN, 120, ""}, {P(20), P(2775)}}, rules);
+  }
+};
+
+TEST_F(ListGridTest, APageDeclaresAGridByItsColumnAndRows) {
+  CTimersPage page(host, rules);
+  page.show();
+  CListGrid* declared = page.Grid(2001);
+  ASSERT_NE(declared, nullptr);
+  int type = 0;
+  CGridCellControls* cell = declared->LogicalToPhysical(1, 0, &type);
+  EXPECT_EQ(type, GRID_SPIN);
+  EXPECT_EQ(cell->edit->text(), "372");
+
+  cell->edit->setText("999");
+  declared->OnEditChanged(1, 0, cell->edit);
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_FALSE(cell->spin->isEnabled());
+  EXPECT_FALSE(page.ValidateGrids());
+  page.SetToDefault();
+  EXPECT_TRUE(cell->spin->isEnabled());
+  EXPECT_TRUE(page.GotoGridParameter(P(20)));
+  EXPECT_FALSE(page.GotoGridParameter(P(11)));
+}
+
+}  // namespace
