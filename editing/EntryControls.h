@@ -1,6 +1,6 @@
 #pragma once
 // Small entry controls shared by pages: the three-part TSI and 12NC entries, and controls
-// that only display a value in red on light grey. (The digits-only edit is CDigitEdit.)
+// that only display a value in red on light grey. (The digits-only edit is CDigitsEdit.)
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -14,7 +14,7 @@ void CPageEdit::focusOutEvent(QFocusEvent* event) {
 
 // A validator applies to every change of the text, so a paste of anything but digits is
 // refused as a typed key would be.
-CDigitEdit::CDigitEdit(QWidget* parent) : CPageEdit(parent) {
+CDigitsEdit::CDigitsEdit(QWidget* parent) : CPageEdit(parent) {
   setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
 }
 

@@ -22,10 +22,10 @@ class CPageEdit : public QLineEdit {
 };
 
 // An edit that takes decimal digits only, typed or pasted alike.
-class CDigitEdit : public CPageEdit {
+class CDigitsEdit : public CPageEdit {
   Q_OBJECT
  public:
-  explicit CDigitEdit(QWidget* parent = nullptr);
+  explicit CDigitsEdit(QWidget* parent = nullptr);
 };
 
 // A combo box that also commits when it loses the focus.

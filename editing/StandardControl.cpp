@@ -37,7 +37,7 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) const {
     case page::Kind::Edit:
       return new CPageEdit(parent);
     case page::Kind::Digits:
-      return new CDigitEdit(parent);
+      return new CDigitsEdit(parent);
     case page::Kind::Display: {
       auto* edit = new CPageEdit(parent);
       edit->setReadOnly(true);
