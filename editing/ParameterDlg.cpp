@@ -26,16 +26,6 @@ QLineEdit* EditOf(QWidget* control) {
   return qobject_cast<QLineEdit*>(control);
 }
 
-// "Param n: ", "Param n[s1]: " or "Param n[s1][s2]: ", as the rule messages begin.
-std::string ParamPrefix(const CParamIndex& index) {
-  std::string prefix = "Param " + std::to_string(index.GetIndex());
-  if (index.GetSubIndex1() != CParamIndex::kAbsent)
-    prefix += "[" + std::to_string(index.GetSubIndex1()) + "]";
-  if (index.GetSubIndex2() != CParamIndex::kAbsent)
-    prefix += "[" + std::to_string(index.GetSubIndex2()) + "]";
-  return prefix + ": ";
-}
-
 // A number of a rule text in the rule's base; nullopt when the text holds none.
 std::optional<long long> ParseNumber(const std::string& text, int base) {
   bool ok = false;
@@ -131,7 +121,7 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
 // the control shows the stored value again. The page is not locked: nothing needs mending.
 bool CParameterDlg::CommitRefused(const CParamIndex& index, QWidget* control) {
   if (Store().IsEditableAtAccessLevel(index)) return false;
-  m_host.SetStatusText(ParamPrefix(index) + "Not editable at your access level");
+  m_host.SetStatusText(ParamMessagePrefix(index) + "Not editable at your access level");
   if (control) ShowStoredValue(index, control);
   return true;
 }

@@ -24,18 +24,6 @@ void StripLeadingZeros(std::string& text) {
   text = start == text.size() ? std::string("0") : text.substr(start);
 }
 
-std::string Prefix(const CParamIndex& index) {
-  char text[64];
-  if (index.HasTwoSubIndices())
-    std::snprintf(text, sizeof text, "Param %d[%d][%d]: ", index.GetIndex(), index.GetSubIndex1(),
-                  index.GetSubIndex2());
-  else if (index.HasOneSubIndex())
-    std::snprintf(text, sizeof text, "Param %d[%d]: ", index.GetIndex(), index.GetSubIndex1());
-  else
-    std::snprintf(text, sizeof text, "Param %d: ", index.GetIndex());
-  return text;
-}
-
 std::string RangeText(const char* what, const std::string& prefix, const std::string& minimum,
                       const std::string& maximum, const std::string& defaultText,
                       const char* unit = "") {
@@ -62,7 +50,7 @@ const Verdict kAccepted{Verdict::Accepted, {}};
 class ValueCheck {
  public:
   ValueCheck(CLevel1Rules& rules, const CParamIndex& index, const CParamRule& rule)
-      : m_rules(rules), m_index(index), m_rule(rule), m_prefix(Prefix(index)) {}
+      : m_rules(rules), m_index(index), m_rule(rule), m_prefix(ParamMessagePrefix(index)) {}
 
   const std::string& GetPrefix() const { return m_prefix; }
 

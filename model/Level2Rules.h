@@ -75,8 +75,6 @@ class CLevel2Rules : public CLevel1Rules {
   // Ends the pass; it counts as fully validated when it saw every parameter and ignored none.
   int EndPass(bool complete);
   bool IsStored(const CParamIndex& index) const;
-  // "Param %d: ", "Param %d[%d]: " or "Param %d[%d][%d]: ".
-  static std::string MessagePrefix(const CParamIndex& index);
   // Runs level 1 and level 2 on the cursor's parameter.
   bool CheckCursorParameter(std::string* message);
 

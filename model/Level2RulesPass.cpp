@@ -89,7 +89,7 @@ bool CLevel2Rules::CheckCursorParameter(std::string* message) {
     // A value that cannot be read, a parameter without a rule, a reference to an element the
     // store does not hold: all come from a damaged customisation and are this parameter's
     // violation, so the user is taken to it instead of the pass breaking off.
-    *message = MessagePrefix(m_cursor) + error.GetMessage();
+    *message = ParamMessagePrefix(m_cursor) + error.GetMessage();
     return false;
   }
 }
@@ -103,11 +103,3 @@ bool CLevel2Rules::IsStored(const CParamIndex& index) const {
   }
 }
 
-std::string CLevel2Rules::MessagePrefix(const CParamIndex& index) {
-  std::string prefix = "Param " + std::to_string(index.GetIndex());
-  if (index.GetSubIndex1() != CParamIndex::kAbsent)
-    prefix += "[" + std::to_string(index.GetSubIndex1()) + "]";
-  if (index.GetSubIndex2() != CParamIndex::kAbsent)
-    prefix += "[" + std::to_string(index.GetSubIndex2()) + "]";
-  return prefix + ": ";
-}

@@ -85,3 +85,11 @@ CParamIndex MapListIndex(const CParamIndex& index) {
   return CParamIndex(index.GetIndex() + (element - 1) / 200, (element - 1) % 200 + 1,
                      index.GetSubIndex2());
 }
+
+std::string ParamMessagePrefix(const CParamIndex& index) {
+  std::string prefix = "Param " + std::to_string(index.GetIndex());
+  if (index.HasOneSubIndex() || index.HasTwoSubIndices())
+    prefix += "[" + std::to_string(index.GetSubIndex1()) + "]";
+  if (index.HasTwoSubIndices()) prefix += "[" + std::to_string(index.GetSubIndex2()) + "]";
+  return prefix + ": ";
+}

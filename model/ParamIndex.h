@@ -4,6 +4,7 @@
 // element in the store. Written as number.sub1.sub2, for example 3300.34.7.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class CParamIndex {
@@ -57,3 +58,7 @@ class CParamIndex {
 // Long lists keep 200 elements per parameter number: element s (above 200) of list n lives at
 // n + (s - 1) / 200, element (s - 1) % 200 + 1. Other indices are returned unchanged.
 CParamIndex MapListIndex(const CParamIndex& index);
+
+// "Param n: ", "Param n[s1]: " or "Param n[s1][s2]: ": how every message about one parameter
+// begins.
+std::string ParamMessagePrefix(const CParamIndex& index);
