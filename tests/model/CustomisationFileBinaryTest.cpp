@@ -20,13 +20,6 @@ std::string Bytes(std::initializer_list<int> values) {
 class CustomisationFileBinary : public CustomisationFileFixture {
  protected:
   CustomisationFileBinary() {
-    host.radioType = "BK7";
-    host.now.tm_year = 2006 - 1900;
-    host.now.tm_mon = 2;
-    host.now.tm_mday = 4;
-    host.now.tm_hour = 5;
-    host.now.tm_min = 6;
-    host.now.tm_sec = 7;
     host.userText = "Fleet A";
   }
 

@@ -42,7 +42,16 @@ class CustomisationFileFixture : public RuleFileFixture {
       "@1,3300.?.9,1,2,TYPE_BIT,0,1,0,Talk Group Nine\n"
       "@1,3300.?.10,1,2,TYPE_NUMERIC,0,31,0,Talk Group Ten,size=2\n";
 
-  CustomisationFileFixture() { host.radioBand = "TS"; }
+  CustomisationFileFixture() {
+    host.radioBand = "TS";
+    host.radioType = "BK7";
+    host.now.tm_year = 2006 - 1900;
+    host.now.tm_mon = 2;
+    host.now.tm_mday = 4;
+    host.now.tm_hour = 5;
+    host.now.tm_min = 6;
+    host.now.tm_sec = 7;
+  }
 
   // A store holding every element of kRules with a value of its own.
   std::unique_ptr<CustomisationStore> FilledStore(int accessLevel = 3) {
