@@ -98,7 +98,6 @@ int BinaryBase(CParamData& store, const CParamIndex& index, int type) {
 
 // A carried field's stored value, or nothing when the rules have no such field.
 std::optional<ElementValue> CarriedField(CParamData& store, const CParamIndex& index) {
-  if (!store.HasParameterNumber(index.GetIndex())) return std::nullopt;
   try {
     return ReadElementValue(store, index);
   } catch (const CRulesError&) {
