@@ -5,6 +5,7 @@
 #include "CustomisationFileFixture.h"
 #include "ModelTestSupport.h"
 #include "model/CustomisationFileBinary.h"
+#include "model/CustomisationFileText.h"
 #include "model/ExtraTypeImages.h"
 
 using namespace std::string_literals;
@@ -216,6 +217,32 @@ TEST_F(CustomisationFileBinary, DamagedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(Snapshot(*store), before) << c.what;
     EXPECT_EQ(store->GetHardwareCode(), codeBefore) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomisationFileBinary, AFailedSaveLeavesTheFileAsItWas) {
+  const std::string path = WriteRules("old contents", "kept.cst");
+  auto store = FilledStore();
+  store->AddExtraParameter(7777, 0);
+  store->AddExtraParameter(7778, int(kMaxTextExtraBytes) + 1);
+  CArchive text(CArchive::store, path.substr(0, path.size() - 3) + "csa");
+  EXPECT_THROW(store->Serialize(text), CRulesError);
+
+  CArchive binary(CArchive::store, path);
+  store->Serialize(binary);
+  binary.WriteFile();
+  auto loaded = FilledStore();
+  host.answers = {kAnswerYesToAll};
+  CArchive in = CArchive::OpenForLoading(path);
+  loaded->Serialize(in);
+  EXPECT_EQ(Snapshot(*loaded), Snapshot(*store));
+  EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
+
+  CArchive unwritable(CArchive::store, path + ".missing/x.cst");
+  EXPECT_THROW(unwritable.WriteFile(), CArchiveException);
 }
 
 }  // namespace
