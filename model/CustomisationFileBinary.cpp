@@ -19,16 +19,16 @@ constexpr std::size_t kMaxHardwareCode = 255;
 constexpr std::size_t kMaxValueBytes = kMaxExtraImageBytes;
 
 void WriteHeader(CArchive& ar, const CustomisationFileHeader& header) {
-  ar << header.programmerId << header.programmerVersion << header.fileId << header.year
+  ar << header.programmerIdentity << header.programmerVersion << header.fileIdentity << header.year
      << header.month << header.day << header.hour << header.minute << header.second;
-  ar.Write(header.userTextDescription.data(), header.userTextDescription.size());
+  ar.Write(header.userText.data(), header.userText.size());
   ar.Write(header.reserved.data(), header.reserved.size());
 }
 
 void ReadHeader(CArchive& ar, CustomisationFileHeader& header) {
-  ar >> header.programmerId >> header.programmerVersion >> header.fileId >> header.year >>
+  ar >> header.programmerIdentity >> header.programmerVersion >> header.fileIdentity >> header.year >>
       header.month >> header.day >> header.hour >> header.minute >> header.second;
-  ar.Read(header.userTextDescription.data(), header.userTextDescription.size());
+  ar.Read(header.userText.data(), header.userText.size());
   ar.Read(header.reserved.data(), header.reserved.size());
 }
 

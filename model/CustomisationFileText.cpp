@@ -625,9 +625,9 @@ void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
     return line.text;
   };
   CustomisationFileHeader& header = load.header;
-  header.programmerId = static_cast<std::uint16_t>(ReadHeaderNumber(next(), "Programmer_ID", 0xFFFF));
+  header.programmerIdentity = static_cast<std::uint16_t>(ReadHeaderNumber(next(), "Programmer_ID", 0xFFFF));
   header.programmerVersion = ReadHeaderNumber(next(), "Programmer_Version", 0xFFFFFFFF);
-  header.fileId = static_cast<std::uint8_t>(ReadHeaderNumber(next(), "File_ID", 0xFF));
+  header.fileIdentity = static_cast<std::uint8_t>(ReadHeaderNumber(next(), "File_ID", 0xFF));
 
   std::string date = ReadHeaderText(next(), "Date");
   if (date.size() < 10 || date[2] != '/' || date[5] != '/') throw CRulesError("Bad Date Format", 0);
@@ -666,13 +666,13 @@ void WriteTextCustomisation(CustomisationStore& store, CArchive& ar, TextEncodin
   TextWriter out(ar, encoding);
   if (encoding == TextEncoding::Utf16) ar << std::uint8_t{0xFF} << std::uint8_t{0xFE};
   const CustomisationFileHeader& header = store.GetFileHeader();
-  out.Text(Format("  Programmer_ID %d \r\n", int{header.programmerId}));
+  out.Text(Format("  Programmer_ID %d \r\n", int{header.programmerIdentity}));
   out.Text(Format("  Programmer_Version %d \r\n", static_cast<std::int32_t>(header.programmerVersion)));
-  out.Text(Format("  File_ID %d \r\n", int{header.fileId}));
+  out.Text(Format("  File_ID %d \r\n", int{header.fileIdentity}));
   out.Text(Format("  Date %02d/%02d/%04d  Time %02d:%02d:%02d \r\n", int{header.day},
                   int{header.month}, int{header.year}, int{header.hour}, int{header.minute},
                   int{header.second}));
-  out.Text("  User_Text_Description    " + header.UserText() + " \r\n  Hardware_Code " +
+  out.Text("  User_Text_Description    " + header.GetUserText() + " \r\n  Hardware_Code " +
            store.GetHardwareCode() + "\r\n");
   for (int group = 0; group < kTabGroups; ++group)
     out.Text(Format("    TAB_Group_%d  NOT_Validated\r\n", group));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "model/BinaryArchive.h"
 #include "model/CustomisationFileBinary.h"
@@ -14,6 +15,11 @@ namespace {
 
 constexpr int kTabGroups = 13;
 constexpr int kSecurityTabGroup = 6;
+
+// What every save stamps into the header: this program ('V' 6.3.3) and the file kind.
+constexpr std::uint16_t kProgrammerIdentity = 0x2501;
+constexpr std::uint32_t kProgrammerVersion = 0x56060303;
+constexpr std::uint8_t kFileIdentity = 1;
 
 // The last three characters of the file's name, lower-cased: "csa" counts without a dot too.
 std::string ExtensionOf(const CArchive& ar) {
@@ -43,11 +49,11 @@ std::string WithSettingsTypeAndBand(std::string code) {
 }
 
 void StampHeader(CustomisationFileHeader& header) {
-  const std::string userText = header.UserText();
+  const std::string userText = header.GetUserText();
   header = CustomisationFileHeader{};
-  header.programmerId = CustomisationFileHeader::kProgrammerId;
-  header.programmerVersion = CustomisationFileHeader::kProgrammerVersion;
-  header.fileId = CustomisationFileHeader::kFileId;
+  header.programmerIdentity = kProgrammerIdentity;
+  header.programmerVersion = kProgrammerVersion;
+  header.fileIdentity = kFileIdentity;
   ModelHost* host = ModelHost::Current();
   if (!host) {
     header.SetUserText(userText);
@@ -98,7 +104,7 @@ void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) 
   const std::string workingCode = codeRead ? GetHardwareCode() : load.hardwareCode;
   if (!codeRead) SetHardwareCode(WithSettingsTypeAndBand(workingCode), false);
   for (int group = 0; group < kTabGroups; ++group) {
-    SetTabGroupValidated(group, true);
+    SetTabGroupValidated(group, 1);
     if (host) host->UpdateTabTitle(group);
   }
   load.Commit();
@@ -106,6 +112,7 @@ void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) 
     for (const LegacyGroup& group : kLegacyGroups)
       if (!load.HasNumber(group.number)) ConvertLegacyToReplacement(group.bit);
   if (codeRead) SetHardwareCode(WithSettingsTypeAndBand(workingCode), false);
-  SetTabGroupValidated(kSecurityTabGroup, true);
+  RestoreKeptParameters();
+  SetTabGroupValidated(kSecurityTabGroup, 1);
   if (host) host->UpdateTabTitle(kSecurityTabGroup);
 }

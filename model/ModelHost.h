@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+class CustomisationStore;
+
 class ModelHost {
  public:
   virtual ~ModelHost() = default;
@@ -29,6 +31,28 @@ class ModelHost {
   virtual bool IsLinkWasUp() const = 0;
   virtual bool IsShowLegacy() const = 0;
 
+  // The customisation store of the document that the main window shows; nullptr when none is
+  // open. The hardware code and the conversions act on it, which need not be the store that
+  // was asked (the automatic download keeps a store of its own).
+  virtual CustomisationStore* GetActiveStore() = 0;
+  // Shows tab 0 to 12 of the form view (13: the empty page) without asking the page being left,
+  // and empties the status text.
+  virtual void SelectTab(int tab) = 0;
+  // Brings a tab's caption up to date with its group's validated flag ("*" when cleared).
+  virtual void UpdateTabTitle(int tab) = 0;
+  // Marks the active document modified.
+  virtual void SetDocumentModified() = 0;
+  // An information box with an OK button.
+  virtual void Info(const std::string& text) = 0;
+
+  // The settings' product type in use and the setters of the type and band in use (nothing is
+  // written to the INI file), whether the rule file defines a band, and the rule file's path.
+  virtual std::string GetRadioType() const = 0;
+  virtual void SetCurrentRadioType(const std::string& type) = 0;
+  virtual void SetCurrentRadioBand(const std::string& band) = 0;
+  virtual bool HasBand(const std::string& code) const = 0;
+  virtual std::string GetRuleFilePath() const = 0;
+
   // Customisation files. Each has a default so that a host without files still works: the
   // unknown-parameter question is refused, messages go nowhere, the user text stays as it was.
   // The unknown-parameter question with Yes, Yes To All and Cancel; returns 1, 1027 or 2.
@@ -36,10 +60,6 @@ class ModelHost {
   // A warning with an OK button, and an error of a file reader ("Critical").
   virtual void ShowWarning(const std::string& /*text*/) {}
   virtual void ShowCritical(const std::string& /*text*/) {}
-  // Refreshes the caption of a tab group after a load has marked it validated.
-  virtual void UpdateTabTitle(int /*group*/) {}
-  // The settings' radio type, whose first three characters go into a loaded hardware code.
-  virtual std::string GetRadioType() const { return {}; }
   // A connected radio's hardware code has been read and applied; loads then keep it.
   virtual bool IsHardwareCodeRead() const { return false; }
   // The User Text Description dialog of every save, pre-filled with `current`; the text the

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build ccache g++ pkg-config
-          qt6-base-dev libqt6sql6-sqlite libssl-dev
+          qt6-base-dev libqt6sql6-sqlite libqt6svg6 libssl-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev "$@")
 
 missing=()

@@ -45,6 +45,7 @@ void TransactionLayer::TnClose()
 void TransactionLayer::TnReset(int newState)
 {
     StopTimer();
+    early_.clear();
     assembling_ = false;
     reply_ = {};
     bulk_ = {};
@@ -158,6 +159,23 @@ void TransactionLayer::TnOnAck()
         StartTimer(kTimerNoReply, kSoftwareCloseWaitMs);
     else
         StartTimer(kTimerAwaitReply, kReplyTimeoutMs);
+
+    // Replies that came before this acknowledgement are taken now, in the order they came.
+    std::vector<std::vector<std::uint8_t>> early = std::move(early_);
+    early_.clear();
+    for (const auto& frame : early) {
+        if (state_ == TN_CLOSED)
+            break;
+        TnOnData(frame);
+    }
+}
+
+bool TransactionLayer::IsReplyToRequest(const std::vector<std::uint8_t>& frame) const
+{
+    if (frame.size() < kEnvelopeHeader + 2 || frame[0] != kEnvelopeMark || frame[1] != kReplyType)
+        return false;
+    const std::uint16_t length = BigEndian16(&frame[4]);
+    return length >= 2 && length + kEnvelopeHeader <= frame.size() && frame[kEnvelopeHeader] == requestType_;
 }
 
 void TransactionLayer::TnOnData(const std::vector<std::uint8_t>& frame)
@@ -165,6 +183,17 @@ void TransactionLayer::TnOnData(const std::vector<std::uint8_t>& frame)
     // TnCheckReply: the envelope must be whole and fit the running exchange.
     if (state_ <= TN_LINK_DOWN)
         return TnAbort(TN_WRONG_STATE);
+    // The radio answers only what it has taken, so a reply while the acknowledgement is still
+    // awaited means that acknowledgement was lost; the data link repeats the envelope, the radio
+    // acknowledges the repeat without taking it again, and the reply is handled after that.
+    if (state_ == TN_BUSY && timerState_ == kTimerAwaitAck && IsReplyToRequest(frame)) {
+        try {
+            early_.push_back(frame);
+        } catch (const std::bad_alloc&) {
+            return TnMemoryFault();
+        }
+        return;
+    }
     if (frame.size() < kEnvelopeHeader)
         return TnAbort(TN_BAD_REPLY);
     const std::uint8_t type = frame[1];

@@ -81,6 +81,7 @@ private:
     void StopTimer();
     void TnSendNextSegment();
     void TnOnReplySegment(std::uint16_t segment, const std::uint8_t* content, std::size_t length);
+    bool IsReplyToRequest(const std::vector<std::uint8_t>& frame) const;
     void TnOnRequestReply(std::uint16_t length, const std::uint8_t* data);
     void ReplyInlineOrData(const std::uint8_t* content, std::size_t length);
     int SendEnvelope();
@@ -109,6 +110,11 @@ private:
     std::uint32_t replySegments_ = 0;
     std::uint32_t replyReceived_ = 0;
     std::vector<std::uint8_t> reply_;
+
+    // Replies that overtook the acknowledgement of the envelope they answer (the radio's
+    // acknowledgement was lost on the line and comes again only when the envelope is repeated);
+    // handled, in order, once that acknowledgement arrives.
+    std::vector<std::vector<std::uint8_t>> early_;
 
     std::atomic<std::uint32_t> progressTotal_{100};
     std::atomic<std::uint32_t> progressDone_{100};

@@ -10,6 +10,7 @@
 
 #include "RuleFileFixture.h"
 #include "model/BinaryArchive.h"
+#include "model/CustomisationFileBinary.h"
 #include "model/CustomisationStore.h"
 #include "model/ElementValue.h"
 #include "model/CustomisationLoad.h"
@@ -17,7 +18,32 @@
 
 class CustomisationFileFixture : public RuleFileFixture {
  protected:
+  // The parameters that never reach a file come first: the hardware code's parts, the format
+  // version and the security state that a load resets, and the master PINs it restores.
   static constexpr const char* kRules =
+      "901.1,TYPE_STRING,,,BK1,Product Type,size=3\n"
+      "901.2,TYPE_STRING,,,TS,Frequency Band,size=2\n"
+      "901.3,TYPE_STRING,,,0,Hardware Code Character 6,size=1\n"
+      "901.4,TYPE_STRING,,,00,Hardware Code Characters 7 and 8,size=2\n"
+      "901.5,TYPE_STRING,,,0,Hardware Code Character 9,size=1\n"
+      "901.6,TYPE_STRING,,,0,Hardware Code Character 10,size=1\n"
+      "901.7,TYPE_STRING,,,0,Hardware Code Character 11,size=1\n"
+      "901.8,TYPE_STRING,,,0000,Hardware Code Characters 12 to 15,size=4\n"
+      "996,TYPE_WORD,0,65535,3,Customisation Format Version\n"
+      "6120,TYPE_NUMERIC,0,9999,0000,Master PIN,size=4\n"
+      "6125,TYPE_NUMERIC,0,99999999,00000000,Master Reset PIN,size=8\n"
+      "6140,TYPE_BYTE,0,255,0,Security Programming State\n"
+      // One parameter of each group that exists in a legacy and a replacement form: a file that
+      // holds them all needs no conversion.
+      "1101,TYPE_WORD,0,65535,0,Network Identity\n"
+      "1160,TYPE_WORD,0,65535,0,Band Definition\n"
+      "3011,TYPE_WORD,0,65535,0,Subject Menu\n"
+      "3360,TYPE_WORD,0,65535,0,Multigroup\n"
+      "3503,TYPE_WORD,0,65535,0,Alert Tone\n"
+      "3667,TYPE_WORD,0,65535,0,Quick Status Text\n"
+      "6001,TYPE_WORD,0,65535,0,Cipher Key\n"
+      "6201,TYPE_WORD,0,65535,0,Authentication\n"
+      "8250,TYPE_WORD,0,65535,0,Switch Text\n"
       "925,TYPE_BYTE,0,255,0,Radio Programming Count\n"
       "1001,TYPE_BIT,0,1,0,A Bit\n"
       "1002,TYPE_BINARY,,,0,A Binary,size=12,base=16\n"
@@ -57,6 +83,8 @@ class CustomisationFileFixture : public RuleFileFixture {
   std::unique_ptr<CustomisationStore> FilledStore(int accessLevel = 3) {
     auto store = std::make_unique<CustomisationStore>(0, 0, WriteRules(kRules).c_str(), accessLevel);
     CustomisationStore& s = *store;
+    AddUnfiledParameters(s);
+    for (const LegacyGroup& group : kLegacyGroups) s.AddParameter(CParamIndex(group.number), TYPE_WORD);
     const std::pair<int, int> singles[] = {
         {925, TYPE_BYTE},      {1001, TYPE_BIT},  {1002, TYPE_BINARY},   {1003, TYPE_NUMERIC},
         {1004, TYPE_STRING},   {1005, TYPE_SWORD}, {1006, TYPE_TETRACHAN}, {1007, TYPE_TSI},
@@ -97,6 +125,15 @@ class CustomisationFileFixture : public RuleFileFixture {
       Set(s, CParamIndex(3300, row, 10), std::string(row == 1 ? "5" : "0"));
     }
     return store;
+  }
+
+  // The elements of the parameters that files leave out but every load writes.
+  static void AddUnfiledParameters(CustomisationStore& store) {
+    for (int part = 1; part <= 8; ++part) store.AddParameter(CParamIndex(901, part), TYPE_STRING);
+    store.AddParameter(CParamIndex(996), TYPE_WORD);
+    store.AddParameter(CParamIndex(6120), TYPE_NUMERIC);
+    store.AddParameter(CParamIndex(6125), TYPE_NUMERIC);
+    store.AddParameter(CParamIndex(6140), TYPE_BYTE);
   }
 
   static void Set(CustomisationStore& store, const CParamIndex& index, ElementValue value) {

@@ -26,6 +26,15 @@ class CustomisationFileText : public CustomisationFileFixture {
       header += "    TAB_Group_" + std::to_string(group) + "  Validated\r\n";
     return header;
   }
+
+  // A line for one parameter of each legacy group, so that a hand-written file needs no
+  // conversion.
+  static std::string ReplacementLines() {
+    std::string lines;
+    for (const LegacyGroup& group : kLegacyGroups)
+      lines += "[" + std::to_string(group.number) + "] WORD 0\r\n";
+    return lines;
+  }
 };
 
 TEST_F(CustomisationFileText, LinesArePaddedAndNamedAsWritten) {
@@ -92,11 +101,11 @@ TEST_F(CustomisationFileText, HandWrittenLinesLoadAndNumbersAreDecimal) {
   auto store = FilledStore();
   Load(*store, "h.csa",
        Header() + "\t[1006] TETRACHAN 010 # ignored\r\n  [925] = BYTE 0x1f\r\n"
-                  "[1001]=BIT FALSE\r\n[901.1] anything at all\r\n");
+                  "[1001]=BIT FALSE\r\n[901.1] anything at all\r\n" + ReplacementLines());
   EXPECT_EQ(Describe(ReadElementValue(*store, CParamIndex(1006))), "10");
   EXPECT_EQ(Describe(ReadElementValue(*store, CParamIndex(925))), "31");
   EXPECT_EQ(Describe(ReadElementValue(*store, CParamIndex(1001))), "0");
-  EXPECT_TRUE(store->IsTabGroupValidated(12));
+  EXPECT_TRUE(store->GetTabGroupValidated(12));
 }
 
 // Lines the reader refuses: each names the line, shows it once and changes nothing.

@@ -8,6 +8,8 @@
 
 #include "model/ModelHost.h"
 
+class CustomisationStore;
+
 class FakeModelHost : public ModelHost {
  public:
   FakeModelHost() { Install(this); }
@@ -26,6 +28,20 @@ class FakeModelHost : public ModelHost {
   bool IsLinkWasUp() const override { return linkWasUp; }
   bool IsShowLegacy() const override { return showLegacy; }
 
+  CustomisationStore* GetActiveStore() override { return activeStore; }
+  void SelectTab(int tab) override { selectedTabs.push_back(tab); }
+  void UpdateTabTitle(int tab) override { updatedTabTitles.push_back(tab); }
+  void SetDocumentModified() override { documentModified = true; }
+  void Info(const std::string& text) override { infoBoxes.push_back(text); }
+
+  std::string GetRadioType() const override { return radioType; }
+  void SetCurrentRadioType(const std::string& type) override { radioType = type; }
+  void SetCurrentRadioBand(const std::string& band) override { radioBand = band; }
+  bool HasBand(const std::string& code) const override {
+    return std::find(bands.begin(), bands.end(), code) != bands.end();
+  }
+  std::string GetRuleFilePath() const override { return ruleFilePath; }
+
   int AskUnknownParameter(const std::string& question) override {
     questions.push_back(question);
     if (answers.empty()) return 2;
@@ -35,8 +51,6 @@ class FakeModelHost : public ModelHost {
   }
   void ShowWarning(const std::string& text) override { warnings.push_back(text); }
   void ShowCritical(const std::string& text) override { criticals.push_back(text); }
-  void UpdateTabTitle(int group) override { updatedTabs.push_back(group); }
-  std::string GetRadioType() const override { return radioType; }
   bool IsHardwareCodeRead() const override { return hardwareCodeRead; }
   std::string AskUserTextDescription(const std::string&) override { return userText; }
   std::tm LocalTimeNow() const override { return now; }
@@ -48,14 +62,20 @@ class FakeModelHost : public ModelHost {
   bool linkWasUp = false;
   bool showLegacy = false;
 
+  CustomisationStore* activeStore = nullptr;
+  std::vector<int> selectedTabs;
+  std::vector<int> updatedTabTitles;
+  bool documentModified = false;
+  std::vector<std::string> infoBoxes;
+  std::string radioType;
+  std::string ruleFilePath;
+
   // Customisation files: the answers given to the unknown-parameter question in turn (Cancel
   // when they run out), and what the model showed and asked.
   std::vector<int> answers;
   std::vector<std::string> questions;
   std::vector<std::string> warnings;
   std::vector<std::string> criticals;
-  std::vector<int> updatedTabs;
-  std::string radioType;
   bool hardwareCodeRead = false;
   std::string userText;
   std::tm now{};

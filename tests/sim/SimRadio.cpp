@@ -158,6 +158,12 @@ int SimRadio::WakeUpStrings() const
     return wakeUps_;
 }
 
+int SimRadio::DataFramesSeen() const
+{
+    std::lock_guard lock(mutex_);
+    return dataFramesSeen_;
+}
+
 bool SimRadio::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const
 {
     const auto deadline = Clock::now() + timeout;
@@ -244,6 +250,7 @@ void SimRadio::OnFrame(const WireFrame& frame)
     case kData:
         if (!linkUp_)
             return;
+        ++dataFramesSeen_;
         if (dropIncoming_ > 0) {
             --dropIncoming_;
             return;

@@ -70,6 +70,8 @@ public:
     std::vector<SimRequest> Requests() const;
     Bytes BulkData(std::uint8_t code) const;
     int WakeUpStrings() const;
+    // Data frames that reached the radio while the link was up, repeats and dropped ones included.
+    int DataFramesSeen() const;
 
     // Waits until the predicate over the requests holds.
     bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
@@ -110,6 +112,7 @@ private:
     bool ackSent_ = false;
     int linkUps_ = 0;
     int wakeUps_ = 0;
+    int dataFramesSeen_ = 0;
     std::uint8_t rxExpected_ = 1;
     std::uint8_t txSeq_ = 1;
     std::deque<Bytes> outgoing_;   // envelopes waiting to be sent

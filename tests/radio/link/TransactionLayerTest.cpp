@@ -255,6 +255,70 @@ TEST_F(TransactionTest, RebootCountsAsAnsweredOneSecondAfterItsAcknowledgement)
     EXPECT_EQ(client.Codes(), std::vector<std::uint32_t>{radio::REPLY_DATA});
 }
 
+// The radio's acknowledgement of an envelope was lost: its reply comes first, and the
+// acknowledgement only when the data link has repeated the envelope.
+TEST_F(TransactionTest, RepliesThatOvertakeALostAcknowledgementAreHandledAfterIt)
+{
+    LinkUp();
+    ASSERT_EQ(Send(0x9C, Bytes{0x01}), 0);
+    Event(radio::DP_EVENT_DATA, 0, Reply(0x9C, 0, {1, 2, 3, 4, 5}));
+    EXPECT_TRUE(client.replies.empty());
+    EXPECT_EQ(link.closes, 0);
+    Event(radio::DP_EVENT_ACKNOWLEDGED);
+    ASSERT_EQ(client.replies.size(), 1u);
+    EXPECT_EQ(client.replies[0].code, radio::REPLY_DATA);
+    EXPECT_EQ(client.replies[0].data, (Bytes{1, 2, 3, 4, 5}));
+    EXPECT_EQ(bridge.Transactions().State(), radio::TN_IDLE);
+
+    // A whole multi-segment reply before the acknowledgement.
+    client.replies.clear();
+    ASSERT_EQ(Send(0x97), 0);
+    Event(radio::DP_EVENT_DATA, 0, Reply(0x97, 0, {0x00, 0x02}));
+    Event(radio::DP_EVENT_DATA, 0, Reply(0x97, 1, Bytes(254, 0x31)));
+    Event(radio::DP_EVENT_DATA, 0, Reply(0x97, 2, {0x32, 0x33}));
+    Event(radio::DP_EVENT_DATA, 0, Reply(0x97, 0, {}));
+    EXPECT_TRUE(client.replies.empty());
+    Event(radio::DP_EVENT_ACKNOWLEDGED);
+    Bytes expected(254, 0x31);
+    expected.insert(expected.end(), {0x32, 0x33});
+    ASSERT_EQ(client.replies.size(), 1u);
+    EXPECT_EQ(client.replies[0].data, expected);
+
+    // A bulk transfer sends its next segment only once the data link is free again.
+    client.replies.clear();
+    ASSERT_EQ(Send(0x9A, Bytes(300, 0x44)), 0);
+    const std::size_t sent = link.sent.size();
+    Event(radio::DP_EVENT_DATA, 0, Reply(0x9A, 0, {}));
+    EXPECT_EQ(link.sent.size(), sent);
+    Event(radio::DP_EVENT_ACKNOWLEDGED);
+    ASSERT_EQ(link.sent.size(), sent + 1);
+    const Bytes segment = LastSent();
+    EXPECT_EQ(Bytes(segment.begin(), segment.begin() + 6), (Bytes{0x04, 0x9A, 0x00, 0x01, 0x01, 0x00}));
+    EXPECT_TRUE(client.replies.empty());
+}
+
+TEST_F(TransactionTest, AnEarlyReplyEndsWithItsTransactionAndOnlyRepliesMayComeEarly)
+{
+    LinkUp();
+    ASSERT_EQ(Send(0x21), 0);
+    Event(radio::DP_EVENT_DATA, 0, Reply(0x21, 0, {0x0A, 0x0B, 0x0C, 0x0D}));
+    Event(radio::DP_EVENT_TX_ABORTED);
+    Event(radio::DP_EVENT_LINK_LOST, 8);
+    Event(radio::DP_EVENT_LINK_UP, 0x10110);
+    client.replies.clear();
+    ASSERT_EQ(Send(0x21), 0);
+    Answer(Reply(0x21, 0, {0x01, 0x02, 0x03, 0x04}));
+    ASSERT_EQ(client.replies.size(), 1u);
+    EXPECT_EQ(client.replies[0].data, (Bytes{0x01, 0x02, 0x03, 0x04}));
+
+    // What is not a reply to the request in flight is still refused at once.
+    client.replies.clear();
+    ASSERT_EQ(Send(0x21), 0);
+    Event(radio::DP_EVENT_DATA, 0, Reply(0x22, 0, {}));
+    EXPECT_EQ(client.Codes(), (std::vector<std::uint32_t>{radio::REPLY_ABORTED | 6, radio::REPLY_LINK_DOWN | 6,
+                                                          radio::REPLY_CLOSED | 6}));
+}
+
 TEST_F(TransactionTest, ARequestAfterThe1FReplyWaitsOneSecond)
 {
     LinkUp();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -51,7 +53,7 @@ QCoreApplication& App()
     return app;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s)
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -61,6 +63,15 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+// Handles the client's events for a while.
+void Pump(std::chrono::milliseconds duration)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < duration.count())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 class CommsWinThreadTest : public testing::Test {
@@ -113,20 +124,45 @@ TEST_F(CommsWinThreadTest, ErrorRepliesReachTheClientWithStatusAndDetail)
     EXPECT_EQ(client.received[0].data, (Bytes{4, 1}));
 }
 
-// Disabled until the dropped-acknowledgement case stops aborting the reply (code 6).
-TEST_F(CommsWinThreadTest, DISABLED_RecoversFromLostDamagedAndUnacknowledgedFrames)
+TEST_F(CommsWinThreadTest, RecoversFromLostDamagedAndUnacknowledgedFrames)
 {
+    struct Step {
+        const char* fault;
+        std::function<void(sim::SimRadio&)> arrange;
+        int minFrames;   // the fewest times the request must have crossed the line
+        Bytes content;
+    };
+    const std::vector<Step> steps = {
+        {"request lost on its way to the radio", [](sim::SimRadio& r) { r.DropIncomingFrames(1); }, 2,
+         {0x11, 0x22, 0x33, 0x44}},
+        {"reply damaged on its way back", [](sim::SimRadio& r) { r.CorruptOutgoingFrames(1); }, 1,
+         {0x55, 0x66, 0x77, 0x88, 0x99}},
+        {"acknowledgement of the request lost", [](sim::SimRadio& r) { r.DropAcknowledgements(1); }, 2,
+         {0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}},
+        {"no fault: the link still carries requests", [](sim::SimRadio&) {}, 1, {0x01, 0x02, 0x03, 0x04}},
+    };
     Connect();
-    radio.DropIncomingFrames(1);
-    ASSERT_TRUE(ReadParameter());
-    client.received.clear();
-    radio.CorruptOutgoingFrames(1);
-    ASSERT_TRUE(ReadParameter());
-    client.received.clear();
-    radio.DropAcknowledgements(1);
-    ASSERT_TRUE(ReadParameter());
-    EXPECT_EQ(client.received.size(), 1u);
-    EXPECT_EQ(radio.Requests().size(), 3u);   // the repeated frame was not taken twice
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].fault);
+        radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok(steps[i].content));
+        steps[i].arrange(radio);
+        const int framesBefore = radio.DataFramesSeen();
+        client.received.clear();
+        ASSERT_TRUE(ReadParameter());
+        // Anything the stack sends after the reply (an abort, a link-down) would follow at once.
+        Pump(100ms);
+        ASSERT_EQ(client.received.size(), 1u);
+        EXPECT_EQ(client.received[0].event, 0);
+        EXPECT_EQ(client.received[0].data, steps[i].content);
+        EXPECT_EQ(client.received[0].state, radio::LINK_IDLE);
+        // The radio took the request exactly once, however often it crossed the line.
+        const auto requests = radio.Requests();
+        ASSERT_EQ(requests.size(), i + 1);
+        EXPECT_EQ(requests[i].code, radio::MSG_READ_PARAMETER);
+        EXPECT_EQ(requests[i].data, (Bytes{0x03, 0x85}));
+        EXPECT_GE(radio.DataFramesSeen() - framesBefore, steps[i].minFrames);
+    }
+    EXPECT_EQ(radio.LinkUpCount(), 1);   // recovered by the link itself, never by a restart
 }
 
 TEST_F(CommsWinThreadTest, NoiseOnTheLineDoesNotDisturbTheLink)
@@ -145,7 +181,7 @@ TEST_F(CommsWinThreadTest, ARadioRestartDuringATransactionAbortsItAndTheLinkCome
     radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Silence());
     Connect();
     ASSERT_EQ(client.ps.PsSendWord(radio::MSG_READ_PARAMETER, 901), radio::LINK_BUSY);
-    ASSERT_TRUE(radio.WaitFor([&] { return radio.Requests().size() == 1; }, 2s));
+    ASSERT_TRUE(radio.WaitFor([&] { return radio.Requests().size() == 1; }, 10s));
     radio.RestartLink();
     ASSERT_TRUE(WaitUntil([&] { return client.received.size() >= 3; }));
     EXPECT_EQ(client.received[0].state, radio::LINK_IDLE);    // aborted

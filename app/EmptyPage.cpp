@@ -1,0 +1,3 @@
+#include "app/EmptyPage.h"
+
+CEmptyPage::CEmptyPage(QWidget* parent) : QWidget(parent) { setObjectName("emptyPage"); }

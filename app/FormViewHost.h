@@ -1,0 +1,18 @@
+#pragma once
+// What the form view needs of the main frame it sits in.
+
+#include <string>
+
+class CFormViewHost {
+ public:
+  virtual ~CFormViewHost() = default;
+
+  // A radio operation runs (its progress dialog exists).
+  virtual bool IsBusy() const = 0;
+  // The logged-on user's access level, 0 when nobody is logged on.
+  virtual int GetAccessLevel() const = 0;
+  // Set by a page whose value failed its check; enables Edit > Set to Default.
+  virtual void SetParameterError(bool error) = 0;
+  // The main window's status text (program text).
+  virtual void SetStatusText(const std::string& text) = 0;
+};

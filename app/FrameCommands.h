@@ -1,0 +1,44 @@
+#pragma once
+// The main frame's commands as actions: built once from the command catalogue, shown in the
+// menu bar and tool bar of the current set, enabled by the enabling rules, and dispatched to
+// the handler each part of the program registers for its commands. A command without a handler
+// is shown with its rule but does nothing yet.
+
+#include <QObject>
+#include <functional>
+#include <map>
+
+#include "app/core/CommandRules.h"
+
+class QAction;
+class QMainWindow;
+class QToolBar;
+
+class CFrameCommands : public QObject {
+  Q_OBJECT
+ public:
+  explicit CFrameCommands(QMainWindow& frame);
+
+  QAction* Action(int id) const;
+  void SetHandler(int id, std::function<void()> handler);
+  bool HasHandler(int id) const { return m_handlers.count(id) != 0; }
+
+  // Shows the menus and tool bar of `setId`. The Debug Terminal is offered in the normal set
+  // at access level 3 only. Throws "Could not change menu bar." for an unknown set.
+  void SwitchMenu(int setId, int accessLevel);
+  int CurrentSet() const { return m_currentSet; }
+
+  // Applies the enabling rules to every command.
+  void Apply(const FrameState& state);
+
+  QToolBar* ToolBar() const { return m_toolBar; }
+
+ private:
+  void Trigger(int id);
+
+  QMainWindow& m_frame;
+  QToolBar* m_toolBar;
+  std::map<int, QAction*> m_actions;
+  std::map<int, std::function<void()>> m_handlers;
+  int m_currentSet = 0;
+};

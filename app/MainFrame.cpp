@@ -1,0 +1,270 @@
+#include "app/MainFrame.h"
+
+#include <QCloseEvent>
+#include <QStatusBar>
+
+#include "app/FrameCommands.h"
+#include "app/FrameStatusPanes.h"
+#include "app/Message.h"
+#include "app/ProgressDialog.h"
+#include "app/QMVFormView.h"
+#include "app/QmvApp.h"
+#include "app/SplashWindow.h"
+#include "app/TabTable.h"
+#include "app/core/CommandIds.h"
+#include "app/core/RadioIdentity.h"
+#include "app/core/ShellSettings.h"
+#include "platform/qt/HelpService.h"
+#include "platform/qt/RegisteredMessages.h"
+
+namespace {
+
+struct MessageName {
+  const char* name;
+  const char* failure;
+};
+
+// Indexed by CMainFrame::FrameMessage.
+const MessageName kMessages[CMainFrame::FrameMessageCount] = {
+    {"TrelmaCommsControl",
+     "CMainFrame::OnCreate: Failed to register wm_commsControl message."},
+    {"TrelmaStatusBarDefaultButton",
+     "CMainFrame::OnCreate: Failed to register wm_sbDefaultButton message."},
+    {"TrelmaInitComms", "CMainFrame::OnCreate: Failed to register wm_initComms message."},
+    {"TrelmaExecuteCmdLine", "CMainFrame::OnCreate: Failed to register wm_execCmdLine message."},
+    {"TrelmaStartCommsSession",
+     "CMainFrame::OnCreate: Failed to register wm_startCommsSession message."},
+    {"TrelmaLevel2Validation",
+     "CMainFrame::OnCreate: Failed to register wm_level2Validation message."},
+};
+
+constexpr int kPollIntervalMs = 2000;
+
+}  // namespace
+
+CMainFrame::CMainFrame(CQmvApp& app)
+    : m_app(app),
+      m_commands(new CFrameCommands(*this)),
+      m_panes(new CFrameStatusPanes(*statusBar())),
+      m_pView(new CQMVFormView(*this, this)),
+      m_alignmentFlags(InitialAlignmentFlags()) {
+  setObjectName("mainFrame");
+  setWindowTitle(QApplication::applicationDisplayName());
+  setWindowIcon(QIcon(":/icons/app.svg"));
+  resize(900, 640);
+  setCentralWidget(m_pView);
+
+  SwitchMenu(app.GetCommandLine().IsAlignFlagSet() ? menuset::Alignment : menuset::Normal);
+  RegisterMessages();
+  WireFrameCommands();
+
+  connect(&m_pollTimer, &QTimer::timeout, this, &CMainFrame::PollRadio);
+  m_pollTimer.start(kPollIntervalMs);
+  updateActions();
+  CSplashWindow::ShowSplashScreen(this);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::RegisterMessages() {
+  for (int i = 0; i < FrameMessageCount; ++i) {
+    m_messageIds[i] = platform::qt::RegisterMessage(kMessages[i].name);
+    if (m_messageIds[i] == 0) throw kMessages[i].failure;
+  }
+  SetMessageHandler(StatusBarDefaultButton, [this](quintptr, qintptr) {
+    m_pView->SetToDefault();
+    return 1L;
+  });
+}
+
+void CMainFrame::WireFrameCommands() {
+  m_commands->SetHandler(cmd::SetToDefault, [this] { OnSetToDefault(); });
+  m_commands->SetHandler(cmd::ViewLegacy, [this] { OnViewLegacy(); });
+  m_commands->SetHandler(cmd::Help, [this] { OnHelp(); });
+  m_commands->SetHandler(cmd::ContextHelp, [this] { OnContextHelp(); });
+  m_commands->SetHandler(cmd::HelpContents, [this] { m_app.GetHelp().ShowContents(); });
+  m_commands->SetHandler(cmd::Exit, [this] { close(); });
+}
+
+void CMainFrame::SwitchMenu(int setId) {
+  m_commands->SwitchMenu(setId, GetAccessLevel());
+  updateActions();
+}
+
+int CMainFrame::GetMenuSet() const { return m_commands->CurrentSet(); }
+
+int CMainFrame::GetAccessLevel() const { return m_app.GetAccessLevel(); }
+
+FrameState CMainFrame::CurrentState() const {
+  FrameState state;
+  state.busy = IsBusy();
+  state.accessLevel = GetAccessLevel();
+  state.linkState = m_nLinkState;
+  state.documentModified = m_bDocumentModified;
+  state.printMode = m_pView->GetPrintMode();
+  state.parameterError = m_bParameterError;
+  state.showLegacy = m_bShowLegacy;
+  state.linkWasUp = m_bLinkWasUp;
+  state.corvaneEnabled = m_app.GetSettings().GetCorvane() == 1;
+  state.alignmentFlags = m_alignmentFlags;
+  return state;
+}
+
+void CMainFrame::updateActions() {
+  m_commands->Apply(CurrentState());
+  const ShellSettings& settings = m_app.GetSettings();
+  m_panes->SetRadioType(settings.GetRadioType());
+  m_panes->SetBand(settings.GetRadioBand());
+}
+
+void CMainFrame::SetMessageHandler(FrameMessage message, MessageHandler handler) {
+  m_messageHandlers[m_messageIds[message]] = std::move(handler);
+}
+
+bool CMainFrame::PostFrameMessage(FrameMessage message, quintptr wParam, qintptr lParam) {
+  return platform::qt::PostRegisteredMessage(this, m_messageIds[message], wParam, lParam);
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (const auto* message = platform::qt::AsRegisteredMessage(event)) {
+    auto it = m_messageHandlers.find(message->Id());
+    if (it != m_messageHandlers.end()) {
+      it->second(message->WParam(), message->LParam());
+      return true;
+    }
+  }
+  return QMainWindow::event(event);
+}
+
+void CMainFrame::SetParameterError(bool error) {
+  m_bParameterError = error;
+  updateActions();
+}
+
+void CMainFrame::SetStatusText(const std::string& text) { m_panes->SetMessage(text); }
+
+CProgressDialog* CMainFrame::OpenProgressDialog(const std::string& text, bool manual) {
+  m_pProgressDlg = std::make_unique<CProgressDialog>(text, this, manual);
+  updateActions();
+  return m_pProgressDlg.get();
+}
+
+void CMainFrame::CloseProgressDialog() {
+  m_pProgressDlg.reset();
+  updateActions();
+}
+
+void CMainFrame::SetLinkState(int state) {
+  m_nLinkState = state;
+  UpdateLinkPane();
+  updateActions();
+}
+
+void CMainFrame::SetPortText(const std::string& port) { m_panes->SetPort(port); }
+
+// Every change between a connected and a disconnected radio rebuilds the shown page once, so
+// that it shows what the connected radio offers. The Talk Group tab gives way to General.
+void CMainFrame::UpdateLinkPane() {
+  const bool up = m_nLinkState == LINK_IDLE || m_nLinkState == LINK_BUSY;
+  m_panes->SetLinkUp(up);
+  if (up == m_bLinkWasUp) return;
+  if (!up) m_nPinEntryState = -1;
+  const int tab = m_pView->GetCurrentTab();
+  m_pView->SelectTab(kNoTab, false, up);
+  m_bLinkWasUp = up;
+  m_pView->SelectTab(tab == 3 ? 0 : tab, false, up);
+}
+
+void CMainFrame::SetDocumentModified(bool modified) {
+  m_bDocumentModified = modified;
+  updateActions();
+}
+
+void CMainFrame::SetAlignmentFlag(int commandId, bool enabled) {
+  m_alignmentFlags[commandId] = enabled;
+  updateActions();
+}
+
+void CMainFrame::ClearSecurityPageState() {
+  m_bUpdateResetPin = false;
+  m_bUpdateMasterPin = false;
+  m_bUpdateSecuritySetting = false;
+  m_bPinEntered = false;
+  m_bUpdateSckMaterial = false;
+}
+
+bool CMainFrame::CheckTerminalDisabled(int replyStatus, const std::string& data) {
+  if (replyStatus == -1 || data.size() < 2) return false;
+  const auto text = TerminalDisabledText(data[0] != 0, data[1] != 0, GetAccessLevel());
+  if (!text) return false;
+  CMessage::Warning(*text);
+  return true;
+}
+
+void CMainFrame::RestartPollTimer() { m_pollTimer.start(kPollIntervalMs); }
+
+void CMainFrame::PollRadio() {
+  if (m_pollHandler) m_pollHandler();
+}
+
+void CMainFrame::NoteCommsInitialised() {
+  if (m_bCommsInitialised) return;
+  m_bCommsInitialised = true;
+  if (m_bWindowShown) PostFrameMessage(ExecuteCmdLine);
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_bWindowShown) return;
+  m_bWindowShown = true;
+  if (m_bCommsInitialised) PostFrameMessage(ExecuteCmdLine);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  m_pProgressDlg.reset();
+  m_pollTimer.stop();
+  event->accept();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (m_pProgressDlg) m_pProgressDlg->PlaceBesideMainWindow();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (m_pProgressDlg) m_pProgressDlg->PlaceBesideMainWindow();
+}
+
+void CMainFrame::OnSetToDefault() { PostFrameMessage(StatusBarDefaultButton); }
+
+// Legacy pages appear or go: the shown tab is closed with its own check and shown again.
+void CMainFrame::OnViewLegacy() {
+  const int tab = m_pView->GetCurrentTab();
+  if (!m_pView->SelectTab(kNoTab, true, true)) {
+    updateActions();  // the command's check mark follows the unchanged flag
+    return;
+  }
+  m_bShowLegacy = !m_bShowLegacy;
+  m_pView->SelectTab(tab, false, true);
+  updateActions();
+}
+
+void CMainFrame::OnHelp() {
+  const std::string message = m_panes->Message();
+  const unsigned context = m_pView->CurrentHelpContext();
+  if (context)
+    m_app.GetHelp().ShowContext(context);
+  else
+    m_app.GetHelp().ShowContents();
+  m_panes->SetMessage(message);
+}
+
+void CMainFrame::OnContextHelp() {
+  const QWidget* active = QApplication::activeWindow();
+  const unsigned context = m_pView->CurrentHelpContext();
+  if ((active == nullptr || active == this) && context)
+    m_app.GetHelp().ShowContext(context);
+  else
+    m_app.GetHelp().ShowContents();
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The program's main window: menus and tool bar of the current set, the form view with the
+// open customisation, the status panes, the six registered messages and the two-second poll
+// timer. Each concern lives in a class of its own that the frame owns; the frame keeps the
+// state the enabling rules read and applies them in updateActions() after every change.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/FormViewHost.h"
+#include "app/core/CommandRules.h"
+
+class CFrameCommands;
+class CFrameStatusPanes;
+class CProgressDialog;
+class CQMVFormView;
+class CQmvApp;
+
+class CMainFrame : public QMainWindow, public CFormViewHost {
+  Q_OBJECT
+ public:
+  // The registered messages of the frame, in the order they are registered.
+  enum FrameMessage {
+    CommsControl,
+    StatusBarDefaultButton,
+    InitComms,
+    ExecuteCmdLine,
+    StartCommsSession,
+    Level2Validation,
+    FrameMessageCount
+  };
+  using MessageHandler = std::function<long(quintptr wParam, qintptr lParam)>;
+
+  // Builds the window; a failure throws a text that ends the program at start-up.
+  explicit CMainFrame(CQmvApp& app);
+  ~CMainFrame() override;
+
+  // Shows the menus and tool bar of set 128, 195 or 196.
+  void SwitchMenu(int setId);
+  int GetMenuSet() const;
+
+  // Applies the enabling rules and the status panes to the current state.
+  void updateActions();
+  FrameState CurrentState() const;
+
+  CQMVFormView* GetFormView() const { return m_pView; }
+  CFrameCommands& Commands() const { return *m_commands; }
+  CFrameStatusPanes& StatusPanes() const { return *m_panes; }
+
+  // Registered messages: their numbers, and the handler each part installs for its own.
+  int MessageId(FrameMessage message) const { return m_messageIds[message]; }
+  void SetMessageHandler(FrameMessage message, MessageHandler handler);
+  bool PostFrameMessage(FrameMessage message, quintptr wParam = 0, qintptr lParam = 0);
+
+  // CFormViewHost
+  bool IsBusy() const override { return m_pProgressDlg != nullptr; }
+  int GetAccessLevel() const override;
+  void SetParameterError(bool error) override;
+  void SetStatusText(const std::string& text) override;
+  bool HasParameterError() const { return m_bParameterError; }
+
+  // The progress dialog of the running operation; its existence makes the program busy.
+  CProgressDialog* OpenProgressDialog(const std::string& text, bool manual);
+  void CloseProgressDialog();
+  CProgressDialog* GetProgressDialog() const { return m_pProgressDlg.get(); }
+  void GetFrameRect(QRect& rect) const { rect = frameGeometry(); }
+
+  // The client link state (LINK_CLOSED .. LINK_BUSY). A change between a connected and a
+  // disconnected radio rebuilds the shown page once.
+  void SetLinkState(int state);
+  int GetLinkState() const { return m_nLinkState; }
+  void SetPortText(const std::string& port);
+
+  void SetDocumentModified(bool modified);
+  bool IsShowLegacy() const { return m_bShowLegacy; }
+  void SetAlignmentFlag(int commandId, bool enabled);
+
+  // The poll that runs after two seconds without radio traffic; every reply restarts the wait.
+  void SetPollHandler(std::function<void()> poll) { m_pollHandler = std::move(poll); }
+  void RestartPollTimer();
+  // The link's first initialisation is complete: the command-line action may run once the
+  // window has been shown.
+  void NoteCommsInitialised();
+
+  // Alignment values kept for the alignment tool.
+  int IsPortableRadio() const { return m_bPortableRadio; }
+  void SetPortableRadio(int portable) { m_bPortableRadio = portable; }
+  std::string GetAlignBand() const { return m_strAlignBand; }
+  void SetAlignBand(const std::string& band) { m_strAlignBand = band; }
+  unsigned char GetAttenuatorReading() const { return m_nAttenuatorReading; }
+  void SetAttenuatorReading(unsigned char reading) { m_nAttenuatorReading = reading; }
+  int GetAlignBandIndex() const { return m_nAlignBandIndex; }
+  void SetAlignBandIndex(int index) { m_nAlignBandIndex = index; }
+
+  // Unicode-text state of the file in use: 0 off, 1 watching, 2 Unicode text met.
+  int GetUnicodeState() const { return m_nUnicodeState; }
+  void SetUnicodeState(int state) { m_nUnicodeState = state; }
+
+  // Security page selections.
+  std::string GetPin() const { return m_strPin; }
+  void SetPin(const std::string& pin) { m_strPin = pin; }
+  void ClearSecurityPageState();
+
+  // Warns when a radio reply reports the terminal disabled. `data` is the reply's data.
+  bool CheckTerminalDisabled(int replyStatus, const std::string& data);
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void RegisterMessages();
+  void WireFrameCommands();
+  void UpdateLinkPane();
+  void ReopenTabAfterLinkChange(bool clearStatus);
+  void OnSetToDefault();
+  void OnViewLegacy();
+  void OnHelp();
+  void OnContextHelp();
+  void PollRadio();
+
+  CQmvApp& m_app;
+  CFrameCommands* m_commands;
+  CFrameStatusPanes* m_panes;
+  CQMVFormView* m_pView;
+  std::unique_ptr<CProgressDialog> m_pProgressDlg;
+  int m_messageIds[FrameMessageCount] = {};
+  std::map<int, MessageHandler> m_messageHandlers;
+  QTimer m_pollTimer;
+  std::function<void()> m_pollHandler;
+
+  int m_nLinkState = LINK_CLOSED;
+  bool m_bLinkWasUp = false;
+  bool m_bShowLegacy = false;
+  bool m_bParameterError = false;
+  bool m_bDocumentModified = false;
+  bool m_bCommsInitialised = false;
+  bool m_bWindowShown = false;
+  std::map<int, bool> m_alignmentFlags;
+
+  int m_bPortableRadio = 1;
+  std::string m_strAlignBand;
+  unsigned char m_nAttenuatorReading = 0;
+  int m_nAlignBandIndex = 0;
+  int m_nUnicodeState = 0;
+
+  std::string m_strPin;
+  bool m_bUpdateResetPin = false;
+  bool m_bUpdateMasterPin = false;
+  bool m_bUpdateSecuritySetting = false;
+  bool m_bPinEntered = false;
+  bool m_bUpdateSckMaterial = false;
+  int m_nPinEntryState = -1;
+};

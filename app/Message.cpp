@@ -1,0 +1,73 @@
+#include "app/Message.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <vector>
+
+#include "app/Beep.h"
+#include "platform/qt/ProgramText.h"
+
+namespace {
+
+CMessage::Presenter g_presenter;
+
+int Present(CMessage::Kind kind, const std::string& text, unsigned flags) {
+  return g_presenter ? g_presenter(kind, text, flags) : CMessage::ShowBox(kind, text, flags);
+}
+
+struct ButtonSet {
+  unsigned flags;
+  std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
+};
+
+}  // namespace
+
+int CMessage::Info(const std::string& text, unsigned flags) {
+  if (flags & 0x30) throw std::string("CMessage::Info:\nIncorrect icon for info message.");
+  return Present(Kind::Info, text, flags);
+}
+
+int CMessage::Warning(const std::string& text, unsigned flags) {
+  if (flags & 0x70) throw std::string("CMessage::Warning:\nIncorrect icon for warning message.");
+  CBeep::IfAudioOn();
+  return Present(Kind::Warning, text, flags);
+}
+
+int CMessage::Critical(const std::string& text, unsigned flags) {
+  if (flags & 0x70)
+    throw std::string("CMessage::Critical:\nIncorrect icon for critical message.");
+  CBeep::IfAudioOn();
+  return Present(Kind::Critical, text, flags);
+}
+
+void CMessage::SetPresenter(Presenter presenter) { g_presenter = std::move(presenter); }
+
+int CMessage::ShowBox(Kind kind, const std::string& text, unsigned flags) {
+  using B = QMessageBox;
+  static const ButtonSet kSets[] = {
+      {mb::OK, {{B::Ok, IDOK}}},
+      {mb::OKCANCEL, {{B::Ok, IDOK}, {B::Cancel, IDCANCEL}}},
+      {mb::ABORTRETRYIGNORE, {{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}}},
+      {mb::YESNOCANCEL, {{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}}},
+      {mb::YESNO, {{B::Yes, IDYES}, {B::No, IDNO}}},
+      {mb::RETRYCANCEL, {{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}}},
+  };
+  const ButtonSet* set = &kSets[0];
+  for (const ButtonSet& s : kSets)
+    if (s.flags == (flags & 0xF)) set = &s;
+
+  QMessageBox box(kind == Kind::Info      ? B::Information
+                  : kind == Kind::Warning ? B::Warning
+                                          : B::Critical,
+                  QApplication::applicationDisplayName(), platform::qt::FromProgramText(text),
+                  B::NoButton, QApplication::activeWindow());
+  B::StandardButtons buttons;
+  for (const auto& [button, result] : set->buttons) buttons |= button;
+  box.setStandardButtons(buttons);
+  box.setWindowModality(Qt::ApplicationModal);
+  const auto pressed = static_cast<B::StandardButton>(box.exec());
+  for (const auto& [button, result] : set->buttons)
+    if (button == pressed) return result;
+  // Closing the box without a button is its cancel (or its only button).
+  return set->buttons.size() == 1 ? IDOK : (flags & 0xF) == mb::YESNO ? IDNO : IDCANCEL;
+}

@@ -1,0 +1,140 @@
+#include "app/PromptDialogs.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cctype>
+#include <sstream>
+
+#include "app/Message.h"
+#include "platform/qt/ProgramText.h"
+
+using platform::qt::FromProgramText;
+using platform::qt::ToProgramText;
+
+namespace {
+
+QDialogButtonBox* OkCancel(QDialog* dialog, QDialogButtonBox::StandardButtons buttons) {
+  auto* box = new QDialogButtonBox(buttons, dialog);
+  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return box;
+}
+
+}  // namespace
+
+CWarningDialog::CWarningDialog(const std::string& text, QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Warning");
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(FromProgramText(text), this);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  layout->addWidget(OkCancel(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+}
+
+CNumberEntryDialog::CNumberEntryDialog(QWidget* parent)
+    : QDialog(parent), m_edit(new QLineEdit(this)) {
+  setWindowTitle("Number Entry Dialog");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_edit);
+  layout->addWidget(OkCancel(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+}
+
+bool CNumberEntryDialog::IsHexByteList(const std::string& text) {
+  std::istringstream pieces(text);
+  std::string piece;
+  while (pieces >> piece)
+    if (!std::isxdigit(static_cast<unsigned char>(piece[0]))) return false;
+  return true;
+}
+
+void CNumberEntryDialog::accept() {
+  const std::string text = ToProgramText(m_edit->text());
+  if (!IsHexByteList(text)) {
+    CMessage::Warning("Invalid characters in hex");
+    reject();
+    return;
+  }
+  m_strText = text;
+  QDialog::accept();
+}
+
+CTestOptionDialog::CTestOptionDialog(QWidget* parent)
+    : QDialog(parent),
+      m_ignore(new QLineEdit(this)),
+      m_hide(new QLineEdit(this)),
+      m_showOthers(new QCheckBox("Show And Enable all Other Params", this)),
+      m_testMode(new QCheckBox("Test Mode Enable", this)) {
+  setWindowTitle("Test Option");
+  m_ignore->setValidator(new QIntValidator(this));
+  m_hide->setValidator(new QIntValidator(this));
+  auto* layout = new QFormLayout(this);
+  layout->addRow("Ignore Param", m_ignore);
+  layout->addRow("Hide Param", m_hide);
+  layout->addRow(m_showOthers);
+  layout->addRow(m_testMode);
+  layout->addRow(OkCancel(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+}
+
+int CTestOptionDialog::exec() {
+  m_ignore->setText(QString::number(m_nIgnoreParam));
+  m_hide->setText(QString::number(m_nHideParam));
+  m_showOthers->setChecked(m_bShowAndEnableOthers);
+  m_testMode->setChecked(m_bTestMode);
+  return QDialog::exec();
+}
+
+void CTestOptionDialog::accept() {
+  m_nIgnoreParam = m_ignore->text().toInt();
+  m_nHideParam = m_hide->text().toInt();
+  m_bShowAndEnableOthers = m_showOthers->isChecked();
+  m_bTestMode = m_testMode->isChecked();
+  QDialog::accept();
+}
+
+CUserTextDialog::CUserTextDialog(const std::string& description, QWidget* parent)
+    : QDialog(parent), m_edit(new QLineEdit(this)) {
+  setWindowTitle("User Text Description");
+  m_edit->setMaxLength(127);
+  m_edit->setText(FromProgramText(description));
+  m_edit->setModified(true);
+  m_edit->setFocus();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_edit);
+  layout->addWidget(OkCancel(this, QDialogButtonBox::Ok));
+  setMinimumWidth(420);
+}
+
+void CUserTextDialog::accept() {
+  m_strText = ToProgramText(m_edit->text());
+  QDialog::accept();
+}
+
+void CUserTextDialog::reject() {
+  m_strText.clear();
+  QDialog::reject();
+}
+
+CYesToAllDialog::CYesToAllDialog(const std::string& text, QWidget* parent) : QDialog(parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(FromProgramText(text), this);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* yes = buttons->addButton("&Yes", QDialogButtonBox::AcceptRole);
+  QPushButton* yesToAll = buttons->addButton("Yes To &All", QDialogButtonBox::ActionRole);
+  QPushButton* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
+  connect(yes, &QPushButton::clicked, this, [this] { done(IDOK); });
+  connect(yesToAll, &QPushButton::clicked, this, [this] { done(IDYESTOALL); });
+  connect(cancel, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
+  layout->addWidget(buttons);
+  if (parent) {
+    adjustSize();
+    move(parent->window()->frameGeometry().center() - rect().center());
+  }
+}

@@ -1,0 +1,127 @@
+#include "app/QMVFormView.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+#include "app/EmptyPage.h"
+#include "app/FormViewHost.h"
+#include "app/TabTable.h"
+#include "platform/qt/VetoTabBar.h"
+
+CQMVFormView::CQMVFormView(CFormViewHost& host, QWidget* parent)
+    : QWidget(parent),
+      m_host(host),
+      m_tabBar(new platform::qt::VetoTabBar(this)),
+      m_frame(new QFrame(this)),
+      m_frameLayout(new QVBoxLayout(m_frame)) {
+  setObjectName("formView");
+  m_tabBar->setObjectName("tabControl");
+  m_tabBar->setExpanding(false);
+  m_tabBar->setUsesScrollButtons(true);
+  m_tabBar->setDrawBase(false);
+  m_frame->setObjectName("tabFrame");
+  m_frame->setFrameShape(QFrame::StyledPanel);
+  m_frameLayout->setContentsMargins(4, 4, 4, 4);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(0);
+  layout->addWidget(m_tabBar);
+  layout->addWidget(m_frame, 1);
+
+  for (const TabInfo& tab : kTabs) m_tabBar->addTab(tab.caption);
+  m_tabBar->SetSelectionGuard([this](int, int) { return MayChangeSelection(); });
+  connect(m_tabBar, &platform::qt::VetoTabBar::selectionAccepted, this,
+          &CQMVFormView::OnTabClicked);
+}
+
+CQMVFormView::~CQMVFormView() { DestroyTab(); }
+
+void CQMVFormView::SetTabWindowFactory(TabWindowFactory factory) {
+  m_factory = std::move(factory);
+}
+
+void CQMVFormView::SetTabGroupSource(TabGroupValidated validated) {
+  m_tabGroupValidated = std::move(validated);
+}
+
+void CQMVFormView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_bFirstShow) return;
+  m_bFirstShow = false;
+  DestroyTab();
+  CreateTab(0);
+}
+
+bool CQMVFormView::CreateTab(int tab) {
+  std::unique_ptr<CTabWindow> window;
+  if (tab >= 0 && tab < kTabCount && m_factory) window = m_factory(tab, m_frame);
+  if (!window) window = std::make_unique<CEmptyPage>(m_frame);
+  m_nCurrentTab = tab >= 0 && tab < kTabCount ? tab : kNoTab;
+  m_frameLayout->addWidget(window->Widget());
+  window->Widget()->show();
+  m_pTabWindow = std::move(window);
+  return true;
+}
+
+bool CQMVFormView::DestroyTab() {
+  if (!m_pTabWindow) return false;
+  m_pTabWindow->SuspendCommits();
+  m_pTabWindow->Widget()->hide();
+  m_pTabWindow.reset();
+  m_nCurrentTab = kNoTab;
+  return true;
+}
+
+bool CQMVFormView::ValidateTab() {
+  if (!m_pTabWindow || m_nCurrentTab == kNoTab) return true;
+  return m_pTabWindow->ValidatePage();
+}
+
+bool CQMVFormView::SelectTab(int tab, bool askLeave, bool clearStatus) {
+  if (tab == m_nCurrentTab) return true;
+  if (m_pTabWindow) {
+    if (askLeave && !ValidateTab()) return false;
+    if (!DestroyTab()) return false;
+  }
+  m_host.SetParameterError(false);
+  if (clearStatus) m_host.SetStatusText("");
+  if (tab >= 0 && tab < kTabCount) m_tabBar->SelectWithoutAsking(tab);
+  return CreateTab(tab);
+}
+
+void CQMVFormView::RefreshTab() {
+  const int tab = m_nCurrentTab;
+  if (m_pTabWindow && !DestroyTab()) throw std::string("Can't delete tab in RefreshTab");
+  if (tab >= 0 && tab < kTabCount) m_tabBar->SelectWithoutAsking(tab);
+  if (!CreateTab(tab)) throw std::string("Can't add tab in RefreshTab");
+}
+
+void CQMVFormView::UpdateTabTitle(int tab) {
+  if (tab < 0 || tab >= kTabCount)
+    throw std::string("QMVFormView::UpdateTabTitle() - Unrecognised Tab Ident.");
+  const bool validated = !m_tabGroupValidated || m_tabGroupValidated(tab);
+  const QString caption = kTabs[tab].caption;
+  m_tabBar->setTabText(tab, validated ? caption : "*" + caption);
+  m_frame->raise();
+}
+
+void CQMVFormView::SetToDefault() {
+  if (m_pTabWindow) m_pTabWindow->SetToDefault();
+}
+
+unsigned CQMVFormView::CurrentHelpContext() const {
+  if (!m_pTabWindow || m_nCurrentTab == kNoTab) return 0;
+  return kHelpContextBase + static_cast<unsigned>(kTabs[m_nCurrentTab].helpDialogId);
+}
+
+bool CQMVFormView::MayChangeSelection() {
+  if (m_host.IsBusy()) return false;
+  return !m_pTabWindow || ValidateTab();
+}
+
+void CQMVFormView::OnTabClicked(int tab) {
+  // Nobody logged on: the strip moves but the window stays.
+  if (m_host.GetAccessLevel() == 0) return;
+  DestroyTab();
+  CreateTab(tab);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The view of the open customisation: a strip of 13 tabs above the window of the current
+// tab. Exactly one tab window exists at a time; it is made when its tab is chosen and deleted
+// when another is. Leaving a tab whose value is in error is refused, and so is any change while
+// a radio operation runs.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/TabWindow.h"
+
+class CFormViewHost;
+class QFrame;
+class QVBoxLayout;
+namespace platform::qt {
+class VetoTabBar;
+}
+
+class CQMVFormView : public QWidget {
+  Q_OBJECT
+ public:
+  // Makes the window of a tab inside `frame`; null when it cannot.
+  using TabWindowFactory = std::function<std::unique_ptr<CTabWindow>(int tab, QWidget* frame)>;
+  // Whether tab group `group` (0 to 12) of the open customisation is validated.
+  using TabGroupValidated = std::function<bool(int group)>;
+
+  explicit CQMVFormView(CFormViewHost& host, QWidget* parent = nullptr);
+  ~CQMVFormView() override;
+
+  // Until these are given, every tab shows the empty page and every group counts as validated.
+  void SetTabWindowFactory(TabWindowFactory factory);
+  void SetTabGroupSource(TabGroupValidated validated);
+
+  // Shows `tab` (kNoTab closes the shown one). With askLeave the current tab may refuse to be
+  // left; clearStatus empties the status text. True at once when `tab` is already shown.
+  bool SelectTab(int tab, bool askLeave, bool clearStatus);
+  // Makes the current tab's window again so that it shows the store afresh.
+  void RefreshTab();
+  // "*" before a tab's caption while its group is not validated; throws for other numbers.
+  void UpdateTabTitle(int tab);
+  int GetCurrentTab() const { return m_nCurrentTab; }
+  void SetToDefault();
+
+  // The print mode the enabling rules read: 0 none, 1 customisation, 2 radio user guide.
+  int GetPrintMode() const { return m_nPrintMode; }
+  // The help context of the shown tab, or 0 when no tab is shown.
+  unsigned CurrentHelpContext() const;
+
+  CTabWindow* GetTabWindow() const { return m_pTabWindow.get(); }
+  platform::qt::VetoTabBar* GetTabBar() const { return m_tabBar; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool CreateTab(int tab);
+  bool DestroyTab();
+  bool ValidateTab();
+  bool MayChangeSelection();
+  void OnTabClicked(int tab);
+
+  CFormViewHost& m_host;
+  platform::qt::VetoTabBar* m_tabBar;
+  QFrame* m_frame;
+  QVBoxLayout* m_frameLayout;
+  TabWindowFactory m_factory;
+  TabGroupValidated m_tabGroupValidated;
+  std::unique_ptr<CTabWindow> m_pTabWindow;
+  int m_nCurrentTab = 13;
+  int m_nPrintMode = 0;
+  bool m_bFirstShow = true;
+};

@@ -1,0 +1,138 @@
+#include "app/QmvApp.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+#include "app/AboutDialog.h"
+#include "app/Beep.h"
+#include "app/FrameCommands.h"
+#include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/SplashWindow.h"
+#include "app/TechnicalSupportDialog.h"
+#include "app/core/CommandIds.h"
+#include "app/core/DefaultShellSettings.h"
+#include "app/core/StartupPaths.h"
+#include "platform/qt/HelpService.h"
+
+namespace {
+const char* const kShutDownLine = "\nThe Programmer will shut down.";
+}
+
+CQmvApp* QmvApp() { return qobject_cast<CQmvApp*>(QCoreApplication::instance()); }
+
+CQmvApp::CQmvApp(int& argc, char** argv)
+    : QApplication(argc, argv),
+      m_commandLine(QDir::currentPath().toStdString()),
+      m_installationLevel([] { return 0; }) {
+  setApplicationName("qmvprog");
+  setApplicationDisplayName("Varnok Quillon");
+  m_logon.Clear();
+  m_strIniFile = IniFileNameFor(applicationFilePath().toStdString());
+  SetSettings(std::make_unique<DefaultShellSettings>(DirectoryOf(m_strIniFile)));
+}
+
+CQmvApp::~CQmvApp() {
+  m_pMainFrame.reset();
+  CBeep::SetSettings(nullptr);
+}
+
+void CQmvApp::SetSettings(std::unique_ptr<ShellSettings> settings) {
+  m_settings = std::move(settings);
+  CBeep::SetSettings(m_settings.get());
+  const QString installationDir = QString::fromStdString(m_settings->GetInstallationDir());
+  m_help = std::make_unique<platform::qt::HelpService>(QDir(installationDir).filePath("help"));
+}
+
+void CQmvApp::SetInstallationLevelSource(std::function<int()> source) {
+  m_installationLevel = std::move(source);
+}
+
+bool CQmvApp::InitInstance() {
+  CSplashWindow::EnableSplashScreen(true);
+  try {
+    ParseCommandLine();
+    m_strRuleFilePath = RuleFilePathFor(m_settings->GetInstallationDir());
+    m_pMainFrame = std::make_unique<CMainFrame>(*this);
+    RegisterAppCommands();
+    m_pMainFrame->show();
+  } catch (const std::string& text) {
+    ReportFatalError(text);
+  } catch (const char* text) {
+    ReportFatalError(text);
+  }
+  return true;
+}
+
+void CQmvApp::ParseCommandLine() {
+  std::vector<std::string> arguments;
+  const QStringList all = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+  m_commandLine.Parse(CCommandLineParser::JoinArguments(arguments),
+                      [](const std::string& warning) { CMessage::Warning(warning, mb::OK); });
+}
+
+void CQmvApp::RegisterAppCommands() {
+  CFrameCommands& commands = m_pMainFrame->Commands();
+  commands.SetHandler(cmd::About, [this] { OnAbout(); });
+  commands.SetHandler(cmd::TechnicalSupport, [this] { OnTechnicalSupport(); });
+  commands.SetHandler(cmd::PrintSetup, [this] { OnPrintSetup(); });
+}
+
+int CQmvApp::Run() {
+  if (m_bQuit) {
+    ExitInstance();
+    return 0;
+  }
+  const int result = exec();
+  ExitInstance();
+  return m_bQuit ? 0 : result;
+}
+
+int CQmvApp::ExitInstance() {
+  m_pMainFrame.reset();
+  return 0;
+}
+
+bool CQmvApp::notify(QObject* receiver, QEvent* event) {
+  try {
+    CSplashWindow::PreTranslateAppEvent(event);
+    return QApplication::notify(receiver, event);
+  } catch (const std::string& text) {
+    ReportFatalError(text);
+  } catch (const char* text) {
+    ReportFatalError(text);
+  }
+  return false;
+}
+
+void CQmvApp::ReportFatalError(const std::string& text) {
+  // Only the first fatal error is shown; the program is already ending.
+  if (m_bQuit) return;
+  m_bQuit = true;
+  const std::string message = text + kShutDownLine;
+  if (m_fatalReporter) {
+    m_fatalReporter(message);
+    return;
+  }
+  QMessageBox::critical(nullptr, applicationDisplayName(), QString::fromStdString(message));
+  exit(0);
+}
+
+void CQmvApp::OnAbout() {
+  CAboutDialog about(m_installationLevel(), m_pMainFrame.get());
+  about.exec();
+}
+
+void CQmvApp::OnTechnicalSupport() {
+  CTechnicalSupportDialog support(m_pMainFrame.get());
+  support.exec();
+}
+
+void CQmvApp::OnPrintSetup() {
+  if (!m_printer) m_printer = std::make_unique<QPrinter>();
+  QPageSetupDialog setup(m_printer.get(), m_pMainFrame.get());
+  setup.exec();
+}

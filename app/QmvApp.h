@@ -1,0 +1,80 @@
+#pragma once
+// The application: starts the program, owns its settings, the logged-on user and the parsed
+// command line, and is its last line of error handling: a text thrown out of start-up or out
+// of any event handler is shown with "\nThe Programmer will shut down." and the program ends.
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/CommandLineParser.h"
+#include "app/core/LogonInfo.h"
+
+class CMainFrame;
+class QPrinter;
+class ShellSettings;
+namespace platform::qt {
+class HelpService;
+}
+
+class CQmvApp : public QApplication {
+  Q_OBJECT
+ public:
+  // Takes the place of the fatal box and the program's end (tests); gets the whole text.
+  using FatalReporter = std::function<void(const std::string& text)>;
+
+  CQmvApp(int& argc, char** argv);
+  ~CQmvApp() override;
+
+  // Start-up. False ends the program without a message.
+  bool InitInstance();
+  // The event loop; 0 at once when start-up failed.
+  int Run();
+  int ExitInstance();
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // The last-resort handler: shows `text` with the shut-down line and ends the program.
+  void ReportFatalError(const std::string& text);
+  void SetFatalReporter(FatalReporter reporter) { m_fatalReporter = std::move(reporter); }
+  bool HasFailed() const { return m_bQuit; }
+
+  int GetAccessLevel() const { return m_logon.accessLevel; }
+  CLogonInfo& GetLogon() { return m_logon; }
+  const CCommandLineParser& GetCommandLine() const { return m_commandLine; }
+  const ShellSettings& GetSettings() const { return *m_settings; }
+  // The settings object in use; the INI reader replaces the defaults.
+  void SetSettings(std::unique_ptr<ShellSettings> settings);
+  const std::string& GetIniFileName() const { return m_strIniFile; }
+  const std::string& GetRuleFilePath() const { return m_strRuleFilePath; }
+  platform::qt::HelpService& GetHelp() const { return *m_help; }
+  CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+
+  // The installation level of the password file for the About box (0 when unknown).
+  void SetInstallationLevelSource(std::function<int()> source);
+
+  bool m_bDownloadFromFile = false;
+
+ private:
+  void ParseCommandLine();
+  void RegisterAppCommands();
+  void OnAbout();
+  void OnTechnicalSupport();
+  void OnPrintSetup();
+
+  CCommandLineParser m_commandLine;
+  CLogonInfo m_logon;
+  bool m_bQuit = false;
+  std::unique_ptr<ShellSettings> m_settings;
+  std::string m_strIniFile;
+  std::string m_strRuleFilePath;
+  std::unique_ptr<platform::qt::HelpService> m_help;
+  std::unique_ptr<QPrinter> m_printer;
+  std::function<int()> m_installationLevel;
+  FatalReporter m_fatalReporter;
+  std::unique_ptr<CMainFrame> m_pMainFrame;
+};
+
+// The one application object.
+CQmvApp* QmvApp();

@@ -1,0 +1,18 @@
+#pragma once
+// What the form view needs of the window it shows for a tab: a single parameter page or a tab
+// container holding pages. The view owns it and deletes it when another tab is chosen.
+
+class QWidget;
+
+class CTabWindow {
+ public:
+  virtual ~CTabWindow() = default;
+
+  virtual QWidget* Widget() = 0;
+  // Whether the tab may be left: false while a value on it is in error.
+  virtual bool ValidatePage() = 0;
+  // Gives the value that last failed its check its rule default.
+  virtual void SetToDefault() = 0;
+  // Called before the window goes, so that losing focus commits nothing more.
+  virtual void SuspendCommits() {}
+};

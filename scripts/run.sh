@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the program in release mode, stages an installation directory in build/release/stage
+# (the program with the files it keeps beside itself) and starts the program from there.
+# Arguments are passed to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF
+cmake --build build/release --target qmvprog
+
+stage=build/release/stage
+mkdir -p "$stage/help"
+cp build/release/qmvprog "$stage/"
+cp res/help/*.html "$stage/help/"
+# The INI file keeps the user's settings: written with the defaults only when missing.
+if [ ! -f "$stage/qmvprog.ini" ]; then
+  cat > "$stage/qmvprog.ini" <<INI
+[Version]
+Programmer Version=123451234512345
+[Communications]
+Port=1
+Baud=38400
+[Alignment]
+Messages=0
+Use Configuration File=1
+Configuration File Path=$PWD/$stage/align.cfg
+[Installation]
+Directory=$PWD/$stage
+[General]
+Audio=1
+ValidationWarningEnable=0
+Corvane=0
+Blank Template=English.ctt
+[Radio]
+Type=BK1
+Band=TS
+[Language]
+Language=English
+INI
+fi
+cd "$stage"
+exec ./qmvprog "$@"

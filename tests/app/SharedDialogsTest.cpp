@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "AppFixture.h"
+#include "app/AboutDialog.h"
+#include "app/Beep.h"
+#include "app/ProgressDialog.h"
+#include "app/PromptDialogs.h"
+#include "app/StatusBarWithButton.h"
+#include "app/core/DefaultShellSettings.h"
+#include "platform/qt/RegisteredMessages.h"
+
+namespace {
+
+class AudioSettings : public DefaultShellSettings {
+ public:
+  explicit AudioSettings(int audio) : DefaultShellSettings("/tmp"), m_audio(audio) {}
+  int GetAudio() const override { return m_audio; }
+
+ private:
+  int m_audio;
+};
+
+class BeepCounter {
+ public:
+  explicit BeepCounter(int audio) : m_settings(audio) {
+    CBeep::SetSettings(&m_settings);
+    CBeep::SetSink([this] { ++beeps; });
+  }
+  ~BeepCounter() {
+    CBeep::SetSettings(&TestApp().GetSettings());
+    CBeep::SetSink({});
+  }
+  int beeps = 0;
+
+ private:
+  AudioSettings m_settings;
+};
+
+std::string ThrownText(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::string& text) {
+    return text;
+  }
+  return "";
+}
+
+TEST(Message, WarningsBeepOnlyWithAudioOn) {
+  TestApp();
+  for (int audio : {0, 1}) {
+    BeepCounter counter(audio);
+    MessageRecorder messages(IDYES);
+    EXPECT_EQ(CMessage::Warning("Overwrite?", mb::YESNO), IDYES);
+    EXPECT_EQ(CMessage::Critical("Broken"), IDYES);
+    CMessage::Info("Done");
+    EXPECT_EQ(counter.beeps, audio ? 2 : 0);
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0].kind, CMessage::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].flags, mb::YESNO);
+    EXPECT_EQ(messages.shown[2].kind, CMessage::Kind::Info);
+  }
+}
+
+TEST(Message, IconBitsAreRefused) {
+  TestApp();
+  MessageRecorder messages;
+  EXPECT_EQ(ThrownText([] { CMessage::Info("x", mb::ICONSTOP); }),
+            "CMessage::Info:\nIncorrect icon for info message.");
+  EXPECT_EQ(ThrownText([] { CMessage::Warning("x", mb::ICONINFORMATION); }),
+            "CMessage::Warning:\nIncorrect icon for warning message.");
+  EXPECT_EQ(ThrownText([] { CMessage::Critical("x", mb::OK | mb::ICONWARNING); }),
+            "CMessage::Critical:\nIncorrect icon for critical message.");
+  EXPECT_EQ(ThrownText([] { CMessage::Info("x", mb::YESNO); }), "");
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST(Message, TheBoxShowsProgramTextAndMapsItsButtons) {
+  TestApp();
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QString::fromUtf8("Ошибка"));
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(CMessage::ShowBox(CMessage::Kind::Warning, "\xce\xf8\xe8\xe1\xea\xe0", mb::YESNO),
+            IDNO);
+}
+
+TEST(ProgressDialog, PercentIsKeptBetweenOneAndAHundred) {
+  TestApp();
+  CProgressDialog progress("Validating Customisation", nullptr, true);
+  EXPECT_EQ(progress.PercentText(), "0%");
+  progress.SetPercent(0);
+  EXPECT_EQ(progress.PercentText(), "1%");
+  progress.SetPercent(250);
+  EXPECT_EQ(progress.PercentText(), "100%");
+  EXPECT_EQ(progress.Percent(), 100);
+  progress.SetPercent(37);
+  EXPECT_EQ(progress.PercentText(), "37%");
+}
+
+TEST(ProgressDialog, TransferPercentHoldsForLargeTransfers) {
+  EXPECT_EQ(CProgressDialog::TransferPercent(0, 0), 50);
+  EXPECT_EQ(CProgressDialog::TransferPercent(100, 25), 25);
+  // 43 MB and more overflowed a 32-bit product of done and 100.
+  EXPECT_EQ(CProgressDialog::TransferPercent(90'000'000, 45'000'000), 50);
+  EXPECT_EQ(CProgressDialog::TransferPercent(6'000'000'000ULL, 5'940'000'000ULL), 99);
+}
+
+TEST(ProgressDialog, AutomaticDialogFollowsTheTransferAndBeepsWhenClosed) {
+  TestApp();
+  BeepCounter counter(1);
+  {
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);
+    owner.show();
+    CProgressDialog progress("Uploading", &owner, false, [](uint64_t& total, uint64_t& done) {
+      total = 0;  // no transfer running
+      done = 0;
+      return true;
+    });
+    EXPECT_EQ(progress.frameGeometry().right(), owner.frameGeometry().right());
+    QTest::qWait(400);
+    EXPECT_EQ(progress.PercentText(), "50%");
+    EXPECT_EQ(counter.beeps, 0);
+  }
+  EXPECT_EQ(counter.beeps, 1);
+}
+
+class MessageCounter : public QObject {
+ public:
+  int defaults = 0;
+  bool event(QEvent* e) override {
+    if (platform::qt::AsRegisteredMessage(e)) {
+      ++defaults;
+      return true;
+    }
+    return QObject::event(e);
+  }
+};
+
+TEST(StatusBarWithButton, OnlyAPressAndReleaseOnTheButtonPosts) {
+  TestApp();
+  QWidget owner;
+  MessageCounter counter;
+  owner.show();
+  CStatusBarWithButton counted(&counter, true, &owner);
+  counted.resize(300, 24);
+  counted.show();
+  const QPoint on = counted.ButtonRect().center();
+  const QPoint off(5, 5);
+
+  QTest::mousePress(&counted, Qt::LeftButton, {}, on);
+  EXPECT_TRUE(counted.IsPressed());
+  QMouseEvent move(QEvent::MouseMove, off, counted.mapToGlobal(off), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&counted, &move);
+  EXPECT_FALSE(counted.IsPressed());
+  QTest::mouseRelease(&counted, Qt::LeftButton, {}, off);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.defaults, 0);
+
+  QTest::mouseClick(&counted, Qt::LeftButton, {}, on);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.defaults, 1);
+
+  counted.EnableButton(false);
+  QTest::mouseClick(&counted, Qt::LeftButton, {}, on);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.defaults, 1);
+}
+
+TEST(PromptDialogs, NumberEntryAcceptsOnlyHexPieces) {
+  TestApp();
+  EXPECT_TRUE(CNumberEntryDialog::IsHexByteList("0A 1f 7"));
+  EXPECT_TRUE(CNumberEntryDialog::IsHexByteList(""));
+  EXPECT_FALSE(CNumberEntryDialog::IsHexByteList("0A zz"));
+
+  MessageRecorder messages;
+  CNumberEntryDialog entry;
+  entry.m_edit->setText("0A zz");
+  entry.accept();
+  EXPECT_EQ(entry.result(), QDialog::Rejected);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Invalid characters in hex");
+  EXPECT_EQ(entry.m_strText, "");
+
+  entry.m_edit->setText("0A 1f 7");
+  entry.accept();
+  EXPECT_EQ(entry.result(), QDialog::Accepted);
+  EXPECT_EQ(entry.m_strText, "0A 1f 7");
+}
+
+TEST(PromptDialogs, UserTextIsEmptiedWithoutOk) {
+  TestApp();
+  CUserTextDialog dialog("Fleet A");
+  EXPECT_EQ(dialog.m_edit->text(), "Fleet A");
+  EXPECT_EQ(dialog.m_edit->maxLength(), 127);
+  dialog.reject();
+  EXPECT_EQ(dialog.m_strText, "");
+  CUserTextDialog kept("Fleet B");
+  kept.accept();
+  EXPECT_EQ(kept.m_strText, "Fleet B");
+}
+
+TEST(PromptDialogs, YesToAllAnswersWithItsCodes) {
+  TestApp();
+  const std::pair<const char*, int> buttons[] = {
+      {"&Yes", IDOK}, {"Yes To &All", CYesToAllDialog::IDYESTOALL}, {"&Cancel", IDCANCEL}};
+  for (const auto& [caption, code] : buttons) {
+    CYesToAllDialog dialog("Unknown parameter 9999. Load it?");
+    QTimer::singleShot(0, &dialog, [&dialog, caption = caption] {
+      for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == caption) button->click();
+    });
+    EXPECT_EQ(dialog.exec(), code) << caption;
+  }
+}
+
+TEST(AboutDialog, EditionFollowsTheInstallationLevel) {
+  TestApp();
+  const std::tuple<int, const char*, const char*> cases[] = {
+      {0, "Unknown", "Unknown"}, {1, "Field/Dealer", "9452 216 20411"},
+      {2, "Service", "9452 216 20421"}, {3, "Engineering", "N/A"}, {7, "N/A", "N/A"}};
+  for (const auto& [level, type, part] : cases) {
+    CAboutDialog about(level);
+    EXPECT_EQ(about.ProgrammerType(), type) << level;
+    EXPECT_EQ(about.PartNumber(), part) << level;
+    EXPECT_EQ(about.BuildNumber(), "V.6.3.3");
+  }
+}
+
+}  // namespace

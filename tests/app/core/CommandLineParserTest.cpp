@@ -1,0 +1,87 @@
+#include "app/core/CommandLineParser.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct ParseCase {
+  const char* commandLine;
+  bool align;
+  bool download;
+  const char* fileName;
+  const char* warning;  // "" when none
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.commandLine << '"'; }
+
+class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParse, RecordsFlagsFileAndWarnings) {
+  const ParseCase& c = GetParam();
+  CCommandLineParser parser("/work/run");
+  std::vector<std::string> warnings;
+  parser.Parse(c.commandLine, [&](const std::string& text) { warnings.push_back(text); });
+
+  EXPECT_EQ(parser.IsAlignFlagSet(), c.align);
+  EXPECT_EQ(parser.IsDownloadFlagSet(), c.download);
+  EXPECT_EQ(parser.GetFileName(), c.fileName);
+  if (*c.warning) {
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], std::string("Invalid command line:\n") + c.warning);
+  } else {
+    EXPECT_TRUE(warnings.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineParse,
+    ::testing::Values(
+        ParseCase{"", false, false, "", ""},
+        ParseCase{"   ", false, false, "", ""},
+        ParseCase{"/A /data/x/a.cst", true, false, "/data/x/a.cst", ""},
+        ParseCase{"/D a.cst", false, true, "/work/run/a.cst", ""},
+        ParseCase{"a.cst", false, false, "/work/run/a.cst", ""},
+        ParseCase{"sub/a.cst", false, false, "/work/run/sub/a.cst", ""},
+        ParseCase{"\t a.cst \t", false, false, "/work/run/a.cst", ""},
+        ParseCase{"\"/my files/a b.cst\"", false, false, "/my files/a b.cst", ""},
+        ParseCase{"/a a.cst", false, false, "", "Invalid flag."},
+        ParseCase{"/AD a.cst", false, false, "", "Invalid flag(s)."},
+        ParseCase{"/ a.cst", false, false, "", "Invalid flag(s)."},
+        ParseCase{"/A /D a.cst", false, false, "", "Multiple flags are disallowed."},
+        ParseCase{"a.cst /A", false, false, "", "Flags must precede filename."},
+        ParseCase{"a.cst b.cst", false, false, "", "Multiple filenames are disallowed."},
+        ParseCase{"/D", false, false, "", "Flags must be accompanied by a filename."},
+        ParseCase{"/A \"/my files/a.cst\"", false, false, "",
+                  "Multiple filenames are disallowed."},
+        ParseCase{"/data/work/", false, false, "", "Invalid filename parameter."},
+        ParseCase{"/A sub/", false, false, "", "Invalid filename parameter."}));
+
+TEST(CommandLineParser, ParsingAgainForgetsThePreviousResult) {
+  CCommandLineParser parser("/w");
+  parser.Parse("/A a.cst", [](const std::string&) {});
+  ASSERT_TRUE(parser.IsAlignFlagSet());
+  parser.Parse("", [](const std::string&) {});
+  EXPECT_FALSE(parser.IsAlignFlagSet());
+  EXPECT_EQ(parser.GetFileName(), "");
+}
+
+TEST(CommandLineParser, BuildFullPathJoinsWithOneSeparator) {
+  std::string full;
+  EXPECT_TRUE(CCommandLineParser("/w/").BuildFullPath("a.cst", full));
+  EXPECT_EQ(full, "/w/a.cst");
+  EXPECT_TRUE(CCommandLineParser("/w/").BuildFullPath("s/a.cst", full));
+  EXPECT_EQ(full, "/w/s/a.cst");
+  EXPECT_FALSE(CCommandLineParser("/w").BuildFullPath("", full));
+  EXPECT_EQ(full, "");
+}
+
+TEST(CommandLineParser, JoinArgumentsQuotesOnlyAFirstArgumentWithBlanks) {
+  EXPECT_EQ(CCommandLineParser::JoinArguments({"/a b/c.cst"}), "\"/a b/c.cst\"");
+  EXPECT_EQ(CCommandLineParser::JoinArguments({"/A", "/x y.cst"}), "/A /x y.cst");
+  EXPECT_EQ(CCommandLineParser::JoinArguments({}), "");
+}
+
+}  // namespace
