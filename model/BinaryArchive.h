@@ -39,6 +39,8 @@ class CArchive {
   std::string GetFileName() const;
 
   // Storing.
+  // Room for `count` bytes in all, so that a large file is not built by repeated growth.
+  void Reserve(std::size_t count) { m_bytes.reserve(count); }
   void Write(const void* data, std::size_t count);
   CArchive& operator<<(std::uint8_t value);
   CArchive& operator<<(std::uint16_t value);

@@ -194,7 +194,7 @@ bool LoadParameter(CustomisationLoad& load, CArchive& ar, int& number) {
   StagedElement element{index, ReadTypedValue(ar, fileType), std::nullopt};
   if (fileType == TYPE_STRING && CParamData::IsUnicodeTextParameter(index))
     element.unicodeCopy = WidenedCopy(std::get<std::string>(element.value));
-  load.Stage(std::move(element));
+  load.Stage(std::move(element), type);
   return true;
 }
 

@@ -121,11 +121,14 @@ class TextWriter {
  public:
   TextWriter(CArchive& ar, TextEncoding encoding) : m_ar(ar), m_encoding(encoding) {}
 
+  // Encodes the units first and hands the archive one block: a file has some 100,000 lines.
   void Units(const ::Units& units) {
+    m_bytes.clear();
     for (char16_t unit : units) {
-      m_ar << static_cast<std::uint8_t>(unit & 0xFF);
-      if (m_encoding == TextEncoding::Utf16) m_ar << static_cast<std::uint8_t>(unit >> 8);
+      m_bytes.push_back(static_cast<char>(unit & 0xFF));
+      if (m_encoding == TextEncoding::Utf16) m_bytes.push_back(static_cast<char>(unit >> 8));
     }
+    m_ar.Write(m_bytes.data(), m_bytes.size());
   }
   void Text(std::string_view text) { Units(Widen(text)); }
   void Line(std::string_view text) { Text(text); Text("\r\n"); }
@@ -133,6 +136,7 @@ class TextWriter {
  private:
   CArchive& m_ar;
   TextEncoding m_encoding;
+  std::string m_bytes;
 };
 
 void AppendEscaped(::Units& out, char16_t unit) {
@@ -506,7 +510,9 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
                LineCursor& cursor, std::string& context, const TextType& textType,
                const CParamIndex& index, int loadType) {
   const std::uint32_t max = textType.fieldMax;
-  const auto stage = [&](ElementValue value) { load.Stage({index, std::move(value), std::nullopt}); };
+  const auto stage = [&](ElementValue value) {
+    load.Stage({index, std::move(value), std::nullopt}, loadType);
+  };
   switch (textType.type) {
     case TYPE_STRING: {
       ::Units units;
@@ -515,7 +521,7 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
       // file keeps the units as they were read.
       if (CParamData::IsUnicodeTextParameter(index))
         element.unicodeCopy = BigEndianCopy(units, encoding == TextEncoding::Ansi);
-      load.Stage(std::move(element));
+      load.Stage(std::move(element), loadType);
       return;
     }
     case TYPE_NUMERIC: stage(ReadToken(cursor)); return;
@@ -663,6 +669,9 @@ void ShowCritical(const std::string& text) {
 }  // namespace
 
 void WriteTextCustomisation(CustomisationStore& store, CArchive& ar, TextEncoding encoding) {
+  // Each element takes one line of the padded index and value parts and a short comment.
+  const std::size_t unitBytes = encoding == TextEncoding::Utf16 ? 2 : 1;
+  ar.Reserve(store.GetRecordCount() * (kIndexPartWidth + kValuePartWidth + 32) * unitBytes);
   TextWriter out(ar, encoding);
   if (encoding == TextEncoding::Utf16) ar << std::uint8_t{0xFF} << std::uint8_t{0xFE};
   const CustomisationFileHeader& header = store.GetFileHeader();

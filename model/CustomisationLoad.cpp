@@ -33,6 +33,12 @@ std::string UnknownParameterQuestion(int number) {
 
 }  // namespace
 
+// A file usually holds every element of the store: room for them all saves growing the staged
+// list step by step through fresh memory.
+CustomisationLoad::CustomisationLoad(CParamData& store) : m_store(store) {
+  m_elements.reserve(store.GetRecordCount());
+}
+
 std::optional<int> CustomisationLoad::ElementType(const CParamIndex& index) const {
   if (!KeyCanHold(index))
     throw CRulesError("CParamData::LoadParameter: Index out of range", 0);
@@ -75,9 +81,8 @@ int CustomisationLoad::PrepareParameterLoad(int fileType, const CParamIndex& ind
   return TYPE_EXTRA;
 }
 
-void CustomisationLoad::Stage(StagedElement element) {
-  const std::optional<int> type = ElementType(element.index);
-  if (!type || !ValueFitsType(element.value, *type))
+void CustomisationLoad::Stage(StagedElement element, int storedType) {
+  if (!ValueFitsType(element.value, storedType))
     throw CRulesError("CParamData::LoadParameter: Parameter Type Disagreement", 0);
   m_elements.push_back(std::move(element));
 }

@@ -25,7 +25,7 @@ struct StagedElement {
 
 class CustomisationLoad {
  public:
-  explicit CustomisationLoad(CParamData& store) : m_store(store) {}
+  explicit CustomisationLoad(CParamData& store);
 
   CParamData& Store() { return m_store; }
 
@@ -37,9 +37,10 @@ class CustomisationLoad {
   // load; nothing when there is none. An index the store's key cannot hold throws CRulesError.
   std::optional<int> ElementType(const CParamIndex& index) const;
 
-  // Keeps a decoded value for Commit; throws CRulesError when the element does not exist or
-  // is stored as another type, so that Commit itself cannot fail.
-  void Stage(StagedElement element);
+  // Keeps a decoded value for Commit. `storedType` is the element's type as PrepareParameterLoad
+  // or ElementType gave it for this very index, so the element exists; a value that does not
+  // fit it throws CRulesError, so that Commit itself cannot fail.
+  void Stage(StagedElement element, int storedType);
   // Notes a record's parameter number, for the conversion of legacy groups a file lacks.
   void NoteNumber(int number);
   bool HasNumber(int number) const;

@@ -128,7 +128,8 @@ ElementValue CarriedValue(CParamData& store, const CParamIndex& index, ElementVa
 void StageCarriedFields(CustomisationLoad& load, const CParamIndex& index, ElementValue& value) {
   const int number = index.GetIndex(), row = index.GetSubIndex1();
   const auto stageIfKnown = [&](const CParamIndex& field, ElementValue carried) {
-    if (load.ElementType(field)) load.Stage({field, std::move(carried), std::nullopt});
+    if (const std::optional<int> type = load.ElementType(field))
+      load.Stage({field, std::move(carried), std::nullopt}, *type);
   };
   if (index.GetSubIndex2() == 1) {
     const auto word = std::get<std::uint16_t>(value);
@@ -354,7 +355,7 @@ void StageParameterImage(CustomisationLoad& load, const CParamIndex& index, int 
   CParamData& store = load.Store();
   const int number = index.GetIndex();
   if (type == TYPE_EXTRA) {
-    load.Stage({index, ExtraBytes(data, data + count), std::nullopt});
+    load.Stage({index, ExtraBytes(data, data + count), std::nullopt}, TYPE_EXTRA);
     return;
   }
   if (type != TYPE_NONE) {
@@ -362,7 +363,7 @@ void StageParameterImage(CustomisationLoad& load, const CParamIndex& index, int 
     if (count != static_cast<std::size_t>(width))
       throw CRulesError("CParamData::LoadParameter: Incorrect extra data Length", 0);
     const int base = BinaryBase(store, index, type);
-    load.Stage({index, DecodeElementImage(data, count, type, base, number), std::nullopt});
+    load.Stage({index, DecodeElementImage(data, count, type, base, number), std::nullopt}, type);
     return;
   }
 
@@ -376,7 +377,7 @@ void StageParameterImage(CustomisationLoad& load, const CParamIndex& index, int 
     const int base = BinaryBase(store, slot.index, slot.type);
     ElementValue value = DecodeElementImage(data + position, width, slot.type, base, number);
     if (IsTalkGroupRow(number)) StageCarriedFields(load, slot.index, value);
-    load.Stage({slot.index, std::move(value), std::nullopt});
+    load.Stage({slot.index, std::move(value), std::nullopt}, slot.type);
     position += width;
   }
   if (position != count) throw CRulesError("CParamData::LoadParameter: Too much extra data", 0);
