@@ -9,24 +9,10 @@
 #include <string>
 
 #include "model/Level2Rules.h"
-#include "model/ModelHost.h"
+#include "model/QuietModelHost.h"
 
 namespace {
 
-class BenchHost : public ModelHost {
- public:
-  int GetUnicodeState() const override { return 0; }
-  void SetUnicodeState(int) override {}
-  std::string GetRadioBand() const override { return "TN"; }
-  void RemoveAllBands() override {}
-  void AddBand(const std::string&) override {}
-  std::string GetProgrammerVersion() const override { return "1"; }
-  bool IsLinkWasUp() const override { return false; }
-  bool IsShowLegacy() const override { return true; }
-  int GetValidationWarningEnable() const override { return 0; }
-  bool AskValidationWarning(const std::string&) override { return true; }
-  void MarkDocumentModified(const CParamData&) override {}
-};
 
 void Set(CLevel2Rules& store, const CParamIndex& index, const std::string& text) {
   store.CParamData::SetText(index, text);
@@ -72,7 +58,7 @@ std::unique_ptr<CLevel2Rules> MaximalCustomisation() {
 }
 
 void BM_SilentLevel2Pass(benchmark::State& state) {
-  BenchHost host;
+  QuietModelHost host(QV_SOURCE_DIR "/data/TestRule.dat", "BK1", "TN");
   ModelHost::Install(&host);
   auto store = MaximalCustomisation();
   CParamIndex failed;

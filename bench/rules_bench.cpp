@@ -6,29 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchModelHost.h"
 #include "model/Level1Rules.h"
-#include "model/ModelHost.h"
 
 namespace {
-
-class BenchHost : public ModelHost {
- public:
-  BenchHost() { Install(this); }
-  ~BenchHost() override { Install(nullptr); }
-  int GetUnicodeState() const override { return 0; }
-  void SetUnicodeState(int) override {}
-  std::string GetRadioBand() const override { return "TS"; }
-  void RemoveAllBands() override {}
-  void AddBand(const std::string&) override {}
-  std::string GetProgrammerVersion() const override { return "1.0"; }
-  bool IsLinkWasUp() const override { return false; }
-  bool IsShowLegacy() const override { return true; }
-};
 
 const std::string kRuleFile = QV_SOURCE_DIR "/data/TestRule.dat";
 
 void BM_ReadRuleFileAndSetDefaults(benchmark::State& state) {
-  BenchHost host;
+  BenchModelHost host;
   for (auto _ : state) {
     CLevel1Rules rules(0, 0, 3, kRuleFile);
     rules.SetDefaults();
@@ -38,7 +24,7 @@ void BM_ReadRuleFileAndSetDefaults(benchmark::State& state) {
 BENCHMARK(BM_ReadRuleFileAndSetDefaults)->Unit(benchmark::kMillisecond);
 
 void BM_ValidateEveryElement(benchmark::State& state) {
-  BenchHost host;
+  BenchModelHost host;
   CLevel1Rules rules(0, 0, 3, kRuleFile);
   rules.SetDefaults();
   // Every talk group in use, so that its fields are enabled and checked.

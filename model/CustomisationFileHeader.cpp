@@ -4,7 +4,7 @@
 #include <cstring>
 
 std::string CustomisationFileHeader::GetUserText() const {
-  const auto end = std::find(userText.begin(), userText.end() - 1, '\0');
+  const auto end = std::find(userText.begin(), userText.end(), '\0');
   return std::string(userText.begin(), end);
 }
 

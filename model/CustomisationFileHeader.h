@@ -19,11 +19,11 @@ struct CustomisationFileHeader {
   std::uint8_t hour = 0;
   std::uint8_t minute = 0;
   std::uint8_t second = 0;
-  // Zero-terminated; the last byte is always zero.
+  // Zero-terminated when this program stamps it; a file read may fill all 128 bytes.
   std::array<char, kUserTextSize> userText{};
   std::array<unsigned char, kReservedSize> reserved{};
 
-  // The user text up to its terminating zero.
+  // The user text up to the first zero byte, at most 128 characters.
   std::string GetUserText() const;
   // Keeps at most the first 127 characters, so that the terminating zero always fits.
   void SetUserText(const std::string& text);

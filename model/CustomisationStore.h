@@ -11,9 +11,21 @@
 #include "model/CustomisationFileHeader.h"
 #include "model/ParamStore.h"
 
+class CArchive;
+class CustomisationLoad;
+
 class CustomisationStore : public CParamStore {
  public:
   CustomisationStore(int first, int second, const char* ruleFile, int accessLevel);
+
+  // Customisation files (model/CustomisationStoreFiles.cpp). Serialize saves (stamping the
+  // header) or loads the whole customisation in the format that the archive's file name and
+  // the access level choose; a load that fails throws CRulesError and leaves the store as it
+  // was. The other three are the formats themselves.
+  void Serialize(CArchive& ar);
+  void SerializeBinary(CArchive& ar);
+  void SerializeText(CArchive& ar);
+  void SerializeUnicodeText(CArchive& ar);
 
   CustomisationFileHeader& GetFileHeader() { return m_fileHeader; }
   const CustomisationFileHeader& GetFileHeader() const { return m_fileHeader; }
@@ -60,6 +72,9 @@ class CustomisationStore : public CParamStore {
   void ConvertReplacementToLegacy(int mask);
 
  private:
+  // Stores what a file load read, then the steps that follow every load.
+  void ApplyLoad(CustomisationLoad& load, bool convertLegacy);
+
   // Every stored element in walk order.
   std::vector<CParamIndex> StoredIndices();
 

@@ -101,6 +101,8 @@ class CParamData {
   void DisableParameterNumber(int number, bool enableOthers);
   void HideParameterNumber(int number, bool showOthers);
   bool HasParameterNumber(int number) const;
+  // Stored elements and list templates together.
+  std::size_t GetRecordCount() const { return m_parameters.Size(); }
   int GetExtraTypeDatabaseLength(int number) const;
 
   // Lists.

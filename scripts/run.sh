@@ -6,11 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF
-cmake --build build/release --target qmvprog qvpwdfile
+cmake --build build/release --target qmvprog qvpwdfile blank_template
 
 stage=build/release/stage
 mkdir -p "$stage/help"
 cp build/release/qmvprog "$stage/"
+# The rule file and the blank template the build wrote from it travel together.
+cp data/TestRule.dat build/release/English.ctt "$stage/"
 cp res/help/*.html "$stage/help/"
 # The INI file keeps the user's settings: written with the defaults only when missing.
 if [ ! -f "$stage/qmvprog.ini" ]; then

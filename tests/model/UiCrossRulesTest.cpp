@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -111,20 +112,28 @@ CParamIndex I(int n, int s1 = -1, int s2 = -1) { return CParamIndex(n, s1, s2); 
 TEST_F(UiCrossRulesTest, BlankCustomisationPassesEveryRule) {
   host.validationWarningEnable = 0;
   const std::set<int> numbers = UiRuleNumbers();
-  int checked = 0;
+  std::set<std::uint32_t> checked;
   CParamIndex index = Store().FirstParameterOfWalk();
   while (true) {
     if (numbers.count(index.GetIndex())) {
       EXPECT_EQ(Check(index), "") << Describe(index);
-      ++checked;
+      checked.insert(index.GetKey());
     }
     try {
       index = Store().NextParameterAfter(index);
-    } catch (const CRulesError&) {
+    } catch (const CRulesError& error) {
+      // Only the end of the store ends the walk.
+      EXPECT_EQ(error.GetMessage(), "CParamIndex::NextParameter: No more parameters in CParamData");
       break;
     }
   }
-  EXPECT_GT(checked, 900);
+  // Every element that the rule file gives a number with a rule was checked.
+  std::set<std::uint32_t> expected;
+  for (const RuleFileLine& line : ReadRuleFile(InstalledRuleFile(), "TS", false).rules)
+    if (numbers.count(line.rule->GetIndex().GetIndex()))
+      line.rule->ForEachElement([&](const CParamIndex& element) { expected.insert(element.GetKey()); });
+  EXPECT_EQ(checked, expected);
+  EXPECT_GT(checked.size(), 800u);
 }
 
 TEST_F(UiCrossRulesTest, MenuRules) {

@@ -126,6 +126,7 @@ TEST_F(TalkGroupEncoderTest, ImageDecodesBackToTheSameValues) {
       {CParamIndex(1101, 3), "12345678"},    
       {CParamIndex(1), "1234 567 89012"},    {CParamIndex(23), "SERIAL"},
       {CParamIndex(3360, 2, 3), "77"},       {CParamIndex(3107, 5, 1), "Name"},
+      {CParamIndex(3107, 5, 2), "3"},
       {CParamIndex(7590), "12 24"},          {CParamIndex(3300, 1, 1), "5"},
       {CParamIndex(3300, 1, 2), "ALPHA"},    {CParamIndex(3300, 1, 3), "262:1:1193046"},
       {CParamIndex(3300, 1, 5), "1"},        {CParamIndex(3300, 1, 7), "5"},
@@ -133,8 +134,9 @@ TEST_F(TalkGroupEncoderTest, ImageDecodesBackToTheSameValues) {
       {CParamIndex(3300, 1, 10), "2"},       {CParamIndex(3300, 200, 1), "2046"},
   };
   for (const auto& [index, text] : changes) SetRaw(index, text);
+  // A directory row is its 24-character number with a zero byte, then its dialling-mode byte.
   const std::pair<int, int> list[] = {{1400, 3}, {3501, 1}, {1101, 4 * 30}, {1, 12},
-                                      {23, 20},  {3360, 200}, {3107, 26 * 2 * 99}, {7590, 2},
+                                      {23, 20},  {3360, 200}, {3107, (25 + 1) * 99}, {7590, 2},
                                       {3300, kTalkGroupTextRecordAllowance + 21 * 200}};
   for (const auto& [number, size] : list) store->AddToDownloadList(number, size);
   const Bytes image = BuildDownloadImage(*store, true, mapping);
