@@ -1,7 +1,9 @@
 #pragma once
 // The one way in which the model reaches anything outside itself: the main window, its active
-// document and the user. The application installs its implementation at start-up; tests install
-// a fake. Operations are added here as the model needs them.
+// document, the settings and the user. The application installs its implementation at start-up;
+// tests install a fake. Operations are added here as the model needs them.
+
+#include <string>
 
 class ModelHost {
  public:
@@ -11,6 +13,20 @@ class ModelHost {
   // parameter that keeps a 16-bit copy moves it from 1 to 2.
   virtual int GetUnicodeState() const = 0;
   virtual void SetUnicodeState(int state) = 0;
+
+  // The settings' frequency band in use: it selects the rule file's band blocks.
+  virtual std::string GetRadioBand() const = 0;
+  // The settings' list of band codes that the rule file defines: emptied, then filled in the
+  // order first met (AddBand ignores a code it already holds).
+  virtual void RemoveAllBands() = 0;
+  virtual void AddBand(const std::string& code) = 0;
+  // The INI value [Version] "Programmer Version"; empty when the key is missing.
+  virtual std::string GetProgrammerVersion() const = 0;
+
+  // The main frame's state that decides which parameters are shown: a radio link has been up
+  // (the access level alone decides) and View > Legacy (legacy parameters are shown).
+  virtual bool IsLinkWasUp() const = 0;
+  virtual bool IsShowLegacy() const = 0;
 
   // The installed host, or nullptr while none is (then the model touches nothing outside).
   static ModelHost* Current();

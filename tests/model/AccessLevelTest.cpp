@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "FakeModelHost.h"
 #include "model/CustomisationStore.h"
 
 namespace {
@@ -92,11 +93,13 @@ TEST(AccessLevel, UnknownLevelThrowsPlainText) {
 }
 
 TEST(AccessLevel, TheChainAppliesTheLevelThroughTheVirtualOperations) {
-  CustomisationStore store(0, 0, "TestRule.dat", 1);
-  store.AddParameter(CParamIndex(900), TYPE_BYTE);
+  FakeModelHost host;
+  host.linkWasUp = true;  // while a radio link is up the access level alone decides
+  CustomisationStore store(0, 0, QV_SOURCE_DIR "/data/TestRule.dat", 1);
+  store.AddParameter(CParamIndex(925), TYPE_BYTE);
   CParamData& base = store;
-  EXPECT_FALSE(base.IsParameterVisible(CParamIndex(900)));
+  EXPECT_FALSE(base.IsParameterVisible(CParamIndex(925)));
   store.SetAccessLevel(3);
   EXPECT_EQ(store.GetAccessLevel(), 3);
-  EXPECT_TRUE(base.IsParameterVisible(CParamIndex(900)));
+  EXPECT_TRUE(base.IsParameterVisible(CParamIndex(925)));
 }

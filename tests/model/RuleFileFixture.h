@@ -1,0 +1,43 @@
+#pragma once
+// Writes rule files for tests into a private temporary folder and reads them into a store.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "FakeModelHost.h"
+#include "model/Level1Rules.h"
+
+class RuleFileFixture : public ::testing::Test {
+ protected:
+  RuleFileFixture() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_folder = std::filesystem::temp_directory_path() /
+               (std::string("qv_rules_") + test->test_suite_name() + "_" + test->name());
+    std::filesystem::create_directories(m_folder);
+  }
+  ~RuleFileFixture() override { std::filesystem::remove_all(m_folder); }
+
+  // Writes `text` as a rule file and returns its path.
+  std::string WriteRules(const std::string& text, const std::string& name = "rules.dat") {
+    const auto path = (m_folder / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  std::unique_ptr<CLevel1Rules> Read(const std::string& text, int accessLevel = 3) {
+    return std::make_unique<CLevel1Rules>(0, 0, accessLevel, WriteRules(text));
+  }
+
+  static std::string InstalledRuleFile() {
+    return std::string(QV_SOURCE_DIR) + "/data/TestRule.dat";
+  }
+
+  FakeModelHost host;
+
+ private:
+  std::filesystem::path m_folder;
+};
