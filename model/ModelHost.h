@@ -5,6 +5,8 @@
 
 #include <string>
 
+class CustomisationStore;
+
 class ModelHost {
  public:
   virtual ~ModelHost() = default;
@@ -27,6 +29,28 @@ class ModelHost {
   // (the access level alone decides) and View > Legacy (legacy parameters are shown).
   virtual bool IsLinkWasUp() const = 0;
   virtual bool IsShowLegacy() const = 0;
+
+  // The customisation store of the document that the main window shows; nullptr when none is
+  // open. The hardware code and the conversions act on it, which need not be the store that
+  // was asked (the automatic download keeps a store of its own).
+  virtual CustomisationStore* GetActiveStore() = 0;
+  // Shows tab 0 to 12 of the form view (13: the empty page) without asking the page being left,
+  // and empties the status text.
+  virtual void SelectTab(int tab) = 0;
+  // Brings a tab's caption up to date with its group's validated flag ("*" when cleared).
+  virtual void UpdateTabTitle(int tab) = 0;
+  // Marks the active document modified.
+  virtual void SetDocumentModified() = 0;
+  // An information box with an OK button.
+  virtual void Info(const std::string& text) = 0;
+
+  // The settings' product type in use and the setters of the type and band in use (nothing is
+  // written to the INI file), whether the rule file defines a band, and the rule file's path.
+  virtual std::string GetRadioType() const = 0;
+  virtual void SetCurrentRadioType(const std::string& type) = 0;
+  virtual void SetCurrentRadioBand(const std::string& band) = 0;
+  virtual bool HasBand(const std::string& code) const = 0;
+  virtual std::string GetRuleFilePath() const = 0;
 
   // The installed host, or nullptr while none is (then the model touches nothing outside).
   static ModelHost* Current();

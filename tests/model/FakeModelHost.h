@@ -8,6 +8,8 @@
 
 #include "model/ModelHost.h"
 
+class CustomisationStore;
+
 class FakeModelHost : public ModelHost {
  public:
   FakeModelHost() { Install(this); }
@@ -26,10 +28,32 @@ class FakeModelHost : public ModelHost {
   bool IsLinkWasUp() const override { return linkWasUp; }
   bool IsShowLegacy() const override { return showLegacy; }
 
+  CustomisationStore* GetActiveStore() override { return activeStore; }
+  void SelectTab(int tab) override { selectedTabs.push_back(tab); }
+  void UpdateTabTitle(int tab) override { updatedTabTitles.push_back(tab); }
+  void SetDocumentModified() override { documentModified = true; }
+  void Info(const std::string& text) override { infoBoxes.push_back(text); }
+
+  std::string GetRadioType() const override { return radioType; }
+  void SetCurrentRadioType(const std::string& type) override { radioType = type; }
+  void SetCurrentRadioBand(const std::string& band) override { radioBand = band; }
+  bool HasBand(const std::string& code) const override {
+    return std::find(bands.begin(), bands.end(), code) != bands.end();
+  }
+  std::string GetRuleFilePath() const override { return ruleFilePath; }
+
   int unicodeState = 0;
   std::string radioBand;
   std::vector<std::string> bands;
   std::string programmerVersion;
   bool linkWasUp = false;
   bool showLegacy = false;
+
+  CustomisationStore* activeStore = nullptr;
+  std::vector<int> selectedTabs;
+  std::vector<int> updatedTabTitles;
+  bool documentModified = false;
+  std::vector<std::string> infoBoxes;
+  std::string radioType;
+  std::string ruleFilePath;
 };
