@@ -78,6 +78,18 @@ class BucketMap {
     return Settle(position);
   }
 
+  // The position of `key`; false when the map does not hold it.
+  bool Locate(std::uint32_t key, Position& position) const {
+    position.bucket = (key >> 4) % m_buckets.size();
+    const auto& chain = m_buckets[position.bucket];
+    for (std::size_t slot = 0; slot < chain.size(); ++slot)
+      if (chain[slot].key == key) {
+        position.slot = slot;
+        return true;
+      }
+    return false;
+  }
+
   Entry& At(const Position& position) { return m_buckets[position.bucket][position.slot]; }
   const Entry& At(const Position& position) const {
     return m_buckets[position.bucket][position.slot];

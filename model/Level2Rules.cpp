@@ -1,23 +1,51 @@
 #include "model/Level2Rules.h"
 
-#include "model/RulesError.h"
-
-namespace {
-
-std::size_t CheckedTabGroup(int group) {
-  if (group < 0 || group >= 13) throw CRulesError("CLevel2Rules: Unknown tab group", 0);
-  return static_cast<std::size_t>(group);
-}
-
-}  // namespace
+#include "model/CrossRuleContext.h"
+#include "model/CrossRuleTable.h"
 
 CLevel2Rules::CLevel2Rules(int first, int second, int accessLevel, const std::string& ruleFile)
     : CLevel1Rules(first, second, accessLevel, ruleFile) {}
 
-int CLevel2Rules::GetTabGroupValidated(int group) const {
-  return m_tabGroupValidated[CheckedTabGroup(group)];
+bool CLevel2Rules::CheckParameter(const CParamIndex& parameter, std::string* message) {
+  if (!IsParameterVisible(parameter)) return true;
+  const CrossRuleCheck check = FindCrossRule(parameter.GetIndex());
+  if (!check) return true;
+  CrossRuleContext context(*this, *message);
+  return check(context, parameter);
 }
 
-void CLevel2Rules::SetTabGroupValidated(int group, int value) {
-  m_tabGroupValidated[CheckedTabGroup(group)] = value;
+bool CLevel2Rules::IsWideLanguageVariant() {
+  const std::string variant = StoredTextOrEmpty(CParamIndex(901, 4));
+  return !variant.empty() && (variant[0] == 'C' || variant[0] == 'K' || variant[0] == 'T');
+}
+
+bool CLevel2Rules::HasArabicText() {
+  for (int number = 8310; number <= 8330; ++number) {
+    const CParamIndex index(number);
+    const unsigned char* data = nullptr;
+    int length = 0;
+    int characters = 0;
+    try {
+      if (!IsParameterVisible(index)) continue;
+      GetUnicodeAndLength(index, data, length, characters);
+    } catch (const CRulesError&) {
+      continue;  // not stored, or not a text: it holds no Arabic
+    }
+    for (int byte = 0; byte + 1 < length; byte += 2) {
+      const int character = data[byte] << 8 | data[byte + 1];
+      if (character >= 0x0600 && character <= 0x06FF) return true;
+    }
+  }
+  return false;
+}
+
+bool CLevel2Rules::IsUtf16CharacterSet() {
+  const CParamIndex characterSet(8301);
+  try {
+    if (GetParameterType(characterSet) != TYPE_BYTE) return false;
+  } catch (const CRulesError&) {
+    return false;
+  }
+  const auto value = *static_cast<const std::uint8_t*>((*this)[characterSet]);
+  return value == 26 || value == 60;
 }

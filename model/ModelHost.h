@@ -6,6 +6,7 @@
 #include <string>
 
 class CustomisationStore;
+class CParamData;
 
 class ModelHost {
  public:
@@ -51,6 +52,15 @@ class ModelHost {
   virtual void SetCurrentRadioBand(const std::string& band) = 0;
   virtual bool HasBand(const std::string& code) const = 0;
   virtual std::string GetRuleFilePath() const = 0;
+  // Level-2 validation. The settings' [General] ValidationWarningEnable: the warnings are asked
+  // only while it is not 0.
+  virtual int GetValidationWarningEnable() const = 0;
+  // A Yes/No question owned by the main window, captioned "Validation Warning", with the
+  // information icon; true for Yes, after which the main window is repainted at once.
+  virtual bool AskValidationWarning(const std::string& text) = 0;
+  // A change that the model itself made to `store` (a correction written by validation): the
+  // document that owns the store is marked modified, as after any edit.
+  virtual void MarkDocumentModified(const CParamData& store) = 0;
 
   // The installed host, or nullptr while none is (then the model touches nothing outside).
   static ModelHost* Current();

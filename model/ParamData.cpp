@@ -275,11 +275,17 @@ int CParamData::GetListLast(const CParamIndex& templateIndex) const {
   return last;
 }
 
-bool CParamData::SettleWalk(bool found, CParamIndex& out) {
-  while (found && m_parameters.At(m_walk).value->index.IsTemplate())
-    found = m_parameters.Next(m_walk);
-  if (found) out = m_parameters.At(m_walk).value->index;
+bool CParamData::SkipTemplates(bool found,
+                               BucketMap<std::unique_ptr<CParameterData>>::Position& position,
+                               CParamIndex& out) const {
+  while (found && m_parameters.At(position).value->index.IsTemplate())
+    found = m_parameters.Next(position);
+  if (found) out = m_parameters.At(position).value->index;
   return found;
+}
+
+bool CParamData::SettleWalk(bool found, CParamIndex& out) {
+  return SkipTemplates(found, m_walk, out);
 }
 
 CParamIndex CParamData::FirstParameter(CParamIndex& out) {
@@ -292,6 +298,26 @@ CParamIndex CParamData::FirstParameter(CParamIndex& out) {
 
 CParamIndex CParamData::NextParameter(CParamIndex& out) {
   if (!SettleWalk(m_parameters.Next(m_walk), out))
+    throw CRulesError("CParamIndex::NextParameter: No more parameters in CParamData", 27);
+  return out;
+}
+
+CParamIndex CParamData::FirstParameterOfWalk() const {
+  BucketMap<std::unique_ptr<CParameterData>>::Position position;
+  CParamIndex out;
+  if (!m_parameters.First(position))
+    throw CRulesError("CParamData::FirstParameter: No parameters in CParamData", 27);
+  if (!SkipTemplates(true, position, out))
+    throw CRulesError("CParamIndex::NextParameter: No more parameters in CParamData", 27);
+  return out;
+}
+
+CParamIndex CParamData::NextParameterAfter(const CParamIndex& current) const {
+  BucketMap<std::unique_ptr<CParameterData>>::Position position;
+  if (!m_parameters.Locate(current.GetKey(), position))
+    throw CRulesError("CParamData::NextParameterAfter: Parameter not defined", 0);
+  CParamIndex out;
+  if (!SkipTemplates(m_parameters.Next(position), position, out))
     throw CRulesError("CParamIndex::NextParameter: No more parameters in CParamData", 27);
   return out;
 }

@@ -112,6 +112,11 @@ class CParamData {
   // CRulesError with code 27. One walk at a time: FirstParameter restarts it.
   CParamIndex FirstParameter(CParamIndex& out);
   CParamIndex NextParameter(CParamIndex& out);
+  // The same order for a caller that keeps its own place, the element it stands at, so that no
+  // other walk can move it: the first element, and the element after `current`. Both throw the
+  // end error (code 27); NextParameterAfter throws code 0 when `current` is not stored.
+  CParamIndex FirstParameterOfWalk() const;
+  CParamIndex NextParameterAfter(const CParamIndex& current) const;
 
   // The download list.
   void AddToDownloadList(int number, int size) { m_downloadList.Add(number, size); }
@@ -145,6 +150,9 @@ class CParamData {
   const CListDefinition* FindList(const CParamIndex& templateIndex) const;
   // Moves the walk from its position to the next element that is not a template.
   bool SettleWalk(bool found, CParamIndex& out);
+  // Moves `position` on to the first element from there that is not a template.
+  bool SkipTemplates(bool found, BucketMap<std::unique_ptr<CParameterData>>::Position& position,
+                     CParamIndex& out) const;
   std::string StoredText(const CParamIndex& index, const char* operation);
   template <class Apply>
   void ForEachWalkedElement(Apply&& apply);

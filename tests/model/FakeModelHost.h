@@ -41,6 +41,12 @@ class FakeModelHost : public ModelHost {
     return std::find(bands.begin(), bands.end(), code) != bands.end();
   }
   std::string GetRuleFilePath() const override { return ruleFilePath; }
+  int GetValidationWarningEnable() const override { return validationWarningEnable; }
+  bool AskValidationWarning(const std::string& text) override {
+    validationWarnings.push_back(text);
+    return answerWarningsYes;
+  }
+  void MarkDocumentModified(const CParamData& store) override { modifiedStores.push_back(&store); }
 
   int unicodeState = 0;
   std::string radioBand;
@@ -56,4 +62,8 @@ class FakeModelHost : public ModelHost {
   std::vector<std::string> infoBoxes;
   std::string radioType;
   std::string ruleFilePath;
+  int validationWarningEnable = 1;
+  bool answerWarningsYes = true;
+  std::vector<std::string> validationWarnings;
+  std::vector<const CParamData*> modifiedStores;
 };
