@@ -121,7 +121,6 @@ const CParamIndex* CLevel1Rules::GetNextRuleIndex(std::size_t& position) const {
 }
 
 std::string CLevel1Rules::StoredTextOrEmpty(const CParamIndex& index) {
-  if (!HasParameterNumber(index.GetIndex())) return {};
   std::string text;
   try {
     CParamData::GetText(index, text);

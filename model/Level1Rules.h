@@ -6,11 +6,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "model/AccessLevel.h"
 #include "model/ParamRule.h"
 #include "model/RuleList.h"
+#include "model/ValidatedControl.h"
+
+// The number that the last successful level-1 check of a numeric value produced (a byte, word,
+// channel, or the decimal reading of a NUMERIC or BINARY text outside base 16). The grid
+// controls' spin buttons read it to position themselves after a commit.
+extern std::uint32_t g_lastValidatedValue;
 
 class CLevel1Rules : public CAccessLevel {
  public:
@@ -60,6 +67,53 @@ class CLevel1Rules : public CAccessLevel {
   std::uint8_t GetMinByte(const CParamIndex& index);
   std::uint16_t GetMaxWord(const CParamIndex& index);
   std::uint16_t GetMinWord(const CParamIndex& index);
+
+  // Rule-driven conversions and display.
+  // The rule's number base; for a one-dimensional list, that of the list's first element.
+  int GetBase(const CParamIndex& index) override;
+  std::string TETRACHANtoStr(std::uint16_t channel) override;
+  // Converts the text up to its first blank as a frequency.
+  void StrToTETRACHAN(const std::string& text, std::uint16_t* channel) override;
+  bool IsParameterVisible(const CParamIndex& index) override;
+  bool IsParameterEnabled(const CParamIndex& index) override;
+  // A FREQUENCY text is MHz, stored as the channel of the customisation's band.
+  bool SetText(const CParamIndex& index, const std::string& text) override;
+  // BYTE and WORD with a rule width in the rule's base and width, FREQUENCY in MHz.
+  void GetText(const CParamIndex& index, std::string& text) override;
+
+  // The value with the rule's width as least number of digits, zero-filled, in base 10 or 16
+  // (lower case); any other base throws CRulesError (code 21).
+  std::string Format(const CParamIndex& index, std::uint32_t value);
+  // MHz text to channel and back in the band of 901.2; in band XB the older product types use
+  // even channels only.
+  std::uint16_t StrToFREQUENCY(const std::string& text);
+  std::string FREQUECYtoStr(std::uint16_t channel);
+  static std::string CopyText(const std::string& text) { return text; }
+
+  // Rebuilds the store from the rules: every element with its rule default (parameter 23 with
+  // the programmer version). Defaults go through the container's own conversion, so a FREQUENCY
+  // default is a channel number here as in the replace read.
+  void SetDefaults();
+  // Writes the rule default of one element through the container's own conversion.
+  void SetDefaultValue(const CParamIndex& index);
+  // At the end of loading a file: the kept PINs into 6120 and 6125, the defaults into 6140 and
+  // 996.
+  void RestoreKeptParameters();
+  // The first stored element in walk order whose listed rule has exactly this name; throws
+  // CRulesError (code 28) when there is none.
+  CParamIndex GetParameterByName(const std::string& name);
+
+  // Level-1 validation of one value text against its rule. True when valid; otherwise the message
+  // tells why. The controls are refreshed after a passing check (and for a disabled parameter).
+  bool Validate(const CParamIndex& parameter, const std::string& text, std::string& message,
+                std::initializer_list<ControlBinding> controls = {});
+  // The stored value's text checked with Validate.
+  virtual bool ValidateParameter(const CParamIndex& parameter, std::string& message);
+  // The fixed limits of a few parameters, after the rule's own check has passed.
+  virtual bool ValidateSpecial(const CParamIndex& parameter, const std::string& text,
+                               std::string& message);
+  // Every character a digit or letter A to F (either case) whose value is below the base.
+  static bool IsValidInBase(const std::string& text, int base);
 
  protected:
   // The stored text of an element, or "" while the store does not hold it.

@@ -1,0 +1,12 @@
+#pragma once
+// The product-type code of a radio (parameter 901.1, three characters): a code beginning with
+// "B" is a mobile, any other a portable; a few codes are the newer portables and mobiles.
+
+#include <string_view>
+
+bool IsMobileType(std::string_view type);
+bool IsNewerPortableType(std::string_view type);
+bool IsNewerMobileType(std::string_view type);
+inline bool IsNewerType(std::string_view type) {
+  return IsNewerPortableType(type) || IsNewerMobileType(type);
+}
