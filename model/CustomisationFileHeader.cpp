@@ -1,15 +1,14 @@
 #include "model/CustomisationFileHeader.h"
 
 #include <algorithm>
-#include <cstring>
 
-std::string CustomisationFileHeader::GetUserText() const {
-  const auto end = std::find(userText.begin(), userText.end() - 1, '\0');
-  return std::string(userText.begin(), end);
+std::string CustomisationFileHeader::UserText() const {
+  const auto end = std::find(userTextDescription.begin(), userTextDescription.end(), '\0');
+  return std::string(userTextDescription.begin(), end);
 }
 
 void CustomisationFileHeader::SetUserText(const std::string& text) {
-  userText.fill('\0');
-  const std::size_t length = std::min(text.size(), kUserTextSize - 1);
-  std::memcpy(userText.data(), text.data(), length);
+  userTextDescription.fill('\0');
+  std::copy_n(text.begin(), std::min(text.size(), kUserTextBytes - 1),
+              userTextDescription.begin());
 }

@@ -5,11 +5,15 @@
 // and offer, the radio's hardware code with the warnings and resets a change of radio type or
 // band brings, and the conversion between legacy and replacement parameters.
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "model/CustomisationFileHeader.h"
 #include "model/ParamStore.h"
+
+class CArchive;
+class CustomisationLoad;
 
 class CustomisationStore : public CParamStore {
  public:
@@ -59,7 +63,19 @@ class CustomisationStore : public CParamStore {
   void ConvertLegacyToReplacement(int mask);
   void ConvertReplacementToLegacy(int mask);
 
+  // Customisation files (model/CustomisationStoreFiles.cpp). Serialize saves (stamping the
+  // header) or loads the whole customisation in the format that the archive's file name and
+  // the access level choose; a load that fails throws CRulesError and leaves the store as it
+  // was. The other three are the formats themselves.
+  void Serialize(CArchive& ar);
+  void SerializeBinary(CArchive& ar);
+  void SerializeText(CArchive& ar);
+  void SerializeUnicodeText(CArchive& ar);
+
+
  private:
+  // Stores what a file load read, then the steps that follow every load.
+  void ApplyLoad(CustomisationLoad& load, bool convertLegacy);
   // Every stored element in walk order.
   std::vector<CParamIndex> StoredIndices();
 

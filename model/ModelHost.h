@@ -3,6 +3,7 @@
 // document, the settings and the user. The application installs its implementation at start-up;
 // tests install a fake. Operations are added here as the model needs them.
 
+#include <ctime>
 #include <string>
 
 class CustomisationStore;
@@ -61,6 +62,21 @@ class ModelHost {
   // A change that the model itself made to `store` (a correction written by validation): the
   // document that owns the store is marked modified, as after any edit.
   virtual void MarkDocumentModified(const CParamData& store) = 0;
+
+  // Customisation files. Each has a default so that a host without files still works: the
+  // unknown-parameter question is refused, messages go nowhere, the user text stays as it was.
+  // The unknown-parameter question with Yes, Yes To All and Cancel; returns 1, 1027 or 2.
+  virtual int AskUnknownParameter(const std::string& /*question*/) { return 2; }
+  // A warning with an OK button, and an error of a file reader ("Critical").
+  virtual void ShowWarning(const std::string& /*text*/) {}
+  virtual void ShowCritical(const std::string& /*text*/) {}
+  // A connected radio's hardware code has been read and applied; loads then keep it.
+  virtual bool IsHardwareCodeRead() const { return false; }
+  // The User Text Description dialog of every save, pre-filled with `current`; the text the
+  // user accepted, or "" after Cancel.
+  virtual std::string AskUserTextDescription(const std::string& current) { return current; }
+  // The local date and time that a save stamps into the file.
+  virtual std::tm LocalTimeNow() const;
 
   // The installed host, or nullptr while none is (then the model touches nothing outside).
   static ModelHost* Current();

@@ -47,6 +47,18 @@ class FakeModelHost : public ModelHost {
     return answerWarningsYes;
   }
   void MarkDocumentModified(const CParamData& store) override { modifiedStores.push_back(&store); }
+  int AskUnknownParameter(const std::string& question) override {
+    questions.push_back(question);
+    if (answers.empty()) return 2;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+  void ShowCritical(const std::string& text) override { criticals.push_back(text); }
+  bool IsHardwareCodeRead() const override { return hardwareCodeRead; }
+  std::string AskUserTextDescription(const std::string&) override { return userText; }
+  std::tm LocalTimeNow() const override { return now; }
 
   int unicodeState = 0;
   std::string radioBand;
@@ -66,4 +78,14 @@ class FakeModelHost : public ModelHost {
   bool answerWarningsYes = true;
   std::vector<std::string> validationWarnings;
   std::vector<const CParamData*> modifiedStores;
+  // Customisation files: the answers given to the unknown-parameter question in turn (Cancel
+  // when they run out), and what the model showed and asked.
+  std::vector<int> answers;
+  std::vector<std::string> questions;
+  std::vector<std::string> warnings;
+  std::vector<std::string> criticals;
+  std::vector<int> updatedTabs;
+  bool hardwareCodeRead = false;
+  std::string userText;
+  std::tm now{};
 };

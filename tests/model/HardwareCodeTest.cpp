@@ -102,12 +102,12 @@ TEST(HardwareCodeTest, ShortOrEmptyCodesAreAssessedWithoutFault) {
 
 TEST(CustomisationFileHeaderTest, UserTextKeepsItsTerminatingZero) {
   CustomisationFileHeader header;
-  EXPECT_EQ(header.GetUserText(), "");
+  EXPECT_EQ(header.UserText(), "");
   header.SetUserText("Fleet 7");
-  EXPECT_EQ(header.GetUserText(), "Fleet 7");
+  EXPECT_EQ(header.UserText(), "Fleet 7");
   header.SetUserText(std::string(200, 'x'));
-  EXPECT_EQ(header.GetUserText(), std::string(127, 'x'));
-  EXPECT_EQ(header.userText.back(), '\0');
+  EXPECT_EQ(header.UserText(), std::string(127, 'x'));
+  EXPECT_EQ(header.userTextDescription.back(), '\0');
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// CArchive: the byte stream of the customisation files, in one direction. A storing archive
+// collects the bytes in memory and writes them to the file only when the whole file is built
+// (WriteFile), beside the destination and renamed over it, so that a failed save never leaves
+// a truncated file. A loading archive holds the whole file in memory and refuses every read
+// beyond its end.
+//
+// Integers are little-endian. Strings use the length-prefixed 8-bit form: one length byte
+// below 255; 0xFF and a 16-bit length up to 65533; 0xFF, 0xFFFF and a 32-bit length beyond.
+// On reading, 0xFF 0xFFFE announces a 16-bit string (a second prefix, then 16-bit units).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "model/RulesError.h"
+
+// The archive's own failure: a read beyond the end of the data, a length that the data cannot
+// hold, or a file that cannot be read or written.
+class CArchiveException : public CRulesError {
+ public:
+  explicit CArchiveException(std::string message) : CRulesError(std::move(message), 0) {}
+};
+
+class CArchive {
+ public:
+  enum Mode { load, store };
+
+  // An archive over `bytes` (loading) or an empty one (storing) for the file `filePath`; the
+  // name decides the format and appears in messages.
+  CArchive(Mode mode, std::string filePath, std::string bytes = {});
+  // Reads the whole file; throws CArchiveException when it cannot be read.
+  static CArchive OpenForLoading(const std::string& filePath);
+
+  bool IsStoring() const { return m_mode == store; }
+  bool IsLoading() const { return m_mode == load; }
+  const std::string& GetFilePath() const { return m_filePath; }
+  // The name without its folder.
+  std::string GetFileName() const;
+
+  // Storing.
+  void Write(const void* data, std::size_t count);
+  CArchive& operator<<(std::uint8_t value);
+  CArchive& operator<<(std::uint16_t value);
+  CArchive& operator<<(std::uint32_t value);
+  CArchive& operator<<(std::int32_t value);
+  void WriteString(const std::string& text);
+  // The bytes stored so far.
+  const std::string& Bytes() const { return m_bytes; }
+  // Writes the stored bytes to the archive's file: into a new file beside it, then renamed
+  // over it. Throws CArchiveException and leaves the destination as it was on any failure.
+  void WriteFile() const;
+
+  // Loading; every read past the end throws CArchiveException.
+  void Read(void* data, std::size_t count);
+  CArchive& operator>>(std::uint8_t& value);
+  CArchive& operator>>(std::uint16_t& value);
+  CArchive& operator>>(std::uint32_t& value);
+  CArchive& operator>>(std::int32_t& value);
+  // A string of at most `maxLength` characters; a longer length prefix, or one that the
+  // remaining bytes cannot hold, is refused before anything is allocated.
+  std::string ReadString(std::size_t maxLength);
+  // One byte, or false at the end of the data.
+  bool ReadByte(std::uint8_t& value);
+  std::size_t Remaining() const { return m_bytes.size() - m_position; }
+
+ private:
+  void Require(std::size_t count) const;
+  std::uint32_t ReadLength();
+
+  Mode m_mode;
+  std::string m_filePath;
+  std::string m_bytes;
+  std::size_t m_position = 0;
+};

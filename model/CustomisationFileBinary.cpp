@@ -1,0 +1,238 @@
+#include "model/CustomisationFileBinary.h"
+
+#include <cstdio>
+
+#include "model/BinaryArchive.h"
+#include "model/CustomisationLoad.h"
+#include "model/CustomisationStore.h"
+#include "model/ExtraTypeImages.h"
+#include "model/ParamIterator.h"
+
+namespace {
+
+constexpr std::uint32_t kEndMarker = 0xFFFF;
+constexpr int kTabGroups = 13;
+constexpr int kHardwareCodeNumber = 901;
+// A 15-character hardware code is all a file needs; anything far longer is not one.
+constexpr std::size_t kMaxHardwareCode = 255;
+// Texts and images of one element never approach the size of the largest image.
+constexpr std::size_t kMaxValueBytes = kMaxExtraImageBytes;
+
+void WriteHeader(CArchive& ar, const CustomisationFileHeader& header) {
+  ar << header.programmerId << header.programmerVersion << header.fileId << header.year
+     << header.month << header.day << header.hour << header.minute << header.second;
+  ar.Write(header.userTextDescription.data(), header.userTextDescription.size());
+  ar.Write(header.reserved.data(), header.reserved.size());
+}
+
+void ReadHeader(CArchive& ar, CustomisationFileHeader& header) {
+  ar >> header.programmerId >> header.programmerVersion >> header.fileId >> header.year >>
+      header.month >> header.day >> header.hour >> header.minute >> header.second;
+  ar.Read(header.userTextDescription.data(), header.userTextDescription.size());
+  ar.Read(header.reserved.data(), header.reserved.size());
+}
+
+bool LeftOutOfTemplate(const CParamIndex& index) {
+  const int number = index.GetIndex();
+  if ((number == 1000 || number == 1010) && index.IsSingle()) return true;
+  if (number == 1220 || number == 1160 || number == 1161) return true;
+  return number >= 3300 && number <= 3309 && index.GetSubIndex2() == 6;
+}
+
+void WriteIndex(CArchive& ar, const CParamIndex& index, int type) {
+  ar << static_cast<std::int32_t>(index.GetIndex())
+     << static_cast<std::int32_t>(index.GetSubIndex1())
+     << static_cast<std::int32_t>(index.GetSubIndex2()) << static_cast<std::int32_t>(type);
+}
+
+void WriteExtraBytes(CArchive& ar, const std::string& bytes) {
+  ar << static_cast<std::uint32_t>(bytes.size());
+  ar.Write(bytes.data(), bytes.size());
+}
+
+// One typed record: the element's index, its type and its value.
+void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& index) {
+  const int type = store.GetParameterType(index);
+  const ElementValue value = ReadElementValue(store, index);
+  WriteIndex(ar, index, type);
+  switch (type) {
+    case TYPE_BIT: ar << std::get<std::int32_t>(value); break;
+    case TYPE_BYTE: ar << std::get<std::uint8_t>(value); break;
+    case TYPE_WORD:
+    case TYPE_TETRACHAN:
+    case TYPE_FREQUENCY: ar << std::get<std::uint16_t>(value); break;
+    case TYPE_SWORD: ar << static_cast<std::uint16_t>(std::get<std::int16_t>(value)); break;
+    case TYPE_SSI: ar << std::get<std::uint32_t>(value); break;
+    case TYPE_BINARY:
+    case TYPE_NUMERIC:
+    case TYPE_STRING: ar.WriteString(std::get<std::string>(value)); break;
+    case TYPE_TSI: {
+      const auto& tsi = std::get<typeTSI>(value);
+      ar << tsi.mcc << tsi.mnc << tsi.ssi;
+      break;
+    }
+    case TYPE_12NC: {
+      const auto& code = std::get<type12NC>(value);
+      ar << code.first << code.second << code.third;
+      break;
+    }
+    case TYPE_PACKDATE: {
+      const auto& date = std::get<typePACKDATE>(value);
+      ar << date.week << date.year;
+      break;
+    }
+    case TYPE_EXTRA: {
+      const auto& bytes = std::get<ExtraBytes>(value);
+      WriteExtraBytes(ar, std::string(bytes.begin(), bytes.end()));
+      break;
+    }
+    default: throw CRulesError("CParamData::SaveParameter: Invalid Parameter Type", 0);
+  }
+}
+
+// One extra-type record holding the whole parameter number of `index`.
+void SaveNumberAsExtraRecord(CustomisationStore& store, CArchive& ar, const CParamIndex& index) {
+  std::string image;
+  if (store.GetParameterType(index) == TYPE_EXTRA) {
+    const auto bytes = std::get<ExtraBytes>(ReadElementValue(store, index));
+    image.assign(bytes.begin(), bytes.end());
+  } else {
+    image = BuildParameterImage(store, index);
+  }
+  WriteIndex(ar, CParamIndex(index.GetIndex()), TYPE_EXTRA);
+  WriteExtraBytes(ar, image);
+}
+
+// The 16-bit copy that a STRING read from a file gets: each character as a unit, then a zero unit.
+std::vector<unsigned char> WidenedCopy(const std::string& text) {
+  std::vector<unsigned char> copy;
+  copy.reserve(text.size() * 2 + 2);
+  for (char c : text) {
+    copy.push_back(0);
+    copy.push_back(static_cast<unsigned char>(c));
+  }
+  copy.insert(copy.end(), {0, 0});
+  return copy;
+}
+
+// The value of a typed record, read by the record's type code.
+ElementValue ReadTypedValue(CArchive& ar, int fileType) {
+  switch (fileType) {
+    case TYPE_BIT: {
+      std::int32_t bit = 0;
+      ar >> bit;
+      return static_cast<std::int32_t>(bit != 0);
+    }
+    case TYPE_BYTE: {
+      std::uint8_t byte = 0;
+      ar >> byte;
+      return byte;
+    }
+    case TYPE_WORD:
+    case TYPE_TETRACHAN:
+    case TYPE_FREQUENCY:
+    case TYPE_SWORD: {
+      std::uint16_t word = 0;
+      ar >> word;
+      return IntegerElementValue(fileType, word);
+    }
+    case TYPE_SSI: {
+      std::uint32_t ssi = 0;
+      ar >> ssi;
+      return ssi;
+    }
+    case TYPE_BINARY:
+    case TYPE_NUMERIC:
+    case TYPE_STRING: return ar.ReadString(kMaxValueBytes);
+    case TYPE_TSI: {
+      std::uint16_t mcc = 0, mnc = 0;
+      std::uint32_t ssi = 0;
+      ar >> mcc >> mnc >> ssi;
+      char text[48];
+      std::snprintf(text, sizeof text, "%04u %05u %08lu", unsigned{mcc}, unsigned{mnc},
+                    static_cast<unsigned long>(ssi));
+      return typeTSI(text);
+    }
+    case TYPE_12NC: {
+      type12NC code;
+      ar >> code.first >> code.second >> code.third;
+      return code;
+    }
+    case TYPE_PACKDATE: {
+      typePACKDATE date;
+      ar >> date.week >> date.year;
+      return date;
+    }
+    default: throw CRulesError("CParamData::LoadParameter: Invalid Parameter Type", 0);
+  }
+}
+
+// One record into `load`; false at the end marker.
+bool LoadParameter(CustomisationLoad& load, CArchive& ar, int& number) {
+  std::int32_t fileNumber = 0, subIndex1 = 0, subIndex2 = 0, fileType = 0;
+  ar >> fileNumber;
+  number = fileNumber;
+  if (static_cast<std::uint32_t>(fileNumber) == kEndMarker) return false;
+  ar >> subIndex1 >> subIndex2 >> fileType;
+  if (fileNumber == kHardwareCodeNumber) {
+    ar.ReadString(kMaxValueBytes);
+    return true;
+  }
+  const CParamIndex index(fileNumber, subIndex1, subIndex2);
+  const int type = load.PrepareParameterLoad(fileType, index);
+  if (fileType == TYPE_EXTRA) {
+    std::uint32_t count = 0;
+    ar >> count;
+    if (count > kMaxExtraImageBytes || count > ar.Remaining())
+      throw CArchiveException("Extra data length out of range");
+    std::string bytes(count, '\0');
+    ar.Read(bytes.data(), count);
+    StageParameterImage(load, index, type,
+                        reinterpret_cast<const unsigned char*>(bytes.data()), count);
+    return true;
+  }
+  StagedElement element{index, ReadTypedValue(ar, fileType), std::nullopt};
+  if (fileType == TYPE_STRING && CParamData::IsUnicodeTextParameter(index))
+    element.unicodeCopy = WidenedCopy(std::get<std::string>(element.value));
+  load.Stage(std::move(element));
+  return true;
+}
+
+}  // namespace
+
+BinaryRecordForm BinaryRecordFormFor(const std::string& extension) {
+  if (extension == "cst") return BinaryRecordForm::ExtraType;
+  if (extension == "ctt") return BinaryRecordForm::Template;
+  return BinaryRecordForm::Typed;
+}
+
+void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRecordForm form) {
+  WriteHeader(ar, store.GetFileHeader());
+  ar.WriteString(store.GetHardwareCode());
+  for (int group = 0; group < kTabGroups; ++group) ar << std::uint32_t{0};
+
+  CParamIterator iterator(&store);
+  CParamIndex index;
+  int lastNumber = -1;
+  for (iterator.First(index); index.GetIndex() != static_cast<int>(kEndMarker); iterator.Next(index)) {
+    if (form == BinaryRecordForm::ExtraType) {
+      if (index.GetIndex() == lastNumber) continue;
+      lastNumber = index.GetIndex();
+      SaveNumberAsExtraRecord(store, ar, index);
+    } else if (form == BinaryRecordForm::Typed || !LeftOutOfTemplate(index)) {
+      SaveParameter(store, ar, index);
+    }
+  }
+  ar << kEndMarker;
+}
+
+void ReadBinaryCustomisation(CustomisationLoad& load, CArchive& ar) {
+  ReadHeader(ar, load.header);
+  load.hardwareCode = ar.ReadString(kMaxHardwareCode);
+  for (int group = 0; group < kTabGroups; ++group) {
+    std::uint32_t ignored = 0;
+    ar >> ignored;
+  }
+  int number = 0;
+  while (LoadParameter(load, ar, number)) load.NoteNumber(number);
+}

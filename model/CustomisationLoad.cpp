@@ -1,0 +1,101 @@
+#include "model/CustomisationLoad.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/ModelHost.h"
+#include "model/ParamData.h"
+
+namespace {
+
+constexpr char kSubIndexes[] = "CParamData::LoadParameter: Extra type Index can not have sub indexes ";
+
+// The store finds an element by its packed key, which holds a 16-bit number and sub-indices
+// 0 to 253 (-1 for absent). An index outside that would land on another element.
+bool KeyCanHold(const CParamIndex& index) {
+  const auto subIndexFits = [](int sub) { return sub == CParamIndex::kAbsent || (sub >= 0 && sub <= 253); };
+  return index.GetIndex() >= 0 && index.GetIndex() <= 0xFFFF && subIndexFits(index.GetSubIndex1()) &&
+         subIndexFits(index.GetSubIndex2());
+}
+
+std::string UnknownParameterQuestion(int number) {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "Parameter %d                              \n\n"
+                "This customisation contains parameters    \n"
+                "which are not known to this Programmer.   \n"
+                "These parameters cannot be edited or      \n"
+                "validated, but will be read in and written\n"
+                "out along with the other parameters.      \n\nContinue ?",
+                number);
+  return text;
+}
+
+}  // namespace
+
+std::optional<int> CustomisationLoad::ElementType(const CParamIndex& index) const {
+  if (!KeyCanHold(index))
+    throw CRulesError("CParamData::LoadParameter: Index out of range", 0);
+  if (auto accepted = m_accepted.find(index.GetKey()); accepted != m_accepted.end())
+    return TYPE_EXTRA;
+  try {
+    if (!(m_store.GetParameter(index.GetKey()) == index)) return std::nullopt;
+    return m_store.GetParameterType(index);
+  } catch (const CRulesError&) {
+    return std::nullopt;
+  }
+}
+
+int CustomisationLoad::PrepareParameterLoad(int fileType, const CParamIndex& index) {
+  if (const std::optional<int> stored = ElementType(index)) {
+    if (fileType != TYPE_EXTRA) {
+      if (fileType != *stored)
+        throw CRulesError("CParamData::LoadParameter: Parameter Type Disagreement", 0);
+      return *stored;
+    }
+    if (!index.IsSingle()) throw CRulesError(kSubIndexes, 0);
+    return *stored;
+  }
+  if (fileType != TYPE_EXTRA)
+    throw CRulesError(
+        "CParamData::LoadParameter: Index unknown. Only Extra type allowed for unknown indexes ", 0);
+  if (!index.IsSingle()) throw CRulesError(kSubIndexes, 0);
+  if (m_store.IsListParameter(index.GetIndex())) return TYPE_NONE;
+
+  if (!m_yesToAll) {
+    ModelHost* host = ModelHost::Current();
+    const int answer =
+        host ? host->AskUnknownParameter(UnknownParameterQuestion(index.GetIndex())) : kAnswerCancel;
+    if (answer == kAnswerYesToAll)
+      m_yesToAll = true;
+    else if (answer != kAnswerYes)
+      throw CRulesError("CParamData::LoadParameter: New Index rejected by user ", 0);
+  }
+  m_accepted.emplace(index.GetKey(), index);
+  return TYPE_EXTRA;
+}
+
+void CustomisationLoad::Stage(StagedElement element) {
+  const std::optional<int> type = ElementType(element.index);
+  if (!type || !ValueFitsType(element.value, *type))
+    throw CRulesError("CParamData::LoadParameter: Parameter Type Disagreement", 0);
+  m_elements.push_back(std::move(element));
+}
+
+void CustomisationLoad::NoteNumber(int number) {
+  if (!HasNumber(number)) m_numbers.push_back(number);
+}
+
+bool CustomisationLoad::HasNumber(int number) const {
+  return std::find(m_numbers.begin(), m_numbers.end(), number) != m_numbers.end();
+}
+
+void CustomisationLoad::Commit() {
+  for (const auto& [key, index] : m_accepted) m_store.AddParameter(index, TYPE_EXTRA);
+  for (const StagedElement& element : m_elements) {
+    WriteElementValue(m_store, element.index, element.value);
+    if (element.unicodeCopy)
+      m_store.SetUnicode(element.index, element.unicodeCopy->data(),
+                         static_cast<int>(element.unicodeCopy->size()));
+  }
+}

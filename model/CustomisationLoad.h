@@ -1,0 +1,64 @@
+#pragma once
+// One load of a customisation file, held apart from the store until the whole file has been
+// read. The readers check every record against the store (PrepareParameterLoad), decode its
+// value into a staged element and note the header; only Commit writes into the store, so a file
+// that fails anywhere leaves the store as it was.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/CustomisationFileHeader.h"
+#include "model/ElementValue.h"
+#include "model/ParamIndex.h"
+
+class CParamData;
+
+struct StagedElement {
+  CParamIndex index;
+  ElementValue value;
+  // A new 16-bit copy of a STRING value (big-endian units), when the load builds one.
+  std::optional<std::vector<unsigned char>> unicodeCopy;
+};
+
+class CustomisationLoad {
+ public:
+  explicit CustomisationLoad(CParamData& store) : m_store(store) {}
+
+  CParamData& Store() { return m_store; }
+
+  // The type to load a record of `fileType` at `index` into: the element's own type, or
+  // TYPE_EXTRA for an unknown parameter the user accepts, or TYPE_NONE when an image holds a
+  // whole list. Throws CRulesError for a record that does not fit the store.
+  int PrepareParameterLoad(int fileType, const CParamIndex& index);
+  // The type of the element at exactly `index`, counting unknown parameters accepted by this
+  // load; nothing when there is none. An index the store's key cannot hold throws CRulesError.
+  std::optional<int> ElementType(const CParamIndex& index) const;
+
+  // Keeps a decoded value for Commit; throws CRulesError when the element does not exist or
+  // is stored as another type, so that Commit itself cannot fail.
+  void Stage(StagedElement element);
+  // Notes a record's parameter number, for the conversion of legacy groups a file lacks.
+  void NoteNumber(int number);
+  bool HasNumber(int number) const;
+
+  CustomisationFileHeader header;
+  std::string hardwareCode;
+
+  // Creates the accepted unknown parameters and stores every staged value in file order.
+  void Commit();
+
+ private:
+  CParamData& m_store;
+  bool m_yesToAll = false;
+  std::unordered_map<std::uint32_t, CParamIndex> m_accepted;
+  std::vector<StagedElement> m_elements;
+  std::vector<int> m_numbers;
+};
+
+// The unknown-parameter prompt's answers, as the dialog returns them.
+constexpr int kAnswerYes = 1;
+constexpr int kAnswerCancel = 2;
+constexpr int kAnswerYesToAll = 1027;

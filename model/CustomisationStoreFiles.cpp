@@ -1,0 +1,111 @@
+// CustomisationStore's customisation files: the choice of format, the header stamped on every
+// save, and the steps that follow every load.
+
+#include <algorithm>
+#include <cctype>
+
+#include "model/BinaryArchive.h"
+#include "model/CustomisationFileBinary.h"
+#include "model/CustomisationLoad.h"
+#include "model/CustomisationStore.h"
+#include "model/ModelHost.h"
+
+namespace {
+
+constexpr int kTabGroups = 13;
+constexpr int kSecurityTabGroup = 6;
+
+// The last three characters of the file's name, lower-cased: "csa" counts without a dot too.
+std::string ExtensionOf(const CArchive& ar) {
+  std::string name = ar.GetFileName();
+  std::string extension = name.substr(name.size() > 3 ? name.size() - 3 : 0);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
+std::string LowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The hardware code with its product type (characters 0 to 2) and band (3 and 4) from the
+// settings; a shorter code is first padded with blanks to hold them.
+std::string WithSettingsTypeAndBand(std::string code) {
+  ModelHost* host = ModelHost::Current();
+  if (!host) return code;
+  if (code.size() < 5) code.resize(5, ' ');
+  const std::string type = host->GetRadioType(), band = host->GetRadioBand();
+  code.replace(0, std::min<std::size_t>(3, type.size()), type.substr(0, 3));
+  code.replace(3, std::min<std::size_t>(2, band.size()), band.substr(0, 2));
+  return code;
+}
+
+void StampHeader(CustomisationFileHeader& header) {
+  const std::string userText = header.UserText();
+  header = CustomisationFileHeader{};
+  header.programmerId = CustomisationFileHeader::kProgrammerId;
+  header.programmerVersion = CustomisationFileHeader::kProgrammerVersion;
+  header.fileId = CustomisationFileHeader::kFileId;
+  ModelHost* host = ModelHost::Current();
+  if (!host) {
+    header.SetUserText(userText);
+    return;
+  }
+  const std::tm now = host->LocalTimeNow();
+  header.year = static_cast<std::uint16_t>(now.tm_year + 1900);
+  header.month = static_cast<std::uint8_t>(now.tm_mon + 1);
+  header.day = static_cast<std::uint8_t>(now.tm_mday);
+  header.hour = static_cast<std::uint8_t>(now.tm_hour);
+  header.minute = static_cast<std::uint8_t>(now.tm_min);
+  header.second = static_cast<std::uint8_t>(now.tm_sec);
+  header.SetUserText(host->AskUserTextDescription(userText));
+}
+
+}  // namespace
+
+void CustomisationStore::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) StampHeader(m_fileHeader);
+  const std::string extension = ExtensionOf(ar);
+  const bool textLevel = GetAccessLevel() == 1 || GetAccessLevel() == 3;
+  if (textLevel && extension == "csa")
+    SerializeText(ar);
+  else if (textLevel && extension == "csu")
+    SerializeUnicodeText(ar);
+  else
+    SerializeBinary(ar);
+  if (ar.IsLoading())
+    if (ModelHost* host = ModelHost::Current()) host->SetUnicodeState(extension == "csu" ? 1 : 0);
+}
+
+void CustomisationStore::SerializeBinary(CArchive& ar) {
+  if (ar.IsStoring()) {
+    WriteBinaryCustomisation(*this, ar, BinaryRecordFormFor(ExtensionOf(ar)));
+    return;
+  }
+  CustomisationLoad load(*this);
+  ReadBinaryCustomisation(load, ar);
+  ApplyLoad(load, LowerCase(ar.GetFileName()) != "untitled.cst");
+}
+
+void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) {
+  ModelHost* host = ModelHost::Current();
+  const bool codeRead = host && host->IsHardwareCodeRead();
+  m_fileHeader = load.header;
+  // Until a radio's code has been read, the file's code (with the settings' type and band)
+  // applies; afterwards the radio's code stays and gets them after the parameters.
+  const std::string workingCode = codeRead ? GetHardwareCode() : load.hardwareCode;
+  if (!codeRead) SetHardwareCode(WithSettingsTypeAndBand(workingCode), false);
+  for (int group = 0; group < kTabGroups; ++group) {
+    SetTabGroupValidated(group, true);
+    if (host) host->UpdateTabTitle(group);
+  }
+  load.Commit();
+  if (convertLegacy)
+    for (const LegacyGroup& group : kLegacyGroups)
+      if (!load.HasNumber(group.number)) ConvertLegacyToReplacement(group.bit);
+  if (codeRead) SetHardwareCode(WithSettingsTypeAndBand(workingCode), false);
+  SetTabGroupValidated(kSecurityTabGroup, true);
+  if (host) host->UpdateTabTitle(kSecurityTabGroup);
+}

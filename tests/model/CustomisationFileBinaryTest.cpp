@@ -1,0 +1,221 @@
+// The binary customisation files: byte images, round trips and damaged files.
+
+#include <gtest/gtest.h>
+
+#include "CustomisationFileFixture.h"
+#include "ModelTestSupport.h"
+#include "model/CustomisationFileBinary.h"
+#include "model/ExtraTypeImages.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int value : values) bytes.push_back(static_cast<char>(value));
+  return bytes;
+}
+
+class CustomisationFileBinary : public CustomisationFileFixture {
+ protected:
+  CustomisationFileBinary() {
+    host.userText = "Fleet A";
+  }
+
+  // A store holding only the WORD 1000 with 5 and the hardware code.
+  std::unique_ptr<CustomisationStore> WordStore() {
+    auto store = std::make_unique<CustomisationStore>(0, 0, WriteRules("").c_str(), 3);
+    store->AddParameter(CParamIndex(1000), TYPE_WORD);
+    Set(*store, CParamIndex(1000), std::uint16_t{5});
+    store->SetHardwareCode("BK7TS0000000000", false);
+    return store;
+  }
+
+  static constexpr std::size_t kRecordsStart = 512 + 16 + 52;
+};
+
+TEST_F(CustomisationFileBinary, HeaderHardwareCodeRecordsAndEndMarkerAreByteExact) {
+  auto store = WordStore();
+  const std::string typed = Save(*store, "a.bin");
+  EXPECT_EQ(typed.substr(0, 14), Bytes({0x01, 0x25, 0x03, 0x03, 0x06, 0x56, 0x01, 0xD6, 0x07,
+                                        3, 4, 5, 6, 7}));
+  EXPECT_EQ(typed.substr(14, 8), "Fleet A\0"s);
+  EXPECT_EQ(typed.substr(142, 370), std::string(370, '\0'));
+  EXPECT_EQ(typed.substr(512, 16), "\x0F" "BK7TS0000000000");
+  EXPECT_EQ(typed.substr(528, 52), std::string(52, '\0'));
+  EXPECT_EQ(typed.substr(kRecordsStart),
+            Bytes({0xE8, 3, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 5, 0,
+                   0xFF, 0xFF, 0, 0}));
+
+  const std::string extra = Save(*store, "a.cst");
+  EXPECT_EQ(extra.substr(kRecordsStart),
+            Bytes({0xE8, 3, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x12, 0, 0, 0,
+                   2, 0, 0, 0, 0, 5, 0xFF, 0xFF, 0, 0}));
+}
+
+TEST_F(CustomisationFileBinary, ElementImagesFollowTheRadioLayout) {
+  struct Case {
+    const char* what;
+    ElementValue value;
+    int type;
+    int width;
+    int base;
+    std::string image;
+    std::string readBack;
+  };
+  const Case cases[] = {
+      {"STRING padded with blanks", std::string("AB"), TYPE_STRING, 5, 10, "AB  \0"s, "\"AB\""},
+      {"NUMERIC padded with zeros", std::string("12"), TYPE_NUMERIC, 4, 10, "0012", "\"0012\""},
+      {"NUMERIC cut to its size", std::string("123456"), TYPE_NUMERIC, 4, 10, "1234", "\"1234\""},
+      {"BINARY zero", std::string("0"), TYPE_BINARY, 2, 16, Bytes({0, 0}), "\"0\""},
+      {"BINARY hex", std::string("3F1"), TYPE_BINARY, 2, 16, Bytes({0x03, 0xF1}), "\"3f1\""},
+      {"WORD high byte first", std::uint16_t{0x1234}, TYPE_WORD, 2, 10, Bytes({0x12, 0x34}), "4660"},
+      {"SSI in three bytes", std::uint32_t{0xABCDEF}, TYPE_SSI, 3, 10, Bytes({0xAB, 0xCD, 0xEF}),
+       "11259375"},
+      {"TSI in 48 bits", typeTSI("0001 00002 00000003"), TYPE_TSI, 6, 10,
+       Bytes({0x00, 0x40, 0x02, 0x00, 0x00, 0x03}), "TSI 1:2:3"},
+      {"12NC as digits", type12NC("9999 123 45678"), TYPE_12NC, 12, 10, "999912345678",
+       "12NC 9999 123 45678"},
+  };
+  for (const Case& c : cases) {
+    std::string image;
+    AppendElementImage(image, c.value, c.type, c.width, c.base);
+    EXPECT_EQ(image, c.image) << c.what;
+    EXPECT_EQ(Describe(DecodeElementImage(reinterpret_cast<const unsigned char*>(image.data()),
+                                          image.size(), c.type, c.base, 1)),
+              c.readBack)
+        << c.what;
+  }
+}
+
+TEST_F(CustomisationFileBinary, TalkGroupRowsCarryFieldsNineAndTenInFiveAndOne) {
+  auto store = FilledStore();
+  // Row 1: field 9 is 1, field 5 is 3, field 10 is 5, field 1 is 101.
+  const std::string image = BuildParameterImage(*store, CParamIndex(3300, 1, 1));
+  const std::size_t rowWidth = 2 + 9 + 6 + 1 + 2 + 2 + 1 + 1;
+  ASSERT_EQ(image.size(), 2 * rowWidth);
+  EXPECT_EQ(image.substr(0, 2), Bytes({(5 << 3) | 0, 101}));
+  EXPECT_EQ(image.substr(18, 2), "19");
+  EXPECT_EQ(image.substr(rowWidth + 18, 2), "03");  // row 2: field 9 is 0
+
+  // Field 5 that already has bit 4 keeps it: 19 with field 9 set stays 19 in the image.
+  Set(*store, CParamIndex(3300, 1, 5), std::string("19"));
+  EXPECT_EQ(BuildParameterImage(*store, CParamIndex(3300, 1, 1)).substr(18, 2), "19");
+
+  auto loaded = FilledStore();
+  Set(*loaded, CParamIndex(3300, 1, 9), std::int32_t{0});
+  Set(*loaded, CParamIndex(3300, 1, 10), std::string("0"));
+  Load(*loaded, "t.cst", Save(*FilledStore(), "t.cst"));
+  EXPECT_EQ(Snapshot(*loaded), Snapshot(*FilledStore()));
+}
+
+TEST_F(CustomisationFileBinary, EveryBinaryFormRoundTripsElementForElement) {
+  for (const char* name : {"full.cst", "full.bin", "FULL.CSA"}) {
+    auto original = FilledStore(2);
+    const std::string bytes = Save(*original, name);
+    auto loaded = std::make_unique<CustomisationStore>(0, 0, WriteRules(kRules).c_str(), 2);
+    auto blank = FilledStore(2);
+    for (const auto& index : {CParamIndex(1003), CParamIndex(3300, 2, 2)})
+      Set(*blank, index, std::string("9"));
+    Load(*blank, name, bytes);
+    EXPECT_EQ(Snapshot(*blank), Snapshot(*original)) << name;
+    EXPECT_EQ(blank->GetFileHeader().UserText(), "Fleet A");
+    EXPECT_TRUE(blank->GetTabGroupValidated(6));
+  }
+}
+
+TEST_F(CustomisationFileBinary, TemplateLeavesOutTheValuesOfOneRadio) {
+  auto store = FilledStore();
+  store->AddParameter(CParamIndex(1000), TYPE_WORD);
+  store->AddList(1220, 1, 2, TYPE_WORD);
+  const std::string bytes = Save(*store, "English.ctt");
+  CArchive ar(CArchive::load, "English.ctt", bytes);
+  CustomisationLoad load(*store);
+  ReadBinaryCustomisation(load, ar);
+  EXPECT_FALSE(load.HasNumber(1000));
+  EXPECT_FALSE(load.HasNumber(1220));
+  EXPECT_TRUE(load.HasNumber(3300));
+  const auto image = bytes.find(Bytes({0xE4, 0x0C, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0}));
+  EXPECT_EQ(image, std::string::npos) << "3300.1.6 must not be in a template";
+}
+
+TEST_F(CustomisationFileBinary, UnknownParametersAskAndComeBackAsRawBytes) {
+  auto source = FilledStore();
+  source->AddExtraParameter(7777, 3);
+  source->AddExtraParameter(7778, 2);
+  const std::string bytes = Save(*source, "u.cst");
+
+  for (int answer : {kAnswerYes, kAnswerYesToAll}) {
+    host.answers = {answer, answer};
+    host.questions.clear();
+    auto store = FilledStore();
+    Load(*store, "u.cst", bytes);
+    EXPECT_EQ(host.questions.size(), answer == kAnswerYes ? 2u : 1u);
+    EXPECT_EQ(Describe(ReadElementValue(*store, CParamIndex(7777))), "EXTRA \xFF\xFF\xFF");
+    auto again = FilledStore();
+    host.answers = {kAnswerYesToAll};
+    Load(*again, "u.cst", Save(*store, "u.cst"));
+    EXPECT_EQ(Snapshot(*again), Snapshot(*source));
+  }
+
+  host.answers = {kAnswerCancel};
+  auto store = FilledStore();
+  EXPECT_TRUE(ThrowsRulesError([&] { Load(*store, "u.cst", bytes); },
+                               "CParamData::LoadParameter: New Index rejected by user ", 0));
+  EXPECT_THROW(store->GetParameterType(CParamIndex(7777)), CRulesError);
+}
+
+// Damaged files: each is refused with an error and leaves the store as it was.
+TEST_F(CustomisationFileBinary, DamagedFilesAreRefusedAndChangeNothing) {
+  const std::string good = Save(*FilledStore(), "d.cst");
+  const std::string typed = Save(*FilledStore(), "d.bin");
+  auto patched = [](std::string bytes, std::size_t at, std::string with) {
+    return bytes.replace(at, with.size(), with);
+  };
+  // Offsets in the typed file: the first record is 925 (BYTE), the next 1001.
+  const std::size_t first = kRecordsStart;
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string bytes;
+  };
+  std::vector<Case> cases = {
+      {"empty file", "d.cst", ""},
+      {"hardware code length beyond the data", "d.cst", patched(good, 512, "\xFF\xFF\xFF\xFF\xFF\xFF\x7F")},
+      {"extra record count enlarged", "d.cst", patched(good, first + 16, Bytes({0xFF, 0xFF, 0xFF, 0x7F}))},
+      {"extra record count one byte more", "d.cst", patched(good, first + 16, Bytes({2, 0, 0, 0}))},
+      {"type code outside the table", "d.bin", patched(typed, first + 12, Bytes({9, 0, 0, 0}))},
+      {"type disagreement", "d.bin", patched(typed, first + 12, Bytes({3, 0, 0, 0}))},
+      {"sub-index beyond the key", "d.bin", patched(typed, first + 4, Bytes({1, 1, 0, 0}))},
+      {"number beyond the key", "d.bin", patched(typed, first + 2, Bytes({1, 0}))},
+      {"no end marker", "d.cst", good.substr(0, good.size() - 4)},
+      {"text under an unknown extension", "d.xyz", "  Programmer_ID 9473 \r\n"},
+  };
+  for (std::size_t length = 0; length < typed.size(); length += 7)
+    cases.push_back({"truncated", "d.bin", typed.substr(0, length)});
+  for (std::size_t at = first; at < typed.size(); at += 5) {
+    std::string flipped = typed;
+    flipped[at] = static_cast<char>(flipped[at] ^ 0xA5);
+    cases.push_back({"flipped byte", "d.bin", flipped});
+  }
+
+  for (const Case& c : cases) {
+    auto store = FilledStore();
+    Set(*store, CParamIndex(925), std::uint8_t{99});
+    const auto before = Snapshot(*store);
+    const std::string codeBefore = store->GetHardwareCode();
+    try {
+      Load(*store, c.name, c.bytes);
+      // A flipped byte inside a value may still make a valid file; it must then load whole.
+      EXPECT_STREQ(c.what, "flipped byte");
+      continue;
+    } catch (const CRulesError& error) {
+      EXPECT_FALSE(error.GetMessage().empty()) << c.what;
+    }
+    EXPECT_EQ(Snapshot(*store), before) << c.what;
+    EXPECT_EQ(store->GetHardwareCode(), codeBefore) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The text customisation files .csa and .csu: line images, round trips and refused lines.
+
+#include <gtest/gtest.h>
+
+#include "CustomisationFileFixture.h"
+#include "ModelTestSupport.h"
+#include "model/CustomisationFileText.h"
+
+namespace {
+
+class CustomisationFileText : public CustomisationFileFixture {
+ protected:
+  // A 16-bit file's bytes as 8-bit text (every second byte), for reading lines.
+  static std::string LowBytes(const std::string& utf16) {
+    std::string text;
+    for (std::size_t i = 2; i < utf16.size(); i += 2) text.push_back(utf16[i]);
+    return text;
+  }
+
+  static std::string Header() {
+    std::string header =
+        "  Programmer_ID 9473 \r\n  Programmer_Version 1443234563 \r\n  File_ID 1 \r\n"
+        "  Date 04/03/2006  Time 05:06:07 \r\n  User_Text_Description    x \r\n"
+        "  Hardware_Code BK7TS0000000000\r\n";
+    for (int group = 0; group < 13; ++group)
+      header += "    TAB_Group_" + std::to_string(group) + "  Validated\r\n";
+    return header;
+  }
+};
+
+TEST_F(CustomisationFileText, LinesArePaddedAndNamedAsWritten) {
+  auto store = FilledStore();
+  store->AddParameter(CParamIndex(1000), TYPE_WORD);
+  Set(*store, CParamIndex(1000), std::uint16_t{5});
+  const std::string text = Save(*store, "a.csa");
+  EXPECT_NE(text.find("\r\n  [1000]       = WORD       5" + std::string(49, ' ') +
+                      " #Not Known To Programmer\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("  [1005]       = SWORD      65535"), std::string::npos);
+  EXPECT_NE(text.find("STRING     \"B\\f\\\\2\""), std::string::npos);
+  EXPECT_NE(text.find("  [3300.1.9]   = BIT        TRUE"), std::string::npos);
+  EXPECT_EQ(text.substr(0, 23), "  Programmer_ID 9473 \r\n");
+}
+
+TEST_F(CustomisationFileText, LongExtraDataContinuesUnderTheFirstByte) {
+  auto store = FilledStore();
+  store->AddExtraParameter(7777, 20);
+  host.answers = {kAnswerYesToAll};
+  const std::string text = Save(*store, "e.csa");
+  const std::string first = "  [7777]       = TYPE_EXTRA 0xff,0xff,0xff,0xff,0xff,0xff,0xff,0xff,0xff,\r\n";
+  ASSERT_NE(text.find(first), std::string::npos);
+  EXPECT_NE(text.find(first + std::string(28, ' ') + "0xff,"), std::string::npos);
+
+  auto loaded = FilledStore();
+  Load(*loaded, "e.csa", text);
+  EXPECT_EQ(Snapshot(*loaded), Snapshot(*store));
+}
+
+TEST_F(CustomisationFileText, BothTextFormsRoundTripElementForElement) {
+  for (const char* name : {"full.csa", "full.csu"}) {
+    auto original = FilledStore();
+    original->AddExtraParameter(7777, 3);
+    const std::string bytes = Save(*original, name);
+    auto loaded = FilledStore();
+    for (const auto& index : {CParamIndex(1003), CParamIndex(3300, 2, 2)})
+      Set(*loaded, index, std::string("9"));
+    host.answers = {kAnswerYes};
+    Load(*loaded, name, bytes);
+    EXPECT_EQ(Snapshot(*loaded), Snapshot(*original)) << name;
+    EXPECT_EQ(host.unicodeState, std::string(name) == "full.csu" ? 1 : 0);
+  }
+}
+
+TEST_F(CustomisationFileText, SixteenBitFilesKeepCharactersBeyondEightBits) {
+  auto store = FilledStore();
+  const unsigned char cyrillic[] = {0x04, 0x14, 0x04, 0x30, 0x00, 0x00};  // "Да"
+  store->SetUnicode(CParamIndex(3300, 1, 2), cyrillic, sizeof cyrillic);
+  const std::string bytes = Save(*store, "c.csu");
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+
+  auto loaded = FilledStore();
+  Load(*loaded, "c.csu", bytes);
+  EXPECT_EQ(Describe(ReadElementValue(*loaded, CParamIndex(3300, 1, 2))), "\"??\"");
+  const unsigned char* copy = nullptr;
+  int length = 0;
+  loaded->GetUnicode(CParamIndex(3300, 1, 2), copy, length);
+  ASSERT_EQ(length, 4);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(copy), 4), "\x04\x14\x04\x30");
+}
+
+TEST_F(CustomisationFileText, HandWrittenLinesLoadAndNumbersAreDecimal) {
+  auto store = FilledStore();
+  Load(*store, "h.csa",
+       Header() + "\t[1006] TETRACHAN 010 # ignored\r\n  [925] = BYTE 0x1f\r\n"
+                  "[1001]=BIT FALSE\r\n[901.1] anything at all\r\n");
+  EXPECT_EQ(Describe(ReadElementValue(*store, CParamIndex(1006))), "10");
+  EXPECT_EQ(Describe(ReadElementValue(*store, CParamIndex(925))), "31");
+  EXPECT_EQ(Describe(ReadElementValue(*store, CParamIndex(1001))), "0");
+  EXPECT_TRUE(store->GetTabGroupValidated(12));
+}
+
+// Lines the reader refuses: each names the line, shows it once and changes nothing.
+TEST_F(CustomisationFileText, RefusedLinesNameTheLineAndChangeNothing) {
+  struct Case {
+    std::string file;
+    std::string message;
+  };
+  const std::string h = Header();
+  const Case cases[] = {
+      {"", "Expected \"Programmer_ID\"...."},
+      {"  programmer_id 1\r\n", "Expected \"Programmer_ID\"...."},
+      {"  Programmer_ID 70000\r\n", "Bad Number"},
+      {h.substr(0, h.find("  Date")) + "  Date 1/2/2006  Time 05:06:07\r\n", "Bad Date Format"},
+      {h + "[925] BYTE 300\r\n",
+       "[925] BYTE 300\r\n\r\n\"300\" Out of range, the largest value is 255"},
+      {h + "[925] BYTE 08x\r\n", "[925] BYTE 08x\r\n\r\n\"08x\" Unexpected, value should be numeric"},
+      {h + "[925] BYTE -1\r\n", "[925] BYTE -1\r\n\r\n\"-1\" Unexpected, value should be numeric"},
+      {h + "[1.2.3.4] BYTE 1\r\n", "[1.2.3.4] BYTE 1\r\n\r\nExpected \"[<index>]\""},
+      {h + "[925] BYTES 1\r\n", "[925] BYTES 1\r\n\r\nExpected \"[<index>] <data_type>....\""},
+      {h + "[925] WORD 1\r\n",
+       "[925] WORD 1\r\n\r\nCParamData::LoadParameter: Parameter Type Disagreement"},
+      {h + "[1004] STRING \"a\\q\"\r\n", "[1004] STRING \"a\\q\"\r\n\r\nBad Escape Sequence"},
+      {h + "[1004] STRING \"abc\r\n", "[1004] STRING \"abc\r\n\r\nExpected \" at end of string"},
+      {h + "[3300.257.1] WORD 1\r\n",
+       "[3300.257.1] WORD 1\r\n\r\nCParamData::LoadParameter: Index out of range"},
+      {h + "[925] TYPE_EXTRA 0x01,\r\n", "[925] TYPE_EXTRA 0x01,\r\n\r\nUnexpected end of file"},
+      {h + "[925] TYPE_EXTRA **** Error No Data ****\r\n",
+       "[925] TYPE_EXTRA **** Error No Data ****\r\n\r\nExpected data (or more data)"},
+  };
+  for (const Case& c : cases) {
+    auto store = FilledStore();
+    const auto before = Snapshot(*store);
+    host.criticals.clear();
+    EXPECT_TRUE(ThrowsRulesError([&] { Load(*store, "bad.csa", c.file); }, c.message, 0))
+        << c.file;
+    EXPECT_EQ(host.criticals.size(), 1u) << c.file;
+    EXPECT_EQ(Snapshot(*store), before) << c.file;
+  }
+}
+
+TEST_F(CustomisationFileText, ExtraDataATextFileCannotHoldRefusesTheSave) {
+  for (int length : {0, int(kMaxTextExtraBytes) + 1}) {
+    auto store = FilledStore();
+    store->AddExtraParameter(7777, length);
+    EXPECT_TRUE(ThrowsRulesError(
+        [&] { Save(*store, "x.csa"); },
+        "Parameter 7777 holds " + std::to_string(length) +
+            " bytes of extra data; a text file holds 1 to 254. Save it as a .cst file instead.",
+        0));
+  }
+  auto store = FilledStore();
+  store->AddExtraParameter(7777, kMaxTextExtraBytes);
+  auto loaded = FilledStore();
+  host.answers = {kAnswerYes};
+  Load(*loaded, "x.csa", Save(*store, "x.csa"));
+  EXPECT_EQ(Snapshot(*loaded), Snapshot(*store));
+}
+
+}  // namespace
