@@ -4,8 +4,12 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/core/UserPrompt.h"
+#include "model/CustomisationStore.h"
+#include "model/HardwareCode.h"
+#include "model/ModelHost.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -141,6 +145,42 @@ bool WriteThenKeep(const std::string& iniPath, SlotId slot, const T& value, T& c
   return true;
 }
 
+constexpr int kNoTab = 13;
+constexpr int kGeneralTab = 0;
+
+bool IsMobile(const std::string& type) { return !type.empty() && type[0] == 'B'; }
+char CharacterAt(const std::string& text, std::size_t position) {
+  return position < text.size() ? text[position] : '\0';
+}
+
+// The boxes that tell the user what a change of the configured radio type means.
+std::vector<std::string> RadioTypeMessages(const std::string& currentType,
+                                           const std::string& newType) {
+  const std::string resetText =
+      newType != currentType
+          ? "Customisation data not applicable to this product type reset to default values."
+          : "";
+  std::vector<std::string> messages;
+  if (CharacterAt(newType, 0) != CharacterAt(currentType, 0)) {
+    const char* radio = IsMobile(newType) ? "Mobile Radio." : "Portable Radio.";
+    messages.push_back(std::string("The default and current programmer configuration is now for a ") +
+                       radio + "\n\n " +
+                       "WARNING  When you save the customisation data it will be saved as a " +
+                       radio + "\n" + resetText);
+  } else if (newType != currentType) {
+    messages.push_back(resetText);
+  }
+  const bool fewerTalkGroups = CharacterAt(currentType, 2) >= '5' && newType.size() > 2 &&
+                               newType[2] < '5' && newType != "CN2";
+  if (fewerTalkGroups) {
+    messages.push_back(
+        "WARNING  The new radio type has less talkgroups than the old radio type.\n"
+        "Only the number of talk groups supported by the new radio will be uploaded "
+        "or downloaded to/from the programmer.");
+  }
+  return messages;
+}
+
 }  // namespace
 
 CProgrammerSettings::CProgrammerSettings(UserPrompt& prompt) : prompt_(prompt) {}
@@ -217,6 +257,51 @@ bool CProgrammerSettings::SetAudio(int audio) {
 }
 bool CProgrammerSettings::SetValidationWarningEnable(int enable) {
   return WriteThenKeep(iniPath_, kValidationWarningEnable, enable, values_.validationWarningEnable);
+}
+
+bool CProgrammerSettings::SetRadioType(const std::string& type) {
+  const std::string previousType = currentRadioType_;
+  if (!WriteThenKeep(iniPath_, kType, type, values_.configuredRadioType)) return false;
+  ModelHost* host = ModelHost::Current();
+  if (host)
+    for (const std::string& message : RadioTypeMessages(previousType, type)) host->Info(message);
+  currentRadioType_ = type;
+
+  CustomisationStore* store = host ? host->GetActiveStore() : nullptr;
+  if (!store) return true;
+  host->SelectTab(kNoTab);
+  store->SetHardwareCode(WithPartReplaced(store->GetHardwareCode(), kHardwareCodeParts[0], type),
+                         false);
+  if (type != previousType) store->ResetParametersHiddenForProductType();
+  host->SelectTab(kGeneralTab);
+  return true;
+}
+
+bool CProgrammerSettings::SetRadioBand(const std::string& band) {
+  const std::string previousBand = currentRadioBand_;
+  if (!WriteThenKeep(iniPath_, kBand, band, values_.configuredRadioBand)) return false;
+  ModelHost* host = ModelHost::Current();
+  CustomisationStore* store = host ? host->GetActiveStore() : nullptr;
+  if (!store) {
+    currentRadioBand_ = band;
+    return true;
+  }
+  host->SelectTab(kNoTab);
+  const bool changed = band != previousBand;
+  if (changed) {
+    host->Info("The default and current programmer configuration is now for radio band " + band +
+               ".  Any frequency related parameters have been set to their defaults.\n\n"
+               "WARNING When you save the customisation data it will be saved as band " +
+               band + ".");
+  }
+  store->SetText(CParamIndex(901, 2), band);
+  // The band in use selects the rules that the re-read installs.
+  currentRadioBand_ = band;
+  if (changed) store->ReadRules(host->GetRuleFilePath(), true);
+  store->SetHardwareCode(WithPartReplaced(store->GetHardwareCode(), kHardwareCodeParts[1], band),
+                         false);
+  host->SelectTab(kGeneralTab);
+  return true;
 }
 
 void CProgrammerSettings::RemoveAllBands() {

@@ -57,6 +57,13 @@ class CProgrammerSettings {
   bool SetAudio(int audio);
   bool SetValidationWarningEnable(int enable);
 
+  // Configure the radio type or band, write it to the INI file and adapt the open
+  // customisation: its hardware code follows, and parameters the new type does not have or the
+  // new band's frequency parameters get their defaults, with a message that tells the user.
+  // False, with nothing changed, when the INI file cannot be written.
+  bool SetRadioType(const std::string& type);
+  bool SetRadioBand(const std::string& band);
+
   // The type and band a file or radio brings with its hardware code; nothing is written.
   void SetCurrentRadioType(const std::string& type) { currentRadioType_ = type; }
   void SetCurrentRadioBand(const std::string& band) { currentRadioBand_ = band; }
