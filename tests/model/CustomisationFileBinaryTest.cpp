@@ -26,6 +26,7 @@ class CustomisationFileBinary : public CustomisationFileFixture {
   // A store holding only the WORD 1000 with 5 and the hardware code.
   std::unique_ptr<CustomisationStore> WordStore() {
     auto store = std::make_unique<CustomisationStore>(0, 0, WriteRules("").c_str(), 3);
+    AddHardwareCodeElements(*store);
     store->AddParameter(CParamIndex(1000), TYPE_WORD);
     Set(*store, CParamIndex(1000), std::uint16_t{5});
     store->SetHardwareCode("BK7TS0000000000", false);
@@ -115,6 +116,7 @@ TEST_F(CustomisationFileBinary, EveryBinaryFormRoundTripsElementForElement) {
     auto original = FilledStore(2);
     const std::string bytes = Save(*original, name);
     auto loaded = std::make_unique<CustomisationStore>(0, 0, WriteRules(kRules).c_str(), 2);
+    AddHardwareCodeElements(*loaded);
     auto blank = FilledStore(2);
     for (const auto& index : {CParamIndex(1003), CParamIndex(3300, 2, 2)})
       Set(*blank, index, std::string("9"));

@@ -53,10 +53,18 @@ class CustomisationFileFixture : public RuleFileFixture {
     host.now.tm_sec = 7;
   }
 
+  // The elements of the hardware code (901.1 to 901.8), which every customisation holds.
+  static void AddHardwareCodeElements(CustomisationStore& store) {
+    for (int element = 1; element <= 8; ++element) {
+      store.AddParameter(CParamIndex(901, element), TYPE_STRING);
+    }
+  }
+
   // A store holding every element of kRules with a value of its own.
   std::unique_ptr<CustomisationStore> FilledStore(int accessLevel = 3) {
     auto store = std::make_unique<CustomisationStore>(0, 0, WriteRules(kRules).c_str(), accessLevel);
     CustomisationStore& s = *store;
+    AddHardwareCodeElements(s);
     const std::pair<int, int> singles[] = {
         {925, TYPE_BYTE},      {1001, TYPE_BIT},  {1002, TYPE_BINARY},   {1003, TYPE_NUMERIC},
         {1004, TYPE_STRING},   {1005, TYPE_SWORD}, {1006, TYPE_TETRACHAN}, {1007, TYPE_TSI},
