@@ -6,12 +6,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF
-cmake --build build/release --target qmvprog
+cmake --build build/release --target qmvprog qvpwdfile
 
 stage=build/release/stage
 mkdir -p "$stage/help"
 cp build/release/qmvprog "$stage/"
 cp res/help/*.html "$stage/help/"
+cp data/TestRule.dat "$stage/"
+# An Engineering installation whose password file asks for no password: a newcomer starts at
+# level 3. An existing password file keeps its users.
+if [ ! -f "$stage/user.dat" ]; then
+  build/release/tools/pwdfile/qvpwdfile --installation engineering --no-ask "$stage"
+fi
 # The INI file keeps the user's settings: written with the defaults only when missing.
 if [ ! -f "$stage/qmvprog.ini" ]; then
   cat > "$stage/qmvprog.ini" <<INI
