@@ -168,13 +168,20 @@ void CFileCommands::OpenWithoutRadio(const std::string& path) {
 // The template is loaded first (without radio), then its working copy, so that the document
 // is named untitled.cst and its after-load step runs with the true link state.
 void CFileCommands::OpenTemplate(const std::string& templatePath) {
-  if (!CopyOverWorkingFile(templatePath)) return;
-  CQmvDoc* doc = Document();
   m_frame.GetFormView()->SelectTab(kNoTab, false, true);
-  doc->SetDefaults();
+  if (LoadTemplate(templatePath)) m_frame.GetFormView()->SelectTab(0, false, true);
+}
+
+bool CFileCommands::LoadTemplate(const std::string& templatePath, const std::string& thenOpen) {
+  if (!CopyOverWorkingFile(templatePath)) return false;
+  Document()->SetDefaults();
   OpenWithoutRadio(templatePath);
-  OpenDocumentFile(InstallationFile(kWorkingFile));
-  m_frame.GetFormView()->SelectTab(0, false, true);
+  OpenDocumentFile(thenOpen.empty() ? InstallationFile(kWorkingFile) : thenOpen);
+  return true;
+}
+
+std::string CFileCommands::BlankTemplatePath() const {
+  return InstallationFile(m_app.GetSettings().GetBlankTemplate());
 }
 
 void CFileCommands::OnFileNew() {
@@ -298,7 +305,7 @@ void CFileCommands::OnFileOpen() {
     bool noteChange = false;
     PrepareOpen(path, bandDiffered, noteChange);
     doc->SetDefaults();
-    const std::string blank = InstallationFile(m_app.GetSettings().GetBlankTemplate());
+    const std::string blank = BlankTemplatePath();
     if (fs::exists(blank) && CopyOverWorkingFile(blank)) {
       OpenWithoutRadio(InstallationFile(kWorkingFile));
     }
@@ -317,14 +324,6 @@ void CFileCommands::OnFileOpen() {
     m_frame.SetUnicodeState(unicodeState);
   }
   finish();
-}
-
-void CFileCommands::OnFileSave() {
-  if (CQmvDoc* doc = Document()) DoFileSave(doc->GetHardwareCode());
-}
-
-void CFileCommands::OnFileSaveAs() {
-  if (CQmvDoc* doc = Document()) DoFileSaveAs(doc->GetHardwareCode());
 }
 
 void CFileCommands::DoFileSave(const std::string& hardwareCode) {

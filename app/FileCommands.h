@@ -39,8 +39,6 @@ class CFileCommands {
 
   void OnFileNew();
   void OnFileOpen();
-  void OnFileSave();
-  void OnFileSaveAs();
   void OnDropFiles(const std::vector<std::string>& paths);
   void OnLegacyToReplacement();
   void OnReplacementToLegacy();
@@ -63,6 +61,13 @@ class CFileCommands {
   // Opens `path` as the document unless it is already the open, unchanged one. False when
   // the load failed (the previous customisation stays).
   bool OpenDocumentFile(const std::string& path);
+
+  // Copies `templatePath` over the working copy untitled.cst, loads the template without the
+  // radio, then opens the working copy, or `thenOpen` when given. False, with nothing changed,
+  // when the working copy could not be written.
+  bool LoadTemplate(const std::string& templatePath, const std::string& thenOpen = {});
+  // The installation's blank template.
+  std::string BlankTemplatePath() const;
 
   // The file types File Open and Save As offer at the logged-on access level.
   std::vector<FileFilter> OpenFilters() const;

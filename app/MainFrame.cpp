@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 
+#include "app/DocumentUserActions.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
 #include "app/FrameSessionHost.h"
@@ -91,6 +92,7 @@ CMainFrame::CMainFrame(CQmvApp& app)
 }
 
 CMainFrame::~CMainFrame() {
+  m_users->SetDocumentActions(nullptr);
   if (m_pDocument != nullptr) m_pDocument->SetObserver({});
   StopComms();
 }
@@ -155,8 +157,9 @@ void CMainFrame::WireFrameCommands() {
   CFileCommands& files = *m_fileCommands;
   m_commands->SetHandler(cmd::FileNew, [&files] { files.OnFileNew(); });
   m_commands->SetHandler(cmd::FileOpen, [&files] { files.OnFileOpen(); });
-  m_commands->SetHandler(cmd::Save, [&files] { files.OnFileSave(); });
-  m_commands->SetHandler(cmd::SaveAs, [&files] { files.OnFileSaveAs(); });
+  // The saves take the connected radio's hardware code, or the document's own without a radio.
+  m_commands->SetHandler(cmd::Save, [this] { m_serviceSteps->StartSave(CServiceSteps::Save); });
+  m_commands->SetHandler(cmd::SaveAs, [this] { m_serviceSteps->StartSave(CServiceSteps::SaveAs); });
   m_commands->SetHandler(cmd::LegacyToReplacement, [&files] { files.OnLegacyToReplacement(); });
   m_commands->SetHandler(cmd::ReplacementToLegacy, [&files] { files.OnReplacementToLegacy(); });
 }
@@ -168,6 +171,8 @@ void CMainFrame::AttachDocument(CQmvDoc& doc) {
   m_pView->SetTabGroupSource([this](int group) {
     return m_pDocument == nullptr || m_pDocument->GetTabGroupValidated(group) != 0;
   });
+  m_documentActions = std::make_unique<CDocumentUserActions>(*this, doc, *m_fileCommands);
+  m_users->SetDocumentActions(m_documentActions.get());
   UpdateTitle();
 }
 

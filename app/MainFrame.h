@@ -16,6 +16,7 @@
 #include "app/core/CommandRules.h"
 
 class CCommsHost;
+class CDocumentUserActions;
 class CFileCommands;
 class CFrameCommands;
 class CFrameSessionHost;
@@ -57,7 +58,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
 
   CQMVFormView* GetFormView() const { return m_pView; }
   CFileCommands& FileCommands() const { return *m_fileCommands; }
-  // Shows `doc` in the view: its tab-group flags in the captions, its name in the title.
+  // Shows `doc` in the view (its tab-group flags in the captions, its name in the title) and
+  // hands it to the user host.
   void AttachDocument(CQmvDoc& doc);
   CFrameCommands& Commands() const { return *m_commands; }
   CFrameStatusPanes& StatusPanes() const { return *m_panes; }
@@ -175,6 +177,7 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   CQMVFormView* m_pView;
   std::unique_ptr<CFileCommands> m_fileCommands;
   CQmvDoc* m_pDocument = nullptr;
+  std::unique_ptr<CDocumentUserActions> m_documentActions;
   std::unique_ptr<CProgressDialog> m_pProgressDlg;
   std::unique_ptr<CFrameUserHost> m_users;
   int m_messageIds[FrameMessageCount] = {};
