@@ -1,8 +1,11 @@
 #include "app/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QStatusBar>
 
+#include "app/DocumentUserActions.h"
+#include "app/FileCommands.h"
 #include "app/FrameCommands.h"
 #include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
@@ -11,6 +14,7 @@
 #include "app/ProgressDialog.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
+#include "app/QmvDoc.h"
 #include "app/SplashWindow.h"
 #include "app/TabTable.h"
 #include "app/core/CommandIds.h"
@@ -19,6 +23,7 @@
 #include "platform/IniFile.h"
 #include "platform/SerialPort.h"
 #include "platform/qt/HelpService.h"
+#include "platform/qt/ProgramText.h"
 #include "platform/qt/RegisteredMessages.h"
 #include "radio/session/CommsHost.h"
 #include "radio/session/ServiceSteps.h"
@@ -65,12 +70,14 @@ CMainFrame::CMainFrame(CQmvApp& app)
       m_commands(new CFrameCommands(*this)),
       m_panes(new CFrameStatusPanes(*statusBar())),
       m_pView(new CQMVFormView(*this, this)),
+      m_fileCommands(std::make_unique<CFileCommands>(app, *this)),
       m_alignmentFlags(InitialAlignmentFlags()) {
   setObjectName("mainFrame");
   setWindowTitle(QApplication::applicationDisplayName());
   setWindowIcon(QIcon(":/icons/app.svg"));
   resize(900, 640);
   setCentralWidget(m_pView);
+  setAcceptDrops(true);
 
   SwitchMenu(app.GetCommandLine().IsAlignFlagSet() ? menuset::Alignment : menuset::Normal);
   RegisterMessages();
@@ -84,7 +91,11 @@ CMainFrame::CMainFrame(CQmvApp& app)
   CSplashWindow::ShowSplashScreen(this);
 }
 
-CMainFrame::~CMainFrame() { StopComms(); }
+CMainFrame::~CMainFrame() {
+  m_users->SetDocumentActions(nullptr);
+  if (m_pDocument != nullptr) m_pDocument->SetObserver({});
+  StopComms();
+}
 
 void CMainFrame::CreateSession() {
   m_sessionHost = std::make_unique<CFrameSessionHost>(
@@ -143,6 +154,36 @@ void CMainFrame::WireFrameCommands() {
   m_commands->SetHandler(cmd::ContextHelp, [this] { OnContextHelp(); });
   m_commands->SetHandler(cmd::HelpContents, [this] { m_app.GetHelp().ShowContents(); });
   m_commands->SetHandler(cmd::Exit, [this] { close(); });
+  CFileCommands& files = *m_fileCommands;
+  m_commands->SetHandler(cmd::FileNew, [&files] { files.OnFileNew(); });
+  m_commands->SetHandler(cmd::FileOpen, [&files] { files.OnFileOpen(); });
+  // The saves take the connected radio's hardware code, or the document's own without a radio.
+  m_commands->SetHandler(cmd::Save, [this] { m_serviceSteps->StartSave(CServiceSteps::Save); });
+  m_commands->SetHandler(cmd::SaveAs, [this] { m_serviceSteps->StartSave(CServiceSteps::SaveAs); });
+  m_commands->SetHandler(cmd::LegacyToReplacement, [&files] { files.OnLegacyToReplacement(); });
+  m_commands->SetHandler(cmd::ReplacementToLegacy, [&files] { files.OnReplacementToLegacy(); });
+}
+
+void CMainFrame::AttachDocument(CQmvDoc& doc) {
+  m_pDocument = &doc;
+  doc.SetObserver({[this] { UpdateTitle(); },
+                   [this] { m_fileCommands->AfterFileLoadedOrSaved(); }});
+  m_pView->SetTabGroupSource([this](int group) {
+    return m_pDocument == nullptr || m_pDocument->GetTabGroupValidated(group) != 0;
+  });
+  m_documentActions = std::make_unique<CDocumentUserActions>(*this, doc, *m_fileCommands);
+  m_users->SetDocumentActions(m_documentActions.get());
+  UpdateTitle();
+}
+
+// "name - Varnok Quillon", with "*" after the name while the customisation is modified.
+void CMainFrame::UpdateTitle() {
+  if (m_pDocument == nullptr) return;
+  m_bDocumentModified = m_pDocument->IsModified();
+  setWindowTitle(QString::fromStdString(m_pDocument->GetTitle()) +
+                 (m_bDocumentModified ? "*" : "") + " - " +
+                 QApplication::applicationDisplayName());
+  updateActions();
 }
 
 void CMainFrame::SwitchMenu(int setId) {
@@ -236,6 +277,10 @@ void CMainFrame::UpdateLinkPane() {
 }
 
 void CMainFrame::SetDocumentModified(bool modified) {
+  if (m_pDocument != nullptr) {
+    m_pDocument->SetModifiedFlag(modified);  // the title follows through the observer
+    return;
+  }
   m_bDocumentModified = modified;
   updateActions();
 }
@@ -287,7 +332,24 @@ void CMainFrame::showEvent(QShowEvent* event) {
   if (m_bCommsInitialised) PostFrameMessage(ExecuteCmdLine);
 }
 
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) paths.push_back(platform::qt::ToProgramText(url.toLocalFile()));
+  }
+  event->acceptProposedAction();
+  m_fileCommands->OnDropFiles(paths);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!IsBusy() && !m_fileCommands->SaveModified()) {
+    event->ignore();
+    return;
+  }
   m_users->OnClose();
   m_pProgressDlg.reset();
   m_pollTimer.stop();

@@ -16,6 +16,8 @@
 #include "app/core/CommandRules.h"
 
 class CCommsHost;
+class CDocumentUserActions;
+class CFileCommands;
 class CFrameCommands;
 class CFrameSessionHost;
 class CServiceSteps;
@@ -25,6 +27,7 @@ class CFrameUserHost;
 class CProgressDialog;
 class CQMVFormView;
 class CQmvApp;
+class CQmvDoc;
 
 class CMainFrame : public QMainWindow, public CFormViewHost {
   Q_OBJECT
@@ -54,6 +57,10 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   FrameState CurrentState() const;
 
   CQMVFormView* GetFormView() const { return m_pView; }
+  CFileCommands& FileCommands() const { return *m_fileCommands; }
+  // Shows `doc` in the view (its tab-group flags in the captions, its name in the title) and
+  // hands it to the user host.
+  void AttachDocument(CQmvDoc& doc);
   CFrameCommands& Commands() const { return *m_commands; }
   CFrameStatusPanes& StatusPanes() const { return *m_panes; }
   // Log-on, the User menu and the root replacement.
@@ -82,6 +89,9 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   // disconnected radio rebuilds the shown page once.
   void SetLinkState(int state);
   int GetLinkState() const { return m_nLinkState; }
+  // Sets the link state for one file operation without rebuilding the shown page.
+  void SetLinkStateQuietly(int state) { m_nLinkState = state; }
+  bool IsLinkWasUp() const { return m_bLinkWasUp; }
   void SetPortText(const std::string& port);
 
   void SetDocumentModified(bool modified);
@@ -142,11 +152,14 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void RegisterMessages();
+  void UpdateTitle();
   void WireFrameCommands();
   void UpdateLinkPane();
   void ReopenTabAfterLinkChange(bool clearStatus);
@@ -162,6 +175,9 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   CFrameCommands* m_commands;
   CFrameStatusPanes* m_panes;
   CQMVFormView* m_pView;
+  std::unique_ptr<CFileCommands> m_fileCommands;
+  CQmvDoc* m_pDocument = nullptr;
+  std::unique_ptr<CDocumentUserActions> m_documentActions;
   std::unique_ptr<CProgressDialog> m_pProgressDlg;
   std::unique_ptr<CFrameUserHost> m_users;
   int m_messageIds[FrameMessageCount] = {};

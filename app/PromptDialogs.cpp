@@ -98,7 +98,8 @@ void CTestOptionDialog::accept() {
 }
 
 CUserTextDialog::CUserTextDialog(const std::string& description, QWidget* parent)
-    : QDialog(parent), m_edit(new QLineEdit(this)) {
+    : QDialog(parent), m_strText(description), m_edit(new QLineEdit(this)),
+      m_strOriginal(description) {
   setWindowTitle("User Text Description");
   m_edit->setMaxLength(127);
   m_edit->setText(FromProgramText(description));
@@ -115,8 +116,9 @@ void CUserTextDialog::accept() {
   QDialog::accept();
 }
 
+// Esc leaves the description as it was, so a save never erases it by accident.
 void CUserTextDialog::reject() {
-  m_strText.clear();
+  m_strText = m_strOriginal;
   QDialog::reject();
 }
 

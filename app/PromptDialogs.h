@@ -51,7 +51,7 @@ class CTestOptionDialog : public QDialog {
 };
 
 // "User Text Description": the customisation's description, at most 127 characters. Leaving
-// without OK empties it.
+// without OK keeps the description it was opened with.
 class CUserTextDialog : public QDialog {
   Q_OBJECT
  public:
@@ -61,6 +61,9 @@ class CUserTextDialog : public QDialog {
 
   std::string m_strText;
   QLineEdit* m_edit;
+
+ private:
+  std::string m_strOriginal;
 };
 
 // Yes (IDOK), Yes To All (IDYESTOALL) or Cancel (IDCANCEL), centred on the main window.

@@ -6,14 +6,18 @@
 #include <QPrinter>
 
 #include "app/AboutDialog.h"
+#include "app/AppModelHost.h"
+#include "app/ArchiveFileAccess.h"
 #include "app/Beep.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
+#include "app/QmvDoc.h"
 #include "app/SplashWindow.h"
 #include "app/TechnicalSupportDialog.h"
 #include "app/core/CommandIds.h"
 #include "app/core/DefaultShellSettings.h"
+#include "app/core/ProgrammerSettings.h"
 #include "app/core/StartupPaths.h"
 #include "platform/qt/HelpService.h"
 
@@ -32,11 +36,18 @@ CQmvApp::CQmvApp(int& argc, char** argv)
   m_logon.Clear();
   m_strIniFile = IniFileNameFor(applicationFilePath().toStdString());
   SetSettings(std::make_unique<DefaultShellSettings>(DirectoryOf(m_strIniFile)));
+  m_fileAccess = std::make_unique<CArchiveFileAccess>();
+  m_modelHost = std::make_unique<CAppModelHost>(*this);
 }
 
 CQmvApp::~CQmvApp() {
-  m_pMainFrame.reset();
+  ExitInstance();
+  if (ModelHost::Current() == m_modelHost.get()) ModelHost::Install(nullptr);
   CBeep::SetSettings(nullptr);
+}
+
+void CQmvApp::SetFileAccess(std::unique_ptr<CustomisationFileAccess> files) {
+  m_fileAccess = std::move(files);
 }
 
 void CQmvApp::SetSettings(std::unique_ptr<ShellSettings> settings) {
@@ -54,17 +65,40 @@ bool CQmvApp::InitInstance() {
   CSplashWindow::EnableSplashScreen(true);
   try {
     ParseCommandLine();
+    LoadSettings();
+    // The model reaches the window, the document and the settings through this host from now on.
+    ModelHost::Install(m_modelHost.get());
     m_strRuleFilePath = RuleFilePathFor(m_settings->GetInstallationDir());
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     RegisterAppCommands();
+    CreateDocument();
     m_pMainFrame->StartCommsThread();
     m_pMainFrame->show();
   } catch (const std::string& text) {
     ReportFatalError(text);
   } catch (const char* text) {
     ReportFatalError(text);
+  } catch (const SettingsError& error) {
+    ReportFatalError(error.what());
   }
   return true;
+}
+
+void CQmvApp::LoadSettings() {
+  auto settings = std::make_unique<CProgrammerSettings>(m_prompt);
+  settings->Load(m_strIniFile);
+  SetSettings(std::move(settings));
+}
+
+// The document's store reads the rule file; without it the program has nothing to edit.
+void CQmvApp::CreateDocument() {
+  try {
+    m_pDocument = std::make_unique<CQmvDoc>(m_strRuleFilePath, m_logon.accessLevel, *m_fileAccess);
+  } catch (const CRulesError& error) {
+    throw "The rule file " + m_strRuleFilePath + " could not be read.\n" + error.GetMessage();
+  }
+  m_pMainFrame->AttachDocument(*m_pDocument);
+  m_pDocument->OnNewDocument();
 }
 
 void CQmvApp::ParseCommandLine() {
@@ -94,6 +128,7 @@ int CQmvApp::Run() {
 
 int CQmvApp::ExitInstance() {
   m_pMainFrame.reset();
+  m_pDocument.reset();
   return 0;
 }
 

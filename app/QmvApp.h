@@ -9,9 +9,13 @@
 #include <string>
 
 #include "app/core/CommandLineParser.h"
+#include "app/MessageUserPrompt.h"
 #include "app/core/LogonInfo.h"
 
+class CAppModelHost;
 class CMainFrame;
+class CQmvDoc;
+class CustomisationFileAccess;
 class QPrinter;
 class ShellSettings;
 namespace platform::qt {
@@ -44,9 +48,16 @@ class CQmvApp : public QApplication {
   CLogonInfo& GetLogon() { return m_logon; }
   const CCommandLineParser& GetCommandLine() const { return m_commandLine; }
   const ShellSettings& GetSettings() const { return *m_settings; }
-  // The settings object in use; the INI reader replaces the defaults.
+  ShellSettings& Settings() { return *m_settings; }
+  // The settings object in use; start-up replaces the defaults with the INI file's settings.
   void SetSettings(std::unique_ptr<ShellSettings> settings);
   const std::string& GetIniFileName() const { return m_strIniFile; }
+  // Another INI file than the one beside the program (a staged installation in tests).
+  void SetIniFileName(const std::string& path) { m_strIniFile = path; }
+  // How the document reads and writes files; start-up uses the customisation file formats.
+  void SetFileAccess(std::unique_ptr<CustomisationFileAccess> files);
+  // The open customisation; null until start-up has made it.
+  CQmvDoc* GetDocument() const { return m_pDocument.get(); }
   const std::string& GetRuleFilePath() const { return m_strRuleFilePath; }
   platform::qt::HelpService& GetHelp() const { return *m_help; }
   CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
@@ -58,6 +69,8 @@ class CQmvApp : public QApplication {
 
  private:
   void ParseCommandLine();
+  void LoadSettings();
+  void CreateDocument();
   void RegisterAppCommands();
   void OnAbout();
   void OnTechnicalSupport();
@@ -66,6 +79,7 @@ class CQmvApp : public QApplication {
   CCommandLineParser m_commandLine;
   CLogonInfo m_logon;
   bool m_bQuit = false;
+  CMessageUserPrompt m_prompt;  // asks before the settings create a missing INI file
   std::unique_ptr<ShellSettings> m_settings;
   std::string m_strIniFile;
   std::string m_strRuleFilePath;
@@ -74,6 +88,9 @@ class CQmvApp : public QApplication {
   std::function<int()> m_installationLevel;
   FatalReporter m_fatalReporter;
   std::unique_ptr<CMainFrame> m_pMainFrame;
+  std::unique_ptr<CustomisationFileAccess> m_fileAccess;
+  std::unique_ptr<CQmvDoc> m_pDocument;
+  std::unique_ptr<CAppModelHost> m_modelHost;
 };
 
 // The one application object.

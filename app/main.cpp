@@ -1,7 +1,15 @@
+#include "app/MainFrame.h"
 #include "app/QmvApp.h"
+#include "editing/DocumentEditing.h"
+
+#include <memory>
 
 int main(int argc, char** argv) {
   CQmvApp app(argc, argv);
   if (!app.InitInstance()) return 0;
+  // The editing layer stands above the shell: its spine is put over the document here.
+  std::unique_ptr<CDocumentEditing> editing;
+  if (app.GetMainFrame() && app.GetDocument())
+    editing = std::make_unique<CDocumentEditing>(*app.GetMainFrame(), *app.GetDocument());
   return app.Run();
 }

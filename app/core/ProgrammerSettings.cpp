@@ -216,6 +216,8 @@ void CProgrammerSettings::Load(const std::string& iniPath) {
   status[kBand] = ReadText(ini, kBand, [](const std::string& b) { return b.size() == 2; },
                            read.configuredRadioBand);
 
+  read.programmerVersion = ini.GetString("Version", "Programmer Version", "");
+
   std::string missing, invalid;
   int missingCount = 0, invalidCount = 0;
   for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -311,6 +313,10 @@ void CProgrammerSettings::RemoveAllBands() {
 
 void CProgrammerSettings::AddBand(const std::string& code) {
   if (std::find(bands_.begin(), bands_.end(), code) == bands_.end()) bands_.push_back(code);
+}
+
+bool CProgrammerSettings::HasBand(const std::string& code) const {
+  return std::find(bands_.begin(), bands_.end(), code) != bands_.end();
 }
 
 std::string CProgrammerSettings::GetFirstBand() {

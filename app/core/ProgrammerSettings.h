@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/ShellSettings.h"
+
 class UserPrompt;
 
 // Thrown by Load with the whole report for the user; start-up shows it and ends the program.
@@ -19,7 +21,7 @@ class SettingsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class CProgrammerSettings {
+class CProgrammerSettings : public ShellSettings {
  public:
   explicit CProgrammerSettings(UserPrompt& prompt);
 
@@ -35,17 +37,20 @@ class CProgrammerSettings {
   int GetAlignmentMessages() const { return values_.alignmentMessages; }
   int GetUseConfigurationFile() const { return values_.useConfigurationFile; }
   std::string GetConfigurationFilePath() const { return values_.configurationFilePath; }
-  std::string GetInstallationDir() const { return values_.installationDir; }
-  int GetAudio() const { return values_.audio; }
-  int GetValidationWarningEnable() const { return values_.validationWarningEnable; }
+  std::string GetInstallationDir() const override { return values_.installationDir; }
+  int GetAudio() const override { return values_.audio; }
+  int GetValidationWarningEnable() const override { return values_.validationWarningEnable; }
   int GetCorvaneExport() const { return values_.corvaneExport; }
-  std::string GetBlankTemplate() const { return values_.blankTemplate; }
-  std::string GetConfiguredRadioType() const { return values_.configuredRadioType; }
-  std::string GetConfiguredRadioBand() const { return values_.configuredRadioBand; }
+  int GetCorvane() const override { return values_.corvaneExport; }
+  std::string GetBlankTemplate() const override { return values_.blankTemplate; }
+  // [Version] Programmer Version as read; empty when the key is missing (it is never checked).
+  std::string GetProgrammerVersion() const override { return values_.programmerVersion; }
+  std::string GetConfiguredRadioType() const override { return values_.configuredRadioType; }
+  std::string GetConfiguredRadioBand() const override { return values_.configuredRadioBand; }
   // The product type in use: three characters, the first "B" for a mobile, else a portable.
-  std::string GetRadioType() const { return currentRadioType_; }
+  std::string GetRadioType() const override { return currentRadioType_; }
   // The frequency band in use: two characters; it selects the rule file's band block.
-  std::string GetRadioBand() const { return currentRadioBand_; }
+  std::string GetRadioBand() const override { return currentRadioBand_; }
 
   // Only the low 8 bits of the port are written and kept.
   bool SetPort(int port);
@@ -65,13 +70,14 @@ class CProgrammerSettings {
   bool SetRadioBand(const std::string& band);
 
   // The type and band a file or radio brings with its hardware code; nothing is written.
-  void SetCurrentRadioType(const std::string& type) { currentRadioType_ = type; }
-  void SetCurrentRadioBand(const std::string& band) { currentRadioBand_ = band; }
+  void SetCurrentRadioType(const std::string& type) override { currentRadioType_ = type; }
+  void SetCurrentRadioBand(const std::string& band) override { currentRadioBand_ = band; }
 
   // The band codes of the rule file in the order first met. GetFirstBand and GetNextBand give an
   // empty text when there is no further code, and GetNextBand keeps doing so until GetFirstBand.
-  void RemoveAllBands();
-  void AddBand(const std::string& code);
+  void RemoveAllBands() override;
+  void AddBand(const std::string& code) override;
+  bool HasBand(const std::string& code) const override;
   std::string GetFirstBand();
   std::string GetNextBand();
 
@@ -89,6 +95,7 @@ class CProgrammerSettings {
     std::string blankTemplate;
     std::string configuredRadioType;
     std::string configuredRadioBand;
+    std::string programmerVersion;
   };
 
   UserPrompt& prompt_;

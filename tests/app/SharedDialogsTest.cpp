@@ -198,16 +198,18 @@ TEST(PromptDialogs, NumberEntryAcceptsOnlyHexPieces) {
   EXPECT_EQ(entry.m_strText, "0A 1f 7");
 }
 
-TEST(PromptDialogs, UserTextIsEmptiedWithoutOk) {
+TEST(PromptDialogs, UserTextEscKeepsTheDescriptionItWasOpenedWith) {
   TestApp();
   CUserTextDialog dialog("Fleet A");
   EXPECT_EQ(dialog.m_edit->text(), "Fleet A");
   EXPECT_EQ(dialog.m_edit->maxLength(), 127);
-  dialog.reject();
-  EXPECT_EQ(dialog.m_strText, "");
-  CUserTextDialog kept("Fleet B");
-  kept.accept();
-  EXPECT_EQ(kept.m_strText, "Fleet B");
+  dialog.m_edit->setText("typed over");
+  QTest::keyClick(dialog.m_edit, Qt::Key_Escape);
+  EXPECT_EQ(dialog.m_strText, "Fleet A");
+  CUserTextDialog edited("Fleet B");
+  edited.m_edit->setText("Fleet C");
+  edited.accept();
+  EXPECT_EQ(edited.m_strText, "Fleet C");
 }
 
 TEST(PromptDialogs, YesToAllAnswersWithItsCodes) {

@@ -1,0 +1,103 @@
+#include "app/AppModelHost.h"
+
+#include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/PromptDialogs.h"
+#include "app/QMVFormView.h"
+#include "app/QmvApp.h"
+#include "app/QmvDoc.h"
+#include "app/core/ShellSettings.h"
+#include "platform/qt/ProgramText.h"
+
+int CAppModelHost::GetUnicodeState() const {
+  const CMainFrame* frame = m_app.GetMainFrame();
+  return frame ? frame->GetUnicodeState() : 0;
+}
+
+void CAppModelHost::SetUnicodeState(int state) {
+  if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetUnicodeState(state);
+}
+
+std::string CAppModelHost::GetRadioBand() const { return m_app.GetSettings().GetRadioBand(); }
+void CAppModelHost::RemoveAllBands() { m_app.Settings().RemoveAllBands(); }
+void CAppModelHost::AddBand(const std::string& code) { m_app.Settings().AddBand(code); }
+
+std::string CAppModelHost::GetProgrammerVersion() const {
+  return m_app.GetSettings().GetProgrammerVersion();
+}
+
+bool CAppModelHost::IsLinkWasUp() const {
+  const CMainFrame* frame = m_app.GetMainFrame();
+  return frame && frame->IsLinkWasUp();
+}
+
+bool CAppModelHost::IsShowLegacy() const {
+  const CMainFrame* frame = m_app.GetMainFrame();
+  return frame && frame->IsShowLegacy();
+}
+
+CustomisationStore* CAppModelHost::GetActiveStore() { return m_app.GetDocument(); }
+
+void CAppModelHost::SelectTab(int tab) {
+  if (CMainFrame* frame = m_app.GetMainFrame()) frame->GetFormView()->SelectTab(tab, false, true);
+}
+
+void CAppModelHost::UpdateTabTitle(int tab) {
+  if (CMainFrame* frame = m_app.GetMainFrame()) frame->GetFormView()->UpdateTabTitle(tab);
+}
+
+void CAppModelHost::SetDocumentModified() {
+  if (CQmvDoc* doc = m_app.GetDocument()) doc->SetModifiedFlag(true);
+}
+
+void CAppModelHost::Info(const std::string& text) { CMessage::Info(text); }
+
+std::string CAppModelHost::GetRadioType() const { return m_app.GetSettings().GetRadioType(); }
+
+void CAppModelHost::SetCurrentRadioType(const std::string& type) {
+  m_app.Settings().SetCurrentRadioType(type);
+  if (CMainFrame* frame = m_app.GetMainFrame()) frame->updateActions();
+}
+
+void CAppModelHost::SetCurrentRadioBand(const std::string& band) {
+  m_app.Settings().SetCurrentRadioBand(band);
+  if (CMainFrame* frame = m_app.GetMainFrame()) frame->updateActions();
+}
+
+bool CAppModelHost::HasBand(const std::string& code) const {
+  return m_app.GetSettings().HasBand(code);
+}
+
+std::string CAppModelHost::GetRuleFilePath() const { return m_app.GetRuleFilePath(); }
+
+int CAppModelHost::GetValidationWarningEnable() const {
+  return m_app.GetSettings().GetValidationWarningEnable();
+}
+
+bool CAppModelHost::AskValidationWarning(const std::string& text) {
+  const bool yes = CMessage::Info(text, mb::YESNO) == IDYES;
+  if (yes) {
+    if (CMainFrame* frame = m_app.GetMainFrame()) frame->repaint();
+  }
+  return yes;
+}
+
+void CAppModelHost::MarkDocumentModified(const CParamData& store) {
+  CQmvDoc* doc = m_app.GetDocument();
+  if (doc != nullptr && static_cast<const CParamData*>(doc) == &store) doc->SetModifiedFlag(true);
+}
+
+int CAppModelHost::AskUnknownParameter(const std::string& question) {
+  CYesToAllDialog dialog(question, m_app.GetMainFrame());
+  return dialog.exec();
+}
+
+void CAppModelHost::ShowWarning(const std::string& text) { CMessage::Warning(text); }
+
+void CAppModelHost::ShowCritical(const std::string& text) { CMessage::Critical(text); }
+
+std::string CAppModelHost::AskUserTextDescription(const std::string& current) {
+  CUserTextDialog dialog(current);
+  dialog.exec();
+  return dialog.m_strText;
+}

@@ -1,0 +1,39 @@
+#include "app/DocumentUserActions.h"
+
+#include "app/FileCommands.h"
+#include "app/FrameUserHost.h"
+#include "app/MainFrame.h"
+#include "app/QmvApp.h"
+#include "app/QmvDoc.h"
+#include "app/core/ShellSettings.h"
+#include "radio/session/ServiceSteps.h"
+
+CDocumentUserActions::CDocumentUserActions(CMainFrame& frame, CQmvDoc& doc, CFileCommands& files)
+    : m_frame(frame), m_doc(doc), m_files(files) {
+  CServiceSteps& steps = frame.ServiceSteps();
+  steps.SetSaveAction(CServiceSteps::Save, [this](const std::string& code) { m_files.DoFileSave(code); });
+  steps.SetSaveAction(CServiceSteps::SaveAs, [this](const std::string& code) { m_files.DoFileSaveAs(code); });
+  steps.SetSaveAction(CServiceSteps::SaveAsUser, [this](const std::string& code) { SaveAsUser(code); });
+}
+
+void CDocumentUserActions::SaveBeforeLogOff() { m_files.SaveModified(); }
+
+void CDocumentUserActions::ResetForUser(const std::string& userCustomisation, bool afterLogOff) {
+  // The previous user's changes were saved or given up by Log Off; nothing is asked again.
+  m_doc.SetModifiedFlag(false);
+  if (m_files.LoadTemplate(m_files.BlankTemplatePath(), userCustomisation)) return;
+  if (afterLogOff) m_doc.OnNewDocument();
+}
+
+void CDocumentUserActions::SetStoreAccessLevel(int accessLevel) { m_doc.SetAccessLevel(accessLevel); }
+
+void CDocumentUserActions::OpenCommandLineFile(const std::string& path) { m_files.OpenDocumentFile(path); }
+
+void CDocumentUserActions::StartSaveAsUser() { m_frame.ServiceSteps().StartSave(CServiceSteps::SaveAsUser); }
+
+void CDocumentUserActions::SaveAsUser(const std::string& hardwareCode) {
+  m_frame.Users().ShowSaveAsUser([this, hardwareCode](const std::string& fileName) {
+    m_doc.SetHardwareCode(hardwareCode, true);
+    m_doc.OnSaveDocument(QmvApp()->GetSettings().GetInstallationDir() + fileName);
+  });
+}

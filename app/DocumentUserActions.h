@@ -1,0 +1,29 @@
+#pragma once
+// The document's side of log-on, Log Off and the user commands: the file commands and the
+// radio-assisted saves act on the open customisation for the frame's user host.
+
+#include "app/UserDocumentActions.h"
+
+class CFileCommands;
+class CMainFrame;
+class CQmvDoc;
+
+class CDocumentUserActions : public UserDocumentActions {
+ public:
+  // Registers the Save, Save As and Save As User steps' actions with the frame's session.
+  CDocumentUserActions(CMainFrame& frame, CQmvDoc& doc, CFileCommands& files);
+
+  void SaveBeforeLogOff() override;
+  void ResetForUser(const std::string& userCustomisation, bool afterLogOff) override;
+  void SetStoreAccessLevel(int accessLevel) override;
+  void OpenCommandLineFile(const std::string& path) override;
+  void StartSaveAsUser() override;
+
+ private:
+  // Save As User: the customisation saved as "<name>.cst" in the installation directory.
+  void SaveAsUser(const std::string& hardwareCode);
+
+  CMainFrame& m_frame;
+  CQmvDoc& m_doc;
+  CFileCommands& m_files;
+};

@@ -1,0 +1,416 @@
+#include "app/FileCommands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/NewFileDialog.h"
+#include "app/PromptDialogs.h"
+#include "app/QMVFormView.h"
+#include "app/QmvApp.h"
+#include "app/QmvDoc.h"
+#include "app/TabTable.h"
+#include "app/core/FileHardwareCode.h"
+#include "app/core/ShellSettings.h"
+#include "platform/qt/ProgramText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kWorkingFile = "untitled.cst";
+const char* const kUnicodeLoss =
+    "Saving to this file will lose the UNICODE information stored in the Programmer";
+const char* const kSubsetWarning =
+    "This customisation may contain only a subset of parameters supported by this Programmer.\n"
+    "Default values will be assigned to the rest";
+constexpr int kProgrammerVersionParameter = 23;
+constexpr int kLanguageParameter = 8301;
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string MobileOrPortable(const std::string& type) {
+  return !type.empty() && type[0] == 'B' ? "Mobile" : "Portable";
+}
+
+QString QtFilter(const std::vector<FileFilter>& filters) {
+  QStringList parts;
+  for (const FileFilter& filter : filters) {
+    parts << QString::fromStdString(filter.name);
+  }
+  return parts.join(";;");
+}
+
+// Adds the default extension when the chosen name has none.
+std::string WithDefaultExtension(std::string path, const std::string& extension) {
+  if (!path.empty() && fs::path(path).extension().empty()) path += "." + extension;
+  return path;
+}
+
+bool IsTextFormatLevel(int level) { return level == 1 || level == 3; }
+
+// The wait cursor for the length of a command.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+CFileCommands::CFileCommands(CQmvApp& app, CMainFrame& frame) : m_app(app), m_frame(frame) {
+  m_choosers.openPath = [this](const std::vector<FileFilter>& filters) {
+    return platform::qt::ToProgramText(QFileDialog::getOpenFileName(&m_frame, "Open", QString(),
+                                                      QtFilter(filters)));
+  };
+  m_choosers.savePath = [this](const std::vector<FileFilter>& filters) {
+    return platform::qt::ToProgramText(QFileDialog::getSaveFileName(&m_frame, "Save As", QString(),
+                                                      QtFilter(filters)));
+  };
+  m_choosers.newTemplate = [this](const std::vector<std::string>& templates,
+                                  const std::string& blankTemplate) {
+    CNewFileDialog dialog(templates, blankTemplate, &m_frame);
+    return dialog.exec() == QDialog::Accepted ? dialog.SelectedTemplate() : std::string();
+  };
+  m_choosers.confirm = [this](const std::string& text) {
+    CWarningDialog dialog(text, &m_frame);
+    return dialog.exec() == QDialog::Accepted;
+  };
+}
+
+void CFileCommands::SetChoosers(Choosers choosers) {
+  if (choosers.openPath) m_choosers.openPath = std::move(choosers.openPath);
+  if (choosers.savePath) m_choosers.savePath = std::move(choosers.savePath);
+  if (choosers.newTemplate) m_choosers.newTemplate = std::move(choosers.newTemplate);
+  if (choosers.confirm) m_choosers.confirm = std::move(choosers.confirm);
+}
+
+CQmvDoc* CFileCommands::Document() const { return m_app.GetDocument(); }
+
+bool CFileCommands::IsRadioConnected() const {
+  const int link = m_frame.GetLinkState();
+  return link == LINK_IDLE || link == LINK_BUSY;
+}
+
+std::string CFileCommands::InstallationFile(const std::string& name) const {
+  return m_app.GetSettings().GetInstallationDir() + name;
+}
+
+std::vector<FileFilter> CFileCommands::OpenFilters() const {
+  std::vector<FileFilter> filters = {{"Customisation (*.cst)", "*.cst"}};
+  if (IsTextFormatLevel(m_app.GetAccessLevel())) {
+    filters.push_back({"Ascii Customisation (*.csa)", "*.csa"});
+    filters.push_back({"Unicode Customisation (*.csu)", "*.csu"});
+  }
+  filters.push_back({"All Files (*.*)", "*"});
+  return filters;
+}
+
+std::vector<FileFilter> CFileCommands::SaveFilters() const {
+  std::vector<FileFilter> filters = {{"Customisation (*.cst)", "*.cst"},
+                                     {"Customisation Template (*.ctt)", "*.ctt"}};
+  if (IsTextFormatLevel(m_app.GetAccessLevel())) {
+    filters.push_back({"Ascii Customisation (*.csa)", "*.csa"});
+    filters.push_back({"Unicode Customisation (*.csu)", "*.csu"});
+  }
+  filters.push_back({"All Files (*.*)", "*"});
+  return filters;
+}
+
+bool CFileCommands::SaveModified() {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr || !doc->IsModified()) return true;
+  const int answer = CMessage::Warning("Save changes to " + doc->GetTitle() + "?", mb::YESNOCANCEL);
+  if (answer == IDCANCEL) return false;
+  if (answer == IDYES) {
+    DoFileSave(doc->GetHardwareCode());
+    return !doc->IsModified();
+  }
+  return true;
+}
+
+bool CFileCommands::OpenDocumentFile(const std::string& path) {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr) return false;
+  if (doc->GetPathName() == path && !doc->IsModified()) return true;
+  if (!SaveModified()) return false;
+  return doc->OnOpenDocument(path);
+}
+
+bool CFileCommands::CopyOverWorkingFile(const std::string& templatePath) const {
+  const std::string working = InstallationFile(kWorkingFile);
+  std::error_code error;
+  if (fs::exists(working, error)) {
+    fs::permissions(working, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::add, error);
+  }
+  const bool copied = fs::copy_file(templatePath, working, fs::copy_options::overwrite_existing, error);
+  if (!copied) return false;
+  fs::permissions(working, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                  error);
+  return true;
+}
+
+void CFileCommands::OpenWithoutRadio(const std::string& path) {
+  const int link = m_frame.GetLinkState();
+  m_frame.SetLinkStateQuietly(LINK_CLOSED);
+  OpenDocumentFile(path);
+  m_frame.SetLinkStateQuietly(link);
+}
+
+// The template is loaded first (without radio), then its working copy, so that the document
+// is named untitled.cst and its after-load step runs with the true link state.
+void CFileCommands::OpenTemplate(const std::string& templatePath) {
+  m_frame.GetFormView()->SelectTab(kNoTab, false, true);
+  if (LoadTemplate(templatePath)) m_frame.GetFormView()->SelectTab(0, false, true);
+}
+
+bool CFileCommands::LoadTemplate(const std::string& templatePath, const std::string& thenOpen) {
+  if (!CopyOverWorkingFile(templatePath)) return false;
+  Document()->SetDefaults();
+  OpenWithoutRadio(templatePath);
+  OpenDocumentFile(thenOpen.empty() ? InstallationFile(kWorkingFile) : thenOpen);
+  return true;
+}
+
+std::string CFileCommands::BlankTemplatePath() const {
+  return InstallationFile(m_app.GetSettings().GetBlankTemplate());
+}
+
+void CFileCommands::OnFileNew() {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr) return;
+  if (doc->IsModified() && !CheckUnicodeLoss(doc->GetPathName())) return;
+  if (!SaveModified()) return;
+  doc->SetModifiedFlag(false);
+
+  ShellSettings& settings = m_app.Settings();
+  if (!IsRadioConnected()) {
+    if (settings.GetConfiguredRadioBand() != settings.GetRadioBand()) {
+      settings.SetCurrentRadioBand(settings.GetConfiguredRadioBand());
+      m_frame.GetFormView()->SelectTab(kNoTab, false, true);
+      doc->ReadRules(m_app.GetRuleFilePath(), true);
+    }
+    settings.SetCurrentRadioType(settings.GetConfiguredRadioType());
+  }
+
+  std::vector<std::string> templates;
+  std::error_code error;
+  for (fs::directory_iterator it(settings.GetInstallationDir(), error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->is_regular_file(error) && it->path().extension() == ".ctt") {
+      templates.push_back(it->path().filename().string());
+    }
+  }
+  std::sort(templates.begin(), templates.end());
+  const std::string chosen = m_choosers.newTemplate(templates, settings.GetBlankTemplate());
+  if (!chosen.empty()) OpenTemplate(InstallationFile(chosen));
+
+  SetUnicodeStateFromPath(doc->GetPathName());
+  m_frame.ClearSecurityPageState();
+}
+
+// Compares the file's hardware code with the radio type and band in use. Returns false when
+// the command stops quietly; throws the text that refuses the file.
+bool CFileCommands::PrepareOpen(const std::string& path, bool& bandDiffered, bool& noteChange) {
+  const std::string code = ReadFileHardwareCode(path);
+  SetUnicodeStateFromPath(path);
+  if (code.empty() || (code[0] != 'B' && code[0] != 'A')) {
+    throw "Invalid Radio Type found \n" + path + " will not be loaded";
+  }
+  ShellSettings& settings = m_app.Settings();
+  const bool connected = IsRadioConnected();
+  const std::string current = settings.GetRadioType();
+  const std::string fileType = code.substr(0, 3);
+  if (connected && current.size() > 2 && fileType.size() > 2 && current[2] < '5' &&
+      fileType[2] >= '5') {
+    CMessage::Info(
+        "WARNING  The connected radio has less talkgroups than customisation file to be loaded.\n"
+        "Only the number of talk groups supported by the new radio will be uploaded "
+        "or downloaded to/from the programmer.");
+  }
+  std::string notice;
+  if (fileType != current) {
+    if (connected) {
+      notice += "The programmer can't be changed for a " + MobileOrPortable(fileType) +
+                " (Product type " + fileType + ")" + " radio because there is a " +
+                MobileOrPortable(current) + " (Product type " + current + ")" +
+                " radio connected.  The relevant part of the hardware code loaded from "
+                "the customisation file will be changed to product type " + current + "\n\n";
+      noteChange = true;
+    } else {
+      settings.SetCurrentRadioType(fileType);
+    }
+  }
+  const std::string fileBand = code.size() >= 5 ? code.substr(3, 2) : std::string();
+  const std::string currentBand = settings.GetRadioBand();
+  if (fileBand != currentBand) {
+    if (!settings.HasBand(fileBand)) {
+      throw "Invalid Radio Band found \n" + path + " will not be loaded";
+    }
+    bandDiffered = connected;
+    if (connected) {
+      notice += "The progrrammer can't be changed to frequency band " + fileBand +
+                " because there is a " + currentBand +
+                " radio connected.  After the file is loaded the frequency band will be "
+                "changed to " + currentBand + " and the defaults for all frequency parameters set.\n\n";
+      noteChange = true;
+    } else {
+      settings.SetCurrentRadioBand(fileBand);
+      Document()->ReadRules(m_app.GetRuleFilePath(), true);
+    }
+  }
+  if (!notice.empty()) {
+    CMessage::Info(notice + "WARNING : If you save the customisation data it will be saved "
+                            "with the above changes.");
+  }
+  return true;
+}
+
+void CFileCommands::OnFileOpen() {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr) return;
+  const std::string chosen = m_choosers.openPath(OpenFilters());
+  if (chosen.empty()) return;
+  WaitCursor wait;
+  CQMVFormView& view = *m_frame.GetFormView();
+  view.SelectTab(kNoTab, false, true);
+  const std::string path = Lower(chosen);
+
+  const auto finish = [&view] { view.SelectTab(0, false, true); };
+  if (path == Lower(doc->GetPathName())) {
+    if (!doc->IsModified()) {
+      CMessage::Info("File '" + path + "' is the current file and up to date.");
+      return finish();
+    }
+    if (CMessage::Info("Do you want to revert to the saved file '" + path + "' ?", mb::YESNO) != IDYES) {
+      return finish();
+    }
+    doc->SetModifiedFlag(false);
+  } else if (doc->IsModified()) {
+    if (!CheckUnicodeLoss(doc->GetPathName()) || !SaveModified()) return finish();
+    doc->SetModifiedFlag(false);
+  }
+
+  const int unicodeState = m_frame.GetUnicodeState();
+  try {
+    bool bandDiffered = false;
+    bool noteChange = false;
+    PrepareOpen(path, bandDiffered, noteChange);
+    doc->SetDefaults();
+    const std::string blank = BlankTemplatePath();
+    if (fs::exists(blank) && CopyOverWorkingFile(blank)) {
+      OpenWithoutRadio(InstallationFile(kWorkingFile));
+    }
+    // The template's values stay under every parameter the chosen file does not hold; the
+    // reload of the same name must not be skipped.
+    doc->SetPathName({});
+    if (OpenDocumentFile(path)) {
+      if (bandDiffered) doc->ReadRules(m_app.GetRuleFilePath(), true);
+      if (noteChange) doc->SetModifiedFlag(true);
+    }
+  } catch (const std::string& text) {
+    CMessage::Critical(text);
+    m_frame.SetUnicodeState(unicodeState);
+  } catch (const std::exception& error) {
+    CMessage::Critical(error.what());
+    m_frame.SetUnicodeState(unicodeState);
+  }
+  finish();
+}
+
+void CFileCommands::DoFileSave(const std::string& hardwareCode) {
+  CQmvDoc* doc = Document();
+  const std::string title = doc->GetTitle();
+  if (title == kWorkingFile || title == "untitled") {
+    DoFileSaveAs(hardwareCode);
+    return;
+  }
+  if (!CheckUnicodeLoss(doc->GetPathName())) return;
+  doc->SetHardwareCode(hardwareCode, true);
+  if (!doc->OnSaveDocument(doc->GetPathName())) return;
+  MarkAllTabGroupsValidated();
+}
+
+void CFileCommands::DoFileSaveAs(const std::string& hardwareCode) {
+  CQmvDoc* doc = Document();
+  const std::string path = WithDefaultExtension(m_choosers.savePath(SaveFilters()), "cst");
+  if (path.empty()) return;
+  doc->SetHardwareCode(hardwareCode, true);
+  if (!CheckUnicodeLoss(path)) return;
+  if (!doc->OnSaveDocument(path)) return;
+  SetUnicodeStateFromPath(path);
+  MarkAllTabGroupsValidated();
+}
+
+void CFileCommands::MarkAllTabGroupsValidated() {
+  CQmvDoc* doc = Document();
+  for (int group = 0; group < kTabCount; ++group) {
+    doc->SetTabGroupValidated(group, 1);
+    m_frame.GetFormView()->UpdateTabTitle(group);
+  }
+}
+
+bool CFileCommands::CheckUnicodeLoss(const std::string& path) {
+  if (m_frame.GetUnicodeState() == 0) return true;
+  const std::string kind = FileKindOf(path);
+  if (kind != "cst" && kind != "ctt" && kind != "csa") return true;
+  CQmvDoc* doc = Document();
+  int language = 0;
+  try {
+    language = *static_cast<const std::uint8_t*>((*doc)[CParamIndex(kLanguageParameter)]);
+  } catch (const CRulesError&) {
+    return true;  // no language parameter: nothing 16-bit to lose
+  }
+  if (language != 26 && language != 60) return true;
+  return m_choosers.confirm(kUnicodeLoss);
+}
+
+void CFileCommands::SetUnicodeStateFromPath(const std::string& path) {
+  m_frame.SetUnicodeState(FileKindOf(path) == "csu" ? 1 : 0);
+}
+
+void CFileCommands::AfterFileLoadedOrSaved() {
+  CQmvDoc* doc = Document();
+  // With an idle link the radio session reads the radio's parameter list for the document.
+  if (m_frame.GetLinkState() != LINK_IDLE &&
+      doc->CountParameterNumbers() != doc->GetRuleParameterCount()) {
+    CMessage::Warning(kSubsetWarning);
+  }
+  doc->SetText(CParamIndex(kProgrammerVersionParameter), m_app.GetSettings().GetProgrammerVersion());
+}
+
+void CFileCommands::OnDropFiles(const std::vector<std::string>& paths) {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr) return;
+  if (doc->IsModified() && !CheckUnicodeLoss(doc->GetPathName())) return;
+  for (const std::string& path : paths) {
+    if (!OpenDocumentFile(path)) break;
+  }
+}
+
+void CFileCommands::ConvertLegacy(bool toReplacement) {
+  const char* question = toReplacement
+                             ? "Update Replacement Parameter Values with Converted Legacy Values ?"
+                             : "Update Legacy Parameter Values with Converted Replacement Values ?";
+  if (CMessage::Warning(question, mb::OKCANCEL) != IDOK) return;
+  CQmvDoc* doc = Document();
+  if (toReplacement) {
+    doc->ConvertLegacyToReplacement(-1);
+  } else {
+    doc->ConvertReplacementToLegacy(-1);
+  }
+  m_frame.GetFormView()->RefreshTab();
+  CMessage::Info(toReplacement ? "Replacement Parameter Values Updated with Converted Legacy Values "
+                               : "Legacy Parameter Values Updated with Converted Replacement Values ");
+}
+
+void CFileCommands::OnLegacyToReplacement() { ConvertLegacy(true); }
+void CFileCommands::OnReplacementToLegacy() { ConvertLegacy(false); }

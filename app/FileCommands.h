@@ -1,0 +1,95 @@
+#pragma once
+// The File commands that create, open and save the customisation, the dropped files, the
+// Unicode-loss check and the Legacy/Replacement conversions. The frame owns one and forwards
+// its named operations to it. Every question to the user goes through CMessage or through the
+// replaceable choosers below, so tests answer them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class CQmvApp;
+class CQmvDoc;
+
+// One entry of a file dialog's type list: "Customisation (*.cst)" and "*.cst".
+struct FileFilter {
+  std::string name;
+  std::string pattern;
+};
+
+class CFileCommands {
+ public:
+  struct Choosers {
+    // The path chosen in the open or save dialog; "" for Cancel.
+    std::function<std::string(const std::vector<FileFilter>& filters)> openPath;
+    std::function<std::string(const std::vector<FileFilter>& filters)> savePath;
+    // The template chosen in the New File dialog from the installation's templates; "" for
+    // Cancel.
+    std::function<std::string(const std::vector<std::string>& templates,
+                              const std::string& blankTemplate)> newTemplate;
+    // The Warning dialog with OK and Cancel; true for OK.
+    std::function<bool(const std::string& text)> confirm;
+  };
+
+  CFileCommands(CQmvApp& app, CMainFrame& frame);
+
+  // Replaces the dialogs (tests); a missing chooser keeps the dialog.
+  void SetChoosers(Choosers choosers);
+
+  void OnFileNew();
+  void OnFileOpen();
+  void OnDropFiles(const std::vector<std::string>& paths);
+  void OnLegacyToReplacement();
+  void OnReplacementToLegacy();
+
+  // The save commands with the hardware code to save with (the radio's, or the store's own).
+  void DoFileSave(const std::string& hardwareCode);
+  void DoFileSaveAs(const std::string& hardwareCode);
+
+  // False when the user refused to lose the Unicode texts by saving to `path`.
+  bool CheckUnicodeLoss(const std::string& path);
+  void SetUnicodeStateFromPath(const std::string& path);
+  // The step after every load or save.
+  void AfterFileLoadedOrSaved();
+
+  // Before the customisation is replaced (log-on of another user): a modified document is
+  // saved when the user answers Yes and the save happens, dropped on No; false on Cancel or
+  // when the save did not happen, and the document must then stay.
+  bool SaveModified();
+
+  // Opens `path` as the document unless it is already the open, unchanged one. False when
+  // the load failed (the previous customisation stays).
+  bool OpenDocumentFile(const std::string& path);
+
+  // Copies `templatePath` over the working copy untitled.cst, loads the template without the
+  // radio, then opens the working copy, or `thenOpen` when given. False, with nothing changed,
+  // when the working copy could not be written.
+  bool LoadTemplate(const std::string& templatePath, const std::string& thenOpen = {});
+  // The installation's blank template.
+  std::string BlankTemplatePath() const;
+
+  // The file types File Open and Save As offer at the logged-on access level.
+  std::vector<FileFilter> OpenFilters() const;
+  std::vector<FileFilter> SaveFilters() const;
+
+ private:
+  CQmvDoc* Document() const;
+  bool IsRadioConnected() const;
+  std::string InstallationFile(const std::string& name) const;
+  // Copies `templatePath` over the working copy untitled.cst; false when that failed.
+  bool CopyOverWorkingFile(const std::string& templatePath) const;
+  // Loads a template with the link state forced closed, so that its after-load step reads
+  // nothing from the radio.
+  void OpenWithoutRadio(const std::string& path);
+  void OpenTemplate(const std::string& templatePath);
+  // The checks of File Open before anything changes; the notices of what the file's code
+  // changes. Throws the refusal text.
+  bool PrepareOpen(const std::string& path, bool& bandDiffered, bool& noteChange);
+  void MarkAllTabGroupsValidated();
+  void ConvertLegacy(bool toReplacement);
+
+  CQmvApp& m_app;
+  CMainFrame& m_frame;
+  Choosers m_choosers;
+};

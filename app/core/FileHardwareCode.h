@@ -1,0 +1,22 @@
+#pragma once
+// The hardware code a customisation file was saved with, read from its first bytes without
+// loading it, so that File Open can check the radio type and band before anything changes.
+
+#include <istream>
+#include <optional>
+#include <string>
+
+// The lower-cased last three characters of a path: the customisation file kind.
+std::string FileKindOf(const std::string& path);
+
+// The code of the file at `path` by its kind: the sixth line of a .csa or .csu file (after its
+// key word), else the string after the binary header. Empty when the file cannot be read.
+// Throws CRulesError when a binary file ends inside its header or a line is longer than the
+// line reader takes.
+std::string ReadFileHardwareCode(const std::string& path);
+
+// One line of 16-bit little-endian characters ending in CR LF; the line is the low bytes of
+// its characters. nullopt at the end of the data. A line longer than kMaxUnicodeLine
+// characters throws CRulesError: no customisation file holds one, so the file is corrupt.
+constexpr std::size_t kMaxUnicodeLine = 1020;
+std::optional<std::string> ReadUnicodeLine(std::istream& in);

@@ -1,0 +1,54 @@
+#include "app/core/FileHardwareCode.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/RulesError.h"
+
+namespace {
+
+std::string Utf16Line(const std::string& text) {
+  std::string bytes;
+  for (char c : text) bytes += std::string{c, '\0'};
+  return bytes + std::string("\r\0\n\0", 4);
+}
+
+std::string WriteFile(const std::string& name, const std::string& bytes) {
+  const auto path = std::filesystem::temp_directory_path() / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path.string();
+}
+
+TEST(FileHardwareCode, SixthLineOfTextFilesGivesTheCodeAfterItsKeyWord) {
+  std::string csa;
+  for (int i = 0; i < 5; ++i) csa += "line\r\n";
+  csa += "  HardwareCode   BK1TS0000000000\r\n";
+  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.csa", csa)), "BK1TS0000000000");
+
+  std::string csu = "\xFF\xFE";
+  for (int i = 0; i < 5; ++i) csu += Utf16Line("line");
+  csu += Utf16Line("HardwareCode   AK5XB0000000000");
+  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.CSU", csu)), "AK5XB0000000000");
+}
+
+TEST(FileHardwareCode, BinaryHeaderIsSkippedAndATruncatedOneIsRefused) {
+  std::string cst(512, '\0');
+  cst += "\x0F" "BK7TS0000000000";
+  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.cst", cst)), "BK7TS0000000000");
+  EXPECT_THROW(ReadFileHardwareCode(WriteFile("qv_short.cst", std::string(100, '\0'))),
+               CRulesError);
+  EXPECT_EQ(ReadFileHardwareCode("/nonexistent/qv.cst"), "");
+}
+
+TEST(FileHardwareCode, SixteenBitLinesAreBoundedAndEndAtTheEndOfTheData) {
+  std::istringstream exact(Utf16Line(std::string(kMaxUnicodeLine, 'x')));
+  EXPECT_EQ(ReadUnicodeLine(exact)->size(), kMaxUnicodeLine);
+  EXPECT_FALSE(ReadUnicodeLine(exact).has_value());
+  std::istringstream tooLong(Utf16Line(std::string(kMaxUnicodeLine + 1, 'x')));
+  EXPECT_THROW(ReadUnicodeLine(tooLong), CRulesError);
+}
+
+}  // namespace
