@@ -242,24 +242,24 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table) {
     } else {
       pageLayout->addLayout(form);
     }
-    for (const page::Control& spec : group.controls) {
-      auto control = std::make_unique<CStandardControl>(spec, Store(), this);
+    for (const page::Control& entry : group.controls) {
+      auto control = std::make_unique<CStandardControl>(entry, Store(), this);
       const CStandardControl* made = control.get();
       QWidget* widget = made->Widget();
-      m_controlsById[spec.id] = widget;
-      if (spec.kind == page::Kind::Check || spec.kind == page::Kind::Label)
+      m_controlsById[entry.id] = widget;
+      if (entry.kind == page::Kind::Check || entry.kind == page::Kind::Label)
         form->addRow(widget);
       else
-        form->addRow(platform::qt::FromProgramText(spec.caption), widget);
+        form->addRow(platform::qt::FromProgramText(entry.caption), widget);
       m_standardControls.push_back(std::move(control));
-      if (!spec.IsBound()) continue;
+      if (!entry.IsBound()) continue;
 
       const auto commit = [this, made] { CommitStandard(*made); };
-      if (spec.commit == page::Commit::None) {
-        bindings.push_back(CParamBinding::BindNoHandler(widget, spec.index, spec.useControlRule));
+      if (entry.commit == page::Commit::None) {
+        bindings.push_back(CParamBinding::BindNoHandler(widget, entry.index, entry.useControlRule));
         continue;
       }
-      bindings.push_back(CParamBinding::Bind(widget, spec.index, commit, spec.useControlRule));
+      bindings.push_back(CParamBinding::Bind(widget, entry.index, commit, entry.useControlRule));
       if (auto* edit = qobject_cast<CPageEdit*>(widget)) {
         connect(edit, &CPageEdit::focusLost, this, commit);
       } else if (auto* spin = qobject_cast<CSpinEdit*>(widget)) {

@@ -26,14 +26,14 @@ int Number(const std::string& text) {
 
 }  // namespace
 
-CStandardControl::CStandardControl(const page::Control& spec, CEditingStore& store,
+CStandardControl::CStandardControl(const page::Control& entry, CEditingStore& store,
                                    QWidget* parent)
-    : m_spec(spec), m_widget(Make(store, parent)) {
-  m_widget->setObjectName(QString::number(spec.id));
+    : m_entry(entry), m_widget(Make(store, parent)) {
+  m_widget->setObjectName(QString::number(entry.id));
 }
 
 QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) const {
-  switch (m_spec.kind) {
+  switch (m_entry.kind) {
     case page::Kind::Edit:
       return new CPageEdit(parent);
     case page::Kind::Digits:
@@ -46,19 +46,19 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) const {
     case page::Kind::Spin:
       return new CSpinEdit(parent);
     case page::Kind::Check:
-      return new QCheckBox(FromProgramText(m_spec.caption), parent);
+      return new QCheckBox(FromProgramText(m_entry.caption), parent);
     case page::Kind::Label:
-      return new QLabel(FromProgramText(m_spec.caption), parent);
+      return new QLabel(FromProgramText(m_entry.caption), parent);
     case page::Kind::Combo:
       break;
   }
   auto* combo = new CPageCombo(parent);
-  if (m_spec.commit == page::Commit::RuleList) {
-    std::vector<std::string> texts = store.GetListTexts(m_spec.index);
-    if (texts.empty()) texts = {store.GetFalseText(m_spec.index), store.GetTrueText(m_spec.index)};
+  if (m_entry.commit == page::Commit::RuleList) {
+    std::vector<std::string> texts = store.GetListTexts(m_entry.index);
+    if (texts.empty()) texts = {store.GetFalseText(m_entry.index), store.GetTrueText(m_entry.index)};
     for (const std::string& text : texts) combo->addItem(FromProgramText(text));
   } else {
-    for (const page::Item& item : m_spec.items) combo->addItem(FromProgramText(item.text));
+    for (const page::Item& item : m_entry.items) combo->addItem(FromProgramText(item.text));
   }
   return combo;
 }
@@ -76,11 +76,11 @@ void CStandardControl::Show(const std::string& storedText) const {
   auto* combo = qobject_cast<QComboBox*>(m_widget);
   if (!combo) return;
   int position = Number(storedText);
-  if (m_spec.commit == page::Commit::PositionPlusOne) position = position < 1 ? -1 : position - 1;
-  if (m_spec.commit == page::Commit::Mapped) {
+  if (m_entry.commit == page::Commit::PositionPlusOne) position = position < 1 ? -1 : position - 1;
+  if (m_entry.commit == page::Commit::Mapped) {
     position = -1;
-    for (std::size_t i = 0; i < m_spec.items.size(); ++i)
-      if (m_spec.items[i].value && storedText == m_spec.items[i].value)
+    for (std::size_t i = 0; i < m_entry.items.size(); ++i)
+      if (m_entry.items[i].value && storedText == m_entry.items[i].value)
         position = static_cast<int>(i);
   }
   combo->setCurrentIndex(position < combo->count() ? position : -1);
@@ -92,11 +92,11 @@ std::string CStandardControl::CommitText() const {
   const auto* combo = qobject_cast<QComboBox*>(m_widget);
   if (!combo) return {};
   const int position = combo->currentIndex();
-  switch (m_spec.commit) {
+  switch (m_entry.commit) {
     case page::Commit::PositionPlusOne:
       return std::to_string(position + 1);
     case page::Commit::Mapped:
-      return position >= 0 && m_spec.items[position].value ? m_spec.items[position].value : "";
+      return position >= 0 && m_entry.items[position].value ? m_entry.items[position].value : "";
     default:
       return std::to_string(position);
   }

@@ -11,10 +11,10 @@ class QWidget;
 
 class CStandardControl {
  public:
-  // Makes the widget of `spec` as a child of `parent`, its list filled.
-  CStandardControl(const page::Control& spec, CEditingStore& store, QWidget* parent);
+  // Makes the widget of `entry` as a child of `parent`, its list filled.
+  CStandardControl(const page::Control& entry, CEditingStore& store, QWidget* parent);
 
-  const page::Control& Spec() const { return m_spec; }
+  const page::Control& Spec() const { return m_entry; }
   QWidget* Widget() const { return m_widget; }
 
   // Shows a stored value text; a combo with no item for it selects nothing.
@@ -25,6 +25,6 @@ class CStandardControl {
  private:
   QWidget* Make(CEditingStore& store, QWidget* parent) const;
 
-  page::Control m_spec;
+  page::Control m_entry;
   QWidget* m_widget;
 };

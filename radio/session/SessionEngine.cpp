@@ -5,7 +5,7 @@
 #include "radio/link/CommsRequest.h"
 #include "radio/session/CommsHost.h"
 #include "radio/session/SessionHost.h"
-#include "radio/session/UnspecifiedFailure.h"
+#include "radio/session/FailureReplyActions.h"
 
 #include <algorithm>
 

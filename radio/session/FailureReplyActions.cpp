@@ -1,4 +1,4 @@
-#include "radio/session/UnspecifiedFailure.h"
+#include "radio/session/FailureReplyActions.h"
 
 #include <array>
 
