@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ArchiveInMemory.h"
 #include "RuleFileFixture.h"
 #include "model/BinaryArchive.h"
 #include "model/CustomisationStore.h"
@@ -37,14 +38,10 @@ class CustomisationAfterLoad : public RuleFileFixture {
   }
 
   static std::string Save(CustomisationStore& store, const std::string& name) {
-    CArchive ar(CArchive::store, name);
-    store.Serialize(ar);
-    return ar.Bytes();
+    return SaveToBytes(store, name);
   }
-
   static void Load(CustomisationStore& store, const std::string& name, const std::string& bytes) {
-    CArchive ar(CArchive::load, name, bytes);
-    store.Serialize(ar);
+    LoadFromBytes(store, name, bytes);
   }
 };
 

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "ArchiveInMemory.h"
 #include "RuleFileFixture.h"
 #include "model/BinaryArchive.h"
 #include "model/CustomisationFileBinary.h"
@@ -167,13 +168,9 @@ class CustomisationFileFixture : public RuleFileFixture {
   }
 
   static std::string Save(CustomisationStore& store, const std::string& name) {
-    CArchive ar(CArchive::store, name);
-    store.Serialize(ar);
-    return ar.Bytes();
+    return SaveToBytes(store, name);
   }
-
   static void Load(CustomisationStore& store, const std::string& name, const std::string& bytes) {
-    CArchive ar(CArchive::load, name, bytes);
-    store.Serialize(ar);
+    LoadFromBytes(store, name, bytes);
   }
 };
