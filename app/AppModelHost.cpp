@@ -46,10 +46,6 @@ void CAppModelHost::UpdateTabTitle(int tab) {
   if (CMainFrame* frame = m_app.GetMainFrame()) frame->GetFormView()->UpdateTabTitle(tab);
 }
 
-void CAppModelHost::SetDocumentModified() {
-  if (CQmvDoc* doc = m_app.GetDocument()) doc->SetModifiedFlag(true);
-}
-
 void CAppModelHost::Info(const std::string& text) { CMessage::Info(text); }
 
 std::string CAppModelHost::GetRadioType() const { return m_app.GetSettings().GetRadioType(); }

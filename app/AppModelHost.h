@@ -22,7 +22,6 @@ class CAppModelHost : public ModelHost {
   CustomisationStore* GetActiveStore() override;
   void SelectTab(int tab) override;
   void UpdateTabTitle(int tab) override;
-  void SetDocumentModified() override;
   void Info(const std::string& text) override;
 
   std::string GetRadioType() const override;

@@ -87,7 +87,7 @@ void LegacyConversion::ReportChanges() {
     if (active) active->SetTabGroupValidated(group, 0);
   }
   if (active != &m_store) return;
-  host->SetDocumentModified();
+  host->MarkDocumentModified(m_store);
   for (int tab : kRefreshedTabs) host->UpdateTabTitle(tab);
 }
 

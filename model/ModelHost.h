@@ -41,8 +41,6 @@ class ModelHost {
   virtual void SelectTab(int tab) = 0;
   // Brings a tab's caption up to date with its group's validated flag ("*" when cleared).
   virtual void UpdateTabTitle(int tab) = 0;
-  // Marks the active document modified.
-  virtual void SetDocumentModified() = 0;
   // An information box with an OK button.
   virtual void Info(const std::string& text) = 0;
 
@@ -59,8 +57,9 @@ class ModelHost {
   // A Yes/No question owned by the main window, captioned "Validation Warning", with the
   // information icon; true for Yes, after which the main window is repainted at once.
   virtual bool AskValidationWarning(const std::string& text) = 0;
-  // A change that the model itself made to `store` (a correction written by validation): the
-  // document that owns the store is marked modified, as after any edit.
+  // A change that the model itself made to `store` (a correction written by validation, a
+  // conversion, values read from a radio): the document that owns the store is marked modified,
+  // as after any edit. A store that no document owns marks nothing.
   virtual void MarkDocumentModified(const CParamData& store) = 0;
 
   // Customisation files. Each has a default so that a host without files still works: the

@@ -27,7 +27,6 @@ class QuietModelHost : public ModelHost {
   CustomisationStore* GetActiveStore() override { return nullptr; }
   void SelectTab(int) override {}
   void UpdateTabTitle(int) override {}
-  void SetDocumentModified() override {}
   void Info(const std::string&) override {}
   std::string GetRadioType() const override { return m_type; }
   void SetCurrentRadioType(const std::string& type) override { m_type = type; }

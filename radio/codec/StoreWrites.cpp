@@ -36,7 +36,7 @@ void StoreWrites::EnterText(const CParamIndex& index, const std::string& text, i
     if (!m_store.SetText(index, text)) return;
     m_store.SetTabGroupValidated(tabGroup, 0);
     if (ModelHost* host = ModelHost::Current()) {
-      host->SetDocumentModified();
+      host->MarkDocumentModified(m_store);
       host->UpdateTabTitle(tabGroup);
     }
   });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
 
 class CustomisationStore;
@@ -31,7 +32,6 @@ class FakeModelHost : public ModelHost {
   CustomisationStore* GetActiveStore() override { return activeStore; }
   void SelectTab(int tab) override { selectedTabs.push_back(tab); }
   void UpdateTabTitle(int tab) override { updatedTabTitles.push_back(tab); }
-  void SetDocumentModified() override { documentModified = true; }
   void Info(const std::string& text) override { infoBoxes.push_back(text); }
 
   std::string GetRadioType() const override { return radioType; }
@@ -46,7 +46,10 @@ class FakeModelHost : public ModelHost {
     validationWarnings.push_back(text);
     return answerWarningsYes;
   }
-  void MarkDocumentModified(const CParamData& store) override { modifiedStores.push_back(&store); }
+  void MarkDocumentModified(const CParamData& store) override {
+    modifiedStores.push_back(&store);
+    if (&store == static_cast<const CParamData*>(activeStore)) documentModified = true;
+  }
 
   int AskUnknownParameter(const std::string& question) override {
     questions.push_back(question);
