@@ -290,14 +290,6 @@ void CMainFrame::SetAlignmentFlag(int commandId, bool enabled) {
   updateActions();
 }
 
-void CMainFrame::ClearSecurityPageState() {
-  m_bUpdateResetPin = false;
-  m_bUpdateMasterPin = false;
-  m_bUpdateSecuritySetting = false;
-  m_bPinEntered = false;
-  m_bUpdateSckMaterial = false;
-}
-
 bool CMainFrame::CheckTerminalDisabled(int replyStatus, const std::string& data) {
   if (replyStatus == -1 || data.size() < 2) return false;
   const auto text = TerminalDisabledText(data[0] != 0, data[1] != 0, GetAccessLevel());

@@ -14,6 +14,7 @@
 #include "app/FormViewHost.h"
 #include "app/ProgressDialog.h"
 #include "app/core/CommandRules.h"
+#include "radio/session/SecuritySelections.h"
 
 class CCommsHost;
 class CDocumentUserActions;
@@ -127,10 +128,9 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   int GetUnicodeState() const { return m_nUnicodeState; }
   void SetUnicodeState(int state) { m_nUnicodeState = state; }
 
-  // Security page selections.
-  std::string GetPin() const { return m_strPin; }
-  void SetPin(const std::string& pin) { m_strPin = pin; }
-  void ClearSecurityPageState();
+  // What the security pages ask the next download to write; File > New clears it.
+  SecuritySelections& Security() { return m_security; }
+  void ClearSecurityPageState() { m_security.Clear(); }
 
   // Warns when a radio reply reports the terminal disabled. `data` is the reply's data.
   bool CheckTerminalDisabled(int replyStatus, const std::string& data);
@@ -204,11 +204,6 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   int m_nAlignBandIndex = 0;
   int m_nUnicodeState = 0;
 
-  std::string m_strPin;
-  bool m_bUpdateResetPin = false;
-  bool m_bUpdateMasterPin = false;
-  bool m_bUpdateSecuritySetting = false;
-  bool m_bPinEntered = false;
-  bool m_bUpdateSckMaterial = false;
+  SecuritySelections m_security;
   int m_nPinEntryState = -1;
 };
