@@ -103,6 +103,8 @@ std::string CFileCommands::InstallationFile(const std::string& name) const {
   return m_app.GetSettings().GetInstallationDir() + name;
 }
 
+std::string CFileCommands::ChooseFileToOpen() { return m_choosers.openPath(OpenFilters()); }
+
 std::vector<FileFilter> CFileCommands::OpenFilters() const {
   std::vector<FileFilter> filters = {{"Customisation (*.cst)", "*.cst"}};
   if (IsTextFormatLevel(m_app.GetAccessLevel())) {
@@ -277,7 +279,7 @@ bool CFileCommands::PrepareOpen(const std::string& path, bool& bandDiffered, boo
 void CFileCommands::OnFileOpen() {
   CQmvDoc* doc = Document();
   if (doc == nullptr) return;
-  const std::string chosen = m_choosers.openPath(OpenFilters());
+  const std::string chosen = ChooseFileToOpen();
   if (chosen.empty()) return;
   WaitCursor wait;
   CQMVFormView& view = *m_frame.GetFormView();

@@ -69,6 +69,9 @@ class CFileCommands {
   // The installation's blank template.
   std::string BlankTemplatePath() const;
 
+  // The open dialog of File Open with its file types; "" for Cancel.
+  std::string ChooseFileToOpen();
+
   // The file types File Open and Save As offer at the logged-on access level.
   std::vector<FileFilter> OpenFilters() const;
   std::vector<FileFilter> SaveFilters() const;

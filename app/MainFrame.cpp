@@ -17,6 +17,8 @@
 #include "app/QmvDoc.h"
 #include "app/SplashWindow.h"
 #include "app/TabTable.h"
+#include "app/ValidationCommands.h"
+#include "app/ViewDownloadCommands.h"
 #include "app/core/CommandIds.h"
 #include "app/core/RadioIdentity.h"
 #include "app/core/ShellSettings.h"
@@ -81,6 +83,8 @@ CMainFrame::CMainFrame(CQmvApp& app)
 
   SwitchMenu(app.GetCommandLine().IsAlignFlagSet() ? menuset::Alignment : menuset::Normal);
   RegisterMessages();
+  m_validation = std::make_unique<CValidationCommands>(*this, app);
+  m_downloadCommands = std::make_unique<CViewDownloadCommands>(*this, app);
   WireFrameCommands();
   m_users = std::make_unique<CFrameUserHost>(*this, app);
   CreateSession();
@@ -145,6 +149,7 @@ void CMainFrame::RegisterMessages() {
     m_pView->SetToDefault();
     return 1L;
   });
+  SetMessageHandler(Level2Validation, [this](quintptr, qintptr) { return OnLevel2ValidationMsg(); });
 }
 
 void CMainFrame::WireFrameCommands() {
@@ -162,6 +167,15 @@ void CMainFrame::WireFrameCommands() {
   m_commands->SetHandler(cmd::SaveAs, [this] { m_serviceSteps->StartSave(CServiceSteps::SaveAs); });
   m_commands->SetHandler(cmd::LegacyToReplacement, [&files] { files.OnLegacyToReplacement(); });
   m_commands->SetHandler(cmd::ReplacementToLegacy, [&files] { files.OnReplacementToLegacy(); });
+  m_commands->SetHandler(cmd::Validate, [this] { OnValidate(); });
+  m_commands->SetHandler(cmd::ValidateContinue, [this] { OnValidateContinue(); });
+  m_commands->SetHandler(cmd::ValidateIgnore, [this] { OnValidateIgnore(); });
+  m_commands->SetHandler(cmd::ValidateRestart, [this] { OnValidateRestart(); });
+  m_commands->SetHandler(cmd::StopValidation, [this] { OnStopValidation(); });
+  CViewDownloadCommands& downloads = *m_downloadCommands;
+  m_commands->SetHandler(cmd::DownloadCustomisation, [&downloads] { downloads.OnDownloadCustomisation(); });
+  m_commands->SetHandler(cmd::DownloadCustomisationFromFile,
+                         [&downloads] { downloads.OnDownloadCustomisationFromFile(); });
 }
 
 void CMainFrame::AttachDocument(CQmvDoc& doc) {
@@ -308,6 +322,26 @@ void CMainFrame::NoteCommsInitialised() {
   if (m_bCommsInitialised) return;
   m_bCommsInitialised = true;
   if (m_bWindowShown) PostFrameMessage(ExecuteCmdLine);
+}
+
+void CMainFrame::OnValidate() { m_validation->OnValidate(); }
+long CMainFrame::OnLevel2ValidationMsg() {
+  m_validation->OnLevel2ValidationMsg();
+  return 1;
+}
+void CMainFrame::OnValidateContinue() { m_validation->OnValidateContinue(); }
+void CMainFrame::OnValidateIgnore() { m_validation->OnValidateIgnore(); }
+void CMainFrame::OnValidateRestart() { m_validation->OnValidateRestart(); }
+void CMainFrame::OnStopValidation() { m_validation->OnStopValidation(); }
+bool CMainFrame::ValidateSilently(CQmvDoc& doc) { return m_validation->ValidateSilently(doc); }
+void CMainFrame::StartCustomisationDownload(CQmvDoc& doc) {
+  m_validation->StartCustomisationDownload(doc);
+}
+
+CQmvDoc& CMainFrame::SetDownloadDocument(std::unique_ptr<CQmvDoc> doc) {
+  if (m_pCommsDoc == m_pDownloadDoc.get()) m_pCommsDoc = nullptr;
+  m_pDownloadDoc = std::move(doc);
+  return *m_pDownloadDoc;
 }
 
 long CMainFrame::OnExecuteCmdLineMsg() { return m_users->OnExecuteCmdLine(); }

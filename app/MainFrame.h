@@ -22,6 +22,8 @@ class CFileCommands;
 class CFrameCommands;
 class CFrameSessionHost;
 class CServiceSteps;
+class CValidationCommands;
+class CViewDownloadCommands;
 class CSessionEngine;
 class CFrameStatusPanes;
 class CFrameUserHost;
@@ -58,6 +60,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   FrameState CurrentState() const;
 
   CQMVFormView* GetFormView() const { return m_pView; }
+  // The open customisation; null until start-up has made it.
+  CQmvDoc* GetDocument() const { return m_pDocument; }
   CFileCommands& FileCommands() const { return *m_fileCommands; }
   // Shows `doc` in the view (its tab-group flags in the captions, its name in the title) and
   // hands it to the user host.
@@ -105,6 +109,27 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   // The link's first initialisation is complete: the command-line action may run once the
   // window has been shown.
   void NoteCommsInitialised();
+
+  // Full validation on command and before a download, carried out by Validation().
+  CValidationCommands& Validation() const { return *m_validation; }
+  void OnValidate();
+  long OnLevel2ValidationMsg();
+  void OnValidateContinue();
+  void OnValidateIgnore();
+  void OnValidateRestart();
+  void OnStopValidation();
+  bool ValidateSilently(CQmvDoc& doc);
+  void StartCustomisationDownload(CQmvDoc& doc);
+
+  // The form view's Download Customisation and Download Customisation from File.
+  CViewDownloadCommands& DownloadCommands() const { return *m_downloadCommands; }
+
+  // The document a customisation download reads: the open one, or the separate document that
+  // Download Customisation from File loaded. Set by the download gate.
+  CQmvDoc* GetCommsDoc() const { return m_pCommsDoc; }
+  void SetCommsDoc(CQmvDoc* doc) { m_pCommsDoc = doc; }
+  // Keeps the document loaded for a download from a file alive until the next one replaces it.
+  CQmvDoc& SetDownloadDocument(std::unique_ptr<CQmvDoc> doc);
 
   // The user side's handlers, carried out by Users().
   long OnExecuteCmdLineMsg();
@@ -188,6 +213,10 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   std::unique_ptr<CSessionEngine> m_engine;
   std::unique_ptr<CCommsHost> m_comms;
   std::unique_ptr<CServiceSteps> m_serviceSteps;
+  std::unique_ptr<CValidationCommands> m_validation;
+  std::unique_ptr<CViewDownloadCommands> m_downloadCommands;
+  std::unique_ptr<CQmvDoc> m_pDownloadDoc;
+  CQmvDoc* m_pCommsDoc = nullptr;
 
   int m_nLinkState = LINK_CLOSED;
   bool m_bLinkWasUp = false;

@@ -109,6 +109,10 @@ void CQMVFormView::SetToDefault() {
   if (m_pTabWindow) m_pTabWindow->SetToDefault();
 }
 
+void CQMVFormView::GotoParameter(const CParamIndex& index, CQmvDoc*, bool askLeave) {
+  if (m_locator) m_locator(index, askLeave);
+}
+
 unsigned CQMVFormView::CurrentHelpContext() const {
   if (!m_pTabWindow || m_nCurrentTab == kNoTab) return 0;
   const int shown = m_pTabWindow->HelpDialogId();

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "app/TabWindow.h"
+#include "model/ParamIndex.h"
 
 class CFormViewHost;
+class CQmvDoc;
 class QFrame;
 class QVBoxLayout;
 namespace platform::qt {
@@ -25,6 +27,8 @@ class CQMVFormView : public QWidget {
   using TabWindowFactory = std::function<std::unique_ptr<CTabWindow>(int tab, QWidget* frame)>;
   // Whether tab group `group` (0 to 12) of the open customisation is validated.
   using TabGroupValidated = std::function<bool(int group)>;
+  // Shows the page of a parameter and focuses its control (the editing layer's navigation).
+  using ParameterLocator = std::function<void(const CParamIndex& index, bool askLeave)>;
 
   explicit CQMVFormView(CFormViewHost& host, QWidget* parent = nullptr);
   ~CQMVFormView() override;
@@ -32,6 +36,7 @@ class CQMVFormView : public QWidget {
   // Until these are given, every tab shows the empty page and every group counts as validated.
   void SetTabWindowFactory(TabWindowFactory factory);
   void SetTabGroupSource(TabGroupValidated validated);
+  void SetParameterLocator(ParameterLocator locator) { m_locator = std::move(locator); }
 
   // Shows `tab` (kNoTab closes the shown one). With askLeave the current tab may refuse to be
   // left; clearStatus empties the status text. True at once when `tab` is already shown.
@@ -42,6 +47,9 @@ class CQMVFormView : public QWidget {
   void UpdateTabTitle(int tab);
   int GetCurrentTab() const { return m_nCurrentTab; }
   void SetToDefault();
+  // Shows the parameter of `doc`, the view's document, on its page. With askLeave false a page
+  // whose value is in error is left all the same (level-2 validation).
+  void GotoParameter(const CParamIndex& index, CQmvDoc* doc, bool askLeave);
 
   // The print mode the enabling rules read: 0 none, 1 customisation, 2 radio user guide.
   int GetPrintMode() const { return m_nPrintMode; }
@@ -67,6 +75,7 @@ class CQMVFormView : public QWidget {
   QVBoxLayout* m_frameLayout;
   TabWindowFactory m_factory;
   TabGroupValidated m_tabGroupValidated;
+  ParameterLocator m_locator;
   std::unique_ptr<CTabWindow> m_pTabWindow;
   int m_nCurrentTab = 13;
   int m_nPrintMode = 0;

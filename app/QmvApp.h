@@ -59,6 +59,10 @@ class CQmvApp : public QApplication {
   // The open customisation; null until start-up has made it.
   CQmvDoc* GetDocument() const { return m_pDocument.get(); }
   const std::string& GetRuleFilePath() const { return m_strRuleFilePath; }
+  // Another rule file than the installation's (a staged installation in tests).
+  void SetRuleFilePath(const std::string& path) { m_strRuleFilePath = path; }
+  // How documents read and write their files.
+  CustomisationFileAccess& GetFileAccess() const { return *m_fileAccess; }
   platform::qt::HelpService& GetHelp() const { return *m_help; }
   CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
 

@@ -5,9 +5,6 @@
 
 namespace {
 
-const char* const kCorruptedFile =
-    "The selected customisation file is corrupted or has invalid data within the file.";
-
 std::string ErrorText(const std::exception& error) { return error.what(); }
 
 }  // namespace

@@ -22,6 +22,10 @@ class CQmvDoc : public CustomisationStore {
     std::function<void()> afterSerialize;
   };
 
+  // The first line of the message about a file that could not be loaded.
+  static constexpr const char* kCorruptedFile =
+      "The selected customisation file is corrupted or has invalid data within the file.";
+
   // Builds the store, which reads `ruleFile` (CRulesError when it cannot).
   CQmvDoc(const std::string& ruleFile, int accessLevel, CustomisationFileAccess& files);
 

@@ -1,0 +1,216 @@
+#include "app/ValidationCommands.h"
+
+#include <QElapsedTimer>
+
+#include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/QMVFormView.h"
+#include "app/QmvApp.h"
+#include "app/QmvDoc.h"
+#include "app/TabTable.h"
+#include "app/core/CommandIds.h"
+#include "model/RulesError.h"
+#include "radio/session/SessionEngine.h"
+
+namespace {
+
+const char* const kProgressText = "Validating Customisation";
+const char* const kComplete = "Validation Complete";
+const char* const kViolationsRemain = "Validation Complete\nValidation Violation(s) Still Exist";
+const char* const kStopped = "Validation Stopped Or Aborted\nValidation Violation(s) May Still Exist";
+const char* const kAskDownloadAnyway =
+    "Customisation has failed validation.\nDownload customisation anyway ?.";
+const char* const kDownloadRefused = "Customisation has failed validation.\nDownload will terminate.";
+
+// A batch of steps gives the event loop back after this long even when it is not complete.
+constexpr qint64 kMaxBatchMillis = 15;
+
+constexpr int kEngineeringLevel = 3;
+constexpr int kServiceLevel = 2;
+// The download's first session step: the disabled-state check at the levels that may enable
+// a radio, the hardware-code check below them.
+constexpr int kDownloadWithEnableStep = 20;
+constexpr int kDownloadStep = 22;
+
+}  // namespace
+
+CValidationCommands::CValidationCommands(CMainFrame& frame, CQmvApp& app)
+    : m_frame(frame), m_app(app) {}
+
+CQmvDoc* CValidationCommands::Document() const { return m_frame.GetDocument(); }
+
+void CValidationCommands::CountStep() {
+  if (++m_nValidationSteps % kStepsPerPercent != 0) return;
+  if (CProgressDialog* progress = m_frame.GetProgressDialog())
+    progress->SetPercent(m_nValidationSteps / kStepsPerPercent);
+  ++m_nValidationSteps;
+}
+
+void CValidationCommands::OpenProgressIfNone() {
+  if (!m_frame.GetProgressDialog()) m_frame.OpenProgressDialog(kProgressText, true);
+}
+
+bool CValidationCommands::LeavePage() { return m_frame.GetFormView()->SelectTab(0, true, true); }
+
+void CValidationCommands::PostNextStep() { m_frame.PostFrameMessage(CMainFrame::Level2Validation); }
+
+void CValidationCommands::OnValidate() {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr || !LeavePage()) return;
+  m_nValidationSteps = 0;
+  m_frame.SwitchMenu(menuset::Validation);
+  CParamIndex failed;
+  std::string message;
+  doc->Validate(CLevel2Rules::ACTION_STOP, &failed, &message);
+  doc->Validate(CLevel2Rules::ACTION_START, &failed, &message);
+  PostNextStep();
+}
+
+// Runs steps until a violation, the end of the pass, the batch's size or its time is reached;
+// what the user sees is the same as with one step per message.
+void CValidationCommands::OnLevel2ValidationMsg() {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr) return;
+  QElapsedTimer batch;
+  batch.start();
+  for (int step = 0; step < m_stepsPerMessage; ++step) {
+    CParamIndex failed;
+    std::string message;
+    const int result = doc->Validate(CLevel2Rules::ACTION_STEP, &failed, &message);
+    OpenProgressIfNone();
+    if (result == CLevel2Rules::RESULT_VIOLATION) {
+      OnViolation(*doc, failed, message);
+      return;
+    }
+    if (result == CLevel2Rules::RESULT_PASS_ENDED) {
+      OnPassEnded(*doc);
+      return;
+    }
+    CountStep();
+    if (batch.elapsed() >= kMaxBatchMillis) break;
+  }
+  PostNextStep();
+}
+
+// The pass waits at the failed parameter until the user corrects it and goes on. The page is
+// shown first, as it clears the status text and the error flag.
+void CValidationCommands::OnViolation(CQmvDoc& doc, const CParamIndex& failed,
+                                      const std::string& message) {
+  m_frame.CloseProgressDialog();
+  m_frame.GetFormView()->GotoParameter(failed, &doc, false);
+  m_frame.SetStatusText(message);
+  m_frame.SetParameterError(true);
+}
+
+void CValidationCommands::OnPassEnded(CQmvDoc& doc) {
+  m_frame.CloseProgressDialog();
+  if (doc.IsFullyValidated()) {
+    MarkAllTabGroups(doc, true);
+    CMessage::Info(kComplete);
+  } else {
+    CMessage::Warning(kViolationsRemain);
+  }
+  m_frame.SwitchMenu(menuset::Normal);
+}
+
+void CValidationCommands::MarkAllTabGroups(CQmvDoc& doc, bool validated) {
+  for (int group = 0; group < kTabCount; ++group) {
+    doc.SetTabGroupValidated(group, validated ? 1 : 0);
+    m_frame.GetFormView()->UpdateTabTitle(group);
+  }
+}
+
+// The engine still stands at the failed parameter, so the next step checks the corrected value.
+void CValidationCommands::OnValidateContinue() {
+  if (!LeavePage()) return;
+  PostNextStep();
+}
+
+void CValidationCommands::OnValidateIgnore() {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr) return;
+  LeavePage();
+  CParamIndex failed;
+  std::string message;
+  doc->Validate(CLevel2Rules::ACTION_IGNORE, &failed, &message);
+  PostNextStep();
+}
+
+void CValidationCommands::OnValidateRestart() {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr) return;
+  LeavePage();
+  CParamIndex failed;
+  std::string message;
+  doc->Validate(CLevel2Rules::ACTION_STOP, &failed, &message);
+  doc->Validate(CLevel2Rules::ACTION_START, &failed, &message);
+  m_nValidationSteps = 0;
+  PostNextStep();
+}
+
+void CValidationCommands::OnStopValidation() {
+  CMessage::Warning(kStopped);
+  m_frame.SwitchMenu(menuset::Normal);
+}
+
+bool CValidationCommands::ValidateSilently(CQmvDoc& doc) {
+  m_nValidationSteps = 0;
+  CParamIndex failed;
+  std::string message;
+  doc.Validate(CLevel2Rules::ACTION_STOP, &failed, &message);
+  doc.Validate(CLevel2Rules::ACTION_START, &failed, &message);
+  bool passed = false;
+  for (;;) {
+    OpenProgressIfNone();
+    CountStep();
+    const int result = doc.Validate(CLevel2Rules::ACTION_STEP, &failed, &message);
+    if (result == CLevel2Rules::RESULT_PASS_ENDED) {
+      passed = doc.IsFullyValidated() != 0;
+      if (passed) MarkAllTabGroups(doc, true);
+      break;
+    }
+    if (result == CLevel2Rules::RESULT_VIOLATION) {
+      int tab = kNoTab;
+      try {
+        tab = doc.GetTab(failed);
+      } catch (const CRulesError&) {
+        // No rule names a tab for it: every group counts as failed.
+      }
+      if (tab >= 0 && tab < kTabCount) {
+        doc.SetTabGroupValidated(tab, 0);
+        m_frame.GetFormView()->UpdateTabTitle(tab);
+      } else {
+        MarkAllTabGroups(doc, false);
+      }
+      break;
+    }
+  }
+  m_frame.CloseProgressDialog();
+  return passed;
+}
+
+void CValidationCommands::StartCustomisationDownload(CQmvDoc& doc) {
+  m_frame.SetCommsDoc(&doc);
+  ValidateSilently(doc);
+  const int level = m_frame.GetAccessLevel();
+  for (int group = 0; group < kTabCount; ++group) {
+    if (doc.GetTabGroupValidated(group)) continue;
+    if (level == kEngineeringLevel) {
+      if (CMessage::Warning(kAskDownloadAnyway, mb::YESNO) == IDYES) break;
+      CancelDownload();
+      return;
+    }
+    CMessage::Warning(kDownloadRefused);
+    CancelDownload();
+    return;
+  }
+  m_frame.Session().Start(level >= kServiceLevel ? kDownloadWithEnableStep : kDownloadStep);
+}
+
+// A cancelled download from a file must not leave its flag for the next download, which would
+// then compare the radio with the wrong hardware code.
+void CValidationCommands::CancelDownload() {
+  m_frame.Session().EndOperation();
+  m_app.m_bDownloadFromFile = false;
+  m_frame.CloseProgressDialog();
+}
