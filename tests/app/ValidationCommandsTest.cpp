@@ -257,6 +257,7 @@ TEST_F(ValidationCommandsTest, TheSilentPassMarksOnlyTheFailingTabGroup) {
 TEST_F(ValidationCommandsTest, TheGateRefusesAFailedCustomisationBelowEngineering) {
   LogOn(2);
   TestApp().m_bDownloadFromFile = true;
+  frame->Session().SetNextStep(20);  // left by an earlier operation
   frame->StartCustomisationDownload(*doc);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
@@ -282,6 +283,7 @@ TEST_F(ValidationCommandsTest, AtEngineeringYesDownloadsAtOnceWithoutAskingAbout
 
 TEST_F(ValidationCommandsTest, AtEngineeringNoCancelsTheDownload) {
   MessageRecorder no(IDNO);
+  frame->Session().SetNextStep(20);
   frame->StartCustomisationDownload(*doc);
   EXPECT_EQ(no.shown.size(), 1u);
   EXPECT_TRUE(Idle());
