@@ -123,6 +123,7 @@ class CLevel1Rules : public CAccessLevel {
   std::string BandCode() { return StoredTextOrEmpty(CParamIndex(901, 2)); }
 
  private:
+  void RestoreKeptText(const CParamIndex& pin, const std::string& kept);
   void ReplaceRules(const std::string& file);
   // Throws unless every element of the rule exists and takes its default.
   void CheckDefaultsConvert(const CParamRule& rule);

@@ -144,11 +144,18 @@ void CLevel1Rules::SetDefaults() {
   }
 }
 
+// The PINs never travel in a file. A PIN that nothing kept takes its rule default: an empty
+// PIN would fail validation and so refuse the download of every file loaded.
 void CLevel1Rules::RestoreKeptParameters() {
-  CParamData::SetText(CParamIndex(6120), m_keptMasterPin);
-  CParamData::SetText(CParamIndex(6125), m_keptMasterResetPin);
+  RestoreKeptText(CParamIndex(6120), m_keptMasterPin);
+  RestoreKeptText(CParamIndex(6125), m_keptMasterResetPin);
   SetDefaultValue(CParamIndex(6140));
   SetDefaultValue(CParamIndex(996));
+}
+
+void CLevel1Rules::RestoreKeptText(const CParamIndex& pin, const std::string& kept) {
+  if (kept.empty()) SetDefaultValue(pin);
+  else CParamData::SetText(pin, kept);
 }
 
 CParamIndex CLevel1Rules::GetParameterByName(const std::string& name) {

@@ -390,12 +390,15 @@ TEST_F(DownloadFromFileTest, ACorruptFileIsReportedAndTheProgramGoesOnUnchanged)
   const std::string hardwareCode = doc->GetHardwareCode();
   const std::string folder = doc->GetValueText(kFolderName);
   chosen = WriteFile("broken.cst", std::string("\x01\x00garbage that is no customisation", 34));
+  std::vector<std::string> fatal;
+  TestApp().SetFatalReporter([&](const std::string& text) { fatal.push_back(text); });
 
   frame->DownloadCommands().OnDownloadCustomisationFromFile();
+  TestApp().SetFatalReporter({});
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, CMessage::Kind::Critical);
   EXPECT_EQ(messages.shown[0].text.rfind(CQmvDoc::kCorruptedFile, 0), 0u) << messages.shown[0].text;
-  EXPECT_FALSE(TestApp().HasFailed());
+  EXPECT_TRUE(fatal.empty());
   EXPECT_FALSE(TestApp().m_bDownloadFromFile);
   EXPECT_EQ(frame->GetCommsDoc(), nullptr);
   EXPECT_TRUE(Idle());

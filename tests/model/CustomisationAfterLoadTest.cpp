@@ -103,8 +103,10 @@ TEST_F(CustomisationAfterLoad, KeptParametersAreRestoredAndEveryTabGroupIsValida
   Load(*store, "kept.cst", file);
 
   EXPECT_EQ(store->GetValueText(CParamIndex(6140)), "0");
-  // Nothing was kept for the master PIN, so the load empties it.
-  EXPECT_EQ(store->GetValueText(CParamIndex(6120)), "");
+  // Nothing was kept for the master PIN: it takes its default, which passes validation.
+  EXPECT_EQ(store->GetValueText(CParamIndex(6120)), "0000");
+  std::string message;
+  EXPECT_TRUE(store->ValidateParameter(CParamIndex(6125), message)) << message;
   for (int group = 0; group < 13; ++group) EXPECT_EQ(store->GetTabGroupValidated(group), 1) << group;
   ASSERT_FALSE(host.updatedTabTitles.empty());
   EXPECT_EQ(host.updatedTabTitles.back(), 6);

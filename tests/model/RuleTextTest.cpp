@@ -161,11 +161,14 @@ TEST_F(RuleTextTest, DefaultsFillTheStoreAndTheProgrammerVersionComesFromTheSett
 
   rules->SetText(CParamIndex(996), "9");
   rules->SetText(CParamIndex(6140), "1");
-  rules->RestoreKeptParameters();  // nothing kept: the PINs become empty texts
+  rules->SetText(CParamIndex(6120), "");
+  rules->RestoreKeptParameters();  // nothing kept: the PINs take their defaults
   EXPECT_EQ(Channel(CParamIndex(996)), 7);
   EXPECT_EQ(*static_cast<std::uint8_t*>((*rules)[CParamIndex(6140)]), 3);
   rules->GetText(CParamIndex(6120), text);
-  EXPECT_EQ(text, "");
+  EXPECT_EQ(text, "0000");
+  std::string message;
+  EXPECT_TRUE(rules->ValidateParameter(CParamIndex(6125), message)) << message;
 }
 
 TEST_F(RuleTextTest, FindsListedParametersByExactName) {
