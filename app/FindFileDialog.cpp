@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include "app/Message.h"
 #include "app/core/FileDescription.h"
@@ -69,6 +71,7 @@ CFindFileDialog::CFindFileDialog(QWidget* parent, const std::string& directory)
   name(m_lastEdit, kLastEdit);
   name(m_description, kDescription);
   for (const FileType& type : kFileTypeItems) m_fileTypes->addItem(type.text);
+  m_files->setIconSize(QSize(16, 16));
   m_lastEdit->setReadOnly(true);
   m_description->setReadOnly(true);
 
@@ -78,17 +81,21 @@ CFindFileDialog::CFindFileDialog(QWidget* parent, const std::string& directory)
   connect(buttons, &QDialogButtonBox::accepted, this, &CFindFileDialog::OnOpen);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-  auto* layout = new QGridLayout(this);
-  layout->addWidget(new QLabel("Look &in:", this), 0, 0);
-  layout->addWidget(m_lookIn, 0, 1);
-  layout->addWidget(m_files, 1, 0, 1, 2);
+  auto* layout = new QVBoxLayout(this);
+  auto* lookIn = new QHBoxLayout;
+  auto* lookInLabel = new QLabel("Look &in:", this);
+  lookInLabel->setBuddy(m_lookIn);
+  lookIn->addWidget(lookInLabel);
+  lookIn->addWidget(m_lookIn, 1);
+  layout->addLayout(lookIn);
+  layout->addWidget(m_files, 1);
   auto* fields = new QFormLayout;
   fields->addRow("File &name:", m_fileName);
   fields->addRow("Files of &type:", m_fileTypes);
   fields->addRow("Last Edit:", m_lastEdit);
   fields->addRow("Description:", m_description);
-  layout->addLayout(fields, 2, 0, 1, 2);
-  layout->addWidget(buttons, 3, 0, 1, 2);
+  layout->addLayout(fields);
+  layout->addWidget(buttons);
   resize(520, 420);
 
   connect(m_files, &QListWidget::currentItemChanged, this,
@@ -123,10 +130,14 @@ void CFindFileDialog::Refill() {
   const QDir dir(FromProgramText(m_strCurrentDirectory));
   m_files->blockSignals(true);
   m_files->clear();
-  m_files->addItems(dir.entryList({QString::fromLatin1(m_strFilePattern.c_str())},
-                                  QDir::Files, QDir::Name));
+  const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+  const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+  for (const QString& file : dir.entryList({QString::fromLatin1(m_strFilePattern.c_str())},
+                                           QDir::Files, QDir::Name))
+    m_files->addItem(new QListWidgetItem(fileIcon, file));
   const QStringList directories = DirectoryEntries(dir);
-  m_files->addItems(directories);
+  for (const QString& directory : directories)
+    m_files->addItem(new QListWidgetItem(folderIcon, directory));
   m_files->blockSignals(false);
   m_lookIn->clear();
   m_lookIn->addItem(QDir::toNativeSeparators(dir.absolutePath()));
