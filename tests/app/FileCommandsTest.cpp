@@ -18,7 +18,9 @@
 #include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
 #include "app/core/CommandIds.h"
+#include "app/core/ShellSettings.h"
 #include "editing/PageHost.h"
+#include "model/RawText.h"
 #include "platform/qt/VetoTabBar.h"
 
 namespace {
@@ -220,6 +222,78 @@ TEST_F(FileCommandsTest, AnEditMarksItsTabAndTheTitleUntilASaveHappens) {
   EXPECT_FALSE(AnyCaptionMarked());
   Open(Folder() + "Other.cst");  // refused: no such file; the document stays
   EXPECT_EQ(Text(kByte), "78");
+}
+
+// Without a radio a file of another product type makes its type the one in use; a band the
+// rule file does not know refuses the file before anything changes.
+TEST_F(FileCommandsTest, OpenTakesTheFilesProductTypeAndRefusesAnUnknownBand) {
+  const std::string saved = Folder() + "Mobile.csa";
+  SaveWith(cmd::SaveAs, saved);
+  std::ifstream in(saved, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto withCode = [&](const std::string& name, const std::string& code) {
+    std::string changed = text;
+    const auto at = changed.find("Hardware_Code BK1TS");
+    changed.replace(at + 14, 5, code);
+    std::ofstream(Folder() + name, std::ios::binary) << changed;
+    return Folder() + name;
+  };
+  const std::string portable = withCode("Portable.csa", "AK5TS");
+  const std::string unknownBand = withCode("Unknown.csa", "BK1ZZ");
+
+  Open(portable);
+  EXPECT_EQ(TestApp().GetSettings().GetRadioType(), "AK5");
+  EXPECT_EQ(Doc().GetPathName(), portable);
+  EXPECT_FALSE(Doc().IsModified());
+
+  shown.clear();
+  Open(unknownBand);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Invalid Radio Band found \n" + unknownBand + " will not be loaded");
+  EXPECT_EQ(Doc().GetPathName(), portable);
+  EXPECT_EQ(TestApp().GetSettings().GetRadioBand(), "TS");
+}
+
+// A Unicode customisation with a character set whose texts are 16-bit loses them in an 8-bit
+// file: the save asks first, and Cancel saves nothing.
+TEST_F(FileCommandsTest, SavingUnicodeTextsToAnEightBitFileAsksFirst) {
+  const std::string unicode = Folder() + "Greek.csu";
+  SaveWith(cmd::SaveAs, unicode);
+  EXPECT_EQ(Frame().GetUnicodeState(), 1);
+  SetRawText(Doc(), CParamIndex(8301), "26");
+  Edit(kByte, "77");
+
+  confirmAnswer = false;
+  Choose(Folder() + "Greek.cst");
+  Run(cmd::SaveAs);
+  ASSERT_EQ(confirmations.size(), 1u);
+  EXPECT_EQ(confirmations[0],
+            "Saving to this file will lose the UNICODE information stored in the Programmer");
+  EXPECT_FALSE(fs::exists(Folder() + "Greek.cst"));
+  EXPECT_TRUE(Doc().IsModified());
+
+  // Another Unicode file is no loss.
+  SaveWith(cmd::SaveAs, Folder() + "Copy.csu");
+  EXPECT_EQ(confirmations.size(), 1u);
+  EXPECT_FALSE(Doc().IsModified());
+
+  confirmAnswer = true;
+  SaveWith(cmd::SaveAs, Folder() + "Greek.cst");
+  EXPECT_EQ(confirmations.size(), 2u);
+  EXPECT_TRUE(fs::exists(Folder() + "Greek.cst"));
+  EXPECT_EQ(Frame().GetUnicodeState(), 0);
+}
+
+// Dropped files open in turn without the checks of File Open; the last one stays.
+TEST_F(FileCommandsTest, DroppedFilesOpenInTurn) {
+  Edit(kByte, "1");
+  SaveWith(cmd::SaveAs, Folder() + "One.cst");
+  Edit(kByte, "2");
+  SaveWith(cmd::SaveAs, Folder() + "Two.cst");
+  NewFromBlankTemplate();
+  Frame().FileCommands().OnDropFiles({Folder() + "One.cst", Folder() + "Two.cst"});
+  EXPECT_EQ(Doc().GetPathName(), Folder() + "Two.cst");
+  EXPECT_EQ(Text(kByte), "2");
 }
 
 TEST_F(FileCommandsTest, CommandsFollowTheStateAndTheAccessLevel) {

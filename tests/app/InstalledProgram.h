@@ -81,7 +81,11 @@ class InstalledProgram : public ::testing::Test {
            return NextChoice();
          },
          [this](const std::vector<std::string>&, const std::string&) { return NextChoice(); },
-         [](const std::string&) { return true; }, [this] { return NextChoice(); }});
+         [this](const std::string& text) {
+           confirmations.push_back(text);
+           return confirmAnswer;
+         },
+         [this] { return NextChoice(); }});
   }
   void TearDown() override {
     editing.reset();
@@ -164,4 +168,7 @@ class InstalledProgram : public ::testing::Test {
   std::string programIniFile;
   std::vector<std::string> choices;
   std::vector<FileFilter> offeredSaveFilters;
+  // The Warning dialog's questions and its answer (OK).
+  std::vector<std::string> confirmations;
+  bool confirmAnswer = true;
 };
