@@ -1,11 +1,15 @@
 #include "app/FileCommands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 
+#include "app/FindFileDialog.h"
+#include "app/FrameCommands.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
 #include "app/NewFileDialog.h"
@@ -14,9 +18,11 @@
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
 #include "app/TabTable.h"
+#include "app/core/CommandIds.h"
 #include "app/core/FileHardwareCode.h"
 #include "app/core/ShellSettings.h"
 #include "platform/qt/ProgramText.h"
+#include "radio/session/SessionEngine.h"
 
 namespace fs = std::filesystem;
 
@@ -29,12 +35,9 @@ const char* const kSubsetWarning =
     "This customisation may contain only a subset of parameters supported by this Programmer.\n"
     "Default values will be assigned to the rest";
 constexpr int kProgrammerVersionParameter = 23;
+constexpr int kExportTimeParameter = 25;
+constexpr int kCorvaneExportStep = 38;
 constexpr int kLanguageParameter = 8301;
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string MobileOrPortable(const std::string& type) {
   return !type.empty() && type[0] == 'B' ? "Mobile" : "Portable";
@@ -83,6 +86,10 @@ CFileCommands::CFileCommands(CQmvApp& app, CMainFrame& frame) : m_app(app), m_fr
     CWarningDialog dialog(text, &m_frame);
     return dialog.exec() == QDialog::Accepted;
   };
+  m_choosers.findFile = [this] {
+    CFindFileDialog dialog(&m_frame);
+    return dialog.exec() == QDialog::Accepted ? dialog.SelectedPath() : std::string();
+  };
 }
 
 void CFileCommands::SetChoosers(Choosers choosers) {
@@ -90,6 +97,7 @@ void CFileCommands::SetChoosers(Choosers choosers) {
   if (choosers.savePath) m_choosers.savePath = std::move(choosers.savePath);
   if (choosers.newTemplate) m_choosers.newTemplate = std::move(choosers.newTemplate);
   if (choosers.confirm) m_choosers.confirm = std::move(choosers.confirm);
+  if (choosers.findFile) m_choosers.findFile = std::move(choosers.findFile);
 }
 
 CQmvDoc* CFileCommands::Document() const { return m_app.GetDocument(); }
@@ -219,6 +227,63 @@ void CFileCommands::OnFileNew() {
   m_frame.ClearSecurityPageState();
 }
 
+void CFileCommands::OnFindFile() {
+  const std::string path = m_choosers.findFile();
+  if (!path.empty()) OpenFoundFile(path);
+}
+
+bool CFileCommands::AskSaveBeforeReplacing() {
+  CQmvDoc* doc = Document();
+  const bool wasModified = doc->IsModified();
+  doc->SetModifiedFlag(true);
+  if (!SaveModified()) {
+    doc->SetModifiedFlag(wasModified);
+    return false;
+  }
+  doc->SetModifiedFlag(false);
+  return true;
+}
+
+void CFileCommands::OpenFoundFile(const std::string& path) {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr) return;
+  const std::string kind = FileKindOf(path);
+  if (kind == "cst" || kind == "ctt") {
+    if (!AskSaveBeforeReplacing()) return;
+    CQMVFormView& view = *m_frame.GetFormView();
+    if (kind == "ctt") {
+      OpenTemplate(path);
+      return;
+    }
+    view.SelectTab(kNoTab, false, true);
+    OpenDocumentFile(path);
+    view.SelectTab(0, false, true);
+  } else if (kind == "drs") {
+    m_frame.SetPresetSoftwareFile(path);
+    m_frame.Commands().Action(cmd::DownloadRadioSoftware)->trigger();
+  } else {
+    CMessage::Info("Invalid File Type (check file extension)");
+  }
+}
+
+void CFileCommands::OnSaveAsCorvane() {
+  if (m_frame.GetLinkState() != LINK_IDLE) {
+    CMessage::Critical("Programmer unable to communicate with radio.", mb::SYSTEMMODAL);
+    return;
+  }
+  const std::string path =
+      WithDefaultExtension(m_choosers.savePath({{"Corvane Files (*.cvn)", "*.cvn"}}), "cvn");
+  if (path.empty()) return;
+  m_frame.SetExportFile(path);
+  CQmvDoc* doc = Document();
+  doc->SetText(CParamIndex(kProgrammerVersionParameter), m_app.GetSettings().GetProgrammerVersion());
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%d/%m/%y %H:%M", std::localtime(&now));
+  doc->SetText(CParamIndex(kExportTimeParameter), stamp);
+  m_frame.Session().Start(kCorvaneExportStep);
+}
+
 // Compares the file's hardware code with the radio type and band in use. Returns false when
 // the command stops quietly; throws the text that refuses the file.
 bool CFileCommands::PrepareOpen(const std::string& path, bool& bandDiffered, bool& noteChange) {
@@ -284,10 +349,11 @@ void CFileCommands::OnFileOpen() {
   WaitCursor wait;
   CQMVFormView& view = *m_frame.GetFormView();
   view.SelectTab(kNoTab, false, true);
-  const std::string path = Lower(chosen);
+  // Names are compared and opened as chosen: the file system tells upper from lower case.
+  const std::string& path = chosen;
 
   const auto finish = [&view] { view.SelectTab(0, false, true); };
-  if (path == Lower(doc->GetPathName())) {
+  if (path == doc->GetPathName()) {
     if (!doc->IsModified()) {
       CMessage::Info("File '" + path + "' is the current file and up to date.");
       return finish();
@@ -302,21 +368,22 @@ void CFileCommands::OnFileOpen() {
   }
 
   const int unicodeState = m_frame.GetUnicodeState();
+  const OpenedFile previous = {doc->GetPathName(), m_app.GetSettings().GetRadioType(),
+                               m_app.GetSettings().GetRadioBand()};
   try {
     bool bandDiffered = false;
     bool noteChange = false;
     PrepareOpen(path, bandDiffered, noteChange);
-    doc->SetDefaults();
-    const std::string blank = BlankTemplatePath();
-    if (fs::exists(blank) && CopyOverWorkingFile(blank)) {
-      OpenWithoutRadio(InstallationFile(kWorkingFile));
-    }
+    LayerBlankTemplate();
     // The template's values stay under every parameter the chosen file does not hold; the
     // reload of the same name must not be skipped.
     doc->SetPathName({});
     if (OpenDocumentFile(path)) {
       if (bandDiffered) doc->ReadRules(m_app.GetRuleFilePath(), true);
       if (noteChange) doc->SetModifiedFlag(true);
+    } else {
+      RestoreAfterFailedOpen(previous);
+      m_frame.SetUnicodeState(unicodeState);
     }
   } catch (const std::string& text) {
     CMessage::Critical(text);
@@ -326,6 +393,31 @@ void CFileCommands::OnFileOpen() {
     m_frame.SetUnicodeState(unicodeState);
   }
   finish();
+}
+
+// Every parameter gets the rule default, then the blank template's value.
+void CFileCommands::LayerBlankTemplate() {
+  Document()->SetDefaults();
+  const std::string blank = BlankTemplatePath();
+  if (fs::exists(blank) && CopyOverWorkingFile(blank)) OpenWithoutRadio(InstallationFile(kWorkingFile));
+}
+
+// The chosen file was refused half-way through the load, after the template had replaced the
+// customisation: the customisation of the file in use before comes back, with its radio type
+// and band.
+void CFileCommands::RestoreAfterFailedOpen(const OpenedFile& previous) {
+  CQmvDoc* doc = Document();
+  ShellSettings& settings = m_app.Settings();
+  settings.SetCurrentRadioType(previous.radioType);
+  if (settings.GetRadioBand() != previous.radioBand) {
+    settings.SetCurrentRadioBand(previous.radioBand);
+    doc->ReadRules(m_app.GetRuleFilePath(), true);
+  }
+  LayerBlankTemplate();
+  if (!previous.path.empty() && previous.path != InstallationFile(kWorkingFile)) {
+    doc->SetPathName({});
+    OpenDocumentFile(previous.path);
+  }
 }
 
 void CFileCommands::DoFileSave(const std::string& hardwareCode) {

@@ -30,6 +30,8 @@ class CFileCommands {
                               const std::string& blankTemplate)> newTemplate;
     // The Warning dialog with OK and Cancel; true for OK.
     std::function<bool(const std::string& text)> confirm;
+    // The file chosen in the Find File dialog; "" for Cancel.
+    std::function<std::string()> findFile;
   };
 
   CFileCommands(CQmvApp& app, CMainFrame& frame);
@@ -39,6 +41,14 @@ class CFileCommands {
 
   void OnFileNew();
   void OnFileOpen();
+  // Find File: browses for a file and opens it by its kind (OpenFoundFile).
+  void OnFindFile();
+  // A customisation is opened, a template becomes a new customisation as in File New, a radio
+  // software file is handed to the software download; anything else is refused.
+  void OpenFoundFile(const std::string& path);
+  // Save As Corvane: with an idle link, asks for the export file and starts the session step
+  // that reads the radio's parameter list and writes the file.
+  void OnSaveAsCorvane();
   void OnDropFiles(const std::vector<std::string>& paths);
   void OnLegacyToReplacement();
   void OnReplacementToLegacy();
@@ -62,9 +72,9 @@ class CFileCommands {
   // the load failed (the previous customisation stays).
   bool OpenDocumentFile(const std::string& path);
 
-  // Copies `templatePath` over the working copy untitled.cst, loads the template without the
-  // radio, then opens the working copy, or `thenOpen` when given. False, with nothing changed,
-  // when the working copy could not be written.
+  // Copies `templatePath` over the installation's working copy untitled.cst, loads the template
+  // without the radio, then opens the working copy, or `thenOpen` when given. False, with
+  // nothing changed, when the working copy could not be written.
   bool LoadTemplate(const std::string& templatePath, const std::string& thenOpen = {});
   // The installation's blank template.
   std::string BlankTemplatePath() const;
@@ -86,9 +96,19 @@ class CFileCommands {
   // nothing from the radio.
   void OpenWithoutRadio(const std::string& path);
   void OpenTemplate(const std::string& templatePath);
+  // Find File asks to save even an unchanged customisation before it replaces it; false on
+  // Cancel, with the modified flag as it was.
+  bool AskSaveBeforeReplacing();
   // The checks of File Open before anything changes; the notices of what the file's code
   // changes. Throws the refusal text.
   bool PrepareOpen(const std::string& path, bool& bandDiffered, bool& noteChange);
+  struct OpenedFile {
+    std::string path;
+    std::string radioType;
+    std::string radioBand;
+  };
+  void LayerBlankTemplate();
+  void RestoreAfterFailedOpen(const OpenedFile& previous);
   void MarkAllTabGroupsValidated();
   void ConvertLegacy(bool toReplacement);
 

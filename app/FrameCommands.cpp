@@ -4,8 +4,10 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
+#include <string_view>
 
 #include "app/CommandCatalog.h"
+#include "app/ViewMenuItems.h"
 #include "app/core/CommandIds.h"
 
 static void InitIconResources() { Q_INIT_RESOURCE(qmvprog); }
@@ -58,6 +60,9 @@ void CFrameCommands::SwitchMenu(int setId, int accessLevel) {
   if (buttons.empty()) throw "Could not change tool bar.";
 
   QMenuBar* bar = m_frame.menuBar();
+  // The menus of the old set go with it (later: the switch may come from one of their items).
+  for (QAction* old : bar->actions())
+    if (old->menu()) old->menu()->deleteLater();
   bar->clear();
   for (const MenuInfo& info : menus) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(info.title));
@@ -67,6 +72,10 @@ void CFrameCommands::SwitchMenu(int setId, int accessLevel) {
       } else if (!(setId == menuset::Normal && id == cmd::DebugTerminal && accessLevel != 3)) {
         menu->addAction(Action(id));
       }
+    }
+    if (setId == menuset::Normal && std::string_view(info.title) == "&View" && m_viewMenuItems) {
+      menu->addSeparator();
+      m_viewMenuItems->AddTo(*menu);
     }
   }
   m_toolBar->clear();
@@ -86,4 +95,5 @@ void CFrameCommands::Apply(const FrameState& state) {
     if (action->isCheckable()) action->setChecked(command.checked);
     action->setVisible(!command.removed);
   }
+  if (m_viewMenuItems) m_viewMenuItems->Update(state);
 }

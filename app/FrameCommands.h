@@ -10,6 +10,7 @@
 
 #include "app/core/CommandRules.h"
 
+class CViewMenuItems;
 class QAction;
 class QMainWindow;
 class QToolBar;
@@ -27,6 +28,9 @@ class CFrameCommands : public QObject {
   // at access level 3 only. Throws "Could not change menu bar." for an unknown set.
   void SwitchMenu(int setId, int accessLevel);
   int CurrentSet() const { return m_currentSet; }
+  // The items the editing layer adds under View in the normal set; null for none. Takes effect
+  // at the next SwitchMenu.
+  void SetViewMenuItems(CViewMenuItems* items) { m_viewMenuItems = items; }
 
   // Applies the enabling rules to every command.
   void Apply(const FrameState& state);
@@ -40,5 +44,6 @@ class CFrameCommands : public QObject {
   QToolBar* m_toolBar;
   std::map<int, QAction*> m_actions;
   std::map<int, std::function<void()>> m_handlers;
+  CViewMenuItems* m_viewMenuItems = nullptr;
   int m_currentSet = 0;
 };

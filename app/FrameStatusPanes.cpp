@@ -10,6 +10,8 @@ CFrameStatusPanes::CFrameStatusPanes(QStatusBar& bar)
     : QObject(&bar), m_message(new QLabel(&bar)) {
   m_message->setObjectName("messagePane");
   m_message->setMinimumWidth(1);
+  m_message->setIndent(4);
+  SetMessage({});
   bar.addWidget(m_message, 1);
   m_link = AddPane(bar, "linkPane", "R");
   m_model = AddPane(bar, "modelPane", "NXE7800W");
@@ -23,18 +25,19 @@ QLabel* CFrameStatusPanes::AddPane(QStatusBar& bar, const char* name, const QStr
   pane->setFrameShape(QFrame::Panel);
   pane->setFrameShadow(QFrame::Sunken);
   pane->setAlignment(Qt::AlignCenter);
+  pane->setMargin(2);  // keeps a long text (a device path) off the frame
   pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(widest) + 12);
   bar.addPermanentWidget(pane);
   return pane;
 }
 
+// Without a message the pane says the program is ready for the user.
 void CFrameStatusPanes::SetMessage(const std::string& text) {
-  m_message->setText(platform::qt::FromProgramText(text));
+  m_strMessage = text;
+  m_message->setText(text.empty() ? QString("Ready") : platform::qt::FromProgramText(text));
 }
 
-std::string CFrameStatusPanes::Message() const {
-  return platform::qt::ToProgramText(m_message->text());
-}
+std::string CFrameStatusPanes::Message() const { return m_strMessage; }
 
 void CFrameStatusPanes::SetLinkUp(bool up) { m_link->setText(up ? "R" : ""); }
 

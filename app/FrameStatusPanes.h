@@ -13,6 +13,7 @@ class CFrameStatusPanes : public QObject {
  public:
   explicit CFrameStatusPanes(QStatusBar& bar);
 
+  // The message of the moment; "Ready" shows while there is none.
   void SetMessage(const std::string& text);
   std::string Message() const;
   void SetLinkUp(bool up);
@@ -29,6 +30,7 @@ class CFrameStatusPanes : public QObject {
  private:
   QLabel* AddPane(QStatusBar& bar, const char* name, const QString& widest);
 
+  std::string m_strMessage;
   QLabel* m_message;
   QLabel* m_link;
   QLabel* m_model;

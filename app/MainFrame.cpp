@@ -162,9 +162,13 @@ void CMainFrame::WireFrameCommands() {
   CFileCommands& files = *m_fileCommands;
   m_commands->SetHandler(cmd::FileNew, [&files] { files.OnFileNew(); });
   m_commands->SetHandler(cmd::FileOpen, [&files] { files.OnFileOpen(); });
+  m_commands->SetHandler(cmd::FindFile, [&files] { files.OnFindFile(); });
+  m_commands->SetHandler(cmd::SaveAsCorvane, [&files] { files.OnSaveAsCorvane(); });
   // The saves take the connected radio's hardware code, or the document's own without a radio.
   m_commands->SetHandler(cmd::Save, [this] { m_serviceSteps->StartSave(CServiceSteps::Save); });
   m_commands->SetHandler(cmd::SaveAs, [this] { m_serviceSteps->StartSave(CServiceSteps::SaveAs); });
+  m_commands->SetHandler(cmd::SaveAsUser,
+                         [this] { m_serviceSteps->StartSave(CServiceSteps::SaveAsUser); });
   m_commands->SetHandler(cmd::LegacyToReplacement, [&files] { files.OnLegacyToReplacement(); });
   m_commands->SetHandler(cmd::ReplacementToLegacy, [&files] { files.OnReplacementToLegacy(); });
   m_commands->SetHandler(cmd::Validate, [this] { OnValidate(); });
@@ -206,6 +210,11 @@ void CMainFrame::SwitchMenu(int setId) {
 }
 
 int CMainFrame::GetMenuSet() const { return m_commands->CurrentSet(); }
+
+void CMainFrame::SetViewMenuItems(CViewMenuItems* items) {
+  m_commands->SetViewMenuItems(items);
+  SwitchMenu(GetMenuSet());
+}
 
 int CMainFrame::GetAccessLevel() const { return m_app.GetAccessLevel(); }
 

@@ -18,6 +18,7 @@
 
 class CCommsHost;
 class CDocumentUserActions;
+class CViewMenuItems;
 class CFileCommands;
 class CFrameCommands;
 class CFrameSessionHost;
@@ -54,6 +55,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   // Shows the menus and tool bar of set 128, 195 or 196.
   void SwitchMenu(int setId);
   int GetMenuSet() const;
+  // The page commands the editing layer adds to the View menu; null removes them.
+  void SetViewMenuItems(CViewMenuItems* items);
 
   // Applies the enabling rules and the status panes to the current state.
   void updateActions();
@@ -153,6 +156,18 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   int GetUnicodeState() const { return m_nUnicodeState; }
   void SetUnicodeState(int state) { m_nUnicodeState = state; }
 
+  // The Corvane export file the parameter-list step writes.
+  void SetExportFile(const std::string& path) { m_strExportFile = path; }
+  const std::string& GetExportFile() const { return m_strExportFile; }
+  // A radio software file chosen in Find File, for the next radio software download.
+  void SetPresetSoftwareFile(const std::string& path) {
+    m_strPresetSoftwareFile = path;
+    m_bPresetSoftwareFile = true;
+  }
+  const std::string& GetPresetSoftwareFile() const { return m_strPresetSoftwareFile; }
+  bool HasPresetSoftwareFile() const { return m_bPresetSoftwareFile; }
+  void ClearPresetSoftwareFile() { m_bPresetSoftwareFile = false; }
+
   // What the security pages ask the next download to write; File > New clears it.
   SecuritySelections& Security() { return m_security; }
   void ClearSecurityPageState() { m_security.Clear(); }
@@ -232,6 +247,9 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   unsigned char m_nAttenuatorReading = 0;
   int m_nAlignBandIndex = 0;
   int m_nUnicodeState = 0;
+  std::string m_strExportFile;
+  std::string m_strPresetSoftwareFile;
+  bool m_bPresetSoftwareFile = false;
 
   SecuritySelections m_security;
   int m_nPinEntryState = -1;

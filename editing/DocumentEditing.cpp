@@ -3,12 +3,35 @@
 #include "app/MainFrame.h"
 #include "app/QMVFormView.h"
 #include "app/QmvDoc.h"
+#include "model/RulesError.h"
 
 CDocumentEditing::CDocumentEditing(CMainFrame& frame, CQmvDoc& doc)
-    : m_store(doc),
+    : m_frame(&frame),
+      m_store(doc),
       m_pageHost(frame, *frame.GetFormView(), m_store, [&doc] { doc.SetModifiedFlag(true); }),
       m_commands(frame.Commands(), *frame.GetFormView(), m_store, [&frame] { return frame.GetAccessLevel(); }) {
   frame.GetFormView()->SetParameterLocator([this](const CParamIndex& index, bool askLeave) {
     m_commands.Navigator().GotoParameter(index, askLeave);
   });
+  frame.SetViewMenuItems(this);
+}
+
+CDocumentEditing::~CDocumentEditing() {
+  if (!m_frame) return;
+  m_frame->SetViewMenuItems(nullptr);
+  m_frame->GetFormView()->SetParameterLocator({});
+}
+
+void CDocumentEditing::AddTo(QMenu& view) { m_commands.PageCommands().AddMenus(view); }
+
+void CDocumentEditing::Update(const FrameState& state) {
+  m_commands.PageCommands().UpdateActions(state.busy, state.accessLevel, ProductType());
+}
+
+std::string CDocumentEditing::ProductType() {
+  try {
+    return m_store.GetText(CParamIndex(901, 1));
+  } catch (const CRulesError&) {
+    return {};  // a rule file without the hardware code: no radio-dependent items
+  }
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The editing spine over the open document: the pages, the navigation and the Goto dialog see
 // the document's store; an edit marks the document modified; paging, Goto and the clipboard
-// commands go to the frame's dispatcher.
+// commands go to the frame's dispatcher; the page commands join the frame's View menu.
 
+#include <QPointer>
+#include <string>
+
+#include "app/ViewMenuItems.h"
 #include "editing/CustomisationStoreAccess.h"
 #include "editing/EditingCommands.h"
 #include "editing/ViewPageHost.h"
@@ -10,14 +14,25 @@
 class CMainFrame;
 class CQmvDoc;
 
-class CDocumentEditing {
+class CDocumentEditing : public CViewMenuItems {
  public:
   CDocumentEditing(CMainFrame& frame, CQmvDoc& doc);
+  ~CDocumentEditing() override;
+  CDocumentEditing(const CDocumentEditing&) = delete;
+  CDocumentEditing& operator=(const CDocumentEditing&) = delete;
+
+  // CViewMenuItems
+  void AddTo(QMenu& view) override;
+  void Update(const FrameState& state) override;
 
   CPageHost& PageHost() { return m_pageHost; }
   CEditingCommands& Commands() { return m_commands; }
 
  private:
+  // The product type of the customisation's hardware code (parameter 901, element 1).
+  std::string ProductType();
+
+  QPointer<CMainFrame> m_frame;  // gone first when the program ends
   CCustomisationStoreAccess m_store;
   CViewPageHost m_pageHost;
   CEditingCommands m_commands;

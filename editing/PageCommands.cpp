@@ -58,12 +58,17 @@ void CPageCommands::AddMenus(QMenu& view) {
   AddItem(view, kPinEntryCommand, kPinEntryPath);
 }
 
+// The items are made once and kept, so that the frame may rebuild its menus with them.
 void CPageCommands::AddItem(QMenu& view, int id, const char* path) {
-  if (!*path || m_actions.count(id)) return;  // one item serves rows that share a command
+  if (!*path) return;
   const QStringList parts = QString(path).split(" > ");
-  QAction* action = SubMenu(view, parts)->addAction(parts.last());
-  connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
-  m_actions[id] = action;
+  QAction*& action = m_actions[id];
+  if (!action) {
+    action = new QAction(parts.last(), this);
+    connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+  }
+  QMenu* menu = SubMenu(view, parts);
+  if (!menu->actions().contains(action)) menu->addAction(action);
 }
 
 void CPageCommands::UpdateActions(bool busy, int accessLevel, const std::string& productType) {

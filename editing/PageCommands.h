@@ -18,7 +18,8 @@ class CPageCommands : public QObject {
 
   // Carries out command `id`; false when it is none of the page commands.
   bool Execute(int id);
-  // Adds the commands that have a menu path as items of sub-menus of `view`.
+  // Adds the commands that have a menu path as items of sub-menus of `view`; each call (a
+  // rebuilt menu) adds the same items again.
   void AddMenus(QMenu& view);
   // Every command needs a user logged on and no radio operation running. The Vehicle Adaptor
   // item reads "Vehicle Installation" on a mobile radio (product type beginning with B), and

@@ -1,0 +1,430 @@
+// The File commands in the running program: the real window offscreen on a staged installation,
+// files written and read on disk, dialogs answered as a user would.
+
+#include "app/FileCommands.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "DialogScript.h"
+#include "InstalledProgram.h"
+#include "app/FindFileDialog.h"
+#include "app/FrameCommands.h"
+#include "app/PromptDialogs.h"
+#include "app/QMVFormView.h"
+#include "app/core/CommandIds.h"
+#include "app/core/ShellSettings.h"
+#include "editing/PageHost.h"
+#include "model/RawText.h"
+#include "platform/qt/VetoTabBar.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const CParamIndex kByte(1350);         // System tab
+const CParamIndex kSsi(1400);          // System tab
+const CParamIndex kMenuText(3100, 1);  // Menu tab
+constexpr int kSystemTab = 1;
+
+class FileCommandsTest : public InstalledProgram {
+ protected:
+  // An edit as a page commits it: through the store, marking the document and the tab.
+  void Edit(const CParamIndex& index, const std::string& text, int tab = kSystemTab) {
+    CPageHost& host = editing->PageHost();
+    ASSERT_TRUE(host.Store().SetText(index, text));
+    host.SetModifiedFlag();
+    host.Store().SetTabGroupValidated(tab, false);
+    host.UpdateTabTitle(tab);
+  }
+  void NewFromBlankTemplate() {
+    Choose("English.ctt");
+    Run(cmd::FileNew);
+  }
+  // File > Save or Save As with `path` chosen, the description typed when it is asked for.
+  void SaveWith(int command, const std::string& path, const std::string& description = "") {
+    if (!path.empty()) Choose(path);
+    DialogScript script;
+    script.Then<CUserTextDialog>([description](CUserTextDialog& dialog) {
+      dialog.m_edit->setText(QString::fromStdString(description));
+      dialog.accept();
+    });
+    Frame().Commands().Action(command)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return script.Finished(); })) << path;
+    WaitUntil([] { return false; }, 50);  // the step after the save
+  }
+  void Open(const std::string& path) {
+    Choose(path);
+    Run(cmd::FileOpen);
+  }
+  QString Caption(int tab) { return Frame().GetFormView()->GetTabBar()->tabText(tab); }
+  bool AnyCaptionMarked() {
+    for (int tab = 0; tab < 13; ++tab)
+      if (Caption(tab).startsWith('*')) return true;
+    return false;
+  }
+};
+
+TEST_F(FileCommandsTest, NewMakesTheWorkingCopyOfTheChosenTemplateInTheInstallation) {
+  Edit(kByte, "77");
+  NewFromBlankTemplate();
+  EXPECT_TRUE(Shown("Save changes to untitled?"));  // answered No
+  EXPECT_EQ(Doc().GetPathName(), Installed("untitled.cst"));
+  EXPECT_TRUE(fs::exists(Installed("untitled.cst")));
+  EXPECT_EQ(Text(kByte), "0");
+  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_EQ(Frame().windowTitle(), "untitled.cst - Varnok Quillon");
+  EXPECT_FALSE(AnyCaptionMarked());
+  EXPECT_EQ(Frame().GetFormView()->GetCurrentTab(), 0);
+}
+
+// Every format keeps the edited values, and every format read back gives the same
+// customisation as the binary file.
+TEST_F(FileCommandsTest, EachFormatSavedThenReopenedGivesEqualValues) {
+  std::map<std::string, std::map<std::uint32_t, std::string>> reopened;
+  for (const char* extension : {".cst", ".ctt", ".csa", ".csu"}) {
+    NewFromBlankTemplate();
+    Edit(kByte, "77");
+    Edit(kSsi, "4242");
+    Edit(kMenuText, "Fleet 7", 2);
+    const std::string path = Folder() + "Saved" + extension;
+    SaveWith(cmd::SaveAs, path);
+    EXPECT_EQ(Doc().GetPathName(), path);
+    EXPECT_FALSE(Doc().IsModified()) << extension;
+
+    NewFromBlankTemplate();
+    ASSERT_EQ(Text(kByte), "0");
+    Open(path);
+    EXPECT_EQ(Doc().GetPathName(), path) << extension;
+    EXPECT_EQ(Doc().GetTitle(), std::string("Saved") + extension);
+    EXPECT_EQ(Text(kByte), "77") << extension;
+    EXPECT_EQ(AsNumber(Text(kSsi)), "4242") << extension;
+    EXPECT_EQ(Text(kMenuText), "Fleet 7") << extension;
+    reopened[extension] = Values();
+  }
+  // The rule defaults of 8200 and 8210 are 64 bits wide while their rules give them 16, so the
+  // binary form keeps only 16 of them: a fault of the rule data, left out here.
+  for (auto& [extension, values] : reopened)
+    std::erase_if(values, [](const auto& entry) {
+      const std::uint32_t number = entry.first >> 16;
+      return number == 8200 || number == 8210;
+    });
+  for (const char* extension : {".ctt", ".csa", ".csu"})
+    EXPECT_EQ(Differences(reopened[".cst"], reopened[extension]), "") << extension;
+  EXPECT_FALSE(Shown("The selected customisation file is corrupted"));
+  // Engineering rights offer the text formats.
+  ASSERT_EQ(offeredSaveFilters.size(), 5u);
+  EXPECT_EQ(offeredSaveFilters[3].pattern, "*.csu");
+}
+
+TEST_F(FileCommandsTest, OpeningTheOpenFileAgainReloadsOnlyWhenTheUserRevertsTheChanges) {
+  const std::string path = Folder() + "Fleet.cst";
+  Edit(kByte, "77");
+  SaveWith(cmd::SaveAs, path);
+  Open(path);
+  EXPECT_TRUE(Shown("File '" + path + "' is the current file and up to date."));
+
+  Edit(kByte, "5");
+  Open(path);  // No to the revert question
+  EXPECT_TRUE(Shown("Do you want to revert to the saved file '" + path + "' ?"));
+  EXPECT_EQ(Text(kByte), "5");
+  EXPECT_TRUE(Doc().IsModified());
+
+  answer = IDYES;
+  Open(path);
+  EXPECT_EQ(Text(kByte), "77");
+  EXPECT_FALSE(Doc().IsModified());
+}
+
+// A file that fails half-way through its load is refused with one clear message; the program
+// goes on with the customisation it had.
+TEST_F(FileCommandsTest, ACorruptedFileLeavesTheCustomisationItHad) {
+  const std::string good = Folder() + "Good.cst";
+  Edit(kByte, "77");
+  SaveWith(cmd::SaveAs, good);
+  NewFromBlankTemplate();
+  Open(good);
+  const auto before = Values();
+
+  std::ifstream in(good, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string truncated = Folder() + "Truncated.cst";
+  std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() - bytes.size() / 3);
+  const std::string badText = Folder() + "Bad.csa";
+  std::ofstream(badText) << "Varnok\n1\n2\n3\n4\nCode   BK1TS0000000000\n1350 = not a number ???\n";
+
+  for (const std::string& path : {truncated, badText}) {
+    shown.clear();
+    Open(path);
+    EXPECT_TRUE(Shown("The selected customisation file is corrupted")) << path;
+    EXPECT_EQ(Doc().GetPathName(), good) << path;
+    EXPECT_EQ(Differences(before, Values()), "") << path;
+    EXPECT_FALSE(Doc().IsModified()) << path;
+  }
+  EXPECT_FALSE(TestApp().HasFailed());
+  EXPECT_TRUE(Frame().isVisible());
+}
+
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheDocumentOpenAndModified) {
+  const std::string good = Folder() + "Kept.cst";
+  SaveWith(cmd::SaveAs, good);
+  Edit(kByte, "77");
+  fs::create_directory(Folder() + "locked");
+  chmod((Folder() + "locked").c_str(), 0555);
+  std::ofstream(Folder() + "plainfile") << "x";
+  std::vector<std::string> refused = {Folder() + "plainfile/Fleet.cst"};
+  if (geteuid() != 0) refused.push_back(Folder() + "locked/Fleet.cst");  // root writes anyway
+  for (const std::string& path : refused) {
+    shown.clear();
+    SaveWith(cmd::SaveAs, path);
+    ASSERT_FALSE(shown.empty()) << path;
+    EXPECT_EQ(shown.back().kind, CMessage::Kind::Critical);
+    EXPECT_EQ(shown.back().text.rfind("The customisation could not be saved to " + path, 0), 0u)
+        << shown.back().text;
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(Doc().GetPathName(), good);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_TRUE(Caption(kSystemTab).startsWith('*'));
+  }
+  chmod((Folder() + "locked").c_str(), 0755);
+}
+
+TEST_F(FileCommandsTest, AnEditMarksItsTabAndTheTitleUntilASaveHappens) {
+  NewFromBlankTemplate();
+  Edit(kByte, "77");
+  EXPECT_EQ(Caption(kSystemTab), "*System");
+  EXPECT_EQ(Caption(0), "General");
+  EXPECT_EQ(Frame().windowTitle(), "untitled.cst* - Varnok Quillon");
+  EXPECT_TRUE(Frame().Commands().Action(cmd::Save)->isEnabled());
+
+  // Save on the untitled working copy asks for a name; Cancel saves nothing and marks nothing.
+  Frame().Commands().Action(cmd::Save)->trigger();
+  WaitUntil([] { return false; }, 100);
+  EXPECT_EQ(Caption(kSystemTab), "*System");
+  EXPECT_TRUE(Doc().IsModified());
+
+  const std::string path = Folder() + "Named.cst";
+  SaveWith(cmd::Save, path);
+  EXPECT_EQ(Doc().GetPathName(), path);
+  EXPECT_FALSE(AnyCaptionMarked());
+  EXPECT_EQ(Frame().windowTitle(), "Named.cst - Varnok Quillon");
+  EXPECT_FALSE(Frame().Commands().Action(cmd::Save)->isEnabled());
+
+  // Save on a named file saves in place without asking for a name.
+  Edit(kByte, "78");
+  SaveWith(cmd::Save, "");
+  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_FALSE(AnyCaptionMarked());
+  Open(Folder() + "Other.cst");  // refused: no such file; the document stays
+  EXPECT_EQ(Text(kByte), "78");
+}
+
+// Without a radio a file of another product type makes its type the one in use; a band the
+// rule file does not know refuses the file before anything changes.
+TEST_F(FileCommandsTest, OpenTakesTheFilesProductTypeAndRefusesAnUnknownBand) {
+  const std::string saved = Folder() + "Mobile.csa";
+  SaveWith(cmd::SaveAs, saved);
+  std::ifstream in(saved, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto withCode = [&](const std::string& name, const std::string& code) {
+    std::string changed = text;
+    const auto at = changed.find("Hardware_Code BK1TS");
+    changed.replace(at + 14, 5, code);
+    std::ofstream(Folder() + name, std::ios::binary) << changed;
+    return Folder() + name;
+  };
+  const std::string portable = withCode("Portable.csa", "AK5TS");
+  const std::string unknownBand = withCode("Unknown.csa", "BK1ZZ");
+
+  Open(portable);
+  EXPECT_EQ(TestApp().GetSettings().GetRadioType(), "AK5");
+  EXPECT_EQ(Doc().GetPathName(), portable);
+  EXPECT_FALSE(Doc().IsModified());
+
+  shown.clear();
+  Open(unknownBand);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Invalid Radio Band found \n" + unknownBand + " will not be loaded");
+  EXPECT_EQ(Doc().GetPathName(), portable);
+  EXPECT_EQ(TestApp().GetSettings().GetRadioBand(), "TS");
+}
+
+// A Unicode customisation with a character set whose texts are 16-bit loses them in an 8-bit
+// file: the save asks first, and Cancel saves nothing.
+TEST_F(FileCommandsTest, SavingUnicodeTextsToAnEightBitFileAsksFirst) {
+  const std::string unicode = Folder() + "Greek.csu";
+  SaveWith(cmd::SaveAs, unicode);
+  EXPECT_EQ(Frame().GetUnicodeState(), 1);
+  SetRawText(Doc(), CParamIndex(8301), "26");
+  Edit(kByte, "77");
+
+  confirmAnswer = false;
+  Choose(Folder() + "Greek.cst");
+  Run(cmd::SaveAs);
+  ASSERT_EQ(confirmations.size(), 1u);
+  EXPECT_EQ(confirmations[0],
+            "Saving to this file will lose the UNICODE information stored in the Programmer");
+  EXPECT_FALSE(fs::exists(Folder() + "Greek.cst"));
+  EXPECT_TRUE(Doc().IsModified());
+
+  // Another Unicode file is no loss.
+  SaveWith(cmd::SaveAs, Folder() + "Copy.csu");
+  EXPECT_EQ(confirmations.size(), 1u);
+  EXPECT_FALSE(Doc().IsModified());
+
+  confirmAnswer = true;
+  SaveWith(cmd::SaveAs, Folder() + "Greek.cst");
+  EXPECT_EQ(confirmations.size(), 2u);
+  EXPECT_TRUE(fs::exists(Folder() + "Greek.cst"));
+  EXPECT_EQ(Frame().GetUnicodeState(), 0);
+}
+
+// Dropped files open in turn without the checks of File Open; the last one stays.
+TEST_F(FileCommandsTest, DroppedFilesOpenInTurn) {
+  Edit(kByte, "1");
+  SaveWith(cmd::SaveAs, Folder() + "One.cst");
+  Edit(kByte, "2");
+  SaveWith(cmd::SaveAs, Folder() + "Two.cst");
+  NewFromBlankTemplate();
+  Frame().FileCommands().OnDropFiles({Folder() + "One.cst", Folder() + "Two.cst"});
+  EXPECT_EQ(Doc().GetPathName(), Folder() + "Two.cst");
+  EXPECT_EQ(Text(kByte), "2");
+}
+
+TEST_F(FileCommandsTest, CommandsFollowTheStateAndTheAccessLevel) {
+  struct Case {
+    int level;
+    int link;
+    bool modified;
+    bool busy;
+    std::map<int, bool> enabled;
+  };
+  using namespace cmd;
+  const Case cases[] = {
+      {0, LINK_CLOSED, true, false,
+       {{FileNew, false}, {FileOpen, false}, {FindFile, false}, {Save, false}, {SaveAs, false},
+        {SaveAsUser, false}, {SaveAsCorvane, true}, {UploadCustomisation, false}}},
+      {1, LINK_CLOSED, false, false,
+       {{FileNew, true}, {FindFile, true}, {Save, false}, {SaveAs, true}, {SaveAsUser, true},
+        {UploadCustomisation, false}, {LegacyToReplacement, true}}},
+      {2, LINK_IDLE, true, false,
+       {{Save, true}, {SaveAsUser, true}, {UploadCustomisation, true}, {DownloadCustomisation, true}}},
+      {3, LINK_IDLE, true, false, {{Save, true}, {SaveAsUser, false}, {DebugTerminal, true}}},
+      {3, LINK_IDLE, true, true,
+       {{FileNew, false}, {Save, false}, {SaveAsCorvane, false}, {LegacyToReplacement, false},
+        {UploadCustomisation, false}, {Exit, true}}},
+  };
+  for (const Case& c : cases) {
+    TestApp().GetLogon().accessLevel = c.level;
+    Frame().SwitchMenu(menuset::Normal);
+    Frame().SetLinkStateQuietly(c.link);
+    Doc().SetModifiedFlag(c.modified);
+    if (c.busy) Frame().OpenProgressDialog("Busy", true);
+    Frame().updateActions();
+    for (const auto& [id, enabled] : c.enabled)
+      EXPECT_EQ(Frame().Commands().Action(id)->isEnabled(), enabled)
+          << "level " << c.level << " link " << c.link << " busy " << c.busy << " command " << id;
+    if (c.busy) Frame().CloseProgressDialog();
+  }
+  Frame().SetLinkStateQuietly(LINK_CLOSED);
+  Doc().SetModifiedFlag(false);
+}
+
+TEST_F(FileCommandsTest, SaveAsCorvaneNeedsAnIdleLink) {
+  Frame().SetLinkStateQuietly(LINK_DOWN);
+  Choose(Folder() + "export");
+  Run(cmd::SaveAsCorvane);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Programmer unable to communicate with radio.");
+  EXPECT_EQ(choices.size(), 1u);  // no file dialog
+  EXPECT_EQ(Frame().GetExportFile(), "");
+
+  // With an idle link the chosen name gets its extension and the export's time is stamped.
+  Frame().SetLinkStateQuietly(LINK_IDLE);
+  Files().OnSaveAsCorvane();
+  EXPECT_EQ(Frame().GetExportFile(), Folder() + "export.cvn");
+  EXPECT_NE(Text(CParamIndex(25)), "01/01/00 00:00");
+  Frame().SetLinkStateQuietly(LINK_CLOSED);
+}
+
+// Find File with a template starts a new customisation from it in the installation's working
+// copy, as File New does; the browsed folder is left as it was.
+TEST_F(FileCommandsTest, FindFileOpensEachKindOfFile) {
+  const std::string browsed = Folder() + "browsed/";
+  fs::create_directory(browsed);
+  fs::copy_file(Installed("English.ctt"), browsed + "Fleet.ctt");
+  Edit(kByte, "77");
+  SaveWith(cmd::SaveAs, browsed + "Fleet.cst");
+
+  NewFromBlankTemplate();
+  shown.clear();
+  Files().OpenFoundFile(browsed + "Fleet.cst");
+  EXPECT_TRUE(Shown("Save changes to untitled.cst?"));  // asked even without a change
+  EXPECT_EQ(Doc().GetPathName(), browsed + "Fleet.cst");
+  EXPECT_EQ(Text(kByte), "77");
+
+  Files().OpenFoundFile(browsed + "Fleet.ctt");
+  EXPECT_FALSE(fs::exists(browsed + "untitled.cst"));
+  EXPECT_EQ(Doc().GetPathName(), Installed("untitled.cst"));
+  EXPECT_EQ(Text(kByte), "0");
+  EXPECT_FALSE(Doc().IsModified());
+
+  answer = IDCANCEL;  // Cancel to the save question keeps everything
+  Edit(kByte, "9");
+  Files().OpenFoundFile(browsed + "Fleet.cst");
+  EXPECT_EQ(Text(kByte), "9");
+  EXPECT_EQ(Doc().GetPathName(), Installed("untitled.cst"));
+
+  shown.clear();
+  Files().OpenFoundFile(browsed + "notes.txt");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Invalid File Type (check file extension)");
+
+  Files().OpenFoundFile(browsed + "Radio.drs");
+  EXPECT_TRUE(Frame().HasPresetSoftwareFile());
+  EXPECT_EQ(Frame().GetPresetSoftwareFile(), browsed + "Radio.drs");
+}
+
+TEST_F(FileCommandsTest, FindFileListsFilesWithTheirDescriptionsAndEntersFolders) {
+  const std::string browsed = Folder() + "browsed/";
+  fs::create_directories(browsed + "Older");
+  SaveWith(cmd::SaveAs, browsed + "Fleet.cst", "North depot fleet");
+  std::ofstream(browsed + "Radio.drs", std::ios::binary)
+      << std::string("Radio software 7.1") + std::string(200, '\0');
+
+  CFindFileDialog dialog(nullptr, browsed);
+  auto* files = dialog.findChild<QListWidget*>("control1120");
+  auto* types = dialog.findChild<QComboBox*>("control1136");
+  auto* description = dialog.findChild<QLineEdit*>("control1022");
+  auto* lastEdit = dialog.findChild<QLineEdit*>("control1021");
+  ASSERT_TRUE(files && types && description && lastEdit);
+  QStringList listed;
+  for (int row = 0; row < files->count(); ++row) listed << files->item(row)->text();
+  EXPECT_EQ(listed, QStringList({"Fleet.cst", "[..]", "[Older]"}));
+  EXPECT_EQ(lastEdit->text(), "Not Found");
+
+  files->setCurrentRow(0);
+  EXPECT_EQ(description->text(), "North depot fleet");
+  EXPECT_NE(lastEdit->text(), "Not Found");
+  EXPECT_EQ(dialog.SelectedPath(), browsed + "Fleet.cst");
+
+  types->setCurrentIndex(2);
+  emit types->activated(2);
+  ASSERT_EQ(files->item(0)->text(), "Radio.drs");
+  files->setCurrentRow(0);
+  EXPECT_EQ(description->text(), "Radio software 7.1");
+
+  files->setCurrentRow(2);  // a folder clears the choice
+  EXPECT_EQ(dialog.SelectedPath(), "");
+  emit files->itemDoubleClicked(files->item(2));
+  EXPECT_EQ(dialog.CurrentDirectory(), browsed + "Older");
+  EXPECT_EQ(files->count(), 1);  // only [..]
+  EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The program's window as main() puts it together: the editing layer's page commands in the
+// frame's View menu.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "InstalledProgram.h"
+#include "app/FrameCommands.h"
+#include "app/QMVFormView.h"
+#include "app/core/CommandIds.h"
+#include "editing/PageCommandTable.h"
+
+namespace {
+
+class ProgramWindowTest : public InstalledProgram {
+ protected:
+  // The item at `path` of the menu bar's menu `title`; null when there is none.
+  QAction* Item(const QString& title, const QStringList& path) {
+    QMenu* menu = nullptr;
+    for (QAction* top : Frame().menuBar()->actions())
+      if (top->text() == title) menu = top->menu();
+    for (const QString& part : path) {
+      if (menu == nullptr) return nullptr;
+      QAction* found = nullptr;
+      for (QAction* action : menu->actions())
+        if (action->text() == part) found = action;
+      if (found == nullptr || part == path.last()) return found;
+      menu = found->menu();
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ProgramWindowTest, TheViewMenuOffersThePageCommandsAndOneOpensItsPage) {
+  QAction* battery = Item("&View", {"Battery"});
+  QAction* equipment = Item("&View", {"System", "Equipment Definition"});
+  ASSERT_NE(battery, nullptr);
+  ASSERT_NE(equipment, nullptr);
+  ASSERT_NE(Item("&View", {"Security", "Access To Terminal", "Pin Entry"}), nullptr);
+  ASSERT_NE(Item("&View", {"&Goto..."}), nullptr);  // the frame's own commands stay
+  EXPECT_NE(Item("&View", {"Accessory", "Vehicle Installation"}), nullptr);  // a BK1 radio
+
+  battery->trigger();
+  EXPECT_EQ(Frame().GetFormView()->GetCurrentTab(), 8);
+  equipment->trigger();
+  EXPECT_EQ(Frame().GetFormView()->GetCurrentTab(), 1);
+
+  Frame().OpenProgressDialog("Busy", true);
+  EXPECT_FALSE(equipment->isEnabled());
+  Frame().CloseProgressDialog();
+  EXPECT_TRUE(equipment->isEnabled());
+
+  // Another menu set and back: the items come back with the rebuilt menus.
+  Frame().SwitchMenu(menuset::Validation);
+  EXPECT_EQ(Item("&View", {"Battery"}), nullptr);
+  Frame().SwitchMenu(menuset::Normal);
+  EXPECT_EQ(Item("&View", {"Battery"}), battery);
+}
+
+TEST_F(ProgramWindowTest, WithoutAUserThePageCommandsAreDisabled) {
+  TestApp().GetLogon().accessLevel = 0;
+  Frame().SwitchMenu(menuset::Normal);
+  EXPECT_FALSE(Item("&View", {"System", "Equipment Definition"})->isEnabled());
+}
+
+}  // namespace
