@@ -38,7 +38,8 @@ public:
     using WarningPresenter = std::function<bool(const std::string& text, bool retryCancel)>;
 
     CAlignComms() = default;
-    virtual ~CAlignComms() = default;
+    // A client that goes takes its saved request with it: it is never sent again for another.
+    virtual ~CAlignComms() { DropSavedRequest(); }
     CAlignComms(const CAlignComms&) = delete;
     CAlignComms& operator=(const CAlignComms&) = delete;
 

@@ -316,6 +316,27 @@ TEST_F(SessionTest, RepliesForNoOutstandingRequestAreReadWithinTheirBounds) {
   EXPECT_THROW(frame->Session().OnComsReply(-2, 1, &one, 0, &oldState, &newState), const char*);
 }
 
+// A comms client as the client dialogs are: it sends through the shared senders.
+class ClientDialog final : public CAlignComms {
+ public:
+  void SendToSecondaryHost(std::uint8_t, int, std::uint32_t, const std::uint8_t*, int) override {}
+  bool IsSecondaryHostActive() override { return false; }
+  void AbortComms() override {}
+  int OnCommsReply(int, int, const std::uint8_t*, int) override { return 0; }
+  void ContinueComms() override {}
+  void InitComms() override {}
+  void SetStatusText(const std::string&) override {}
+};
+
+TEST_F(SessionTest, AClientThatGoesTakesItsSavedRequestWithIt) {
+  {
+    ClientDialog dialog;
+    dialog.SendCommandByte(radio::MSG_READ_ADC, 0);
+    EXPECT_TRUE(CAlignComms::HasSavedRequest());
+  }
+  EXPECT_FALSE(CAlignComms::HasSavedRequest());
+}
+
 TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {
   Connect();
   const std::size_t before = radio.Requests().size();
