@@ -316,8 +316,8 @@ TEST_F(SessionTest, RepliesForNoOutstandingRequestAreReadWithinTheirBounds) {
   EXPECT_THROW(frame->Session().OnComsReply(-2, 1, &one, 0, &oldState, &newState), const char*);
 }
 
-// A comms client as the client dialogs are: it sends through the shared senders.
-class ClientDialog final : public CAlignComms {
+// A client dialog or debug terminal that records the tags of the replies routed to it.
+class RecordingClient final : public CAlignComms {
  public:
   void SendToSecondaryHost(std::uint8_t, int, std::uint32_t, const std::uint8_t*, int) override {}
   bool IsSecondaryHostActive() override { return false; }
@@ -326,15 +326,56 @@ class ClientDialog final : public CAlignComms {
   void ContinueComms() override {}
   void InitComms() override {}
   void SetStatusText(const std::string&) override {}
+  int OnComsReply(int, int, const std::uint8_t*, int tag, int*, int*) override {
+    tags.push_back(tag);
+    return 0;
+  }
+  std::vector<int> tags;
 };
 
 TEST_F(SessionTest, AClientThatGoesTakesItsSavedRequestWithIt) {
   {
-    ClientDialog dialog;
+    RecordingClient dialog;
     dialog.SendCommandByte(radio::MSG_READ_ADC, 0);
     EXPECT_TRUE(CAlignComms::HasSavedRequest());
   }
   EXPECT_FALSE(CAlignComms::HasSavedRequest());
+}
+
+TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
+  Connect();
+  RecordingClient terminal;
+  RecordingClient host;
+  CCommsHost& comms = frame->Comms();
+  const std::uint8_t data[] = {0};
+  int newState = radio::LINK_IDLE;
+  int oldState = radio::LINK_IDLE;
+  const auto route = [&](int tag) { frame->RouteCommsReply(0, 1, data, tag, &newState, &oldState); };
+
+  comms.SetSecondaryHost(&host, 22);
+  route(1);
+  comms.SetDebugTerminal(&terminal, false);
+  route(2);
+  comms.SetDebugTerminal(&terminal, true);  // emulating the radio, it takes requests, not replies
+  route(3);
+  EXPECT_EQ(terminal.tags, std::vector<int>{2});
+  EXPECT_EQ(host.tags, (std::vector<int>{1, 3}));
+  comms.SetDebugTerminal(nullptr, false);
+  comms.SetSecondaryHost(&host, 21);
+  EXPECT_THROW(route(4), const char*);
+
+  // The presence check's reply goes to the engine even with a host registered.
+  comms.SetSecondaryHost(nullptr, 0);
+  radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Silence());
+  frame->RestartPollTimer();
+  frame->Session().Start(58);
+  ASSERT_TRUE(WaitUntil([&] { return frame->Session().CurrentStep() == 58; }));
+  comms.SetSecondaryHost(&host, 22);
+  route(151);
+  EXPECT_EQ(host.tags, (std::vector<int>{1, 3}));
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+  comms.SetSecondaryHost(nullptr, 0);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {
