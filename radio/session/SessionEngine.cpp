@@ -22,7 +22,6 @@ constexpr int kRebootTickMs = 1000;
 constexpr int kHardwareCodeLength = 17;
 constexpr std::uint16_t kHardwareCodeParameter = 901;
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
-constexpr char kUnspecifiedFailure[] = "Unspecified failure received from radio. The process will be aborted.";
 
 // Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
 bool IsReleasedStep(int step)
@@ -385,7 +384,7 @@ int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int)
         m_nCurrentStep = m_nReplyTag = STEP_IDLE;
         return 1;
     }
-    m_host.ShowMessage(Kind::Warning, kUnspecifiedFailure);
+    m_host.ShowMessage(Kind::Warning, kUnspecifiedFailureText);
     AbortComms();
     return 1;
 }
