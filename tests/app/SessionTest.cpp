@@ -473,44 +473,77 @@ TEST_F(SessionTest, RebootWaitMovesTheBarOverFiveSecondsWithoutFreezingThenResta
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
 }
 
-// An adapter pulled out: the link closes, the failed reopen is reported in the status bar, the
-// customisation stays, and the port is tried again until the adapter is back.
-TEST_F(SessionTest, APortThatGoesAwayIsTriedAgainUntilItIsBack) {
+// Adapters pulled out and plugged in again. The program opens the radio by a name of its own,
+// as a by-id name of a USB adapter, which goes and comes back with the adapter.
+class AdapterTest : public SessionTest {
+ protected:
+  AdapterTest() {
+    EXPECT_TRUE(dir.isValid());
+    std::filesystem::create_symlink(radio.DevicePath(), device);
+    frame->Comms().SetPortSettings({1, 115200, device.string()});
+  }
+  void PullOut() {
+    radio.Unplug();
+    std::filesystem::remove(device);
+  }
+  void PlugIn() {
+    radio.Plug();
+    std::filesystem::create_symlink(radio.DevicePath(), device);
+  }
+  // The failed reopen is reported in the status bar, the link stays closed through two more
+  // turns of the two-second timer, and nothing is asked of the user.
+  void ExpectClosedAndReported() {
+    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0) == 0; }));
+    EXPECT_NE(frame->StatusPanes().LinkText(), "R");
+    QElapsedTimer closed;
+    closed.start();
+    ASSERT_TRUE(WaitUntil([&] { return closed.elapsed() > 4500; }));
+    EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
+    EXPECT_EQ(frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0), 0u);
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  // The timer finds the adapter again: the link comes up and the radio is read again.
+  void ExpectBack() {
+    const int ssckReads = Count(radio::MSG_READ_PARAMETER, ReadOf(6001));
+    QElapsedTimer back;
+    back.start();
+    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
+    EXPECT_LT(back.elapsed(), 10000);
+    EXPECT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) > ssckReads; }));
+    EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+    EXPECT_EQ(frame->StatusPanes().Message(), "");
+    for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
+  }
+
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  // The program opens the radio by a name of its own, as a by-id name of a USB adapter.
   const std::filesystem::path device = dir.filePath("radio-adapter").toStdString();
-  std::filesystem::create_symlink(radio.DevicePath(), device);
-  frame->Comms().SetPortSettings({1, 115200, device.string()});
+};
+
+TEST_F(AdapterTest, APortThatGoesAwayIsTriedAgainUntilItIsBackAndTheCustomisationStays) {
   Connect();
   SetRaw(CParamIndex(1400), "1234");
   const std::string identity = Raw(CParamIndex(1400));
-
-  radio.Unplug();
-  std::filesystem::remove(device);
-  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0) == 0; }));
-  EXPECT_NE(frame->StatusPanes().LinkText(), "R");
-  // Two more turns of the two-second timer find no device: still closed, nothing asked.
-  QElapsedTimer closed;
-  closed.start();
-  ASSERT_TRUE(WaitUntil([&] { return closed.elapsed() > 4500; }));
-  EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
-  EXPECT_EQ(frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0), 0u);
-  EXPECT_TRUE(messages.shown.empty());
-
-  const int ssckReads = Count(radio::MSG_READ_PARAMETER, ReadOf(6001));
-  radio.Plug();
-  std::filesystem::create_symlink(radio.DevicePath(), device);
-  QElapsedTimer back;
-  back.start();
-  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
-  EXPECT_LT(back.elapsed(), 10000);
-  EXPECT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) > ssckReads; }));
-  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
-  EXPECT_EQ(frame->StatusPanes().Message(), "");
+  PullOut();
+  ExpectClosedAndReported();
+  PlugIn();
+  ExpectBack();
   EXPECT_EQ(Raw(CParamIndex(1400)), identity);
   EXPECT_EQ(host.activeStore, store.get());
-  for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
+}
+
+// Pulled out before the radio ever answered: still no reason to end the program.
+TEST_F(AdapterTest, APortThatGoesAwayBeforeTheRadioAnsweredIsTriedAgainToo) {
+  radio.SetSilent(true);
+  frame->StartCommsThread();
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().PortText().toStdString() == device.string(); }));
+  QElapsedTimer opening;  // the comms thread opens the port
+  opening.start();
+  ASSERT_TRUE(WaitUntil([&] { return opening.elapsed() > 300; }));
+  PullOut();
+  ExpectClosedAndReported();
+  radio.SetSilent(false);
+  PlugIn();
+  ExpectBack();
 }
 
 }  // namespace
