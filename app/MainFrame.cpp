@@ -122,6 +122,10 @@ void CMainFrame::CreateSession() {
     DoInitComms();
     return 1L;
   });
+  SetMessageHandler(StartCommsSession, [this](quintptr, qintptr) {
+    m_engine->OnStartCommsSessionMsg();
+    return 1L;
+  });
   SetPollHandler([this] { m_engine->PollRadio(); });
 }
 

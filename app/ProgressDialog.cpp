@@ -78,9 +78,14 @@ int CProgressDialog::TransferPercent(uint64_t total, uint64_t done) {
   return static_cast<int>(done * 100 / total);
 }
 
+// The bar follows the transfer only when its figures change, so that a percentage set for a
+// step without a transfer (a reboot wait, a PIN write) stays shown.
 void CProgressDialog::PollTransfer() {
   uint64_t total = 0;
   uint64_t done = 0;
-  if (m_transferProgress && m_transferProgress(total, done))
-    SetPercent(TransferPercent(total, done));
+  if (!m_transferProgress || !m_transferProgress(total, done)) return;
+  const std::pair<uint64_t, uint64_t> figures{total, done};
+  if (m_lastTransfer == figures) return;
+  m_lastTransfer = figures;
+  SetPercent(TransferPercent(total, done));
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The progress strip of a running operation. While one exists the program is busy. An
-// automatic one follows the link's transfer every 150 ms; a manual one moves only when told.
+// automatic one follows the link's transfer every 150 ms while it moves; a manual one moves
+// only when told.
 
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 class QLabel;
 class QProgressBar;
@@ -43,5 +46,6 @@ class CProgressDialog : public QDialog {
   QWidget* m_owner;
   bool m_bManual;
   TransferProgress m_transferProgress;
+  std::optional<std::pair<uint64_t, uint64_t>> m_lastTransfer;  // total and done at the last poll
   QTimer* m_timer = nullptr;
 };

@@ -23,8 +23,10 @@ public:
     virtual bool Write(const std::uint8_t* data, std::size_t size) = 0;
 
     // Waits until bytes arrive and returns how many were read; returns 0 once CancelRead has been
-    // called (until the next Open) and -1 on a line error.
+    // called (until the next Open), -1 on a line error and kDeviceGone when the device has gone
+    // away (an adapter unplugged): reading again is pointless until the next Open.
     virtual std::ptrdiff_t Read(std::uint8_t* buffer, std::size_t size) = 0;
+    static constexpr std::ptrdiff_t kDeviceGone = -2;
 
     // Makes a waiting Read return at once; safe from any thread.
     virtual void CancelRead() = 0;

@@ -62,6 +62,10 @@ int RemainingMs(std::chrono::steady_clock::time_point deadline)
     return static_cast<int>(std::max<std::int64_t>(0, left.count()));
 }
 
+// Errors after which the device is no longer there. CLOCAL is set, so a hang-up is never a
+// carrier drop but the device itself going away.
+bool IsDeviceGone(int error) { return error == EIO || error == ENXIO || error == ENODEV || error == EBADF; }
+
 }  // namespace
 
 SerialPort::~SerialPort() { Close(); }
@@ -183,9 +187,14 @@ std::ptrdiff_t SerialPort::Read(std::uint8_t* buffer, std::size_t size)
             const ssize_t got = ::read(fd_, buffer, size);
             if (got > 0)
                 return got;
-            if (got < 0 && errno != EAGAIN && errno != EINTR)
+            // A terminal set not to block reads 0 bytes only at the end of its life (hang-up).
+            if (got == 0 || IsDeviceGone(errno))
+                return kDeviceGone;
+            if (errno != EAGAIN && errno != EINTR)
                 return -1;
-        } else if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+        } else if (fds[0].revents & (POLLHUP | POLLNVAL)) {
+            return kDeviceGone;
+        } else if (fds[0].revents & POLLERR) {
             return -1;
         }
     }

@@ -214,6 +214,13 @@ void DataLink::DpReaderThread()
     std::array<std::uint8_t, kReadBufferSize> buffer{};
     while (running_) {
         const std::ptrdiff_t got = port_.Read(buffer.data(), buffer.size());
+        if (got == platform::SerialLine::kDeviceGone) {
+            // Nothing more will come from this port: the link above closes it and opens anew.
+            std::unique_lock lock(mutex_);
+            if (running_)
+                DpPostEvent(DP_EVENT_PORT_LOST, 0);
+            break;
+        }
         if (got < 0) {
             std::unique_lock consumedLock(consumedMutex_);
             consumedChanged_.wait_for(consumedLock, kLineErrorPause, [this] { return !running_; });

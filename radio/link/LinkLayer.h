@@ -14,6 +14,7 @@ enum DpEventCode : int {
     DP_EVENT_ACKNOWLEDGED = 4,
     DP_EVENT_TX_ABORTED = 5,
     DP_EVENT_MEMORY_FAULT = 6,
+    DP_EVENT_PORT_LOST = 7,   // the serial device went away; the reader has stopped
 };
 
 // Reasons carried by DP_EVENT_LINK_LOST.

@@ -36,6 +36,7 @@ enum TnCode : int {
     TN_CAPACITY_TOO_SMALL = 9,
     TN_NO_MESSAGE_TYPE = 10,
     TN_BAD_LENGTH = 11,
+    TN_PORT_LOST = 12,   // the serial device went away
 };
 
 enum TnLayerState : int { TN_CLOSED = 0, TN_LINK_DOWN = 1, TN_IDLE = 2, TN_BUSY = 3 };

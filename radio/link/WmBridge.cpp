@@ -67,6 +67,9 @@ void WmBridge::WmOnLinkEvent(const DpEvent& event)
         case DP_EVENT_TX_ABORTED:
             tn_.TnOnTxAborted();
             break;
+        case DP_EVENT_PORT_LOST:
+            tn_.TnAbort(TN_PORT_LOST);
+            break;
         case DP_EVENT_MEMORY_FAULT:
             client_.ShowCommsFault(kCommsErrorTitle, "DP layer: memory fault");
             break;

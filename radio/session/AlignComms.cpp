@@ -128,7 +128,7 @@ bool CAlignComms::OnFailure(int event, int count, const std::uint8_t* data, int 
     case COMMS_FAIL_UNSPECIFIED:
         if ((result = OnUnspecifiedFailure(event, count, data, tag)))
             return false;
-        Warn("Unspecified failure received from radio. The process will be aborted.");
+        Warn(kUnspecifiedFailureText);
         AbortComms();
         return false;
     case COMMS_FAIL_BUSY:

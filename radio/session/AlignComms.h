@@ -36,9 +36,13 @@ public:
     // Shows a comms warning; with `retryCancel` it offers Retry and Cancel and returns true for
     // Retry. The application installs one that shows a warning box.
     using WarningPresenter = std::function<bool(const std::string& text, bool retryCancel)>;
+    // The standard warning of an unspecified failure reply.
+    static constexpr char kUnspecifiedFailureText[] =
+        "Unspecified failure received from radio. The process will be aborted.";
 
     CAlignComms() = default;
-    virtual ~CAlignComms() = default;
+    // A client that goes takes its saved request with it: it is never sent again for another.
+    virtual ~CAlignComms() { DropSavedRequest(); }
     CAlignComms(const CAlignComms&) = delete;
     CAlignComms& operator=(const CAlignComms&) = delete;
 

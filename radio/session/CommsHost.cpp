@@ -120,6 +120,7 @@ void CCommsHost::DoInitComms()
     m_device = DeviceForPort(m_nPort);
     m_host.SetPortText(m_device);
     m_host.NoteCommsInitialised();
+    m_bInitialOpen = m_bFirstInit;
     m_bFirstInit = false;
 }
 
@@ -149,7 +150,7 @@ bool CCommsHost::RetryPortOpen()
 // The open is carried out on the comms thread, so its failure arrives here.
 void CCommsHost::OnPortOpenFailed(const std::string& reason)
 {
-    FailInit("Could Not Open " + PortName(m_nPort) + " (" + reason + ")", !m_bLinkWasUp);
+    FailInit("Could Not Open " + PortName(m_nPort) + " (" + reason + ")", m_bInitialOpen);
 }
 
 void CCommsHost::SetLinkState(int state)
@@ -176,8 +177,6 @@ void CCommsHost::OnCommsBlock(radio::CommsChannel* sender, const radio::CommsReq
     RouteCommsReply(reply.event, count, reply.data, reply.tag, &newState, &oldState);
     // A request sent while the reply was handled (a resend) leaves the link busy.
     SetLinkState(m_link.State());
-    if (m_nLinkState == radio::LINK_IDLE)
-        m_bLinkWasUp = true;
 }
 
 void CCommsHost::RouteCommsReply(int event, int count, const std::uint8_t* data, int tag, int* newState,

@@ -89,8 +89,9 @@ private:
     std::string m_device;
     bool m_bFirstInit = true;
     bool m_bStopped = false;
-    // The link has been up once: later port failures are no longer fatal.
-    bool m_bLinkWasUp = false;
+    // The open under way is the program's first: its failure is fatal, later ones are not
+    // (the radio may never have answered before an adapter is pulled out).
+    bool m_bInitialOpen = true;
     // The port could not be opened on a re-initialisation: the timer tries again.
     bool m_bRetryPending = false;
     CAlignComms* m_secondaryHost = nullptr;

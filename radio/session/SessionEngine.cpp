@@ -20,6 +20,7 @@ constexpr int kPollStep = 58;
 constexpr int kReconnectStep = 55;
 constexpr int kRebootTickMs = 1000;
 constexpr int kHardwareCodeLength = 17;
+constexpr std::uint16_t kHardwareCodeParameter = 901;
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
 
 // Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
@@ -219,13 +220,15 @@ void CSessionEngine::RebootTick()
     }
     m_rebootTimer.stop();
     m_bWaiting = false;
-    if (m_comms)
-        m_comms->SetLinkState(m_comms->Link().PsResetLink());
     DropSavedRequest();
-    SetReinitialising(true);
     EndOperation();
     m_host.CloseProgress();
+    // The idle step is posted before the link restarts: the link-up that follows starts the
+    // reconnection, whose first step must not be run a second time by this post.
     CommonExit();
+    SetReinitialising(true);
+    if (m_comms)
+        m_comms->SetLinkState(m_comms->Link().PsResetLink());
 }
 
 void CSessionEngine::PollRadio()
@@ -268,6 +271,27 @@ void CSessionEngine::OnOperationComplete(int what)
         return;
     }
     m_host.Beep();
+}
+
+void CSessionEngine::OnStartCommsSessionMsg()
+{
+    if (!m_comms || m_comms->LinkState() != radio::LINK_IDLE) {
+        m_host.ShowMessage(Kind::Critical, kCannotCommunicate);
+        return;
+    }
+    m_nCurrentSession = m_nSessionType;
+    switch (m_nCurrentSession) {
+    case 0: {
+        const std::uint8_t hardwareCode[] = {kHardwareCodeParameter >> 8, kHardwareCodeParameter & 0xFF};
+        m_comms->SetLinkState(SendRequest(radio::MSG_READ_PARAMETER, sizeof hardwareCode, hardwareCode));
+        break;
+    }
+    case 1:
+        m_comms->SetLinkState(SendCommandByte(radio::MSG_READ_ADC, 0));
+        break;
+    default:
+        break;
+    }
 }
 
 // The reconnection sequence: after a link initialisation or a reboot the radio is read again.
@@ -346,6 +370,24 @@ void CSessionEngine::ContinueComms() { m_host.PostCommsControl(); }
 void CSessionEngine::InitComms() { m_host.PostInitComms(); }
 
 void CSessionEngine::SetStatusText(const std::string& text) { m_host.SetStatusText(text); }
+
+// A failure reply without a failure code, or with one this program does not know, would leave
+// the running operation waiting for a reply that never comes: it is aborted like an
+// unspecified failure (the presence check just ends; while idle it is ignored).
+int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int)
+{
+    if (count >= 1 && data[0] >= COMMS_FAIL_UNSPECIFIED && data[0] <= COMMS_FAIL_SOFTWARE_INCOMPLETE)
+        return 0;
+    if (m_nCurrentStep == STEP_IDLE)
+        return 1;   // nothing waits for it
+    if (m_nCurrentStep == kPollStep) {
+        m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+        return 1;
+    }
+    m_host.ShowMessage(Kind::Warning, kUnspecifiedFailureText);
+    AbortComms();
+    return 1;
+}
 
 int CSessionEngine::OnSoftwareIncomplete()
 {

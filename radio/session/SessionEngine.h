@@ -73,6 +73,11 @@ public:
     void PollRadio();
     // WM_OPERATION_COMPLETE: 1 software, 2 customisation, 3 GPS download ended.
     void OnOperationComplete(int what);
+    // "TrelmaStartCommsSession": one request outside the step machine, by the session type:
+    // 0 reads the hardware code (901), 1 the radio's ADC. The reply tag is left as it is.
+    void OnStartCommsSessionMsg();
+    void SetSessionType(int type) { m_nSessionType = type; }
+    int CurrentSession() const { return m_nCurrentSession; }
 
     // For the step handlers.
     void SetNextStep(int step) { m_nNextStep = step; }
@@ -111,6 +116,7 @@ public:
     void ContinueComms() override;
     void InitComms() override;
     void SetStatusText(const std::string& text) override;
+    int OnErrorReply(int event, int count, const std::uint8_t* data, int tag) override;
     int OnSoftwareIncomplete() override;
     int OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) override;
     int OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag) override;
@@ -139,6 +145,8 @@ private:
     int m_nReplyTag = session::STEP_IDLE;
     int m_nDownloadWarnings = 0;
     int m_nPinEntryState = -1;
+    int m_nSessionType = 0;
+    int m_nCurrentSession = 0;
     bool m_bSoftwareIncomplete = false;
     bool m_bUploadBeforeSoftware = false;
     bool m_bRestoreAfterSoftware = false;

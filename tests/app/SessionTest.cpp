@@ -5,13 +5,20 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include "AppFixture.h"
 #include "app/FrameStatusPanes.h"
 #include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/ProgressDialog.h"
+#include "app/QMVFormView.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/CommsHost.h"
 #include "radio/session/ServiceSteps.h"
@@ -207,6 +214,12 @@ TEST_F(SessionTest, FailureRepliesGiveTheirTextAndEndTheOperation) {
       {radio::MSG_WRITE_PARAMETER, 1, {7},
        "Unspecified Comms Failure (unrecognised failure code) - Comms will be aborted\n"
        "De-Personalise Radio Unsuccessful"},
+      {radio::MSG_WRITE_PARAMETER, 1, {},
+       "Unspecified Comms Failure (unrecognised failure code) - Comms will be aborted\n"
+       "De-Personalise Radio Unsuccessful"},
+      // A failure code the program does not know must not leave the operation waiting.
+      {radio::MSG_READ_RADIO_MODE, 9, {0},
+       "Unspecified failure received from radio. The process will be aborted."},
   };
   radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));
   Connect();
@@ -225,6 +238,146 @@ TEST_F(SessionTest, FailureRepliesGiveTheirTextAndEndTheOperation) {
   }
 }
 
+TEST_F(SessionTest, BusyRadioAnsweredWithRetryRepeatsTheStep) {
+  radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));
+  Connect();
+  radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Error(2, {0}));
+  std::vector<std::string> warnings;
+  CMessage::SetPresenter([&](CMessage::Kind, const std::string& text, unsigned) {
+    warnings.push_back(text);
+    if (warnings.size() > 1) return IDOK;
+    radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));  // no longer busy
+    return IDRETRY;
+  });
+  const int modeReads = Count(radio::MSG_READ_RADIO_MODE, {});
+  frame->ServiceSteps().StartDepersonalise();
+  ASSERT_TRUE(WaitUntil([&] { return warnings.size() == 2; }));
+  EXPECT_EQ(warnings[0],
+            "A communications request was rejected by the radio whilst it was processing an earlier "
+            "request.");
+  EXPECT_EQ(warnings[1], "Radio Depersonalization Complete");
+  EXPECT_EQ(Count(radio::MSG_READ_RADIO_MODE, {}), modeReads + 2);
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+}
+
+// A hardware code shorter than the save takes: the save gets what came, nothing beyond it.
+TEST_F(SessionTest, AShortReplyIsReadOnlyAsFarAsItGoes) {
+  Connect();
+  radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok({'B', 'K'}));
+  std::vector<std::string> saved;
+  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save, [&](const std::string& code) { saved.push_back(code); });
+  frame->ServiceSteps().StartSave(CServiceSteps::Save);
+  ASSERT_TRUE(WaitUntil([&] { return !saved.empty(); }));
+  EXPECT_EQ(saved, std::vector<std::string>{"BK"});
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+}
+
+// Replies handed straight to the frame's reply dispatcher, each in a buffer of exactly its
+// size (so that the address sanitizer sees any read past it), while no request is outstanding.
+TEST_F(SessionTest, RepliesForNoOutstandingRequestAreReadWithinTheirBounds) {
+  struct Case {
+    int event;
+    Bytes data;
+    int tag;
+    const char* text;  // the warning shown, or nullptr
+  };
+  const Case cases[] = {
+      {-1, {}, 93, nullptr},
+      {-1, {9}, 93, nullptr},
+      {-1, {1}, 93, "Unspecified failure received from radio. The process will be aborted."},
+      {-1, {4}, 93,
+       "A specific communications request was not acceptable because of the radio's current mode. "
+       "The mode was not returned."},
+      {-1, {3}, radio::MSG_READ_DISABLED_STATE, nullptr},
+      {0, {}, 93, nullptr},
+      {0, {0x12}, 58, nullptr},
+      {radio::MSG_RADIO_EVENT, {0x01}, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    messages.shown.clear();
+    const std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[c.data.size()]);
+    std::copy(c.data.begin(), c.data.end(), data.get());
+    int oldState = radio::LINK_IDLE;
+    int newState = radio::LINK_IDLE;
+    frame->Session().OnComsReply(c.event, static_cast<int>(c.data.size()), data.get(), c.tag, &oldState,
+                                 &newState);
+    if (c.text) {
+      ASSERT_EQ(messages.shown.size(), 1u) << c.text;
+      EXPECT_EQ(messages.shown[0].text, c.text);
+    } else {
+      EXPECT_TRUE(messages.shown.empty()) << c.event << " " << c.data.size();
+    }
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(frame->Session().NextStep(), 93);
+  }
+  int oldState = radio::LINK_IDLE;
+  int newState = radio::LINK_IDLE;
+  const std::uint8_t one = 0;
+  EXPECT_THROW(frame->Session().OnComsReply(-2, 1, &one, 0, &oldState, &newState), const char*);
+}
+
+// A client dialog or debug terminal that records the tags of the replies routed to it.
+class RecordingClient final : public CAlignComms {
+ public:
+  void SendToSecondaryHost(std::uint8_t, int, std::uint32_t, const std::uint8_t*, int) override {}
+  bool IsSecondaryHostActive() override { return false; }
+  void AbortComms() override {}
+  int OnCommsReply(int, int, const std::uint8_t*, int) override { return 0; }
+  void ContinueComms() override {}
+  void InitComms() override {}
+  void SetStatusText(const std::string&) override {}
+  int OnComsReply(int, int, const std::uint8_t*, int tag, int*, int*) override {
+    tags.push_back(tag);
+    return 0;
+  }
+  std::vector<int> tags;
+};
+
+TEST_F(SessionTest, AClientThatGoesTakesItsSavedRequestWithIt) {
+  {
+    RecordingClient dialog;
+    dialog.SendCommandByte(radio::MSG_READ_ADC, 0);
+    EXPECT_TRUE(CAlignComms::HasSavedRequest());
+  }
+  EXPECT_FALSE(CAlignComms::HasSavedRequest());
+}
+
+TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
+  Connect();
+  RecordingClient terminal;
+  RecordingClient host;
+  CCommsHost& comms = frame->Comms();
+  const std::uint8_t data[] = {0};
+  int newState = radio::LINK_IDLE;
+  int oldState = radio::LINK_IDLE;
+  const auto route = [&](int tag) { frame->RouteCommsReply(0, 1, data, tag, &newState, &oldState); };
+
+  comms.SetSecondaryHost(&host, 22);
+  route(1);
+  comms.SetDebugTerminal(&terminal, false);
+  route(2);
+  comms.SetDebugTerminal(&terminal, true);  // emulating the radio, it takes requests, not replies
+  route(3);
+  EXPECT_EQ(terminal.tags, std::vector<int>{2});
+  EXPECT_EQ(host.tags, (std::vector<int>{1, 3}));
+  comms.SetDebugTerminal(nullptr, false);
+  comms.SetSecondaryHost(&host, 21);
+  EXPECT_THROW(route(4), const char*);
+
+  // The presence check's reply goes to the engine even with a host registered.
+  comms.SetSecondaryHost(nullptr, 0);
+  radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Silence());
+  frame->RestartPollTimer();
+  frame->Session().Start(58);
+  ASSERT_TRUE(WaitUntil([&] { return frame->Session().CurrentStep() == 58; }));
+  comms.SetSecondaryHost(&host, 22);
+  route(151);
+  EXPECT_EQ(host.tags, (std::vector<int>{1, 3}));
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+  comms.SetSecondaryHost(nullptr, 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {
   Connect();
   const std::size_t before = radio.Requests().size();
@@ -235,6 +388,162 @@ TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {
   EXPECT_TRUE(Idle());
   EXPECT_LE(radio.Requests().size(), before + 1);  // at most the presence check
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SessionTest, StartCommsSessionSendsTheRequestOfTheSessionTypeAndLeavesTheReplyTag) {
+  frame->PostFrameMessage(CMainFrame::StartCommsSession);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+  EXPECT_EQ(messages.shown[0].text, "Programmer unable to communicate with radio.");
+  EXPECT_TRUE(radio.Requests().empty());
+
+  Connect();
+  messages.shown.clear();
+  struct Case {
+    int sessionType;
+    sim::SimRequest request;
+  };
+  const Case cases[] = {{0, {radio::MSG_READ_PARAMETER, ReadOf(901)}}, {1, {radio::MSG_READ_ADC, {0}}}};
+  for (const Case& c : cases) {
+    frame->Session().SetSessionType(c.sessionType);
+    frame->RestartPollTimer();  // no presence check in between
+    const std::size_t before = radio.Requests().size();
+    frame->PostFrameMessage(CMainFrame::StartCommsSession);
+    ASSERT_TRUE(WaitUntil([&] { return radio.Requests().size() > before; })) << c.sessionType;
+    EXPECT_EQ(radio.Requests()[before].code, c.request.code) << c.sessionType;
+    EXPECT_EQ(radio.Requests()[before].data, c.request.data) << c.sessionType;
+    EXPECT_EQ(frame->Session().CurrentSession(), c.sessionType);
+    // The reply comes to an idle engine and changes nothing.
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetLinkState() == radio::LINK_IDLE; }));
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(frame->Session().NextStep(), 93);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The reboot wait keeps its five one-second marks on the bar while the window goes on handling
+// its events; then the link restarts and the radio is read again.
+TEST_F(SessionTest, RebootWaitMovesTheBarOverFiveSecondsWithoutFreezingThenRestartsTheLink) {
+  Connect();
+  CSessionEngine& engine = frame->Session();
+  QElapsedTimer sinceReply;
+  engine.SetStepHandlers(65, CSessionEngine::OnReply([&](const CSessionEngine::Reply&) {
+                           sinceReply.start();
+                           engine.RebootWait(true);
+                         }));
+  struct Mark {
+    qint64 at;
+    int percent;
+  };
+  std::vector<Mark> marks;
+  std::vector<int> tabsDuringWait;
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    if (!sinceReply.isValid() || !frame->GetProgressDialog()) return;
+    const int percent = frame->GetProgressDialog()->Percent();
+    if (marks.empty() || marks.back().percent != percent) marks.push_back({sinceReply.elapsed(), percent});
+    tabsDuringWait.push_back(frame->GetFormView()->GetCurrentTab());
+  });
+  sampler.start(50);
+  const int linkUps = radio.LinkUpCount();
+  const int ssckReads = Count(radio::MSG_READ_PARAMETER, ReadOf(6001));
+  engine.Start(65);
+  ASSERT_TRUE(WaitUntil([&] { return sinceReply.isValid(); }));
+  ASSERT_TRUE(frame->GetProgressDialog());
+  EXPECT_EQ(frame->GetProgressDialog()->findChild<QLabel*>()->text().toStdString(), "Rebooting Radio");
+  ASSERT_TRUE(WaitUntil([&] { return !frame->GetProgressDialog(); }));
+  const qint64 waited = sinceReply.elapsed();
+  sampler.stop();
+
+  const std::vector<int> expected = {20, 40, 60, 80, 99};
+  ASSERT_EQ(marks.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(marks[i].percent, expected[i]) << i;
+    // Each mark follows a pause of one second (timers may fire a little early).
+    EXPECT_GE(marks[i].at, static_cast<qint64>(i) * 950) << i;
+  }
+  EXPECT_GE(waited, 4750);
+  // Samples were taken all through the wait: the window was never frozen.
+  EXPECT_GE(tabsDuringWait.size(), 20u);
+  for (int tab : tabsDuringWait) EXPECT_EQ(tab, 0);
+
+  ASSERT_TRUE(WaitUntil([&] { return radio.LinkUpCount() > linkUps; }));
+  EXPECT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) > ssckReads; }));
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_FALSE(CAlignComms::HasSavedRequest());
+  for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
+}
+
+// Adapters pulled out and plugged in again. The program opens the radio by a name of its own,
+// as a by-id name of a USB adapter, which goes and comes back with the adapter.
+class AdapterTest : public SessionTest {
+ protected:
+  AdapterTest() {
+    EXPECT_TRUE(dir.isValid());
+    std::filesystem::create_symlink(radio.DevicePath(), device);
+    frame->Comms().SetPortSettings({1, 115200, device.string()});
+  }
+  void PullOut() {
+    radio.Unplug();
+    std::filesystem::remove(device);
+  }
+  void PlugIn() {
+    radio.Plug();
+    std::filesystem::create_symlink(radio.DevicePath(), device);
+  }
+  // The failed reopen is reported in the status bar, the link stays closed through two more
+  // turns of the two-second timer, and nothing is asked of the user.
+  void ExpectClosedAndReported() {
+    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0) == 0; }));
+    EXPECT_NE(frame->StatusPanes().LinkText(), "R");
+    QElapsedTimer closed;
+    closed.start();
+    ASSERT_TRUE(WaitUntil([&] { return closed.elapsed() > 4500; }));
+    EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
+    EXPECT_EQ(frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0), 0u);
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  // The timer finds the adapter again: the link comes up and the radio is read again.
+  void ExpectBack() {
+    const int ssckReads = Count(radio::MSG_READ_PARAMETER, ReadOf(6001));
+    QElapsedTimer back;
+    back.start();
+    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
+    EXPECT_LT(back.elapsed(), 10000);
+    EXPECT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) > ssckReads; }));
+    EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+    EXPECT_EQ(frame->StatusPanes().Message(), "");
+    for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
+  }
+
+  QTemporaryDir dir;
+  const std::filesystem::path device = dir.filePath("radio-adapter").toStdString();
+};
+
+TEST_F(AdapterTest, APortThatGoesAwayIsTriedAgainUntilItIsBackAndTheCustomisationStays) {
+  Connect();
+  SetRaw(CParamIndex(1400), "1234");
+  const std::string identity = Raw(CParamIndex(1400));
+  PullOut();
+  ExpectClosedAndReported();
+  PlugIn();
+  ExpectBack();
+  EXPECT_EQ(Raw(CParamIndex(1400)), identity);
+  EXPECT_EQ(host.activeStore, store.get());
+}
+
+// Pulled out before the radio ever answered: still no reason to end the program.
+TEST_F(AdapterTest, APortThatGoesAwayBeforeTheRadioAnsweredIsTriedAgainToo) {
+  radio.SetSilent(true);
+  frame->StartCommsThread();
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().PortText().toStdString() == device.string(); }));
+  QElapsedTimer opening;  // the comms thread opens the port
+  opening.start();
+  ASSERT_TRUE(WaitUntil([&] { return opening.elapsed() > 300; }));
+  PullOut();
+  ExpectClosedAndReported();
+  radio.SetSilent(false);
+  PlugIn();
+  ExpectBack();
 }
 
 }  // namespace

@@ -127,8 +127,9 @@ TEST(ProgressDialog, AutomaticDialogFollowsTheTransferAndBeepsWhenClosed) {
       return true;
     });
     EXPECT_EQ(progress.frameGeometry().right(), owner.frameGeometry().right());
-    QTest::qWait(400);
-    EXPECT_EQ(progress.PercentText(), "50%");
+    // The 150 ms poll; a loaded machine may take longer to run it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress.PercentText() == "50%"; }, 5000))
+        << progress.PercentText().toStdString();
     EXPECT_EQ(counter.beeps, 0);
   }
   EXPECT_EQ(counter.beeps, 1);

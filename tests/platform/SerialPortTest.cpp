@@ -82,4 +82,18 @@ TEST(SerialPort, AWaitingReadStopsAtOnceWhenCancelled)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
+// An unplugged adapter: the far end goes away and reads report it, at once and every time.
+TEST(SerialPort, ReadsReportADeviceThatHasGone)
+{
+    PtyPair pty;
+    platform::SerialPort port;
+    std::string error;
+    ASSERT_TRUE(port.Open(pty.path, 9600, error)) << error;
+    ::close(pty.master);
+    pty.master = -1;
+    std::uint8_t buffer[8];
+    EXPECT_EQ(port.Read(buffer, sizeof buffer), platform::SerialLine::kDeviceGone);
+    EXPECT_EQ(port.Read(buffer, sizeof buffer), platform::SerialLine::kDeviceGone);
+}
+
 }  // namespace

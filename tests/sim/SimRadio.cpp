@@ -38,6 +38,20 @@ Clock::duration LineTime(std::size_t bytes, int baudRate)
 
 SimRadio::SimRadio(std::uint8_t sizeCode) : sizeCode_(sizeCode)
 {
+    OpenTerminal();
+    replies_[kReboot] = SimReply::Silence();
+    thread_ = std::thread([this] { Run(); });
+}
+
+SimRadio::~SimRadio()
+{
+    running_ = false;
+    thread_.join();
+    CloseTerminal();
+}
+
+void SimRadio::OpenTerminal()
+{
     char name[256] = {};
     if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
         throw std::runtime_error("openpty failed");
@@ -48,16 +62,41 @@ SimRadio::SimRadio(std::uint8_t sizeCode) : sizeCode_(sizeCode)
     ::cfmakeraw(&settings);
     ::tcsetattr(slave_, TCSANOW, &settings);
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-    replies_[kReboot] = SimReply::Silence();
-    thread_ = std::thread([this] { Run(); });
 }
 
-SimRadio::~SimRadio()
+void SimRadio::CloseTerminal()
 {
-    running_ = false;
-    thread_.join();
-    ::close(master_);
-    ::close(slave_);
+    for (int* fd : {&master_, &slave_}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
+std::string SimRadio::DevicePath() const
+{
+    std::lock_guard lock(mutex_);
+    return devicePath_;
+}
+
+void SimRadio::Unplug()
+{
+    std::unique_lock lock(mutex_);
+    unplugRequested_ = true;
+    changed_.wait(lock, [this] { return master_ < 0; });
+}
+
+void SimRadio::Plug()
+{
+    std::lock_guard lock(mutex_);
+    if (master_ >= 0)
+        return;
+    OpenTerminal();
+    parser_ = WireParser();
+    linkUp_ = false;
+    linkRequestSent_ = false;
+    outgoing_.clear();
+    awaitingAck_ = false;
 }
 
 void SimRadio::SetReply(std::uint8_t code, SimReply reply)
@@ -181,9 +220,23 @@ void SimRadio::Run()
 {
     std::uint8_t buffer[4096];
     while (running_) {
-        pollfd in{master_, POLLIN, 0};
+        int master = -1;
+        {
+            std::lock_guard lock(mutex_);
+            if (unplugRequested_) {
+                unplugRequested_ = false;
+                CloseTerminal();
+                Changed();
+            }
+            master = master_;
+        }
+        if (master < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        pollfd in{master, POLLIN, 0};
         ::poll(&in, 1, 5);
-        const ssize_t got = (in.revents & POLLIN) ? ::read(master_, buffer, sizeof buffer) : 0;
+        const ssize_t got = (in.revents & POLLIN) ? ::read(master, buffer, sizeof buffer) : 0;
         std::lock_guard lock(mutex_);
         if (got > 0 && !silent_)
             OnBytes(buffer, static_cast<std::size_t>(got));
@@ -375,6 +428,8 @@ void SimRadio::WriteFrame(const WireFrame& frame, bool corrupt)
 
 void SimRadio::WriteBytes(const Bytes& bytes)
 {
+    if (master_ < 0)
+        return;   // unplugged
     if (baudRate_ > 0) {
         const auto done = std::max(Clock::now(), txLineFreeAt_) + LineTime(bytes.size(), baudRate_);
         txLineFreeAt_ = done;

@@ -47,8 +47,8 @@ public:
     SimRadio(const SimRadio&) = delete;
     SimRadio& operator=(const SimRadio&) = delete;
 
-    // The device the program opens.
-    const std::string& DevicePath() const { return devicePath_; }
+    // The device the program opens. Plug gives it a new one.
+    std::string DevicePath() const;
 
     void SetReply(std::uint8_t code, SimReply reply);
     void SetPacing(int baudRate);   // 0: as fast as the pseudo-terminal goes
@@ -62,6 +62,10 @@ public:
     void RestartLink();                  // sends a link request as a restarted radio does
     void SendRaw(const Bytes& bytes);    // noise on the line
     void SendEvent(const Bytes& message);   // an unsolicited 0x78 message
+    // The cable or adapter pulled out: the pseudo-terminal goes away and its device with it.
+    void Unplug();
+    // Plugged in again, on a new pseudo-terminal; the radio starts with its link down.
+    void Plug();
 
     // What the radio saw.
     bool WaitForLinkUp(std::chrono::milliseconds timeout);
@@ -77,6 +81,8 @@ public:
     bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
 
 private:
+    void OpenTerminal();
+    void CloseTerminal();
     void Run();
     void OnBytes(const std::uint8_t* data, std::size_t size);
     void OnFrame(const WireFrame& frame);
@@ -92,6 +98,7 @@ private:
 
     int master_ = -1;
     int slave_ = -1;   // held open so that the master never sees a hang-up
+    bool unplugRequested_ = false;   // the radio's thread closes the terminal it reads
     std::string devicePath_;
     std::uint8_t sizeCode_;
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -124,6 +126,22 @@ TEST_F(DataLinkTest, SetUpAnswersTheRadiosRequestAndComesUpOnItsAcknowledgement)
     ASSERT_EQ(Codes(events), std::vector<int>{radio::DP_EVENT_LINK_UP});
     EXPECT_EQ(events[0].value, 0x10000u + 272u);
     EXPECT_TRUE(link.IsLinkUp());
+}
+
+TEST_F(DataLinkTest, ReportsOnceThatThePortHasGoneAndStopsReading)
+{
+    BringUp();
+    port.Unplug();
+    std::vector<DpEvent> events;
+    for (int i = 0; i < 500 && events.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        events = sink.Take();
+    }
+    EXPECT_EQ(Codes(events), std::vector<int>{radio::DP_EVENT_PORT_LOST});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(sink.Take().empty());
+    link.DpClose();   // the reader has ended by itself; closing still works
+    EXPECT_FALSE(port.IsOpen());
 }
 
 TEST_F(DataLinkTest, IgnoresLinkRequestsItCannotAccept)

@@ -62,10 +62,12 @@ public:
         std::unique_lock lock(mutex_);
         readerIdle_ = true;
         changed_.notify_all();
-        changed_.wait(lock, [&] { return cancelled_ || !incoming_.empty(); });
+        changed_.wait(lock, [&] { return cancelled_ || gone_ || !incoming_.empty(); });
         readerIdle_ = false;
         if (cancelled_)
             return 0;
+        if (gone_)
+            return kDeviceGone;
         std::size_t n = 0;
         while (n < size && !incoming_.empty()) {
             buffer[n++] = incoming_.front();
@@ -102,6 +104,13 @@ public:
         return baudRate_;
     }
     void FailOpen(bool fail) { failOpen_ = fail; }
+    // The device goes away, as an unplugged adapter does.
+    void Unplug()
+    {
+        std::lock_guard lock(mutex_);
+        gone_ = true;
+        changed_.notify_all();
+    }
 
 private:
     mutable std::mutex mutex_;
@@ -113,6 +122,7 @@ private:
     bool cancelled_ = false;
     bool readerIdle_ = false;
     bool failOpen_ = false;
+    bool gone_ = false;
     int baudRate_ = 0;
 };
 

@@ -382,6 +382,21 @@ TEST_F(TransactionTest, LosingTheLinkEndsTheTransaction)
     EXPECT_EQ(client.replies.back().code, 0x10110u);
 }
 
+// An unplugged adapter: the running request is aborted and the link closed, so that the client
+// opens the port again.
+TEST_F(TransactionTest, APortThatHasGoneClosesTheLink)
+{
+    LinkUp();
+    ASSERT_EQ(Send(0x21), 0);
+    const int closesBefore = link.closes;
+    Event(radio::DP_EVENT_PORT_LOST);
+    EXPECT_EQ(client.Codes(), (std::vector<std::uint32_t>{radio::REPLY_ABORTED | radio::TN_PORT_LOST,
+                                                          radio::REPLY_LINK_DOWN | radio::TN_PORT_LOST,
+                                                          radio::REPLY_CLOSED | radio::TN_PORT_LOST}));
+    EXPECT_EQ(link.closes, closesBefore + 1);
+    EXPECT_EQ(bridge.Transactions().State(), radio::TN_CLOSED);
+}
+
 TEST_F(TransactionTest, AMalformedEnvelopeAbortsWithCodeSix)
 {
     LinkUp();
