@@ -17,7 +17,11 @@
 #include "radio/session/SecuritySelections.h"
 
 class CCommsHost;
+class CCustomisationUpload;
 class CDocumentUserActions;
+class CFrameParameterListQuestions;
+class CSessionTextMapping;
+class CUploadSteps;
 class CFileCommands;
 class CFrameCommands;
 class CFrameSessionHost;
@@ -140,6 +144,11 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   CCommsHost& Comms() const { return *m_comms; }
   CSessionEngine& Session() const { return *m_engine; }
   CServiceSteps& ServiceSteps() const { return *m_serviceSteps; }
+  CUploadSteps& UploadSteps() const { return *m_uploadSteps; }
+  // The radio's number and text mapping the radio data codec uses.
+  const CSessionTextMapping& TextMapping() const { return *m_textMapping; }
+  // File > Upload Customisation: reads the connected radio's customisation into the document.
+  void StartCustomisationUpload();
   void StartCommsThread();
   void StopComms();
   void DoInitComms();
@@ -188,6 +197,10 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   std::unique_ptr<CSessionEngine> m_engine;
   std::unique_ptr<CCommsHost> m_comms;
   std::unique_ptr<CServiceSteps> m_serviceSteps;
+  std::unique_ptr<CSessionTextMapping> m_textMapping;
+  std::unique_ptr<CFrameParameterListQuestions> m_parameterListQuestions;
+  std::unique_ptr<CUploadSteps> m_uploadSteps;
+  std::unique_ptr<CCustomisationUpload> m_upload;
 
   int m_nLinkState = LINK_CLOSED;
   bool m_bLinkWasUp = false;
