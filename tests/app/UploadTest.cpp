@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -296,6 +297,21 @@ TEST_F(UploadTest, ToleratedFailureRepliesStoreTheirStandIns) {
   EXPECT_EQ(RawText(Doc(), CParamIndex(23)), "N/A for V5");
   EXPECT_EQ(RawText(Doc(), CParamIndex(28)), "0 0 0");
   EXPECT_EQ(frame->StatusPanes().Message(), "Customisation Upload Complete");
+}
+
+TEST_F(UploadTest, AnUploadBeforeASoftwareDownloadGoesOnWithoutTheCompletionText) {
+  Connect();
+  frame->Session().SetUploadBeforeSoftware(true);
+  const std::size_t before = radio.Requests().size();
+  Upload();
+  const auto reads = ReadsAfterData(before);
+  // After the battery type the software download's first step reads the hardware code.
+  const auto battery = std::find(reads.begin(), reads.end(), 7500);
+  ASSERT_NE(battery, reads.end());
+  ASSERT_NE(battery + 1, reads.end());
+  EXPECT_EQ(*(battery + 1), 901);
+  EXPECT_FALSE(frame->Session().IsUploadBeforeSoftware());
+  EXPECT_NE(frame->StatusPanes().Message(), "Customisation Upload Complete");
 }
 
 }  // namespace
