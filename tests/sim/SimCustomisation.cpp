@@ -5,7 +5,6 @@
 #include "radio/codec/DownloadImageEncoder.h"
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/codec/RadioText.h"
-#include "radio/codec/RadioTextMapping.h"
 #include "radio/codec/ValueCodec.h"
 #include "radio/link/CommsRequest.h"
 
@@ -20,15 +19,6 @@ namespace {
 constexpr std::uint16_t kHardwareCode = 901;
 constexpr std::uint16_t kKeyMaterial = 6001;
 constexpr int kKeyMaterialEntries = 32;
-
-// The radio's own numbering: no replacement numbers, texts as they are.
-class OwnNumbering final : public RadioTextMapping {
-public:
-    bool FromRadioIndex(std::uint16_t&) const override { return false; }
-    bool ToRadioIndex(std::uint16_t&) const override { return false; }
-    void CyrillicToRadio(int, std::string&) const override {}
-    bool ConvertWideStrings(CustomisationStore&) const override { return true; }
-};
 
 void AppendText(Bytes& out, const std::string& text, std::size_t bytes)
 {
@@ -131,7 +121,7 @@ void SimCustomisation::BuildList()
                 continue;
             store_->ClearDownloadList();
             store_->AddToDownloadList(number, size);
-            BuildDownloadImage(*store_, false, OwnNumbering());
+            BuildDownloadImage(*store_, false, LegacyNumbering());
             entries_.push_back({static_cast<std::uint16_t>(number), static_cast<std::uint8_t>(type),
                                 static_cast<std::uint16_t>(size)});
         } catch (const std::exception&) {
@@ -166,7 +156,7 @@ Bytes SimCustomisation::UploadData() const
     store_->ClearDownloadList();
     for (const Entry& entry : entries_)
         store_->AddToDownloadList(entry.number, entry.size);
-    Bytes image = BuildDownloadImage(*store_, false, OwnNumbering());
+    Bytes image = BuildDownloadImage(*store_, false, LegacyNumbering());
     store_->ClearDownloadList();
     return image;
 }

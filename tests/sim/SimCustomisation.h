@@ -14,10 +14,21 @@
 #include <vector>
 
 #include "model/ParamIndex.h"
+#include "radio/codec/RadioTextMapping.h"
 
 class CustomisationStore;
 
 namespace sim {
+
+// The numbering of a radio without the replacement numbers: every number is its own and texts
+// travel as they are.
+class LegacyNumbering final : public RadioTextMapping {
+public:
+    bool FromRadioIndex(std::uint16_t&) const override { return false; }
+    bool ToRadioIndex(std::uint16_t&) const override { return false; }
+    void CyrillicToRadio(int, std::string&) const override {}
+    bool ConvertWideStrings(CustomisationStore&) const override { return true; }
+};
 
 class SimCustomisation {
 public:
