@@ -19,20 +19,20 @@
 class CCommsHost;
 class CCustomisationUpload;
 class CDocumentUserActions;
-class CFrameParameterListQuestions;
-class CSessionTextMapping;
-class CUploadSteps;
 class CFileCommands;
 class CFrameCommands;
+class CFrameParameterListQuestions;
 class CFrameSessionHost;
 class CServiceSteps;
 class CSessionEngine;
+class CSessionTextMapping;
 class CFrameStatusPanes;
 class CFrameUserHost;
 class CProgressDialog;
 class CQMVFormView;
 class CQmvApp;
 class CQmvDoc;
+class CUploadSteps;
 
 class CMainFrame : public QMainWindow, public CFormViewHost {
   Q_OBJECT
@@ -144,7 +144,6 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   CCommsHost& Comms() const { return *m_comms; }
   CSessionEngine& Session() const { return *m_engine; }
   CServiceSteps& ServiceSteps() const { return *m_serviceSteps; }
-  CUploadSteps& UploadSteps() const { return *m_uploadSteps; }
   // The radio's number and text mapping the radio data codec uses.
   const CSessionTextMapping& TextMapping() const { return *m_textMapping; }
   // File > Upload Customisation: reads the connected radio's customisation into the document.
