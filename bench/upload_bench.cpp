@@ -1,6 +1,7 @@
 // A customisation upload from the simulated radio pacing its line at 38400 baud: the parameter
 // list and the customisation data of a maximal customisation (every parameter of the
-// installation's rules the radio holds, every talk-group name filled) through the real serial port, data
+// installation's rules the radio can lay out; every record has its full size whatever it
+// holds) through the real serial port, data
 // link and transaction layers, then decoded into a store. Reported as the ratio of the elapsed
 // time to the wire time of the replies' bytes at that rate (elapsed_to_wire), and to the wire
 // time of every frame and acknowledgement the exchange needs (elapsed_to_line).
@@ -52,19 +53,10 @@ std::optional<Bytes> Read(BenchLinkStack& stack, std::uint8_t code, const Bytes&
     return Bytes(data->end() - static_cast<std::ptrdiff_t>(expected.size()), data->end());
 }
 
-// Every talk-group name filled; the records' size is fixed whatever they hold.
-void FillTalkGroupNames(sim::SimCustomisation& customisation)
-{
-    for (int table = 3300; table <= 3309; ++table)
-        for (int t = 1; t <= 200; ++t)
-            customisation.SetValue(CParamIndex(table, t, 2), "GROUP " + std::to_string((table - 3300) * 200 + t));
-}
-
 void BM_UploadPaced38400(benchmark::State& state)
 {
     BenchModelHost host;
     sim::SimCustomisation customisation(host.GetRuleFilePath());
-    FillTalkGroupNames(customisation);
     BenchLinkStack stack(kBaud);
     customisation.InstallOn(stack.radio);
     const Bytes list = customisation.ParameterListReply();

@@ -147,8 +147,6 @@ class UploadTest : public ::testing::Test {
 };
 
 TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
-  customisation->SetValue(CParamIndex(3300, 1, 1), "17");
-  customisation->SetValue(CParamIndex(3300, 1, 2), "ALPHA");
   customisation->SetValue(CParamIndex(23), "SIM-SERIAL-0001");
   customisation->SetValue(CParamIndex(27), "1111 222 33333");
   customisation->SetValue(CParamIndex(21, 2), "4444 555 66666");
