@@ -4,9 +4,11 @@
 #include <QMimeData>
 #include <QStatusBar>
 
+#include "app/CustomisationUpload.h"
 #include "app/DocumentUserActions.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
+#include "app/FrameParameterListQuestions.h"
 #include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
 #include "app/FrameUserHost.h"
@@ -30,6 +32,8 @@
 #include "radio/session/CommsHost.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
+#include "radio/session/SessionTextMapping.h"
+#include "radio/session/UploadSteps.h"
 
 namespace {
 
@@ -111,6 +115,10 @@ void CMainFrame::CreateSession() {
   m_engine->SetCommsHost(m_comms.get());
   m_comms->SetCurrentStepSource([this] { return m_engine->CurrentStep(); });
   m_serviceSteps = std::make_unique<CServiceSteps>(*m_engine);
+  m_textMapping = std::make_unique<CSessionTextMapping>(*m_engine);
+  m_parameterListQuestions = std::make_unique<CFrameParameterListQuestions>(this);
+  m_uploadSteps = std::make_unique<CUploadSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions);
+  m_upload = std::make_unique<CCustomisationUpload>(m_app, *this, *m_fileCommands, *m_sessionHost, *m_uploadSteps);
   CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
     return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
   });
@@ -128,6 +136,8 @@ void CMainFrame::CreateSession() {
   });
   SetPollHandler([this] { m_engine->PollRadio(); });
 }
+
+void CMainFrame::StartCustomisationUpload() { m_upload->Start(); }
 
 void CMainFrame::StartCommsThread() { m_comms->StartCommsThread(); }
 void CMainFrame::StopComms() {
@@ -168,6 +178,7 @@ void CMainFrame::WireFrameCommands() {
   m_commands->SetHandler(cmd::FileOpen, [&files] { files.OnFileOpen(); });
   m_commands->SetHandler(cmd::FindFile, [&files] { files.OnFindFile(); });
   m_commands->SetHandler(cmd::SaveAsCorvane, [&files] { files.OnSaveAsCorvane(); });
+  m_commands->SetHandler(cmd::UploadCustomisation, [this] { StartCustomisationUpload(); });
   // The saves take the connected radio's hardware code, or the document's own without a radio.
   m_commands->SetHandler(cmd::Save, [this] { m_serviceSteps->StartSave(CServiceSteps::Save); });
   m_commands->SetHandler(cmd::SaveAs, [this] { m_serviceSteps->StartSave(CServiceSteps::SaveAs); });

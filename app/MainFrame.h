@@ -17,21 +17,25 @@
 #include "radio/session/SecuritySelections.h"
 
 class CCommsHost;
+class CCustomisationUpload;
 class CDocumentUserActions;
 class CViewMenuItems;
 class CFileCommands;
 class CFrameCommands;
+class CFrameParameterListQuestions;
 class CFrameSessionHost;
 class CServiceSteps;
 class CValidationCommands;
 class CViewDownloadCommands;
 class CSessionEngine;
+class CSessionTextMapping;
 class CFrameStatusPanes;
 class CFrameUserHost;
 class CProgressDialog;
 class CQMVFormView;
 class CQmvApp;
 class CQmvDoc;
+class CUploadSteps;
 
 class CMainFrame : public QMainWindow, public CFormViewHost {
   Q_OBJECT
@@ -180,6 +184,10 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   CCommsHost& Comms() const { return *m_comms; }
   CSessionEngine& Session() const { return *m_engine; }
   CServiceSteps& ServiceSteps() const { return *m_serviceSteps; }
+  // The radio's number and text mapping the radio data codec uses.
+  const CSessionTextMapping& TextMapping() const { return *m_textMapping; }
+  // File > Upload Customisation: reads the connected radio's customisation into the document.
+  void StartCustomisationUpload();
   void StartCommsThread();
   void StopComms();
   void DoInitComms();
@@ -232,6 +240,10 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   std::unique_ptr<CViewDownloadCommands> m_downloadCommands;
   std::unique_ptr<CQmvDoc> m_pDownloadDoc;
   CQmvDoc* m_pCommsDoc = nullptr;
+  std::unique_ptr<CSessionTextMapping> m_textMapping;
+  std::unique_ptr<CFrameParameterListQuestions> m_parameterListQuestions;
+  std::unique_ptr<CUploadSteps> m_uploadSteps;
+  std::unique_ptr<CCustomisationUpload> m_upload;
 
   int m_nLinkState = LINK_CLOSED;
   bool m_bLinkWasUp = false;

@@ -66,12 +66,7 @@ bool CQmvApp::InitInstance() {
   try {
     ParseCommandLine();
     LoadSettings();
-    // The model reaches the window, the document and the settings through this host from now on.
-    ModelHost::Install(m_modelHost.get());
-    m_strRuleFilePath = RuleFilePathFor(m_settings->GetInstallationDir());
-    m_pMainFrame = std::make_unique<CMainFrame>(*this);
-    RegisterAppCommands();
-    CreateDocument();
+    CreateFrameAndDocument();
     m_pMainFrame->StartCommsThread();
     m_pMainFrame->show();
   } catch (const std::string& text) {
@@ -82,6 +77,16 @@ bool CQmvApp::InitInstance() {
     ReportFatalError(error.what());
   }
   return true;
+}
+
+CMainFrame& CQmvApp::CreateFrameAndDocument() {
+  // The model reaches the window, the document and the settings through this host from now on.
+  ModelHost::Install(m_modelHost.get());
+  m_strRuleFilePath = RuleFilePathFor(m_settings->GetInstallationDir());
+  m_pMainFrame = std::make_unique<CMainFrame>(*this);
+  RegisterAppCommands();
+  CreateDocument();
+  return *m_pMainFrame;
 }
 
 void CQmvApp::LoadSettings() {

@@ -36,6 +36,9 @@ class CQmvApp : public QApplication {
   // The event loop; 0 at once when start-up failed.
   int Run();
   int ExitInstance();
+  // The part of start-up that builds the main window and the document on the installation's
+  // rules, with the settings in use (no command line, INI file, comms or window shown).
+  CMainFrame& CreateFrameAndDocument();
 
   bool notify(QObject* receiver, QEvent* event) override;
 

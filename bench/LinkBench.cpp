@@ -2,83 +2,16 @@
 // cost per 256-byte segment unpaced, and the payload rate of a 64 KB bulk transfer with the
 // radio pacing its line at 38400 baud, as a fraction of what the line allows.
 
-#include "platform/SerialPort.h"
-#include "platform/VirtualClock.h"
-#include "radio/link/DataLink.h"
-#include "radio/link/WmBridge.h"
-#include "tests/sim/SimRadio.h"
+#include "BenchLinkStack.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
-
-// Stands in for the comms thread: queues link events and runs them on the bench's thread.
-class Pump final : public radio::DpEventSink, public radio::CommsClientSink {
-public:
-    void PostLinkEvent(radio::DpEvent event) override
-    {
-        std::lock_guard lock(mutex_);
-        events_.push_back(std::move(event));
-        changed_.notify_one();
-    }
-    void DeliverReply(radio::CommsRequestBlock block) override { replies.push_back(std::move(block)); }
-    void ShowCommsFault(const std::string&, const std::string&) override {}
-    void ReportOpenFailure(const std::string&) override {}
-
-    // Runs events until a reply arrives; false on a stall.
-    bool RunUntilReply(radio::WmBridge& bridge)
-    {
-        const std::size_t before = replies.size();
-        while (replies.size() == before) {
-            std::unique_lock lock(mutex_);
-            if (!changed_.wait_for(lock, 10s, [this] { return !events_.empty(); }))
-                return false;
-            radio::DpEvent event = std::move(events_.front());
-            events_.pop_front();
-            lock.unlock();
-            bridge.WmOnLinkEvent(event);
-        }
-        return true;
-    }
-
-    std::vector<radio::CommsRequestBlock> replies;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<radio::DpEvent> events_;
-};
-
-struct Stack {
-    explicit Stack(int pacing)
-    {
-        radio.SetPacing(pacing);
-        bridge.WmOnRequest({radio::REQ_OPEN | 0x030701, 0, std::nullopt});
-        pump.RunUntilReply(bridge);   // link up
-    }
-    bool Request(std::uint32_t code, std::optional<Bytes> data = std::nullopt)
-    {
-        const std::uint32_t value = data ? static_cast<std::uint32_t>(data->size()) : 0;
-        return bridge.WmOnRequest({code, value, std::move(data)}) == 0 && pump.RunUntilReply(bridge);
-    }
-
-    sim::SimRadio radio;
-    platform::SerialPort port;
-    platform::SteadyClock clock;
-    platform::VirtualClock stoppedClock;   // no reply time-out fires during a measurement
-    Pump pump;
-    radio::DataLink link{port, clock, [this](int) { return radio.DevicePath(); }};
-    platform::VirtualTimer replyTimer{stoppedClock, [] {}};
-    radio::WmBridge bridge{link, pump, replyTimer, pump};
-};
 
 Bytes BulkPayload(std::size_t size)
 {
@@ -90,7 +23,7 @@ Bytes BulkPayload(std::size_t size)
 
 void BM_RequestsUnpaced(benchmark::State& state)
 {
-    Stack stack(0);
+    BenchLinkStack stack(0);
     for (auto _ : state) {
         if (!stack.Request(radio::REQ_SEND | 0x029D8503)) {
             state.SkipWithError("request stalled");
@@ -103,7 +36,7 @@ BENCHMARK(BM_RequestsUnpaced)->MeasureProcessCPUTime()->UseRealTime()->Unit(benc
 
 void BM_BulkSegmentsUnpaced(benchmark::State& state)
 {
-    Stack stack(0);
+    BenchLinkStack stack(0);
     const Bytes image = BulkPayload(64 * 1024);
     for (auto _ : state) {
         if (!stack.Request(radio::REQ_SEND | 0x9A0000, image)) {
@@ -128,7 +61,7 @@ constexpr std::size_t EnvelopeLineBytes(std::size_t dataLength)
 void BM_BulkPaced38400(benchmark::State& state)
 {
     constexpr int kBaud = 38400;
-    Stack stack(kBaud);
+    BenchLinkStack stack(kBaud);
     const Bytes image = BulkPayload(64 * 1024);
     const std::size_t segments = image.size() / 256;
     const std::size_t lineBytes = EnvelopeLineBytes(2) + segments * EnvelopeLineBytes(256) + EnvelopeLineBytes(0);

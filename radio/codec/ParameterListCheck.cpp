@@ -125,21 +125,13 @@ bool ListCheck::CheckList(int number, int radioNumber, bool mapped, const Parame
   int expected;
   CParamIndex first;
   if (oneDimensional) {
-    const CParamIndex templateIndex(number, CParamIndex::kAny);
-    const int low = m_store.GetListFirst(templateIndex), high = m_store.GetListLast(templateIndex);
-    first = CParamIndex(number, low);
-    const int count = low == 0 ? high - low + 1 : high;
-    const int size = m_store.GetSize(first);
-    const int element = entry.type == kTypeBinaryCode ? (size + 7) / 8
-                      : entry.type == kTypeStringCode ? size + 1
-                      : entry.type == 14              ? (size + 1) * 2
-                                                      : size;
-    expected = element * count;
+    first = CParamIndex(number, m_store.GetListFirst(CParamIndex(number, CParamIndex::kAny)));
+    expected = ExpectedParameterSize(m_store, number, entry.type);
   } else {
     first = CParamIndex(number, 1, 1);
     if (mapped && radioNumber >= 4140 && radioNumber <= 4149) expected = entry.size;
     else if (mapped && IsTalkGroupTable(number)) expected = kPackedTalkGroupBytes * kTalkGroupsPerTable;
-    else expected = TableExpectedSize(m_store, number);
+    else expected = ExpectedParameterSize(m_store, number, entry.type);
   }
   if (expected != entry.size) {
     const bool goOn = m_questions.AskIgnoreMismatch(Format(
@@ -160,19 +152,8 @@ bool ListCheck::CheckSingle(int number, int radioNumber, bool mapped, const Para
   const CParamIndex index(number);
   const bool extra = m_store.GetParameterType(index) == TYPE_EXTRA;
   int expected;
-  if (extra) {
-    expected = m_store.GetExtraTypeDatabaseLength(number);
-  } else if (mapped) {
-    expected = radioNumber == 8135 ? 1 : m_store.GetSize(index) * 2 + 2;
-  } else if (number == 6140) {
-    expected = 16;
-  } else {
-    const int size = m_store.GetSize(index);
-    expected = IsOneOf(entry.type, {kTypeBinaryCode, 15, 17}) ? (size + 7) / 8
-             : entry.type == kTypeStringCode                 ? size + 1
-                                                             : size;
-    if (number == 6120 || number == 6125) expected /= 2;
-  }
+  if (mapped && !extra) expected = radioNumber == 8135 ? 1 : m_store.GetSize(index) * 2 + 2;
+  else expected = ExpectedParameterSize(m_store, number, entry.type);
   if (expected != entry.size) {
     m_questions.Critical(Format(
         "Read parameter index size mismatch\nParameter index %d is %d in size\nRadio reports parameter %d is %d in "
@@ -220,6 +201,30 @@ bool HiddenTableShape(int number, Shape& shape) {
 }
 
 }  // namespace
+
+int ExpectedParameterSize(CustomisationStore& store, int number, int type) {
+  if (store.IsListParameter(number)) {
+    if (!store.IsOneDimensionalList(number)) return TableExpectedSize(store, number);
+    const CParamIndex templateIndex(number, CParamIndex::kAny);
+    const int low = store.GetListFirst(templateIndex), high = store.GetListLast(templateIndex);
+    const int count = low == 0 ? high - low + 1 : high;
+    const int size = store.GetSize(CParamIndex(number, low));
+    const int element = type == kTypeBinaryCode ? (size + 7) / 8
+                      : type == kTypeStringCode ? size + 1
+                      : type == 14              ? (size + 1) * 2
+                                                : size;
+    return element * count;
+  }
+  const CParamIndex index(number);
+  if (store.GetParameterType(index) == TYPE_EXTRA) return store.GetExtraTypeDatabaseLength(number);
+  if (number == 6140) return 16;
+  const int size = store.GetSize(index);
+  int expected = IsOneOf(type, {kTypeBinaryCode, 15, 17}) ? (size + 7) / 8
+               : type == kTypeStringCode                 ? size + 1
+                                                         : size;
+  if (number == 6120 || number == 6125) expected /= 2;
+  return expected;
+}
 
 std::vector<ParameterListEntry> ParseParameterList(const std::uint8_t* data, std::size_t size) {
   std::vector<ParameterListEntry> entries;

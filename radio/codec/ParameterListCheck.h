@@ -19,6 +19,10 @@ struct ParameterListEntry {
 // The 6-byte entries of the reply, until fewer than 6 bytes remain.
 std::vector<ParameterListEntry> ParseParameterList(const std::uint8_t* data, std::size_t size);
 
+// The size the check expects a radio to report for a parameter the rules know, listed under its
+// own number with type code `type`.
+int ExpectedParameterSize(CustomisationStore& store, int number, int type);
+
 enum class UnknownParameterAnswer { Yes, YesToAll, Cancel };
 
 // The user's side of the check.

@@ -100,6 +100,7 @@ public:
     void SetSoftwareIncomplete(bool incomplete) { m_bSoftwareIncomplete = incomplete; }
     bool IsRestoreAfterSoftware() const { return m_bRestoreAfterSoftware; }
     void SetRestoreAfterSoftware(bool restore) { m_bRestoreAfterSoftware = restore; }
+    bool IsUploadBeforeSoftware() const { return m_bUploadBeforeSoftware; }
     void SetUploadBeforeSoftware(bool upload) { m_bUploadBeforeSoftware = upload; }
     // Called when SSCK material elements must be shown (true) or hidden after the 6001 read.
     void SetSsckVisibilityHandler(std::function<void(bool)> handler) { m_ssckVisibility = std::move(handler); }

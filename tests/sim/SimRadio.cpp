@@ -105,6 +105,12 @@ void SimRadio::SetReply(std::uint8_t code, SimReply reply)
     replies_[code] = std::move(reply);
 }
 
+void SimRadio::SetResponder(std::uint8_t code, Responder responder)
+{
+    std::lock_guard lock(mutex_);
+    responders_[code] = std::move(responder);
+}
+
 void SimRadio::SetPacing(int baudRate)
 {
     std::lock_guard lock(mutex_);
@@ -337,8 +343,11 @@ void SimRadio::OnEnvelope(const Bytes& envelope)
         return;
     }
     requests_.push_back({code, data});
+    const auto responder = responders_.find(code);
     const auto found = replies_.find(code);
-    const SimReply reply = found == replies_.end() ? SimReply::Ok() : found->second;
+    const SimReply reply = responder != responders_.end() ? responder->second(data)
+                           : found == replies_.end()     ? SimReply::Ok()
+                                                         : found->second;
     switch (reply.kind) {
     case SimReply::Kind::Silent:
         break;

@@ -51,6 +51,11 @@ public:
     std::string DevicePath() const;
 
     void SetReply(std::uint8_t code, SimReply reply);
+    // Answers each request of `code` by its data (a parameter read by the parameter's number);
+    // called on the radio's thread, so it must only read what it owns. Takes the place of
+    // SetReply's reply for that code.
+    using Responder = std::function<SimReply(const Bytes& data)>;
+    void SetResponder(std::uint8_t code, Responder responder);
     void SetPacing(int baudRate);   // 0: as fast as the pseudo-terminal goes
     void SetRetransmitTime(std::chrono::milliseconds time);
 
@@ -109,6 +114,7 @@ private:
 
     WireParser parser_;
     std::map<std::uint8_t, SimReply> replies_;
+    std::map<std::uint8_t, Responder> responders_;
     std::vector<SimRequest> requests_;
     std::map<std::uint8_t, Bytes> bulk_;
     std::uint8_t bulkCode_ = 0;

@@ -1,0 +1,98 @@
+#include "app/CustomisationUpload.h"
+
+#include <filesystem>
+
+#include "app/FileCommands.h"
+#include "app/MainFrame.h"
+#include "app/QmvApp.h"
+#include "app/QmvDoc.h"
+#include "app/core/ShellSettings.h"
+#include "model/BinaryArchive.h"
+#include "model/ModelHost.h"
+#include "radio/session/SessionHost.h"
+#include "radio/session/UploadSteps.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTemporaryCopy = "Temp.cst";
+// The in-memory copy is kept in the binary customisation format, which holds every value.
+const char* const kSnapshotName = "upload-snapshot.cst";
+constexpr int kTabGroups = 13;
+
+}  // namespace
+
+struct CCustomisationUpload::Snapshot {
+  std::string bytes;
+  std::string path;
+  bool modified = false;
+  int validated[kTabGroups] = {};
+};
+
+CCustomisationUpload::CCustomisationUpload(CQmvApp& app, CMainFrame& frame, CFileCommands& files,
+                                           SessionHost& host, CUploadSteps& steps)
+    : m_app(app), m_frame(frame), m_files(files), m_host(host), m_steps(steps) {
+  m_steps.SetEndHandler([this](bool completed) {
+    if (!completed) RestoreSnapshot();
+    m_snapshot.reset();
+  });
+}
+
+CCustomisationUpload::~CCustomisationUpload() { m_steps.SetEndHandler({}); }
+
+void CCustomisationUpload::Start() {
+  CQmvDoc* doc = m_app.GetDocument();
+  if (doc == nullptr) return;
+  // With the link closed, opening the working files reads nothing from the radio.
+  const int linkState = m_frame.GetLinkState();
+  m_frame.SetLinkStateQuietly(LINK_CLOSED);
+  if (!m_files.SaveModified()) {
+    m_frame.SetLinkStateQuietly(linkState);
+    return;
+  }
+  TakeSnapshot(*doc);
+  doc->SetModifiedFlag(false);
+  m_host.OpenProgress("Opening new customisation");
+  doc->SetDefaults();
+  OpenBlankTemplate();
+  m_frame.SetLinkStateQuietly(linkState);
+  m_steps.Start();
+}
+
+void CCustomisationUpload::OpenBlankTemplate() {
+  const std::string blankTemplate = m_files.BlankTemplatePath();
+  std::error_code error;
+  if (!fs::exists(blankTemplate, error)) return;
+  // The template's copy is loaded first, then the working copy untitled.cst, which becomes
+  // the document.
+  const std::string temporary = m_app.GetSettings().GetInstallationDir() + kTemporaryCopy;
+  const bool copied = fs::copy_file(blankTemplate, temporary, fs::copy_options::overwrite_existing, error);
+  m_files.LoadTemplate(copied ? temporary : blankTemplate);
+}
+
+void CCustomisationUpload::TakeSnapshot(CQmvDoc& doc) {
+  auto snapshot = std::make_unique<Snapshot>();
+  CArchive archive(CArchive::store, kSnapshotName);
+  doc.CustomisationStore::SerializeBinary(archive);
+  snapshot->bytes = archive.Bytes();
+  snapshot->path = doc.GetPathName();
+  snapshot->modified = doc.IsModified();
+  for (int group = 0; group < kTabGroups; ++group) snapshot->validated[group] = doc.GetTabGroupValidated(group);
+  m_snapshot = std::move(snapshot);
+}
+
+void CCustomisationUpload::RestoreSnapshot() {
+  CQmvDoc* doc = m_app.GetDocument();
+  if (doc == nullptr || !m_snapshot) return;
+  CArchive archive(CArchive::load, kSnapshotName, m_snapshot->bytes);
+  doc->SetDefaults();
+  doc->CustomisationStore::SerializeBinary(archive);
+  for (int group = 0; group < kTabGroups; ++group) {
+    doc->SetTabGroupValidated(group, m_snapshot->validated[group]);
+    if (ModelHost* host = ModelHost::Current()) host->UpdateTabTitle(group);
+  }
+  doc->SetPathName(m_snapshot->path);
+  doc->SetModifiedFlag(m_snapshot->modified);
+  m_host.SelectTab(0);
+}

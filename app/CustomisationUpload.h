@@ -1,0 +1,43 @@
+#pragma once
+// Reading a radio's customisation into the open document, as the main frame starts it: the
+// save prompt, the fresh copy of the blank template the values are read into, and the upload
+// steps. The document as it stood before the upload is kept in memory until the upload ends,
+// so that a radio reply that refuses the upload (truncated or garbled data, a size mismatch)
+// leaves the user's customisation as it was.
+
+#include <memory>
+#include <string>
+
+class CFileCommands;
+class CMainFrame;
+class CQmvApp;
+class CQmvDoc;
+class CSessionEngine;
+class CUploadSteps;
+class SessionHost;
+
+class CCustomisationUpload {
+ public:
+  CCustomisationUpload(CQmvApp& app, CMainFrame& frame, CFileCommands& files, SessionHost& host,
+                       CUploadSteps& steps);
+  ~CCustomisationUpload();
+
+  // Prepares the document and starts the upload; nothing is sent when the user cancels the
+  // save prompt.
+  void Start();
+
+ private:
+  struct Snapshot;
+  // Replaces the document by the blank template's working copy, or resets it to the rule
+  // defaults when the installation has no template.
+  void OpenBlankTemplate();
+  void TakeSnapshot(CQmvDoc& doc);
+  void RestoreSnapshot();
+
+  CQmvApp& m_app;
+  CMainFrame& m_frame;
+  CFileCommands& m_files;
+  SessionHost& m_host;
+  CUploadSteps& m_steps;
+  std::unique_ptr<Snapshot> m_snapshot;
+};

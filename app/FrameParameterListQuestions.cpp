@@ -1,0 +1,23 @@
+#include "app/FrameParameterListQuestions.h"
+
+#include "app/Message.h"
+#include "app/PromptDialogs.h"
+
+UnknownParameterAnswer CFrameParameterListQuestions::AskCarryUnknown(const std::string& text) {
+  CYesToAllDialog dialog(text, m_frame);
+  switch (dialog.exec()) {
+    case IDOK: return UnknownParameterAnswer::Yes;
+    case CYesToAllDialog::IDYESTOALL: return UnknownParameterAnswer::YesToAll;
+    default: return UnknownParameterAnswer::Cancel;
+  }
+}
+
+bool CFrameParameterListQuestions::AskIgnoreMismatch(const std::string& text) {
+  return CMessage::Warning(text, mb::YESNO | mb::SYSTEMMODAL) == IDYES;
+}
+
+void CFrameParameterListQuestions::Warning(const std::string& text) { CMessage::Warning(text); }
+
+void CFrameParameterListQuestions::Critical(const std::string& text) {
+  CMessage::Critical(text, mb::SYSTEMMODAL);
+}

@@ -1,0 +1,63 @@
+#include "radio/codec/WideStringPass.h"
+
+#include <algorithm>
+
+#include "model/CustomisationStore.h"
+#include "radio/codec/RadioText.h"
+
+namespace radio {
+
+namespace {
+
+constexpr int kFirstTalkGroupTable = 3300;
+constexpr int kLastTalkGroupTable = 3309;
+constexpr int kTalkGroups = 200;
+constexpr int kNameField = 2;
+
+// Converts the stored text of a text element in place.
+void ConvertText(CustomisationStore& store, const CParamIndex& index, int number, bool russian) {
+  CyrillicFromRadio(number, *static_cast<std::string*>(store[index]), russian);
+}
+
+// Only texts are converted: the set also names parameters that the rules make numbers (the
+// switch-on text choice, the keypad soft keys, the language block bytes), which have nothing
+// to convert and must not end the upload.
+void ConvertParameter(CustomisationStore& store, int number, bool russian) {
+  if (!store.IsListParameter(number)) {
+    if (store.GetParameterType(CParamIndex(number)) == TYPE_STRING) ConvertText(store, CParamIndex(number), number, russian);
+    return;
+  }
+  if (store.IsOneDimensionalList(number)) {
+    const CParamIndex templateIndex(number, CParamIndex::kAny);
+    if (store.GetParameterType(templateIndex) != TYPE_STRING) return;
+    for (int i = store.GetListFirst(templateIndex), last = store.GetListLast(templateIndex); i <= last; ++i)
+      ConvertText(store, CParamIndex(number, i), number, russian);
+    return;
+  }
+  if (number < kFirstTalkGroupTable || number > kLastTalkGroupTable) return;
+  const auto size = static_cast<std::size_t>(std::max(store.GetSize(CParamIndex(number, 1, kNameField)), 0));
+  for (int t = 1; t <= kTalkGroups; ++t) {
+    auto& name = *static_cast<std::string*>(store[CParamIndex(number, t, kNameField)]);
+    name.resize(size, ' ');
+    CyrillicFromRadio(number, name, russian);
+  }
+}
+
+}  // namespace
+
+std::optional<int> ConvertReceivedTexts(CustomisationStore& store, bool russian) {
+  store.RewindDownloadList();
+  while (!store.IsDownloadListEnd()) {
+    const int number = store.GetNextDownloadNumber() & 0xFFFF;
+    store.GetNextDownloadSize();
+    if (!IsCyrillicParameter(number)) continue;
+    try {
+      ConvertParameter(store, number, russian);
+    } catch (const CRulesError&) {
+      return number;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace radio

@@ -1,0 +1,315 @@
+// File > Upload Customisation with the real main frame offscreen against a simulated radio on a
+// pseudo-terminal that holds a customisation of the installation's rules, in a staged
+// installation with the rule file and the blank template.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "AppFixture.h"
+#include "app/FrameStatusPanes.h"
+#include "app/MainFrame.h"
+#include "app/QMVFormView.h"
+#include "app/QmvDoc.h"
+#include "app/core/DefaultShellSettings.h"
+#include "app/core/StartupPaths.h"
+#include "model/ModelHost.h"
+#include "model/RawText.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/CommsHost.h"
+#include "radio/session/SessionEngine.h"
+#include "tests/sim/SimCustomisation.h"
+#include "tests/sim/SimRadio.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 60s) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (!condition()) {
+    if (elapsed.elapsed() > timeout.count()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+Bytes ReadOf(std::uint16_t parameter) {
+  return {static_cast<std::uint8_t>(parameter >> 8), static_cast<std::uint8_t>(parameter)};
+}
+
+// Every stored element of `store` in walk order.
+std::vector<CParamIndex> Elements(CustomisationStore& store) {
+  std::vector<CParamIndex> indices;
+  try {
+    CParamIndex index;
+    for (store.FirstParameter(index);; store.NextParameter(index)) indices.push_back(index);
+  } catch (const CRulesError&) {
+    // the walk's normal end
+  }
+  return indices;
+}
+
+// The value the radio's element becomes in the document. The texts the radio keeps in fixed
+// fields come back in them: the talk-group names and the special numbers padded with blanks to
+// their size, and an empty directory entry as a field of 0xFF characters.
+std::string AsRead(CustomisationStore& radioStore, const CParamIndex& index) {
+  std::string text = RawText(radioStore, index);
+  const int number = index.GetIndex();
+  const auto size = static_cast<std::size_t>(std::max(radioStore.GetSize(index), 0));
+  if ((number >= 3300 && number <= 3309 && index.GetSubIndex2() == 2) || number == 9100) text.resize(size, ' ');
+  if (number == 3107 && index.GetSubIndex2() == 1 && text.empty()) text.assign(size, '\xFF');
+  return text;
+}
+
+class UploadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string stage = dir.path().toStdString() + "/";
+    fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/TestRule.dat", stage + "TestRule.dat");
+    fs::copy_file(QV_BLANK_TEMPLATE, stage + "English.ctt");
+    TestApp().SetSettings(std::make_unique<DefaultShellSettings>(stage));
+    TestApp().GetLogon().Clear();
+    TestApp().GetLogon().accessLevel = 3;
+    frame = &TestApp().CreateFrameAndDocument();
+    frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+    customisation = std::make_unique<sim::SimCustomisation>(stage + "TestRule.dat");
+    radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
+  }
+  void TearDown() override {
+    frame->StopComms();
+    TestApp().ExitInstance();
+    TestApp().GetLogon().Clear();
+    TestApp().SetSettings(std::make_unique<DefaultShellSettings>(DirectoryOf(TestApp().GetIniFileName())));
+    ModelHost::Install(nullptr);
+    g_bHardwareCodeRead = false;
+  }
+
+  CQmvDoc& Doc() { return *TestApp().GetDocument(); }
+
+  // Installs the radio's replies, starts comms and waits for the reconnection reads to end.
+  void Connect() {
+    customisation->InstallOn(radio);
+    frame->StartCommsThread();
+    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  }
+  bool Idle() const {
+    return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93 &&
+           frame->GetProgressDialog() == nullptr;
+  }
+  int Count(const Bytes& read) const {
+    int n = 0;
+    for (const sim::SimRequest& request : radio.Requests())
+      if (request.code == radio::MSG_READ_PARAMETER && request.data == read) ++n;
+    return n;
+  }
+  // The parameters read one by one after the customisation data, in order.
+  std::vector<int> ReadsAfterData(std::size_t from) const {
+    std::vector<int> numbers;
+    bool data = false;
+    const auto requests = radio.Requests();
+    for (std::size_t i = from; i < requests.size(); ++i) {
+      if (requests[i].code == radio::MSG_UPLOAD_CUSTOMISATION) data = true;
+      else if (data && requests[i].code == radio::MSG_READ_PARAMETER && requests[i].data.size() == 2)
+        numbers.push_back(requests[i].data[0] << 8 | requests[i].data[1]);
+    }
+    return numbers;
+  }
+  // Runs the upload and waits for it to end.
+  void Upload() {
+    frame->StartCustomisationUpload();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& message : messages.shown) texts.push_back(message.text);
+    return texts;
+  }
+
+  QTemporaryDir dir;
+  MessageRecorder messages;
+  sim::SimRadio radio;
+  CMainFrame* frame = nullptr;
+  std::unique_ptr<sim::SimCustomisation> customisation;
+};
+
+TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
+  customisation->SetValue(CParamIndex(23), "SIM-SERIAL-0001");
+  customisation->SetValue(CParamIndex(27), "1111 222 33333");
+  customisation->SetValue(CParamIndex(21, 2), "4444 555 66666");
+  customisation->SetValue(CParamIndex(28), "1234 567 89012");
+  customisation->SetValue(CParamIndex(7500), "Intelligent");
+  customisation->SetValue(CParamIndex(7510), "1234");
+  customisation->SetValue(CParamIndex(7590), "12 24");
+  customisation->SetValue(CParamIndex(6001, 3, 2), "ABCD");
+  ASSERT_GT(customisation->ListedNumbers().size(), 100u);
+  Connect();
+  const std::size_t before = radio.Requests().size();
+  Upload();
+
+  EXPECT_TRUE(messages.shown.empty()) << testing::PrintToString(Texts());
+  EXPECT_EQ(frame->StatusPanes().Message(), "Customisation Upload Complete");
+  EXPECT_EQ(frame->GetFormView()->GetCurrentTab(), 0);
+  EXPECT_EQ(Doc().GetTitle(), "untitled.cst");
+  EXPECT_TRUE(fs::exists(dir.path().toStdString() + "/Temp.cst"));
+  EXPECT_EQ(ReadsAfterData(before),
+            (std::vector<int>{21, 6001, 23, 28, 29, 7500, 7510, 7520, 7530, 7540, 7550, 7560, 7570, 7580, 7590}));
+
+  const auto listed = customisation->ListedNumbers();
+  const std::set<int> held(listed.begin(), listed.end());
+  CustomisationStore& radioStore = customisation->Store();
+  int compared = 0;
+  for (const CParamIndex& index : Elements(radioStore)) {
+    if (!held.count(index.GetIndex())) continue;
+    SCOPED_TRACE(testing::PrintToString(index.GetIndex()) + "." + std::to_string(index.GetSubIndex1()) + "." +
+                 std::to_string(index.GetSubIndex2()));
+    EXPECT_EQ(RawText(Doc(), index), AsRead(radioStore, index));
+    ++compared;
+  }
+  EXPECT_GT(compared, 1000);
+  EXPECT_EQ(RawText(Doc(), CParamIndex(7590)), "12 24");
+  EXPECT_EQ(RawText(Doc(), CParamIndex(901, 1)), "BK1");
+}
+
+TEST_F(UploadTest, AConsoleTwoRadioReadsItsCodeBeforeTheSoftwareVersion) {
+  customisation->SetHardwareCode("BK6TS0000000123XY");
+  customisation->SetValue(CParamIndex(27), "1111 222 33333");
+  Connect();
+  const std::size_t before = radio.Requests().size();
+  Upload();
+  const auto reads = ReadsAfterData(before);
+  ASSERT_GE(reads.size(), 2u);
+  EXPECT_EQ(reads[0], 27);
+  EXPECT_EQ(reads[1], 21);
+  EXPECT_EQ(RawText(Doc(), CParamIndex(27)), "1111 222 33333");
+  EXPECT_EQ(frame->StatusPanes().Message(), "Customisation Upload Complete");
+}
+
+TEST_F(UploadTest, AStandardBatteryEndsTheReadsAfterTheBatteryType) {
+  Connect();
+  const std::size_t before = radio.Requests().size();
+  Upload();
+  const auto reads = ReadsAfterData(before);
+  ASSERT_FALSE(reads.empty());
+  EXPECT_EQ(reads.front(), 21);
+  EXPECT_EQ(reads.back(), 7500);
+  EXPECT_EQ(RawText(Doc(), CParamIndex(7510)), Doc().GetDefault(CParamIndex(7510)));
+  EXPECT_EQ(frame->StatusPanes().Message(), "Customisation Upload Complete");
+}
+
+TEST_F(UploadTest, CancelAtTheSavePromptSendsNothing) {
+  Connect();
+  SetRawText(Doc(), CParamIndex(7510), "4321");
+  Doc().SetModifiedFlag(true);
+  messages.shown.clear();
+  MessageRecorder cancel(IDCANCEL);
+  const std::size_t before = radio.Requests().size();
+  frame->StartCustomisationUpload();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(cancel.shown.size(), 1u);
+  EXPECT_EQ(cancel.shown[0].text, "Save changes to untitled?");
+  // The poll of an idle radio may read 901; nothing of the upload goes out.
+  for (std::size_t i = before; i < radio.Requests().size(); ++i)
+    EXPECT_EQ(radio.Requests()[i].data, ReadOf(901));
+  EXPECT_TRUE(Idle());
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_EQ(RawText(Doc(), CParamIndex(7510)), "4321");
+  EXPECT_EQ(frame->GetLinkState(), radio::LINK_IDLE);
+}
+
+struct BadDataCase {
+  const char* name;
+  std::function<Bytes(const Bytes& good)> data;
+  std::string messageStart;
+};
+
+TEST_F(UploadTest, BadCustomisationDataIsReportedAndLeavesTheDocumentAsItWas) {
+  const BadDataCase cases[] = {
+      {"truncated", [](const Bytes& good) { return Bytes(good.begin(), good.end() - 3); },
+       "Corrupt Data Received From Radio On Index "},
+      {"record of a number the rules do not know",
+       [](const Bytes& good) {
+         Bytes data = good;
+         data.insert(data.end(), {0x27, 0x0E, 0x00, 0x01, 0x00});  // 9998
+         return data;
+       },
+       "Read Customisation Data Failed on Index 9998 .\n"},
+      {"oversized", [](const Bytes& good) {
+         Bytes data = good;
+         data.insert(data.end(), good.begin(), good.begin() + 7);
+         return data;
+       },
+       "Corrupt Data Received From Radio On Index "},
+  };
+  Connect();
+  const Bytes good = customisation->UploadData();
+  for (const BadDataCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    customisation->SetUploadData(c.data(good));
+    customisation->InstallOn(radio);
+    SetRawText(Doc(), CParamIndex(7510), "4321");
+    Doc().SetPathName(dir.path().toStdString() + "/mine.cst");
+    Doc().SetModifiedFlag(false);
+    messages.shown.clear();
+    Upload();
+    ASSERT_EQ(messages.shown.size(), 1u) << testing::PrintToString(Texts());
+    EXPECT_EQ(messages.shown[0].text.rfind(c.messageStart, 0), 0u) << messages.shown[0].text;
+    EXPECT_EQ(RawText(Doc(), CParamIndex(7510)), "4321");
+    EXPECT_EQ(Doc().GetTitle(), "mine.cst");
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_NE(frame->StatusPanes().Message(), "Customisation Upload Complete");
+  }
+}
+
+TEST_F(UploadTest, AnItemOfTheWrongSizeEndsTheUploadAndLeavesTheDocumentAsItWas) {
+  customisation->SetValue(CParamIndex(7500), "Intelligent");
+  customisation->SetReadReply(7510, sim::SimReply::Ok({1, 2, 3}));
+  Connect();
+  SetRawText(Doc(), CParamIndex(7520), "999");
+  Upload();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Read parameter index size mismatch\nParameter index 7510 is 2 in size\n"
+                                              "Radio reports parameter 7510 is 3 in size\n"
+                                              "This process will now be terminated."});
+  EXPECT_EQ(RawText(Doc(), CParamIndex(7520)), "999");
+  EXPECT_EQ(frame->GetFormView()->GetCurrentTab(), 0);
+}
+
+TEST_F(UploadTest, ToleratedFailureRepliesStoreTheirStandIns) {
+  customisation->SetReadReply(23, sim::SimReply::Error(1, {0}));
+  customisation->SetReadReply(28, sim::SimReply::Error(1, {0}));
+  Connect();
+  Upload();
+  EXPECT_EQ(RawText(Doc(), CParamIndex(23)), "N/A for V5");
+  EXPECT_EQ(RawText(Doc(), CParamIndex(28)), "0 0 0");
+  EXPECT_EQ(frame->StatusPanes().Message(), "Customisation Upload Complete");
+}
+
+TEST_F(UploadTest, AnUploadBeforeASoftwareDownloadGoesOnWithoutTheCompletionText) {
+  Connect();
+  frame->Session().SetUploadBeforeSoftware(true);
+  const std::size_t before = radio.Requests().size();
+  Upload();
+  const auto reads = ReadsAfterData(before);
+  // After the battery type the software download's first step reads the hardware code.
+  const auto battery = std::find(reads.begin(), reads.end(), 7500);
+  ASSERT_NE(battery, reads.end());
+  ASSERT_NE(battery + 1, reads.end());
+  EXPECT_EQ(*(battery + 1), 901);
+  EXPECT_FALSE(frame->Session().IsUploadBeforeSoftware());
+  EXPECT_NE(frame->StatusPanes().Message(), "Customisation Upload Complete");
+}
+
+}  // namespace
