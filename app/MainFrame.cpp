@@ -4,9 +4,11 @@
 #include <QMimeData>
 #include <QStatusBar>
 
+#include "app/AutomaticDownload.h"
 #include "app/DocumentUserActions.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
+#include "app/FrameDownloadHost.h"
 #include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
 #include "app/FrameUserHost.h"
@@ -25,7 +27,9 @@
 #include "platform/qt/HelpService.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/RegisteredMessages.h"
+#include "radio/codec/RadioTextMapping.h"
 #include "radio/session/CommsHost.h"
+#include "radio/session/DownloadSteps.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
 
@@ -62,6 +66,15 @@ CommsPortSettings ReadCommsPortSettings(const std::string& iniPath) {
   settings.device = ini.GetString("Communications", "Device", "");
   return settings;
 }
+
+// Radios that keep the program's own parameter numbers and 8-bit texts.
+class CProgramNumbering final : public RadioTextMapping {
+ public:
+  bool FromRadioIndex(std::uint16_t&) const override { return false; }
+  bool ToRadioIndex(std::uint16_t&) const override { return false; }
+  void CyrillicToRadio(int, std::string&) const override {}
+  bool ConvertWideStrings(CustomisationStore&) const override { return true; }
+};
 
 }  // namespace
 
@@ -107,6 +120,10 @@ void CMainFrame::CreateSession() {
   m_engine->SetCommsHost(m_comms.get());
   m_comms->SetCurrentStepSource([this] { return m_engine->CurrentStep(); });
   m_serviceSteps = std::make_unique<CServiceSteps>(*m_engine);
+  m_textMapping = std::make_unique<CProgramNumbering>();
+  m_downloadHost = std::make_unique<CFrameDownloadHost>(*this, m_app);
+  m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
+  m_automaticDownload = std::make_unique<CAutomaticDownload>(*this, m_app, *m_engine, *m_downloadSteps);
   CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
     return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
   });
@@ -121,6 +138,10 @@ void CMainFrame::CreateSession() {
   SetPollHandler([this] { m_engine->PollRadio(); });
 }
 
+void CMainFrame::SetCommsDoc(CustomisationStore* document) { m_downloadSteps->SetCommsDocument(document); }
+void CMainFrame::StartAutomaticDownload() {
+  m_automaticDownload->Start(m_app.GetCommandLine().GetFileName());
+}
 void CMainFrame::StartCommsThread() { m_comms->StartCommsThread(); }
 void CMainFrame::StopComms() {
   if (m_comms) m_comms->StopComms();

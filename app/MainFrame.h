@@ -16,7 +16,12 @@
 #include "app/core/CommandRules.h"
 #include "radio/session/SecuritySelections.h"
 
+class CAutomaticDownload;
 class CCommsHost;
+class CDownloadSteps;
+class CFrameDownloadHost;
+class CustomisationStore;
+class RadioTextMapping;
 class CDocumentUserActions;
 class CFileCommands;
 class CFrameCommands;
@@ -140,6 +145,13 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   CCommsHost& Comms() const { return *m_comms; }
   CSessionEngine& Session() const { return *m_engine; }
   CServiceSteps& ServiceSteps() const { return *m_serviceSteps; }
+  // The customisation download and the document it writes (m_pCommsDoc; not owned, it must
+  // stay alive until the engine is idle again).
+  CDownloadSteps& DownloadSteps() const { return *m_downloadSteps; }
+  void SetCommsDoc(CustomisationStore* document);
+  // The command line's /D: downloads the named file unattended, then closes the program.
+  void StartAutomaticDownload();
+  CAutomaticDownload& AutomaticDownload() const { return *m_automaticDownload; }
   void StartCommsThread();
   void StopComms();
   void DoInitComms();
@@ -188,6 +200,10 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   std::unique_ptr<CSessionEngine> m_engine;
   std::unique_ptr<CCommsHost> m_comms;
   std::unique_ptr<CServiceSteps> m_serviceSteps;
+  std::unique_ptr<RadioTextMapping> m_textMapping;
+  std::unique_ptr<CFrameDownloadHost> m_downloadHost;
+  std::unique_ptr<CDownloadSteps> m_downloadSteps;
+  std::unique_ptr<CAutomaticDownload> m_automaticDownload;
 
   int m_nLinkState = LINK_CLOSED;
   bool m_bLinkWasUp = false;
