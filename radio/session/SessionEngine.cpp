@@ -247,13 +247,15 @@ void CSessionEngine::RebootTick()
     }
     m_rebootTimer.stop();
     m_bWaiting = false;
-    if (m_comms)
-        m_comms->SetLinkState(m_comms->Link().PsResetLink());
     DropSavedRequest();
     SetReinitialising(true);
     EndOperation();
     m_host.CloseProgress();
+    // The idle step is posted before the link restarts: the link can come up (and start the
+    // reconnection) before this handler returns, and the idle post must not run its step twice.
     CommonExit();
+    if (m_comms)
+        m_comms->SetLinkState(m_comms->Link().PsResetLink());
 }
 
 void CSessionEngine::PollRadio()

@@ -153,6 +153,9 @@ class DownloadTest : public InstalledStoreFixture {
   // Downloads the fixture's store from `firstStep` and waits until the engine is idle again.
   void Download(int firstStep) {
     frame->SetCommsDoc(store.get());
+    RunOperation(firstStep);
+  }
+  void RunOperation(int firstStep) {
     frame->Session().Start(firstStep);
     ASSERT_TRUE(WaitUntil([&] { return !Idle(); }));
     // The status is read while waiting: the link's restart after the reboot clears it.
@@ -347,6 +350,42 @@ TEST_F(DownloadTest, AnImageThatDoesNotFillItsListIsNeverSent) {
   EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
   EXPECT_EQ(Count(radio::MSG_DOWNLOAD_CUSTOMISATION, {}), 0);
   EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
+}
+
+TEST_F(DownloadTest, RestoreAfterSoftwareWritesTheOpenDocumentWithItsSecurityProgrammingSupported) {
+  // A rule file whose 6110 defaults to 1: the restore after a software download sets it.
+  std::ifstream installed(host.ruleFilePath, std::ios::binary);
+  std::string rules, line;
+  while (std::getline(installed, line))
+    rules += (line.rfind("6110,", 0) == 0 ? "6110,TYPE_BYTE,0,255,1,Supported" : line) + "\n";
+  store = std::make_unique<CustomisationStore>(0, 0, WriteRules(rules, "restore.dat").c_str(), 3);
+  store->SetDefaults();
+  host.activeStore = store.get();
+  SetRaw(CParamIndex(6110), "0");
+  Bytes list = TestParameterList();
+  AddListEntry(list, 6110, TYPE_BYTE, 1);
+  radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented(list));
+  Connect();
+  // The reconnection after the software download has built the open document's list.
+  SilentQuestions questions;
+  ASSERT_EQ(CheckParameterList(*store, ParseParameterList(list.data(), list.size()), false, mapping, questions).outcome,
+            ParameterListOutcome::Completed);
+
+  frame->SetCommsDoc(nullptr);
+  frame->Session().SetRestoreAfterSoftware(true);
+  RunOperation(27);
+
+  EXPECT_EQ(frame->DownloadSteps().CommsDocument(), store.get());
+  EXPECT_TRUE(StatusShown("Radio software download process ended and Customisation Restored."));
+  const Bytes sent = radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION);
+  CustomisationStore decoded(0, 0, host.ruleFilePath.c_str(), 3);
+  decoded.SetDefaults();
+  ASSERT_TRUE(DecodeCustomisationData(decoded, sent.data(), sent.size(), mapping, {}).succeeded);
+  EXPECT_EQ(RawText(decoded, CParamIndex(6110)), "1");
+
+  // After the reboot the radio is read again, once.
+  ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) == 2 && Idle(); }));
+  EXPECT_FALSE(messages.Shown("Programmer unable to communicate with radio."));
 }
 
 TEST_F(DownloadTest, AutomaticDownloadWritesTheNamedFileAndReportsSuccess) {
