@@ -86,7 +86,7 @@ void CAutomaticDownload::Start(const std::string& path) {
 
 void CAutomaticDownload::BeginWhenIdle() {
   const bool linkComingUp = m_frame.GetLinkState() == radio::LINK_DOWN && m_linkWait.elapsed() < kLinkWaitMs;
-  if (linkComingUp || m_engine.CurrentStep() != session::STEP_IDLE || m_engine.NextStep() != session::STEP_IDLE) {
+  if (linkComingUp || m_engine.CurrentStep() != session::STEP_IDLE || m_engine.ReplyTag() != session::STEP_IDLE) {
     QTimer::singleShot(kIdleRetryMs, &m_frame, [this] { BeginWhenIdle(); });
     return;
   }

@@ -262,9 +262,8 @@ void CSessionEngine::PollRadio()
 {
     if (m_comms && m_comms->RetryPortOpen())
         return;
-    // A started operation whose first step has not run yet is not idle either.
     if (m_comms && m_comms->LinkState() == radio::LINK_IDLE && m_nCurrentStep == STEP_IDLE &&
-        m_nReplyTag == STEP_IDLE && m_nNextStep == STEP_IDLE && !m_comms->HasSecondaryHost())
+        m_nReplyTag == STEP_IDLE && !m_comms->HasSecondaryHost())
         Start(kPollStep);
 }
 

@@ -273,7 +273,7 @@ TEST_F(DownloadTest, DisabledRadioIsEnabledFromStep20AndCancellingTheCodeQuestio
   EXPECT_EQ(Count(radio::MSG_ENABLE_RADIO, {}), 1);
 }
 
-TEST_F(DownloadTest, PortableBelow160IsAskedAndNoStopsBeforeAnythingIsWritten) {
+TEST_F(DownloadTest, PortableBelow160IsAskedAndNoOrAMissingReadingStopsBeforeAnythingIsWritten) {
   host.radioType = "AK5";
   SetRaw(CParamIndex(901, 1), "AK5");
   SetRadioCode("AK5TS0000000123");
@@ -285,6 +285,12 @@ TEST_F(DownloadTest, PortableBelow160IsAskedAndNoStopsBeforeAnythingIsWritten) {
   EXPECT_TRUE(messages.Shown("Radio Voltage is less than allowed minimum.\nContinue with download ?"));
   EXPECT_EQ(Count(radio::MSG_PREPARE_DOWNLOAD, {}), 0);
   EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+
+  // A reply without the reading aborts the download.
+  radio.SetReply(radio::MSG_READ_ADC, sim::SimReply::Ok({0}));
+  Download(22);
+  EXPECT_TRUE(messages.Shown("Read Battery Voltage Failed"));
+  EXPECT_EQ(Count(radio::MSG_READ_PARAMETER_LIST, {}), 1) << "only the reconnection's";
 }
 
 TEST_F(DownloadTest, SecurityWritesSckMaterialAndFailedWritesAreReportedAfterTheDownload) {
