@@ -126,6 +126,11 @@ void CFrameUserHost::ResetDocumentForUser() {
 
 void CFrameUserHost::ShutDown() { m_frame.close(); }
 
+bool CFrameUserHost::RunAutomaticDownload() {
+  m_frame.StartAutomaticDownload();
+  return true;
+}
+
 void CFrameUserHost::ApplyAccessLevel() {
   m_bStarted = true;
   m_frame.SwitchMenu(menuset::Normal);

@@ -51,7 +51,7 @@ class CFrameUserHost : public UserHost {
   bool ShowLogOn() override;
   void ShutDown() override;
   void ApplyAccessLevel() override;
-  bool RunAutomaticDownload() override { return false; }
+  bool RunAutomaticDownload() override;
   bool OpenAlignmentSession() override { return false; }
   void OpenCommandLineFile(const std::string& fileName) override;
   void PrepareLogOff() override;

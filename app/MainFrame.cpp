@@ -4,10 +4,12 @@
 #include <QMimeData>
 #include <QStatusBar>
 
+#include "app/AutomaticDownload.h"
 #include "app/CustomisationUpload.h"
 #include "app/DocumentUserActions.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
+#include "app/FrameDownloadHost.h"
 #include "app/FrameParameterListQuestions.h"
 #include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
@@ -30,6 +32,7 @@
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/RegisteredMessages.h"
 #include "radio/session/CommsHost.h"
+#include "radio/session/DownloadSteps.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionTextMapping.h"
@@ -119,6 +122,9 @@ void CMainFrame::CreateSession() {
   m_parameterListQuestions = std::make_unique<CFrameParameterListQuestions>(this);
   m_uploadSteps = std::make_unique<CUploadSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions);
   m_upload = std::make_unique<CCustomisationUpload>(m_app, *this, *m_fileCommands, *m_sessionHost, *m_uploadSteps);
+  m_downloadHost = std::make_unique<CFrameDownloadHost>(*this, m_app);
+  m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
+  m_automaticDownload = std::make_unique<CAutomaticDownload>(*this, m_app, *m_engine, *m_downloadSteps);
   CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
     return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
   });
@@ -139,6 +145,12 @@ void CMainFrame::CreateSession() {
 
 void CMainFrame::StartCustomisationUpload() { m_upload->Start(); }
 
+void CMainFrame::SetCommsDoc(CustomisationStore* document) { m_downloadSteps->SetCommsDocument(document); }
+CustomisationStore* CMainFrame::GetCommsDoc() const { return m_downloadSteps->CommsDocument(); }
+
+void CMainFrame::StartAutomaticDownload() {
+  m_automaticDownload->Start(m_app.GetCommandLine().GetFileName());
+}
 void CMainFrame::StartCommsThread() { m_comms->StartCommsThread(); }
 void CMainFrame::StopComms() {
   if (m_comms) m_comms->StopComms();
@@ -363,7 +375,7 @@ void CMainFrame::StartCustomisationDownload(CQmvDoc& doc) {
 }
 
 CQmvDoc& CMainFrame::SetDownloadDocument(std::unique_ptr<CQmvDoc> doc) {
-  if (m_pCommsDoc == m_pDownloadDoc.get()) m_pCommsDoc = nullptr;
+  if (GetCommsDoc() == m_pDownloadDoc.get()) SetCommsDoc(nullptr);
   m_pDownloadDoc = std::move(doc);
   return *m_pDownloadDoc;
 }

@@ -16,8 +16,13 @@
 #include "app/core/CommandRules.h"
 #include "radio/session/SecuritySelections.h"
 
+class CAutomaticDownload;
 class CCommsHost;
 class CCustomisationUpload;
+class CDownloadSteps;
+class CFrameDownloadHost;
+class CustomisationStore;
+class RadioTextMapping;
 class CDocumentUserActions;
 class CViewMenuItems;
 class CFileCommands;
@@ -131,10 +136,6 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   // The form view's Download Customisation and Download Customisation from File.
   CViewDownloadCommands& DownloadCommands() const { return *m_downloadCommands; }
 
-  // The document a customisation download reads: the open one, or the separate document that
-  // Download Customisation from File loaded. Set by the download gate.
-  CQmvDoc* GetCommsDoc() const { return m_pCommsDoc; }
-  void SetCommsDoc(CQmvDoc* doc) { m_pCommsDoc = doc; }
   // Keeps the document loaded for a download from a file alive until the next one replaces it.
   CQmvDoc& SetDownloadDocument(std::unique_ptr<CQmvDoc> doc);
 
@@ -188,6 +189,14 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   const CSessionTextMapping& TextMapping() const { return *m_textMapping; }
   // File > Upload Customisation: reads the connected radio's customisation into the document.
   void StartCustomisationUpload();
+  // The customisation download and the document it writes (m_pCommsDoc; not owned, it must
+  // stay alive until the engine is idle again).
+  CDownloadSteps& DownloadSteps() const { return *m_downloadSteps; }
+  void SetCommsDoc(CustomisationStore* document);
+  CustomisationStore* GetCommsDoc() const;
+  // The command line's /D: downloads the named file unattended, then closes the program.
+  void StartAutomaticDownload();
+  CAutomaticDownload& AutomaticDownload() const { return *m_automaticDownload; }
   void StartCommsThread();
   void StopComms();
   void DoInitComms();
@@ -239,11 +248,13 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   std::unique_ptr<CValidationCommands> m_validation;
   std::unique_ptr<CViewDownloadCommands> m_downloadCommands;
   std::unique_ptr<CQmvDoc> m_pDownloadDoc;
-  CQmvDoc* m_pCommsDoc = nullptr;
   std::unique_ptr<CSessionTextMapping> m_textMapping;
   std::unique_ptr<CFrameParameterListQuestions> m_parameterListQuestions;
   std::unique_ptr<CUploadSteps> m_uploadSteps;
   std::unique_ptr<CCustomisationUpload> m_upload;
+  std::unique_ptr<CFrameDownloadHost> m_downloadHost;
+  std::unique_ptr<CDownloadSteps> m_downloadSteps;
+  std::unique_ptr<CAutomaticDownload> m_automaticDownload;
 
   int m_nLinkState = LINK_CLOSED;
   bool m_bLinkWasUp = false;

@@ -58,6 +58,8 @@ class CustomisationStore : public CParamStore {
   std::string GetHardwareCode();
   // The product type of the code last applied.
   void GetStoredHardwareCode(std::string& productType) const { productType = m_productType; }
+  // The whole code last applied to this store; empty before the first.
+  const std::string& GetAppliedHardwareCode() const { return m_hardwareCode; }
   // Gives every single parameter that the customisation's product type (901.1) does not have
   // its rule default.
   void ResetParametersHiddenForProductType();

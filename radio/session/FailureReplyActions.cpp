@@ -1,5 +1,7 @@
 #include "radio/session/FailureReplyActions.h"
 
+#include "radio/session/StepTable.h"
+
 #include <array>
 
 namespace session {
@@ -36,7 +38,8 @@ constexpr std::array<const char*, 4> kWriteDetails = {"Read/Erase Failure", "Wri
 
 constexpr AbortRule kAbort[] = {
     {1, {"Read/Erase Failure", "Write Failure", nullptr, nullptr}, "Save Alignment Unsuccessful"},
-    {28, kWriteDetails, "Cust Download Unsuccessful"},
+    // The image of step 28 is awaited under the download's own tag.
+    {TAG_DOWNLOAD_CUSTOMISATION, kWriteDetails, "Cust Download Unsuccessful"},
     {31, kWriteDetails, "Cust Download Unsuccessful"},
     {42, kWriteDetails, "De-Personalise Radio Unsuccessful"},
     {43, kWriteDetails, "De-Personalise Radio Unsuccessful"},

@@ -22,6 +22,10 @@ constexpr int kRebootTickMs = 1000;
 constexpr int kHardwareCodeLength = 17;
 constexpr std::uint16_t kHardwareCodeParameter = 901;
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
+constexpr char kAutomaticTerminates[] = "\nAutomatic download will terminate";
+constexpr char kAutomaticSucceeded[] = "Successful automatic download.";
+constexpr char kAutomaticNotSuccessful[] = "Automatic download not Successful.";
+constexpr char kAutomaticAborted[] = "Automatic download failed - comms aborted.";
 
 // Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
 bool IsReleasedStep(int step)
@@ -57,6 +61,24 @@ void CSessionEngine::Start(int firstStep)
     m_host.PostCommsControl();
 }
 
+void CSessionEngine::StartAutomaticDownload(int firstStep, AutomaticDownloadFinish finish)
+{
+    m_automaticFinish = std::move(finish);
+    m_bDownloadComplete = false;
+    Start(firstStep);
+}
+
+// Reports the automatic download's outcome once; whatever ends the operation afterwards (the
+// program is closing) reports nothing more.
+void CSessionEngine::FinishAutomaticDownload(const std::string& report)
+{
+    if (!m_automaticFinish)
+        return;
+    const AutomaticDownloadFinish finish = std::move(m_automaticFinish);
+    m_automaticFinish = nullptr;
+    finish(report);
+}
+
 bool CSessionEngine::CanSend() const
 {
     return (m_comms && m_comms->IsDebugTerminalEmulating()) ||
@@ -67,8 +89,12 @@ void CSessionEngine::OnCommsControlMsg()
 {
     // Idle sends nothing, so it never needs the link.
     if (m_nNextStep >= STEP_IDLE) {
-        if (m_nNextStep == STEP_IDLE)
+        if (m_nNextStep == STEP_IDLE) {
             m_nCurrentStep = STEP_IDLE;
+            // Only a download that reached its reboot succeeded; any other end (a refused
+            // question, a stopped check) is a failure, never reported as success.
+            FinishAutomaticDownload(m_bDownloadComplete ? kAutomaticSucceeded : kAutomaticNotSuccessful);
+        }
         return;
     }
     if (!CanSend()) {
@@ -76,13 +102,15 @@ void CSessionEngine::OnCommsControlMsg()
         if (found != m_handlers.end() && found->second.offline) {
             found->second.offline();
         } else {
-            m_host.ShowMessage(Kind::Critical, kCannotCommunicate);
+            m_host.ShowMessage(Kind::Critical, IsAutomaticDownload() ? std::string(kCannotCommunicate) + kAutomaticTerminates
+                                                                     : std::string(kCannotCommunicate));
             m_host.CloseProgress();
             FreeOperationData();
         }
         m_nCurrentStep = STEP_IDLE;
         m_nReplyTag = STEP_IDLE;
         m_nNextStep = STEP_IDLE;
+        FinishAutomaticDownload({});
         return;
     }
     m_nCurrentStep = m_nNextStep;
@@ -363,6 +391,8 @@ void CSessionEngine::AbortComms()
     m_bWaiting = false;
     // An abandoned request must never be sent again by a later reconnection.
     DropSavedRequest();
+    // Every abort ends an unattended run, whichever step failed.
+    FinishAutomaticDownload(kAutomaticAborted);
 }
 
 void CSessionEngine::ContinueComms() { m_host.PostCommsControl(); }
@@ -451,12 +481,14 @@ int CSessionEngine::OnConnectionLost()
 {
     ReleaseOperation();
     m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+    FinishAutomaticDownload(kAutomaticAborted);
     return 0;
 }
 
 int CSessionEngine::OnCommsReinitialised()
 {
-    Start(kReconnectStep);
+    if (!IsAutomaticDownload())
+        Start(kReconnectStep);
     return 0;
 }
 
@@ -467,6 +499,7 @@ int CSessionEngine::OnRequestRejected()
         m_bRestoreAfterSoftware = false;
     if (ReleaseOperation()) {
         m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+        FinishAutomaticDownload(kAutomaticAborted);
         return 0;
     }
     if (m_nCurrentStep == kPollStep) {
@@ -476,5 +509,6 @@ int CSessionEngine::OnRequestRejected()
         return 1;
     }
     m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+    FinishAutomaticDownload(kAutomaticAborted);
     return 1;
 }

@@ -107,6 +107,19 @@ public:
     // Frees the running operation's software image; the software download sets it.
     void SetSoftwareImageRelease(std::function<void()> release) { m_releaseSoftwareImage = std::move(release); }
     std::vector<std::uint8_t>& GpsLoaderData() { return m_gpsLoaderData; }
+    // The connected radio's parameter list used the replacement numbering; every parameter
+    // list check sets it and the customisation image follows it.
+    bool IsReplacementNumbering() const { return m_bReplacementNumbering; }
+    void SetReplacementNumbering(bool replacement) { m_bReplacementNumbering = replacement; }
+
+    // The automatic download of the command line. While it runs, the reconnection sequence is
+    // not started and every end of the operation is its outcome: `finish` gets the report text
+    // ("" when the outcome leaves no entry) once, and must close the program.
+    using AutomaticDownloadFinish = std::function<void(const std::string& report)>;
+    void StartAutomaticDownload(int firstStep, AutomaticDownloadFinish finish);
+    bool IsAutomaticDownload() const { return static_cast<bool>(m_automaticFinish); }
+    // The download reached its reboot: the idle that follows is a success.
+    void NoteDownloadComplete() { m_bDownloadComplete = true; }
     std::vector<std::uint8_t>& GpsAppData() { return m_gpsAppData; }
 
     // CAlignComms, as the main frame answers it.
@@ -136,6 +149,7 @@ private:
     bool ReleaseOperation();
     void RebootTick();
     void RegisterReconnectionSteps();
+    void FinishAutomaticDownload(const std::string& report);
 
     SessionHost& m_host;
     CCommsHost* m_comms = nullptr;
@@ -151,6 +165,9 @@ private:
     bool m_bSoftwareIncomplete = false;
     bool m_bUploadBeforeSoftware = false;
     bool m_bRestoreAfterSoftware = false;
+    bool m_bReplacementNumbering = false;
+    AutomaticDownloadFinish m_automaticFinish;
+    bool m_bDownloadComplete = false;
     std::vector<std::uint8_t> m_gpsLoaderData;
     std::vector<std::uint8_t> m_gpsAppData;
     std::function<void()> m_releaseSoftwareImage;

@@ -426,7 +426,7 @@ TEST_F(DownloadFromFileTest, AGoodFileIsDownloadedFromADocumentOfItsOwn) {
   frame->DownloadCommands().OnDownloadCustomisationFromFile();
   for (const ShownMessage& message : yes.shown)
     EXPECT_EQ(message.text, "Customisation has failed validation.\nDownload customisation anyway ?.");
-  CQmvDoc* downloaded = frame->GetCommsDoc();
+  CustomisationStore* downloaded = frame->GetCommsDoc();
   ASSERT_NE(downloaded, nullptr);
   EXPECT_NE(downloaded, doc.get());
   EXPECT_EQ(downloaded->GetValueText(kFolderName), "All Groups");

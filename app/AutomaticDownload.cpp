@@ -1,0 +1,108 @@
+#include "app/AutomaticDownload.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/ArchiveFileAccess.h"
+#include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/QmvApp.h"
+#include "app/core/ShellSettings.h"
+#include "model/CustomisationStore.h"
+#include "model/ModelHost.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/DownloadSteps.h"
+#include "radio/session/SessionEngine.h"
+#include "radio/session/StepTable.h"
+
+namespace {
+
+constexpr int kTabGroups = 13;
+constexpr int kFirstStep = 22;
+constexpr int kIdleRetryMs = 200;
+// How long a port that is open waits for its link to come up before the download is tried.
+constexpr qint64 kLinkWaitMs = 15000;
+constexpr char kTerminates[] = ".\nAutomatic download will terminate.";
+
+}  // namespace
+
+CAutomaticDownload::CAutomaticDownload(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine,
+                                       CDownloadSteps& steps)
+    : m_frame(frame),
+      m_app(app),
+      m_engine(engine),
+      m_steps(steps),
+      m_strReportFile(app.GetSettings().GetInstallationDir() + "autorept.txt") {}
+
+CAutomaticDownload::~CAutomaticDownload() {
+  if (m_steps.CommsDocument() == m_store.get()) m_steps.SetCommsDocument(nullptr);
+}
+
+bool CAutomaticDownload::WriteAutoReport(const std::string& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) return false;
+  const bool written = std::fputs(text.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
+  return std::fclose(file) == 0 && written;
+}
+
+void CAutomaticDownload::Start(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::exists(m_strReportFile, error) && !std::filesystem::remove(m_strReportFile, error)) {
+    CMessage::Warning("Could not remove " + m_strReportFile + kTerminates);
+    CloseProgram();
+    return;
+  }
+  const std::string cannotOpen = "Could not open " + path + kTerminates;
+  if (!std::ifstream(path, std::ios::binary).is_open()) {
+    Terminate(cannotOpen);
+    return;
+  }
+  try {
+    ModelHost* host = ModelHost::Current();
+    const std::string rules = host ? host->GetRuleFilePath() : m_app.GetRuleFilePath();
+    auto store = std::make_unique<CustomisationStore>(0, 0, rules.c_str(), m_app.GetAccessLevel());
+    store->SetDefaults();
+    CArchiveFileAccess().Load(*store, path);
+    m_store = std::move(store);
+  } catch (...) {
+    Terminate(cannotOpen);
+    return;
+  }
+  for (int group = 0; group < kTabGroups; ++group) {
+    if (m_store->GetTabGroupValidated(group) == 0) {
+      m_store.reset();
+      Terminate(path + " was not validated" + kTerminates);
+      return;
+    }
+  }
+  m_steps.SetCommsDocument(m_store.get());
+  m_linkWait.start();
+  BeginWhenIdle();
+}
+
+void CAutomaticDownload::BeginWhenIdle() {
+  const bool linkComingUp = m_frame.GetLinkState() == radio::LINK_DOWN && m_linkWait.elapsed() < kLinkWaitMs;
+  if (linkComingUp || m_engine.CurrentStep() != session::STEP_IDLE || m_engine.ReplyTag() != session::STEP_IDLE) {
+    QTimer::singleShot(kIdleRetryMs, &m_frame, [this] { BeginWhenIdle(); });
+    return;
+  }
+  m_engine.StartAutomaticDownload(kFirstStep, [this](const std::string& report) {
+    if (!report.empty()) WriteAutoReport(m_strReportFile, report);
+    CloseProgram();
+  });
+}
+
+void CAutomaticDownload::Terminate(const std::string& text) {
+  CMessage::Warning(text);
+  WriteAutoReport(m_strReportFile, text);
+  CloseProgram();
+}
+
+// The program closes as after File > Exit, once the current message has been handled.
+void CAutomaticDownload::CloseProgram() {
+  QMetaObject::invokeMethod(&m_frame, [this] { m_frame.close(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The automatic download of the command line (/D): the named customisation file is loaded
+// into a store of its own and checked, then written into the connected radio by the
+// customisation download from step 22, and the program closes. Every outcome is one entry
+// in the report file autorept.txt of the installation directory, for the script that ran it.
+
+#include <QElapsedTimer>
+
+#include <memory>
+#include <string>
+
+class CDownloadSteps;
+class CMainFrame;
+class CQmvApp;
+class CSessionEngine;
+class CustomisationStore;
+
+class CAutomaticDownload {
+ public:
+  CAutomaticDownload(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine, CDownloadSteps& steps);
+  ~CAutomaticDownload();
+
+  // m_strReportFile: the installation directory's autorept.txt.
+  const std::string& ReportFile() const { return m_strReportFile; }
+  void SetReportFile(const std::string& path) { m_strReportFile = path; }
+
+  // StartAutomaticDownload for the file `path` (a full path).
+  void Start(const std::string& path);
+
+  // Replaces the file's content with `text` and one line end; false when it failed.
+  static bool WriteAutoReport(const std::string& path, const std::string& text);
+
+ private:
+  // Tells the user, records the same text and closes the program.
+  void Terminate(const std::string& text);
+  // Starts the download once the link is up (at start-up the port may still be setting it up)
+  // and the engine has finished what it was doing (the reading of the radio after link-up).
+  void BeginWhenIdle();
+  void CloseProgram();
+
+  CMainFrame& m_frame;
+  CQmvApp& m_app;
+  CSessionEngine& m_engine;
+  CDownloadSteps& m_steps;
+  std::string m_strReportFile;
+  QElapsedTimer m_linkWait;
+  // The customisation being downloaded; it lives until the program ends.
+  std::unique_ptr<CustomisationStore> m_store;
+};

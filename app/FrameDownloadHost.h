@@ -1,0 +1,23 @@
+#pragma once
+// The main frame as the customisation download sees it: its warning questions, the security
+// pages' choices it keeps, the application's download-from-file flag and the local clock.
+
+#include "radio/session/DownloadHost.h"
+
+class CMainFrame;
+class CQmvApp;
+
+class CFrameDownloadHost final : public DownloadHost {
+ public:
+  CFrameDownloadHost(CMainFrame& frame, CQmvApp& app) : m_frame(frame), m_app(app) {}
+
+  bool AskOkCancel(const std::string& text) override;
+  bool AskYesNo(const std::string& text, bool systemModal) override;
+  const SecuritySelections& Security() const override;
+  bool TakeDownloadFromFile() override;
+  std::tm LocalTimeNow() const override;
+
+ private:
+  CMainFrame& m_frame;
+  CQmvApp& m_app;
+};

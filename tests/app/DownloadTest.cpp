@@ -1,0 +1,481 @@
+// The customisation download and the command line's automatic download, with the real main
+// frame offscreen against the simulated radio on a pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "AppFixture.h"
+#include "app/ArchiveFileAccess.h"
+#include "app/AutomaticDownload.h"
+#include "app/FrameStatusPanes.h"
+#include "app/MainFrame.h"
+#include "radio/codec/CustomisationDecoder.h"
+#include "radio/codec/DownloadImageEncoder.h"
+#include "radio/codec/ParameterListCheck.h"
+#include "radio/codec/RadioTextMapping.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/CommsHost.h"
+#include "radio/session/DownloadSteps.h"
+#include "radio/session/SessionEngine.h"
+#include "tests/model/InstalledStoreFixture.h"
+#include "tests/sim/SimRadio.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr char kMobileCode[] = "BK1TS0000000123";
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (!condition()) {
+    if (elapsed.elapsed() > timeout.count()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// One entry of the radio's parameter list.
+void AddListEntry(Bytes& list, int number, int type, int size) {
+  list.insert(list.end(), {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number),
+                           static_cast<std::uint8_t>(type), 0, static_cast<std::uint8_t>(size >> 8),
+                           static_cast<std::uint8_t>(size)});
+}
+
+// The radio takes the date (25) and two system bytes.
+Bytes TestParameterList() {
+  Bytes list;
+  AddListEntry(list, 25, TYPE_STRING, 18);
+  AddListEntry(list, 1210, TYPE_BYTE, 1);
+  AddListEntry(list, 1230, TYPE_BYTE, 1);
+  return list;
+}
+
+class IdentityMapping : public RadioTextMapping {
+ public:
+  bool FromRadioIndex(std::uint16_t&) const override { return false; }
+  bool ToRadioIndex(std::uint16_t&) const override { return false; }
+  void CyrillicToRadio(int, std::string&) const override {}
+  bool ConvertWideStrings(CustomisationStore&) const override { return true; }
+};
+
+class SilentQuestions : public ParameterListQuestions {
+ public:
+  UnknownParameterAnswer AskCarryUnknown(const std::string&) override { return UnknownParameterAnswer::Cancel; }
+  bool AskIgnoreMismatch(const std::string&) override { return false; }
+  void Warning(const std::string& text) override { ADD_FAILURE() << text; }
+  void Critical(const std::string& text) override { ADD_FAILURE() << text; }
+};
+
+// Records every message box; questions are answered by the first rule whose text they hold.
+class ScriptedMessages {
+ public:
+  ScriptedMessages() {
+    CMessage::SetPresenter([this](CMessage::Kind kind, const std::string& text, unsigned flags) {
+      shown.push_back({kind, text, flags});
+      for (const auto& [part, answer] : answers)
+        if (text.find(part) != std::string::npos) return answer;
+      return static_cast<int>(IDOK);
+    });
+  }
+  ~ScriptedMessages() {
+    CMessage::SetPresenter({});
+    if (::testing::Test::HasFailure())
+      for (const ShownMessage& message : shown) std::cerr << "message: " << message.text << "\n";
+  }
+  bool Shown(const std::string& part) const {
+    for (const ShownMessage& message : shown)
+      if (message.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::pair<std::string, int>> answers;
+  std::vector<ShownMessage> shown;
+};
+
+// Counts the close events of a window.
+class CloseCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++closes;
+    return false;
+  }
+  int closes = 0;
+};
+
+class DownloadTest : public InstalledStoreFixture {
+ protected:
+  DownloadTest() {
+    TestApp();
+    SetRadioCode(kMobileCode);
+    radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
+    radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented(TestParameterList()));
+    radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));
+    radio.SetReply(radio::MSG_READ_ADC, sim::SimReply::Ok({0, 200, 0}));
+    radio.SetReply(radio::MSG_REBOOT, sim::SimReply::Ok());
+    frame = std::make_unique<CMainFrame>(TestApp());
+    frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+    frame->DownloadSteps().SetResetPinPause(10);
+    frame->installEventFilter(&closes);
+    folder = std::filesystem::temp_directory_path() / ("qv_download_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    frame->AutomaticDownload().SetReportFile((folder / "autorept.txt").string());
+  }
+  ~DownloadTest() override {
+    frame->StopComms();
+    frame.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  void SetRadioCode(const std::string& code) { radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok(Text(code))); }
+  void Connect() {
+    frame->StartCommsThread();
+    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    messages.shown.clear();
+  }
+  // Downloads the fixture's store from `firstStep` and waits until the engine is idle again.
+  void Download(int firstStep) {
+    frame->SetCommsDoc(store.get());
+    RunOperation(firstStep);
+  }
+  void RunOperation(int firstStep) {
+    frame->Session().Start(firstStep);
+    ASSERT_TRUE(WaitUntil([&] { return !Idle(); }));
+    // The status is read while waiting: the link's restart after the reboot clears it.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          statusSeen.insert(frame->StatusPanes().Message());
+          return Idle() && !frame->GetProgressDialog();
+        },
+        60s));
+  }
+  bool StatusShown(const std::string& text) {
+    WaitUntil([&] { return frame->StatusPanes().Message() == text; }, 1s);
+    return statusSeen.count(text) != 0 || frame->StatusPanes().Message() == text;
+  }
+  bool Idle() const {
+    return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93 &&
+           frame->Session().NextStep() == 93;
+  }
+  int Count(std::uint8_t code, const Bytes& prefix) const {
+    int n = 0;
+    for (const sim::SimRequest& request : radio.Requests())
+      if (request.code == code && request.data.size() >= prefix.size() &&
+          std::equal(prefix.begin(), prefix.end(), request.data.begin()))
+        ++n;
+    return n;
+  }
+  std::vector<Bytes> Writes() const {
+    std::vector<Bytes> writes;
+    for (const sim::SimRequest& request : radio.Requests())
+      if (request.code == radio::MSG_WRITE_PARAMETER) writes.push_back(request.data);
+    return writes;
+  }
+  std::string Report() const {
+    std::ifstream file(frame->AutomaticDownload().ReportFile(), std::ios::binary);
+    if (!file) return "(no report)";
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  std::string SaveCustomisation(const std::function<void(CustomisationStore&)>& edit) {
+    CustomisationStore saved(0, 0, host.ruleFilePath.c_str(), 3);
+    saved.SetDefaults();
+    edit(saved);
+    const std::string path = (folder / "automatic.cst").string();
+    CArchiveFileAccess().Save(saved, path);
+    return path;
+  }
+
+  ScriptedMessages messages;
+  sim::SimRadio radio;
+  std::unique_ptr<CMainFrame> frame;
+  CloseCounter closes;
+  std::filesystem::path folder;
+  std::set<std::string> statusSeen;
+  IdentityMapping mapping;
+};
+
+TEST_F(DownloadTest, WritesTheImageTheEncoderBuildsAfterTheHardwareCodeQuestion) {
+  Connect();
+  SetRaw(CParamIndex(1210), "77");
+  SetRaw(CParamIndex(1230), "5");
+  // Another sixth character than the document's: the user is asked and OK takes the radio's.
+  SetRadioCode("BK1TS1000000123");
+  // A mobile radio at 128 is not asked about its voltage.
+  radio.SetReply(radio::MSG_READ_ADC, sim::SimReply::Ok({0, 128, 0}));
+  Download(22);
+
+  EXPECT_TRUE(messages.Shown("Stored Hardware Code (BK1TS0000000123) differs from Radio Hardware Code "
+                             "(BK1TS1000000123). Continue with download ?"));
+  EXPECT_EQ(Raw(CParamIndex(901, 3)), "1");
+  EXPECT_FALSE(messages.Shown("Radio Voltage"));
+  EXPECT_EQ(Count(radio::MSG_ENTER_ENGINEERING_MODE, {}), 0) << "the radio was already in engineering mode";
+  EXPECT_TRUE(StatusShown("Customisation Download Complete"));
+  EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 1);
+  EXPECT_TRUE(Writes().empty());
+
+  EXPECT_FALSE(store->IsInDownloadList(1210)) << "emptied by the reboot step";
+  const Bytes sent = radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION);
+  ASSERT_FALSE(sent.empty());
+  // The image is what the encoder builds from the same list (the download emptied the list).
+  SilentQuestions questions;
+  ASSERT_EQ(CheckParameterList(*store, ParseParameterList(TestParameterList().data(), TestParameterList().size()),
+                               false, mapping, questions)
+                .outcome,
+            ParameterListOutcome::Completed);
+  EXPECT_EQ(BuildDownloadImage(*store, false, mapping), sent);
+
+  CustomisationStore decoded(0, 0, host.ruleFilePath.c_str(), 3);
+  decoded.SetDefaults();
+  ASSERT_TRUE(DecodeCustomisationData(decoded, sent.data(), sent.size(), mapping, {}).succeeded);
+  EXPECT_EQ(RawText(decoded, CParamIndex(1210)), "77");
+  EXPECT_EQ(RawText(decoded, CParamIndex(1230)), "5");
+  EXPECT_TRUE(std::regex_match(RawText(decoded, CParamIndex(25)), std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d)")))
+      << RawText(decoded, CParamIndex(25));
+}
+
+TEST_F(DownloadTest, DisabledRadioIsEnabledFromStep20AndCancellingTheCodeQuestionWritesNothing) {
+  Connect();
+  radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 1}));
+  messages.answers = {{"differs from Radio Hardware Code", IDCANCEL}};
+  SetRadioCode("BK1TT0000000123");
+  Download(20);
+
+  EXPECT_EQ(Count(radio::MSG_ENABLE_RADIO, {}), 1);
+  EXPECT_TRUE(messages.Shown("enable radio"));
+  EXPECT_TRUE(messages.Shown("differs from Radio Hardware Code (BK1TT0000000123)"));
+  EXPECT_EQ(Raw(CParamIndex(901, 2)), "TS") << "Cancel keeps the document's code";
+  EXPECT_EQ(Count(radio::MSG_READ_RADIO_MODE, {}), 0);
+  EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+
+  // From step 22 (access levels 0 and 1) the disabled state is never read.
+  const int disabledReads = Count(radio::MSG_READ_DISABLED_STATE, {});
+  Download(22);
+  EXPECT_EQ(Count(radio::MSG_READ_DISABLED_STATE, {}), disabledReads);
+  EXPECT_EQ(Count(radio::MSG_ENABLE_RADIO, {}), 1);
+}
+
+TEST_F(DownloadTest, PortableBelow160IsAskedAndNoOrAMissingReadingStopsBeforeAnythingIsWritten) {
+  host.radioType = "AK5";
+  SetRaw(CParamIndex(901, 1), "AK5");
+  SetRadioCode("AK5TS0000000123");
+  radio.SetReply(radio::MSG_READ_ADC, sim::SimReply::Ok({0, 159, 0}));
+  Connect();
+  messages.answers = {{"Radio Voltage is less than allowed minimum", IDNO}};
+  Download(22);
+
+  EXPECT_TRUE(messages.Shown("Radio Voltage is less than allowed minimum.\nContinue with download ?"));
+  EXPECT_EQ(Count(radio::MSG_PREPARE_DOWNLOAD, {}), 0);
+  EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+
+  // A reply without the reading aborts the download.
+  radio.SetReply(radio::MSG_READ_ADC, sim::SimReply::Ok({0}));
+  Download(22);
+  EXPECT_TRUE(messages.Shown("Read Battery Voltage Failed"));
+  EXPECT_EQ(Count(radio::MSG_READ_PARAMETER_LIST, {}), 1) << "only the reconnection's";
+}
+
+TEST_F(DownloadTest, SecurityWritesSckMaterialAndFailedWritesAreReportedAfterTheDownload) {
+  radio.SetReply(radio::MSG_WRITE_PARAMETER, sim::SimReply::Error(1, {1}));
+  Connect();
+  SecuritySelections& security = frame->Security();
+  security.pin = "12345678";
+  security.pinEntered = security.longPinEntered = true;
+  security.updateSecuritySetting = security.updateMasterPin = security.updateResetPin = true;
+  security.updateSckMaterial = true;
+  Download(22);
+
+  const std::vector<Bytes> writes = Writes();
+  ASSERT_EQ(writes.size(), 32u + 3u);
+  for (int entry = 0; entry < 32; ++entry) {
+    ASSERT_GE(writes[entry].size(), 3u);
+    EXPECT_EQ((Bytes{writes[entry].begin(), writes[entry].begin() + 3}),
+              (Bytes{0x17, 0x71, static_cast<std::uint8_t>(entry)}));
+  }
+  EXPECT_EQ(Count(radio::MSG_SSCK_TRANSFER, {0}), 1);
+  EXPECT_EQ(Count(radio::MSG_SSCK_TRANSFER, {2}), 1);
+  EXPECT_EQ(writes[32], (Bytes{0x17, 0xE3, 0x00, 0x00, 0x12, 0x34, 0x56, 0x78}));
+  EXPECT_EQ(writes[33], (Bytes{0x17, 0xE8, 0x00, 0x00, 0x12, 0x34, 0x56, 0x78}));
+  EXPECT_EQ(writes[34], (Bytes{0x17, 0xED, 0x12, 0x34, 0x56, 0x78, 0x00, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 1);
+  EXPECT_TRUE(StatusShown("Customisation Download Complete"));
+  EXPECT_TRUE(messages.Shown("Warning Could not set Master Pin\nWarning Could not set Master Reset Pin\n"
+                             "Warning Could Write SCK Material\n"));
+}
+
+TEST_F(DownloadTest, FailedImageOrUakWriteAbortsWithTheDownloadFailureText) {
+  Connect();
+  struct Case {
+    std::uint8_t failingRequest;
+    const char* text;
+  };
+  SetRaw(CParamIndex(6140), "5");  // a UAK other than its default is written at step 31
+  for (const Case& c : {Case{radio::MSG_DOWNLOAD_CUSTOMISATION, "Write Failure - Comms will be aborted\n"
+                                                                "Cust Download Unsuccessful"},
+                        Case{radio::MSG_WRITE_PARAMETER, "Transfer Failure - Comms will be aborted\n"
+                                                         "Cust Download Unsuccessful"}}) {
+    messages.shown.clear();
+    radio.SetReply(c.failingRequest, sim::SimReply::Error(1, {static_cast<std::uint8_t>(
+                                                                 c.failingRequest == radio::MSG_WRITE_PARAMETER ? 2 : 1)}));
+    Download(22);
+    EXPECT_TRUE(messages.Shown(c.text)) << c.text;
+    EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
+    radio.SetReply(c.failingRequest, sim::SimReply::Ok());
+  }
+}
+
+TEST_F(DownloadTest, AnImageThatDoesNotFillItsListIsNeverSent) {
+  // The radio lists a two-digit numeric parameter with two bytes, which the check accepts;
+  // its packed value fills one, so the image would be short.
+  Bytes list = TestParameterList();
+  AddListEntry(list, 3229, TYPE_NUMERIC, 2);
+  radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented(list));
+  Connect();
+  Download(22);
+
+  EXPECT_TRUE(messages.Shown("The customisation could not be prepared for the radio; nothing has been written."));
+  EXPECT_EQ(Count(radio::MSG_PREPARE_DOWNLOAD, {1}), 1);
+  EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+  EXPECT_EQ(Count(radio::MSG_DOWNLOAD_CUSTOMISATION, {}), 0);
+  EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
+}
+
+TEST_F(DownloadTest, RestoreAfterSoftwareWritesTheOpenDocumentWithItsSecurityProgrammingSupported) {
+  // A rule file whose 6110 defaults to 1: the restore after a software download sets it.
+  std::ifstream installed(host.ruleFilePath, std::ios::binary);
+  std::string rules, line;
+  while (std::getline(installed, line))
+    rules += (line.rfind("6110,", 0) == 0 ? "6110,TYPE_BYTE,0,255,1,Supported" : line) + "\n";
+  store = std::make_unique<CustomisationStore>(0, 0, WriteRules(rules, "restore.dat").c_str(), 3);
+  store->SetDefaults();
+  host.activeStore = store.get();
+  SetRaw(CParamIndex(6110), "0");
+  Bytes list = TestParameterList();
+  AddListEntry(list, 6110, TYPE_BYTE, 1);
+  radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented(list));
+  Connect();
+  // The reconnection after the software download has built the open document's list.
+  SilentQuestions questions;
+  ASSERT_EQ(CheckParameterList(*store, ParseParameterList(list.data(), list.size()), false, mapping, questions).outcome,
+            ParameterListOutcome::Completed);
+
+  frame->SetCommsDoc(nullptr);
+  frame->Session().SetRestoreAfterSoftware(true);
+  RunOperation(27);
+
+  EXPECT_EQ(frame->DownloadSteps().CommsDocument(), store.get());
+  EXPECT_TRUE(StatusShown("Radio software download process ended and Customisation Restored."));
+  const Bytes sent = radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION);
+  CustomisationStore decoded(0, 0, host.ruleFilePath.c_str(), 3);
+  decoded.SetDefaults();
+  ASSERT_TRUE(DecodeCustomisationData(decoded, sent.data(), sent.size(), mapping, {}).succeeded);
+  EXPECT_EQ(RawText(decoded, CParamIndex(6110)), "1");
+
+  // After the reboot the radio is read again, once.
+  ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) == 2 && Idle(); }));
+  EXPECT_FALSE(messages.Shown("Programmer unable to communicate with radio."));
+}
+
+TEST_F(DownloadTest, AutomaticDownloadWritesTheNamedFileAndReportsSuccess) {
+  const std::string path = SaveCustomisation([](CustomisationStore& saved) {
+    SetRawText(saved, CParamIndex(1210), "42");
+    SetRawText(saved, CParamIndex(1230), "9");
+  });
+  Connect();
+  std::ofstream(frame->AutomaticDownload().ReportFile()) << "an earlier run\n";
+  frame->AutomaticDownload().Start(path);
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes > 0; }, 60s));
+
+  EXPECT_EQ(Report(), "Successful automatic download.\n");
+  const Bytes sent = radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION);
+  CustomisationStore decoded(0, 0, host.ruleFilePath.c_str(), 3);
+  decoded.SetDefaults();
+  ASSERT_TRUE(DecodeCustomisationData(decoded, sent.data(), sent.size(), mapping, {}).succeeded);
+  EXPECT_EQ(RawText(decoded, CParamIndex(1210)), "42");
+  EXPECT_EQ(RawText(decoded, CParamIndex(1230)), "9");
+  // The open customisation is neither written nor changed.
+  EXPECT_EQ(Raw(CParamIndex(1210)), "0");
+  EXPECT_FALSE(host.documentModified);
+  EXPECT_EQ(closes.closes, 1);
+}
+
+TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
+  // A file that does not exist: the radio is not addressed.
+  const std::string missing = (folder / "missing.cst").string();
+  frame->AutomaticDownload().Start(missing);
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 1; }));
+  EXPECT_EQ(Report(), "Could not open " + missing + ".\nAutomatic download will terminate.\n");
+  EXPECT_TRUE(messages.Shown("Could not open " + missing));
+  EXPECT_TRUE(radio.Requests().empty());
+
+  // A file that is no customisation.
+  const std::string garbage = (folder / "garbage.cst").string();
+  std::ofstream(garbage) << "not a customisation";
+  frame->AutomaticDownload().Start(garbage);
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 2; }));
+  EXPECT_EQ(Report(), "Could not open " + garbage + ".\nAutomatic download will terminate.\n");
+
+  // A file without the switch-on texts: they are converted from the legacy ones on loading,
+  // which leaves their tab group to be validated again.
+  std::ifstream installed(host.ruleFilePath, std::ios::binary);
+  std::string rules, line;
+  while (std::getline(installed, line))
+    if (line.rfind("@1,8250.", 0) != 0) rules += line + "\n";
+  CustomisationStore partial(0, 0, WriteRules(rules, "partial.dat").c_str(), 3);
+  partial.SetDefaults();
+  const std::string unvalidated = (folder / "unvalidated.cst").string();
+  CArchiveFileAccess().Save(partial, unvalidated);
+  frame->AutomaticDownload().Start(unvalidated);
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 3; }));
+  EXPECT_EQ(Report(), unvalidated + " was not validated.\nAutomatic download will terminate.\n");
+
+  // Without a link the step cannot be sent: the program ends with its message and no entry.
+  const std::string path = SaveCustomisation([](CustomisationStore&) {});
+  frame->AutomaticDownload().Start(path);
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 4; }));
+  EXPECT_TRUE(messages.Shown("Programmer unable to communicate with radio.\nAutomatic download will terminate"));
+  EXPECT_EQ(Report(), "(no report)");
+}
+
+TEST_F(DownloadTest, AutomaticDownloadAbortedByTheRadioReportsTheCommsFailure) {
+  radio.SetReply(radio::MSG_DOWNLOAD_CUSTOMISATION, sim::SimReply::Error(1, {1}));
+  const std::string path = SaveCustomisation([](CustomisationStore&) {});
+  Connect();
+  frame->AutomaticDownload().Start(path);
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes > 0; }));
+  EXPECT_EQ(Report(), "Automatic download failed - comms aborted.\n");
+  EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
+}
+
+TEST_F(DownloadTest, AutomaticDownloadRefusedAtTheCodeOrVoltageQuestionIsNotSuccessful) {
+  const std::string path = SaveCustomisation([](CustomisationStore&) {});
+  Connect();
+  // Cancel at the hardware-code question; a No at the voltage question ends the same way.
+  SetRadioCode("BK1TT0000000123");
+  messages.answers = {{"differs from Radio Hardware Code", IDCANCEL}};
+  frame->AutomaticDownload().Start(path);
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes > 0; }));
+  EXPECT_EQ(Report(), "Automatic download not Successful.\n");
+  EXPECT_EQ(Count(radio::MSG_READ_RADIO_MODE, {}), 0);
+  EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+}
+
+}  // namespace
