@@ -68,7 +68,11 @@ void CCommsHost::StopComms()
         return;
     m_bStopped = true;
     m_thread->StopComms();
+    // A step posted before the stop may still run; it must find the link closed, not the
+    // thread that has gone.
+    m_link.Detach();
     m_thread.reset();
+    m_nLinkState = m_link.State();   // the frame may be closing: it is not told
 }
 
 std::string CCommsHost::DeviceForPort(int port) const

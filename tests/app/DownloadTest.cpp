@@ -29,6 +29,7 @@
 #include "radio/session/CommsHost.h"
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/SessionEngine.h"
+#include "tests/app/EventLoopWait.h"
 #include "tests/model/InstalledStoreFixture.h"
 #include "tests/sim/SimRadio.h"
 
@@ -38,16 +39,6 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr char kMobileCode[] = "BK1TS0000000123";
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (!condition()) {
-    if (elapsed.elapsed() > timeout.count()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 

@@ -28,17 +28,8 @@
 #include "app/core/StartupPaths.h"
 #include "editing/CustomisationStoreAccess.h"
 #include "editing/DocumentEditing.h"
+#include "tests/app/EventLoopWait.h"
 #include "tests/sim/SimRadio.h"
-
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (!condition()) {
-    if (elapsed.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
 
 class InstalledProgram : public ::testing::Test {
  protected:

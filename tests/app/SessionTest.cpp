@@ -23,6 +23,7 @@
 #include "radio/session/CommsHost.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
+#include "tests/app/EventLoopWait.h"
 #include "tests/model/InstalledStoreFixture.h"
 #include "tests/sim/SimRadio.h"
 
@@ -32,20 +33,6 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr char kHardwareCode[] = "BK1TS0000000123XY";
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (!condition()) {
-    if (elapsed.elapsed() > timeout.count()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
-
-Bytes ReadOf(std::uint16_t parameter) {
-  return {static_cast<std::uint8_t>(parameter >> 8), static_cast<std::uint8_t>(parameter)};
-}
 
 class SessionTest : public InstalledStoreFixture {
  protected:
@@ -100,6 +87,19 @@ TEST_F(SessionTest, LinkComesUpAndTheRadioIsReadAgain) {
   EXPECT_EQ(RawText(*store, CParamIndex(901, 1)), "BK1");
   EXPECT_FALSE(frame->GetProgressDialog());
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
+}
+
+// The program closes (the /D run ends so) with a step already posted: the step finds the link
+// closed instead of the comms thread that has gone.
+TEST_F(SessionTest, AStepPostedBeforeCommsStopFindsTheLinkClosed) {
+  Connect();
+  frame->Session().SetNextStep(22);
+  frame->PostFrameMessage(CMainFrame::CommsControl);
+  frame->StopComms();
+  const std::size_t seen = radio.Requests().size();
+  ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+  EXPECT_EQ(messages.shown.back().text, "Programmer unable to communicate with radio.");
+  EXPECT_EQ(radio.Requests().size(), seen);
 }
 
 TEST_F(SessionTest, PresenceCheckReadsTheHardwareCodeAfterTwoSecondsOfSilence) {

@@ -26,6 +26,7 @@
 #include "radio/link/CommsRequest.h"
 #include "radio/session/CommsHost.h"
 #include "radio/session/SessionEngine.h"
+#include "tests/app/EventLoopWait.h"
 #include "tests/sim/SimCustomisation.h"
 #include "tests/sim/SimRadio.h"
 
@@ -34,20 +35,6 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 60s) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (!condition()) {
-    if (elapsed.elapsed() > timeout.count()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
-
-Bytes ReadOf(std::uint16_t parameter) {
-  return {static_cast<std::uint8_t>(parameter >> 8), static_cast<std::uint8_t>(parameter)};
-}
 
 // Every stored element of `store` in walk order.
 std::vector<CParamIndex> Elements(CustomisationStore& store) {

@@ -30,6 +30,7 @@
 #include "app/core/CommandIds.h"
 #include "platform/qt/VetoTabBar.h"
 #include "radio/session/SessionEngine.h"
+#include "tests/app/EventLoopWait.h"
 #include "tests/model/RuleFileFixture.h"
 
 namespace {
@@ -40,16 +41,6 @@ const CParamIndex kFolderName(3800, 0);
 constexpr int kTalkGroupTab = 3;
 const char* const kFolderMissing =
     "Param 3800[0]: A single Talk Group Folder is required for the customisation to be valid";
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 120s) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (!condition()) {
-    if (elapsed.elapsed() > timeout.count()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
 
 // A tab window whose value can be put in error.
 class PageWindow : public QLabel, public CTabWindow {

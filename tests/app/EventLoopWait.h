@@ -1,0 +1,29 @@
+#pragma once
+// Waiting in the window tests: the program under test works through its event loop (timers,
+// posted messages, the comms thread's replies), so a test turns the loop until what it waits
+// for has happened.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Runs the event loop until `condition` holds; false when `timeout` passed first.
+inline bool WaitUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (!condition()) {
+    if (elapsed.elapsed() > timeout.count()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+// The data of a request that reads one parameter: its number, high byte first.
+inline std::vector<std::uint8_t> ReadOf(std::uint16_t parameter) {
+  return {static_cast<std::uint8_t>(parameter >> 8), static_cast<std::uint8_t>(parameter)};
+}
