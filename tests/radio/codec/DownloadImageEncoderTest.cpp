@@ -191,6 +191,26 @@ TEST_F(TalkGroupEncoderTest, TypedTablesCarryEveryFieldOfTheTalkGroupsInUse) {
   EXPECT_EQ(differences, 0);
 }
 
+// The same talk groups in the packed layout of a radio with the replacement numbering: the
+// records of a table, then its text record at the end of the image.
+TEST_F(TalkGroupEncoderTest, PackedTablesCarryEveryFieldOfTheTalkGroupsInUse) {
+  const auto values = sim::TalkGroupsInUse(1, 200);
+  for (const auto& [index, text] : values) SetRaw(index, text);
+  store->AddToDownloadList(3300, kTalkGroupTextRecordAllowance + kPackedTalkGroupBytes * 200);
+  const Bytes image = BuildDownloadImage(*store, true, mapping);
+  // Talk group 1: key 1 in the top bits of the last byte.
+  EXPECT_EQ(image[4 + 20], 1 << 5);
+
+  CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
+  fresh.SetDefaults();
+  const auto result = DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {true, false});
+  ASSERT_TRUE(result.succeeded) << result.failureMessage;
+  for (const auto& [index, text] : values) {
+    SCOPED_TRACE(std::to_string(index.GetSubIndex1()) + "." + std::to_string(index.GetSubIndex2()));
+    EXPECT_EQ(RawText(fresh, index), text);
+  }
+}
+
 // A talk group not in use goes as 0xFFFF and comes back with its fields 2 to 8 at their
 // defaults; its name included.
 TEST_F(TalkGroupEncoderTest, TypedTalkGroupNotInUseComesBackAtItsDefaults) {
