@@ -63,7 +63,7 @@ std::vector<CParamIndex> Elements(CustomisationStore& store) {
 }
 
 // The value the radio's element becomes in the document. The texts the radio keeps in fixed
-// fields come back in them: the talk-group names and the special numbers padded with blanks to
+// fields come back in them: the talk-group names and the 9100 entries padded with blanks to
 // their size, and an empty directory entry as a field of 0xFF characters. A talk group not in
 // use travels with the number 0xFFFF, whose top five bits are its UDSL number.
 std::string AsRead(CustomisationStore& radioStore, const CParamIndex& index) {
