@@ -329,7 +329,8 @@ void Encoder::WritePackedTalkGroups(int number) {
     m_out.Word(Stored<std::uint16_t>(m_store, field(6)));
     m_out.Byte(0);
     m_out.Byte(static_cast<std::uint8_t>(FieldByte(number, t, 7) * 8 | FieldByte(number, t, 8)));
-    m_out.Byte(FieldByte(number, t, 4));
+    // The group cipher key goes in the top three bits, where the radio's upload reports it.
+    m_out.Byte(static_cast<std::uint8_t>(FieldByte(number, t, 4) << 5));
   }
 }
 

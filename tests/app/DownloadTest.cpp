@@ -32,6 +32,7 @@
 #include "tests/app/EventLoopWait.h"
 #include "tests/model/InstalledStoreFixture.h"
 #include "tests/sim/SimRadio.h"
+#include "tests/sim/TalkGroupValues.h"
 
 namespace {
 
@@ -241,6 +242,38 @@ TEST_F(DownloadTest, WritesTheImageTheEncoderBuildsAfterTheHardwareCodeQuestion)
   EXPECT_EQ(RawText(decoded, CParamIndex(1230)), "5");
   EXPECT_TRUE(std::regex_match(RawText(decoded, CParamIndex(25)), std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d)")))
       << RawText(decoded, CParamIndex(25));
+}
+
+// A radio without the replacement numbering that takes all ten talk-group tables (and the
+// scan lists, so that the UDSL talk groups go in its own form) receives every field of every
+// talk group in use.
+TEST_F(DownloadTest, TalkGroupsInUseReachTheRadioWithEveryField) {
+  const auto values = sim::TalkGroupsInUse(1, 2000);
+  for (const auto& [index, text] : values) SetRaw(index, text);
+  Bytes list = TestParameterList();
+  AddListEntry(list, 3360, TYPE_WORD, ExpectedParameterSize(*store, 3360, TYPE_WORD));
+  for (int table = 3300; table <= 3309; ++table)
+    AddListEntry(list, table, TYPE_WORD, ExpectedParameterSize(*store, table, TYPE_WORD));
+  radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented(list));
+  Connect();
+  Download(22);
+  EXPECT_TRUE(StatusShown("Customisation Download Complete"));
+
+  const Bytes sent = radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION);
+  CustomisationStore decoded(0, 0, host.ruleFilePath.c_str(), 3);
+  decoded.SetDefaults();
+  const auto result = DecodeCustomisationData(decoded, sent.data(), sent.size(), mapping, {});
+  ASSERT_TRUE(result.succeeded) << result.failureMessage;
+  int differences = 0;
+  for (auto [index, text] : values) {
+    // The radio keeps a name blank-padded to its field of 16 characters.
+    if (index.GetSubIndex2() == 2) text.resize(16, ' ');
+    if (RawText(decoded, index) == text) continue;
+    if (++differences <= 20)
+      ADD_FAILURE() << index.GetIndex() << "." << index.GetSubIndex1() << "." << index.GetSubIndex2() << ": "
+                    << text << " -> " << RawText(decoded, index);
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 TEST_F(DownloadTest, DisabledRadioIsEnabledFromStep20AndCancellingTheCodeQuestionWritesNothing) {

@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 const CParamIndex kByte(1350);         // System tab
 const CParamIndex kSsi(1400);          // System tab
 const CParamIndex kMenuText(3100, 1);  // Menu tab
+const CParamIndex kServiceCode(8200, 2);  // Service tab: a 64-bit value
 constexpr int kSystemTab = 1;
 
 class FileCommandsTest : public InstalledProgram {
@@ -92,6 +93,7 @@ TEST_F(FileCommandsTest, EachFormatSavedThenReopenedGivesEqualValues) {
     Edit(kByte, "77");
     Edit(kSsi, "4242");
     Edit(kMenuText, "Fleet 7", 2);
+    Edit(kServiceCode, "123456789ABCDEF0", 9);
     const std::string path = Folder() + "Saved" + extension;
     SaveWith(cmd::SaveAs, path);
     EXPECT_EQ(Doc().GetPathName(), path);
@@ -105,15 +107,9 @@ TEST_F(FileCommandsTest, EachFormatSavedThenReopenedGivesEqualValues) {
     EXPECT_EQ(Text(kByte), "77") << extension;
     EXPECT_EQ(AsNumber(Text(kSsi)), "4242") << extension;
     EXPECT_EQ(Text(kMenuText), "Fleet 7") << extension;
+    EXPECT_EQ(AsNumber(Text(kServiceCode)), "123456789abcdef0") << extension;
     reopened[extension] = Values();
   }
-  // The rule defaults of 8200 and 8210 are 64 bits wide while their rules give them 16, so the
-  // binary form keeps only 16 of them: a fault of the rule data, left out here.
-  for (auto& [extension, values] : reopened)
-    std::erase_if(values, [](const auto& entry) {
-      const std::uint32_t number = entry.first >> 16;
-      return number == 8200 || number == 8210;
-    });
   for (const char* extension : {".ctt", ".csa", ".csu"})
     EXPECT_EQ(Differences(reopened[".cst"], reopened[extension]), "") << extension;
   EXPECT_FALSE(Shown("The selected customisation file is corrupted"));

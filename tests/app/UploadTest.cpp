@@ -29,6 +29,7 @@
 #include "tests/app/EventLoopWait.h"
 #include "tests/sim/SimCustomisation.h"
 #include "tests/sim/SimRadio.h"
+#include "tests/sim/TalkGroupValues.h"
 
 namespace {
 
@@ -49,13 +50,18 @@ std::vector<CParamIndex> Elements(CustomisationStore& store) {
 }
 
 // The value the radio's element becomes in the document. The texts the radio keeps in fixed
-// fields come back in them: the talk-group names and the special numbers padded with blanks to
-// their size, and an empty directory entry as a field of 0xFF characters.
+// fields come back in them: the talk-group names and the 9100 entries padded with blanks to
+// their size, and an empty directory entry as a field of 0xFF characters. A talk group not in
+// use travels with the number 0xFFFF, whose top five bits are its UDSL number.
 std::string AsRead(CustomisationStore& radioStore, const CParamIndex& index) {
   std::string text = RawText(radioStore, index);
   const int number = index.GetIndex();
+  const bool talkGroup = number >= 3300 && number <= 3309;
   const auto size = static_cast<std::size_t>(std::max(radioStore.GetSize(index), 0));
-  if ((number >= 3300 && number <= 3309 && index.GetSubIndex2() == 2) || number == 9100) text.resize(size, ' ');
+  if ((talkGroup && index.GetSubIndex2() == 2) || number == 9100) text.resize(size, ' ');
+  if (talkGroup && index.GetSubIndex2() == 10 &&
+      *static_cast<std::uint16_t*>(radioStore[CParamIndex(number, index.GetSubIndex1(), 1)]) >= 2047)
+    text = "31";
   if (number == 3107 && index.GetSubIndex2() == 1 && text.empty()) text.assign(size, '\xFF');
   return text;
 }
@@ -142,7 +148,13 @@ TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
   customisation->SetValue(CParamIndex(7510), "1234");
   customisation->SetValue(CParamIndex(7590), "12 24");
   customisation->SetValue(CParamIndex(6001, 3, 2), "ABCD");
+  // Every talk-group table in use but the last, whose second half is not.
+  for (const auto& [index, text] : sim::TalkGroupsInUse(1, 1900)) customisation->SetValue(index, text);
   ASSERT_GT(customisation->ListedNumbers().size(), 100u);
+  for (int table = 3300; table <= 3309; ++table) {
+    const auto listed = customisation->ListedNumbers();
+    ASSERT_NE(std::find(listed.begin(), listed.end(), table), listed.end()) << table;
+  }
   Connect();
   const std::size_t before = radio.Requests().size();
   Upload();
@@ -158,15 +170,19 @@ TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
   const auto listed = customisation->ListedNumbers();
   const std::set<int> held(listed.begin(), listed.end());
   CustomisationStore& radioStore = customisation->Store();
-  int compared = 0;
+  int compared = 0, talkGroupFields = 0;
   for (const CParamIndex& index : Elements(radioStore)) {
     if (!held.count(index.GetIndex())) continue;
     SCOPED_TRACE(testing::PrintToString(index.GetIndex()) + "." + std::to_string(index.GetSubIndex1()) + "." +
                  std::to_string(index.GetSubIndex2()));
     EXPECT_EQ(RawText(Doc(), index), AsRead(radioStore, index));
     ++compared;
+    if (index.GetIndex() >= 3300 && index.GetIndex() <= 3309) ++talkGroupFields;
   }
   EXPECT_GT(compared, 1000);
+  EXPECT_EQ(talkGroupFields, 2000 * 10);
+  EXPECT_EQ(RawText(Doc(), sim::TalkGroupField(1900, 2)), "GROUP 1900      ");
+  EXPECT_EQ(RawText(Doc(), sim::TalkGroupField(1900, 3)), "262:1900:1001900");
   EXPECT_EQ(RawText(Doc(), CParamIndex(7590)), "12 24");
   EXPECT_EQ(RawText(Doc(), CParamIndex(901, 1)), "BK1");
 }

@@ -176,9 +176,39 @@ TEST_F(TalkGroupDecoderTest, TextRecordBecomesTheAliasAndItsWideCopy) {
   EXPECT_EQ(length, 34);
 }
 
-TEST_F(TalkGroupDecoderTest, TypedTalkGroupWithNumericFieldsIsRefused) {
-  // The installation's talk-group fields 4 and 7 are NUMERIC, which the typed layout lacks.
-  const auto result = Decode(Record(3300, Bytes(40, 0)));
+TEST_F(TalkGroupDecoderTest, TypedRecordsFillTheirFieldsAndResetTheGroupsNotInUse) {
+  // Talk group 1: number 0x1123 (UDSL number 2 on top of 291), name, identity, field-4 byte
+  // (field 9, mode 1, key 3), channel 2400, field-7 byte (class 6, key 5). Talk group 2 is
+  // not in use: 0x1FFF.
+  Bytes first = {0x11, 0x23};
+  const std::string name = "ALPHA           ";
+  first.insert(first.end(), name.begin(), name.end());
+  first.insert(first.end(), {0, 0x41, 0x80, 0x01, 0x12, 0x34, 0x56, 0x8B, 0x09, 0x60, 0xC5});
+  Bytes records = first;
+  records.insert(records.end(), {0x1F, 0xFF});
+  records.resize(200 * first.size(), 0);
+  SetRaw(CParamIndex(3300, 2, 2), "NAME");
+  const auto result = Decode(Record(3300, records));
+  ASSERT_TRUE(result.succeeded) << result.failureMessage;
+  const std::pair<int, std::string> fields[] = {{1, "291"}, {2, name},    {3, "262:1:1193046"}, {4, "3"},
+                                                {5, "1"},   {6, "2400"},  {7, "5"},             {8, "6"},
+                                                {9, "1"},   {10, "2"}};
+  for (const auto& [field, text] : fields) EXPECT_EQ(Raw(CParamIndex(3300, 1, field)), text) << field;
+  EXPECT_EQ(Raw(CParamIndex(3300, 2, 1)), "2047");
+  EXPECT_EQ(Raw(CParamIndex(3300, 2, 2)), "");
+  EXPECT_EQ(Raw(CParamIndex(3300, 2, 10)), "3");
+}
+
+TEST_F(TalkGroupDecoderTest, TypedTalkGroupFieldOfAnotherTypeIsRefused) {
+  CustomisationStore bytes(0, 0,
+                           WriteRules("@1,3300.?.1,1,200,TYPE_WORD,0,2047,2047,Number\n"
+                                      "@1,3300.?.2,1,200,TYPE_BYTE,0,255,0,Byte\n"
+                                      "@1,3300.?.10,1,200,TYPE_BINARY,0,10,0,Udsl,size=4,base=10\n")
+                               .c_str(),
+                           3);
+  bytes.SetDefaults();
+  const Bytes data = Record(3300, Bytes(600, 0));
+  const auto result = DecodeCustomisationData(bytes, data.data(), data.size(), mapping, {false, false});
   EXPECT_FALSE(result.succeeded);
   EXPECT_EQ(result.failureMessage,
             "Read Customisation Data Failed on Index 3300 .\nCMainFrame::OnCommsReply: unsupported type");

@@ -7,6 +7,8 @@
 #include "model/ModelTestSupport.h"
 #include "radio/codec/CustomisationDecoder.h"
 #include "radio/codec/ParameterLayouts.h"
+#include "radio/codec/ParameterListCheck.h"
+#include "tests/sim/TalkGroupValues.h"
 
 namespace {
 
@@ -150,6 +152,83 @@ TEST_F(TalkGroupEncoderTest, ImageDecodesBackToTheSameValues) {
     EXPECT_EQ(RawText(fresh, index), RawText(*store, index));
   }
   EXPECT_EQ(RawText(fresh, CParamIndex(3300, 1, 6)), RawText(*store, CParamIndex(3300, 1, 6)));
+}
+
+// Every talk group in use with every field set goes to the image in the typed layout of a radio
+// without the replacement numbering (at the size the parameter list check expects) and back
+// into a fresh store unchanged.
+TEST_F(TalkGroupEncoderTest, TypedTablesCarryEveryFieldOfTheTalkGroupsInUse) {
+  ASSERT_TRUE(store->IsParameterVisible(CParamIndex(3360, 0, 0)));
+  const auto values = sim::TalkGroupsInUse(1, 2000);
+  for (const auto& [index, text] : values) SetRaw(index, text);
+  // Per talk group: number 2, name 16 + 1, identity 6, cipher key and mode 1, channel 2,
+  // static key and class of usage 1.
+  constexpr int kTypedTableBytes = 200 * (2 + 17 + 6 + 1 + 2 + 1);
+  for (int table = 3300; table <= 3309; ++table) {
+    ASSERT_EQ(ExpectedParameterSize(*store, table, TYPE_WORD), kTypedTableBytes) << table;
+    store->AddToDownloadList(table, kTypedTableBytes);
+  }
+  const Bytes image = BuildDownloadImage(*store, false, mapping);
+  ASSERT_EQ(image.size(), 10u * (4 + kTypedTableBytes));
+  // Talk group 1: number 1, then its name blank-padded to 16 characters and a zero byte.
+  EXPECT_EQ(Bytes(image.begin(), image.begin() + 8), (Bytes{0x0C, 0xE4, 0x16, 0xA8, 0x00, 0x01, 'G', 'R'}));
+  EXPECT_EQ(image[4 + 2 + 7], ' ');
+  EXPECT_EQ(image[4 + 2 + 16], 0);
+
+  CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
+  fresh.SetDefaults();
+  const auto result = DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {false, false});
+  ASSERT_TRUE(result.succeeded) << result.failureMessage;
+  int differences = 0;
+  for (auto [index, text] : values) {
+    // The radio keeps a name blank-padded to its field of 16 characters.
+    if (index.GetSubIndex2() == 2) text.resize(16, ' ');
+    if (RawText(fresh, index) == text) continue;
+    if (++differences <= 20)
+      ADD_FAILURE() << index.GetIndex() << "." << index.GetSubIndex1() << "." << index.GetSubIndex2() << ": "
+                    << text << " -> " << RawText(fresh, index);
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+// The same talk groups in the packed layout of a radio with the replacement numbering: the
+// records of a table, then its text record at the end of the image.
+TEST_F(TalkGroupEncoderTest, PackedTablesCarryEveryFieldOfTheTalkGroupsInUse) {
+  const auto values = sim::TalkGroupsInUse(1, 200);
+  for (const auto& [index, text] : values) SetRaw(index, text);
+  store->AddToDownloadList(3300, kTalkGroupTextRecordAllowance + kPackedTalkGroupBytes * 200);
+  const Bytes image = BuildDownloadImage(*store, true, mapping);
+  // Talk group 1: key 1 in the top bits of the last byte.
+  EXPECT_EQ(image[4 + 20], 1 << 5);
+
+  CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
+  fresh.SetDefaults();
+  const auto result = DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {true, false});
+  ASSERT_TRUE(result.succeeded) << result.failureMessage;
+  for (const auto& [index, text] : values) {
+    SCOPED_TRACE(std::to_string(index.GetSubIndex1()) + "." + std::to_string(index.GetSubIndex2()));
+    EXPECT_EQ(RawText(fresh, index), text);
+  }
+}
+
+// A talk group not in use goes as 0xFFFF and comes back with its fields 2 to 8 at their
+// defaults; its name included.
+TEST_F(TalkGroupEncoderTest, TypedTalkGroupNotInUseComesBackAtItsDefaults) {
+  for (const auto& [index, text] : sim::TalkGroupsInUse(1, 1)) SetRaw(index, text);
+  SetRaw(CParamIndex(3300, 1, 1), "2047");
+  SetRaw(CParamIndex(3300, 1, 9), "0");
+  store->AddToDownloadList(3300, ExpectedParameterSize(*store, 3300, TYPE_WORD));
+  const Bytes image = BuildDownloadImage(*store, false, mapping);
+  EXPECT_EQ(Bytes(image.begin() + 4, image.begin() + 6), (Bytes{0xFF, 0xFF}));
+
+  CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
+  fresh.SetDefaults();
+  ASSERT_TRUE(DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {false, false}).succeeded);
+  EXPECT_EQ(RawText(fresh, CParamIndex(3300, 1, 1)), "2047");
+  for (int field = 2; field <= 8; ++field)
+    EXPECT_EQ(RawText(fresh, CParamIndex(3300, 1, field)), fresh.GetDefault(CParamIndex(3300, 1, field))) << field;
+  // The five top bits of 0xFFFF are field 10's.
+  EXPECT_EQ(RawText(fresh, CParamIndex(3300, 1, 10)), "31");
 }
 
 }  // namespace
