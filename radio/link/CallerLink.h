@@ -50,6 +50,12 @@ public:
     int PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
 
     int State() const { return state_; }
+    // The comms thread has gone: nothing more is sent, and the link is closed.
+    void Detach()
+    {
+        comms_ = nullptr;
+        state_ = LINK_CLOSED;
+    }
 
 private:
     int SendControl(std::uint32_t code, int acceptedState);

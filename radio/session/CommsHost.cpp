@@ -67,6 +67,8 @@ void CCommsHost::StopComms()
     if (m_bStopped || !m_thread)
         return;
     m_bStopped = true;
+    // A step already posted must not reach the thread's channel once it is freed.
+    m_link.Detach();
     m_thread->StopComms();
     m_thread.reset();
 }

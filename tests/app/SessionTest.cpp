@@ -102,6 +102,20 @@ TEST_F(SessionTest, LinkComesUpAndTheRadioIsReadAgain) {
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
 }
 
+// Closing the program stops the comms thread while a step may already be posted: that step
+// sends nothing and never reaches the freed thread.
+TEST_F(SessionTest, AStepPostedAfterTheCommsThreadStoppedSendsNothing) {
+  Connect();
+  const std::size_t before = radio.Requests().size();
+  frame->StopComms();
+  frame->Session().Start(58);
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(radio.Requests().size(), before);
+  EXPECT_EQ(frame->Comms().LinkState(), radio::LINK_CLOSED);
+}
+
 TEST_F(SessionTest, PresenceCheckReadsTheHardwareCodeAfterTwoSecondsOfSilence) {
   Connect();
   QElapsedTimer quiet;
