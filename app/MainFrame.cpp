@@ -33,6 +33,8 @@
 #include "platform/qt/RegisteredMessages.h"
 #include "radio/session/CommsHost.h"
 #include "radio/session/DownloadSteps.h"
+#include "radio/session/ExportSteps.h"
+#include "radio/session/KeyMaterialVisibility.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionTextMapping.h"
@@ -122,6 +124,9 @@ void CMainFrame::CreateSession() {
   m_parameterListQuestions = std::make_unique<CFrameParameterListQuestions>(this);
   m_uploadSteps = std::make_unique<CUploadSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions);
   m_upload = std::make_unique<CCustomisationUpload>(m_app, *this, *m_fileCommands, *m_sessionHost, *m_uploadSteps);
+  m_exportSteps = std::make_unique<CExportSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions,
+                                                 [this] { return m_strExportFile; });
+  m_engine->SetSsckVisibilityHandler([this](bool visible) { SetSsckMaterialVisible(visible); });
   m_downloadHost = std::make_unique<CFrameDownloadHost>(*this, m_app);
   m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
   m_automaticDownload = std::make_unique<CAutomaticDownload>(*this, m_app, *m_engine, *m_downloadSteps);
@@ -147,6 +152,13 @@ void CMainFrame::StartCustomisationUpload() { m_upload->Start(); }
 
 void CMainFrame::SetCommsDoc(CustomisationStore* document) { m_downloadSteps->SetCommsDocument(document); }
 CustomisationStore* CMainFrame::GetCommsDoc() const { return m_downloadSteps->CommsDocument(); }
+
+void CMainFrame::SetSsckMaterialVisible(bool visible) {
+  CustomisationStore* store = m_sessionHost->GetActiveStore();
+  if (!store) return;
+  SetKeyMaterialVisible(*store, visible);
+  if (m_pView->GetCurrentTab() != kNoTab) m_pView->RefreshTab();
+}
 
 void CMainFrame::StartAutomaticDownload() {
   m_automaticDownload->Start(m_app.GetCommandLine().GetFileName());

@@ -41,6 +41,7 @@ class CQMVFormView;
 class CQmvApp;
 class CQmvDoc;
 class CUploadSteps;
+class CExportSteps;
 
 class CMainFrame : public QMainWindow, public CFormViewHost {
   Q_OBJECT
@@ -161,7 +162,7 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   int GetUnicodeState() const { return m_nUnicodeState; }
   void SetUnicodeState(int state) { m_nUnicodeState = state; }
 
-  // The Corvane export file the parameter-list step writes.
+  // The Corvane export file that step 38 writes after its parameter-list check.
   void SetExportFile(const std::string& path) { m_strExportFile = path; }
   const std::string& GetExportFile() const { return m_strExportFile; }
   // A radio software file chosen in Find File, for the next radio software download.
@@ -194,6 +195,9 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   CDownloadSteps& DownloadSteps() const { return *m_downloadSteps; }
   void SetCommsDoc(CustomisationStore* document);
   CustomisationStore* GetCommsDoc() const;
+  // Shows or hides the SCK key material of the active document as the radio's read of 6001
+  // found it, and rebuilds the page shown.
+  void SetSsckMaterialVisible(bool visible);
   // The command line's /D: downloads the named file unattended, then closes the program.
   void StartAutomaticDownload();
   CAutomaticDownload& AutomaticDownload() const { return *m_automaticDownload; }
@@ -251,6 +255,7 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   std::unique_ptr<CSessionTextMapping> m_textMapping;
   std::unique_ptr<CFrameParameterListQuestions> m_parameterListQuestions;
   std::unique_ptr<CUploadSteps> m_uploadSteps;
+  std::unique_ptr<CExportSteps> m_exportSteps;
   std::unique_ptr<CCustomisationUpload> m_upload;
   std::unique_ptr<CFrameDownloadHost> m_downloadHost;
   std::unique_ptr<CDownloadSteps> m_downloadSteps;

@@ -67,10 +67,9 @@ void CCommsHost::StopComms()
     if (m_bStopped || !m_thread)
         return;
     m_bStopped = true;
-    m_thread->StopComms();
-    // A step posted before the stop may still run; it must find the link closed, not the
-    // thread that has gone.
+    // A step already posted must not reach the thread's channel once it is freed.
     m_link.Detach();
+    m_thread->StopComms();
     m_thread.reset();
     m_nLinkState = m_link.State();   // the frame may be closing: it is not told
 }

@@ -153,7 +153,7 @@ void CDownloadSteps::OnParameterList(int count, const std::uint8_t* data)
     const ParameterListCheckResult result =
         CheckParameterList(*document, ParseParameterList(data, count > 0 ? static_cast<std::size_t>(count) : 0),
                            false, m_mapping, questions);
-    m_engine.SetReplacementNumbering(result.replacementNumbering);
+    m_engine.NoteParameterListChecked(*document, result.replacementNumbering);
     switch (result.outcome) {
     case ParameterListOutcome::Completed:
         m_engine.SetNextStep(27);

@@ -6,6 +6,7 @@
 #include "radio/session/CommsHost.h"
 #include "radio/session/SessionHost.h"
 #include "radio/session/FailureReplyActions.h"
+#include "radio/session/KeyMaterialVisibility.h"
 
 #include <algorithm>
 
@@ -221,6 +222,13 @@ void CSessionEngine::FreeOperationData()
         m_releaseSoftwareImage();
 }
 
+void CSessionEngine::NoteParameterListChecked(CustomisationStore& document, bool replacementNumbering)
+{
+    m_bReplacementNumbering = replacementNumbering;
+    if (m_keyMaterial == KeyMaterial::Absent)
+        SetKeyMaterialVisible(document, false);
+}
+
 void CSessionEngine::ShowMessage(int kind, const std::string& text)
 {
     m_host.ShowMessage(static_cast<Kind>(kind), text);
@@ -330,6 +338,8 @@ void CSessionEngine::RegisterReconnectionSteps()
             EndOperation();
             return;
         }
+        // This may be another radio: its key material is known again after its own read.
+        m_keyMaterial = KeyMaterial::Unknown;
         try {
             if (CustomisationStore* store = m_host.GetActiveStore())
                 store->SetHardwareCode(reply.Text(kHardwareCodeLength), true);
@@ -355,6 +365,7 @@ void CSessionEngine::RegisterReconnectionSteps()
         SetNextStep(67);
     }));
     SetStepHandlers(67, OnReply([this](const Reply& reply) {
+        NoteKeyMaterialRead(reply.IsGood());
         if (m_ssckVisibility)
             m_ssckVisibility(reply.IsGood());
         if (m_bRestoreAfterSoftware) {

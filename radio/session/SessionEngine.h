@@ -21,6 +21,7 @@
 #include <vector>
 
 class CCommsHost;
+class CustomisationStore;
 class SessionHost;
 
 // Set once the connected radio's hardware code has been read; file loaders then check opened
@@ -102,15 +103,24 @@ public:
     void SetRestoreAfterSoftware(bool restore) { m_bRestoreAfterSoftware = restore; }
     bool IsUploadBeforeSoftware() const { return m_bUploadBeforeSoftware; }
     void SetUploadBeforeSoftware(bool upload) { m_bUploadBeforeSoftware = upload; }
-    // Called when SSCK material elements must be shown (true) or hidden after the 6001 read.
+    // Called when SSCK material elements must be shown (true) or hidden after the 6001 read of
+    // the reconnection; the main frame shows or hides them in the active document.
     void SetSsckVisibilityHandler(std::function<void(bool)> handler) { m_ssckVisibility = std::move(handler); }
+    // What the last read of 6001 found in the connected radio; a reconnection forgets it until
+    // its own read.
+    enum class KeyMaterial { Unknown, Present, Absent };
+    KeyMaterial RadioKeyMaterial() const { return m_keyMaterial; }
+    void NoteKeyMaterialRead(bool present) { m_keyMaterial = present ? KeyMaterial::Present : KeyMaterial::Absent; }
     // Frees the running operation's software image; the software download sets it.
     void SetSoftwareImageRelease(std::function<void()> release) { m_releaseSoftwareImage = std::move(release); }
     std::vector<std::uint8_t>& GpsLoaderData() { return m_gpsLoaderData; }
-    // The connected radio's parameter list used the replacement numbering; every parameter
-    // list check sets it and the customisation image follows it.
+    // The connected radio's parameter list used the replacement numbering; the customisation
+    // data of an upload and the image of a download follow it.
     bool IsReplacementNumbering() const { return m_bReplacementNumbering; }
-    void SetReplacementNumbering(bool replacement) { m_bReplacementNumbering = replacement; }
+    // Every parameter-list check ends here, whatever its outcome: the engine keeps the check's
+    // numbering, and the key material is hidden again in the checked document when the radio
+    // has none, since the check's hiding pass first shows every parameter.
+    void NoteParameterListChecked(CustomisationStore& document, bool replacementNumbering);
 
     // The automatic download of the command line. While it runs, the reconnection sequence is
     // not started and every end of the operation is its outcome: `finish` gets the report text
@@ -172,6 +182,7 @@ private:
     std::vector<std::uint8_t> m_gpsAppData;
     std::function<void()> m_releaseSoftwareImage;
     std::function<void(bool)> m_ssckVisibility;
+    KeyMaterial m_keyMaterial = KeyMaterial::Unknown;
 
     // The reboot wait: the bar's steps and the timer that moves it.
     QTimer m_rebootTimer;

@@ -5,6 +5,7 @@
 #include "radio/codec/CustomisationDecoder.h"
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/codec/UploadItemReaders.h"
+#include "radio/session/KeyMaterialVisibility.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
@@ -26,8 +27,6 @@ constexpr int kSoftwareVersionStep = 6;
 constexpr int kSoftwareDownloadStep = 49;
 constexpr int kNoTab = 13;
 constexpr std::size_t kHardwareCodeLength = 17;
-constexpr int kKeyMaterialEntries = 32;
-constexpr int kKeyMaterialFields = 4;
 
 // The mobile radios that hold a console 2 code.
 constexpr std::array<const char*, 5> kConsole2Types = {"BK6", "BK7", "BK8", "BKC", "BKD"};
@@ -42,18 +41,6 @@ bool HasConsole2(CustomisationStore& store)
     }
     return std::any_of(kConsole2Types.begin(), kConsole2Types.end(),
                        [&](const char* type) { return productType == type; });
-}
-
-void SetKeyMaterialVisible(CustomisationStore& store, bool visible)
-{
-    for (int entry = 0; entry < kKeyMaterialEntries; ++entry)
-        for (int field = 1; field <= kKeyMaterialFields; ++field) {
-            try {
-                store.SetParameterVisible(CParamIndex(6001, entry, field), visible);
-            } catch (const CRulesError&) {
-                // rules without this element have nothing to show
-            }
-        }
 }
 
 }  // namespace
@@ -106,9 +93,9 @@ void CUploadSteps::RegisterParameterList()
         store->ClearDownloadList();
         const auto entries = ParseParameterList(reply.data, reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0);
         const ParameterListCheckResult result = CheckParameterList(*store, entries, true, m_mapping, m_questions);
+        m_engine.NoteParameterListChecked(*store, result.replacementNumbering);
         switch (result.outcome) {
         case ParameterListOutcome::Completed:
-            m_bReplacementNumbering = result.replacementNumbering;
             m_engine.SetNextStep(kCustomisationStep);
             return;
         case ParameterListOutcome::Stopped:
@@ -140,7 +127,7 @@ void CUploadSteps::RegisterCustomisationData()
         }
         const CustomisationDecodeResult result = DecodeCustomisationData(
             *store, reply.data, reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0, m_mapping,
-            {m_bReplacementNumbering, m_engine.IsRestoreAfterSoftware()});
+            {m_engine.IsReplacementNumbering(), m_engine.IsRestoreAfterSoftware()});
         for (const std::string& warning : result.warnings)
             m_engine.Host().ShowMessage(Kind::Warning, warning);
         if (!result.succeeded) {
@@ -175,8 +162,10 @@ void CUploadSteps::RegisterItemReads()
                 *store, step, reply.IsGood(), reply.data, reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0);
             switch (result.outcome) {
             case Outcome::Stored:
-                if (result.keyMaterialVisible)
+                if (result.keyMaterialVisible) {
                     SetKeyMaterialVisible(*store, *result.keyMaterialVisible);
+                    m_engine.NoteKeyMaterialRead(*result.keyMaterialVisible);
+                }
                 if (result.nextStep == upload_items::kEndOfUpload)
                     FinishUpload();
                 else

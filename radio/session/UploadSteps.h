@@ -22,9 +22,6 @@ public:
 
     void Start();
 
-    // The radio's parameter list used the replacement numbering.
-    bool IsReplacementNumbering() const { return m_bReplacementNumbering; }
-
 private:
     void RegisterHardwareCode();
     void RegisterParameterList();
@@ -39,5 +36,4 @@ private:
     const RadioTextMapping& m_mapping;
     ParameterListQuestions& m_questions;
     std::function<void(bool)> m_ended;
-    bool m_bReplacementNumbering = false;
 };

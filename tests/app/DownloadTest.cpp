@@ -341,8 +341,51 @@ TEST_F(DownloadTest, SecurityWritesSckMaterialAndFailedWritesAreReportedAfterThe
   EXPECT_EQ(writes[34], (Bytes{0x17, 0xED, 0x12, 0x34, 0x56, 0x78, 0x00, 0x00, 0x00, 0x00}));
   EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 1);
   EXPECT_TRUE(StatusShown("Customisation Download Complete"));
-  EXPECT_TRUE(messages.Shown("Warning Could not set Master Pin\nWarning Could not set Master Reset Pin\n"
-                             "Warning Could Write SCK Material\n"));
+  // One information box lists every failed write, in the order of the writes.
+  std::vector<ShownMessage> warnings;
+  for (const ShownMessage& message : messages.shown)
+    if (message.text.find("Warning Could") != std::string::npos) warnings.push_back(message);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].kind, CMessage::Kind::Info);
+  EXPECT_EQ(warnings[0].text, "Warning Could not set Master Pin\nWarning Could not set Master Reset Pin\n"
+                              "Warning Could Write SCK Material\n");
+
+  // The next download whose writes succeed starts without the earlier warnings.
+  radio.SetReply(radio::MSG_WRITE_PARAMETER, sim::SimReply::Ok());
+  // The radio is read again after its restart before the next download starts.
+  ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) == 2 && Idle(); }));
+  messages.shown.clear();
+  statusSeen.clear();
+  Download(22);
+  EXPECT_TRUE(StatusShown("Customisation Download Complete"));
+  EXPECT_FALSE(messages.Shown("Warning Could")) << "the warnings of the earlier download are not shown again";
+}
+
+// A radio whose read of 6001 fails holds no key material: the reconnection hides it in the open
+// document, and the download's parameter-list check, which first shows every parameter the
+// radio lists, must not bring it back: nothing of it is written, even when asked for.
+TEST_F(DownloadTest, RadioWithoutKeyMaterialGetsNoSckEntriesEvenWhenTheUpdateIsSelected) {
+  radio.SetResponder(radio::MSG_READ_PARAMETER, [](const Bytes& read) {
+    return read == Bytes{0x17, 0x71} ? sim::SimReply::Error(1, {1}) : sim::SimReply::Ok(Text(kMobileCode));
+  });
+  Bytes list = TestParameterList();
+  AddListEntry(list, 6001, 0, ExpectedParameterSize(*store, 6001, 0));
+  radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented(list));
+  host.linkWasUp = true;  // the elements' own visibility counts once a radio has been connected
+  Connect();
+  EXPECT_EQ(frame->Session().RadioKeyMaterial(), CSessionEngine::KeyMaterial::Absent);
+  for (const CParamIndex& element : {CParamIndex(6001, 0, 1), CParamIndex(6001, 31, 4)})
+    EXPECT_FALSE(store->IsParameterVisible(element)) << "hidden by the reconnection's read";
+
+  frame->Security().updateSckMaterial = true;
+  Download(22);
+
+  ASSERT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_EQ(Count(radio::MSG_SSCK_TRANSFER, {}), 0);
+  EXPECT_FALSE(store->IsParameterVisible(CParamIndex(6001, 0, 1)));
+  EXPECT_TRUE(StatusShown("Customisation Download Complete"));
+  EXPECT_FALSE(messages.Shown("Warning Could Write SCK Material"));
 }
 
 TEST_F(DownloadTest, FailedImageOrUakWriteAbortsWithTheDownloadFailureText) {

@@ -1,0 +1,60 @@
+#include "radio/session/ExportSteps.h"
+
+#include "model/CustomisationStore.h"
+#include "radio/codec/ParameterListCheck.h"
+#include "radio/session/SessionEngine.h"
+#include "radio/session/SessionHost.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr int kCorvaneExportStep = 38;
+
+}  // namespace
+
+CExportSteps::CExportSteps(CSessionEngine& engine, const RadioTextMapping& mapping, ParameterListQuestions& questions,
+                           std::function<std::string()> exportFile)
+    : m_engine(engine), m_mapping(mapping), m_questions(questions), m_exportFile(std::move(exportFile))
+{
+    m_engine.SetStepHandlers(kCorvaneExportStep, CSessionEngine::OnReply([this](const CSessionEngine::Reply& reply) {
+        OnParameterList(reply.data, reply.count);
+    }));
+}
+
+void CExportSteps::OnParameterList(const std::uint8_t* data, int count)
+{
+    CustomisationStore* document = m_engine.Host().GetActiveStore();
+    if (!document) {
+        m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, "No customisation is open.");
+        m_engine.AbortComms();
+        return;
+    }
+    document->ClearDownloadList();
+    const ParameterListCheckResult result = CheckParameterList(
+        *document, ParseParameterList(data, count > 0 ? static_cast<std::size_t>(count) : 0), false, m_mapping,
+        m_questions);
+    m_engine.NoteParameterListChecked(*document, result.replacementNumbering);
+    switch (result.outcome) {
+    case ParameterListOutcome::Completed:
+        Export(*document);
+        m_engine.EndOperation();
+        break;
+    case ParameterListOutcome::Stopped:
+        m_engine.Host().CloseProgress();
+        m_engine.EndOperation();
+        break;
+    case ParameterListOutcome::Failed:
+        m_engine.AbortComms();
+        break;
+    }
+}
+
+// The file is written through a temporary file, so a failure leaves no partial export; the
+// download list is emptied either way.
+void CExportSteps::Export(CustomisationStore& document)
+{
+    std::string error;
+    if (!ExportDownloadImage(document, m_exportFile(), m_mapping, error))
+        m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, error);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The real main frame offscreen against a simulated radio on a pseudo-terminal that holds a
+// customisation of the installation's rules, in a staged installation with the rule file and
+// the blank template, at access level 3.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "app/FrameStatusPanes.h"
+#include "app/MainFrame.h"
+#include "app/QmvDoc.h"
+#include "app/core/DefaultShellSettings.h"
+#include "app/core/StartupPaths.h"
+#include "model/ModelHost.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/CommsHost.h"
+#include "radio/session/SessionEngine.h"
+#include "tests/app/EventLoopWait.h"
+#include "tests/sim/SimCustomisation.h"
+#include "tests/sim/SimRadio.h"
+
+namespace sim_frame {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+class SimRadioFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string stage = dir.path().toStdString() + "/";
+    fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/TestRule.dat", stage + "TestRule.dat");
+    fs::copy_file(QV_BLANK_TEMPLATE, stage + "English.ctt");
+    TestApp().SetSettings(std::make_unique<DefaultShellSettings>(stage));
+    TestApp().GetLogon().Clear();
+    TestApp().GetLogon().accessLevel = 3;
+    frame = &TestApp().CreateFrameAndDocument();
+    frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+    customisation = std::make_unique<sim::SimCustomisation>(stage + "TestRule.dat");
+    radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
+  }
+  void TearDown() override {
+    frame->StopComms();
+    TestApp().ExitInstance();
+    TestApp().GetLogon().Clear();
+    TestApp().SetSettings(std::make_unique<DefaultShellSettings>(DirectoryOf(TestApp().GetIniFileName())));
+    ModelHost::Install(nullptr);
+    g_bHardwareCodeRead = false;
+  }
+
+  CQmvDoc& Doc() { return *TestApp().GetDocument(); }
+
+  // Installs the radio's replies, starts comms and waits for the reconnection reads to end.
+  void Connect() {
+    customisation->InstallOn(radio);
+    frame->StartCommsThread();
+    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  }
+  bool Idle() const {
+    return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93 &&
+           frame->GetProgressDialog() == nullptr;
+  }
+  int Count(const Bytes& read) const {
+    int n = 0;
+    for (const sim::SimRequest& request : radio.Requests())
+      if (request.code == radio::MSG_READ_PARAMETER && request.data == read) ++n;
+    return n;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& message : messages.shown) texts.push_back(message.text);
+    return texts;
+  }
+
+  QTemporaryDir dir;
+  MessageRecorder messages;
+  sim::SimRadio radio;
+  CMainFrame* frame = nullptr;
+  std::unique_ptr<sim::SimCustomisation> customisation;
+};
+
+}  // namespace sim_frame
