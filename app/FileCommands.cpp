@@ -37,6 +37,7 @@ const char* const kSubsetWarning =
 constexpr int kProgrammerVersionParameter = 23;
 constexpr int kExportTimeParameter = 25;
 constexpr int kCorvaneExportStep = 38;
+constexpr int kCheckParameterListStep = 37;
 constexpr int kLanguageParameter = 8301;
 
 std::string MobileOrPortable(const std::string& type) {
@@ -473,11 +474,11 @@ void CFileCommands::SetUnicodeStateFromPath(const std::string& path) {
 
 void CFileCommands::AfterFileLoadedOrSaved() {
   CQmvDoc* doc = Document();
-  // With an idle link the radio session reads the radio's parameter list for the document.
-  if (m_frame.GetLinkState() != LINK_IDLE &&
-      doc->CountParameterNumbers() != doc->GetRuleParameterCount()) {
+  // With an idle link the radio session fits the document to the radio's parameter list.
+  if (m_frame.GetLinkState() == LINK_IDLE)
+    m_frame.Session().Start(kCheckParameterListStep);
+  else if (doc->CountParameterNumbers() != doc->GetRuleParameterCount())
     CMessage::Warning(kSubsetWarning);
-  }
   doc->SetText(CParamIndex(kProgrammerVersionParameter), m_app.GetSettings().GetProgrammerVersion());
 }
 

@@ -33,7 +33,7 @@
 #include "platform/qt/RegisteredMessages.h"
 #include "radio/session/CommsHost.h"
 #include "radio/session/DownloadSteps.h"
-#include "radio/session/ExportSteps.h"
+#include "radio/session/ParameterListSteps.h"
 #include "radio/session/KeyMaterialVisibility.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
@@ -124,7 +124,7 @@ void CMainFrame::CreateSession() {
   m_parameterListQuestions = std::make_unique<CFrameParameterListQuestions>(this);
   m_uploadSteps = std::make_unique<CUploadSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions);
   m_upload = std::make_unique<CCustomisationUpload>(m_app, *this, *m_fileCommands, *m_sessionHost, *m_uploadSteps);
-  m_exportSteps = std::make_unique<CExportSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions,
+  m_parameterListSteps = std::make_unique<CParameterListSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions,
                                                  [this] { return m_strExportFile; });
   m_engine->SetSsckVisibilityHandler([this](bool visible) { SetSsckMaterialVisible(visible); });
   m_downloadHost = std::make_unique<CFrameDownloadHost>(*this, m_app);

@@ -41,7 +41,7 @@ class CQMVFormView;
 class CQmvApp;
 class CQmvDoc;
 class CUploadSteps;
-class CExportSteps;
+class CParameterListSteps;
 
 class CMainFrame : public QMainWindow, public CFormViewHost {
   Q_OBJECT
@@ -255,7 +255,7 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   std::unique_ptr<CSessionTextMapping> m_textMapping;
   std::unique_ptr<CFrameParameterListQuestions> m_parameterListQuestions;
   std::unique_ptr<CUploadSteps> m_uploadSteps;
-  std::unique_ptr<CExportSteps> m_exportSteps;
+  std::unique_ptr<CParameterListSteps> m_parameterListSteps;
   std::unique_ptr<CCustomisationUpload> m_upload;
   std::unique_ptr<CFrameDownloadHost> m_downloadHost;
   std::unique_ptr<CDownloadSteps> m_downloadSteps;

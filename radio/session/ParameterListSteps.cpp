@@ -1,4 +1,4 @@
-#include "radio/session/ExportSteps.h"
+#include "radio/session/ParameterListSteps.h"
 
 #include "model/CustomisationStore.h"
 #include "radio/codec/ParameterListCheck.h"
@@ -9,22 +9,31 @@
 
 namespace {
 
-constexpr int kCorvaneExportStep = 38;
+constexpr CParameterListSteps::ListStep kListSteps[] = {
+    {37, 67, false},   // a file opened with the link idle: then the radio's key material
+    {38, 0, true},     // Save As Corvane: then the export file
+    {57, 59, false},   // reconnection: then the PIN state
+};
 
 }  // namespace
 
-CExportSteps::CExportSteps(CSessionEngine& engine, const RadioTextMapping& mapping, ParameterListQuestions& questions,
-                           std::function<std::string()> exportFile)
+CParameterListSteps::CParameterListSteps(CSessionEngine& engine, const RadioTextMapping& mapping,
+                                         ParameterListQuestions& questions, std::function<std::string()> exportFile)
     : m_engine(engine), m_mapping(mapping), m_questions(questions), m_exportFile(std::move(exportFile))
 {
-    m_engine.SetStepHandlers(kCorvaneExportStep, CSessionEngine::OnReply([this](const CSessionEngine::Reply& reply) {
-        OnParameterList(reply.data, reply.count);
-    }));
+    for (const ListStep& step : kListSteps)
+        m_engine.SetStepHandlers(step.step, CSessionEngine::OnReply([this, &step](const CSessionEngine::Reply& reply) {
+            OnParameterList(step, reply.data, reply.count);
+        }));
 }
 
-void CExportSteps::OnParameterList(const std::uint8_t* data, int count)
+void CParameterListSteps::OnParameterList(const ListStep& step, const std::uint8_t* data, int count)
 {
     CustomisationStore* document = m_engine.Host().GetActiveStore();
+    if (!document && !step.exportImage) {
+        m_engine.SetNextStep(step.next);   // nothing open yet to fit to the radio
+        return;
+    }
     if (!document) {
         m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, "No customisation is open.");
         m_engine.AbortComms();
@@ -37,6 +46,10 @@ void CExportSteps::OnParameterList(const std::uint8_t* data, int count)
     m_engine.NoteParameterListChecked(*document, result.replacementNumbering);
     switch (result.outcome) {
     case ParameterListOutcome::Completed:
+        if (!step.exportImage) {
+            m_engine.SetNextStep(step.next);
+            break;
+        }
         Export(*document);
         m_engine.EndOperation();
         break;
@@ -52,7 +65,7 @@ void CExportSteps::OnParameterList(const std::uint8_t* data, int count)
 
 // The file is written through a temporary file, so a failure leaves no partial export; the
 // download list is emptied either way.
-void CExportSteps::Export(CustomisationStore& document)
+void CParameterListSteps::Export(CustomisationStore& document)
 {
     std::string error;
     if (!ExportDownloadImage(document, m_exportFile(), m_mapping, error))

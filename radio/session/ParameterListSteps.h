@@ -1,0 +1,39 @@
+#pragma once
+// The steps that check the connected radio's parameter list against the open document, so that
+// its download list holds exactly the parameters that radio takes and the parameters it lacks
+// are hidden: after a file was opened with the link idle (37, then the key-material read), in
+// the reconnection sequence (57, then the PIN state), and for File > Save As Corvane (38), which
+// then writes the image a download would send to the chosen export file. The file command
+// stamps the document and starts the engine at step 38.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CSessionEngine;
+class CustomisationStore;
+class ParameterListQuestions;
+class RadioTextMapping;
+
+class CParameterListSteps {
+public:
+    // `exportFile` gives the path Save As Corvane chose.
+    CParameterListSteps(CSessionEngine& engine, const RadioTextMapping& mapping, ParameterListQuestions& questions,
+                        std::function<std::string()> exportFile);
+
+    // One step that checks the list: where the chain goes on, or the export.
+    struct ListStep {
+        int step;
+        int next;
+        bool exportImage;
+    };
+
+private:
+    void OnParameterList(const ListStep& step, const std::uint8_t* data, int count);
+    void Export(CustomisationStore& document);
+
+    CSessionEngine& m_engine;
+    const RadioTextMapping& m_mapping;
+    ParameterListQuestions& m_questions;
+    std::function<std::string()> m_exportFile;
+};
