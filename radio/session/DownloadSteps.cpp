@@ -7,6 +7,7 @@
 #include "radio/codec/DownloadImageEncoder.h"
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/session/DownloadHost.h"
+#include "radio/session/ParameterListSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
@@ -148,24 +149,9 @@ void CDownloadSteps::OnParameterList(int count, const std::uint8_t* data)
         m_engine.AbortComms();
         return;
     }
-    document->ClearDownloadList();
     DownloadListQuestions questions(m_engine.Host(), m_host);
-    const ParameterListCheckResult result =
-        CheckParameterList(*document, ParseParameterList(data, count > 0 ? static_cast<std::size_t>(count) : 0),
-                           false, m_mapping, questions);
-    m_engine.NoteParameterListChecked(*document, result.replacementNumbering);
-    switch (result.outcome) {
-    case ParameterListOutcome::Completed:
+    if (CheckRadioParameterList(m_engine, *document, data, count, false, m_mapping, questions))
         m_engine.SetNextStep(27);
-        break;
-    case ParameterListOutcome::Stopped:
-        m_engine.Host().CloseProgress();
-        m_engine.EndOperation();
-        break;
-    case ParameterListOutcome::Failed:
-        m_engine.AbortComms();
-        break;
-    }
 }
 
 // Step 28: the customisation image.

@@ -17,6 +17,29 @@ constexpr CParameterListSteps::ListStep kListSteps[] = {
 
 }  // namespace
 
+bool CheckRadioParameterList(CSessionEngine& engine, CustomisationStore& document, const std::uint8_t* data,
+                             int count, bool upload, const RadioTextMapping& mapping,
+                             ParameterListQuestions& questions)
+{
+    document.ClearDownloadList();
+    const ParameterListCheckResult result = CheckParameterList(
+        document, ParseParameterList(data, count > 0 ? static_cast<std::size_t>(count) : 0), upload, mapping,
+        questions);
+    engine.NoteParameterListChecked(document, result.replacementNumbering);
+    switch (result.outcome) {
+    case ParameterListOutcome::Completed:
+        return true;
+    case ParameterListOutcome::Stopped:
+        engine.Host().CloseProgress();
+        engine.EndOperation();
+        return false;
+    case ParameterListOutcome::Failed:
+        engine.AbortComms();
+        return false;
+    }
+    return false;
+}
+
 CParameterListSteps::CParameterListSteps(CSessionEngine& engine, const RadioTextMapping& mapping,
                                          ParameterListQuestions& questions, std::function<std::string()> exportFile)
     : m_engine(engine), m_mapping(mapping), m_questions(questions), m_exportFile(std::move(exportFile))
@@ -39,28 +62,14 @@ void CParameterListSteps::OnParameterList(const ListStep& step, const std::uint8
         m_engine.AbortComms();
         return;
     }
-    document->ClearDownloadList();
-    const ParameterListCheckResult result = CheckParameterList(
-        *document, ParseParameterList(data, count > 0 ? static_cast<std::size_t>(count) : 0), false, m_mapping,
-        m_questions);
-    m_engine.NoteParameterListChecked(*document, result.replacementNumbering);
-    switch (result.outcome) {
-    case ParameterListOutcome::Completed:
-        if (!step.exportImage) {
-            m_engine.SetNextStep(step.next);
-            break;
-        }
-        Export(*document);
-        m_engine.EndOperation();
-        break;
-    case ParameterListOutcome::Stopped:
-        m_engine.Host().CloseProgress();
-        m_engine.EndOperation();
-        break;
-    case ParameterListOutcome::Failed:
-        m_engine.AbortComms();
-        break;
+    if (!CheckRadioParameterList(m_engine, *document, data, count, false, m_mapping, m_questions))
+        return;
+    if (!step.exportImage) {
+        m_engine.SetNextStep(step.next);
+        return;
     }
+    Export(*document);
+    m_engine.EndOperation();
 }
 
 // The file is written through a temporary file, so a failure leaves no partial export; the

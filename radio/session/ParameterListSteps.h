@@ -15,6 +15,14 @@ class CustomisationStore;
 class ParameterListQuestions;
 class RadioTextMapping;
 
+// Checks the radio's parameter list (`count` bytes of a step's reply) against `document`, whose
+// download list is emptied first, and notes the result on the engine. A check the user stopped
+// ends the operation with its dialog closed; a failed one aborts it. True when it completed and
+// the step may go on.
+bool CheckRadioParameterList(CSessionEngine& engine, CustomisationStore& document, const std::uint8_t* data,
+                             int count, bool upload, const RadioTextMapping& mapping,
+                             ParameterListQuestions& questions);
+
 class CParameterListSteps {
 public:
     // `exportFile` gives the path Save As Corvane chose.

@@ -6,6 +6,7 @@
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/codec/UploadItemReaders.h"
 #include "radio/session/KeyMaterialVisibility.h"
+#include "radio/session/ParameterListSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
@@ -89,22 +90,10 @@ void CUploadSteps::RegisterParameterList()
             return;
         }
         // A list left from an earlier check would hold its numbers twice, and the texts of
-        // those parameters would be converted twice after the data.
-        store->ClearDownloadList();
-        const auto entries = ParseParameterList(reply.data, reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0);
-        const ParameterListCheckResult result = CheckParameterList(*store, entries, true, m_mapping, m_questions);
-        m_engine.NoteParameterListChecked(*store, result.replacementNumbering);
-        switch (result.outcome) {
-        case ParameterListOutcome::Completed:
+        // those parameters would be converted twice after the data: the check empties it first.
+        if (CheckRadioParameterList(m_engine, *store, reply.data, reply.count, true, m_mapping, m_questions)) {
             m_engine.SetNextStep(kCustomisationStep);
             return;
-        case ParameterListOutcome::Stopped:
-            m_engine.Host().CloseProgress();
-            m_engine.EndOperation();
-            break;
-        case ParameterListOutcome::Failed:
-            m_engine.AbortComms();
-            break;
         }
         Fail();
     }));
