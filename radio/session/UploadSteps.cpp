@@ -3,7 +3,6 @@
 #include "model/CustomisationStore.h"
 #include "model/RulesError.h"
 #include "radio/codec/CustomisationDecoder.h"
-#include "radio/codec/ParameterListCheck.h"
 #include "radio/codec/UploadItemReaders.h"
 #include "radio/session/KeyMaterialVisibility.h"
 #include "radio/session/ParameterListSteps.h"

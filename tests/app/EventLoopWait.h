@@ -23,6 +23,13 @@ inline bool WaitUntil(const std::function<bool()>& condition,
   return true;
 }
 
+// Runs the event loop for `duration`, for what may or may not happen in that time.
+inline void RunEventsFor(std::chrono::milliseconds duration) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < duration.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // The data of a request that reads one parameter: its number, high byte first.
 inline std::vector<std::uint8_t> ReadOf(std::uint16_t parameter) {
   return {static_cast<std::uint8_t>(parameter >> 8), static_cast<std::uint8_t>(parameter)};

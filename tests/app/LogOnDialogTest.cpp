@@ -2,9 +2,9 @@
 
 #include "AppFixture.h"
 #include "app/core/PasswordFile.h"
+#include "tests/app/EventLoopWait.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,13 +23,6 @@ public:
     bool AskOkCancel(const std::string&) override { return true; }
     std::vector<std::string> shown;
 };
-
-bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
 
 class LogOnDialogTest : public testing::Test {
 protected:
@@ -58,7 +51,7 @@ TEST_F(LogOnDialogTest, WrongPasswordEmptiesFieldsAndHoldsOk) {
     EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
     EXPECT_EQ(dialog.result(), 0);
-    EXPECT_TRUE(WaitFor([&] { return dialog.OkButton()->isEnabled(); }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.OkButton()->isEnabled(); }, std::chrono::seconds(3)));
 }
 
 TEST_F(LogOnDialogTest, RightPasswordSetsUserAndAccepts) {

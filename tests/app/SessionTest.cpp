@@ -382,9 +382,7 @@ TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {
   Connect();
   const std::size_t before = radio.Requests().size();
   radio.SendEvent({0x78, 0x01, 0x02});
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  RunEventsFor(std::chrono::milliseconds(500));
   EXPECT_TRUE(Idle());
   EXPECT_LE(radio.Requests().size(), before + 1);  // at most the presence check
   EXPECT_TRUE(messages.shown.empty());
