@@ -1,6 +1,7 @@
 #include "radio/keys/SsckDeliveryFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -46,6 +47,23 @@ std::optional<long> Decimal(std::string_view text)
         value = value * 10 + (ch - '0');
     }
     return value;
+}
+
+// The numbers of a text made of three groups of digits of the given widths ("20261201" read as
+// 4, 2 and 2 digits), or nothing.
+std::optional<std::array<int, 3>> DigitGroups(std::string_view text, std::array<std::size_t, 3> widths)
+{
+    if (text.size() != widths[0] + widths[1] + widths[2])
+        return std::nullopt;
+    std::array<int, 3> values{};
+    std::size_t at = 0;
+    for (std::size_t group = 0; group < values.size(); at += widths[group++]) {
+        const std::optional<long> value = Decimal(text.substr(at, widths[group]));
+        if (!value)
+            return std::nullopt;
+        values[group] = static_cast<int>(*value);
+    }
+    return values;
 }
 
 // A key number or version: decimal, or hexadecimal after "0x" or "0X".
@@ -224,31 +242,25 @@ private:
 
     void Date(std::string_view text)
     {
-        if (text.size() != 8)
-            Fail("Bad Date Format");
-        const auto year = Decimal(text.substr(0, 4)), month = Decimal(text.substr(4, 2)),
-                   day = Decimal(text.substr(6, 2));
-        if (!year || !month || !day || *year < 1900 || *month < 1 || *month > 12 || *day < 1 ||
-            *day > DaysInMonth(*year, *month))
+        const auto date = DigitGroups(text, {4, 2, 2});
+        if (!date || (*date)[0] < 1900 || (*date)[1] < 1 || (*date)[1] > 12 || (*date)[2] < 1 ||
+            (*date)[2] > DaysInMonth((*date)[0], (*date)[1]))
             Fail("Bad Date Format");
         ssck::DeliveryTime& time = m_file.m_timeAndDate;
-        time.year = *year;
-        time.month = *month;
-        time.day = *day;
+        time.year = (*date)[0];
+        time.month = (*date)[1];
+        time.day = (*date)[2];
     }
 
     void Time(std::string_view text)
     {
-        if (text.size() != 6)
-            Fail("Bad Time Format");
-        const auto hour = Decimal(text.substr(0, 2)), minute = Decimal(text.substr(2, 2)),
-                   second = Decimal(text.substr(4, 2));
-        if (!hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 59)
+        const auto clock = DigitGroups(text, {2, 2, 2});
+        if (!clock || (*clock)[0] > 23 || (*clock)[1] > 59 || (*clock)[2] > 59)
             Fail("Bad Time Format");
         ssck::DeliveryTime& time = m_file.m_timeAndDate;
-        time.hour = *hour;
-        time.minute = *minute;
-        time.second = *second;
+        time.hour = (*clock)[0];
+        time.minute = (*clock)[1];
+        time.second = (*clock)[2];
     }
 
     void KeyCount(std::string_view text)
