@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF
-cmake --build build/release --target qmvprog qvpwdfile blank_template
+cmake --build build/release --target qmvprog qvpwdfile qvssckdb blank_template
 
 stage=build/release/stage
 mkdir -p "$stage/help"
@@ -46,5 +46,8 @@ if [ ! -f "$stage/user.dat" ]; then
   head -c 18 /dev/urandom | base64 |
     build/release/tools/pwdfile/qvpwdfile --installation engineering --no-ask "$stage"
 fi
+# The key-material database, created empty when missing, so that a key delivery file can be
+# loaded at once.
+build/release/tools/ssckdb/qvssckdb "$stage"
 cd "$stage"
 exec ./qmvprog "$@"
