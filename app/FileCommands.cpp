@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -21,6 +20,7 @@
 #include "app/core/CommandIds.h"
 #include "app/core/FileHardwareCode.h"
 #include "app/core/ShellSettings.h"
+#include "app/core/TemplateFiles.h"
 #include "platform/qt/ProgramText.h"
 #include "radio/session/SessionEngine.h"
 
@@ -212,16 +212,8 @@ void CFileCommands::OnFileNew() {
     settings.SetCurrentRadioType(settings.GetConfiguredRadioType());
   }
 
-  std::vector<std::string> templates;
-  std::error_code error;
-  for (fs::directory_iterator it(settings.GetInstallationDir(), error), end; !error && it != end;
-       it.increment(error)) {
-    if (it->is_regular_file(error) && it->path().extension() == ".ctt") {
-      templates.push_back(it->path().filename().string());
-    }
-  }
-  std::sort(templates.begin(), templates.end());
-  const std::string chosen = m_choosers.newTemplate(templates, settings.GetBlankTemplate());
+  const std::string chosen =
+      m_choosers.newTemplate(TemplateFileNames(settings.GetInstallationDir()), settings.GetBlankTemplate());
   if (!chosen.empty()) OpenTemplate(InstallationFile(chosen));
 
   SetUnicodeStateFromPath(doc->GetPathName());

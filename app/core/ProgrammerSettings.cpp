@@ -78,6 +78,12 @@ EntryStatus ReadText(const platform::IniFile& ini, SlotId slot, Check isValid, s
 
 bool HasFileNamePart(const std::string& path) { return !path.empty() && path.back() != '/'; }
 
+// A directory path as the settings keep it: ending in '/' unless empty.
+std::string AsDirectory(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
 bool IsRadioType(const std::string& type) {
   return type.size() == 3 && (type[0] == 'A' || type[0] == 'B');
 }
@@ -206,7 +212,9 @@ void CProgrammerSettings::Load(const std::string& iniPath) {
   status[kConfigurationFilePath] =
       ReadText(ini, kConfigurationFilePath, HasFileNamePart, read.configurationFilePath);
   status[kDirectory] = ReadText(ini, kDirectory, anyText, read.installationDir);
-  if (!read.installationDir.empty() && read.installationDir.back() != '/') read.installationDir += '/';
+  read.installationDir = AsDirectory(read.installationDir);
+  read.shortDir = AsDirectory(ini.GetString("Installation", "ShortDir", ""));
+  read.device = ini.GetString("Communications", "Device", "");
   status[kAudio] = ReadFlag(ini, kAudio, read.audio);
   status[kValidationWarningEnable] = ReadFlag(ini, kValidationWarningEnable, read.validationWarningEnable);
   read.corvaneExport = ini.GetInt(kSlots[kCorvane].section, kSlots[kCorvane].key, 255);

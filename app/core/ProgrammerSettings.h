@@ -34,10 +34,16 @@ class CProgrammerSettings : public ShellSettings {
 
   uint8_t GetPort() const { return values_.port; }
   int GetBaud() const { return values_.baud; }
+  // [Communications] Device: a serial device path used instead of the port number; empty when
+  // the port number is used. Not checked.
+  std::string GetDevice() const { return values_.device; }
   int GetAlignmentMessages() const { return values_.alignmentMessages; }
   int GetUseConfigurationFile() const { return values_.useConfigurationFile; }
   std::string GetConfigurationFilePath() const { return values_.configurationFilePath; }
   std::string GetInstallationDir() const override { return values_.installationDir; }
+  // [Installation] ShortDir, ending in '/' when not empty; not checked. The debug terminal
+  // keeps its saved messages there.
+  std::string GetShortDir() const { return values_.shortDir; }
   int GetAudio() const override { return values_.audio; }
   int GetValidationWarningEnable() const override { return values_.validationWarningEnable; }
   int GetCorvaneExport() const { return values_.corvaneExport; }
@@ -85,10 +91,12 @@ class CProgrammerSettings : public ShellSettings {
   struct Values {
     uint8_t port = 0;
     int baud = 0;
+    std::string device;
     int alignmentMessages = 0;
     int useConfigurationFile = 0;
     std::string configurationFilePath;
     std::string installationDir;
+    std::string shortDir;
     int audio = 0;
     int validationWarningEnable = 0;
     int corvaneExport = 0;

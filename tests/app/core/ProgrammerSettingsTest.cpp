@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/core/UserPrompt.h"
+#include "platform/IniFile.h"
 
 namespace fs = std::filesystem;
 
@@ -110,6 +111,19 @@ TEST_F(ProgrammerSettingsTest, ReadsEveryEntryOfAValidFile) {
   EXPECT_EQ(settings.GetConfiguredRadioBand(), "TU");
   EXPECT_EQ(settings.GetRadioType(), "AK3");
   EXPECT_EQ(settings.GetRadioBand(), "TU");
+  EXPECT_EQ(settings.GetDevice(), "");
+  EXPECT_EQ(settings.GetShortDir(), "");
+}
+
+TEST_F(ProgrammerSettingsTest, ReadsTheUncheckedDeviceAndShortDirectory) {
+  WriteIni();
+  platform::IniFile ini(iniPath_);
+  ASSERT_TRUE(ini.WriteString("Communications", "Device", "/dev/serial/by-id/usb-adapter"));
+  ASSERT_TRUE(ini.WriteString("Installation", "ShortDir", "/opt/short"));
+  CProgrammerSettings settings(prompt_);
+  ASSERT_EQ(LoadError(settings), "");
+  EXPECT_EQ(settings.GetDevice(), "/dev/serial/by-id/usb-adapter");
+  EXPECT_EQ(settings.GetShortDir(), "/opt/short/");
 }
 
 TEST_F(ProgrammerSettingsTest, SingleEntryCases) {
