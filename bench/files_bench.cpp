@@ -1,13 +1,17 @@
 // Saving and loading a maximal customisation in each file format: every parameter of the
-// installed rule file, all 2000 talk groups in use and every folder named and flagged.
+// installed rule file, all 2000 talk groups in use and every folder named and flagged; and
+// loading a file with tens of thousands of parameters the rule file does not know.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/BenchModelHost.h"
 #include "model/BinaryArchive.h"
+#include "model/CustomisationLoad.h"
 #include "model/CustomisationStore.h"
 
 namespace {
@@ -53,6 +57,61 @@ void BM_Load(benchmark::State& state, const char* name) {
   }
 }
 
+// The user answers Yes To All to the question about parameters the rule file does not know.
+class YesToAllHost : public BenchModelHost {
+ public:
+  int AskUnknownParameter(const std::string&) override { return kAnswerYesToAll; }
+};
+
+// A binary file of `store` with `count` more parameters that its rule file does not know, each a
+// record of two extra-type bytes; empty when there are not enough free parameter numbers.
+std::string FileWithUnknownParameters(CustomisationStore& store, int count) {
+  CArchive file(CArchive::store, "unknown.dat");
+  store.Serialize(file);
+  std::vector<bool> known(0x10000);
+  for (const CParamIndex& index : store.StoredIndices()) known[index.GetIndex() & 0xFFFF] = true;
+  std::string bytes = file.Bytes();
+  bytes.resize(bytes.size() - 4);  // the end marker follows the added records
+  CArchive records(CArchive::store, "records");
+  for (int number = 1; number < 0xFFFF && count > 0; ++number) {
+    if (known[number] || number == 901 || store.IsListParameter(number)) continue;
+    records << number << std::int32_t{-1} << std::int32_t{-1} << std::int32_t{TYPE_EXTRA}
+            << std::uint32_t{2} << static_cast<std::uint8_t>(number >> 8)
+            << static_cast<std::uint8_t>(number);
+    --count;
+  }
+  records << std::uint32_t{0xFFFF};
+  return count > 0 ? std::string() : bytes + records.Bytes();
+}
+
+// Each load starts from the installed store, which does not know the added parameters yet.
+void BM_LoadUnknownParameters(benchmark::State& state) {
+  YesToAllHost host;
+  auto store = std::make_unique<CustomisationStore>(0, 0, QV_SOURCE_DIR "/data/TestRule.dat", 3);
+  store->SetDefaults();
+  const std::string bytes = FileWithUnknownParameters(*store, static_cast<int>(state.range(0)));
+  if (bytes.empty()) {
+    state.SkipWithError("the rule file leaves too few parameter numbers free");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    store = std::make_unique<CustomisationStore>(0, 0, QV_SOURCE_DIR "/data/TestRule.dat", 3);
+    store->SetDefaults();
+    state.ResumeTiming();
+    CArchive ar(CArchive::load, "unknown.dat", bytes);
+    store->Serialize(ar);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_LoadUnknownParameters)
+    ->Arg(6875)
+    ->Arg(13750)
+    ->Arg(27500)
+    ->Arg(55000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, cst, "large.cst")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, cst, "large.cst")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, csa, "large.csa")->Unit(benchmark::kMillisecond);
