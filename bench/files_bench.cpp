@@ -3,11 +3,11 @@
 // loading a file with tens of thousands of parameters the rule file does not know.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/BenchModelHost.h"
 #include "model/BinaryArchive.h"
@@ -63,29 +63,37 @@ class YesToAllHost : public BenchModelHost {
   int AskUnknownParameter(const std::string&) override { return kAnswerYesToAll; }
 };
 
-// A binary file of `store` with `count` more parameters that its rule file does not know, each a
-// record of two extra-type bytes; empty when there are not enough free parameter numbers.
+// The working copy's name: its load converts no legacy groups, so nearly all of its time goes
+// to the unknown parameters.
+constexpr char kUnknownFile[] = "untitled.cst";
+
+// A binary file with a blank header, `store`'s hardware code and `count` parameters that its rule
+// file does not know, each a record of two extra-type bytes; empty when the rule file leaves too
+// few parameter numbers free.
 std::string FileWithUnknownParameters(CustomisationStore& store, int count) {
-  CArchive file(CArchive::store, "unknown.dat");
-  store.Serialize(file);
-  std::vector<bool> known(0x10000);
-  for (const CParamIndex& index : store.StoredIndices()) known[index.GetIndex() & 0xFFFF] = true;
-  std::string bytes = file.Bytes();
-  bytes.resize(bytes.size() - 4);  // the end marker follows the added records
-  CArchive records(CArchive::store, "records");
+  CArchive file(CArchive::store, kUnknownFile);
+  const std::string blankHeader(512, '\0');
+  file.Write(blankHeader.data(), blankHeader.size());
+  file.WriteString(store.GetHardwareCode());
+  for (int tabGroup = 0; tabGroup < 13; ++tabGroup) file << std::uint32_t{0};
   for (int number = 1; number < 0xFFFF && count > 0; ++number) {
-    if (known[number] || number == 901 || store.IsListParameter(number)) continue;
-    records << number << std::int32_t{-1} << std::int32_t{-1} << std::int32_t{TYPE_EXTRA}
-            << std::uint32_t{2} << static_cast<std::uint8_t>(number >> 8)
-            << static_cast<std::uint8_t>(number);
+    if (number == 901 || store.HoldsParameter(CParamIndex(number)) || store.IsListParameter(number))
+      continue;
+    file << number << std::int32_t{-1} << std::int32_t{-1} << std::int32_t{TYPE_EXTRA}
+         << std::uint32_t{2} << static_cast<std::uint8_t>(number >> 8)
+         << static_cast<std::uint8_t>(number);
     --count;
   }
-  records << std::uint32_t{0xFFFF};
-  return count > 0 ? std::string() : bytes + records.Bytes();
+  file << std::uint32_t{0xFFFF};
+  return count > 0 ? std::string() : file.Bytes();
 }
 
-// Each load starts from the installed store, which does not know the added parameters yet.
+// Each load starts from the installed store, which does not know the added parameters yet. The
+// allocator keeps the memory freed between iterations, so that every size measures the load
+// rather than, from some size on, the page faults of memory handed back to the system.
 void BM_LoadUnknownParameters(benchmark::State& state) {
+  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
   YesToAllHost host;
   auto store = std::make_unique<CustomisationStore>(0, 0, QV_SOURCE_DIR "/data/TestRule.dat", 3);
   store->SetDefaults();
@@ -99,12 +107,19 @@ void BM_LoadUnknownParameters(benchmark::State& state) {
     store = std::make_unique<CustomisationStore>(0, 0, QV_SOURCE_DIR "/data/TestRule.dat", 3);
     store->SetDefaults();
     state.ResumeTiming();
-    CArchive ar(CArchive::load, "unknown.dat", bytes);
+    CArchive ar(CArchive::load, kUnknownFile, bytes);
     store->Serialize(ar);
   }
   state.SetComplexityN(state.range(0));
 }
 
+BENCHMARK_CAPTURE(BM_Save, cst, "large.cst")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, cst, "large.cst")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Save, csa, "large.csa")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, csa, "large.csa")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Save, csu, "large.csu")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, csu, "large.csu")->Unit(benchmark::kMillisecond);
+// Last: it changes the allocator's settings for the rest of the program.
 BENCHMARK(BM_LoadUnknownParameters)
     ->Arg(6875)
     ->Arg(13750)
@@ -112,11 +127,5 @@ BENCHMARK(BM_LoadUnknownParameters)
     ->Arg(55000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Save, cst, "large.cst")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load, cst, "large.cst")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Save, csa, "large.csa")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load, csa, "large.csa")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Save, csu, "large.csu")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load, csu, "large.csu")->Unit(benchmark::kMillisecond);
 
 }  // namespace
