@@ -1,11 +1,11 @@
 #include "model/BinaryArchive.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/CodePage.h"
+#include "platform/FileReplacement.h"
 
 namespace {
 
@@ -70,28 +70,8 @@ void CArchive::WriteString(const std::string& text) {
 }
 
 void CArchive::WriteFile() const {
-  namespace fs = std::filesystem;
-  const fs::path destination(m_filePath);
-  fs::path temporary = destination;
-  temporary += ".saving";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw CArchiveException("Can't write " + m_filePath);
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, destination, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+  if (const std::error_code error = platform::ReplaceFileContent(m_filePath, m_bytes))
     throw CArchiveException("Can't write " + m_filePath + ": " + error.message());
-  }
 }
 
 void CArchive::Require(std::size_t count) const {

@@ -1,8 +1,8 @@
 #pragma once
 // CArchive: the byte stream of the customisation files, in one direction. A storing archive
 // collects the bytes in memory and writes them to the file only when the whole file is built
-// (WriteFile), beside the destination and renamed over it, so that a failed save never leaves
-// a truncated file. A loading archive holds the whole file in memory and refuses every read
+// (WriteFile), which replaces the file whole (platform::ReplaceFileContent): a failed save never
+// leaves a truncated file. A loading archive holds the whole file in memory and refuses every read
 // beyond its end.
 //
 // Integers are little-endian. Strings use the length-prefixed 8-bit form: one length byte
@@ -49,8 +49,9 @@ class CArchive {
   void WriteString(const std::string& text);
   // The bytes stored so far.
   const std::string& Bytes() const { return m_bytes; }
-  // Writes the stored bytes to the archive's file: into a new file beside it, then renamed
-  // over it. Throws CArchiveException and leaves the destination as it was on any failure.
+  // Writes the stored bytes as the archive's file, through a symbolic link, keeping the file's
+  // mode and refusing a read-only file. Throws CArchiveException ("Can't write ...") and leaves
+  // the file as it was on any failure.
   void WriteFile() const;
 
   // Loading; every read past the end throws CArchiveException.

@@ -1,6 +1,7 @@
 #include "model/CustomisationFileBinary.h"
 
 #include <cstdio>
+#include <string>
 
 #include "model/BinaryArchive.h"
 #include "model/CustomisationLoad.h"
@@ -13,10 +14,6 @@ namespace {
 constexpr std::uint32_t kEndMarker = 0xFFFF;
 constexpr int kTabGroups = 13;
 constexpr int kHardwareCodeNumber = 901;
-// A 15-character hardware code is all a file needs; anything far longer is not one.
-constexpr std::size_t kMaxHardwareCode = 255;
-// Texts and images of one element never approach the size of the largest image.
-constexpr std::size_t kMaxValueBytes = kMaxExtraImageBytes;
 
 void WriteHeader(CArchive& ar, const CustomisationFileHeader& header) {
   ar << header.programmerIdentity << header.programmerVersion << header.fileIdentity << header.year
@@ -45,7 +42,12 @@ void WriteIndex(CArchive& ar, const CParamIndex& index, int type) {
      << static_cast<std::int32_t>(index.GetSubIndex2()) << static_cast<std::int32_t>(type);
 }
 
-void WriteExtraBytes(CArchive& ar, const std::string& bytes) {
+void WriteExtraBytes(CArchive& ar, const CParamIndex& index, const std::string& bytes) {
+  if (bytes.size() > kMaxExtraImageBytes)
+    throw CRulesError(ParamMessagePrefix(index) + std::to_string(bytes.size()) +
+                          " bytes of extra data are more than the " +
+                          std::to_string(kMaxExtraImageBytes) + " a customisation file holds",
+                      0);
   ar << static_cast<std::uint32_t>(bytes.size());
   ar.Write(bytes.data(), bytes.size());
 }
@@ -65,7 +67,12 @@ void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& i
     case TYPE_SSI: ar << std::get<std::uint32_t>(value); break;
     case TYPE_BINARY:
     case TYPE_NUMERIC:
-    case TYPE_STRING: ar.WriteString(std::get<std::string>(value)); break;
+    case TYPE_STRING: {
+      const auto& text = std::get<std::string>(value);
+      CheckValueTextLength(index, text.size());
+      ar.WriteString(text);
+      break;
+    }
     case TYPE_TSI: {
       const auto& tsi = std::get<typeTSI>(value);
       ar << tsi.mcc << tsi.mnc << tsi.ssi;
@@ -83,7 +90,7 @@ void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& i
     }
     case TYPE_EXTRA: {
       const auto& bytes = std::get<ExtraBytes>(value);
-      WriteExtraBytes(ar, std::string(bytes.begin(), bytes.end()));
+      WriteExtraBytes(ar, index, std::string(bytes.begin(), bytes.end()));
       break;
     }
     default: throw CRulesError("CParamData::SaveParameter: Invalid Parameter Type", 0);
@@ -100,7 +107,7 @@ void SaveNumberAsExtraRecord(CustomisationStore& store, CArchive& ar, const CPar
     image = BuildParameterImage(store, index);
   }
   WriteIndex(ar, CParamIndex(index.GetIndex()), TYPE_EXTRA);
-  WriteExtraBytes(ar, image);
+  WriteExtraBytes(ar, index, image);
 }
 
 // The 16-bit copy that a STRING read from a file gets: each character as a unit, then a zero unit.
@@ -143,7 +150,7 @@ ElementValue ReadTypedValue(CArchive& ar, int fileType) {
     }
     case TYPE_BINARY:
     case TYPE_NUMERIC:
-    case TYPE_STRING: return ar.ReadString(kMaxValueBytes);
+    case TYPE_STRING: return ar.ReadString(kMaxValueTextLength);
     case TYPE_TSI: {
       std::uint16_t mcc = 0, mnc = 0;
       std::uint32_t ssi = 0;
@@ -175,7 +182,7 @@ bool LoadParameter(CustomisationLoad& load, CArchive& ar, int& number) {
   if (static_cast<std::uint32_t>(fileNumber) == kEndMarker) return false;
   ar >> subIndex1 >> subIndex2 >> fileType;
   if (fileNumber == kHardwareCodeNumber) {
-    ar.ReadString(kMaxValueBytes);
+    ar.ReadString(kMaxValueTextLength);
     return true;
   }
   const CParamIndex index(fileNumber, subIndex1, subIndex2);
@@ -208,7 +215,9 @@ BinaryRecordForm BinaryRecordFormFor(const std::string& extension) {
 
 void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRecordForm form) {
   WriteHeader(ar, store.GetFileHeader());
-  ar.WriteString(store.GetHardwareCode());
+  const std::string hardwareCode = store.GetHardwareCode();
+  CheckHardwareCodeLength(hardwareCode.size());
+  ar.WriteString(hardwareCode);
   for (int group = 0; group < kTabGroups; ++group) ar << std::uint32_t{0};
 
   CParamIterator iterator(&store);
@@ -228,7 +237,7 @@ void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRec
 
 void ReadBinaryCustomisation(CustomisationLoad& load, CArchive& ar) {
   ReadHeader(ar, load.header);
-  load.hardwareCode = ar.ReadString(kMaxHardwareCode);
+  load.hardwareCode = ar.ReadString(kMaxHardwareCodeLength);
   for (int group = 0; group < kTabGroups; ++group) {
     std::uint32_t ignored = 0;
     ar >> ignored;

@@ -24,7 +24,6 @@ constexpr int kTabGroups = 13;
 constexpr std::size_t kIndexPartWidth = 14;
 constexpr std::size_t kValuePartWidth = 61;
 constexpr std::size_t kExtraBreakColumn = 55;
-constexpr std::size_t kMaxUnicodeLineUnits = 1022;
 constexpr std::size_t kMaxNameLength = 50;
 constexpr char kEndOfFileLine[] = "#### EOF ####";
 constexpr char kNotKnown[] = "Not Known To Programmer";
@@ -114,6 +113,14 @@ Units Widen(std::string_view text) {
   return units;
 }
 
+// A BINARY value's digits: decimal digits in base 10, hexadecimal digits in any base.
+void CheckBinaryText(const std::string& text, int base) {
+  if (base == 10 && text.find_first_not_of("0123456789") != std::string::npos)
+    throw CRulesError("Bad Decimal String", 0);
+  if (text.find_first_not_of("abcdefABCDEF0123456789") != std::string::npos)
+    throw CRulesError("Bad Hex String", 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writing
 
@@ -166,6 +173,35 @@ void AppendEscaped(::Units& out, char16_t unit) {
   return units;
 }
 
+// A NUMERIC or BINARY value is read back as one token: up to a blank, a tab or '#', on a line
+// that a CR or LF ends. A value that would not read back as it is refuses the save.
+void CheckTokenValue(CustomisationStore& store, const CParamIndex& index, int type,
+                     const std::string& text) {
+  const auto refuse = [&](const std::string& reason) {
+    throw CRulesError(ParamMessagePrefix(index) + "the value \"" + text +
+                          "\" cannot be written to a text file: " + reason,
+                      0);
+  };
+  if (text.empty() || text.find_first_of(" \t#\r\n") != std::string::npos)
+    refuse("it is empty or holds a blank, a tab, a '#' or a line break");
+  if (type != TYPE_BINARY) return;
+  try {
+    CheckBinaryText(text, store.GetBase(index));
+  } catch (const CRulesError& error) {
+    refuse(error.GetMessage());
+  }
+}
+
+// The header's user text and hardware code stand on lines of their own, and the hardware code
+// is read up to a '#'.
+void CheckHeaderText(const char* what, const std::string& text, std::string_view refused,
+                     const char* reason) {
+  if (text.find_first_of(refused) == std::string::npos) return;
+  throw CRulesError(std::string("The ") + what + " \"" + text +
+                        "\" cannot be written to a text file: " + reason,
+                    0);
+}
+
 std::string ExtraText(const ExtraBytes& bytes) {
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -182,6 +218,8 @@ std::string ExtraText(const ExtraBytes& bytes) {
   field.resize(11, ' ');
   const ElementValue value = ReadElementValue(store, index);
   std::string text;
+  if (const auto* valueText = std::get_if<std::string>(&value))
+    CheckValueTextLength(index, valueText->size());
   switch (type) {
     case TYPE_STRING: {
       ::Units units = Widen(field + "\"");
@@ -192,7 +230,10 @@ std::string ExtraText(const ExtraBytes& bytes) {
     }
     case TYPE_BIT: text = std::get<std::int32_t>(value) != 0 ? "TRUE" : "FALSE"; break;
     case TYPE_BINARY:
-    case TYPE_NUMERIC: text = std::get<std::string>(value); break;
+    case TYPE_NUMERIC:
+      text = std::get<std::string>(value);
+      CheckTokenValue(store, index, type, text);
+      break;
     case TYPE_BYTE: text = std::to_string(std::get<std::uint8_t>(value)); break;
     case TYPE_WORD:
     case TYPE_TETRACHAN:
@@ -277,8 +318,15 @@ void WriteParameterLine(TextWriter& out, CustomisationStore& store, const CParam
     value = ::Units(11, u' ') + value.substr(comma + 1);
   }
   if (value.size() < kValuePartWidth) value.resize(kValuePartWidth, u' ');
+  const std::string comment = " #" + CommentFor(store, index);
+  const std::size_t lineUnits = indexPart.size() + value.size() + comment.size();
+  if (encoding == TextEncoding::Utf16 && lineUnits > kMaxUnicodeLineUnits)
+    throw CRulesError(ParamMessagePrefix(index) + "its line of " + std::to_string(lineUnits) +
+                          " characters is longer than the " + std::to_string(kMaxUnicodeLineUnits) +
+                          " a .csu file holds",
+                      0);
   out.Units(value);
-  out.Text(" #" + CommentFor(store, index) + "\r\n");
+  out.Text(comment + "\r\n");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -533,10 +581,7 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
     }
     case TYPE_BINARY: {
       const std::string token = ReadToken(cursor);
-      if (load.Store().GetBase(index) == 10 && token.find_first_not_of("0123456789") != std::string::npos)
-        throw CRulesError("Bad Decimal String", 0);
-      if (token.find_first_not_of("abcdefABCDEF0123456789") != std::string::npos)
-        throw CRulesError("Bad Hex String", 0);
+      CheckBinaryText(token, load.Store().GetBase(index));
       stage(token);
       return;
     }
@@ -655,6 +700,7 @@ void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
 
   header.SetUserText(ReadHeaderText(next(), "User_Text_Description").substr(0, 128));
   load.hardwareCode = ReadHeaderText(next(), "Hardware_Code");
+  CheckHardwareCodeLength(load.hardwareCode.size());
   for (int group = 0; group < kTabGroups; ++group) {
     const std::string status = ReadHeaderText(next(), Format("TAB_Group_%d", group));
     if (status != "Validated" && status != "NOT_Validated")
@@ -681,8 +727,12 @@ void WriteTextCustomisation(CustomisationStore& store, CArchive& ar, TextEncodin
   out.Text(Format("  Date %02d/%02d/%04d  Time %02d:%02d:%02d \r\n", int{header.day},
                   int{header.month}, int{header.year}, int{header.hour}, int{header.minute},
                   int{header.second}));
+  const std::string hardwareCode = store.GetHardwareCode();
+  CheckHardwareCodeLength(hardwareCode.size());
+  CheckHeaderText("hardware code", hardwareCode, "\r\n#", "it holds a line break or a '#'");
+  CheckHeaderText("user text description", header.GetUserText(), "\r\n", "it holds a line break");
   out.Text("  User_Text_Description    " + header.GetUserText() + " \r\n  Hardware_Code " +
-           store.GetHardwareCode() + "\r\n");
+           hardwareCode + "\r\n");
   for (int group = 0; group < kTabGroups; ++group)
     out.Text(Format("    TAB_Group_%d  NOT_Validated\r\n", group));
   for (const char* line : kCommentBlock) out.Line(line);

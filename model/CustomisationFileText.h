@@ -4,7 +4,7 @@
 // a fixed comment block, then one line per stored element, "[index] = TYPE value # name",
 // with CR LF line ends. The .csu form keeps STRING values in their 16-bit copies.
 
-#include <cstddef>
+#include "model/CustomisationFileLimits.h"
 
 class CArchive;
 class CustomisationLoad;
@@ -12,11 +12,9 @@ class CustomisationStore;
 
 enum class TextEncoding { Ansi, Utf16 };
 
-// The most bytes a TYPE_EXTRA value may have in a text file, writing and reading alike.
-constexpr std::size_t kMaxTextExtraBytes = 254;
-
-// Throws CRulesError, before anything is written, for a store that a text file cannot hold
-// (a TYPE_EXTRA value that is empty or longer than kMaxTextExtraBytes).
+// Throws CRulesError, naming the parameter, for a store that its file would not read back: a
+// TYPE_EXTRA value that is empty or longer than kMaxTextExtraBytes, a text or hardware code
+// beyond the file limits, or in a .csu file a line longer than kMaxUnicodeLineUnits.
 void WriteTextCustomisation(CustomisationStore& store, CArchive& ar, TextEncoding encoding);
 // Reads the whole file into `load`; nothing is stored. Each error is shown once as a Critical
 // message naming the file and line, then thrown as CRulesError.

@@ -1,8 +1,8 @@
 #include "model/CustomisationLoad.h"
 
-#include <algorithm>
 #include <cstdio>
 
+#include "model/CustomisationFileLimits.h"
 #include "model/ModelHost.h"
 #include "model/ParamData.h"
 
@@ -44,12 +44,9 @@ std::optional<int> CustomisationLoad::ElementType(const CParamIndex& index) cons
     throw CRulesError("CParamData::LoadParameter: Index out of range", 0);
   if (auto accepted = m_accepted.find(index.GetKey()); accepted != m_accepted.end())
     return TYPE_EXTRA;
-  try {
-    if (!(m_store.GetParameter(index.GetKey()) == index)) return std::nullopt;
-    return m_store.GetParameterType(index);
-  } catch (const CRulesError&) {
-    return std::nullopt;
-  }
+  // The key check above makes an element with this key the element with this index.
+  if (!m_store.HoldsParameter(index)) return std::nullopt;
+  return m_store.GetParameterType(index);
 }
 
 int CustomisationLoad::PrepareParameterLoad(int fileType, const CParamIndex& index) {
@@ -84,16 +81,15 @@ int CustomisationLoad::PrepareParameterLoad(int fileType, const CParamIndex& ind
 void CustomisationLoad::Stage(StagedElement element, int storedType) {
   if (!ValueFitsType(element.value, storedType))
     throw CRulesError("CParamData::LoadParameter: Parameter Type Disagreement", 0);
+  // A text no file could hold again is refused now rather than lost at the next save.
+  if (const auto* text = std::get_if<std::string>(&element.value))
+    CheckValueTextLength(element.index, text->size());
   m_elements.push_back(std::move(element));
 }
 
-void CustomisationLoad::NoteNumber(int number) {
-  if (!HasNumber(number)) m_numbers.push_back(number);
-}
+void CustomisationLoad::NoteNumber(int number) { m_numbers.insert(number); }
 
-bool CustomisationLoad::HasNumber(int number) const {
-  return std::find(m_numbers.begin(), m_numbers.end(), number) != m_numbers.end();
-}
+bool CustomisationLoad::HasNumber(int number) const { return m_numbers.contains(number); }
 
 void CustomisationLoad::Commit() {
   for (const auto& [key, index] : m_accepted) m_store.AddParameter(index, TYPE_EXTRA);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/CustomisationFileHeader.h"
@@ -39,7 +40,8 @@ class CustomisationLoad {
 
   // Keeps a decoded value for Commit. `storedType` is the element's type as PrepareParameterLoad
   // or ElementType gave it for this very index, so the element exists; a value that does not
-  // fit it throws CRulesError, so that Commit itself cannot fail.
+  // fit it, or a text longer than any file holds, throws CRulesError, so that Commit itself
+  // cannot fail.
   void Stage(StagedElement element, int storedType);
   // Notes a record's parameter number, for the conversion of legacy groups a file lacks.
   void NoteNumber(int number);
@@ -56,7 +58,7 @@ class CustomisationLoad {
   bool m_yesToAll = false;
   std::unordered_map<std::uint32_t, CParamIndex> m_accepted;
   std::vector<StagedElement> m_elements;
-  std::vector<int> m_numbers;
+  std::unordered_set<int> m_numbers;
 };
 
 // The unknown-parameter prompt's answers, as the dialog returns them.

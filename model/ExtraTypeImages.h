@@ -8,14 +8,12 @@
 #include <cstddef>
 #include <string>
 
+#include "model/CustomisationFileLimits.h"
 #include "model/ElementValue.h"
 #include "model/ParamIndex.h"
 
 class CParamData;
 class CustomisationLoad;
-
-// The largest image a .cst record holds.
-constexpr std::size_t kMaxExtraImageBytes = 8000;
 
 // The image width of the element at `index` of `type`: the packed size of the type, or from
 // the element's rule size for NUMERIC (size), STRING (size + 1) and BINARY ((size + 7) / 8).

@@ -1,12 +1,13 @@
 #include "platform/IniFile.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
+
+#include "platform/FileReplacement.h"
 
 namespace platform {
 namespace {
@@ -143,31 +144,9 @@ int LeadingInteger(std::string_view text) {
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 bool ReplaceFile(const std::string& path, const Document& doc) {
-  namespace fs = std::filesystem;
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const auto& line : doc.lines) out << line.text << line.ending;
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  if (const auto status = fs::status(path, error); !error && fs::exists(status)) {
-    fs::permissions(temporary, status.permissions(), error);
-  }
-  fs::rename(temporary, path, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+  std::string content;
+  for (const auto& line : doc.lines) content += line.text + line.ending;
+  return !ReplaceFileContent(path, content);
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ class IniFile {
                         std::string_view defaultValue) const;
   int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
 
-  // Writes beside the file and renames over it, so the file is either the old one or the new
+  // Replaces the file whole (ReplaceFileContent), so the file is either the old one or the new
   // one, never half written. Returns false, with the file unchanged, when the file cannot be
-  // written or when a name or value holds a line break (or a section name a ']', a key an '='),
+  // written (a read-only file included) or when a name or value holds a line break (or a section name a ']', a key an '='),
   // which would change lines other than the key's own.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "CustomisationFileFixture.h"
 #include "ModelTestSupport.h"
 #include "model/CustomisationFileBinary.h"
@@ -243,6 +247,45 @@ TEST_F(CustomisationFileBinary, AFailedSaveLeavesTheFileAsItWas) {
 
   CArchive unwritable(CArchive::store, path + ".missing/x.cst");
   EXPECT_THROW(unwritable.WriteFile(), CArchiveException);
+}
+
+}  // namespace
+
+namespace {
+
+// A save over an existing file writes through a symbolic link to its target, keeps a 0600
+// file's mode and refuses a read-only file, which keeps its content.
+TEST_F(CustomisationFileBinary, ASaveRespectsTheFileItReplaces) {
+  namespace fs = std::filesystem;
+  auto store = FilledStore();
+  Set(*store, CParamIndex(925), std::uint8_t{99});
+  const auto save = [&](const std::string& path) {
+    CArchive ar(CArchive::store, path);
+    store->Serialize(ar);
+    ar.WriteFile();
+  };
+  const auto content = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+
+  const std::string target = WriteRules("old", "target.cst");
+  const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(target, ownerOnly);
+  const std::string link = (fs::path(target).parent_path() / "link.cst").string();
+  fs::create_symlink("target.cst", link);
+  save(link);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::status(target).permissions(), ownerOnly);
+  auto loaded = FilledStore();
+  CArchive in = CArchive::OpenForLoading(target);
+  loaded->Serialize(in);
+  EXPECT_EQ(Snapshot(*loaded), Snapshot(*store));
+
+  const std::string locked = WriteRules("old", "locked.cst");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(ThrowsRulesError([&] { save(locked); }, "Can't write " + locked + ": Permission denied", 0));
+  EXPECT_EQ(content(locked), "old");
 }
 
 }  // namespace

@@ -80,9 +80,11 @@ class CustomisationFileFixture : public RuleFileFixture {
     host.now.tm_sec = 7;
   }
 
-  // A store holding every element of kRules with a value of its own.
-  std::unique_ptr<CustomisationStore> FilledStore(int accessLevel = 3) {
-    auto store = std::make_unique<CustomisationStore>(0, 0, WriteRules(kRules).c_str(), accessLevel);
+  // A store holding every element of kRules with a value of its own; `moreRules` are added to the
+  // rule file, their elements left to the caller.
+  std::unique_ptr<CustomisationStore> FilledStore(int accessLevel = 3, const std::string& moreRules = {}) {
+    auto store = std::make_unique<CustomisationStore>(
+        0, 0, WriteRules(kRules + moreRules).c_str(), accessLevel);
     CustomisationStore& s = *store;
     AddUnfiledParameters(s);
     for (const LegacyGroup& group : kLegacyGroups) s.AddParameter(CParamIndex(group.number), TYPE_WORD);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CustomisationFileFixture.h"
 #include "ModelTestSupport.h"
 #include "model/CustomisationFileText.h"
@@ -163,6 +165,39 @@ TEST_F(CustomisationFileText, ExtraDataATextFileCannotHoldRefusesTheSave) {
   host.answers = {kAnswerYes};
   Load(*loaded, "x.csa", Save(*store, "x.csa"));
   EXPECT_EQ(Snapshot(*loaded), Snapshot(*store));
+}
+
+// Values that a text file's reader would refuse or read back otherwise refuse the save, named.
+TEST_F(CustomisationFileText, ValuesALineCannotHoldRefuseTheSave) {
+  struct Case {
+    std::function<void(CustomisationStore&)> set;
+    std::string userText;
+    std::string message;
+  };
+  const std::string token = "cannot be written to a text file: it is empty or holds a blank, a tab, a '#' or a line break";
+  const Case cases[] = {
+      {[](CustomisationStore& s) { Set(s, CParamIndex(1003), std::string("1 2")); }, "",
+       "Param 1003: the value \"1 2\" " + token},
+      {[](CustomisationStore& s) { Set(s, CParamIndex(1003), std::string()); }, "",
+       "Param 1003: the value \"\" " + token},
+      {[](CustomisationStore& s) { Set(s, CParamIndex(3300, 2, 4), std::string("7#")); }, "",
+       "Param 3300[2][4]: the value \"7#\" " + token},
+      {[](CustomisationStore& s) { Set(s, CParamIndex(1002), std::string("12G")); }, "",
+       "Param 1002: the value \"12G\" cannot be written to a text file: Bad Hex String"},
+      {[](CustomisationStore& s) { s.SetHardwareCode("BK7TS#000000000", false); }, "",
+       "The hardware code \"BK7TS#000000000\" cannot be written to a text file: it holds a line "
+       "break or a '#'"},
+      {[](CustomisationStore&) {}, "two\r\nlines",
+       "The user text description \"two\r\nlines\" cannot be written to a text file: it holds a "
+       "line break"},
+  };
+  for (const Case& c : cases)
+    for (const char* name : {"x.csa", "x.csu"}) {
+      auto store = FilledStore();
+      c.set(*store);
+      host.userText = c.userText;
+      EXPECT_TRUE(ThrowsRulesError([&] { Save(*store, name); }, c.message, 0)) << name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "platform/FileReplacement.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileReplacementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "replace-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  static void Write(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static unsigned ModeOf(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+  }
+  // The folder's names, so that a leftover file beside the target shows.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FileReplacementTest, ReplacesContentAndCreatesNewFiles) {
+  const std::string path = PathOf("a.cst");
+  EXPECT_FALSE(ReplaceFileContent(path, "first"));
+  EXPECT_EQ(Read(path), "first");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(path), 0666u & ~mask);
+
+  EXPECT_FALSE(ReplaceFileContent(path, std::string("second\0x", 8)));
+  EXPECT_EQ(Read(path), std::string("second\0x", 8));
+  EXPECT_EQ(Names(), std::set<std::string>{"a.cst"});
+}
+
+// A file keeps its permission bits, whichever they are.
+TEST_F(FileReplacementTest, KeepsTheFilesMode) {
+  for (unsigned mode : {0600u, 0640u, 0755u}) {
+    const std::string path = PathOf("m" + std::to_string(mode));
+    Write(path, "old");
+    ::chmod(path.c_str(), mode);
+    EXPECT_FALSE(ReplaceFileContent(path, "new"));
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(ModeOf(path), mode);
+  }
+}
+
+// A link stays a link, and the file it leads to (through a chain of relative and absolute
+// links, or none yet) gets the content.
+TEST_F(FileReplacementTest, WritesThroughSymbolicLinks) {
+  fs::create_directory(dir_ / "real");
+  const std::string target = PathOf("real/target.cst");
+  Write(target, "old");
+  ::chmod(target.c_str(), 0600);
+  fs::create_symlink("real/target.cst", dir_ / "relative.cst");
+  fs::create_symlink(dir_ / "relative.cst", dir_ / "chain.cst");
+
+  EXPECT_FALSE(ReplaceFileContent(PathOf("chain.cst"), "new"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "chain.cst"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "relative.cst"));
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(ModeOf(target), 0600u);
+  EXPECT_EQ(Names(), (std::set<std::string>{"chain.cst", "real", "relative.cst"}));
+
+  fs::create_symlink("real/later.cst", dir_ / "dangling.cst");
+  EXPECT_FALSE(ReplaceFileContent(PathOf("dangling.cst"), "made"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.cst"));
+  EXPECT_EQ(Read(PathOf("real/later.cst")), "made");
+
+  fs::create_symlink("loop.cst", dir_ / "loop.cst");
+  EXPECT_EQ(ReplaceFileContent(PathOf("loop.cst"), "x"), std::errc::too_many_symbolic_link_levels);
+}
+
+// A read-only file is refused even though its folder would allow the rename, also to root.
+TEST_F(FileReplacementTest, RefusesReadOnlyFilesAndLeavesNothingBehind) {
+  const std::string path = PathOf("locked.cst");
+  Write(path, "old");
+  ::chmod(path.c_str(), 0444);
+  EXPECT_EQ(ReplaceFileContent(path, "new"), std::errc::permission_denied);
+  EXPECT_EQ(Read(path), "old");
+  EXPECT_EQ(ModeOf(path), 0444u);
+  EXPECT_EQ(Names(), std::set<std::string>{"locked.cst"});
+
+  EXPECT_TRUE(ReplaceFileContent(PathOf("missing/x.cst"), "new"));
+  EXPECT_EQ(Names(), std::set<std::string>{"locked.cst"});
+}
+
+// A leftover new file of an interrupted save is someone's file now: it is not overwritten.
+TEST_F(FileReplacementTest, LeavesAnEarlierLeftoverAlone) {
+  const std::string path = PathOf("b.cst");
+  Write(path + ".saving", "leftover");
+  EXPECT_FALSE(ReplaceFileContent(path, "new"));
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_EQ(Read(path + ".saving"), "leftover");
+  EXPECT_EQ(Names(), (std::set<std::string>{"b.cst", "b.cst.saving"}));
+}
+
+}  // namespace
