@@ -53,6 +53,7 @@ class CQMVFormView : public QWidget {
 
   // The print mode the enabling rules read: 0 none, 1 customisation, 2 radio user guide.
   int GetPrintMode() const { return m_nPrintMode; }
+  void SetPrintMode(int mode) { m_nPrintMode = mode; }
   // The help context of the shown tab, or 0 when no tab is shown.
   unsigned CurrentHelpContext() const;
 

@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrinter>
 
 #include "app/AboutDialog.h"
 #include "app/AppModelHost.h"
@@ -15,6 +13,7 @@
 #include "app/QmvDoc.h"
 #include "app/SplashWindow.h"
 #include "app/TechnicalSupportDialog.h"
+#include "app/ViewPrintCommands.h"
 #include "app/core/CommandIds.h"
 #include "app/core/DefaultShellSettings.h"
 #include "app/core/ProgrammerSettings.h"
@@ -118,7 +117,11 @@ void CQmvApp::RegisterAppCommands() {
   CFrameCommands& commands = m_pMainFrame->Commands();
   commands.SetHandler(cmd::About, [this] { OnAbout(); });
   commands.SetHandler(cmd::TechnicalSupport, [this] { OnTechnicalSupport(); });
-  commands.SetHandler(cmd::PrintSetup, [this] { OnPrintSetup(); });
+  m_printing = std::make_unique<CViewPrintCommands>(*m_pMainFrame, *this);
+  CViewPrintCommands& printing = *m_printing;
+  commands.SetHandler(cmd::PrintSetup, [&printing] { printing.OnPrintSetup(); });
+  commands.SetHandler(cmd::PrintCustomisation, [&printing] { printing.OnPrintCustomisation(); });
+  commands.SetHandler(cmd::PrintPreview, [&printing] { printing.OnPrintPreview(); });
 }
 
 int CQmvApp::Run() {
@@ -132,6 +135,7 @@ int CQmvApp::Run() {
 }
 
 int CQmvApp::ExitInstance() {
+  m_printing.reset();
   m_pMainFrame.reset();
   m_pDocument.reset();
   return 0;
@@ -170,10 +174,4 @@ void CQmvApp::OnAbout() {
 void CQmvApp::OnTechnicalSupport() {
   CTechnicalSupportDialog support(m_pMainFrame.get());
   support.exec();
-}
-
-void CQmvApp::OnPrintSetup() {
-  if (!m_printer) m_printer = std::make_unique<QPrinter>();
-  QPageSetupDialog setup(m_printer.get(), m_pMainFrame.get());
-  setup.exec();
 }

@@ -15,8 +15,8 @@
 class CAppModelHost;
 class CMainFrame;
 class CQmvDoc;
+class CViewPrintCommands;
 class CustomisationFileAccess;
-class QPrinter;
 class ShellSettings;
 namespace platform::qt {
 class HelpService;
@@ -68,6 +68,8 @@ class CQmvApp : public QApplication {
   CustomisationFileAccess& GetFileAccess() const { return *m_fileAccess; }
   platform::qt::HelpService& GetHelp() const { return *m_help; }
   CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+  // The printer and the print commands; null until start-up has made the main frame.
+  CViewPrintCommands* GetPrinting() const { return m_printing.get(); }
 
   // The installation level of the password file for the About box (0 when unknown).
   void SetInstallationLevelSource(std::function<int()> source);
@@ -81,7 +83,6 @@ class CQmvApp : public QApplication {
   void RegisterAppCommands();
   void OnAbout();
   void OnTechnicalSupport();
-  void OnPrintSetup();
 
   CCommandLineParser m_commandLine;
   CLogonInfo m_logon;
@@ -91,10 +92,10 @@ class CQmvApp : public QApplication {
   std::string m_strIniFile;
   std::string m_strRuleFilePath;
   std::unique_ptr<platform::qt::HelpService> m_help;
-  std::unique_ptr<QPrinter> m_printer;
   std::function<int()> m_installationLevel;
   FatalReporter m_fatalReporter;
   std::unique_ptr<CMainFrame> m_pMainFrame;
+  std::unique_ptr<CViewPrintCommands> m_printing;
   std::unique_ptr<CustomisationFileAccess> m_fileAccess;
   std::unique_ptr<CQmvDoc> m_pDocument;
   std::unique_ptr<CAppModelHost> m_modelHost;

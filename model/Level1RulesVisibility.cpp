@@ -6,7 +6,7 @@
 #include "model/Level1Rules.h"
 #include "model/ModelHost.h"
 #include "model/ProductTypeVisibility.h"
-#include "platform/DecimalText.h"
+#include "model/StoredNumber.h"
 
 namespace {
 
@@ -38,26 +38,6 @@ bool CLevel1Rules::IsParameterVisible(const CParamIndex& index) {
 }
 
 namespace {
-
-// The stored value of a numeric element as an unsigned number; texts by their decimal prefix.
-std::uint32_t StoredNumber(CParamData& store, const CParamIndex& index) {
-  void* value = store[index];
-  switch (store.GetParameterType(index)) {
-    case TYPE_BIT: return static_cast<std::uint32_t>(*static_cast<std::int32_t*>(value));
-    case TYPE_BYTE: return *static_cast<std::uint8_t*>(value);
-    case TYPE_WORD:
-    case TYPE_TETRACHAN:
-    case TYPE_FREQUENCY: return *static_cast<std::uint16_t*>(value);
-    case TYPE_SWORD: return static_cast<std::uint32_t>(*static_cast<std::int16_t*>(value));
-    case TYPE_SSI: return *static_cast<std::uint32_t*>(value);
-    case TYPE_BINARY:
-    case TYPE_NUMERIC:
-    case TYPE_STRING:
-      return static_cast<std::uint32_t>(
-          platform::ReadDecimalLong32(*static_cast<std::string*>(value)).value);
-    default: throw CRulesError("CLevel1Rules::IsParameterEnabled: Parameter holds no number", 0);
-  }
-}
 
 // An even talk-group mode (field 5, a NUMERIC text) disables fields 6 and 7; a text that is not
 // a byte number does not.

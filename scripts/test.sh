@@ -2,7 +2,7 @@
 # Builds every layer with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh xvfb
+scripts/deps.sh xvfb poppler-utils
 build=${QV_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON
 cmake --build "$build"

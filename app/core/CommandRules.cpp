@@ -67,7 +67,7 @@ const std::unordered_map<int, Rule>& RuleTable() {
       {ContextHelp, Rule::NotBusy},
       {PrintSetup, Rule::NotBusy},
       {Print, Rule::NotBusy},
-      {PrintPreview, Rule::NotBusy},
+      {PrintPreview, Rule::PrintCustomisationRule},
       {NextPane, Rule::NotBusy},
       {PreviousPane, Rule::NotBusy},
       {StopValidation, Rule::NotBusy},

@@ -1,0 +1,58 @@
+#pragma once
+// The form view's printing: File > Print Customisation (the print dialog, where the current
+// tab's part is preselected, then the report), Print Preview and Print Setup, and the print
+// job of the radio user guide. Each job sets the view's print mode (1 customisation, 2 user
+// guide) while it runs, which disables both print commands, and sets it back to 0 however it
+// ends. One printer, with the choices of Print Setup and the last print dialog, serves them all.
+
+#include <QDate>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CMainFrame;
+class CQmvApp;
+class QPrintDialog;
+class QPrintPreviewDialog;
+class QPrinter;
+struct PrintHeaderText;
+
+class CViewPrintCommands {
+ public:
+  // Shows a print or preview dialog: true when the user goes on (the print dialog's OK).
+  using PrintDialogRunner = std::function<bool(QPrintDialog& dialog)>;
+  using PreviewRunner = std::function<void(QPrintPreviewDialog& dialog)>;
+
+  CViewPrintCommands(CMainFrame& frame, CQmvApp& app);
+  ~CViewPrintCommands();
+
+  QPrinter& Printer() { return *m_printer; }
+  // Replace the dialogs (tests).
+  void SetPrintDialogRunner(PrintDialogRunner runner) { m_runPrintDialog = std::move(runner); }
+  void SetPreviewRunner(PreviewRunner runner) { m_runPreview = std::move(runner); }
+
+  void OnPrintSetup();
+  // With Selection chosen the current tab's part is printed; with no tab shown, nothing.
+  void OnPrintCustomisation();
+  // Shows what Print Customisation prints with its preselected choice: the current tab's part,
+  // or the whole customisation while no tab is shown.
+  void OnPrintPreview();
+  // The one page of the radio user guide with the texts read from the connected radio, after
+  // a print dialog.
+  void PrintRadioUserGuide(const std::string& productType, const std::string& text960,
+                           const std::string& text970);
+
+ private:
+  class PrintModeScope;
+
+  PrintHeaderText Header(bool userGuide) const;
+  // Prints print-list entries [begin, end) of the document on the printer and tells the user
+  // when that could not be done whole.
+  void PrintReport(QPrinter& printer, int begin, int end);
+
+  CMainFrame& m_frame;
+  CQmvApp& m_app;
+  std::unique_ptr<QPrinter> m_printer;
+  PrintDialogRunner m_runPrintDialog;
+  PreviewRunner m_runPreview;
+};

@@ -1,0 +1,210 @@
+#include "app/core/PrintValueText.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <vector>
+
+#include "model/CustomisationStore.h"
+#include "model/StoredNumber.h"
+#include "platform/DecimalText.h"
+
+namespace {
+
+bool IsOneOf(int number, std::initializer_list<int> numbers) {
+  for (int listed : numbers)
+    if (number == listed) return true;
+  return false;
+}
+
+// texts[v], or "" when v lies past them.
+std::string Pick(std::uint32_t v, std::initializer_list<const char*> texts) {
+  return v < texts.size() ? std::string(texts.begin()[v]) : std::string();
+}
+
+std::string WithUnit(CustomisationStore& store, const CParamIndex& index, const std::string& text) {
+  const std::string unit = store.GetUnit(index);
+  return unit.empty() ? text : text + " " + unit;
+}
+
+std::string TrueFalse(CustomisationStore& store, const CParamIndex& index, std::uint32_t v) {
+  return v != 0 ? store.GetTrueText(index) : store.GetFalseText(index);
+}
+
+// The rule's choice texts numbered from its minimum upwards: the one numbered v.
+std::string NumberedChoice(CustomisationStore& store, const CParamIndex& index, std::uint32_t v) {
+  const std::int64_t value = v;
+  const std::string max = store.GetMax(index);
+  if (!max.empty() && value > platform::ReadDecimalLong32(max).value) return {};
+  const std::int64_t position = value - platform::ReadDecimalLong32(store.GetMin(index)).value;
+  const std::vector<std::string> texts = store.GetRuleListTexts(index);
+  if (position < 0 || position >= static_cast<std::int64_t>(texts.size())) return {};
+  return texts[static_cast<std::size_t>(position)];
+}
+
+// The stored text of element (first + offset) of the one-dimensional list `number`.
+std::string ListElementText(CustomisationStore& store, int number, std::int64_t offset) {
+  const int first = store.GetListFirst(CParamIndex(number, CParamIndex::kAny));
+  if (first < 0) throw CRulesError("GetPrintValueText: List not defined", 0);
+  const std::int64_t subIndex = first + offset;
+  if (subIndex < 0 || subIndex > 253) throw CRulesError("GetPrintValueText: No such element", 0);
+  std::string text;
+  store.GetText(CParamIndex(number, static_cast<int>(subIndex)), text);
+  return text;
+}
+
+std::string Decimal(std::int64_t value) { return std::to_string(value); }
+
+// "unused" while the service code of record s1 (8200.s1) is all F digits, at most 16 of them.
+bool IsUnusedServiceCode(CustomisationStore& store, int subIndex1) {
+  std::string code;
+  store.GetText(CParamIndex(8200, subIndex1), code);
+  return code.size() <= 16 && code.find_first_not_of('F') == std::string::npos;
+}
+
+std::string TalkGroupText(CustomisationStore& store, const CParamIndex& index,
+                          const std::string& text) {
+  switch (index.GetSubIndex2()) {
+    case 4: return ListElementText(store, 6010, StoredNumber(store, index));
+    case 5: {
+      const std::uint32_t v = StoredNumber(store, index);
+      std::string mode = (v & 1) ? "direct mode," : "trunked,";
+      mode += (v & 2) ? "multigroup," : "single talk group,";
+      return mode + "multigroup #" + Decimal(v >> 2);
+    }
+    case 7: return ListElementText(store, 6000, StoredNumber(store, index));
+    default: return text;
+  }
+}
+
+// Navigation cards: element 1 is the card's type, which decides how the others read.
+std::string CardText(CustomisationStore& store, const CParamIndex& index) {
+  const int number = index.GetIndex();
+  const std::uint32_t v = StoredNumber(store, index);
+  if (index.GetSubIndex2() == 1) return GetChoiceText(store, CParamIndex(number, 1, 1), static_cast<int>(v));
+  switch (StoredNumber(store, CParamIndex(number, index.GetSubIndex1(), 1))) {
+    case 1: return Decimal(std::int64_t{v} + 1);
+    case 4: return GetChoiceText(store, CParamIndex(number, 1, 2), static_cast<int>(v));
+    default: return "N/A";
+  }
+}
+
+std::string InactivityText(std::uint32_t v) {
+  if (v == 0) return "Radio switches off with vechicle ignition";
+  if (v == 255) return "No inactivity timeout";
+  return Decimal(std::int64_t{v} * 6) + " minutes inactivity before switch off";
+}
+
+}  // namespace
+
+std::string GetChoiceText(CustomisationStore& store, const CParamIndex& ruleIndex, int n) {
+  if (!store.HasListTexts(ruleIndex))
+    return n != 0 ? store.GetTrueText(ruleIndex) : store.GetFalseText(ruleIndex);
+  // The texts up to the first empty one: stepping past that gives "".
+  const std::vector<std::string> texts = store.GetRuleListTexts(ruleIndex);
+  const std::size_t position = n < 0 ? 0 : static_cast<std::size_t>(n);
+  return position < texts.size() ? texts[position] : std::string();
+}
+
+std::string GetPrintValueText(CustomisationStore& store, const CParamIndex& index) {
+  std::string text;
+  store.GetText(index, text);
+  if (text == "TBD") return text;
+
+  const int p = index.GetIndex();
+  const auto v = [&] { return StoredNumber(store, index); };
+  const auto choiceOf = [&](const CParamIndex& rule, std::int64_t n) {
+    return GetChoiceText(store, rule, static_cast<int>(n));
+  };
+  const CParamIndex own255(p, 255);
+
+  if (IsOneOf(p, {1101, 1102})) {
+    const std::uint32_t value = v();
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "MNI = %u : MNC = %u", value >> 14, value & 0x3FFF);
+    return buffer;
+  }
+  if (p == 1140) return Pick(v(), {"None", "DCK", "SCK", "SCK + authentication"});
+  if (p == 1150) {
+    const std::uint32_t value = v();
+    return value == 0 ? "Negotiate" : ListElementText(store, 6000, std::int64_t{value} - 1);
+  }
+  if (p == 1220) return v() == 0xFFFF ? "Unused" : text;
+  if (p == 1310) return Pick(v(), {"low", "high"});
+  if (IsOneOf(p, {1355, 6855}))
+    return Pick(v(), {"normal", "high", "pre-emptive", "pre-emptive emergency"});
+  if (IsOneOf(p, {1370, 1380})) {
+    const std::uint32_t value = v();
+    return choiceOf(own255, value > 0 ? std::int64_t{value} - 1 : 0);
+  }
+  if (p == 2970) return v() == 0 ? "unused" : "used";
+  if (p == 2990) return WithUnit(store, index, Decimal(std::int64_t{v()} * 10));
+  if (IsOneOf(p, {3000, 3610, 3611, 3620, 3630, 6890})) return v() == 0 ? "disabled" : text;
+  if (IsOneOf(p, {3010, 3011})) {
+    const std::string name = Pick(v(), {"directory", "status", "message", "call history",
+                                        "radio settings", "datastore", "network selection"});
+    return name.empty() ? "none" : name;
+  }
+  if (p == 3100) return text.empty() ? "unused" : text;
+  if (IsOneOf(p, {3107, 3161})) return text;
+  if (IsOneOf(p, {3110, 3135})) return v() != 0 ? "editable" : "not editable";
+  if (p == 3125) {
+    const int first = store.GetListFirst(CParamIndex(p, CParamIndex::kAny));
+    return v() == 0 && index.GetSubIndex1() != first ? "unused" : text;
+  }
+  if (IsOneOf(p, {3137, 3138, 3162, 3282, 3284, 8000, 8010, 8020, 8030, 8040, 8050, 8100, 8110,
+                  8300, 8301}))
+    return NumberedChoice(store, index, v());
+  if (p == 3140)
+    return Pick(v(), {"disabled", "incoming only", "outgoing only", "incoming and outgoing"});
+  if (p == 3150) return v() != 0 ? "allowed" : "not allowed";
+  if (IsOneOf(p, {3200, 3205, 3210, 3220, 3230, 3240, 3250, 3260, 3270, 3280, 3290, 3295, 3297}))
+    return v() != 0 ? "access" : "no access";
+  if (p == 3296) return choiceOf(own255, std::int64_t{v()} - 1);
+  if (p == 3300) return TalkGroupText(store, index, text);
+  if (IsOneOf(p, {3400, 3410, 3420, 3440, 3450, 3451, 3452, 3453, 6805, 7040, 7050, 7060, 7065,
+                  7140, 7310, 7320}))
+    return choiceOf(CParamIndex(7140, 255), v());
+  if (IsOneOf(p, {3430, 3431})) return CardText(store, index);
+  if (IsOneOf(p, {3500, 3510, 3520, 3525, 3530, 3540, 3550, 3560, 3570, 3580, 7000, 7010, 7020,
+                  7030, 7080, 7100, 7110, 7120, 7200, 7210, 7220, 7540}))
+    return TrueFalse(store, index, v());
+  if (IsOneOf(p, {3660, 3661})) return choiceOf(own255, v());
+  if (p == 3679) return InactivityText(v());
+  if (p == 3698)
+    return v() != 0 ? "Always allow switch off" : "Refuse switch off with unread messages";
+  if (p == 3699)
+    return v() != 0 ? "Suppress Call History Duplicates" : "Do Not Suppress Call History Duplicates";
+  if (p == 6100) return v() != 0 ? "authenticate all bases" : "don't authenticate all bases";
+  if (IsOneOf(p, {6110, 6807, 6810, 6830})) return v() != 0 ? "enabled" : "disabled";
+  if (p == 6120) return "****";
+  if (p == 6125) return "********";
+  if (p == 6840) return Pick(v(), {"low", "high", "emergency"});
+  if (p == 6870) return v() != 0 ? "Send status" : "Send speech";
+  if (IsOneOf(p, {7070, 7150, 7230, 7300}))
+    return WithUnit(store, index, Decimal(std::int64_t{v()} * 3));
+  if (p == 7125)
+    return Pick(v(), {"Disabled", "Active for duration of call",
+                      "Active from outgoing Alarm Call initiation for period defined by [7130]",
+                      "Active for duration of incoming call alert",
+                      "Active from Pulse External Alert soft key press for timed period",
+                      "Active from start of incoming call or message for a maximum period "
+                      "defined"});
+  if (p == 7130) return v() == 0 ? "continuous" : text;
+  if (p == 7160)
+    return v() != 0 ? "ENABLE ANTENNA DIVERSITY" : "DISABLE ANTENNA DIVERSITY";
+  if (IsOneOf(p, {8200, 8210, 8220}))
+    return IsUnusedServiceCode(store, index.GetSubIndex1()) ? "unused" : text;
+  if (p == 9210)
+    return Pick(v(), {"Half:Disabled,Full:Disabled", "Half:Disabled,Full:Enabled",
+                      "Half:Enabled,Full:Disabled", "Half:Enabled,Full:Enabled"});
+  return WithUnit(store, index, text);
+}
+
+std::string PrintValueTextOrError(CustomisationStore& store, const CParamIndex& index) {
+  try {
+    return GetPrintValueText(store, index);
+  } catch (...) {
+    return kPrintErrorText;
+  }
+}
