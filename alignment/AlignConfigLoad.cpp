@@ -31,8 +31,8 @@ std::optional<std::vector<std::uint16_t>> CoefficientsOfText(const std::string& 
     const std::size_t end = std::min(text.find(',', position), text.size());
     if (end > position) {
       const std::int32_t limit = coefficients.size() <= 2 ? 0xFFFF : 0xFF;
-      const auto value =
-          CConfigSectionFile::WholeNumber(std::string_view(text).substr(position, end - position), 0, limit);
+      const auto value = CConfigSectionFile::WholeNumber(
+          std::string_view(text).substr(position, end - position), 0, limit);
       if (!value) return std::nullopt;
       coefficients.push_back(static_cast<std::uint16_t>(*value));
     }

@@ -125,7 +125,9 @@ bool CAlignParamStore::IsMissing(const CParamIndex& index) const {
   return m_checkList[CheckListPosition(index)] != kPresent;
 }
 
-void CAlignParamStore::SetCheckList(bool missing) { m_checkList.fill(missing ? kMissing : kPresent); }
+void CAlignParamStore::SetCheckList(bool missing) {
+  m_checkList.fill(missing ? kMissing : kPresent);
+}
 
 bool CAlignParamStore::IsCheckListAll(std::uint8_t value) const {
   for (std::uint8_t flag : m_checkList)

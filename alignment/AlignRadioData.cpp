@@ -70,7 +70,9 @@ void CAlignParamStore::ReadRadioValue(const CParamIndex& index, int type, ByteRe
     case TYPE_BYTE: *static_cast<std::uint8_t*>(value) = values.Byte(); break;
     case TYPE_WORD:
     case TYPE_FREQUENCY: *static_cast<std::uint16_t*>(value) = values.Word(); break;
-    case TYPE_SWORD: *static_cast<std::int16_t*>(value) = static_cast<std::int16_t>(values.Word()); break;
+    case TYPE_SWORD:
+      *static_cast<std::int16_t*>(value) = static_cast<std::int16_t>(values.Word());
+      break;
     case TYPE_920:
     case TYPE_921: {
       // Five words high byte first; in memory each word is little-endian.
@@ -91,7 +93,8 @@ void CAlignParamStore::ReadRadioList(const AlignParamRow& row, ByteReader& value
                                      std::size_t size) {
   const int type = GetParameterType(AlignRowElement(row, 0));
   const int valueSize = NumberSize(type);
-  if (valueSize == 0) throw std::string("CAlignParamStore::GetRadioData: unhandled type in 2d list");
+  if (valueSize == 0)
+    throw std::string("CAlignParamStore::GetRadioData: unhandled type in 2d list");
   if (size != static_cast<std::size_t>(row.ElementCount() * valueSize)) {
     m_host.ShowWarning("The programmer is set to accept parameter " + std::to_string(row.number) +
                        " as a list of " + std::to_string(row.ElementCount()) +

@@ -86,13 +86,15 @@ bool CAlignStatus::CheckBeforePhase(int type, int phase) {
 
 bool CAlignStatus::WarnPrerequisites(int type) {
   if (m_warningShown) return true;
-  constexpr char kContinue[] = " should be completed before this alignment.\nContinue current alignment?";
+  constexpr char kContinue[] =
+      " should be completed before this alignment.\nContinue current alignment?";
   std::string text;
   const bool txDone = IsComplete(kTx);
   const bool frequencyDone = IsComplete(kFrequency);
   if (type == kFrequency && !txDone) text = std::string("Transmitter Alignment") + kContinue;
   if (type == kRx) {
-    if (!txDone && !frequencyDone) text = std::string("Transmitter and Frequency Alignments") + kContinue;
+    if (!txDone && !frequencyDone)
+      text = std::string("Transmitter and Frequency Alignments") + kContinue;
     else if (!txDone) text = std::string("Transmitter Alignment") + kContinue;
     else if (!frequencyDone) text = std::string("Frequency Alignment") + kContinue;
   }

@@ -39,7 +39,9 @@ class AlignConfigLoadTest : public ::testing::Test {
       else if (!replacement.empty()) content += replacement + "\n";
     return Write("edited.cfg", content);
   }
-  RawBytes10& Coefficients(const CParamIndex& index) { return *static_cast<RawBytes10*>(store[index]); }
+  RawBytes10& Coefficients(const CParamIndex& index) {
+    return *static_cast<RawBytes10*>(store[index]);
+  }
   std::uint8_t Byte(const CParamIndex& index) { return *static_cast<std::uint8_t*>(store[index]); }
 
   std::string folder = (fs::temp_directory_path() / "align-config-test/").string();
@@ -138,7 +140,8 @@ TEST_F(AlignConfigLoadTest, MalformedValuesAreMissingAndNeverSent) {
   for (const Case& c : cases) {
     host.questions.clear();
     host.answers = {false};
-    EXPECT_FALSE(store.LoadConfigFile(false, InstalledWith(c.line, c.replacement))) << c.replacement;
+    EXPECT_FALSE(store.LoadConfigFile(false, InstalledWith(c.line, c.replacement)))
+        << c.replacement;
     EXPECT_TRUE(store.IsMissing(c.element)) << c.replacement;
     if (c.element.GetIndex() == 920)
       EXPECT_EQ(Coefficients(c.element), RawBytes10{}) << c.replacement;
@@ -153,11 +156,12 @@ TEST_F(AlignConfigLoadTest, AFileThatCannotBeReadStopsThePreparationWithAWarning
   store.SetCheckList(false);
   EXPECT_FALSE(store.LoadConfigFile(false, folder + "none.cfg"));
   EXPECT_FALSE(store.LoadConfigFile(false, Write("bad.cfg", "[925]\nValue=1\n[-1]\n")));
-  EXPECT_EQ(host.warnings,
-            (std::vector<std::string>{
-                "The following alignment configuration file was not found:\n" + folder + "none.cfg",
-                "An error occurred reading the Alignment Configuration File:\nInvalid characters in "
-                "section name\n\nThis process will be terminated."}));
+  EXPECT_EQ(
+      host.warnings,
+      (std::vector<std::string>{
+          "The following alignment configuration file was not found:\n" + folder + "none.cfg",
+          "An error occurred reading the Alignment Configuration File:\nInvalid characters in "
+          "section name\n\nThis process will be terminated."}));
   EXPECT_EQ(Byte(CParamIndex(925)), 200);
   EXPECT_TRUE(store.IsCheckListAll(CAlignParamStore::kPresent));
 }

@@ -39,7 +39,8 @@ Bytes Join(std::initializer_list<Bytes> records) {
 // 49 coefficient records of 10 bytes; record k carries k in every byte.
 Bytes CoefficientMatrix(std::size_t records) {
   Bytes bytes;
-  for (std::size_t k = 0; k < records; ++k) bytes.insert(bytes.end(), 10, static_cast<std::uint8_t>(k));
+  for (std::size_t k = 0; k < records; ++k)
+    bytes.insert(bytes.end(), 10, static_cast<std::uint8_t>(k));
   return bytes;
 }
 
@@ -48,15 +49,21 @@ class AlignRadioDataTest : public ::testing::Test {
   FakeAlignHost host;
   CAlignParamStore store{0, 0, AlignRuleFile(), host};
 
-  void Read(const Bytes& data) { store.GetRadioData(data.data(), static_cast<unsigned>(data.size())); }
+  void Read(const Bytes& data) {
+    store.GetRadioData(data.data(), static_cast<unsigned>(data.size()));
+  }
   std::string Text(const CParamIndex& index) {
     std::string text;
     store.GetText(index, text);
     return text;
   }
-  std::uint16_t Word(const CParamIndex& index) { return *static_cast<std::uint16_t*>(store[index]); }
+  std::uint16_t Word(const CParamIndex& index) {
+    return *static_cast<std::uint16_t*>(store[index]);
+  }
   std::uint8_t Byte(const CParamIndex& index) { return *static_cast<std::uint8_t*>(store[index]); }
-  RawBytes10& Coefficients(const CParamIndex& index) { return *static_cast<RawBytes10*>(store[index]); }
+  RawBytes10& Coefficients(const CParamIndex& index) {
+    return *static_cast<RawBytes10*>(store[index]);
+  }
 };
 
 TEST_F(AlignRadioDataTest, AnEmptyReplyDefaultsEverythingButTheHardwareCode) {
@@ -74,7 +81,8 @@ TEST_F(AlignRadioDataTest, AnEmptyReplyDefaultsEverythingButTheHardwareCode) {
 
 TEST_F(AlignRadioDataTest, ReadsRecordsOfEveryShape) {
   Bytes hardwareCode;
-  for (char c : std::string("AK5TN1234567890")) hardwareCode.push_back(static_cast<std::uint8_t>(c));
+  for (char c : std::string("AK5TN1234567890"))
+    hardwareCode.push_back(static_cast<std::uint8_t>(c));
   Bytes tuning;
   for (std::uint8_t v = 0; v < 12; ++v) tuning.push_back(v);
   Read(Join({Record(901, hardwareCode),

@@ -11,11 +11,15 @@ using sim::AlignmentRadio;
 using sim::Bytes;
 using sim::SimReply;
 
-bool IsOk(const SimReply& reply) { return reply.kind == SimReply::Kind::Plain && reply.status == 0; }
+bool IsOk(const SimReply& reply) {
+  return reply.kind == SimReply::Kind::Plain && reply.status == 0;
+}
 
 class AlignmentRadioTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(IsOk(radio.Answer(AlignmentRadio::kEnterEngineeringMode, {}))); }
+  void SetUp() override {
+    ASSERT_TRUE(IsOk(radio.Answer(AlignmentRadio::kEnterEngineeringMode, {})));
+  }
 
   AlignmentRadio radio{"BK1TS0000000123"};
 };

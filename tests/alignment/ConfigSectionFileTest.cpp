@@ -93,7 +93,8 @@ TEST_F(ConfigSectionFileTest, MalformedFilesFailWithTheirLineError) {
 }
 
 TEST_F(ConfigSectionFileTest, AFileThatCannotBeReadIsNotFound) {
-  for (const std::string& missing : {path + ".none", std::filesystem::temp_directory_path().string()}) {
+  for (const std::string& missing :
+       {path + ".none", std::filesystem::temp_directory_path().string()}) {
     try {
       file.Load(missing.c_str());
       ADD_FAILURE() << missing << " was read";

@@ -45,8 +45,9 @@ public:
 
     // The reply to one request; also logs it and keeps what it carries.
     SimReply Answer(std::uint8_t code, const Bytes& data);
-    // Every request of the contract on `radio` is answered through Answer. The alignment radio
-    // must outlive the attached radio's use of it.
+    // Every request of the contract on `radio` is answered through Answer, in place of any
+    // responder those codes had (parameter reads included). The alignment radio must outlive the
+    // attached radio's use of it.
     void AttachTo(SimRadio& radio);
 
     // What the radio holds.
