@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "model/ParamTypes.h"
+#include "model/RuleFileFixture.h"
 #include "tests/alignment/FakeAlignHost.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char kMissingIntro[] =
     "The following parameter values were either not found\n"
@@ -20,15 +18,10 @@ const char kMissingQuestion[] =
     "\nDefault values have been assigned for these missing parameters.\n"
     "Do you wish to continue Preparation for Alignment?";
 
-class AlignConfigLoadTest : public ::testing::Test {
+class AlignConfigLoadTest : public RuleFileFixture {
  protected:
-  void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override { fs::remove_all(folder); }
-
   std::string Write(const std::string& name, const std::string& content) {
-    const std::string path = folder + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
+    return WriteRules(content, name);
   }
   // The installed align.cfg with one line replaced (or removed, for an empty replacement).
   std::string InstalledWith(const std::string& line, const std::string& replacement) {
@@ -44,29 +37,29 @@ class AlignConfigLoadTest : public ::testing::Test {
   }
   std::uint8_t Byte(const CParamIndex& index) { return *static_cast<std::uint8_t*>(store[index]); }
 
-  std::string folder = (fs::temp_directory_path() / "align-config-test/").string();
-  FakeAlignHost host;
-  CAlignParamStore store{0, 0, AlignRuleFile(), host};
+  std::string folder = Folder();
+  FakeAlignHost alignHost;
+  CAlignParamStore store{0, 0, AlignRuleFile(), alignHost};
 };
 
 TEST_F(AlignConfigLoadTest, TheInstalledFileFillsEveryElementWithoutAQuestion) {
   ASSERT_TRUE(store.LoadConfigFile(false, std::string(QV_SOURCE_DIR) + "/data/align.cfg"));
   EXPECT_TRUE(store.IsCheckListAll(CAlignParamStore::kPresent));
-  EXPECT_TRUE(host.questions.empty());
-  EXPECT_TRUE(host.warnings.empty());
+  EXPECT_TRUE(alignHost.questions.empty());
+  EXPECT_TRUE(alignHost.warnings.empty());
   EXPECT_EQ(*static_cast<std::uint16_t*>(store[CParamIndex(900, 8)]), 4000);
   EXPECT_EQ(CAlignParamStore::Get920Coef(5, Coefficients(CParamIndex(920, 3, 4)).data()), 116);
 }
 
 TEST_F(AlignConfigLoadTest, AnEmptyFileAsksAboutTheFirstFiveMissingElements) {
-  host.answers = {false};
+  alignHost.answers = {false};
   EXPECT_FALSE(store.LoadConfigFile(false, Write("empty.cfg", "")));
-  ASSERT_EQ(host.questions.size(), 1u);
-  EXPECT_EQ(host.questions[0], std::string(kMissingIntro) +
+  ASSERT_EQ(alignHost.questions.size(), 1u);
+  EXPECT_EQ(alignHost.questions[0], std::string(kMissingIntro) +
                                    "Tx Calibration Frequency\nTx Calibration Frequency\n"
                                    "Tx Calibration Frequency\nTx Calibration Frequency\n"
                                    "Tx Calibration Frequency\n...\n" + kMissingQuestion);
-  host.answers = {true};
+  alignHost.answers = {true};
   EXPECT_TRUE(store.LoadConfigFile(false, Write("empty.cfg", "")));
 }
 
@@ -74,7 +67,7 @@ TEST_F(AlignConfigLoadTest, RxOnlyCopiesTheReceiverParametersAndAsksNothing) {
   *static_cast<std::uint8_t*>(store[CParamIndex(925)]) = 200;
   const std::string path = Write("rx.cfg", "[925]\nValue=7\n[932]\nValue=33\n[905]\nValue2=1000\n");
   EXPECT_TRUE(store.LoadConfigFile(true, path));
-  EXPECT_TRUE(host.questions.empty());
+  EXPECT_TRUE(alignHost.questions.empty());
   EXPECT_EQ(Byte(CParamIndex(925)), 200);  // a transmitter parameter stays as it was
   EXPECT_EQ(Byte(CParamIndex(932)), 33);
   EXPECT_FALSE(store.IsMissing(CParamIndex(932)));
@@ -85,14 +78,14 @@ TEST_F(AlignConfigLoadTest, RxOnlyCopiesTheReceiverParametersAndAsksNothing) {
 
 TEST_F(AlignConfigLoadTest, MissingSecondBandMatrixMattersForTheDualBandRadioOnly) {
   const std::string path = InstalledWith("[921]", "[9210]");
-  host.band = "TS";
+  alignHost.band = "TS";
   EXPECT_TRUE(store.LoadConfigFile(false, path));
-  EXPECT_TRUE(host.questions.empty());
-  host.band = "XB";
-  host.answers = {true};
+  EXPECT_TRUE(alignHost.questions.empty());
+  alignHost.band = "XB";
+  alignHost.answers = {true};
   EXPECT_TRUE(store.LoadConfigFile(false, path));
-  ASSERT_EQ(host.questions.size(), 1u);
-  EXPECT_NE(host.questions[0].find("Tx Alignment Data Band 1\n"), std::string::npos);
+  ASSERT_EQ(alignHost.questions.size(), 1u);
+  EXPECT_NE(alignHost.questions[0].find("Tx Alignment Data Band 1\n"), std::string::npos);
   EXPECT_TRUE(store.IsMissing(CParamIndex(921, 0, 0)));
 }
 
@@ -138,16 +131,16 @@ TEST_F(AlignConfigLoadTest, MalformedValuesAreMissingAndNeverSent) {
       {"Value=5", "Value=16", CParamIndex(953), "Microphone Gain"},
   };
   for (const Case& c : cases) {
-    host.questions.clear();
-    host.answers = {false};
+    alignHost.questions.clear();
+    alignHost.answers = {false};
     EXPECT_FALSE(store.LoadConfigFile(false, InstalledWith(c.line, c.replacement)))
         << c.replacement;
     EXPECT_TRUE(store.IsMissing(c.element)) << c.replacement;
     if (c.element.GetIndex() == 920)
       EXPECT_EQ(Coefficients(c.element), RawBytes10{}) << c.replacement;
-    ASSERT_EQ(host.questions.size(), 1u) << c.replacement;
-    EXPECT_NE(host.questions[0].find(std::string(c.name) + "\n"), std::string::npos)
-        << host.questions[0];
+    ASSERT_EQ(alignHost.questions.size(), 1u) << c.replacement;
+    EXPECT_NE(alignHost.questions[0].find(std::string(c.name) + "\n"), std::string::npos)
+        << alignHost.questions[0];
   }
 }
 
@@ -157,7 +150,7 @@ TEST_F(AlignConfigLoadTest, AFileThatCannotBeReadStopsThePreparationWithAWarning
   EXPECT_FALSE(store.LoadConfigFile(false, folder + "none.cfg"));
   EXPECT_FALSE(store.LoadConfigFile(false, Write("bad.cfg", "[925]\nValue=1\n[-1]\n")));
   EXPECT_EQ(
-      host.warnings,
+      alignHost.warnings,
       (std::vector<std::string>{
           "The following alignment configuration file was not found:\n" + folder + "none.cfg",
           "An error occurred reading the Alignment Configuration File:\nInvalid characters in "
@@ -169,16 +162,16 @@ TEST_F(AlignConfigLoadTest, AFileThatCannotBeReadStopsThePreparationWithAWarning
 TEST_F(AlignConfigLoadTest, TheConfiguredFileIsTheAFileElseTheSettingsPath) {
   Write("settings.cfg", "[932]\nValue=1\n");
   Write("command.cfg", "[932]\nValue=2\n");
-  host.configurationFilePath = folder + "settings.cfg";
+  alignHost.configurationFilePath = folder + "settings.cfg";
   EXPECT_TRUE(store.LoadConfigFile(true));
   EXPECT_EQ(Byte(CParamIndex(932)), 1);
 
   // A relative settings path is completed with the start directory.
-  host.configurationFilePath = "settings.cfg";
-  host.commandLine = CCommandLineParser(folder);
+  alignHost.configurationFilePath = "settings.cfg";
+  alignHost.commandLine = CCommandLineParser(folder);
   EXPECT_TRUE(store.LoadConfigFile(true));
 
-  host.commandLine.Parse("/A " + folder + "command.cfg", [](const std::string& text) {
+  alignHost.commandLine.Parse("/A " + folder + "command.cfg", [](const std::string& text) {
     ADD_FAILURE() << text;
   });
   EXPECT_TRUE(store.LoadConfigFile(true));
@@ -188,10 +181,10 @@ TEST_F(AlignConfigLoadTest, TheConfiguredFileIsTheAFileElseTheSettingsPath) {
   EXPECT_TRUE(store.LoadConfigFile(true, folder + "settings.cfg"));
   EXPECT_EQ(Byte(CParamIndex(932)), 1);
 
-  host.commandLine = CCommandLineParser(folder);
-  host.configurationFilePath = folder;
+  alignHost.commandLine = CCommandLineParser(folder);
+  alignHost.configurationFilePath = folder;
   EXPECT_FALSE(store.LoadConfigFile(true));
-  EXPECT_EQ(host.warnings.back(),
+  EXPECT_EQ(alignHost.warnings.back(),
             "The alignment configuration file path must contain a valid filename.");
 }
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "model/FakeModelHost.h"
 #include "model/ParamTypes.h"
+#include "model/RuleFileFixture.h"
 #include "tests/alignment/FakeAlignHost.h"
 
 namespace {
@@ -52,22 +52,20 @@ TEST(AlignParamStoreBands, LeavesTheCustomisationBandListAlone) {
   EXPECT_EQ(modelHost.bands, (std::vector<std::string>{"TN", "TS"}));
 }
 
-TEST(AlignParamStoreRules, RefusesARuleFileThatGivesAParameterAnotherShape) {
-  const auto path = std::filesystem::temp_directory_path() / "AlgnRuleShortList.dat";
+using AlignParamStoreRules = RuleFileFixture;
+
+TEST_F(AlignParamStoreRules, RefusesARuleFileThatGivesAParameterAnotherShape) {
   std::ifstream in(AlignRuleFile());
-  std::ofstream out(path);
+  std::string rules;
   for (std::string line; std::getline(in, line);)
-    out << (line.rfind("@1,905.?,0,4,", 0) == 0 ? "@1,905.?,0,3," + line.substr(13) : line)
-        << "\n";
-  out.close();
-  FakeAlignHost host;
+    rules += (line.rfind("@1,905.?,0,4,", 0) == 0 ? "@1,905.?,0,3," + line.substr(13) : line) + "\n";
+  FakeAlignHost alignHost;
   try {
-    CAlignParamStore store(0, 0, path.string(), host);
+    CAlignParamStore store(0, 0, WriteRules(rules), alignHost);
     ADD_FAILURE() << "a four-element 905 was accepted";
   } catch (const CRulesError& error) {
     EXPECT_NE(error.GetMessage().find("parameter 905"), std::string::npos) << error.GetMessage();
   }
-  std::filesystem::remove(path);
 }
 
 TEST_F(AlignParamStoreTest, SetWritesTheCheckListByteOfTheElement) {

@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "alignment/ConfigSectionFile.h"
+#include "model/RuleFileFixture.h"
 
 namespace {
 
-class ConfigSectionFileTest : public ::testing::Test {
+class ConfigSectionFileTest : public RuleFileFixture {
  protected:
-  void TearDown() override { std::filesystem::remove(path); }
-
   // Writes `content` byte for byte and loads it.
   void Load(const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
+    WriteRules(content, "test.cfg");
     file.Load(path.c_str());
   }
   std::string Value(const CParamIndex& index) {
@@ -23,7 +19,7 @@ class ConfigSectionFileTest : public ::testing::Test {
     return file.Find(index, text) ? text : "<none>";
   }
 
-  std::string path = (std::filesystem::temp_directory_path() / "config-section-test.cfg").string();
+  std::string path = Folder() + "test.cfg";
   CConfigSectionFile file;
 };
 
@@ -81,7 +77,7 @@ TEST_F(ConfigSectionFileTest, MalformedFilesFailWithTheirLineError) {
   };
   for (const Case& c : cases) {
     CConfigSectionFile fresh;
-    std::ofstream(path, std::ios::binary) << c.content;
+    WriteRules(c.content, "test.cfg");
     try {
       fresh.Load(path.c_str());
       ADD_FAILURE() << "accepted: " << c.content;
@@ -94,7 +90,7 @@ TEST_F(ConfigSectionFileTest, MalformedFilesFailWithTheirLineError) {
 
 TEST_F(ConfigSectionFileTest, AFileThatCannotBeReadIsNotFound) {
   for (const std::string& missing :
-       {path + ".none", std::filesystem::temp_directory_path().string()}) {
+       {path + ".none", Folder()}) {
     try {
       file.Load(missing.c_str());
       ADD_FAILURE() << missing << " was read";
