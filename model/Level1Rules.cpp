@@ -15,13 +15,6 @@ std::string CurrentBand() {
   return host ? host->GetRadioBand() : std::string();
 }
 
-void PublishBands(const std::vector<std::string>& bands) {
-  ModelHost* host = ModelHost::Current();
-  if (!host) return;
-  host->RemoveAllBands();
-  for (const auto& band : bands) host->AddBand(band);
-}
-
 // Tries a default text on a scratch element of each type, so that a replace read can refuse a
 // default before it writes any.
 class DefaultConversionCheck {
@@ -43,9 +36,17 @@ class DefaultConversionCheck {
 
 }  // namespace
 
-CLevel1Rules::CLevel1Rules(int first, int second, int accessLevel, const std::string& ruleFile)
-    : CAccessLevel(first, second, accessLevel) {
+CLevel1Rules::CLevel1Rules(int first, int second, int accessLevel, const std::string& ruleFile,
+                           BandList bandList)
+    : CAccessLevel(first, second, accessLevel), m_bandList(bandList) {
   ReadRules(ruleFile, false);
+}
+
+void CLevel1Rules::PublishBands(const std::vector<std::string>& bands) {
+  ModelHost* host = ModelHost::Current();
+  if (!host || m_bandList == BandList::Leave) return;
+  host->RemoveAllBands();
+  for (const auto& band : bands) host->AddBand(band);
 }
 
 void CLevel1Rules::ReadRules(const std::string& file, bool replace) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "model/AccessLevel.h"
 #include "model/ParamRule.h"
@@ -21,8 +22,13 @@ extern std::uint32_t g_lastValidatedValue;
 
 class CLevel1Rules : public CAccessLevel {
  public:
+  // Whether reading the rule file refills the settings' band list. The customisation's rule file
+  // defines the bands; a store on another rule file (the alignment tool's) leaves them alone.
+  enum class BandList { Publish, Leave };
+
   // Reads the rule file (first read); a CRulesError of the read leaves the constructor.
-  CLevel1Rules(int first, int second, int accessLevel, const std::string& ruleFile);
+  CLevel1Rules(int first, int second, int accessLevel, const std::string& ruleFile,
+               BandList bandList = BandList::Publish);
 
   // First read (replace false): every rule outside band blocks and inside the blocks of the
   // settings' band, in file order. Replace read (true): each rule of the band's blocks takes the
@@ -128,6 +134,9 @@ class CLevel1Rules : public CAccessLevel {
   // Throws unless every element of the rule exists and takes its default.
   void CheckDefaultsConvert(const CParamRule& rule);
 
+  void PublishBands(const std::vector<std::string>& bands);
+
+  BandList m_bandList;
   RuleList m_rules;
   int m_ruleParameterCount = 0;
 };

@@ -13,8 +13,9 @@ std::size_t CheckedTabGroup(int group) {
 
 }  // namespace
 
-CLevel2Rules::CLevel2Rules(int first, int second, int accessLevel, const std::string& ruleFile)
-    : CLevel1Rules(first, second, accessLevel, ruleFile) {}
+CLevel2Rules::CLevel2Rules(int first, int second, int accessLevel, const std::string& ruleFile,
+                           BandList bandList)
+    : CLevel1Rules(first, second, accessLevel, ruleFile, bandList) {}
 
 int CLevel2Rules::GetTabGroupValidated(int group) const {
   return m_tabGroupValidated[CheckedTabGroup(group)];

@@ -35,7 +35,8 @@ class CLevel2Rules : public CLevel1Rules {
   };
   static constexpr int kTabGroupCount = 13;
 
-  CLevel2Rules(int first, int second, int accessLevel, const std::string& ruleFile);
+  CLevel2Rules(int first, int second, int accessLevel, const std::string& ruleFile,
+               BandList bandList = BandList::Publish);
 
   // One step of a pass (see the state table in Level2RulesPass.cpp). On a violation *failed gets
   // the parameter and *message the reason. An action the state does not allow throws the plain

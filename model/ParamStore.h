@@ -8,7 +8,8 @@
 
 class CParamStore : public CLevel2Rules {
  public:
-  CParamStore(int first, int second, const std::string& ruleFile, int accessLevel);
+  CParamStore(int first, int second, const std::string& ruleFile, int accessLevel,
+              BandList bandList = BandList::Publish);
 
   // The type code of a rule-file type word (exact case). Throws CRulesError for any other
   // word, TYPE_EXTRA included.

@@ -14,6 +14,9 @@ cp build/release/qmvprog "$stage/"
 # The rule file and the blank template the build wrote from it travel together.
 cp data/TestRule.dat build/release/English.ctt "$stage/"
 cp res/help/*.html "$stage/help/"
+# The alignment tool's rule file, and its configuration file unless the user already has one.
+cp data/AlgnRule.dat "$stage/"
+[ -f "$stage/align.cfg" ] || cp data/align.cfg "$stage/"
 # The INI file keeps the user's settings: written with the defaults only when missing.
 if [ ! -f "$stage/qmvprog.ini" ]; then
   cat > "$stage/qmvprog.ini" <<INI

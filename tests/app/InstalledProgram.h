@@ -1,8 +1,9 @@
 #pragma once
 // The program as main() puts it together, on a staged installation in a private temporary
-// folder: the installation's rule file, the built blank template English.ctt, an INI file and an
-// Engineering password file that asks for no password, so that start-up logs on at level 3 by
-// itself. The serial port is a simulated radio that stays silent: no radio is connected.
+// folder: the installation's rule files (TestRule.dat, AlgnRule.dat) and align.cfg, the built
+// blank template English.ctt, an INI file and an Engineering password file that asks for no
+// password, so that start-up logs on at level 3 by itself. The serial port is a simulated radio
+// that stays silent: no radio is connected.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ class InstalledProgram : public ::testing::Test {
     namespace fs = std::filesystem;
     fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/TestRule.dat", Installed("TestRule.dat"));
     fs::copy_file(QV_BLANK_TEMPLATE, Installed("English.ctt"));
+    fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/AlgnRule.dat", Installed("AlgnRule.dat"));
+    fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/align.cfg", Installed("align.cfg"));
     std::ofstream(Installed("qmvprog.ini"))
         << "[Version]\nProgrammer Version=123451234512345\n"
         << "[Communications]\nPort=1\nBaud=115200\nDevice=" << radio.DevicePath() << "\n"

@@ -35,6 +35,9 @@ class RuleFileFixture : public ::testing::Test {
     return std::make_unique<CLevel1Rules>(0, 0, accessLevel, WriteRules(text));
   }
 
+  // The test's private folder, ending in a separator.
+  std::string Folder() const { return (m_folder / "").string(); }
+
   static std::string InstalledRuleFile() {
     return std::string(QV_SOURCE_DIR) + "/data/TestRule.dat";
   }

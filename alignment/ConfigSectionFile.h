@@ -1,0 +1,48 @@
+#pragma once
+// The reader of an alignment configuration file (default name align.cfg): sections "[N]" per
+// parameter number holding assignments "Value[A][.B] = text", kept as one TYPE_STRING element
+// (N, A, B) per assignment (A and B -1 when absent). Built for one load and discarded after it.
+//
+// Blank lines, and lines whose first non-blank character is "/" or ";", are skipped; a line may
+// be of any length and may end in CR LF. Numbers are range-checked: a section number must be
+// 0 to 65535 and a sub-index 0 to 253, the indices the store can hold.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/ParamData.h"
+
+class CConfigSectionFile : public CParamData {
+ public:
+  enum ErrorCode : int {
+    kUnexpectedCharacter = 15,
+    kInvalidSectionName = 16,
+    kNoEquals = 17,
+    kInvalidSubParameterName = 18,
+    kNoValue = 19,
+    kCannotOpen = 20,
+  };
+
+  CConfigSectionFile() : CParamData(0, 0) {}
+
+  // Reads the whole file. Throws CRulesError: "Can't open file" (20) for a file that cannot be
+  // read, else the error of the first malformed line (codes 15 to 19).
+  bool Load(const char* path);
+
+  // The text assigned to the element, or false when the file has no such assignment.
+  bool Find(const CParamIndex& index, std::string& text);
+
+  // A text that is a whole decimal number (an optional sign, then digits only) within the
+  // limits; nothing for any other text.
+  static std::optional<std::int32_t> WholeNumber(std::string_view text, std::int32_t minimum,
+                                                 std::int32_t maximum);
+
+ private:
+  void ReadLine(const std::string& line);
+  void ReadSection(const std::string& line, std::size_t start);
+  void ReadAssignment(const std::string& line, std::size_t start);
+
+  int m_section = CParamIndex::kAbsent;
+};
