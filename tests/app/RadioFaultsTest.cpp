@@ -102,7 +102,11 @@ TEST_F(RadioFaultsTest, AFileOpenedWithTheRadioConnectedKeepsTheRadiosHardwareCo
   saved.SetDefaults();
   saved.SetHardwareCode("BK1TS9876543210", false);
   const std::string path = dir.path().toStdString() + "/other-radio.cst";
+  // Written as another program run would have written it: without this window's questions.
+  ModelHost* program = ModelHost::Current();
+  ModelHost::Install(nullptr);
   CArchiveFileAccess().Save(saved, path);
+  ModelHost::Install(program);
 
   Doc().SetModifiedFlag(false);  // no save prompt first
   ASSERT_TRUE(frame->FileCommands().OpenDocumentFile(path));
