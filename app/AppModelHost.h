@@ -38,10 +38,8 @@ class CAppModelHost : public ModelHost {
   void ShowWarning(const std::string& text) override;
   void ShowCritical(const std::string& text) override;
   bool IsHardwareCodeRead() const override { return m_bHardwareCodeRead; }
+  void NoteHardwareCodeRead() override { m_bHardwareCodeRead = true; }
   std::string AskUserTextDescription(const std::string& current) override;
-
-  // Set by the radio session once a connected radio's hardware code has been applied.
-  void SetHardwareCodeRead() { m_bHardwareCodeRead = true; }
 
  private:
   CQmvApp& m_app;

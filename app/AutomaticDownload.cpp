@@ -22,11 +22,11 @@
 namespace {
 
 constexpr int kTabGroups = 13;
-constexpr int kFirstStep = 22;
 constexpr int kIdleRetryMs = 200;
 // How long a port that is open waits for its link to come up before the download is tried.
 constexpr qint64 kLinkWaitMs = 15000;
 constexpr char kTerminates[] = ".\nAutomatic download will terminate.";
+constexpr char kReportName[] = "autorept.txt";
 
 }  // namespace
 
@@ -36,7 +36,7 @@ CAutomaticDownload::CAutomaticDownload(CMainFrame& frame, CQmvApp& app, CSession
       m_app(app),
       m_engine(engine),
       m_steps(steps),
-      m_strReportFile(app.GetSettings().GetInstallationDir() + "autorept.txt") {}
+      m_strReportFile(app.GetSettings().GetInstallationDir() + kReportName) {}
 
 CAutomaticDownload::~CAutomaticDownload() {
   if (m_steps.CommsDocument() == m_store.get()) m_steps.SetCommsDocument(nullptr);
@@ -49,9 +49,22 @@ bool CAutomaticDownload::WriteAutoReport(const std::string& path, const std::str
   return std::fclose(file) == 0 && written;
 }
 
-void CAutomaticDownload::Start(const std::string& path) {
+namespace {
+
+// True when no file is left at `path`.
+bool RemoveFile(const std::string& path) {
   std::error_code error;
-  if (std::filesystem::exists(m_strReportFile, error) && !std::filesystem::remove(m_strReportFile, error)) {
+  return !std::filesystem::exists(path, error) || std::filesystem::remove(path, error);
+}
+
+}  // namespace
+
+bool CAutomaticDownload::RemoveReport(const std::string& installationDir) {
+  return RemoveFile(installationDir + kReportName);
+}
+
+void CAutomaticDownload::Start(const std::string& path) {
+  if (!RemoveFile(m_strReportFile)) {
     CMessage::Warning("Could not remove " + m_strReportFile + kTerminates);
     CloseProgram();
     return;
@@ -90,7 +103,7 @@ void CAutomaticDownload::BeginWhenIdle() {
     QTimer::singleShot(kIdleRetryMs, &m_frame, [this] { BeginWhenIdle(); });
     return;
   }
-  m_engine.StartAutomaticDownload(kFirstStep, [this](const std::string& report) {
+  m_engine.StartAutomaticDownload(session::STEP_DOWNLOAD_HARDWARE_CODE, [this](const std::string& report) {
     if (!report.empty()) WriteAutoReport(m_strReportFile, report);
     CloseProgram();
   });

@@ -17,7 +17,8 @@ class CustomisationStore;
 
 class CAutomaticDownload {
  public:
-  CAutomaticDownload(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine, CDownloadSteps& steps);
+  CAutomaticDownload(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine,
+                     CDownloadSteps& steps);
   ~CAutomaticDownload();
 
   // m_strReportFile: the installation directory's autorept.txt.
@@ -29,6 +30,8 @@ class CAutomaticDownload {
 
   // Replaces the file's content with `text` and one line end; false when it failed.
   static bool WriteAutoReport(const std::string& path, const std::string& text);
+  // Removes the report of an earlier run from `installationDir`; false when it is still there.
+  static bool RemoveReport(const std::string& installationDir);
 
  private:
   // Tells the user, records the same text and closes the program.

@@ -36,8 +36,6 @@ const char* const kSubsetWarning =
     "Default values will be assigned to the rest";
 constexpr int kProgrammerVersionParameter = 23;
 constexpr int kExportTimeParameter = 25;
-constexpr int kCorvaneExportStep = 38;
-constexpr int kCheckParameterListStep = 37;
 constexpr int kLanguageParameter = 8301;
 
 std::string MobileOrPortable(const std::string& type) {
@@ -274,7 +272,7 @@ void CFileCommands::OnSaveAsCorvane() {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%d/%m/%y %H:%M", std::localtime(&now));
   doc->SetText(CParamIndex(kExportTimeParameter), stamp);
-  m_frame.Session().Start(kCorvaneExportStep);
+  m_frame.Session().Start(session::STEP_CORVANE_EXPORT);
 }
 
 // Compares the file's hardware code with the radio type and band in use. Returns false when
@@ -468,7 +466,7 @@ void CFileCommands::AfterFileLoadedOrSaved() {
   CQmvDoc* doc = Document();
   // With an idle link the radio session fits the document to the radio's parameter list.
   if (m_frame.GetLinkState() == LINK_IDLE)
-    m_frame.Session().Start(kCheckParameterListStep);
+    m_frame.Session().Start(session::STEP_FILE_PARAMETER_LIST);
   else if (doc->CountParameterNumbers() != doc->GetRuleParameterCount())
     CMessage::Warning(kSubsetWarning);
   doc->SetText(CParamIndex(kProgrammerVersionParameter), m_app.GetSettings().GetProgrammerVersion());

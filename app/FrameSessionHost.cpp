@@ -8,6 +8,7 @@
 #include "app/ProgressDialog.h"
 #include "app/QMVFormView.h"
 #include "model/ModelHost.h"
+#include "platform/qt/QtOneShotTimer.h"
 
 CFrameSessionHost::CFrameSessionHost(CMainFrame& frame, TransferProgress transferProgress)
     : m_frame(frame), m_transferProgress(std::move(transferProgress)) {}
@@ -55,6 +56,14 @@ void CFrameSessionHost::PostCommsControl() { m_frame.PostFrameMessage(CMainFrame
 
 void CFrameSessionHost::PostInitComms() { m_frame.PostFrameMessage(CMainFrame::InitComms); }
 
+void CFrameSessionHost::Post(std::function<void()> call) {
+  QMetaObject::invokeMethod(&m_frame, std::move(call), Qt::QueuedConnection);
+}
+
+std::unique_ptr<platform::OneShotTimer> CFrameSessionHost::CreateTimer(std::function<void()> onExpiry) {
+  return std::make_unique<platform::QtOneShotTimer>(std::move(onExpiry));
+}
+
 CustomisationStore* CFrameSessionHost::GetActiveStore() {
   ModelHost* host = ModelHost::Current();
   return host ? host->GetActiveStore() : nullptr;
@@ -63,6 +72,10 @@ CustomisationStore* CFrameSessionHost::GetActiveStore() {
 void CFrameSessionHost::SelectTab(int tab) { m_frame.GetFormView()->SelectTab(tab, false, true); }
 
 int CFrameSessionHost::GetCurrentTab() const { return m_frame.GetFormView()->GetCurrentTab(); }
+
+void CFrameSessionHost::NoteHardwareCodeRead() {
+  if (ModelHost* host = ModelHost::Current()) host->NoteHardwareCodeRead();
+}
 
 bool CFrameSessionHost::CheckTerminalDisabled(int event, const std::string& data) {
   return m_frame.CheckTerminalDisabled(event, data);

@@ -24,9 +24,12 @@ public:
     void Beep() override;
     void PostCommsControl() override;
     void PostInitComms() override;
+    void Post(std::function<void()> call) override;
+    std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) override;
     CustomisationStore* GetActiveStore() override;
     void SelectTab(int tab) override;
     int GetCurrentTab() const override;
+    void NoteHardwareCodeRead() override;
     bool CheckTerminalDisabled(int event, const std::string& data) override;
     void SetLinkState(int state) override;
     void SetPortText(const std::string& port) override;

@@ -9,8 +9,7 @@
 #include "app/DocumentUserActions.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
-#include "app/FrameDownloadHost.h"
-#include "app/FrameParameterListQuestions.h"
+#include "app/FrameSession.h"
 #include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
 #include "app/FrameUserHost.h"
@@ -26,19 +25,14 @@
 #include "app/core/CommandIds.h"
 #include "app/core/RadioIdentity.h"
 #include "app/core/ShellSettings.h"
-#include "platform/IniFile.h"
-#include "platform/SerialPort.h"
 #include "platform/qt/HelpService.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/RegisteredMessages.h"
-#include "radio/session/CommsHost.h"
 #include "radio/session/DownloadSteps.h"
-#include "radio/session/ParameterListSteps.h"
 #include "radio/session/KeyMaterialVisibility.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
-#include "radio/session/SessionTextMapping.h"
-#include "radio/session/UploadSteps.h"
+#include "radio/session/qt/CommsHost.h"
 
 namespace {
 
@@ -63,17 +57,6 @@ const MessageName kMessages[CMainFrame::FrameMessageCount] = {
 
 constexpr int kPollIntervalMs = 2000;
 
-// [Communications] of the INI file: the port number, the baud rate and, instead of the port
-// number, a device path.
-CommsPortSettings ReadCommsPortSettings(const std::string& iniPath) {
-  const platform::IniFile ini(iniPath);
-  CommsPortSettings settings;
-  settings.port = ini.GetInt("Communications", "Port", settings.port);
-  settings.baud = ini.GetInt("Communications", "Baud", settings.baud);
-  settings.device = ini.GetString("Communications", "Device", "");
-  return settings;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(CQmvApp& app)
@@ -96,7 +79,7 @@ CMainFrame::CMainFrame(CQmvApp& app)
   m_downloadCommands = std::make_unique<CViewDownloadCommands>(*this, app);
   WireFrameCommands();
   m_users = std::make_unique<CFrameUserHost>(*this, app);
-  CreateSession();
+  m_session = std::make_unique<CFrameSession>(*this, app, *m_fileCommands);
 
   connect(&m_pollTimer, &QTimer::timeout, this, &CMainFrame::PollRadio);
   m_pollTimer.start(kPollIntervalMs);
@@ -110,72 +93,41 @@ CMainFrame::~CMainFrame() {
   StopComms();
 }
 
-void CMainFrame::CreateSession() {
-  m_sessionHost = std::make_unique<CFrameSessionHost>(
-      *this, [this](uint64_t& total, uint64_t& done) { return m_comms->TransferProgress(total, done); });
-  m_engine = std::make_unique<CSessionEngine>(*m_sessionHost);
-  m_comms = std::make_unique<CCommsHost>(this, *m_sessionHost, *m_engine,
-                                         ReadCommsPortSettings(m_app.GetIniFileName()),
-                                         platform::SerialDeviceList);
-  m_engine->SetCommsHost(m_comms.get());
-  m_comms->SetCurrentStepSource([this] { return m_engine->CurrentStep(); });
-  m_serviceSteps = std::make_unique<CServiceSteps>(*m_engine);
-  m_textMapping = std::make_unique<CSessionTextMapping>(*m_engine);
-  m_parameterListQuestions = std::make_unique<CFrameParameterListQuestions>(this);
-  m_uploadSteps = std::make_unique<CUploadSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions);
-  m_upload = std::make_unique<CCustomisationUpload>(m_app, *this, *m_fileCommands, *m_sessionHost, *m_uploadSteps);
-  m_parameterListSteps = std::make_unique<CParameterListSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions,
-                                                 [this] { return m_strExportFile; });
-  m_engine->SetSsckVisibilityHandler([this](bool visible) { SetSsckMaterialVisible(visible); });
-  m_downloadHost = std::make_unique<CFrameDownloadHost>(*this, m_app);
-  m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
-  m_automaticDownload = std::make_unique<CAutomaticDownload>(*this, m_app, *m_engine, *m_downloadSteps);
-  CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
-    return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
-  });
-  SetMessageHandler(CommsControl, [this](quintptr, qintptr) {
-    OnCommsControlMsg();
-    return 1L;
-  });
-  SetMessageHandler(InitComms, [this](quintptr, qintptr) {
-    DoInitComms();
-    return 1L;
-  });
-  SetMessageHandler(StartCommsSession, [this](quintptr, qintptr) {
-    m_engine->OnStartCommsSessionMsg();
-    return 1L;
-  });
-  SetPollHandler([this] { m_engine->PollRadio(); });
-}
+CCommsHost& CMainFrame::Comms() const { return m_session->Comms(); }
+CSessionEngine& CMainFrame::Session() const { return m_session->Engine(); }
+CServiceSteps& CMainFrame::ServiceSteps() const { return m_session->ServiceSteps(); }
+const CSessionTextMapping& CMainFrame::TextMapping() const { return m_session->TextMapping(); }
+CDownloadSteps& CMainFrame::DownloadSteps() const { return m_session->DownloadSteps(); }
+CAutomaticDownload& CMainFrame::AutomaticDownload() const { return m_session->AutomaticDownload(); }
 
-void CMainFrame::StartCustomisationUpload() { m_upload->Start(); }
+void CMainFrame::StartCustomisationUpload() { m_session->Upload().Start(); }
 
-void CMainFrame::SetCommsDoc(CustomisationStore* document) { m_downloadSteps->SetCommsDocument(document); }
-CustomisationStore* CMainFrame::GetCommsDoc() const { return m_downloadSteps->CommsDocument(); }
+void CMainFrame::SetCommsDoc(CustomisationStore* document) { DownloadSteps().SetCommsDocument(document); }
+CustomisationStore* CMainFrame::GetCommsDoc() const { return DownloadSteps().CommsDocument(); }
 
 void CMainFrame::SetSsckMaterialVisible(bool visible) {
-  CustomisationStore* store = m_sessionHost->GetActiveStore();
+  CustomisationStore* store = m_session->Host().GetActiveStore();
   if (!store) return;
   SetKeyMaterialVisible(*store, visible);
   if (m_pView->GetCurrentTab() != kNoTab) m_pView->RefreshTab();
 }
 
 void CMainFrame::StartAutomaticDownload() {
-  m_automaticDownload->Start(m_app.GetCommandLine().GetFileName());
+  AutomaticDownload().Start(m_app.GetCommandLine().GetFileName());
 }
-void CMainFrame::StartCommsThread() { m_comms->StartCommsThread(); }
+void CMainFrame::StartCommsThread() { Comms().StartCommsThread(); }
 void CMainFrame::StopComms() {
-  if (m_comms) m_comms->StopComms();
+  if (m_session) Comms().StopComms();
 }
-void CMainFrame::DoInitComms() { m_comms->DoInitComms(); }
-void CMainFrame::AbortComms() { m_engine->AbortComms(); }
-void CMainFrame::OnCommsControlMsg() { m_engine->OnCommsControlMsg(); }
+void CMainFrame::DoInitComms() { Comms().DoInitComms(); }
+void CMainFrame::AbortComms() { Session().AbortComms(); }
+void CMainFrame::OnCommsControlMsg() { Session().OnCommsControlMsg(); }
 int CMainFrame::OnCommsReply(int event, int count, const unsigned char* data, int tag) {
-  return m_engine->OnCommsReply(event, count, data, tag);
+  return Session().OnCommsReply(event, count, data, tag);
 }
-void CMainFrame::RouteCommsReply(int event, int count, const unsigned char* data, int tag, int* newState,
-                                 int* oldState) {
-  m_comms->RouteCommsReply(event, count, data, tag, newState, oldState);
+void CMainFrame::RouteCommsReply(int event, int count, const unsigned char* data, int tag,
+                                 int* newState, int* oldState) {
+  Comms().RouteCommsReply(event, count, data, tag, newState, oldState);
 }
 
 void CMainFrame::RegisterMessages() {
@@ -204,10 +156,10 @@ void CMainFrame::WireFrameCommands() {
   m_commands->SetHandler(cmd::SaveAsCorvane, [&files] { files.OnSaveAsCorvane(); });
   m_commands->SetHandler(cmd::UploadCustomisation, [this] { StartCustomisationUpload(); });
   // The saves take the connected radio's hardware code, or the document's own without a radio.
-  m_commands->SetHandler(cmd::Save, [this] { m_serviceSteps->StartSave(CServiceSteps::Save); });
-  m_commands->SetHandler(cmd::SaveAs, [this] { m_serviceSteps->StartSave(CServiceSteps::SaveAs); });
+  m_commands->SetHandler(cmd::Save, [this] { ServiceSteps().StartSave(CServiceSteps::Save); });
+  m_commands->SetHandler(cmd::SaveAs, [this] { ServiceSteps().StartSave(CServiceSteps::SaveAs); });
   m_commands->SetHandler(cmd::SaveAsUser,
-                         [this] { m_serviceSteps->StartSave(CServiceSteps::SaveAsUser); });
+                         [this] { ServiceSteps().StartSave(CServiceSteps::SaveAsUser); });
   m_commands->SetHandler(cmd::LegacyToReplacement, [&files] { files.OnLegacyToReplacement(); });
   m_commands->SetHandler(cmd::ReplacementToLegacy, [&files] { files.OnReplacementToLegacy(); });
   m_commands->SetHandler(cmd::Validate, [this] { OnValidate(); });
@@ -331,7 +283,6 @@ void CMainFrame::UpdateLinkPane() {
   const bool up = m_nLinkState == LINK_IDLE || m_nLinkState == LINK_BUSY;
   m_panes->SetLinkUp(up);
   if (up == m_bLinkWasUp) return;
-  if (!up) m_nPinEntryState = -1;
   const int tab = m_pView->GetCurrentTab();
   m_pView->SelectTab(kNoTab, false, up);
   m_bLinkWasUp = up;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AlignmentValues.h"
 #include "app/FormViewHost.h"
 #include "app/ProgressDialog.h"
 #include "app/core/CommandRules.h"
@@ -18,17 +19,13 @@
 
 class CAutomaticDownload;
 class CCommsHost;
-class CCustomisationUpload;
 class CDownloadSteps;
-class CFrameDownloadHost;
 class CustomisationStore;
-class RadioTextMapping;
 class CDocumentUserActions;
 class CViewMenuItems;
 class CFileCommands;
 class CFrameCommands;
-class CFrameParameterListQuestions;
-class CFrameSessionHost;
+class CFrameSession;
 class CServiceSteps;
 class CValidationCommands;
 class CViewDownloadCommands;
@@ -40,8 +37,6 @@ class CProgressDialog;
 class CQMVFormView;
 class CQmvApp;
 class CQmvDoc;
-class CUploadSteps;
-class CParameterListSteps;
 
 class CMainFrame : public QMainWindow, public CFormViewHost {
   Q_OBJECT
@@ -148,15 +143,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   void OnDeleteUser();
   void ReplaceRootUser(bool atClose);
 
-  // Alignment values kept for the alignment tool.
-  int IsPortableRadio() const { return m_bPortableRadio; }
-  void SetPortableRadio(int portable) { m_bPortableRadio = portable; }
-  std::string GetAlignBand() const { return m_strAlignBand; }
-  void SetAlignBand(const std::string& band) { m_strAlignBand = band; }
-  unsigned char GetAttenuatorReading() const { return m_nAttenuatorReading; }
-  void SetAttenuatorReading(unsigned char reading) { m_nAttenuatorReading = reading; }
-  int GetAlignBandIndex() const { return m_nAlignBandIndex; }
-  void SetAlignBandIndex(int index) { m_nAlignBandIndex = index; }
+  // The values the alignment tool keeps between its dialogs.
+  CAlignmentValues& AlignmentValues() { return m_alignmentValues; }
 
   // Unicode-text state of the file in use: 0 off, 1 watching, 2 Unicode text met.
   int GetUnicodeState() const { return m_nUnicodeState; }
@@ -181,18 +169,19 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   // Warns when a radio reply reports the terminal disabled. `data` is the reply's data.
   bool CheckTerminalDisabled(int replyStatus, const std::string& data);
 
-  // The comms host and the session engine that run every radio operation; the named
-  // operations forward to them.
-  CCommsHost& Comms() const { return *m_comms; }
-  CSessionEngine& Session() const { return *m_engine; }
-  CServiceSteps& ServiceSteps() const { return *m_serviceSteps; }
+  // The comms host and the session engine that run every radio operation, wired in
+  // RadioSession(); the named operations forward to them.
+  CFrameSession& RadioSession() const { return *m_session; }
+  CCommsHost& Comms() const;
+  CSessionEngine& Session() const;
+  CServiceSteps& ServiceSteps() const;
   // The radio's number and text mapping the radio data codec uses.
-  const CSessionTextMapping& TextMapping() const { return *m_textMapping; }
+  const CSessionTextMapping& TextMapping() const;
   // File > Upload Customisation: reads the connected radio's customisation into the document.
   void StartCustomisationUpload();
   // The customisation download and the document it writes (m_pCommsDoc; not owned, it must
   // stay alive until the engine is idle again).
-  CDownloadSteps& DownloadSteps() const { return *m_downloadSteps; }
+  CDownloadSteps& DownloadSteps() const;
   void SetCommsDoc(CustomisationStore* document);
   CustomisationStore* GetCommsDoc() const;
   // Shows or hides the SCK key material of the active document as the radio's read of 6001
@@ -200,7 +189,7 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   void SetSsckMaterialVisible(bool visible);
   // The command line's /D: downloads the named file unattended, then closes the program.
   void StartAutomaticDownload();
-  CAutomaticDownload& AutomaticDownload() const { return *m_automaticDownload; }
+  CAutomaticDownload& AutomaticDownload() const;
   void StartCommsThread();
   void StopComms();
   void DoInitComms();
@@ -230,8 +219,6 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   void OnContextHelp();
   void PollRadio();
 
-  void CreateSession();
-
   CQmvApp& m_app;
   CFrameCommands* m_commands;
   CFrameStatusPanes* m_panes;
@@ -245,21 +232,10 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   std::map<int, MessageHandler> m_messageHandlers;
   QTimer m_pollTimer;
   std::function<void()> m_pollHandler;
-  std::unique_ptr<CFrameSessionHost> m_sessionHost;
-  std::unique_ptr<CSessionEngine> m_engine;
-  std::unique_ptr<CCommsHost> m_comms;
-  std::unique_ptr<CServiceSteps> m_serviceSteps;
   std::unique_ptr<CValidationCommands> m_validation;
   std::unique_ptr<CViewDownloadCommands> m_downloadCommands;
   std::unique_ptr<CQmvDoc> m_pDownloadDoc;
-  std::unique_ptr<CSessionTextMapping> m_textMapping;
-  std::unique_ptr<CFrameParameterListQuestions> m_parameterListQuestions;
-  std::unique_ptr<CUploadSteps> m_uploadSteps;
-  std::unique_ptr<CParameterListSteps> m_parameterListSteps;
-  std::unique_ptr<CCustomisationUpload> m_upload;
-  std::unique_ptr<CFrameDownloadHost> m_downloadHost;
-  std::unique_ptr<CDownloadSteps> m_downloadSteps;
-  std::unique_ptr<CAutomaticDownload> m_automaticDownload;
+  std::unique_ptr<CFrameSession> m_session;
 
   int m_nLinkState = LINK_CLOSED;
   bool m_bLinkWasUp = false;
@@ -270,15 +246,11 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   bool m_bWindowShown = false;
   std::map<int, bool> m_alignmentFlags;
 
-  int m_bPortableRadio = 1;
-  std::string m_strAlignBand;
-  unsigned char m_nAttenuatorReading = 0;
-  int m_nAlignBandIndex = 0;
+  CAlignmentValues m_alignmentValues;
   int m_nUnicodeState = 0;
   std::string m_strExportFile;
   std::string m_strPresetSoftwareFile;
   bool m_bPresetSoftwareFile = false;
 
   SecuritySelections m_security;
-  int m_nPinEntryState = -1;
 };

@@ -6,6 +6,7 @@
 #include "app/AboutDialog.h"
 #include "app/AppModelHost.h"
 #include "app/ArchiveFileAccess.h"
+#include "app/AutomaticDownload.h"
 #include "app/Beep.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
@@ -64,7 +65,13 @@ bool CQmvApp::InitInstance() {
   CSplashWindow::EnableSplashScreen(true);
   try {
     ParseCommandLine();
+    // A script reads the automatic download's outcome from its report: a run that ends before
+    // the download starts (no port, settings it cannot read) must not leave the previous run's
+    // report behind, so it goes before anything else can fail.
+    const bool automaticDownload = m_commandLine.IsDownloadFlagSet();
+    if (automaticDownload) CAutomaticDownload::RemoveReport(m_settings->GetInstallationDir());
     LoadSettings();
+    if (automaticDownload) CAutomaticDownload::RemoveReport(m_settings->GetInstallationDir());
     CreateFrameAndDocument();
     m_pMainFrame->StartCommsThread();
     m_pMainFrame->show();

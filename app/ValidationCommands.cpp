@@ -29,8 +29,6 @@ constexpr int kEngineeringLevel = 3;
 constexpr int kServiceLevel = 2;
 // The download's first session step: the disabled-state check at the levels that may enable
 // a radio, the hardware-code check below them.
-constexpr int kDownloadWithEnableStep = 20;
-constexpr int kDownloadStep = 22;
 
 }  // namespace
 
@@ -204,7 +202,8 @@ void CValidationCommands::StartCustomisationDownload(CQmvDoc& doc) {
     CancelDownload();
     return;
   }
-  m_frame.Session().Start(level >= kServiceLevel ? kDownloadWithEnableStep : kDownloadStep);
+  m_frame.Session().Start(level >= kServiceLevel ? session::STEP_DOWNLOAD_DISABLED_STATE
+                                                 : session::STEP_DOWNLOAD_HARDWARE_CODE);
 }
 
 // A cancelled download from a file must not leave its flag for the next download, which would

@@ -69,8 +69,10 @@ class ModelHost {
   // A warning with an OK button, and an error of a file reader ("Critical").
   virtual void ShowWarning(const std::string& /*text*/) {}
   virtual void ShowCritical(const std::string& /*text*/) {}
-  // A connected radio's hardware code has been read and applied; loads then keep it.
+  // A connected radio's hardware code has been read and applied; loads then keep it. The radio
+  // session notes it once it has applied a radio's code.
   virtual bool IsHardwareCodeRead() const { return false; }
+  virtual void NoteHardwareCodeRead() {}
   // The User Text Description dialog of every save, pre-filled with `current`; the text the
   // user accepted, or "" after Cancel.
   virtual std::string AskUserTextDescription(const std::string& current) { return current; }

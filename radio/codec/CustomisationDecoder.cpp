@@ -77,6 +77,12 @@ void Decoder::ReadRecords(int& number) {
     record.size = m_reader.Word();
 
     const int n = record.number;
+    // A radio that lists its hardware code sends it with the data; the list check leaves the
+    // block out, and its records are passed over by their size field.
+    if (IsHardwareBlock(n)) {
+      m_reader.Take(record.size);
+      continue;
+    }
     if (m_store.IsListParameter(n) && !m_store.IsOneDimensionalList(n)) {
       if (m_store.GetIgnoreForComms(CParamIndex(n, 1, 1))) {
         m_reader.Take(record.size);

@@ -46,6 +46,10 @@ inline bool IsTalkGroupTable(int number) {
   return number >= kTalkGroupFirstTable && number <= kTalkGroupLastTable;
 }
 
+// The hardware-code block 900 to 999: the radio's identity, read on its own, never exchanged
+// with the customisation.
+inline bool IsHardwareBlock(int number) { return number >= 900 && number <= 999; }
+
 inline bool IsOneOf(int value, std::initializer_list<int> values) {
   for (int v : values)
     if (v == value) return true;

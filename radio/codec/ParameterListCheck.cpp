@@ -13,14 +13,13 @@ namespace {
 
 constexpr int kTypeBinaryCode = 1;
 constexpr int kTypeStringCode = 5;
+constexpr int kTypeWideStringCode = 14;
 
 std::string Format(const char* format, int a, int b = 0, int c = 0, int d = 0) {
   char text[512];
   std::snprintf(text, sizeof text, format, a, b, c, d);
   return text;
 }
-
-bool IsHardwareBlock(int number) { return number >= 900 && number <= 999; }
 
 // The shape of a two-dimensional list as the radio lays it out: rows i, fields j.
 struct Shape {
@@ -30,13 +29,10 @@ struct Shape {
 Shape ExchangedShape(const CustomisationStore& store, int number) {
   const RowRange rows = ListRows(store, number);
   if (IsTalkGroupTable(number)) return {rows.first, rows.last, 1, 8};
-  if (IsOneOf(number, {3107, 3161, 3656, 3657, 3676, 3742, 3745, 3750, 7182})) return {rows.first, rows.last, 1, 2};
-  if (IsOneOf(number, {3133, 3653, 3731, 3737, 3739, 3748, 5000, 5002, 5004, 5040, 6320, 6824, 6825, 6834, 8195, 8196}))
-    return {1, 1, 1, 2};
-  if (IsOneOf(number, {5060, 5065, 5070})) return {1, 11, 1, 2};
-  if (number == 9000) return {1, 5, 1, 4};
-  if (number == 9100) return {1, 10, 1, 3};
-  if (number == 9200) return {1, 21, 1, 8};
+  // A record list travels with every row of its list: the image carries them all and the
+  // upload reads them all, so the size the radio reports counts them all (for 3133 and the other
+  // lists of a single row, too).
+  if (const RecordListLayout* layout = FindRecordList(number)) return {rows.first, rows.last, 1, layout->fields};
   Shape shape{0, -1, 0, -1};
   const CParamIndex table(number, CParamIndex::kAny, CParamIndex::kAny);
   store.GetListRange(table, shape.first1, shape.last1);
@@ -45,6 +41,9 @@ Shape ExchangedShape(const CustomisationStore& store, int number) {
 }
 
 int TableExpectedSize(CustomisationStore& store, int number) {
+  // A table of fixed shape travels as its layout has it, whatever lists the rules keep it in.
+  if (const FixedTableLayout* table = FindFixedTable(number))
+    return (table->last1 - table->first1 + 1) * (table->last2 - table->first2 + 1) * table->bytes;
   const Shape shape = ExchangedShape(store, number);
   int total = 0;
   for (int i = shape.first1; i <= shape.last1; ++i)
@@ -126,7 +125,10 @@ bool ListCheck::CheckList(int number, int radioNumber, bool mapped, const Parame
   CParamIndex first;
   if (oneDimensional) {
     first = CParamIndex(number, m_store.GetListFirst(CParamIndex(number, CParamIndex::kAny)));
-    expected = ExpectedParameterSize(m_store, number, entry.type);
+    // The texts of a mapped number (3100 under the replacement numbering) travel as 16-bit
+    // characters in the image and the upload, whatever type code the radio gives them.
+    const bool wideTexts = mapped && m_store.GetParameterType(first) == TYPE_STRING;
+    expected = ExpectedParameterSize(m_store, number, wideTexts ? kTypeWideStringCode : entry.type);
   } else {
     first = CParamIndex(number, 1, 1);
     if (mapped && radioNumber >= 4140 && radioNumber <= 4149) expected = entry.size;
@@ -211,7 +213,7 @@ int ExpectedParameterSize(CustomisationStore& store, int number, int type) {
     const int size = store.GetSize(CParamIndex(number, low));
     const int element = type == kTypeBinaryCode ? (size + 7) / 8
                       : type == kTypeStringCode ? size + 1
-                      : type == 14              ? (size + 1) * 2
+                      : type == kTypeWideStringCode ? (size + 1) * 2
                                                 : size;
     return element * count;
   }

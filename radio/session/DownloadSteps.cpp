@@ -11,10 +11,9 @@
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
-#include <QMetaObject>
-
 namespace {
 
+using namespace session;
 using Reply = CSessionEngine::Reply;
 using Kind = SessionHost::MessageKind;
 using download::ChainPoint;
@@ -43,10 +42,12 @@ private:
 }  // namespace
 
 CDownloadSteps::CDownloadSteps(CSessionEngine& engine, DownloadHost& host, const RadioTextMapping& mapping)
-    : m_engine(engine), m_host(host), m_mapping(mapping)
+    : m_engine(engine),
+      m_host(host),
+      m_mapping(mapping),
+      m_resetPinTimer(engine.Host().CreateTimer([this] { ResetPinTick(); })),
+      m_nResetPinPauseMs(kResetPinPauseMs)
 {
-    m_resetPinTimer.setInterval(kResetPinPauseMs);
-    QObject::connect(&m_resetPinTimer, &QTimer::timeout, [this] { ResetPinTick(); });
     RegisterRadioChecks();
     RegisterImage();
     RegisterSckMaterial();
@@ -65,15 +66,15 @@ CustomisationStore& CDownloadSteps::Document() const
 void CDownloadSteps::RegisterRadioChecks()
 {
     // A radio that does not know the request (passed on as a failure) is taken as enabled.
-    m_engine.SetStepHandlers(20, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_DISABLED_STATE, CSessionEngine::OnReply([this](const Reply& reply) {
         const bool disabled = reply.IsGood() && reply.count >= 2 && (reply.data[0] != 0 || reply.data[1] != 0);
-        m_engine.SetNextStep(disabled ? 21 : 22);
+        m_engine.SetNextStep(disabled ? STEP_DOWNLOAD_ENABLE_RADIO : STEP_DOWNLOAD_HARDWARE_CODE);
     }));
-    m_engine.SetStepHandlers(21, CSessionEngine::OnReply([this](const Reply&) {
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_ENABLE_RADIO, CSessionEngine::OnReply([this](const Reply&) {
         m_engine.Host().ShowMessage(Kind::Info, "enable radio");
-        m_engine.SetNextStep(22);
+        m_engine.SetNextStep(STEP_DOWNLOAD_HARDWARE_CODE);
     }));
-    m_engine.SetStepHandlers(22, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply& reply) {
         try {
             OnHardwareCode(reply.Text(kHardwareCodeLength));
         } catch (const CRulesError&) {
@@ -81,12 +82,14 @@ void CDownloadSteps::RegisterRadioChecks()
             m_engine.AbortComms();
         }
     }));
-    m_engine.SetStepHandlers(23, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_RADIO_MODE, CSessionEngine::OnReply([this](const Reply& reply) {
         const bool normalMode = reply.count >= 1 && reply.data[0] == 0;
-        m_engine.SetNextStep(normalMode ? 24 : 25);
+        m_engine.SetNextStep(normalMode ? STEP_DOWNLOAD_ENGINEERING_MODE : STEP_DOWNLOAD_VOLTAGE);
     }));
-    m_engine.SetStepHandlers(24, CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(25); }));
-    m_engine.SetStepHandlers(25, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_ENGINEERING_MODE, CSessionEngine::OnReply([this](const Reply&) {
+        m_engine.SetNextStep(STEP_DOWNLOAD_VOLTAGE);
+    }));
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_VOLTAGE, CSessionEngine::OnReply([this](const Reply& reply) {
         try {
             OnVoltage(reply.count, reply.data);
         } catch (const CRulesError&) {
@@ -94,19 +97,21 @@ void CDownloadSteps::RegisterRadioChecks()
             m_engine.AbortComms();
         }
     }));
-    m_engine.SetStepHandlers(26, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_PARAMETER_LIST, CSessionEngine::OnReply([this](const Reply& reply) {
         OnParameterList(reply.count, reply.data);
     }));
 
-    // After a software download the restore continues here with the open document, whose
-    // list the reconnection's parameter-list check has built.
-    CSessionEngine::StepHandlers prepare = CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(28); });
+    // The image is built before the radio is asked to prepare for it. After a software download
+    // the restore continues here with the open document, whose list the reconnection's
+    // parameter-list check has built.
+    CSessionEngine::StepHandlers prepare =
+        CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DOWNLOAD_IMAGE); });
     prepare.prepare = [this] {
         if (m_engine.IsRestoreAfterSoftware())
             m_pCommsDoc = m_engine.Host().GetActiveStore();
-        return true;
+        return BuildImage();
     };
-    m_engine.SetStepHandlers(27, std::move(prepare));
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_PREPARE, std::move(prepare));
 }
 
 void CDownloadSteps::OnHardwareCode(const std::string& radioCode)
@@ -123,7 +128,7 @@ void CDownloadSteps::OnHardwareCode(const std::string& radioCode)
         return;
     }
     document.SetHardwareCode(radioCode, true);
-    m_engine.SetNextStep(23);
+    m_engine.SetNextStep(STEP_DOWNLOAD_RADIO_MODE);
 }
 
 void CDownloadSteps::OnVoltage(int count, const std::uint8_t* data)
@@ -134,7 +139,7 @@ void CDownloadSteps::OnVoltage(int count, const std::uint8_t* data)
     Document().GetStoredHardwareCode(productType);
     if (data[1] >= download::MinimumVoltage(productType) ||
         m_host.AskYesNo("Radio Voltage is less than allowed minimum.\nContinue with download ?", false)) {
-        m_engine.SetNextStep(26);
+        m_engine.SetNextStep(STEP_DOWNLOAD_PARAMETER_LIST);
         return;
     }
     m_engine.Host().CloseProgress();
@@ -151,7 +156,7 @@ void CDownloadSteps::OnParameterList(int count, const std::uint8_t* data)
     }
     DownloadListQuestions questions(m_engine.Host(), m_host);
     if (CheckRadioParameterList(m_engine, *document, data, count, false, m_mapping, questions))
-        m_engine.SetNextStep(27);
+        m_engine.SetNextStep(STEP_DOWNLOAD_PREPARE);
 }
 
 // Step 28: the customisation image.
@@ -160,7 +165,7 @@ void CDownloadSteps::RegisterImage()
     CSessionEngine::StepHandlers image = CSessionEngine::OnReply([this](const Reply&) {
         m_engine.SetDownloadWarnings(0);
         if (SckMaterialWanted())
-            m_engine.SetNextStep(79);
+            m_engine.SetNextStep(STEP_DOWNLOAD_SCK_START);
         else
             EnterSecurityChain(ChainPoint::SecuritySetting);
     });
@@ -168,30 +173,35 @@ void CDownloadSteps::RegisterImage()
         m_engine.Host().SelectTab(kNoTab);
         return true;
     };
-    image.data = [this] { return BuildImage(); };
-    m_engine.SetStepHandlers(28, std::move(image));
+    // A Retry after a busy radio sends the same image again.
+    image.data = [this] { return m_image; };
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_IMAGE, std::move(image));
 }
 
 // The image must fill exactly the size the download list gives; one that does not is never
-// sent (the engine shows the message and aborts).
-std::vector<std::uint8_t> CDownloadSteps::BuildImage()
+// sent, and the radio is not prepared for it.
+bool CDownloadSteps::BuildImage()
 {
-    CustomisationStore& document = Document();
-    if (m_engine.IsRestoreAfterSoftware() && document.HasParameterNumber(6110) &&
-        document.GetDefault(CParamIndex(6110)) == "1")
-        SetRawText(document, CParamIndex(6110), "1");
-    if (document.HasParameterNumber(25)) {
-        const std::tm now = m_host.LocalTimeNow();
-        char date[32] = {};
-        std::strftime(date, sizeof date, "%d/%m/%y %H:%M", &now);
-        SetRawText(document, CParamIndex(25), date);
-    }
+    m_image.clear();
     try {
-        return BuildDownloadImage(document, m_engine.IsReplacementNumbering(), m_mapping);
+        CustomisationStore& document = Document();
+        if (m_engine.IsRestoreAfterSoftware() && document.HasParameterNumber(6110) &&
+            document.GetDefault(CParamIndex(6110)) == "1")
+            SetRawText(document, CParamIndex(6110), "1");
+        if (document.HasParameterNumber(25)) {
+            const std::tm now = m_host.LocalTimeNow();
+            char date[32] = {};
+            std::strftime(date, sizeof date, "%d/%m/%y %H:%M", &now);
+            SetRawText(document, CParamIndex(25), date);
+        }
+        m_image = BuildDownloadImage(document, m_engine.IsReplacementNumbering(), m_mapping);
+        return true;
     } catch (const CRulesError& error) {
-        throw CRulesError("The customisation could not be prepared for the radio; nothing has been written.\n" +
-                              error.GetMessage(),
-                          error.GetCode());
+        m_engine.Host().ShowMessage(Kind::Critical,
+                                    "The customisation could not be prepared for the radio; nothing has been written.\n" +
+                                        error.GetMessage());
+        m_engine.AbortComms();
+        return false;
     }
 }
 
@@ -209,13 +219,13 @@ void CDownloadSteps::EnterSecurityChain(ChainPoint point)
 // Steps 79 to 81: the 32 entries of the document's SCK material, one request each.
 void CDownloadSteps::RegisterSckMaterial()
 {
-    m_engine.SetStepHandlers(79, CSessionEngine::OnReply([this](const Reply&) {
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_START, CSessionEngine::OnReply([this](const Reply&) {
         if (!SckMaterialWanted()) {
             EnterSecurityChain(ChainPoint::SecuritySetting);
             return;
         }
         m_nSsckKeyNumber = 0;
-        m_engine.SetNextStep(80);
+        m_engine.SetNextStep(STEP_DOWNLOAD_SCK_ENTRY);
     }));
     // A failed entry has set its download warning; the next entry follows all the same.
     CSessionEngine::StepHandlers entry = CSessionEngine::OnReply([this](const Reply&) {
@@ -223,11 +233,11 @@ void CDownloadSteps::RegisterSckMaterial()
         if (!SckMaterialWanted())
             EnterSecurityChain(ChainPoint::SecuritySetting);
         else
-            m_engine.SetNextStep(m_nSsckKeyNumber <= kLastSckEntry ? 80 : 81);
+            m_engine.SetNextStep(m_nSsckKeyNumber <= kLastSckEntry ? STEP_DOWNLOAD_SCK_ENTRY : STEP_DOWNLOAD_SCK_END);
     });
     entry.data = [this] { return download::SckEntryWrite(Document(), m_nSsckKeyNumber); };
-    m_engine.SetStepHandlers(80, std::move(entry));
-    m_engine.SetStepHandlers(81, CSessionEngine::OnReply([this](const Reply&) {
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_ENTRY, std::move(entry));
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_END, CSessionEngine::OnReply([this](const Reply&) {
         EnterSecurityChain(ChainPoint::SecuritySetting);
     }));
 }
@@ -239,12 +249,12 @@ void CDownloadSteps::RegisterSecurityWrites()
     CSessionEngine::StepHandlers setting =
         CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::MasterPin); });
     setting.data = [this] { return download::SecuritySettingWrite(Document(), m_host.Security()); };
-    m_engine.SetStepHandlers(60, std::move(setting));
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_SECURITY_SETTING, std::move(setting));
 
     CSessionEngine::StepHandlers masterPin =
         CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::ResetPin); });
     masterPin.data = [this] { return download::MasterPinWrite(Document(), m_host.Security()); };
-    m_engine.SetStepHandlers(29, std::move(masterPin));
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_MASTER_PIN, std::move(masterPin));
 
     CSessionEngine::StepHandlers resetPin =
         CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::Uak); });
@@ -256,44 +266,43 @@ void CDownloadSteps::RegisterSecurityWrites()
         m_engine.Host().OpenProgress("Setting Reset PIN");
         m_resetPinPercents = {99, 75, 50, 25};
         ResetPinTick();
-        m_resetPinTimer.start();
         return false;
     };
     resetPin.data = [this] { return download::ResetPinWrite(Document(), m_host.Security()); };
-    m_engine.SetStepHandlers(30, std::move(resetPin));
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_RESET_PIN, std::move(resetPin));
 
-    CSessionEngine::StepHandlers uak = CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(33); });
+    CSessionEngine::StepHandlers uak =
+        CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DOWNLOAD_REBOOT); });
     uak.data = [this] { return download::UakWrite(Document()); };
-    m_engine.SetStepHandlers(31, std::move(uak));
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_UAK, std::move(uak));
 }
 
 // The reset-PIN bar: 25, 50, 75 and 99 per cent with a pause before each of the later marks;
 // the request follows the last. An operation aborted meanwhile sends nothing.
 void CDownloadSteps::ResetPinTick()
 {
-    if (m_engine.CurrentStep() != 30) {
-        m_resetPinTimer.stop();
+    if (m_engine.CurrentStep() != STEP_DOWNLOAD_RESET_PIN) {
         m_resetPinPercents.clear();
         return;
     }
     if (m_engine.Host().HasProgress())
         m_engine.Host().SetProgressPercent(m_resetPinPercents.back());
     m_resetPinPercents.pop_back();
-    if (!m_resetPinPercents.empty())
+    if (!m_resetPinPercents.empty()) {
+        m_resetPinTimer->Start(m_nResetPinPauseMs);
         return;
-    m_resetPinTimer.stop();
+    }
     m_bResetPinBarDone = true;
-    m_engine.SetNextStep(30);
+    m_engine.SetNextStep(STEP_DOWNLOAD_RESET_PIN);
     m_engine.Host().PostCommsControl();
 }
 
 // Step 33: the radio restarts with its new customisation.
 void CDownloadSteps::RegisterReboot()
 {
-    m_engine.SetStepHandlers(33, CSessionEngine::OnReply([this](const Reply&) {
+    m_engine.SetStepHandlers(STEP_DOWNLOAD_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
         if (!m_engine.IsAutomaticDownload())
-            QMetaObject::invokeMethod(
-                &m_engine, [this] { m_engine.OnOperationComplete(kCustomisationDownloaded); }, Qt::QueuedConnection);
+            m_engine.Host().Post([this] { m_engine.OnOperationComplete(kCustomisationDownloaded); });
         if (m_pCommsDoc)
             m_pCommsDoc->ClearDownloadList();
         m_engine.NoteDownloadComplete();

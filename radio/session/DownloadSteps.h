@@ -10,10 +10,10 @@
 // the engine at step 20 (access levels 2 and 3) or 22, and keeps it alive until the engine is
 // idle again.
 
+#include "platform/Clock.h"
 #include "radio/session/DownloadWrites.h"
 
-#include <QTimer>
-
+#include <memory>
 #include <vector>
 
 class CSessionEngine;
@@ -28,7 +28,7 @@ public:
     void SetCommsDocument(CustomisationStore* document) { m_pCommsDoc = document; }
     CustomisationStore* CommsDocument() const { return m_pCommsDoc; }
     // The pause between the marks of the reset-PIN step's bar (two seconds).
-    void SetResetPinPause(int milliseconds) { m_resetPinTimer.setInterval(milliseconds); }
+    void SetResetPinPause(int milliseconds) { m_nResetPinPauseMs = milliseconds; }
 
 private:
     void RegisterRadioChecks();
@@ -42,7 +42,9 @@ private:
     void OnHardwareCode(const std::string& radioCode);
     void OnVoltage(int count, const std::uint8_t* data);
     void OnParameterList(int count, const std::uint8_t* data);
-    std::vector<std::uint8_t> BuildImage();
+    // Builds the customisation image into m_image; false when it cannot be built (the user has
+    // been told and the operation aborted).
+    bool BuildImage();
     // The SCK material entries are to be written and the radio takes them.
     bool SckMaterialWanted() const;
     void EnterSecurityChain(download::ChainPoint point);
@@ -53,9 +55,13 @@ private:
     const RadioTextMapping& m_mapping;
     CustomisationStore* m_pCommsDoc = nullptr;
     int m_nSsckKeyNumber = 0;
+    // The image step 28 sends: built before the radio is prepared for the download, so that a
+    // customisation that cannot be encoded never leaves the radio waiting for its image.
+    std::vector<std::uint8_t> m_image;
 
     // The reset-PIN step moves the bar in pauses before its request is sent.
-    QTimer m_resetPinTimer;
+    std::unique_ptr<platform::OneShotTimer> m_resetPinTimer;
+    int m_nResetPinPauseMs;
     std::vector<int> m_resetPinPercents;
     bool m_bResetPinBarDone = false;
 };

@@ -17,13 +17,21 @@ struct PassOnRule {
 };
 
 constexpr PassOnRule kPassOn[] = {
-    {61, "Warning Could not Update Security Setting [6115]", 0},
-    {62, "Warning Could not Update Master PIN", 0},
-    {63, "Warning Could not Update Master Reset PIN", 0},
-    {82, "Warning Could not Update SCK Material", 0},
-    {7, nullptr, 0}, {8, nullptr, 0}, {9, nullptr, 0}, {59, nullptr, 0},
-    {60, nullptr, 0}, {67, nullptr, 0}, {75, nullptr, 0}, {78, nullptr, 0},
-    {29, nullptr, 2}, {30, nullptr, 4}, {80, nullptr, 8},
+    {STEP_SECURITY_SETTING, "Warning Could not Update Security Setting [6115]", 0},
+    {STEP_SECURITY_MASTER_PIN, "Warning Could not Update Master PIN", 0},
+    {STEP_SECURITY_RESET_PIN, "Warning Could not Update Master Reset PIN", 0},
+    {STEP_KEYS_SINGLE_KEY, "Warning Could not Update SCK Material", 0},
+    {STEP_UPLOAD_SERIAL_NUMBER, nullptr, 0},
+    {STEP_UPLOAD_LANGUAGE_BLOCK, nullptr, 0},
+    {STEP_UPLOAD_SECURE_PROCESSOR, nullptr, 0},
+    {STEP_RECONNECT_SECURITY, nullptr, 0},
+    {STEP_DOWNLOAD_SECURITY_SETTING, nullptr, 0},
+    {STEP_RECONNECT_SSCK, nullptr, 0},
+    {STEP_KEYS_RECORD, nullptr, 0},
+    {STEP_UPLOAD_SSCK, nullptr, 0},
+    {STEP_DOWNLOAD_MASTER_PIN, nullptr, 2},
+    {STEP_DOWNLOAD_RESET_PIN, nullptr, 4},
+    {STEP_DOWNLOAD_SCK_ENTRY, nullptr, 8},
 };
 
 // Steps that abort, with the failure named by the detail byte and the operation that failed.
@@ -37,15 +45,15 @@ constexpr std::array<const char*, 4> kWriteDetails = {"Read/Erase Failure", "Wri
                                                       nullptr};
 
 constexpr AbortRule kAbort[] = {
-    {1, {"Read/Erase Failure", "Write Failure", nullptr, nullptr}, "Save Alignment Unsuccessful"},
+    {STEP_ALIGN_COMMIT, {"Read/Erase Failure", "Write Failure", nullptr, nullptr}, "Save Alignment Unsuccessful"},
     // The image of step 28 is awaited under the download's own tag.
     {TAG_DOWNLOAD_CUSTOMISATION, kWriteDetails, "Cust Download Unsuccessful"},
-    {31, kWriteDetails, "Cust Download Unsuccessful"},
-    {42, kWriteDetails, "De-Personalise Radio Unsuccessful"},
-    {43, kWriteDetails, "De-Personalise Radio Unsuccessful"},
-    {54, kWriteDetails, "Software Download Unsuccessful"},
-    {84, {"Did not start", "Write Failure", "Transfer Failure", nullptr}, "Software Download Unsuccessful"},
-    {85, {"Erase Error", "Write Failure", "Transfer Failure", "Restart Error"}, "Software Download Unsuccessful"},
+    {STEP_DOWNLOAD_UAK, kWriteDetails, "Cust Download Unsuccessful"},
+    {STEP_DEPERSONALISE_MASTER_PIN, kWriteDetails, "De-Personalise Radio Unsuccessful"},
+    {STEP_DEPERSONALISE_USER_ID, kWriteDetails, "De-Personalise Radio Unsuccessful"},
+    {STEP_SOFTWARE_IMAGE, kWriteDetails, "Software Download Unsuccessful"},
+    {STEP_GPS_FLASH_LOADER, {"Did not start", "Write Failure", "Transfer Failure", nullptr}, "Software Download Unsuccessful"},
+    {STEP_GPS_APPLICATION, {"Erase Error", "Write Failure", "Transfer Failure", "Restart Error"}, "Software Download Unsuccessful"},
 };
 
 constexpr char kUnrecognised[] = "Unspecified Comms Failure (unrecognised failure code)";

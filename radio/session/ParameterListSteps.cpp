@@ -4,15 +4,21 @@
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
+#include "radio/session/StepTable.h"
 
 #include <cstdint>
 
 namespace {
 
+using namespace session;
+
 constexpr CParameterListSteps::ListStep kListSteps[] = {
-    {37, 67, false},   // a file opened with the link idle: then the radio's key material
-    {38, 0, true},     // Save As Corvane: then the export file
-    {57, 59, false},   // reconnection: then the PIN state
+    // a file opened with the link idle: then the radio's key material
+    {STEP_FILE_PARAMETER_LIST, STEP_RECONNECT_SSCK, false},
+    // Save As Corvane: then the export file
+    {STEP_CORVANE_EXPORT, STEP_IDLE, true},
+    // reconnection: then the PIN state
+    {STEP_RECONNECT_PARAMETER_LIST, STEP_RECONNECT_SECURITY, false},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 namespace {
 
+using namespace session;
 using Reply = CSessionEngine::Reply;
 using Kind = SessionHost::MessageKind;
 
@@ -41,9 +42,9 @@ CServiceSteps::CServiceSteps(CSessionEngine& engine) : m_engine(engine)
 void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) { m_saveActions[kind - Save] = std::move(action); }
 
 void CServiceSteps::StartSave(SaveKind kind) { m_engine.Start(kind); }
-void CServiceSteps::StartDepersonalise() { m_engine.Start(39); }
-void CServiceSteps::StartRadioUserGuide() { m_engine.Start(45); }
-void CServiceSteps::StartAlignmentSave() { m_engine.Start(0); }
+void CServiceSteps::StartDepersonalise() { m_engine.Start(STEP_DEPERSONALISE_RADIO_MODE); }
+void CServiceSteps::StartRadioUserGuide() { m_engine.Start(STEP_GUIDE_PRODUCT_TYPE); }
+void CServiceSteps::StartAlignmentSave() { m_engine.Start(STEP_ALIGN_PREPARE); }
 
 void CServiceSteps::RunSave(int step, const std::string& hardwareCode)
 {
@@ -75,12 +76,16 @@ void CServiceSteps::RegisterSaves()
 
 void CServiceSteps::RegisterDepersonalisation()
 {
-    m_engine.SetStepHandlers(39, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_DEPERSONALISE_RADIO_MODE, CSessionEngine::OnReply([this](const Reply& reply) {
         const bool normalMode = reply.count < 1 || reply.data[0] == 0;
-        m_engine.SetNextStep(normalMode ? 40 : 41);
+        m_engine.SetNextStep(normalMode ? STEP_DEPERSONALISE_ENGINEERING_MODE : STEP_DEPERSONALISE_PREPARE);
     }));
-    m_engine.SetStepHandlers(40, CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(41); }));
-    m_engine.SetStepHandlers(41, CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(42); }));
+    m_engine.SetStepHandlers(STEP_DEPERSONALISE_ENGINEERING_MODE, CSessionEngine::OnReply([this](const Reply&) {
+        m_engine.SetNextStep(STEP_DEPERSONALISE_PREPARE);
+    }));
+    m_engine.SetStepHandlers(STEP_DEPERSONALISE_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
+        m_engine.SetNextStep(STEP_DEPERSONALISE_MASTER_PIN);
+    }));
 
     const auto sizeOf = [this](int number) {
         CustomisationStore* store = m_engine.Host().GetActiveStore();
@@ -88,15 +93,15 @@ void CServiceSteps::RegisterDepersonalisation()
             throw CRulesError("No customisation is open.", RULES_ERROR_GENERAL);
         return store->GetSize(CParamIndex(number));
     };
-    CSessionEngine::StepHandlers resetPin = CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(43); });
+    CSessionEngine::StepHandlers resetPin = CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DEPERSONALISE_USER_ID); });
     resetPin.data = [sizeOf] { return ZeroWrite(kMasterPin, sizeOf(kMasterPin) / 2); };
-    m_engine.SetStepHandlers(42, std::move(resetPin));
+    m_engine.SetStepHandlers(STEP_DEPERSONALISE_MASTER_PIN, std::move(resetPin));
 
-    CSessionEngine::StepHandlers resetUser = CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(44); });
+    CSessionEngine::StepHandlers resetUser = CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DEPERSONALISE_REBOOT); });
     resetUser.data = [sizeOf] { return ZeroWrite(kUserId, sizeOf(kUserId)); };
-    m_engine.SetStepHandlers(43, std::move(resetUser));
+    m_engine.SetStepHandlers(STEP_DEPERSONALISE_USER_ID, std::move(resetUser));
 
-    m_engine.SetStepHandlers(44, CSessionEngine::OnReply([this](const Reply&) {
+    m_engine.SetStepHandlers(STEP_DEPERSONALISE_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
         m_engine.Host().CloseProgress();
         m_engine.EndOperation();
         m_engine.Host().ShowMessage(Kind::Info, "Radio Depersonalization Complete");
@@ -105,10 +110,10 @@ void CServiceSteps::RegisterDepersonalisation()
 
 void CServiceSteps::RegisterRadioUserGuide()
 {
-    m_engine.SetStepHandlers(45, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_GUIDE_PRODUCT_TYPE, CSessionEngine::OnReply([this](const Reply& reply) {
         m_strGuideType = reply.Text(kProductTypeLength);
         if (!m_strGuideType.empty() && m_strGuideType[0] == 'A') {
-            m_engine.SetNextStep(46);
+            m_engine.SetNextStep(STEP_GUIDE_TEXT_960);
             return;
         }
         m_engine.Host().ShowMessage(Kind::Warning, "The connected radio has not been recognized as a portable:\n"
@@ -117,13 +122,13 @@ void CServiceSteps::RegisterRadioUserGuide()
             m_printGuide(false, m_strGuideType, {}, {});
         m_engine.EndOperation();
     }));
-    m_engine.SetStepHandlers(46, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_GUIDE_TEXT_960, CSessionEngine::OnReply([this](const Reply& reply) {
         m_strGuideText960 = reply.Text(kGuideTextLength);
-        m_engine.SetNextStep(47);
+        m_engine.SetNextStep(STEP_GUIDE_TEXT_970);
     }));
-    m_engine.SetStepHandlers(47, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_GUIDE_TEXT_970, CSessionEngine::OnReply([this](const Reply& reply) {
         m_strGuideText970 = reply.Text(kGuideTextLength);
-        m_engine.SetNextStep(48);
+        m_engine.SetNextStep(STEP_GUIDE_PRINT);
     }));
     CSessionEngine::StepHandlers print;
     print.prepare = [this] {
@@ -131,11 +136,13 @@ void CServiceSteps::RegisterRadioUserGuide()
             m_printGuide(true, m_strGuideType, m_strGuideText960, m_strGuideText970);
         return true;
     };
-    m_engine.SetStepHandlers(48, std::move(print));
+    m_engine.SetStepHandlers(STEP_GUIDE_PRINT, std::move(print));
 }
 
 void CServiceSteps::RegisterAlignmentSave()
 {
-    m_engine.SetStepHandlers(0, CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(1); }));
-    m_engine.SetStepHandlers(1, CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(2); }));
+    m_engine.SetStepHandlers(STEP_ALIGN_PREPARE,
+                             CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_ALIGN_COMMIT); }));
+    m_engine.SetStepHandlers(STEP_ALIGN_COMMIT,
+                             CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_ALIGN_REBOOT); }));
 }

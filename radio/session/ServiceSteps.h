@@ -4,6 +4,8 @@
 // master PIN and user identity (39 to 44), the radio user guide collects three texts from the
 // radio (45 to 48), and the alignment tool commits its data in the radio (0 to 2).
 
+#include "radio/session/StepTable.h"
+
 #include <functional>
 #include <string>
 
@@ -11,7 +13,7 @@ class CSessionEngine;
 
 class CServiceSteps {
 public:
-    enum SaveKind { Save = 34, SaveAs = 35, SaveAsUser = 36 };
+    enum SaveKind { Save = session::STEP_SAVE, SaveAs = session::STEP_SAVE_AS, SaveAsUser = session::STEP_SAVE_AS_USER };
     // Saves the active document with a hardware-code text; may throw on failure.
     using SaveAction = std::function<void(const std::string& hardwareCode)>;
     // Prints the radio user guide with the product type and the radio texts of 960 and 970;

@@ -3,22 +3,18 @@
 #include "model/CustomisationStore.h"
 #include "model/RulesError.h"
 #include "radio/link/CommsRequest.h"
-#include "radio/session/CommsHost.h"
-#include "radio/session/SessionHost.h"
 #include "radio/session/FailureReplyActions.h"
 #include "radio/session/KeyMaterialVisibility.h"
+#include "radio/session/SessionComms.h"
+#include "radio/session/SessionHost.h"
 
 #include <algorithm>
 
-bool g_bHardwareCodeRead = false;
-
 namespace {
 
-using session::STEP_IDLE;
+using namespace session;
 using Kind = SessionHost::MessageKind;
 
-constexpr int kPollStep = 58;
-constexpr int kReconnectStep = 55;
 constexpr int kRebootTickMs = 1000;
 constexpr int kHardwareCodeLength = 17;
 constexpr std::uint16_t kHardwareCodeParameter = 901;
@@ -27,13 +23,21 @@ constexpr char kAutomaticTerminates[] = "\nAutomatic download will terminate";
 constexpr char kAutomaticSucceeded[] = "Successful automatic download.";
 constexpr char kAutomaticNotSuccessful[] = "Automatic download not Successful.";
 constexpr char kAutomaticAborted[] = "Automatic download failed - comms aborted.";
+constexpr char kConnectionLost[] = "Connection lost. Trying to re-initialize communications.";
 
 // Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
 bool IsReleasedStep(int step)
 {
-    return step == 4 || step == 5 || (step >= 20 && step <= 24) || (step >= 26 && step <= 28) ||
-           (step >= 49 && step <= 54) || (step >= 84 && step <= 86);
+    return step == STEP_UPLOAD_PARAMETER_LIST || step == STEP_UPLOAD_CUSTOMISATION ||
+           (step >= STEP_DOWNLOAD_DISABLED_STATE && step <= STEP_DOWNLOAD_ENGINEERING_MODE) ||
+           (step >= STEP_DOWNLOAD_PARAMETER_LIST && step <= STEP_DOWNLOAD_IMAGE) ||
+           (step >= STEP_SOFTWARE_HARDWARE_CODE && step <= STEP_SOFTWARE_IMAGE) ||
+           (step >= STEP_GPS_FLASH_LOADER && step <= STEP_GPS_ENGINEERING_MODE);
 }
+
+// Steps that cannot go on once their operation was released: the GPS download's buffers are
+// freed with its dialog.
+bool NeedsReleasedBuffers(int step) { return step >= STEP_GPS_FLASH_LOADER && step <= STEP_GPS_ENGINEERING_MODE; }
 
 }  // namespace
 
@@ -45,10 +49,9 @@ std::string CSessionEngine::Reply::Text(std::size_t max) const
     return std::string(data, std::find(data, end, 0));
 }
 
-CSessionEngine::CSessionEngine(SessionHost& host) : m_host(host)
+CSessionEngine::CSessionEngine(SessionHost& host)
+    : m_host(host), m_rebootTimer(host.CreateTimer([this] { RebootTick(); }))
 {
-    m_rebootTimer.setInterval(kRebootTickMs);
-    connect(&m_rebootTimer, &QTimer::timeout, this, [this] { RebootTick(); });
     RegisterReconnectionSteps();
 }
 
@@ -58,12 +61,16 @@ void CSessionEngine::SetStepHandlers(int step, StepHandlers handlers) { m_handle
 
 void CSessionEngine::Start(int firstStep)
 {
+    if (m_bClosing)
+        return;
+    m_interrupted.reset();
     m_nNextStep = firstStep;
     m_host.PostCommsControl();
 }
 
 void CSessionEngine::StartAutomaticDownload(int firstStep, AutomaticDownloadFinish finish)
 {
+    m_bAutomaticRun = true;
     m_automaticFinish = std::move(finish);
     m_bDownloadComplete = false;
     Start(firstStep);
@@ -77,6 +84,7 @@ void CSessionEngine::FinishAutomaticDownload(const std::string& report)
         return;
     const AutomaticDownloadFinish finish = std::move(m_automaticFinish);
     m_automaticFinish = nullptr;
+    m_bClosing = true;
     finish(report);
 }
 
@@ -88,6 +96,8 @@ bool CSessionEngine::CanSend() const
 
 void CSessionEngine::OnCommsControlMsg()
 {
+    if (m_bClosing)
+        return;
     // Idle sends nothing, so it never needs the link.
     if (m_nNextStep >= STEP_IDLE) {
         if (m_nNextStep == STEP_IDLE) {
@@ -111,6 +121,7 @@ void CSessionEngine::OnCommsControlMsg()
         m_nCurrentStep = STEP_IDLE;
         m_nReplyTag = STEP_IDLE;
         m_nNextStep = STEP_IDLE;
+        NotifyAbort();
         FinishAutomaticDownload({});
         return;
     }
@@ -143,12 +154,12 @@ void CSessionEngine::RunStep(const session::StepRow& row)
         CommonExit();
         return;
     }
-    if (row.step == 2)
+    if (row.step == STEP_ALIGN_REBOOT)
         m_nCurrentStep = STEP_IDLE;   // the alignment save's reboot reply is not awaited
     const int state = SendStepRequest(row);
     if (state < 0)
         return;
-    if (row.step != 54 && row.step != 84 && row.step != 85)
+    if (row.step != STEP_SOFTWARE_IMAGE && row.step != STEP_GPS_FLASH_LOADER && row.step != STEP_GPS_APPLICATION)
         m_comms->SetLinkState(state);
     m_nReplyTag = row.tag;
 }
@@ -186,7 +197,7 @@ int CSessionEngine::SendStepRequest(const session::StepRow& row)
 
 int CSessionEngine::OnCommsReply(int event, int count, const std::uint8_t* data, int tag)
 {
-    if (m_nCurrentStep == STEP_IDLE || m_bWaiting)
+    if (m_nCurrentStep == STEP_IDLE || m_bWaiting || m_bClosing)
         return 0;   // no reply is awaited
     const auto found = m_handlers.find(m_nCurrentStep);
     if (found != m_handlers.end() && found->second.reply)
@@ -242,7 +253,6 @@ void CSessionEngine::RebootWait(bool retitle)
     m_rebootPercents = {99, 80, 60, 40, 20};
     m_bWaiting = true;
     RebootTick();
-    m_rebootTimer.start();
 }
 
 // One second of the reboot wait: the next mark of the bar, or the end of the wait.
@@ -252,9 +262,9 @@ void CSessionEngine::RebootTick()
         if (m_host.HasProgress())
             m_host.SetProgressPercent(m_rebootPercents.back());
         m_rebootPercents.pop_back();
+        m_rebootTimer->Start(kRebootTickMs);
         return;
     }
-    m_rebootTimer.stop();
     m_bWaiting = false;
     DropSavedRequest();
     EndOperation();
@@ -264,7 +274,7 @@ void CSessionEngine::RebootTick()
     CommonExit();
     SetReinitialising(true);
     if (m_comms)
-        m_comms->SetLinkState(m_comms->Link().PsResetLink());
+        m_comms->SetLinkState(m_comms->ResetLink());
 }
 
 void CSessionEngine::PollRadio()
@@ -273,7 +283,7 @@ void CSessionEngine::PollRadio()
         return;
     if (m_comms && m_comms->LinkState() == radio::LINK_IDLE && m_nCurrentStep == STEP_IDLE &&
         m_nReplyTag == STEP_IDLE && !m_comms->HasSecondaryHost())
-        Start(kPollStep);
+        Start(STEP_POLL);
 }
 
 void CSessionEngine::OnOperationComplete(int what)
@@ -333,7 +343,7 @@ void CSessionEngine::OnStartCommsSessionMsg()
 // The reconnection sequence: after a link initialisation or a reboot the radio is read again.
 void CSessionEngine::RegisterReconnectionSteps()
 {
-    SetStepHandlers(kReconnectStep, OnReply([this](const Reply& reply) {
+    SetStepHandlers(STEP_RECONNECT_HARDWARE_CODE, OnReply([this](const Reply& reply) {
         if (!reply.IsGood()) {
             EndOperation();
             return;
@@ -343,33 +353,34 @@ void CSessionEngine::RegisterReconnectionSteps()
         try {
             if (CustomisationStore* store = m_host.GetActiveStore())
                 store->SetHardwareCode(reply.Text(kHardwareCodeLength), true);
-            g_bHardwareCodeRead = true;
-            SetNextStep(56);
+            m_host.NoteHardwareCodeRead();
+            SetNextStep(STEP_RECONNECT_DISABLED_STATE);
         } catch (const CRulesError&) {
             m_host.ShowMessage(Kind::Critical, "Read Hardware Code Failed");
             AbortComms();
         }
     }));
-    SetStepHandlers(56, OnReply([this](const Reply& reply) {
+    SetStepHandlers(STEP_RECONNECT_DISABLED_STATE, OnReply([this](const Reply& reply) {
         const std::string data = reply.data ? std::string(reply.data, reply.data + reply.count) : std::string();
         if (m_host.CheckTerminalDisabled(reply.event, data))
             EndOperation();
         else
-            SetNextStep(57);
+            SetNextStep(STEP_RECONNECT_PARAMETER_LIST);
     }));
     // The parameter-list check replaces this handler with its own.
-    SetStepHandlers(57, OnReply([this](const Reply&) { SetNextStep(59); }));
-    SetStepHandlers(kPollStep, OnReply([this](const Reply&) { EndOperation(); }));
-    SetStepHandlers(59, OnReply([this](const Reply& reply) {
+    SetStepHandlers(STEP_RECONNECT_PARAMETER_LIST,
+                    OnReply([this](const Reply&) { SetNextStep(STEP_RECONNECT_SECURITY); }));
+    SetStepHandlers(STEP_POLL, OnReply([this](const Reply&) { EndOperation(); }));
+    SetStepHandlers(STEP_RECONNECT_SECURITY, OnReply([this](const Reply& reply) {
         m_nPinEntryState = reply.IsGood() && reply.count >= 2 ? (reply.data[1] & 3) : -1;
-        SetNextStep(67);
+        SetNextStep(STEP_RECONNECT_SSCK);
     }));
-    SetStepHandlers(67, OnReply([this](const Reply& reply) {
+    SetStepHandlers(STEP_RECONNECT_SSCK, OnReply([this](const Reply& reply) {
         NoteKeyMaterialRead(reply.IsGood());
         if (m_ssckVisibility)
             m_ssckVisibility(reply.IsGood());
         if (m_bRestoreAfterSoftware) {
-            SetNextStep(27);
+            SetNextStep(STEP_DOWNLOAD_PREPARE);
             return;
         }
         m_host.CloseProgress();
@@ -398,12 +409,20 @@ void CSessionEngine::AbortComms()
     m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
     m_bUploadBeforeSoftware = false;
     m_bRestoreAfterSoftware = false;
-    m_rebootTimer.stop();
+    m_rebootTimer->Stop();
     m_bWaiting = false;
     // An abandoned request must never be sent again by a later reconnection.
     DropSavedRequest();
+    m_interrupted.reset();
+    NotifyAbort();
     // Every abort ends an unattended run, whichever step failed.
     FinishAutomaticDownload(kAutomaticAborted);
+}
+
+void CSessionEngine::NotifyAbort()
+{
+    for (const auto& listener : m_abortListeners)
+        listener();
 }
 
 void CSessionEngine::ContinueComms() { m_host.PostCommsControl(); }
@@ -421,7 +440,7 @@ int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int)
         return 0;
     if (m_nCurrentStep == STEP_IDLE)
         return 1;   // nothing waits for it
-    if (m_nCurrentStep == kPollStep) {
+    if (m_nCurrentStep == STEP_POLL) {
         m_nCurrentStep = m_nReplyTag = STEP_IDLE;
         return 1;
     }
@@ -432,11 +451,11 @@ int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int)
 
 int CSessionEngine::OnSoftwareIncomplete()
 {
-    if (m_nCurrentStep == 49) {
+    if (m_nCurrentStep == STEP_SOFTWARE_HARDWARE_CODE) {
         m_bSoftwareIncomplete = true;
         return 1;
     }
-    if (m_nCurrentStep == kPollStep) {
+    if (m_nCurrentStep == STEP_POLL) {
         EndOperation();
         return 1;
     }
@@ -467,7 +486,7 @@ int CSessionEngine::OnUnspecifiedFailure(int event, int count, const std::uint8_
 
 int CSessionEngine::OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag)
 {
-    if (m_nReplyTag == 86 && mode == RADIO_MODE_ENGINEERING) {
+    if (m_nReplyTag == STEP_GPS_ENGINEERING_MODE && mode == RADIO_MODE_ENGINEERING) {
         DropSavedRequest();
         OnCommsReply(event, count, data, tag);
         return 1;
@@ -498,22 +517,26 @@ int CSessionEngine::OnConnectionLost()
 
 int CSessionEngine::OnCommsReinitialised()
 {
-    if (!IsAutomaticDownload())
-        Start(kReconnectStep);
+    m_interrupted.reset();
+    if (!IsAutomaticDownload() && !m_bClosing)
+        Start(STEP_RECONNECT_HARDWARE_CODE);
     return 0;
 }
 
 int CSessionEngine::OnRequestRejected()
 {
     m_bUploadBeforeSoftware = false;
-    if (m_nCurrentStep != kPollStep)
+    if (m_nCurrentStep != STEP_POLL)
         m_bRestoreAfterSoftware = false;
+    const int step = m_nCurrentStep;
+    const int tag = m_nReplyTag;
     if (ReleaseOperation()) {
         m_nCurrentStep = m_nReplyTag = STEP_IDLE;
         FinishAutomaticDownload(kAutomaticAborted);
+        m_interrupted = InterruptedRequest{step, tag, true};
         return 0;
     }
-    if (m_nCurrentStep == kPollStep) {
+    if (m_nCurrentStep == STEP_POLL) {
         DropSavedRequest();
         SetReinitialising(true);
         m_nCurrentStep = m_nReplyTag = STEP_IDLE;
@@ -521,5 +544,33 @@ int CSessionEngine::OnRequestRejected()
     }
     m_nCurrentStep = m_nReplyTag = STEP_IDLE;
     FinishAutomaticDownload(kAutomaticAborted);
+    if (step != STEP_IDLE)
+        m_interrupted = InterruptedRequest{step, tag, false};
     return 1;
+}
+
+// The link came back after it lost a request of a running operation (the radio was switched off
+// and on, or restarted its link): the saved request is sent again once this returns, and its
+// reply must carry the operation on, never reach an idle engine and vanish. An operation that
+// cannot go on (its buffers were freed with its dialog) is not resent, and the user is told.
+void CSessionEngine::OnLinkUp()
+{
+    if (!m_interrupted)
+        return;
+    const InterruptedRequest interrupted = *m_interrupted;
+    m_interrupted.reset();
+    if (!HasSavedRequest() || m_bClosing || m_nCurrentStep != STEP_IDLE)
+        return;
+    if (interrupted.released && NeedsReleasedBuffers(interrupted.step)) {
+        DropSavedRequest();
+        m_nNextStep = STEP_IDLE;
+        m_host.ShowMessage(Kind::Warning, kConnectionLost);
+        return;
+    }
+    if (interrupted.released) {
+        const StepRow* row = FindStep(interrupted.step);
+        m_host.OpenProgress(row && row->text ? row->text : "");
+    }
+    m_nCurrentStep = m_nNextStep = interrupted.step;
+    m_nReplyTag = interrupted.tag;
 }

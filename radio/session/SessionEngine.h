@@ -6,29 +6,27 @@
 // it answers the link and failure hooks of CAlignComms for the frame.
 //
 // Operations plug into the engine by step: SetStepHandlers gives a step the work before its
-// request, the data block of its request and the handling of its reply.
+// request, the data block of its request and the handling of its reply (StepTable.h says how
+// a new operation adds its steps). The engine is plain C++: its timers and posted calls come
+// from its host, so that tests run it in virtual time.
 
+#include "platform/Clock.h"
 #include "radio/session/AlignComms.h"
 #include "radio/session/StepTable.h"
-
-#include <QObject>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-class CCommsHost;
 class CustomisationStore;
+class SessionComms;
 class SessionHost;
 
-// Set once the connected radio's hardware code has been read; file loaders then check opened
-// files against the radio's type.
-extern bool g_bHardwareCodeRead;
-
-class CSessionEngine final : public QObject, public CAlignComms {
+class CSessionEngine final : public CAlignComms {
 public:
     // One reply as the step handlers see it: event 0 good, -1 a failure passed on.
     struct Reply {
@@ -63,7 +61,7 @@ public:
     explicit CSessionEngine(SessionHost& host);
     ~CSessionEngine() override;
 
-    void SetCommsHost(CCommsHost* comms) { m_comms = comms; }
+    void SetCommsHost(SessionComms* comms) { m_comms = comms; }
     void SetStepHandlers(int step, StepHandlers handlers);
 
     // Starts an operation at `firstStep`.
@@ -84,6 +82,9 @@ public:
     void SetNextStep(int step) { m_nNextStep = step; }
     // Ends the operation: the next step is idle and no reply is expected.
     void EndOperation();
+    // Told of every abort of the running operation (a failure reply, a lost connection), so
+    // that an operation can put back what it had changed.
+    void AddAbortListener(std::function<void()> listener) { m_abortListeners.push_back(std::move(listener)); }
     // The reboot wait of steps 33, 65, 77 and 87: shows the first tab, moves the bar over five
     // seconds without blocking the window, then restarts the link and goes idle. The step's
     // reply handler calls it; the operation ends when the wait does.
@@ -122,12 +123,16 @@ public:
     // has none, since the check's hiding pass first shows every parameter.
     void NoteParameterListChecked(CustomisationStore& document, bool replacementNumbering);
 
-    // The automatic download of the command line. While it runs, the reconnection sequence is
-    // not started and every end of the operation is its outcome: `finish` gets the report text
-    // ("" when the outcome leaves no entry) once, and must close the program.
+    // The automatic download of the command line. The program was started for it (/D): from
+    // the start the reconnection sequence is not run, so that the radio is addressed only by the
+    // download's own steps.
+    void SetAutomaticDownloadRun(bool run) { m_bAutomaticRun = run; }
+    // Every end of the download is its outcome: `finish` gets the report text ("" when the
+    // outcome leaves no entry) once, and must close the program. From then on the engine
+    // starts nothing and tells nothing: the program is closing.
     using AutomaticDownloadFinish = std::function<void(const std::string& report)>;
     void StartAutomaticDownload(int firstStep, AutomaticDownloadFinish finish);
-    bool IsAutomaticDownload() const { return static_cast<bool>(m_automaticFinish); }
+    bool IsAutomaticDownload() const { return m_bAutomaticRun || static_cast<bool>(m_automaticFinish); }
     // The download reached its reboot: the idle that follows is a success.
     void NoteDownloadComplete() { m_bDownloadComplete = true; }
     std::vector<std::uint8_t>& GpsAppData() { return m_gpsAppData; }
@@ -145,6 +150,7 @@ public:
     int OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) override;
     int OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag) override;
     int OnConnectionLost() override;
+    void OnLinkUp() override;
     int OnLinkDown() override { return 0; }
     int OnCommsReinitialised() override;
     int OnRequestRejected() override;
@@ -160,9 +166,13 @@ private:
     void RebootTick();
     void RegisterReconnectionSteps();
     void FinishAutomaticDownload(const std::string& report);
+    void NotifyAbort();
+    // A request that ended without its reply, before the link went down: noted, so that the
+    // reply to its resend after the link-up carries the operation on.
+    void NoteInterruptedRequest(bool released);
 
     SessionHost& m_host;
-    CCommsHost* m_comms = nullptr;
+    SessionComms* m_comms = nullptr;
     std::map<int, StepHandlers> m_handlers;
 
     int m_nNextStep = session::STEP_IDLE;
@@ -176,16 +186,29 @@ private:
     bool m_bUploadBeforeSoftware = false;
     bool m_bRestoreAfterSoftware = false;
     bool m_bReplacementNumbering = false;
+    bool m_bAutomaticRun = false;
     AutomaticDownloadFinish m_automaticFinish;
     bool m_bDownloadComplete = false;
+    // The automatic download has reported its outcome; the program is closing.
+    bool m_bClosing = false;
     std::vector<std::uint8_t> m_gpsLoaderData;
     std::vector<std::uint8_t> m_gpsAppData;
     std::function<void()> m_releaseSoftwareImage;
     std::function<void(bool)> m_ssckVisibility;
+    std::vector<std::function<void()>> m_abortListeners;
     KeyMaterial m_keyMaterial = KeyMaterial::Unknown;
 
+    // The operation whose request the link lost: its step and reply tag, and whether a link
+    // hook released it (closed its dialog).
+    struct InterruptedRequest {
+        int step;
+        int tag;
+        bool released;
+    };
+    std::optional<InterruptedRequest> m_interrupted;
+
     // The reboot wait: the bar's steps and the timer that moves it.
-    QTimer m_rebootTimer;
+    std::unique_ptr<platform::OneShotTimer> m_rebootTimer;
     std::vector<int> m_rebootPercents;
     bool m_bWaiting = false;
 };

@@ -2,6 +2,10 @@
 // What the session engine and the comms host need of the main window. The main frame
 // implements it; engine tests use a fake.
 
+#include "platform/Clock.h"
+
+#include <functional>
+#include <memory>
 #include <string>
 
 class CustomisationStore;
@@ -28,12 +32,19 @@ public:
     // The registered messages "TrelmaCommsControl" and "TrelmaInitComms", posted to the frame.
     virtual void PostCommsControl() = 0;
     virtual void PostInitComms() = 0;
+    // Runs `call` on the user-interface thread once the current message has been handled.
+    virtual void Post(std::function<void()> call) = 0;
+    // A one-shot timer whose expiry runs `onExpiry` on the user-interface thread.
+    virtual std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) = 0;
 
     // The store of the document the main window shows; nullptr when none is open.
     virtual CustomisationStore* GetActiveStore() = 0;
     // Shows tab 0 to 12, or 13 for none, without asking the page being left; empties the status.
     virtual void SelectTab(int tab) = 0;
     virtual int GetCurrentTab() const = 0;
+    // The connected radio's hardware code has been applied to the active document: customisation
+    // files opened from now on are checked against the radio's type and keep its code.
+    virtual void NoteHardwareCodeRead() = 0;
     // Tells the user when the disabled-state reply reports the terminal disabled.
     virtual bool CheckTerminalDisabled(int event, const std::string& data) = 0;
 

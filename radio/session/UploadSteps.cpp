@@ -12,19 +12,15 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
+using namespace session;
 using Reply = CSessionEngine::Reply;
 using Kind = SessionHost::MessageKind;
 using Outcome = upload_items::ItemReadResult::Outcome;
 
-constexpr int kHardwareCodeStep = 3;
-constexpr int kParameterListStep = 4;
-constexpr int kCustomisationStep = 5;
-constexpr int kConsole2Step = 83;
-constexpr int kSoftwareVersionStep = 6;
-constexpr int kSoftwareDownloadStep = 49;
 constexpr int kNoTab = 13;
 constexpr std::size_t kHardwareCodeLength = 17;
 
@@ -52,25 +48,33 @@ CUploadSteps::CUploadSteps(CSessionEngine& engine, const RadioTextMapping& mappi
     RegisterParameterList();
     RegisterCustomisationData();
     RegisterItemReads();
+    m_engine.AddAbortListener([this] { Fail(); });
 }
 
-void CUploadSteps::Start() { m_engine.Start(kHardwareCodeStep); }
+void CUploadSteps::Start()
+{
+    m_bRunning = true;
+    m_engine.Start(STEP_UPLOAD_HARDWARE_CODE);
+}
 
 void CUploadSteps::Fail()
 {
+    if (!m_bRunning)
+        return;
+    m_bRunning = false;
     if (m_ended)
         m_ended(false);
 }
 
 void CUploadSteps::RegisterHardwareCode()
 {
-    m_engine.SetStepHandlers(kHardwareCodeStep, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_UPLOAD_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply& reply) {
         try {
             CustomisationStore* store = m_engine.Host().GetActiveStore();
             if (!store)
                 throw CRulesError("No customisation is open.", 0);
             store->SetHardwareCode(reply.Text(kHardwareCodeLength), true);
-            m_engine.SetNextStep(kParameterListStep);
+            m_engine.SetNextStep(STEP_UPLOAD_PARAMETER_LIST);
         } catch (...) {
             m_engine.Host().ShowMessage(Kind::Critical, "Read Hardware Code Failed");
             m_engine.AbortComms();
@@ -81,7 +85,7 @@ void CUploadSteps::RegisterHardwareCode()
 
 void CUploadSteps::RegisterParameterList()
 {
-    m_engine.SetStepHandlers(kParameterListStep, CSessionEngine::OnReply([this](const Reply& reply) {
+    m_engine.SetStepHandlers(STEP_UPLOAD_PARAMETER_LIST, CSessionEngine::OnReply([this](const Reply& reply) {
         CustomisationStore* store = m_engine.Host().GetActiveStore();
         if (!store) {
             m_engine.AbortComms();
@@ -91,7 +95,7 @@ void CUploadSteps::RegisterParameterList()
         // A list left from an earlier check would hold its numbers twice, and the texts of
         // those parameters would be converted twice after the data: the check empties it first.
         if (CheckRadioParameterList(m_engine, *store, reply.data, reply.count, true, m_mapping, m_questions)) {
-            m_engine.SetNextStep(kCustomisationStep);
+            m_engine.SetNextStep(STEP_UPLOAD_CUSTOMISATION);
             return;
         }
         Fail();
@@ -127,18 +131,23 @@ void CUploadSteps::RegisterCustomisationData()
             return;
         }
         // The pass over the received texts aborts the operation when it fails.
-        if (m_engine.CurrentStep() != kCustomisationStep) {
+        if (m_engine.CurrentStep() != STEP_UPLOAD_CUSTOMISATION) {
             Fail();
             return;
         }
-        m_engine.SetNextStep(HasConsole2(*store) ? kConsole2Step : kSoftwareVersionStep);
+        m_engine.SetNextStep(HasConsole2(*store) ? STEP_UPLOAD_CONSOLE2 : STEP_UPLOAD_SOFTWARE_VERSION);
     };
-    m_engine.SetStepHandlers(kCustomisationStep, std::move(handlers));
+    m_engine.SetStepHandlers(STEP_UPLOAD_CUSTOMISATION, std::move(handlers));
 }
 
 void CUploadSteps::RegisterItemReads()
 {
-    for (int step : {83, 6, 78, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
+    std::vector<int> itemSteps = {STEP_UPLOAD_CONSOLE2,      STEP_UPLOAD_SOFTWARE_VERSION, STEP_UPLOAD_SSCK,
+                                  STEP_UPLOAD_SERIAL_NUMBER, STEP_UPLOAD_LANGUAGE_BLOCK,   STEP_UPLOAD_SECURE_PROCESSOR,
+                                  STEP_UPLOAD_BATTERY_TYPE};
+    for (int step = STEP_UPLOAD_BATTERY_FIRST; step <= STEP_UPLOAD_BATTERY_LAST; ++step)
+        itemSteps.push_back(step);
+    for (int step : itemSteps) {
         m_engine.SetStepHandlers(step, CSessionEngine::OnReply([this, step](const Reply& reply) {
             CustomisationStore* store = m_engine.Host().GetActiveStore();
             if (!store) {
@@ -177,13 +186,19 @@ void CUploadSteps::FinishUpload()
     m_engine.Host().CloseProgress();
     if (m_engine.IsUploadBeforeSoftware()) {
         m_engine.SetUploadBeforeSoftware(false);
-        m_engine.SetNextStep(kSoftwareDownloadStep);
+        m_engine.SetNextStep(STEP_SOFTWARE_HARDWARE_CODE);
     } else {
         m_engine.EndOperation();
         m_engine.Host().SelectTab(0);
         m_engine.Host().SetStatusText("Customisation Upload Complete");
         m_engine.Host().Beep();
     }
+    Succeed();
+}
+
+void CUploadSteps::Succeed()
+{
+    m_bRunning = false;
     if (m_ended)
         m_ended(true);
 }
@@ -194,9 +209,8 @@ void CUploadSteps::EndSizeMismatch(const std::string& message)
     if (m_engine.IsUploadBeforeSoftware()) {
         // The software download goes on with the customisation read so far.
         m_engine.SetUploadBeforeSoftware(false);
-        m_engine.SetNextStep(kSoftwareDownloadStep);
-        if (m_ended)
-            m_ended(true);
+        m_engine.SetNextStep(STEP_SOFTWARE_HARDWARE_CODE);
+        Succeed();
         return;
     }
     m_engine.EndOperation();

@@ -17,7 +17,7 @@ public:
     CUploadSteps(CSessionEngine& engine, const RadioTextMapping& mapping, ParameterListQuestions& questions);
 
     // Called once when the upload ends: true when it completed (or went on to the software
-    // download), false when a reply refused it.
+    // download), false when a reply refused it or the operation was aborted.
     void SetEndHandler(std::function<void(bool completed)> handler) { m_ended = std::move(handler); }
 
     void Start();
@@ -30,10 +30,12 @@ private:
     // The end of the item reads: the completion text, or the software download that follows.
     void FinishUpload();
     void EndSizeMismatch(const std::string& message);
+    void Succeed();
     void Fail();
 
     CSessionEngine& m_engine;
     const RadioTextMapping& m_mapping;
     ParameterListQuestions& m_questions;
     std::function<void(bool)> m_ended;
+    bool m_bRunning = false;
 };

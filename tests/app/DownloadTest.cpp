@@ -26,7 +26,7 @@
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/codec/RadioTextMapping.h"
 #include "radio/link/CommsRequest.h"
-#include "radio/session/CommsHost.h"
+#include "radio/session/qt/CommsHost.h"
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "tests/app/EventLoopWait.h"
@@ -420,10 +420,49 @@ TEST_F(DownloadTest, AnImageThatDoesNotFillItsListIsNeverSent) {
   Download(22);
 
   EXPECT_TRUE(messages.Shown("The customisation could not be prepared for the radio; nothing has been written."));
-  EXPECT_EQ(Count(radio::MSG_PREPARE_DOWNLOAD, {1}), 1);
+  EXPECT_EQ(Count(radio::MSG_PREPARE_DOWNLOAD, {}), 0) << "the radio is not left waiting for an image";
   EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
   EXPECT_EQ(Count(radio::MSG_DOWNLOAD_CUSTOMISATION, {}), 0);
   EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
+}
+
+// The radio is switched off after it has taken a request of the download and on again a second
+// later: the request is sent again, and the download goes on to the reboot and its completion
+// text, never stopping in silence with a radio that holds a new image and was not restarted.
+TEST_F(DownloadTest, ARadioSwitchedOffAndOnDuringADownloadIsRestartedWithTheCompletionText) {
+  struct Point {
+    const char* name;
+    std::uint8_t code;
+  };
+  const Point points[] = {
+      {"radio mode", radio::MSG_READ_RADIO_MODE},
+      {"image", radio::MSG_DOWNLOAD_CUSTOMISATION},
+      {"reboot", radio::MSG_REBOOT},
+  };
+  Connect();
+  frame->SetCommsDoc(store.get());
+  for (const Point& point : points) {
+    SCOPED_TRACE(point.name);
+    statusSeen.clear();
+    const int reboots = Count(radio::MSG_REBOOT, {});
+    const int keyReads = Count(radio::MSG_READ_PARAMETER, {0x17, 0x71});
+    radio.SwitchOffAfter(point.code);
+    frame->Session().Start(22);
+    ASSERT_TRUE(WaitUntil([&] { return radio.IsSwitchedOff(); }));
+    RunEventsFor(1s);
+    radio.SwitchOn();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          statusSeen.insert(frame->StatusPanes().Message());
+          return statusSeen.count("Customisation Download Complete") && Idle() && !frame->GetProgressDialog();
+        },
+        60s));
+    EXPECT_GT(Count(radio::MSG_REBOOT, {}), reboots);
+    EXPECT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+    // The radio is read again after its restart before the next case.
+    ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) > keyReads && Idle(); }));
+  }
+  for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
 }
 
 TEST_F(DownloadTest, RestoreAfterSoftwareWritesTheOpenDocumentWithItsSecurityProgrammingSupported) {
@@ -483,6 +522,38 @@ TEST_F(DownloadTest, AutomaticDownloadWritesTheNamedFileAndReportsSuccess) {
   EXPECT_EQ(Raw(CParamIndex(1210)), "0");
   EXPECT_FALSE(host.documentModified);
   EXPECT_EQ(closes.closes, 1);
+}
+
+// A program started for /D reads nothing of the radio on its own: the request log holds the
+// download's steps alone. The radio restarts after the download; the program closes after the
+// success entry without any message about the restarting radio.
+TEST_F(DownloadTest, AutomaticDownloadAddressesTheRadioOnlyWithItsStepsAndClosesAfterTheRestart) {
+  const std::string path = SaveCustomisation([](CustomisationStore& saved) { SetRawText(saved, CParamIndex(1210), "42"); });
+  frame->Session().SetAutomaticDownloadRun(true);
+  frame->StartCommsThread();
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
+  RunEventsFor(500ms);
+  EXPECT_TRUE(radio.Requests().empty()) << "no reconnection reads";
+  frame->AutomaticDownload().Start(path);
+  ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_REBOOT, {}) == 1; }, 60s));
+  // The radio restarts: its link goes and comes back while the program waits for it.
+  radio.SetSilent(true);
+  RunEventsFor(1s);
+  radio.SwitchOn();
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes > 0; }, 60s));
+  RunEventsFor(3s);
+
+  EXPECT_EQ(Report(), "Successful automatic download.\n");
+  EXPECT_EQ(closes.closes, 1);
+  for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
+  std::vector<std::uint8_t> codes;
+  for (const sim::SimRequest& request : radio.Requests()) codes.push_back(request.code);
+  const std::vector<std::uint8_t> expected = {
+      radio::MSG_READ_PARAMETER,  radio::MSG_READ_RADIO_MODE,        radio::MSG_READ_ADC,
+      radio::MSG_READ_PARAMETER_LIST, radio::MSG_PREPARE_DOWNLOAD, radio::MSG_DOWNLOAD_CUSTOMISATION,
+      radio::MSG_REBOOT};
+  EXPECT_EQ(codes, expected);
+  EXPECT_EQ(radio.Requests().front().data, ReadOf(901));
 }
 
 TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {

@@ -5,9 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -17,10 +15,8 @@
 #include "app/FrameStatusPanes.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
-#include "app/ProgressDialog.h"
-#include "app/QMVFormView.h"
 #include "radio/link/CommsRequest.h"
-#include "radio/session/CommsHost.h"
+#include "radio/session/qt/CommsHost.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "tests/app/EventLoopWait.h"
@@ -83,7 +79,7 @@ TEST_F(SessionTest, LinkComesUpAndTheRadioIsReadAgain) {
   EXPECT_EQ(requests[2].code, radio::MSG_READ_PARAMETER_LIST);
   EXPECT_EQ(requests[3].data, ReadOf(6115));
   EXPECT_EQ(requests[4].data, ReadOf(6001));
-  EXPECT_TRUE(g_bHardwareCodeRead);
+  EXPECT_TRUE(host.hardwareCodeRead);
   EXPECT_EQ(RawText(*store, CParamIndex(901, 1)), "BK1");
   EXPECT_FALSE(frame->GetProgressDialog());
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
@@ -114,24 +110,33 @@ TEST_F(SessionTest, PresenceCheckReadsTheHardwareCodeAfterTwoSecondsOfSilence) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(SessionTest, LinkGoesDownWhenTheRadioIsSilentAndComesBackWithARereadOfTheRadio) {
-  Connect();
-  radio.SetSilent(true);
-  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() != "R"; }, 120s));
-  const int disabledReads = Count(radio::MSG_READ_DISABLED_STATE, {});
-  radio.SetSilent(false);
-  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }, 120s));
-  EXPECT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_DISABLED_STATE, {}) > disabledReads; }, 60s));
-  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
-}
-
-TEST_F(SessionTest, NoPortAtStartUpIsFatalWithOneMessage) {
+// An automatic download cannot work without its port: it ends at once.
+TEST_F(SessionTest, NoPortAtTheStartOfAnAutomaticDownloadIsFatalWithOneMessage) {
   frame->Comms().SetPortSettings({1, 115200, "/nonexistent/qv-serial"});
+  frame->Comms().SetPortRequiredAtStart(true);
   frame->StartCommsThread();
   ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
   EXPECT_EQ(messages.shown[0].text,
             "Fatal Error No free comm ports.  The Programmer will be shut down");
   EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
+}
+
+// A USB adapter not plugged in yet: the program starts without its port, so that a
+// customisation can be edited, says so in the status bar, and finds the port once it is there.
+TEST_F(SessionTest, NoPortAtAnInteractiveStartIsTriedAgainUntilItIsThere) {
+  QTemporaryDir dir;
+  const std::filesystem::path device = dir.filePath("radio-adapter").toStdString();
+  frame->Comms().SetPortSettings({1, 115200, device.string()});
+  frame->StartCommsThread();
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message() == "No free comm ports"; }));
+  RunEventsFor(2500ms);
+  EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
+  EXPECT_TRUE(messages.shown.empty());
+  std::filesystem::create_symlink(radio.DevicePath(), device);
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }, 20s));
+  EXPECT_TRUE(WaitUntil([&] { return Idle() && frame->StatusPanes().Message().empty(); }));
+  EXPECT_EQ(frame->StatusPanes().PortText().toStdString(), device.string());
+  for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
 }
 
 TEST_F(SessionTest, SaveReadsTheRadiosHardwareCodeFirst) {
@@ -416,59 +421,6 @@ TEST_F(SessionTest, StartCommsSessionSendsTheRequestOfTheSessionTypeAndLeavesThe
     EXPECT_EQ(frame->Session().NextStep(), 93);
   }
   EXPECT_TRUE(messages.shown.empty());
-}
-
-// The reboot wait keeps its five one-second marks on the bar while the window goes on handling
-// its events; then the link restarts and the radio is read again.
-TEST_F(SessionTest, RebootWaitMovesTheBarOverFiveSecondsWithoutFreezingThenRestartsTheLink) {
-  Connect();
-  CSessionEngine& engine = frame->Session();
-  QElapsedTimer sinceReply;
-  engine.SetStepHandlers(65, CSessionEngine::OnReply([&](const CSessionEngine::Reply&) {
-                           sinceReply.start();
-                           engine.RebootWait(true);
-                         }));
-  struct Mark {
-    qint64 at;
-    int percent;
-  };
-  std::vector<Mark> marks;
-  std::vector<int> tabsDuringWait;
-  QTimer sampler;
-  QObject::connect(&sampler, &QTimer::timeout, [&] {
-    if (!sinceReply.isValid() || !frame->GetProgressDialog()) return;
-    const int percent = frame->GetProgressDialog()->Percent();
-    if (marks.empty() || marks.back().percent != percent) marks.push_back({sinceReply.elapsed(), percent});
-    tabsDuringWait.push_back(frame->GetFormView()->GetCurrentTab());
-  });
-  sampler.start(50);
-  const int linkUps = radio.LinkUpCount();
-  const int ssckReads = Count(radio::MSG_READ_PARAMETER, ReadOf(6001));
-  engine.Start(65);
-  ASSERT_TRUE(WaitUntil([&] { return sinceReply.isValid(); }));
-  ASSERT_TRUE(frame->GetProgressDialog());
-  EXPECT_EQ(frame->GetProgressDialog()->findChild<QLabel*>()->text().toStdString(), "Rebooting Radio");
-  ASSERT_TRUE(WaitUntil([&] { return !frame->GetProgressDialog(); }));
-  const qint64 waited = sinceReply.elapsed();
-  sampler.stop();
-
-  const std::vector<int> expected = {20, 40, 60, 80, 99};
-  ASSERT_EQ(marks.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(marks[i].percent, expected[i]) << i;
-    // Each mark follows a pause of one second (timers may fire a little early).
-    EXPECT_GE(marks[i].at, static_cast<qint64>(i) * 950) << i;
-  }
-  EXPECT_GE(waited, 4750);
-  // Samples were taken all through the wait: the window was never frozen.
-  EXPECT_GE(tabsDuringWait.size(), 20u);
-  for (int tab : tabsDuringWait) EXPECT_EQ(tab, 0);
-
-  ASSERT_TRUE(WaitUntil([&] { return radio.LinkUpCount() > linkUps; }));
-  EXPECT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) > ssckReads; }));
-  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
-  EXPECT_FALSE(CAlignComms::HasSavedRequest());
-  for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
 }
 
 // Adapters pulled out and plugged in again. The program opens the radio by a name of its own,

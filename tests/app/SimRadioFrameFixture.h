@@ -22,7 +22,7 @@
 #include "app/core/StartupPaths.h"
 #include "model/ModelHost.h"
 #include "radio/link/CommsRequest.h"
-#include "radio/session/CommsHost.h"
+#include "radio/session/qt/CommsHost.h"
 #include "radio/session/SessionEngine.h"
 #include "tests/app/EventLoopWait.h"
 #include "tests/sim/SimCustomisation.h"
@@ -54,7 +54,6 @@ class SimRadioFrameTest : public ::testing::Test {
     TestApp().GetLogon().Clear();
     TestApp().SetSettings(std::make_unique<DefaultShellSettings>(DirectoryOf(TestApp().GetIniFileName())));
     ModelHost::Install(nullptr);
-    g_bHardwareCodeRead = false;
   }
 
   CQmvDoc& Doc() { return *TestApp().GetDocument(); }

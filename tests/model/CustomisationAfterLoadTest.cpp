@@ -102,7 +102,7 @@ TEST_F(CustomisationAfterLoad, KeptParametersAreRestoredAndEveryTabGroupIsValida
   host.updatedTabTitles.clear();
   Load(*store, "kept.cst", file);
 
-  EXPECT_EQ(store->GetValueText(CParamIndex(6140)), "0");
+  EXPECT_EQ(store->GetValueText(CParamIndex(6140)), store->GetDefault(CParamIndex(6140)));
   // Nothing was kept for the master PIN: it takes its default, which passes validation.
   EXPECT_EQ(store->GetValueText(CParamIndex(6120)), "0000");
   std::string message;

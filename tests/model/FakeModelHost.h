@@ -61,6 +61,7 @@ class FakeModelHost : public ModelHost {
   void ShowWarning(const std::string& text) override { warnings.push_back(text); }
   void ShowCritical(const std::string& text) override { criticals.push_back(text); }
   bool IsHardwareCodeRead() const override { return hardwareCodeRead; }
+  void NoteHardwareCodeRead() override { hardwareCodeRead = true; }
   std::string AskUserTextDescription(const std::string&) override { return userText; }
   std::tm LocalTimeNow() const override { return now; }
 

@@ -17,6 +17,7 @@ namespace sim {
 namespace {
 
 constexpr std::uint16_t kHardwareCode = 901;
+constexpr std::uint8_t kHardwareCodeSize = 17;
 constexpr std::uint16_t kKeyMaterial = 6001;
 constexpr int kKeyMaterialEntries = 32;
 
@@ -142,6 +143,8 @@ std::vector<std::uint16_t> SimCustomisation::ListedNumbers() const
 Bytes SimCustomisation::ParameterListReply() const
 {
     Bytes out;
+    if (listsHardwareCode_)
+        out = {kHardwareCode >> 8, kHardwareCode & 0xFF, TYPE_STRING, 0, 0, kHardwareCodeSize};
     for (const Entry& entry : entries_)
         out.insert(out.end(), {static_cast<std::uint8_t>(entry.number >> 8), static_cast<std::uint8_t>(entry.number),
                                entry.type, 0, static_cast<std::uint8_t>(entry.size >> 8),
@@ -158,6 +161,12 @@ Bytes SimCustomisation::UploadData() const
         store_->AddToDownloadList(entry.number, entry.size);
     Bytes image = BuildDownloadImage(*store_, false, LegacyNumbering());
     store_->ClearDownloadList();
+    if (listsHardwareCode_) {
+        Bytes record = {kHardwareCode >> 8, kHardwareCode & 0xFF, 0, kHardwareCodeSize};
+        record.insert(record.end(), hardwareCode_.begin(), hardwareCode_.end());
+        record.resize(4 + kHardwareCodeSize);
+        image.insert(image.begin(), record.begin(), record.end());
+    }
     return image;
 }
 

@@ -43,6 +43,8 @@ public:
     void SetValue(const CParamIndex& index, const std::string& text);
     // The 17 characters answered to a read of 901.
     void SetHardwareCode(const std::string& code) { hardwareCode_ = code; }
+    // Some radios list their hardware code (901, 17 bytes) first and send it with the data.
+    void SetListsHardwareCode(bool lists) { listsHardwareCode_ = lists; }
 
     // Replaces what a read of `parameter` answers (a failure, a reply of the wrong size).
     void SetReadReply(std::uint16_t parameter, SimReply reply) { readOverrides_[parameter] = std::move(reply); }
@@ -74,6 +76,7 @@ private:
     std::map<std::uint16_t, SimReply> readOverrides_;
     Bytes uploadOverride_;
     bool hasUploadOverride_ = false;
+    bool listsHardwareCode_ = false;
 };
 
 }  // namespace sim

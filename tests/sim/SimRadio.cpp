@@ -147,6 +147,44 @@ void SimRadio::SetSilent(bool silent)
     silent_ = silent;
 }
 
+void SimRadio::SwitchOffAfter(std::uint8_t code, Bytes prefix)
+{
+    std::lock_guard lock(mutex_);
+    switchOffAfter_ = std::make_pair(code, std::move(prefix));
+}
+
+bool SimRadio::IsSwitchedOff() const
+{
+    std::lock_guard lock(mutex_);
+    return switchedOff_;
+}
+
+void SimRadio::SwitchOn()
+{
+    std::lock_guard lock(mutex_);
+    switchedOff_ = false;
+    silent_ = false;
+    outgoing_.clear();
+    awaitingAck_ = false;
+    bulkSegments_ = 0;
+    SendLinkRequest();
+}
+
+// True (and the radio is off) when the request that has just been taken is the one after which
+// the radio is switched off.
+bool SimRadio::SwitchesOffAfter(std::uint8_t code, const Bytes& data)
+{
+    if (!switchOffAfter_ || switchOffAfter_->first != code)
+        return false;
+    const Bytes& prefix = switchOffAfter_->second;
+    if (data.size() < prefix.size() || !std::equal(prefix.begin(), prefix.end(), data.begin()))
+        return false;
+    switchOffAfter_.reset();
+    switchedOff_ = true;
+    silent_ = true;
+    return true;
+}
+
 void SimRadio::RestartLink()
 {
     std::lock_guard lock(mutex_);
@@ -343,6 +381,8 @@ void SimRadio::OnEnvelope(const Bytes& envelope)
         return;
     }
     requests_.push_back({code, data});
+    if (SwitchesOffAfter(code, data))
+        return;
     const auto responder = responders_.find(code);
     const auto found = replies_.find(code);
     const SimReply reply = responder != responders_.end() ? responder->second(data)
@@ -394,6 +434,8 @@ void SimRadio::OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const By
     }
     // The closing envelope.
     bulkSegments_ = 0;
+    if (SwitchesOffAfter(code, {}))
+        return;
     if (reply.kind != SimReply::Kind::Silent)
         QueueReply(code, 0, {});
 }

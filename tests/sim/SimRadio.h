@@ -15,7 +15,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -67,6 +69,13 @@ public:
     void RestartLink();                  // sends a link request as a restarted radio does
     void SendRaw(const Bytes& bytes);    // noise on the line
     void SendEvent(const Bytes& message);   // an unsolicited 0x78 message
+    // The radio is switched off once it has taken the next request of `code` whose data begins
+    // with `prefix` (for a bulk request: once it has taken the whole transfer). It answers
+    // nothing from then on.
+    void SwitchOffAfter(std::uint8_t code, Bytes prefix = {});
+    bool IsSwitchedOff() const;
+    // Switched on again: whatever was in flight is lost, and the radio asks for the link.
+    void SwitchOn();
     // The cable or adapter pulled out: the pseudo-terminal goes away and its device with it.
     void Unplug();
     // Plugged in again, on a new pseudo-terminal; the radio starts with its link down.
@@ -93,6 +102,7 @@ private:
     void OnFrame(const WireFrame& frame);
     void OnEnvelope(const Bytes& envelope);
     void OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data);
+    bool SwitchesOffAfter(std::uint8_t code, const Bytes& data);
     void QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes& content, std::uint8_t status = 0);
     void SendLinkRequest();
     void SendAck();
@@ -133,6 +143,8 @@ private:
     std::chrono::steady_clock::time_point retransmitAt_{};
     std::chrono::milliseconds retransmitTime_{250};
 
+    std::optional<std::pair<std::uint8_t, Bytes>> switchOffAfter_;
+    bool switchedOff_ = false;
     int dropIncoming_ = 0;
     int dropAcks_ = 0;
     int corruptOutgoing_ = 0;

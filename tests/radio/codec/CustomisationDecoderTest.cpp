@@ -85,6 +85,16 @@ TEST_F(DecoderTest, IgnoredParametersAreSkippedBySizeField) {
   EXPECT_EQ(Raw(CParamIndex(109)), "9");
 }
 
+// A radio that lists its hardware code (901) sends its record with the data: it is passed over
+// by its size field, whether or not the rules know the number, and the records after it count.
+TEST_F(DecoderTest, HardwareCodeBlockRecordsAreSkippedBySizeField) {
+  const Bytes code = {'B', 'K', '1', 'T', 'S', '0', '0', '0', '0', '0', '0', '0', '1', '2', '3', 0, 0};
+  const auto result = Decode(Concat({Record(901, code), Record(925, {7}), Record(109, {0, 9})}));
+  ASSERT_TRUE(result.succeeded) << result.failureMessage;
+  EXPECT_EQ(Raw(CParamIndex(925)), "0");
+  EXPECT_EQ(Raw(CParamIndex(109)), "9");
+}
+
 TEST_F(DecoderTest, BadRepliesLeaveTheStoreAsItWas) {
   struct BadCase {
     Bytes data;
@@ -97,8 +107,8 @@ TEST_F(DecoderTest, BadRepliesLeaveTheStoreAsItWas) {
        "Corrupt Data Received From Radio On Index 109.\nThis Process Will Now Abort."},
       {Concat({Record(109, {0, 9}), Record(107, {1})}),
        "Read Customisation Data Failed on Index 107 .\nCMainFrame::OnCommsReply: unrecognised base"},
-      {Concat({Record(109, {0, 9}), Record(999, {1})}),
-       "Read Customisation Data Failed on Index 999 .\n"},
+      {Concat({Record(109, {0, 9}), Record(1998, {1})}),
+       "Read Customisation Data Failed on Index 1998 .\n"},
   };
   for (const auto& c : cases) {
     const auto result = Decode(c.data);

@@ -7,7 +7,9 @@
 #include <iterator>
 
 #include "CodecTestSupport.h"
+#include "model/InstalledStoreFixture.h"
 #include "radio/codec/DownloadImageEncoder.h"
+#include "radio/codec/ParameterLayouts.h"
 
 namespace {
 
@@ -130,6 +132,32 @@ TEST_F(ParameterListCheckTest, ExportWritesTheImageAndEmptiesTheList) {
   Check({{109, 3, 2}});
   EXPECT_FALSE(ExportDownloadImage(*store, "/nonexistent-folder/x.cvn", mapping, error));
   EXPECT_EQ(error, "Can not create output file /nonexistent-folder/x.cvn.");
+}
+
+// The sizes the check expects of the installed rules' parameters are the sizes the image and the
+// upload exchange: every two-dimensional list with a layout (3133 and the other record lists
+// with all their rows, 3430 and 3431 among the tables), the UAK 6140 at 16 bytes.
+class InstalledListCheckTest : public InstalledStoreFixture {};
+
+TEST_F(InstalledListCheckTest, ExpectedSizesAreTheSizesTheImageCarries) {
+  std::vector<int> numbers = {3107, 3133, 3161, 3390, 3430, 3431, 3460, 3653, 9000, 9100, 9200};
+  for (int number : numbers) {
+    SCOPED_TRACE(number);
+    ASSERT_TRUE(store->HasParameterNumber(number));
+    ASSERT_TRUE(FindRecordList(number) || FindFixedTable(number));
+    const int expected = ExpectedParameterSize(*store, number, 0);
+    store->ClearDownloadList();
+    store->AddToDownloadList(number, expected);
+    std::size_t imageSize = 0;
+    EXPECT_NO_THROW(imageSize = BuildDownloadImage(*store, false, TestMapping()).size());
+    EXPECT_EQ(imageSize, 4u + static_cast<std::size_t>(expected));
+  }
+  const int rows = store->GetListLast(CParamIndex(3133, CParamIndex::kAny, 1)) -
+                   store->GetListFirst(CParamIndex(3133, CParamIndex::kAny, 1)) + 1;
+  EXPECT_GT(rows, 1);
+  EXPECT_EQ(ExpectedParameterSize(*store, 3133, 0), rows * (store->GetSize(CParamIndex(3133, 1, 1)) + 1 + 1));
+  EXPECT_EQ(ExpectedParameterSize(*store, 6140, 1), 16);
+  EXPECT_EQ(store->GetSize(CParamIndex(6140)), 128);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "radio/session/CommsHost.h"
+#include "radio/session/qt/CommsHost.h"
 
 #include "platform/SerialPort.h"
 #include "radio/session/AlignComms.h"
@@ -127,11 +127,14 @@ void CCommsHost::DoInitComms()
     m_bFirstInit = false;
 }
 
-// At start-up the program cannot work without its port. Later (a USB adapter pulled out) the
-// user keeps the open customisation: the link stays closed and the timer tries again.
-void CCommsHost::FailInit(const std::string& text, bool fatal)
+// An automatic download cannot work without its port: at its start a port that cannot be
+// opened ends the program. Otherwise (no adapter plugged in yet, a USB adapter pulled out) the
+// user keeps the customisation: the link stays closed, the status bar says why and the timer
+// tries again. The program's first attempt lets the command-line action (the log-on) run
+// all the same.
+void CCommsHost::FailInit(const std::string& text, bool atStart)
 {
-    if (fatal) {
+    if (atStart && m_bPortRequiredAtStart) {
         StopComms();
         m_host.ShowFatalCommsError("Fatal Error " + text + ".  The Programmer will be shut down");
         return;
@@ -139,6 +142,8 @@ void CCommsHost::FailInit(const std::string& text, bool fatal)
     m_bRetryPending = true;
     SetLinkState(radio::LINK_CLOSED);
     m_host.SetStatusText(text);
+    if (atStart)
+        m_host.NoteCommsInitialised();
 }
 
 bool CCommsHost::RetryPortOpen()

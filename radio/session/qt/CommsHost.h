@@ -5,6 +5,7 @@
 
 #include "radio/link/CallerLink.h"
 #include "radio/link/qt/CommsWinThread.h"
+#include "radio/session/SessionComms.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ struct CommsPortSettings {
 // The baud index the link expects for a configured rate; 19200 and unknown rates give 4.
 int BaudIndexFor(int baudRate);
 
-class CCommsHost final : public radio::CommsClient, public radio::CommsFaultReporter {
+class CCommsHost final : public radio::CommsClient, public radio::CommsFaultReporter, public SessionComms {
 public:
     // `deviceList` gives the machine's serial devices in port-number order.
     CCommsHost(QObject* context, SessionHost& host, CAlignComms& frameClient, CommsPortSettings settings,
@@ -34,29 +35,34 @@ public:
 
     // Replaces the INI's port settings before the first initialisation.
     void SetPortSettings(CommsPortSettings settings) { m_settings = std::move(settings); }
+    // Whether the program cannot work without a port from its start (an automatic download):
+    // then a port that cannot be opened at start-up is fatal. Otherwise the program starts
+    // without one, so that customisations can be edited, and tries the port every two seconds.
+    void SetPortRequiredAtStart(bool required) { m_bPortRequiredAtStart = required; }
     void StartCommsThread();
     // Ends the comms thread once; later calls do nothing.
     void StopComms();
-    // "TrelmaInitComms": opens the port. A failure at start-up is fatal; later ones leave the
-    // link closed and the two-second timer tries again.
+    // "TrelmaInitComms": opens the port. A failure leaves the link closed and the two-second
+    // timer tries again, unless the port is required at start-up.
     void DoInitComms();
     // The two-second timer's turn: retries a port that could not be opened. True when it did.
-    bool RetryPortOpen();
+    bool RetryPortOpen() override;
 
     void RouteCommsReply(int event, int count, const std::uint8_t* data, int tag, int* newState, int* oldState);
 
     // A client dialog registers itself (type 1 environment, 2 to 20 alignment, 22 radio
     // information) while it exists; nullptr clears it.
     void SetSecondaryHost(CAlignComms* host, int type);
-    bool HasSecondaryHost() const { return m_secondaryHost != nullptr; }
     // The debug terminal while it is open; with `emulatesRadio` it takes the frame's requests.
     void SetDebugTerminal(CAlignComms* terminal, bool emulatesRadio);
-    CAlignComms* DebugTerminal() const { return m_debugTerminal; }
-    bool IsDebugTerminalEmulating() const { return m_debugTerminal && m_bTerminalEmulates; }
+    CAlignComms* DebugTerminal() const override { return m_debugTerminal; }
+    bool IsDebugTerminalEmulating() const override { return m_debugTerminal && m_bTerminalEmulates; }
+    bool HasSecondaryHost() const override { return m_secondaryHost != nullptr; }
 
     radio::CallerLink& Link() { return m_link; }
-    int LinkState() const { return m_nLinkState; }
-    void SetLinkState(int state);
+    int LinkState() const override { return m_nLinkState; }
+    void SetLinkState(int state) override;
+    int ResetLink() override { return m_link.PsResetLink(); }
     int Port() const { return m_nPort; }
     const std::string& DeviceInUse() const { return m_device; }
     // Bytes of the running transfer, for the progress dialog.
@@ -89,8 +95,10 @@ private:
     std::string m_device;
     bool m_bFirstInit = true;
     bool m_bStopped = false;
-    // The open under way is the program's first: its failure is fatal, later ones are not
-    // (the radio may never have answered before an adapter is pulled out).
+    bool m_bPortRequiredAtStart = false;
+    // The open under way is the program's first: with the port required at start-up its
+    // failure is fatal, later ones are not (the radio may never have answered before an adapter
+    // is pulled out).
     bool m_bInitialOpen = true;
     // The port could not be opened on a re-initialisation: the timer tries again.
     bool m_bRetryPending = false;

@@ -1,0 +1,87 @@
+#include "app/FrameSession.h"
+
+#include "app/AutomaticDownload.h"
+#include "app/CustomisationUpload.h"
+#include "app/FrameDownloadHost.h"
+#include "app/FrameParameterListQuestions.h"
+#include "app/FrameSessionHost.h"
+#include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/QmvApp.h"
+#include "platform/IniFile.h"
+#include "platform/SerialPort.h"
+#include "radio/session/DownloadSteps.h"
+#include "radio/session/ParameterListSteps.h"
+#include "radio/session/ServiceSteps.h"
+#include "radio/session/SessionEngine.h"
+#include "radio/session/SessionTextMapping.h"
+#include "radio/session/UploadSteps.h"
+#include "radio/session/qt/CommsHost.h"
+
+namespace {
+
+// [Communications] of the INI file: the port number, the baud rate and, instead of the port
+// number, a device path.
+CommsPortSettings ReadCommsPortSettings(const std::string& iniPath) {
+  const platform::IniFile ini(iniPath);
+  CommsPortSettings settings;
+  settings.port = ini.GetInt("Communications", "Port", settings.port);
+  settings.baud = ini.GetInt("Communications", "Baud", settings.baud);
+  settings.device = ini.GetString("Communications", "Device", "");
+  return settings;
+}
+
+}  // namespace
+
+CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& files) {
+  m_sessionHost = std::make_unique<CFrameSessionHost>(
+      frame,
+      [this](uint64_t& total, uint64_t& done) { return m_comms->TransferProgress(total, done); });
+  m_engine = std::make_unique<CSessionEngine>(*m_sessionHost);
+  m_comms = std::make_unique<CCommsHost>(&frame, *m_sessionHost, *m_engine,
+                                         ReadCommsPortSettings(app.GetIniFileName()),
+                                         platform::SerialDeviceList);
+  // An automatic download needs its radio from the start and reads nothing else from it.
+  const bool automaticDownload = app.GetCommandLine().IsDownloadFlagSet();
+  m_comms->SetPortRequiredAtStart(automaticDownload);
+  m_engine->SetAutomaticDownloadRun(automaticDownload);
+  m_engine->SetCommsHost(m_comms.get());
+  m_comms->SetCurrentStepSource([this] { return m_engine->CurrentStep(); });
+
+  m_serviceSteps = std::make_unique<CServiceSteps>(*m_engine);
+  m_textMapping = std::make_unique<CSessionTextMapping>(*m_engine);
+  m_parameterListQuestions = std::make_unique<CFrameParameterListQuestions>(&frame);
+  m_uploadSteps =
+      std::make_unique<CUploadSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions);
+  m_upload =
+      std::make_unique<CCustomisationUpload>(app, frame, files, *m_sessionHost, *m_uploadSteps);
+  m_parameterListSteps =
+      std::make_unique<CParameterListSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions,
+                                            [&frame] { return frame.GetExportFile(); });
+  m_engine->SetSsckVisibilityHandler(
+      [&frame](bool visible) { frame.SetSsckMaterialVisible(visible); });
+  m_downloadHost = std::make_unique<CFrameDownloadHost>(frame, app);
+  m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
+  m_automaticDownload =
+      std::make_unique<CAutomaticDownload>(frame, app, *m_engine, *m_downloadSteps);
+  CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
+    return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
+  });
+
+  frame.SetMessageHandler(CMainFrame::CommsControl, [this](quintptr, qintptr) {
+    m_engine->OnCommsControlMsg();
+    return 1L;
+  });
+  frame.SetMessageHandler(CMainFrame::InitComms, [this](quintptr, qintptr) {
+    m_comms->DoInitComms();
+    return 1L;
+  });
+  frame.SetMessageHandler(CMainFrame::StartCommsSession, [this](quintptr, qintptr) {
+    m_engine->OnStartCommsSessionMsg();
+    return 1L;
+  });
+  frame.SetPollHandler([this] { m_engine->PollRadio(); });
+}
+
+// The comms thread is stopped first: nothing it sends may reach the parts that go.
+CFrameSession::~CFrameSession() { m_comms->StopComms(); }

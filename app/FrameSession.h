@@ -1,0 +1,54 @@
+#pragma once
+// The radio session of the main window, wired in one place: the comms host with the comms
+// thread, the session engine, the operations that add their steps to it (upload, download,
+// parameter-list checks, saves and other service steps, the automatic download) and the
+// frame's side of them (its session and download hosts, its parameter-list questions). The
+// frame owns one and forwards its named radio operations to it.
+
+#include <memory>
+#include <string>
+
+class CAutomaticDownload;
+class CCommsHost;
+class CCustomisationUpload;
+class CDownloadSteps;
+class CFileCommands;
+class CFrameDownloadHost;
+class CFrameParameterListQuestions;
+class CFrameSessionHost;
+class CMainFrame;
+class CParameterListSteps;
+class CQmvApp;
+class CServiceSteps;
+class CSessionEngine;
+class CSessionTextMapping;
+class CUploadSteps;
+
+class CFrameSession {
+ public:
+  CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& files);
+  ~CFrameSession();
+
+  CFrameSessionHost& Host() const { return *m_sessionHost; }
+  CCommsHost& Comms() const { return *m_comms; }
+  CSessionEngine& Engine() const { return *m_engine; }
+  CServiceSteps& ServiceSteps() const { return *m_serviceSteps; }
+  const CSessionTextMapping& TextMapping() const { return *m_textMapping; }
+  CCustomisationUpload& Upload() const { return *m_upload; }
+  CDownloadSteps& DownloadSteps() const { return *m_downloadSteps; }
+  CAutomaticDownload& AutomaticDownload() const { return *m_automaticDownload; }
+
+ private:
+  std::unique_ptr<CFrameSessionHost> m_sessionHost;
+  std::unique_ptr<CSessionEngine> m_engine;
+  std::unique_ptr<CCommsHost> m_comms;
+  std::unique_ptr<CServiceSteps> m_serviceSteps;
+  std::unique_ptr<CSessionTextMapping> m_textMapping;
+  std::unique_ptr<CFrameParameterListQuestions> m_parameterListQuestions;
+  std::unique_ptr<CUploadSteps> m_uploadSteps;
+  std::unique_ptr<CCustomisationUpload> m_upload;
+  std::unique_ptr<CParameterListSteps> m_parameterListSteps;
+  std::unique_ptr<CFrameDownloadHost> m_downloadHost;
+  std::unique_ptr<CDownloadSteps> m_downloadSteps;
+  std::unique_ptr<CAutomaticDownload> m_automaticDownload;
+};

@@ -1,0 +1,200 @@
+#pragma once
+// The session engine's surroundings in virtual time: a host whose timers run on a virtual clock
+// and whose posted messages wait in a queue until the test runs them, and a comms host with the
+// real caller-side link whose channel records each request, so that a test answers them with
+// the blocks the comms thread would send.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/VirtualClock.h"
+#include "radio/link/CallerLink.h"
+#include "radio/session/AlignComms.h"
+#include "radio/session/SessionComms.h"
+#include "radio/session/SessionEngine.h"
+#include "radio/session/SessionHost.h"
+
+namespace session_test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct SentRequest {
+  std::uint8_t code = 0;
+  Bytes data;
+  bool operator==(const SentRequest&) const = default;
+};
+
+class FakeSessionHost final : public SessionHost {
+ public:
+  void OpenProgress(const std::string& text) override {
+    progress = true;
+    progressText = text;
+    ++progressOpened;
+  }
+  void SetProgressText(const std::string& text) override { progressText = text; }
+  void SetProgressPercent(int value) override { percents.push_back({clock.NowMs(), value}); }
+  bool HasProgress() const override { return progress; }
+  void CloseProgress() override { progress = false; }
+  void ShowMessage(MessageKind, const std::string& text) override { messages.push_back(text); }
+  void SetStatusText(const std::string& text) override { status = text; }
+  void Beep() override {}
+  void PostCommsControl() override {
+    posted.push_back([this] { engine->OnCommsControlMsg(); });
+  }
+  void PostInitComms() override { ++initComms; }
+  void Post(std::function<void()> call) override { posted.push_back(std::move(call)); }
+  std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) override {
+    return std::make_unique<platform::VirtualTimer>(clock, std::move(onExpiry));
+  }
+  CustomisationStore* GetActiveStore() override { return nullptr; }
+  void SelectTab(int value) override { tab = value; }
+  int GetCurrentTab() const override { return tab; }
+  void NoteHardwareCodeRead() override { hardwareCodeRead = true; }
+  bool CheckTerminalDisabled(int, const std::string&) override { return false; }
+  void SetLinkState(int) override {}
+  void SetPortText(const std::string&) override {}
+  void NoteCommsInitialised() override {}
+  void RestartPollTimer() override {}
+  void ShowFatalCommsError(const std::string& text) override { messages.push_back(text); }
+  void ShowCommsFault(const std::string&, const std::string& text) override {
+    messages.push_back(text);
+  }
+
+  // Runs the posted messages, and those they post, until none is left.
+  void RunPosted() {
+    while (!posted.empty()) {
+      auto call = std::move(posted.front());
+      posted.pop_front();
+      call();
+    }
+  }
+
+  struct Mark {
+    std::int64_t at;
+    int percent;
+  };
+
+  platform::VirtualClock clock;
+  CSessionEngine* engine = nullptr;
+  std::deque<std::function<void()>> posted;
+  bool progress = false;
+  int progressOpened = 0;
+  std::string progressText;
+  std::vector<Mark> percents;
+  std::vector<std::string> messages;
+  std::string status;
+  int initComms = 0;
+  int tab = 0;
+  bool hardwareCodeRead = false;
+};
+
+// The comms host: the caller-side link as the comms thread's client sees it, and a channel
+// that keeps every request instead of sending it.
+class FakeComms final : public SessionComms, public radio::CommsChannel {
+ public:
+  explicit FakeComms(CAlignComms& client) : m_client(client) {
+    CAlignComms::SetCallerLink(&link);
+    CAlignComms::SetReinitialising(true);
+    CAlignComms::DropSavedRequest();
+    Deliver({});  // the handshake: requests go to this channel
+  }
+  ~FakeComms() override { CAlignComms::SetCallerLink(nullptr); }
+
+  int LinkState() const override { return m_state; }
+  void SetLinkState(int state) override { m_state = state; }
+  CAlignComms* DebugTerminal() const override { return nullptr; }
+  bool IsDebugTerminalEmulating() const override { return false; }
+  bool HasSecondaryHost() const override { return false; }
+  bool RetryPortOpen() override { return false; }
+  int ResetLink() override {
+    ++resets;
+    return link.PsResetLink();
+  }
+
+  bool PostRequest(radio::CommsRequestBlock block) override {
+    SentRequest request;
+    request.code = static_cast<std::uint8_t>(block.code >> 16);
+    const std::uint32_t inlineCount = radio::InlineCount(block.code);
+    const std::uint8_t inlineBytes[] = {static_cast<std::uint8_t>(block.code),
+                                        static_cast<std::uint8_t>(block.code >> 8)};
+    if (block.data)
+      request.data = *block.data;
+    else
+      request.data.assign(inlineBytes, inlineBytes + inlineCount);
+    if ((block.code & radio::kCommsKindMask) == radio::REQ_SEND) requests.push_back(request);
+    return true;
+  }
+
+  // What the comms thread sends back, each handled as the frame's comms host does.
+  void LinkUp() { Deliver({radio::REPLY_LINK_UP | 0x10000 | 256, 0, std::nullopt}); }
+  void LinkDown() { Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt}); }
+  void Closed() { Deliver({radio::REPLY_CLOSED, 0, std::nullopt}); }
+  // The request in progress ended without a reply.
+  void Aborted() { Deliver({radio::REPLY_ABORTED, 0, std::nullopt}); }
+  void Reply(std::uint8_t code, Bytes data) {
+    DeliverData(radio::REPLY_DATA, code, std::move(data));
+  }
+  void Failure(std::uint8_t code, Bytes data) {
+    DeliverData(radio::REPLY_DATA | radio::kReplyErrorBit, code, std::move(data));
+  }
+
+  radio::CallerLink link;
+  std::vector<SentRequest> requests;
+  int resets = 0;
+
+ private:
+  // A reply of no bytes comes without a data block, as the comms thread sends it.
+  void DeliverData(std::uint32_t kind, std::uint8_t code, Bytes data) {
+    const auto count = static_cast<std::uint32_t>(data.size());
+    radio::CommsRequestBlock block{kind | static_cast<std::uint32_t>(code) << 12, count,
+                                   std::nullopt};
+    if (count > 0) block.data = std::move(data);
+    Deliver(block);
+  }
+  void Deliver(const radio::CommsRequestBlock& block) {
+    radio::PsReply reply;
+    int newState = link.PsDecodeReply(this, block, reply);
+    if ((block.code & 0x7FFFFFFF) == 0) return;
+    int oldState = m_state;
+    m_client.OnComsReply(reply.event, reply.count, reply.data, reply.tag, &oldState, &newState);
+    m_state = link.State();
+  }
+
+  CAlignComms& m_client;
+  int m_state = radio::LINK_CLOSED;
+};
+
+// An engine with its host and comms, and the link up and idle after its first link-up.
+struct SessionRig {
+  SessionRig() {
+    host.engine = &engine;
+    engine.SetCommsHost(&comms);
+    CAlignComms::SetWarningPresenter([this](const std::string& text, bool retryCancel) {
+      host.messages.push_back(text);
+      return retryCancel && retry;
+    });
+  }
+  ~SessionRig() { CAlignComms::SetWarningPresenter({}); }
+
+  // Opens the link without the reconnection reads that its first link-up starts.
+  void LinkUpQuietly() {
+    CAlignComms::SetReinitialising(false);
+    comms.LinkDown();
+    comms.LinkUp();
+    host.RunPosted();
+  }
+  bool Idle() const {
+    return engine.CurrentStep() == session::STEP_IDLE && engine.ReplyTag() == session::STEP_IDLE &&
+           engine.NextStep() == session::STEP_IDLE;
+  }
+
+  FakeSessionHost host;
+  CSessionEngine engine{host};
+  FakeComms comms{engine};
+  bool retry = false;
+};
+
+}  // namespace session_test

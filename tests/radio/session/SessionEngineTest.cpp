@@ -1,0 +1,271 @@
+// The session engine in virtual time: reboot waits, link losses in the middle of an operation,
+// the reconnection reads, and the automatic download's quiet start and end.
+
+#include <gtest/gtest.h>
+
+#include "FakeSession.h"
+#include "radio/link/CommsRequest.h"
+
+namespace {
+
+using namespace session;
+using namespace session_test;
+using Reply = CSessionEngine::Reply;
+
+class SessionEngineTest : public ::testing::Test {
+ protected:
+  // Runs `step`, whose reply handler records its reply and goes on to `next`.
+  void Handle(int step, int next) {
+    engine().SetStepHandlers(step, CSessionEngine::OnReply([this, step, next](const Reply& reply) {
+                               handled.push_back({step, reply.IsGood()});
+                               if (next == STEP_IDLE)
+                                 engine().EndOperation();
+                               else
+                                 engine().SetNextStep(next);
+                             }));
+  }
+  CSessionEngine& engine() { return rig.engine; }
+  SentRequest Last() const { return rig.comms.requests.back(); }
+
+  struct Handled {
+    int step;
+    bool good;
+    bool operator==(const Handled&) const = default;
+  };
+  SessionRig rig;
+  std::vector<Handled> handled;
+};
+
+TEST_F(SessionEngineTest, TheFirstLinkUpReadsTheRadioAgainUnlessAnAutomaticDownloadRuns) {
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  rig.host.RunPosted();
+  ASSERT_EQ(rig.comms.requests.size(), 1u);
+  EXPECT_EQ(Last(), (SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0x85}}));
+  EXPECT_EQ(engine().CurrentStep(), STEP_RECONNECT_HARDWARE_CODE);
+
+  // The program started for /D: its radio is addressed only by the download's own steps.
+  SessionRig automatic;
+  automatic.engine.SetAutomaticDownloadRun(true);
+  automatic.comms.LinkDown();
+  automatic.comms.LinkUp();
+  automatic.host.RunPosted();
+  EXPECT_TRUE(automatic.comms.requests.empty());
+  EXPECT_TRUE(automatic.Idle());
+}
+
+TEST_F(SessionEngineTest, RebootWaitMarksTheBarEachSecondThenRestartsTheLinkAndGoesIdle) {
+  rig.LinkUpQuietly();
+  engine().SetStepHandlers(STEP_SECURITY_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
+                             engine().RebootWait(true);
+                           }));
+  engine().Start(STEP_SECURITY_REBOOT);
+  rig.host.RunPosted();
+  ASSERT_EQ(Last().code, radio::MSG_REBOOT);
+  rig.comms.Reply(radio::MSG_REBOOT, {});
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.host.progressText, "Rebooting Radio");
+  EXPECT_EQ(rig.host.tab, 0);
+
+  rig.host.clock.Advance(4999);
+  EXPECT_TRUE(rig.host.progress) << "the wait lasts five seconds";
+  EXPECT_EQ(rig.comms.resets, 0);
+  rig.host.clock.Advance(1);
+  rig.host.RunPosted();
+  ASSERT_EQ(rig.host.percents.size(), 5u);
+  const int expected[] = {20, 40, 60, 80, 99};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(rig.host.percents[i].percent, expected[i]);
+    EXPECT_EQ(rig.host.percents[i].at, static_cast<std::int64_t>(i) * 1000);
+  }
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_EQ(rig.comms.resets, 1);
+  EXPECT_TRUE(rig.Idle());
+  EXPECT_FALSE(CAlignComms::HasSavedRequest());
+  EXPECT_TRUE(CAlignComms::IsReinitialising()) << "the next link-up reads the radio again";
+  EXPECT_TRUE(rig.host.messages.empty());
+}
+
+// The radio is switched off and on, or restarts its link, while it works on a request: the
+// request ends without its reply, the link goes down and comes back, and the request is sent
+// again. Its reply carries the operation on, whether a link hook had released the operation's
+// dialog or not.
+TEST_F(SessionEngineTest, ARequestLostWithTheLinkIsSentAgainAndItsReplyCarriesTheOperationOn) {
+  struct Case {
+    int step;       // the step whose request the link lost
+    bool released;  // its operation's dialog is released when the request ends
+  };
+  for (const Case c : {Case{STEP_UPLOAD_SERIAL_NUMBER, false}, Case{STEP_DOWNLOAD_IMAGE, true},
+                       Case{STEP_DOWNLOAD_REBOOT, false}}) {
+    SCOPED_TRACE(c.step);
+    handled.clear();
+    rig.LinkUpQuietly();
+    const StepRow& row = *FindStep(c.step);
+    Handle(c.step, STEP_IDLE);
+    if (row.request == Request::Block)
+      engine().SetStepHandlers(c.step, [&] {
+        CSessionEngine::StepHandlers handlers = CSessionEngine::OnReply([&](const Reply& reply) {
+          handled.push_back({c.step, reply.IsGood()});
+          engine().EndOperation();
+        });
+        handlers.data = [] { return Bytes{1, 2, 3}; };
+        return handlers;
+      }());
+    rig.host.OpenProgress("Operation");
+    engine().Start(c.step);
+    rig.host.RunPosted();
+    const SentRequest sent = Last();
+    const std::size_t requests = rig.comms.requests.size();
+
+    rig.comms.Aborted();
+    EXPECT_EQ(rig.host.progress, !c.released);
+    rig.comms.LinkDown();
+    rig.comms.LinkUp();
+    ASSERT_EQ(rig.comms.requests.size(), requests + 1) << "sent again";
+    EXPECT_EQ(Last(), sent);
+    EXPECT_TRUE(rig.host.progress) << "the operation's dialog is shown again";
+
+    rig.comms.Reply(row.code, {0});
+    rig.host.RunPosted();
+    EXPECT_EQ(handled, (std::vector<Handled>{{c.step, true}}));
+    EXPECT_TRUE(rig.Idle());
+    EXPECT_FALSE(rig.host.progress);
+    EXPECT_TRUE(rig.host.messages.empty());
+  }
+}
+
+// The GPS download's buffers go with its released dialog: its lost request is not sent again,
+// and the user is told that the connection was lost instead of hearing nothing.
+TEST_F(SessionEngineTest, AReleasedOperationThatCannotGoOnIsNotResentAndTheUserIsTold) {
+  rig.LinkUpQuietly();
+  Handle(STEP_GPS_ENGINEERING_MODE, STEP_GPS_FLASH_LOADER);
+  rig.host.OpenProgress("GPS Software Download");
+  engine().Start(STEP_GPS_ENGINEERING_MODE);
+  rig.host.RunPosted();
+  const std::size_t requests = rig.comms.requests.size();
+  rig.comms.Aborted();
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  EXPECT_EQ(rig.comms.requests.size(), requests);
+  EXPECT_EQ(rig.host.messages,
+            std::vector<std::string>{"Connection lost. Trying to re-initialize communications."});
+  EXPECT_FALSE(CAlignComms::HasSavedRequest());
+  EXPECT_TRUE(rig.Idle());
+}
+
+// A link that does not come back ends the operation with the connection-lost text, and a later
+// link-up sends nothing of it again.
+TEST_F(SessionEngineTest, ALinkThatClosesEndsTheOperationAndNothingIsResentLater) {
+  rig.LinkUpQuietly();
+  Handle(STEP_UPLOAD_SERIAL_NUMBER, STEP_IDLE);
+  rig.host.OpenProgress("Operation");
+  engine().Start(STEP_UPLOAD_SERIAL_NUMBER);
+  rig.host.RunPosted();
+  rig.comms.Aborted();
+  rig.comms.LinkDown();
+  rig.comms.Closed();
+  EXPECT_EQ(rig.host.status, "Connection lost. Trying to re-initialize communications.");
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_EQ(rig.host.initComms, 1) << "the port is opened again";
+  const std::size_t requests = rig.comms.requests.size();
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();  // a re-initialisation: the radio is read again from its hardware code
+  rig.host.RunPosted();
+  ASSERT_EQ(rig.comms.requests.size(), requests + 1);
+  EXPECT_EQ(Last(), (SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0x85}}));
+  EXPECT_TRUE(handled.empty());
+}
+
+TEST_F(SessionEngineTest, ABusyRadioAnsweredWithRetryRepeatsTheStepAndCancelAbortsIt) {
+  rig.LinkUpQuietly();
+  Handle(STEP_DOWNLOAD_RADIO_MODE, STEP_IDLE);
+  rig.retry = true;
+  engine().Start(STEP_DOWNLOAD_RADIO_MODE);
+  rig.host.RunPosted();
+  rig.comms.Failure(radio::MSG_READ_RADIO_MODE, {COMMS_FAIL_BUSY, 0});
+  rig.host.RunPosted();
+  ASSERT_EQ(rig.comms.requests.size(), 2u);
+  EXPECT_EQ(rig.comms.requests[1].code, radio::MSG_READ_RADIO_MODE);
+  rig.comms.Reply(radio::MSG_READ_RADIO_MODE, {1});
+  rig.host.RunPosted();
+  EXPECT_EQ(handled, (std::vector<Handled>{{STEP_DOWNLOAD_RADIO_MODE, true}}));
+
+  rig.retry = false;
+  rig.host.messages.clear();
+  engine().Start(STEP_DOWNLOAD_RADIO_MODE);
+  rig.host.RunPosted();
+  rig.comms.Failure(radio::MSG_READ_RADIO_MODE, {COMMS_FAIL_BUSY, 0});
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.comms.requests.size(), 3u);
+  EXPECT_EQ(rig.host.messages.size(), 1u);
+  EXPECT_TRUE(rig.Idle());
+}
+
+// Replies the radio should not send: unknown sub-types and failure codes, replies shorter than
+// what they answer, and garbage while nothing is awaited. Each ends in its text or nothing, and
+// the engine is idle and the link usable afterwards.
+TEST_F(SessionEngineTest, BadRepliesEndInTheirTextAndLeaveTheEngineIdle) {
+  struct Case {
+    bool failure;
+    Bytes data;
+    const char* text;  // nullptr: nothing is shown
+  };
+  const Case cases[] = {
+      {true,
+       {COMMS_FAIL_UNKNOWN_SUBTYPE, 0},
+       "The radio has reported an unknown request sub-type.\n\nPress F8 to check the radio is not "
+       "in its "
+       "disabled mode\n\nThis process will be aborted."},
+      {true, {0x42}, "Unspecified failure received from radio. The process will be aborted."},
+      {true, {}, "Unspecified failure received from radio. The process will be aborted."},
+      {false, {}, nullptr},
+  };
+  rig.LinkUpQuietly();
+  Handle(STEP_DEPERSONALISE_RADIO_MODE, STEP_IDLE);
+  for (const Case& c : cases) {
+    rig.host.messages.clear();
+    engine().Start(STEP_DEPERSONALISE_RADIO_MODE);
+    rig.host.RunPosted();
+    if (c.failure)
+      rig.comms.Failure(radio::MSG_READ_RADIO_MODE, c.data);
+    else
+      rig.comms.Reply(radio::MSG_READ_RADIO_MODE, c.data);
+    rig.host.RunPosted();
+    if (c.text)
+      EXPECT_EQ(rig.host.messages, std::vector<std::string>{c.text});
+    else
+      EXPECT_TRUE(rig.host.messages.empty());
+    EXPECT_TRUE(rig.Idle());
+    EXPECT_EQ(rig.comms.LinkState(), radio::LINK_IDLE);
+  }
+}
+
+// The automatic download reports its outcome once; the program is then closing, and nothing
+// that follows (the radio restarting its link, the presence check, a late reply) starts an
+// operation or shows a message.
+TEST_F(SessionEngineTest, AfterTheAutomaticDownloadsOutcomeTheEngineStartsAndShowsNothing) {
+  rig.LinkUpQuietly();
+  std::vector<std::string> reports;
+  Handle(STEP_DOWNLOAD_HARDWARE_CODE, STEP_IDLE);
+  engine().StartAutomaticDownload(STEP_DOWNLOAD_HARDWARE_CODE,
+                                  [&](const std::string& report) { reports.push_back(report); });
+  rig.host.RunPosted();
+  engine().NoteDownloadComplete();
+  rig.comms.Reply(radio::MSG_READ_PARAMETER, {'B', 'K', '1'});
+  rig.host.RunPosted();
+  EXPECT_EQ(reports, std::vector<std::string>{"Successful automatic download."});
+
+  const std::size_t requests = rig.comms.requests.size();
+  CAlignComms::SetReinitialising(true);
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  engine().PollRadio();
+  engine().Start(STEP_POLL);
+  rig.comms.LinkDown();  // the link is lost while the program closes
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.comms.requests.size(), requests);
+  EXPECT_TRUE(rig.host.messages.empty());
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+}  // namespace
