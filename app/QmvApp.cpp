@@ -19,6 +19,7 @@
 #include "app/core/DefaultShellSettings.h"
 #include "app/core/ProgrammerSettings.h"
 #include "app/core/StartupPaths.h"
+#include "model/RulesError.h"
 #include "platform/qt/HelpService.h"
 
 namespace {
@@ -152,6 +153,10 @@ bool CQmvApp::notify(QObject* receiver, QEvent* event) {
   try {
     CSplashWindow::PreTranslateAppEvent(event);
     return QApplication::notify(receiver, event);
+  } catch (const CRulesError& error) {
+    // A parameter the rules cannot answer for ends no program: the user sees why, and the
+    // customisation stays open.
+    if (m_pMainFrame) m_pMainFrame->SetStatusText(error.GetMessage());
   } catch (const std::string& text) {
     ReportFatalError(text);
   } catch (const char* text) {

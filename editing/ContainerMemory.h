@@ -1,12 +1,16 @@
 #pragma once
 // What each tab container remembers for the whole program run, though the container itself is
 // made anew each time its tab is entered: the tree item and the page last shown, and the record
-// its stepping page last showed. Navigation presets them before it enters a tab.
+// each stepping page last showed. Navigation presets them before it enters a tab.
+
+#include <map>
 
 struct CContainerMemory {
   int lastItem = 1;      // page type of the tree item last selected (folders included)
   int lastPageType = 1;  // page type last shown
-  int record = 1;        // record number of the container's stepping page
+  std::map<int, int> records;  // by page type: the record its stepping page last showed
+
+  int& Record(int type) { return records.try_emplace(type, 1).first->second; }
 };
 
 // The memory of the container of `tab` (0 to 12).

@@ -78,6 +78,10 @@ bool CCustomisationStoreAccess::IsListed(const CParamIndex& index) {
   return m_store.IsListed(index);
 }
 
+bool CCustomisationStoreAccess::GetListRange(const CParamIndex& list, int& first, int& last) {
+  return m_store.GetListRange(list, first, last);
+}
+
 // The walk is taken in full first: a visitor's own store questions must not move it.
 void CCustomisationStoreAccess::ForEachParameter(
     const std::function<void(const CParamIndex&)>& visit) {

@@ -31,6 +31,7 @@ class CCustomisationStoreAccess : public CEditingStore {
   int GetPage(const CParamIndex& index) override;
   std::string GetName(const CParamIndex& index) override;
   bool IsListed(const CParamIndex& index) override;
+  bool GetListRange(const CParamIndex& list, int& first, int& last) override;
   void ForEachParameter(const std::function<void(const CParamIndex&)>& visit) override;
   void SetTabGroupValidated(int group, bool validated) override;
   bool GetTabGroupValidated(int group) override;

@@ -3,13 +3,21 @@
 #include "app/MainFrame.h"
 #include "app/QMVFormView.h"
 #include "app/QmvDoc.h"
+#include "app/TabTable.h"
+#include "editing/TabRegistry.h"
 #include "model/RulesError.h"
 
-CDocumentEditing::CDocumentEditing(CMainFrame& frame, CQmvDoc& doc)
+CDocumentEditing::CDocumentEditing(CMainFrame& frame, CQmvDoc& doc, const CTabRegistry& tabs)
     : m_frame(&frame),
       m_store(doc),
-      m_pageHost(frame, *frame.GetFormView(), m_store, [&doc] { doc.SetModifiedFlag(true); }),
-      m_commands(frame.Commands(), *frame.GetFormView(), m_store, [&frame] { return frame.GetAccessLevel(); }) {
+      m_gridRules(doc),
+      m_pageHost(frame, *frame.GetFormView(), m_store, m_gridRules,
+                 [&doc] { doc.SetModifiedFlag(true); }),
+      m_commands(frame.Commands(), *frame.GetFormView(), m_store, tabs,
+                 [&frame] { return frame.GetAccessLevel(); }) {
+  tabs.InstallIn(*frame.GetFormView(), m_pageHost);
+  // The tab shown before the pages were known is made again from the registry.
+  if (frame.GetFormView()->GetCurrentTab() != kNoTab) frame.GetFormView()->RefreshTab();
   frame.GetFormView()->SetParameterLocator([this](const CParamIndex& index, bool askLeave) {
     m_commands.Navigator().GotoParameter(index, askLeave);
   });
@@ -19,6 +27,9 @@ CDocumentEditing::CDocumentEditing(CMainFrame& frame, CQmvDoc& doc)
 CDocumentEditing::~CDocumentEditing() {
   if (!m_frame) return;
   m_frame->SetViewMenuItems(nullptr);
+  // The pages go before the host they write through.
+  m_frame->GetFormView()->SelectTab(kNoTab, false, false);
+  m_frame->GetFormView()->SetTabWindowFactory({});
   m_frame->GetFormView()->SetParameterLocator({});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The editing spine over the open document: the pages, the navigation and the Goto dialog see
-// the document's store; an edit marks the document modified; paging, Goto and the clipboard
-// commands go to the frame's dispatcher; the page commands join the frame's View menu.
+// The editing spine over the open document: the form view shows the registered tabs' pages;
+// the pages, the navigation and the Goto dialog see the document's store; an edit marks the
+// document modified; paging, Goto and the clipboard commands go to the frame's dispatcher; the
+// page commands join the frame's View menu.
 
 #include <QPointer>
 #include <string>
@@ -9,14 +10,16 @@
 #include "app/ViewMenuItems.h"
 #include "editing/CustomisationStoreAccess.h"
 #include "editing/EditingCommands.h"
+#include "editing/ListGridRules.h"
 #include "editing/ViewPageHost.h"
 
 class CMainFrame;
 class CQmvDoc;
+class CTabRegistry;
 
 class CDocumentEditing : public CViewMenuItems {
  public:
-  CDocumentEditing(CMainFrame& frame, CQmvDoc& doc);
+  CDocumentEditing(CMainFrame& frame, CQmvDoc& doc, const CTabRegistry& tabs);
   ~CDocumentEditing() override;
   CDocumentEditing(const CDocumentEditing&) = delete;
   CDocumentEditing& operator=(const CDocumentEditing&) = delete;
@@ -34,6 +37,7 @@ class CDocumentEditing : public CViewMenuItems {
 
   QPointer<CMainFrame> m_frame;  // gone first when the program ends
   CCustomisationStoreAccess m_store;
+  CStoreListGridRules m_gridRules;
   CViewPageHost m_pageHost;
   CEditingCommands m_commands;
 };

@@ -5,8 +5,9 @@
 #include "editing/ClipboardCommands.h"
 
 CEditingCommands::CEditingCommands(CFrameCommands& commands, CQMVFormView& view,
-                                   CEditingStore& store, std::function<int()> accessLevel)
-    : m_navigator(view, store, std::move(accessLevel)), m_pageCommands(view, m_navigator) {
+                                   CEditingStore& store, const CTabRegistry& registry,
+                                   std::function<int()> accessLevel)
+    : m_navigator(view, store, registry, std::move(accessLevel)), m_pageCommands(view, m_navigator) {
   commands.SetHandler(cmd::NextPage, [this] { m_navigator.NextPage(); });
   commands.SetHandler(cmd::PreviousPage, [this] { m_navigator.PreviousPage(); });
   commands.SetHandler(cmd::NextEditablePage, [this] { m_navigator.NextEditablePage(); });

@@ -11,6 +11,7 @@
 class CEditingStore;
 class CFrameCommands;
 class CQMVFormView;
+class CTabRegistry;
 
 class CEditingCommands {
  public:
@@ -18,7 +19,7 @@ class CEditingCommands {
   static constexpr int kEditDelete = 40055;
 
   CEditingCommands(CFrameCommands& commands, CQMVFormView& view, CEditingStore& store,
-                   std::function<int()> accessLevel);
+                   const CTabRegistry& registry, std::function<int()> accessLevel);
 
   CPageNavigator& Navigator() { return m_navigator; }
   CPageCommands& PageCommands() { return m_pageCommands; }

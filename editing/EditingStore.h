@@ -43,6 +43,9 @@ class CEditingStore {
   virtual int GetPage(const CParamIndex& index) = 0;
   virtual std::string GetName(const CParamIndex& index) = 0;
   virtual bool IsListed(const CParamIndex& index) = 0;
+  // The first and last sub-index 1 of a list parameter (sub-index 1 given as -2); false when
+  // the parameter has no list.
+  virtual bool GetListRange(const CParamIndex& list, int& first, int& last) = 0;
 
   // Every stored parameter in the store's walk order.
   virtual void ForEachParameter(const std::function<void(const CParamIndex&)>& visit) = 0;

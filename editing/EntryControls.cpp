@@ -56,6 +56,11 @@ void CEditTSI::CreateAndShow(int x, int y) {
   show();
 }
 
+void CEditTSI::ShowText(const std::string& stored) {
+  m_parts = SplitTsiText(stored);
+  Redraw();
+}
+
 void CEditTSI::SetTexts(const std::string& mcc, const std::string& mnc, const std::string& ssi) {
   m_parts = {mcc, mnc, ssi};
 }

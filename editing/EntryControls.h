@@ -30,6 +30,8 @@ class CEditTSI : public CGridControl {
   // Zero-filled to 4, 5 and 8 digits.
   void SetTsi(const typeTSI& tsi);
   void DisplayTsi(const typeTSI& tsi);
+  // Shows a stored TSI text ("MCC:MNC:SSI" or "MCC MNC SSI").
+  void ShowText(const std::string& stored);
   // "MCC MNC SSI", the text the page commits.
   std::string GetTsiText() const { return BuildTsiText(); }
   std::string BuildTsiText() const;

@@ -340,7 +340,11 @@ void CGridControl::SetGridFocus(int row, int column) {
   Require(type >= GRID_COMBO && type <= GRID_TEXT, "CGridControl::SetGridFocus: Unknown grid type");
   int ignored = 0;
   if (CGridCellControls* cell = LogicalToPhysical(row, column, &ignored))
-    if (QWidget* control = cell->Focusable()) control->setFocus();
+    if (QWidget* control = cell->Focusable()) {
+      control->setFocus();
+      // The layout retired the page's current cell: the page now points at the new one.
+      if (m_owner) m_owner->SetCurrentControl(control);
+    }
 }
 
 CGridCellControls* CGridControl::LogicalToPhysical(int row, int column, int* type) {

@@ -27,8 +27,10 @@ long DecimalOf(const std::string& text) { return std::strtol(text.c_str(), nullp
 }  // namespace
 
 CListGrid::CListGrid(int rows, int cellType, int width, QWidget* placeholder,
-                     CParameterDlg* owner, CEditingStore& store, CListGridRules& rules)
-    : CGridControl(rows, std::min(rows, MAX_ROW), 1, rows > MAX_ROW, false, placeholder,
+                     CParameterDlg* owner, CEditingStore& store, CListGridRules& rules,
+                     int windowRows)
+    : CGridControl(rows, std::min(rows, windowRows > 0 ? windowRows : MAX_ROW), 1,
+                   rows > (windowRows > 0 ? windowRows : MAX_ROW), false, placeholder,
                    {{cellType, width, ""}}),
       m_store(store),
       m_rules(rules) {

@@ -12,10 +12,10 @@ class CListGridRules;
 class CListGrid : public CGridControl {
   Q_OBJECT
  public:
-  // The usual shape: one untitled column of `cellType` cells, a window of up to 10 rows and a
-  // vertical scroll bar only when the rows do not fit.
+  // The usual shape: one untitled column of `cellType` cells, a window of up to `windowRows`
+  // rows (0: 10) and a vertical scroll bar only when the rows do not fit.
   CListGrid(int rows, int cellType, int width, QWidget* placeholder, CParameterDlg* owner,
-            CEditingStore& store, CListGridRules& rules);
+            CEditingStore& store, CListGridRules& rules, int windowRows = 0);
 
   virtual CParamIndex GetIndex(int row) = 0;
   // The first row of the parameter; -1 when none.

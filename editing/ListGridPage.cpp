@@ -1,6 +1,11 @@
 #include "editing/ListGridPage.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
+
+#include "editing/EditingStore.h"
+#include "editing/PageHost.h"
+#include "platform/qt/ProgramText.h"
 
 namespace {
 
@@ -10,22 +15,35 @@ class CDeclaredListGrid : public CListGrid {
   CDeclaredListGrid(const page::Grid& grid, QWidget* placeholder, CParameterDlg* owner,
                     CEditingStore& store, CListGridRules& rules)
       : CListGrid(static_cast<int>(grid.rows.size()), grid.column.type, grid.column.width,
-                  placeholder, owner, store, rules),
-        m_rows(grid.rows) {}
-  CParamIndex GetIndex(int row) override { return m_rows.at(row); }
+                  placeholder, owner, store, rules, grid.windowRows),
+        m_grid(grid) {}
+  CParamIndex GetIndex(int row) override { return m_grid.rows.at(row); }
+  bool IsRowTitleVisible(int row) override { return IsCellVisible(row, 0); }
+  bool IsRowTitleLeftAligned() override { return false; }
+  int GetTitleRows() override { return 0; }
+  int GetRowTitleWidth() override {
+    return m_grid.rowTitleWidth ? m_grid.rowTitleWidth : CListGrid::GetRowTitleWidth();
+  }
+  int GetRowGap() override { return m_grid.rowGap ? m_grid.rowGap : CListGrid::GetRowGap(); }
+  int GetRowHeight() override {
+    return m_grid.rowHeight ? m_grid.rowHeight : CListGrid::GetRowHeight();
+  }
 
  private:
-  std::vector<CParamIndex> m_rows;
+  page::Grid m_grid;
 };
 
 }  // namespace
 
-CListGrid& CListGridPage::AddGrid(const page::Grid& declared, CListGridRules& rules) {
-  auto* placeholder = new QWidget(this);
+CListGrid& CListGridPage::AddGrid(const page::Grid& declared) {
+  QWidget* placeholder = declared.caption
+                             ? new QGroupBox(platform::qt::FromProgramText(declared.caption), this)
+                             : new QWidget(this);
+  if (!layout()) (new QVBoxLayout(this))->addStretch(1);
   if (auto* box = qobject_cast<QBoxLayout*>(layout()))
-    box->insertWidget(box->count() - 1, placeholder);  // above the closing stretch
-  auto* grid = new CDeclaredListGrid(declared, placeholder, this, Store(), rules);
-  grid->Create(0, 0);
+    box->insertWidget(std::max(0, box->count() - 1), placeholder);  // above the closing stretch
+  auto* grid = new CDeclaredListGrid(declared, placeholder, this, Store(), Host().GridRules());
+  grid->Create(10, declared.caption ? 22 : 0);
   grid->SetGridPos(0, 0, true);
   m_grids.emplace_back(declared.id, grid);
   return *grid;
@@ -54,4 +72,20 @@ void CListGridPage::LockGrids(bool lock) {
     entry.second->EnableScrolling(!lock);
     entry.second->EnableSpins(!lock);
   }
+}
+
+std::vector<CParamIndex> CListGridPage::VisibleRows(const std::vector<CParamIndex>& candidates) {
+  std::vector<CParamIndex> rows;
+  for (const CParamIndex& index : candidates)
+    if (IsParameterVisible(index, nullptr)) rows.push_back(index);
+  if (rows.empty() && !candidates.empty()) rows.push_back(candidates.front());
+  return rows;
+}
+
+std::vector<CParameterDlg::Shown> CListGridPage::ShownParameters() const {
+  std::vector<Shown> shown = CParameterDlg::ShownParameters();
+  for (const auto& entry : m_grids)
+    for (int row = 0; row < entry.second->GetMaxRow(); ++row)
+      shown.push_back({entry.second->GetIndex(row), false});
+  return shown;
 }

@@ -18,7 +18,14 @@ CDigitsEdit::CDigitsEdit(QWidget* parent) : CPageEdit(parent) {
   setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
 }
 
-CPageCombo::CPageCombo(QWidget* parent) : QComboBox(parent) {}
+CPageCombo::CPageCombo(QWidget* parent) : QComboBox(parent) {
+  connect(this, &QComboBox::activated, this, [this] { m_chosen = true; });
+}
+
+void CPageCombo::Show(int position) {
+  setCurrentIndex(position < count() ? position : -1);
+  m_chosen = false;
+}
 
 void CPageCombo::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);

@@ -28,17 +28,25 @@ class CDigitsEdit : public CPageEdit {
   explicit CDigitsEdit(QWidget* parent = nullptr);
 };
 
-// A combo box that also commits when it loses the focus.
+// A combo box that also commits when it loses the focus. It knows whether the user chose its
+// item: a selection the page made only shows the stored value and is never committed.
 class CPageCombo : public QComboBox {
   Q_OBJECT
  public:
   explicit CPageCombo(QWidget* parent = nullptr);
+
+  bool IsChosen() const { return m_chosen && currentIndex() >= 0; }
+  // Selects without counting as the user's choice.
+  void Show(int position);
 
  signals:
   void focusLost();
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  bool m_chosen = false;
 };
 
 // An edit with up and down buttons. The buttons only report the step; the page decides what

@@ -10,6 +10,7 @@
 #include "editing/GotoParameterDlg.h"
 #include "editing/ParameterDlg.h"
 #include "editing/TabContainer.h"
+#include "editing/TabRegistry.h"
 #include "model/RulesError.h"
 
 // Where a page command goes from one tab: step inside its container first (when `step`), then,
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kTalkGroup = 3, kAccessory = 7, kService = 9, kLang = 10;
 constexpr int kDealer = 1;
+constexpr int kLastPage = -1;
 
 struct TabMoves {
   CPageNavigator::Move next;
@@ -35,7 +37,7 @@ struct TabMoves {
 constexpr std::array<TabMoves, kTabCount> kMoves = {{
     {{false, 1, 1}, {false, 12, 4}},   // General
     {{true, 2, 1}, {true, 0, 0}},      // System
-    {{true, 3, 1}, {true, 1, 24}},     // Menu
+    {{true, 3, 1}, {true, 1, kLastPage}},  // Menu
     {{true, 4, 1}, {true, 2, 4}},      // Talk Group
     {{true, 5, 0}, {true, 3, 6}},      // User I/F
     {{false, 6, 0}, {false, 4, 3}},    // Alarm
@@ -47,8 +49,6 @@ constexpr std::array<TabMoves, kTabCount> kMoves = {{
     {{true, 12, 1}, {true, 10, 0}},    // Misc.
     {{true, 0, 0}, {true, 11, 1}},     // Dial.
 }};
-
-bool IsSinglePageTab(int tab) { return tab == 0 || tab == 8 || tab == 9 || tab == 10; }
 
 // How many times a tab's page is asked to go to the parameter: some pages settle their record
 // on the first call and focus the control on a later one.
@@ -64,8 +64,8 @@ bool IsPagePerElement(int number) { return number == 3390 || number == 3395 || n
 }  // namespace
 
 CPageNavigator::CPageNavigator(CQMVFormView& view, CEditingStore& store,
-                               std::function<int()> accessLevel)
-    : m_view(view), m_store(store), m_accessLevel(std::move(accessLevel)) {
+                               const CTabRegistry& registry, std::function<int()> accessLevel)
+    : m_view(view), m_store(store), m_registry(registry), m_accessLevel(std::move(accessLevel)) {
   m_chooser = [this]() -> std::optional<CParamIndex> {
     CGotoParameterDlg dialog(m_store, &m_view);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -98,10 +98,11 @@ void CPageNavigator::Apply(const Move& move, bool forward) {
       if (moved || !outOfRange) return;  // stepped, or the page refused to be left
     }
   }
-  if (move.page != 0) {
+  const int page = move.page == kLastPage ? m_registry.PageCount(move.tab) : move.page;
+  if (page != 0) {
     CContainerMemory& memory = RememberedPage(move.tab);
-    memory.lastItem = move.page;
-    memory.lastPageType = move.page;
+    memory.lastItem = page;
+    memory.lastPageType = page;
   }
   m_view.SelectTab(move.tab, true, true);
 }
@@ -133,7 +134,7 @@ void CPageNavigator::GotoParameterOrThrow(const CParamIndex& index, bool askLeav
   if (tab >= kTabCount) return;
 
   bool found = false;
-  if (IsSinglePageTab(tab)) {
+  if (m_registry.IsSinglePage(tab)) {
     auto* page = dynamic_cast<CParameterDlg*>(m_view.GetTabWindow());
     for (int i = 0; page && i < GotoRepeats(tab); ++i) found = page->GotoParameter(index);
   } else {

@@ -11,13 +11,16 @@
 
 class CEditingStore;
 class CQMVFormView;
+class CTabRegistry;
 
 class CPageNavigator {
  public:
   // Runs the Goto dialog: the chosen parameter, or nothing when cancelled.
   using ParameterChooser = std::function<std::optional<CParamIndex>()>;
 
-  CPageNavigator(CQMVFormView& view, CEditingStore& store, std::function<int()> accessLevel);
+  // Which tabs are single pages and how many pages a container has come from `registry`.
+  CPageNavigator(CQMVFormView& view, CEditingStore& store, const CTabRegistry& registry,
+                 std::function<int()> accessLevel);
 
   // Replaces the Goto dialog (tests choose instead of a user).
   void SetParameterChooser(ParameterChooser chooser) { m_chooser = std::move(chooser); }
@@ -40,6 +43,7 @@ class CPageNavigator {
 
   CQMVFormView& m_view;
   CEditingStore& m_store;
+  const CTabRegistry& m_registry;
   std::function<int()> m_accessLevel;
   ParameterChooser m_chooser;
 };

@@ -30,6 +30,8 @@ enum class Kind {
   Check,    // check box
   Spin,     // edit with up and down buttons
   Label,    // plain text, bound to nothing
+  Tsi,      // TETRA identity entry: MCC, MNC and SSI parts
+  Slot,     // room in the group for a control the page makes itself (a grid)
 };
 
 // What a control hands to the commit path.
@@ -38,14 +40,16 @@ enum class Commit {
   Text,             // the edit's text, when it loses the focus
   Position,         // "%d" of the selected position
   PositionPlusOne,  // the selected position + 1 (dial modes 1 to 5)
-  Mapped,           // the selected item's own value text
+  Mapped,           // the selected item's own value text; the stored value selects its item
   RuleList,         // position among the rule's choice texts, which fill the list
   Check,            // "1" when checked, else "0"
   Stepped,          // a step of the buttons: the value +/- 1 within the rule's range, at once
+  SteppedText,      // a step only rewrites the edit; the value is committed when it is left
+  TsiText,          // "MCC MNC SSI" of a TSI entry, when one of its parts is left
 };
 
 struct Item {
-  const char* text;
+  const char* text;             // nullptr: the rule's choice text at this position
   const char* value = nullptr;  // the stored text of a Mapped item
 };
 
@@ -57,6 +61,9 @@ struct Control {
   Commit commit;
   std::vector<Item> items;
   bool useControlRule = false;
+  int maxLength = 0;  // characters that can be typed (0: no limit); a longer stored text is kept
+  int step = 1;       // of a spin's buttons
+
 
   // The page's IsControlEnabled also decides this control's enabling.
   Control ControlRule() const {
@@ -64,12 +71,28 @@ struct Control {
     copy.useControlRule = true;
     return copy;
   }
-  bool IsBound() const { return kind != Kind::Label; }
+  Control Limit(int characters) const {
+    Control copy = *this;
+    copy.maxLength = characters;
+    return copy;
+  }
+  Control Step(int by) const {
+    Control copy = *this;
+    copy.step = by;
+    return copy;
+  }
+  bool IsBound() const { return kind != Kind::Label && kind != Kind::Slot; }
+  // A list without item texts of its own lists the rule's choice texts.
+  bool FillsFromRule() const {
+    return kind == Kind::Combo && (items.empty() || items.front().text == nullptr);
+  }
 };
 
 struct Group {
   const char* caption;  // nullptr: the controls without a group box
   std::vector<Control> controls;
+  // The box shows while any of these is visible; empty: any parameter its controls bind.
+  std::vector<CParamIndex> visibleWith = {};
 };
 
 using Table = std::vector<Group>;
@@ -98,14 +121,33 @@ inline Control ComboMapped(int id, const char* caption, CParamIndex index,
 inline Control RuleCombo(int id, const char* caption, CParamIndex index) {
   return {Kind::Combo, id, caption, index, Commit::RuleList, {}};
 }
+// The rule's choice texts, each standing for the stored value given for its position; a stored
+// value that none stands for selects nothing and is kept.
+inline Control RuleComboMapped(int id, const char* caption, CParamIndex index,
+                               std::vector<const char*> values) {
+  std::vector<Item> items;
+  for (const char* value : values) items.push_back({nullptr, value});
+  return {Kind::Combo, id, caption, index, Commit::Mapped, std::move(items)};
+}
 inline Control Check(int id, const char* caption, CParamIndex index) {
   return {Kind::Check, id, caption, index, Commit::Check, {}};
 }
 inline Control Spin(int id, const char* caption, CParamIndex index) {
   return {Kind::Spin, id, caption, index, Commit::Stepped, {}};
 }
+// Stepped by its buttons in the rule's format; committed when the edit is left.
+inline Control SpinEdit(int id, const char* caption, CParamIndex index) {
+  return {Kind::Spin, id, caption, index, Commit::SteppedText, {}};
+}
 inline Control Label(int id, const char* caption) {
   return {Kind::Label, id, caption, CParamIndex(), Commit::None, {}};
+}
+inline Control Tsi(int id, const char* caption, CParamIndex index) {
+  return {Kind::Tsi, id, caption, index, Commit::TsiText, {}};
+}
+// A place for the page's own control (a grid), reached with Control(id) after BuildPage.
+inline Control Slot(int id, const char* caption = "") {
+  return {Kind::Slot, id, caption, CParamIndex(), Commit::None, {}};
 }
 
 }  // namespace page

@@ -1,14 +1,16 @@
 #include "editing/ParameterDlg.h"
 
 #include <QCheckBox>
-#include <algorithm>
-#include <optional>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 #include "editing/EditingStore.h"
+#include "editing/EntryControls.h"
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "editing/StandardControl.h"
@@ -47,6 +49,55 @@ CParameterDlg::~CParameterDlg() {
 }
 
 CEditingStore& CParameterDlg::Store() const { return m_host.Store(); }
+
+CListGridRules& CParameterDlg::GridRules() const { return m_host.GridRules(); }
+
+// Enter and Escape end nothing on a page.
+void CParameterDlg::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      event->accept();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void CParameterDlg::MarkChanged() {
+  m_host.SetModifiedFlag();
+  Store().SetTabGroupValidated(m_tab, false);
+  m_host.UpdateTabTitle(m_tab);
+}
+
+bool CParameterDlg::WriteDirect(const std::vector<std::pair<CParamIndex, std::string>>& writes) {
+  if (m_errorPending) return false;
+  for (const auto& write : writes)
+    if (!Store().IsEditableAtAccessLevel(write.first)) {
+      m_host.SetStatusText(ParamMessagePrefix(write.first) + "Not editable at your access level");
+      return false;
+    }
+  bool changed = false;
+  try {
+    for (const auto& [index, text] : writes) changed = Store().SetText(index, text) || changed;
+  } catch (const CRulesError& error) {
+    m_host.SetStatusText(error.GetMessage());
+  }
+  if (changed) MarkChanged();
+  return changed;
+}
+
+std::vector<CParameterDlg::Shown> CParameterDlg::ShownParameters() const {
+  std::vector<Shown> shown;
+  for (const CParamBinding& binding : m_bindings) {
+    bool fromRule = false;
+    if (const CStandardControl* control = StandardControlOf(binding.Control()))
+      fromRule = control->Spec().FillsFromRule();
+    shown.push_back({ResolveIndex(binding.Index(), false), fromRule});
+  }
+  return shown;
+}
 
 void CParameterDlg::SetBindings(std::vector<CParamBinding> table, int tab) {
   m_bindings = std::move(table);
@@ -100,11 +151,7 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
         FailCommit(control, message);
         return false;
       }
-      if (Store().SetText(index, text)) {
-        m_host.SetModifiedFlag();
-        Store().SetTabGroupValidated(m_tab, false);
-        m_host.UpdateTabTitle(m_tab);
-      }
+      if (Store().SetText(index, text)) MarkChanged();
       m_host.SetStatusText("");
       m_host.SetParameterError(false);
       if (QLineEdit* edit = EditOf(control)) edit->setModified(false);
@@ -150,7 +197,19 @@ void CParameterDlg::RefreshBindings() {
       control->setEnabled(false);  // a hidden control is no way round the enabling rules
     }
     control->setVisible(visible);
+    if (auto caption = m_captions.find(control); caption != m_captions.end()) {
+      caption->second->setVisible(visible);
+      caption->second->setEnabled(control->isEnabled());
+    }
   }
+  RefreshGroups();
+}
+
+void CParameterDlg::RefreshGroups() {
+  for (const auto& [box, parameters] : m_groups)
+    box->setVisible(std::any_of(parameters.begin(), parameters.end(), [this](const CParamIndex& index) {
+      return IsParameterVisible(ResolveIndex(index, false), nullptr);
+    }));
 }
 
 // Every visible bound control is committed again in table order; hidden ones are stepped over,
@@ -176,13 +235,15 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   bool found = false;
   for (const CParamBinding& binding : m_bindings) {
     const CParamIndex& bound = binding.Index();
-    const auto sameOrAny = [](int boundPart, int part) {
-      return boundPart == CParamIndex::kAny || boundPart == part;
-    };
+    // A binding of the record shown matches that record only: another record is shown first.
+    const bool ofRecord = bound.GetSubIndex1() == CParamIndex::kAny;
     if (bound.GetIndex() != index.GetIndex() ||
-        !sameOrAny(bound.GetSubIndex1(), index.GetSubIndex1()) ||
-        !sameOrAny(bound.GetSubIndex2(), index.GetSubIndex2()))
+        (!ofRecord && bound.GetSubIndex1() != index.GetSubIndex1()) ||
+        (bound.GetSubIndex2() != CParamIndex::kAny &&
+         bound.GetSubIndex2() != index.GetSubIndex2()))
       continue;
+    if (ofRecord && index.GetSubIndex1() != m_recordNumber && !SelectRecord(index.GetSubIndex1()))
+      return false;
     found = true;
     QWidget* control = binding.Control();
     if (control && control->isEnabled()) {
@@ -199,11 +260,7 @@ void CParameterDlg::SetToDefault() {
   // After a refresh there is no parameter to default: only the error state ends.
   if (!(index == CParamIndex())) {
     try {
-      if (Store().SetText(index, Store().GetDefault(index))) {
-        m_host.SetModifiedFlag();
-        Store().SetTabGroupValidated(m_tab, false);
-        m_host.UpdateTabTitle(m_tab);
-      }
+      if (Store().SetText(index, Store().GetDefault(index))) MarkChanged();
       ShowStoredValue(index, m_currentControl);
     } catch (const CRulesError& error) {
       m_host.SetStatusText(error.GetMessage());
@@ -219,7 +276,7 @@ void CParameterDlg::ShowStoredValue(const CParamIndex& index, QWidget* control) 
   if (!control) return;
   const std::string text = Store().GetText(index);
   if (const CStandardControl* standard = StandardControlOf(control))
-    standard->Show(text);
+    standard->Show(ShownText(index, text));
   else if (QLineEdit* edit = EditOf(control))
     edit->setText(platform::qt::FromProgramText(text));
 }
@@ -239,6 +296,11 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table) {
       auto* box = new QGroupBox(platform::qt::FromProgramText(group.caption), this);
       box->setLayout(form);
       pageLayout->addWidget(box);
+      std::vector<CParamIndex> keepers = group.visibleWith;
+      if (keepers.empty())
+        for (const page::Control& entry : group.controls)
+          if (entry.IsBound()) keepers.push_back(entry.index);
+      if (!keepers.empty()) m_groups.emplace_back(box, std::move(keepers));
     } else {
       pageLayout->addLayout(form);
     }
@@ -247,10 +309,14 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table) {
       const CStandardControl* made = control.get();
       QWidget* widget = made->Widget();
       m_controlsById[entry.id] = widget;
-      if (entry.kind == page::Kind::Check || entry.kind == page::Kind::Label)
+      if (entry.kind == page::Kind::Check || entry.kind == page::Kind::Label || !*entry.caption) {
         form->addRow(widget);
-      else
-        form->addRow(platform::qt::FromProgramText(entry.caption), widget);
+      } else {
+        auto* caption = new QLabel(platform::qt::FromProgramText(entry.caption), this);
+        caption->setBuddy(widget);
+        form->addRow(caption, widget);
+        m_captions[widget] = caption;
+      }
       m_standardControls.push_back(std::move(control));
       if (!entry.IsBound()) continue;
 
@@ -264,26 +330,58 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table) {
         connect(edit, &CPageEdit::focusLost, this, commit);
       } else if (auto* spin = qobject_cast<CSpinEdit*>(widget)) {
         connect(spin->Edit(), &CPageEdit::focusLost, this, commit);
-        connect(spin, &CSpinEdit::stepped, this,
-                [this, made](int delta) { StepStandard(*made, delta); });
+        connect(spin, &CSpinEdit::stepped, this, [this, made](int delta) {
+          if (made->Spec().commit == page::Commit::SteppedText)
+            StepDeferred(*made, delta);
+          else
+            StepStandard(*made, delta);
+        });
       } else if (auto* combo = qobject_cast<CPageCombo*>(widget)) {
         connect(combo, &QComboBox::activated, this, commit);
         connect(combo, &CPageCombo::focusLost, this, commit);
       } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         connect(check, &QCheckBox::clicked, this, commit);
+      } else if (CEditTSI* tsi = made->Tsi()) {
+        connect(tsi, &CEditTSI::partLeft, this, commit);
       }
     }
   }
   pageLayout->addStretch(1);
   SetBindings(std::move(bindings), tab);
   for (const auto& control : m_standardControls)
-    if (control->Spec().IsBound())
-      control->Show(Store().GetText(ResolveIndex(control->Spec().index, false)));
+    if (control->Spec().IsBound()) ShowStandard(*control);
   RefreshAll();
 }
 
-void CParameterDlg::CommitStandard(const CStandardControl& control) {
-  SetParameter(control.Spec().index, control.Widget(), control.CommitText());
+void CParameterDlg::ShowStandard(const CStandardControl& control) {
+  const CParamIndex index = ResolveIndex(control.Spec().index, false);
+  control.Show(ShownText(index, Store().GetText(index)));
+}
+
+// A list whose item the user did not choose commits the stored value as it is, so that it is
+// checked but never changed by a visit.
+bool CParameterDlg::CommitStandard(const CStandardControl& control) {
+  const CParamIndex index = ResolveIndex(control.Spec().index, false);
+  const std::optional<std::string> typed = control.CommitText();
+  std::string text;
+  try {
+    text = typed ? CommittedText(index, *typed) : Store().GetText(index);
+  } catch (const CRulesError& error) {
+    FailCommit(control.Widget(), error.GetMessage());
+    return false;
+  }
+  if (!SetParameter(control.Spec().index, control.Widget(), text)) return false;
+  if (typed && text != *typed) ShowStandard(control);  // shows what was stored of the typed text
+  return true;
+}
+
+std::string CParameterDlg::SteppedText(const CParamIndex& index, const std::string& shown,
+                                       int delta, int step) {
+  const int base = Store().GetRuleBase(index);
+  long long value = ParseNumber(shown, base).value_or(0) + static_cast<long long>(delta) * step;
+  if (const auto min = ParseNumber(Store().GetMin(index), base)) value = std::max(value, *min);
+  if (const auto max = ParseNumber(Store().GetMax(index), base)) value = std::min(value, *max);
+  return Store().Format(index, static_cast<int>(value));
 }
 
 // The stepped value stays within the rule's range and is written in the rule's base and width.
@@ -291,15 +389,28 @@ void CParameterDlg::StepStandard(const CStandardControl& control, int delta) {
   const CParamIndex index = ResolveIndex(control.Spec().index, false);
   std::string text;
   try {
-    const int base = Store().GetRuleBase(index);
-    long long value = ParseNumber(control.CommitText(), base).value_or(0) + delta;
-    if (const auto min = ParseNumber(Store().GetMin(index), base)) value = std::max(value, *min);
-    if (const auto max = ParseNumber(Store().GetMax(index), base)) value = std::min(value, *max);
-    text = Store().Format(index, static_cast<int>(value));
+    text = SteppedText(index, control.CommitText().value_or(""), delta, control.Spec().step);
   } catch (const CRulesError& error) {
     FailCommit(control.Widget(), error.GetMessage());
     return;
   }
   control.Show(text);
   SetParameter(control.Spec().index, control.Widget(), text);
+}
+
+// A step of a spin whose edit commits when it is left: typed text is committed first, and the
+// step starts from what was stored; the stepped text waits in the edit, marked as changed.
+void CParameterDlg::StepDeferred(const CStandardControl& control, int delta) {
+  auto* spin = qobject_cast<CSpinEdit*>(control.Widget());
+  if (spin->Edit()->isModified() && !CommitStandard(control)) return;
+  const CParamIndex index = ResolveIndex(control.Spec().index, false);
+  std::string text;
+  try {
+    text = SteppedText(index, ShownText(index, Store().GetText(index)), delta, control.Spec().step);
+  } catch (const CRulesError& error) {
+    FailCommit(control.Widget(), error.GetMessage());
+    return;
+  }
+  control.Show(text);
+  spin->Edit()->setModified(true);
 }

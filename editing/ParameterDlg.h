@@ -10,6 +10,7 @@
 // the user may not change is refused, whatever a page's own rules say.
 
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,8 +21,11 @@
 #include "editing/ParamBinding.h"
 
 class CEditingStore;
+class CListGridRules;
 class CPageHost;
 class CStandardControl;
+class QGroupBox;
+class QLabel;
 
 class CParameterDlg : public QWidget, public CTabWindow {
   Q_OBJECT
@@ -51,6 +55,17 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool IsErrorPending() const { return m_errorPending; }
   const CParamIndex& CurrentParameter() const { return m_currentParameter; }
   QWidget* CurrentControl() const { return m_currentControl; }
+  // A grid that re-creates its cells for a goto hands the page the cell now focused.
+  void SetCurrentControl(QWidget* control) { m_currentControl = control; }
+
+  // One parameter the page shows, as the registration check sees it: whether its list is
+  // filled from the rule's choice texts.
+  struct Shown {
+    CParamIndex index;
+    bool listFromRule;
+  };
+  // Every parameter the page binds or shows in its grids, resolved to the record shown.
+  virtual std::vector<Shown> ShownParameters() const;
 
   // A control of the page's table by its id.
   template <class Widget = QWidget>
@@ -80,9 +95,32 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // Whether the page may be left: commits every visible bound control again.
   bool ValidatePage() override;
 
+  // Writes values straight into the store, outside the level-1 check (row switches of grids,
+  // values kept in step): refused while a value is in error or when the user's level may not
+  // change one of them; a change marks the document and the tab like any commit.
+  bool WriteDirect(const std::vector<std::pair<CParamIndex, std::string>>& writes);
+  // After any change of a stored value: the document is modified, the tab not validated.
+  void MarkChanged();
+
  protected:
   CPageHost& Host() const { return m_host; }
   CEditingStore& Store() const;
+  CListGridRules& GridRules() const;
+
+
+  // A table spin's stepped text from the edit's committed value; the base steps the number in
+  // the rule's base within its range and writes it in the rule's format. Pages whose edit shows
+  // another form of the value (a frequency) say how they step.
+  virtual std::string SteppedText(const CParamIndex& index, const std::string& shown, int delta,
+                                  int step);
+  // The text an edit of the table commits for what was typed, and what it shows of a stored
+  // value; the same unless a page shows the value scaled or rounded.
+  virtual std::string CommittedText(const CParamIndex&, const std::string& typed) { return typed; }
+  virtual std::string ShownText(const CParamIndex&, const std::string& stored) { return stored; }
+  // A stepping page shows `record` instead, when it can.
+  virtual bool SelectRecord(int) { return false; }
+
+  void keyPressEvent(QKeyEvent* event) override;
 
   // Lays out the table's controls in group boxes, binds them in table order with their standard
   // commits, records the tab, shows the stored values and refreshes.
@@ -98,8 +136,11 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool CommitRefused(const CParamIndex& index, QWidget* control);
   void FailCommit(QWidget* control, const std::string& message);
   void RefreshBindings();
-  void CommitStandard(const CStandardControl& control);
+  void RefreshGroups();
+  bool CommitStandard(const CStandardControl& control);
   void StepStandard(const CStandardControl& control, int delta);
+  void StepDeferred(const CStandardControl& control, int delta);
+  void ShowStandard(const CStandardControl& control);
   const CStandardControl* StandardControlOf(const QWidget* widget) const;
 
   const int m_dialogId;
@@ -114,4 +155,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
   QWidget* m_currentControl = nullptr;
   std::vector<std::unique_ptr<CStandardControl>> m_standardControls;
   std::map<int, QWidget*> m_controlsById;
+  std::map<const QWidget*, QLabel*> m_captions;
+  // Each group box with the parameters that keep it shown.
+  std::vector<std::pair<QGroupBox*, std::vector<CParamIndex>>> m_groups;
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "editing/EditingStore.h"
+#include "editing/EntryControls.h"
 #include "editing/PageControls.h"
 #include "platform/qt/ProgramText.h"
 
@@ -24,15 +25,26 @@ int Number(const std::string& text) {
   return ok ? value : -1;
 }
 
+// Whether a stored text is a mapped item's value: equal as texts, or as numbers (a byte is
+// stored zero-padded to its rule's width).
+bool SameValue(const std::string& stored, const char* value) {
+  if (!value) return false;
+  if (stored == value) return true;
+  const int number = Number(stored);
+  return number >= 0 && number == Number(value);
+}
+
 }  // namespace
 
 CStandardControl::CStandardControl(const page::Control& entry, CEditingStore& store,
                                    QWidget* parent)
     : m_entry(entry), m_widget(Make(store, parent)) {
   m_widget->setObjectName(QString::number(entry.id));
+  if (QLineEdit* edit = EditOf(m_widget); edit && entry.maxLength > 0)
+    edit->setMaxLength(entry.maxLength);
 }
 
-QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) const {
+QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
   switch (m_entry.kind) {
     case page::Kind::Edit:
       return new CPageEdit(parent);
@@ -49,11 +61,20 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) const {
       return new QCheckBox(FromProgramText(m_entry.caption), parent);
     case page::Kind::Label:
       return new QLabel(FromProgramText(m_entry.caption), parent);
+    case page::Kind::Slot:
+      return new QWidget(parent);
+    case page::Kind::Tsi: {
+      auto* place = new QWidget(parent);
+      m_tsi = new CEditTSI(place, m_entry.id, m_entry.index, store);
+      m_tsi->CreateAndShow(0, 0);
+      place->setMinimumSize(m_tsi->size());
+      return place;
+    }
     case page::Kind::Combo:
       break;
   }
   auto* combo = new CPageCombo(parent);
-  if (m_entry.commit == page::Commit::RuleList) {
+  if (m_entry.FillsFromRule()) {
     std::vector<std::string> texts = store.GetListTexts(m_entry.index);
     if (texts.empty()) texts = {store.GetFalseText(m_entry.index), store.GetTrueText(m_entry.index)};
     for (const std::string& text : texts) combo->addItem(FromProgramText(text));
@@ -65,38 +86,46 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) const {
 
 void CStandardControl::Show(const std::string& storedText) const {
   if (QLineEdit* edit = EditOf(m_widget)) {
-    edit->setText(FromProgramText(storedText));
+    const QString text = FromProgramText(storedText);
+    // A limit keeps typing short; it never cuts a longer text already stored.
+    if (m_entry.maxLength > 0) edit->setMaxLength(std::max<int>(m_entry.maxLength, text.size()));
+    edit->setText(text);
     edit->setModified(false);
+    return;
+  }
+  if (m_tsi) {
+    m_tsi->ShowText(storedText);
     return;
   }
   if (auto* check = qobject_cast<QCheckBox*>(m_widget)) {
     check->setChecked(Number(storedText) == 1);
     return;
   }
-  auto* combo = qobject_cast<QComboBox*>(m_widget);
+  auto* combo = qobject_cast<CPageCombo*>(m_widget);
   if (!combo) return;
   int position = Number(storedText);
   if (m_entry.commit == page::Commit::PositionPlusOne) position = position < 1 ? -1 : position - 1;
   if (m_entry.commit == page::Commit::Mapped) {
     position = -1;
     for (std::size_t i = 0; i < m_entry.items.size(); ++i)
-      if (m_entry.items[i].value && storedText == m_entry.items[i].value)
-        position = static_cast<int>(i);
+      if (SameValue(storedText, m_entry.items[i].value)) position = static_cast<int>(i);
   }
-  combo->setCurrentIndex(position < combo->count() ? position : -1);
+  combo->Show(position);
 }
 
-std::string CStandardControl::CommitText() const {
+std::optional<std::string> CStandardControl::CommitText() const {
   if (const QLineEdit* edit = EditOf(m_widget)) return ToProgramText(edit->text());
+  if (m_tsi) return m_tsi->GetTsiText();
   if (const auto* check = qobject_cast<QCheckBox*>(m_widget)) return check->isChecked() ? "1" : "0";
-  const auto* combo = qobject_cast<QComboBox*>(m_widget);
-  if (!combo) return {};
+  const auto* combo = qobject_cast<CPageCombo*>(m_widget);
+  if (!combo || !combo->IsChosen()) return std::nullopt;
   const int position = combo->currentIndex();
   switch (m_entry.commit) {
     case page::Commit::PositionPlusOne:
       return std::to_string(position + 1);
     case page::Commit::Mapped:
-      return position >= 0 && m_entry.items[position].value ? m_entry.items[position].value : "";
+      if (!m_entry.items[position].value) return std::nullopt;
+      return m_entry.items[position].value;
     default:
       return std::to_string(position);
   }

@@ -2,11 +2,13 @@
 // A control made from a page table entry: it knows how to show a stored value text and which
 // text it hands to the commit path.
 
+#include <optional>
 #include <string>
 
 #include "editing/PageTable.h"
 
 class CEditingStore;
+class CEditTSI;
 class QWidget;
 
 class CStandardControl {
@@ -16,15 +18,19 @@ class CStandardControl {
 
   const page::Control& Spec() const { return m_entry; }
   QWidget* Widget() const { return m_widget; }
+  // The TSI entry of a Tsi control, else null.
+  CEditTSI* Tsi() const { return m_tsi; }
 
-  // Shows a stored value text; a combo with no item for it selects nothing.
+  // Shows a stored value text; a list with no item for it selects nothing.
   void Show(const std::string& storedText) const;
-  // The program text the control commits.
-  std::string CommitText() const;
+  // The program text the control commits; nothing for a list whose item the user did not
+  // choose, which leaves the stored value as it is.
+  std::optional<std::string> CommitText() const;
 
  private:
-  QWidget* Make(CEditingStore& store, QWidget* parent) const;
+  QWidget* Make(CEditingStore& store, QWidget* parent);
 
   page::Control m_entry;
+  CEditTSI* m_tsi = nullptr;
   QWidget* m_widget;
 };

@@ -3,9 +3,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "app/EmptyPage.h"
+#include "editing/PageHost.h"
 #include "editing/ParameterDlg.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/VetoTreeWidget.h"
@@ -34,8 +36,11 @@ CTabContainer::CTabContainer(Options options, std::vector<CPageEntry> pages, CPa
   layout->addWidget(m_frame, 1);
 
   for (const CPageEntry& entry : m_entries) {
-    QTreeWidgetItem* parentItem = entry.folder ? m_items.at(entry.folder) : nullptr;
-    auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(m_tree);
+    m_pageCount = std::max(m_pageCount, entry.type);
+    if (entry.inTree && !entry.inTree(m_host.Store())) continue;
+    auto parentItem = m_items.find(entry.folder);
+    auto* item = parentItem != m_items.end() ? new QTreeWidgetItem(parentItem->second)
+                                             : new QTreeWidgetItem(m_tree);
     item->setText(0, platform::qt::FromProgramText(entry.caption));
     item->setData(0, kTypeRole, entry.type);
     m_items[entry.type] = item;
@@ -45,8 +50,17 @@ CTabContainer::CTabContainer(Options options, std::vector<CPageEntry> pages, CPa
   connect(m_tree, &platform::qt::VetoTreeWidget::selectionAccepted, this,
           &CTabContainer::OnTreeSelection);
 
-  if (auto it = m_items.find(Memory().lastItem); it != m_items.end())
-    m_tree->SelectWithoutAsking(it->second);
+  // A remembered item this customisation has no tree item for starts the tab afresh.
+  const auto hidden = [this](int type) {
+    const CPageEntry* entry = Entry(type);
+    return entry && !m_items.contains(type);
+  };
+  if (hidden(Memory().lastItem) || hidden(Memory().lastPageType))
+    Memory().lastItem = Memory().lastPageType = 1;
+  if (!m_options.keepRecords) Memory().records.clear();
+
+  auto it = m_items.find(Memory().lastItem);
+  m_tree->SelectWithoutAsking(it == m_items.end() ? nullptr : it->second);
   CreatePage(Memory().lastPageType);
   m_initialised = true;
 }
@@ -57,8 +71,9 @@ CTabContainer::~CTabContainer() {
 }
 
 const CPageEntry* CTabContainer::Entry(int type) const {
-  if (type < 1 || type > PageCount()) return nullptr;
-  return &m_entries[static_cast<std::size_t>(type - 1)];
+  auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                         [type](const CPageEntry& entry) { return entry.type == type; });
+  return it == m_entries.end() ? nullptr : &*it;
 }
 
 bool CTabContainer::CreatePage(int type) {
@@ -66,7 +81,7 @@ bool CTabContainer::CreatePage(int type) {
   if (m_pageType != 0) throw std::string("Invalid parameter page type.");
   const CPageEntry* entry = Entry(type);
   if (entry && entry->create)
-    m_page = entry->create(m_host, entry->steps ? Memory().record : 1);
+    m_page = entry->create(m_host, entry->steps ? Memory().Record(type) : 1);
   else
     m_page = std::make_unique<CEmptyPage>();
   if (!m_page) throw std::string("Could not create parameter page.");
@@ -82,7 +97,7 @@ bool CTabContainer::DestroyPage() {
   const CPageEntry* entry = Entry(m_pageType);
   if (entry && entry->steps)
     if (auto* page = dynamic_cast<CParameterDlg*>(m_page.get()))
-      Memory().record = page->GetRecordNumber();
+      Memory().Record(m_pageType) = page->GetRecordNumber();
   // Hiding moves the focus, which would commit the page's edit once more.
   m_page->SuspendCommits();
   m_page->Widget()->hide();
@@ -97,7 +112,7 @@ bool CTabContainer::ValidatePage() {
   const CPageEntry* entry = Entry(m_pageType);
   if (entry && entry->steps)
     if (auto* page = dynamic_cast<CParameterDlg*>(m_page.get()))
-      Memory().record = page->GetRecordNumber();
+      Memory().Record(m_pageType) = page->GetRecordNumber();
   return valid;
 }
 
@@ -111,21 +126,31 @@ void CTabContainer::SuspendCommits() {
 
 int CTabContainer::HelpDialogId() const {
   const CPageEntry* entry = Entry(m_pageType);
-  return entry && entry->create ? entry->dialogId : m_options.dialogId;
+  return entry && entry->create ? entry->HelpId() : m_options.dialogId;
 }
 
 bool CTabContainer::SelectPage(int type, bool* outOfRange, int step) {
-  return SelectPageEx(type, outOfRange, 1, step);
+  return Select(type, outOfRange, 1, step, true);
 }
 
 bool CTabContainer::SelectPageEx(int type, bool* outOfRange, int askLeave, int step) {
+  return Select(type, outOfRange, askLeave, step, false);
+}
+
+bool CTabContainer::Select(int type, bool* outOfRange, int askLeave, int step,
+                           bool hiddenFoldersEnd) {
   *outOfRange = false;
   if (type == m_pageType) return true;
   if (const CPageEntry* entry = Entry(type); entry && entry->isFolder) {
+    if (hiddenFoldersEnd && !m_items.contains(type)) {
+      *outOfRange = true;
+      return false;
+    }
     if (step == 0) return false;
-    type = step == 1 ? type + 1 : type - 1;
+    if (step == 1) ++type;
+    if (step == 2) --type;
   }
-  if (!Entry(type)) {
+  if (type < 1 || type > m_pageCount) {
     *outOfRange = true;
     return false;
   }
@@ -134,7 +159,9 @@ bool CTabContainer::SelectPageEx(int type, bool* outOfRange, int askLeave, int s
     if (!DestroyPage()) return false;
   }
   if (!CreatePage(type)) return false;
-  m_tree->SelectWithoutAsking(m_items.at(type));
+  // A page without a tree item is shown with nothing selected.
+  auto item = m_items.find(type);
+  m_tree->SelectWithoutAsking(item == m_items.end() ? nullptr : item->second);
   Memory().lastItem = type;
   if (m_options.selectSetsLastPage) Memory().lastPageType = type;
   return true;
@@ -155,6 +182,7 @@ bool CTabContainer::GotoParameter(const CParamIndex& index) {
 
 // A click on a folder only moves the selection; a click on a page shows it.
 void CTabContainer::OnTreeSelection(QTreeWidgetItem* item) {
+  if (!item) return;
   const int type = item->data(0, kTypeRole).toInt();
   Memory().lastItem = type;
   const CPageEntry* entry = Entry(type);

@@ -15,6 +15,7 @@
 #include "editing/ContainerMemory.h"
 #include "model/ParamIndex.h"
 
+class CEditingStore;
 class CPageHost;
 class QFrame;
 class QTreeWidgetItem;
@@ -22,33 +23,51 @@ namespace platform::qt {
 class VetoTreeWidget;
 }
 
-// One line of a container's page table. Types run from 1 in tree order.
+// One line of a container's page table. The table lists the tree's items in tree order; type
+// numbers need not follow it, and a type the table does not list (up to the highest listed)
+// shows the empty page and has no tree item.
 struct CPageEntry {
   using Factory = std::function<std::unique_ptr<CTabWindow>(CPageHost& host, int record)>;
+  // Whether the entry has a tree item for the open customisation (gateway-only items).
+  using Condition = std::function<bool(CEditingStore& store)>;
 
   int type;
   const char* caption;
   int folder = 0;         // the type of the folder it sits under, 0 at the top
   bool isFolder = false;  // a tree item without a page
-  int dialogId = 0;       // the page's dialog: help context 0x20000 + id
-  Factory create;         // null: the empty page
+  int dialogId = 0;       // the page's dialog
+  Factory create = {};    // null: the empty page
   bool steps = false;     // the page steps through records; the container remembers its record
+  int helpId = 0;         // help context 0x20000 + this; 0: the dialog's
+  Condition inTree = {};  // null: always in the tree
+
+  CPageEntry Help(int id) const {
+    CPageEntry copy = *this;
+    copy.helpId = id;
+    return copy;
+  }
+  CPageEntry OnlyWhen(Condition condition) const {
+    CPageEntry copy = *this;
+    copy.inTree = std::move(condition);
+    return copy;
+  }
+  int HelpId() const { return helpId ? helpId : dialogId; }
 };
 
-// A page of class Page, constructed with (host, parent).
+// A page of class Page, constructed with (host).
 template <class Page>
 CPageEntry PageEntry(int type, const char* caption, int folder = 0) {
   return {type, caption, folder, false, Page::kDialogId,
-          [](CPageHost& host, int) { return std::make_unique<Page>(host); }, false};
+          [](CPageHost& host, int) { return std::make_unique<Page>(host); }};
 }
-// A page that steps through records, constructed with (host, record, parent).
+// A page that steps through records, constructed with (host, record).
 template <class Page>
 CPageEntry SteppingPageEntry(int type, const char* caption, int folder = 0) {
   return {type, caption, folder, false, Page::kDialogId,
           [](CPageHost& host, int record) { return std::make_unique<Page>(host, record); }, true};
 }
 inline CPageEntry FolderEntry(int type, const char* caption, int folder = 0) {
-  return {type, caption, folder, true, 0, {}, false};
+  return {type, caption, folder, true, 0, {}};
 }
 
 class CTabContainer : public QWidget, public CTabWindow {
@@ -58,6 +77,7 @@ class CTabContainer : public QWidget, public CTabWindow {
     int tab;
     int dialogId;            // help context when no page of the table is shown
     bool selectSetsLastPage = true;  // SelectPage writes the remembered page as well as the item
+    bool keepRecords = true;  // stepping pages start at their last record when the tab is entered
   };
 
   // Fills the tree and shows the remembered page.
@@ -73,9 +93,11 @@ class CTabContainer : public QWidget, public CTabWindow {
   int HelpDialogId() const override;
 
   // Shows page `type`. A folder is stepped over in the direction of `step` (1 forward,
-  // 2 back; 0 refuses it). A type outside the table sets *outOfRange.
+  // 2 back; 0 refuses it). A type outside the table, or a folder that has no tree item for this
+  // customisation, sets *outOfRange.
   bool SelectPage(int type, bool* outOfRange, int step = 0);
-  // As SelectPage; the shown page may refuse to be left only when askLeave is 1.
+  // As SelectPage, but any folder may be stepped over; the shown page may refuse to be left
+  // only when askLeave is 1.
   bool SelectPageEx(int type, bool* outOfRange, int askLeave, int step = 0);
   // True only when the neighbouring page is shown; *outOfRange when there is none.
   virtual bool NextPage(bool* outOfRange);
@@ -84,7 +106,8 @@ class CTabContainer : public QWidget, public CTabWindow {
 
   int GetPageType() const { return m_pageType; }
   CTabWindow* GetPage() const { return m_page.get(); }
-  int PageCount() const { return static_cast<int>(m_entries.size()); }
+  // The highest page type.
+  int PageCount() const { return m_pageCount; }
   platform::qt::VetoTreeWidget* Tree() const { return m_tree; }
 
  protected:
@@ -92,12 +115,14 @@ class CTabContainer : public QWidget, public CTabWindow {
 
  private:
   const CPageEntry* Entry(int type) const;
+  bool Select(int type, bool* outOfRange, int askLeave, int step, bool hiddenFoldersEnd);
   bool CreatePage(int type);
   bool DestroyPage();
   void OnTreeSelection(QTreeWidgetItem* item);
 
   Options m_options;
   std::vector<CPageEntry> m_entries;
+  int m_pageCount = 0;
   CPageHost& m_host;
   platform::qt::VetoTreeWidget* m_tree;
   QFrame* m_frame;

@@ -1,5 +1,8 @@
 #include "editing/ViewPageHost.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "app/FormViewHost.h"
 #include "app/QMVFormView.h"
 
@@ -8,3 +11,9 @@ void CViewPageHost::SetStatusText(const std::string& text) { m_frame.SetStatusTe
 void CViewPageHost::SetParameterError(bool error) { m_frame.SetParameterError(error); }
 
 void CViewPageHost::UpdateTabTitle(int tab) { m_view.UpdateTabTitle(tab); }
+
+void CViewPageHost::RefreshTab() {
+  QTimer::singleShot(0, &m_view, [view = QPointer<CQMVFormView>(&m_view)] {
+    if (view) view->RefreshTab();
+  });
+}

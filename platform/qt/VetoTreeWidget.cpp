@@ -14,6 +14,7 @@ void VetoTreeWidget::SetSelectionGuard(std::function<bool(QTreeWidgetItem*)> gua
 void VetoTreeWidget::SelectWithoutAsking(QTreeWidgetItem* item) {
   m_programmatic = true;
   setCurrentItem(item);
+  if (!item) clearSelection();
   m_programmatic = false;
 }
 

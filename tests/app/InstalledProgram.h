@@ -29,6 +29,7 @@
 #include "app/core/StartupPaths.h"
 #include "editing/CustomisationStoreAccess.h"
 #include "editing/DocumentEditing.h"
+#include "pages/ProgramTabs.h"
 #include "tests/app/EventLoopWait.h"
 #include "tests/sim/SimRadio.h"
 
@@ -65,7 +66,7 @@ class InstalledProgram : public ::testing::Test {
     app.SetIniFileName(Installed("qmvprog.ini"));
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(app.GetMainFrame(), nullptr);
-    editing = std::make_unique<CDocumentEditing>(Frame(), Doc());
+    editing = std::make_unique<CDocumentEditing>(Frame(), Doc(), ProgramTabs());
     // Start-up logs on once the window is shown and the port is open.
     ASSERT_TRUE(WaitUntil([&] { return app.GetAccessLevel() == 3; }));
     Frame().FileCommands().SetChoosers(

@@ -10,6 +10,8 @@
 #include "app/QMVFormView.h"
 #include "app/core/CommandIds.h"
 #include "editing/PageCommandTable.h"
+#include "editing/ParameterDlg.h"
+#include "editing/TabContainer.h"
 
 namespace {
 
@@ -45,6 +47,10 @@ TEST_F(ProgramWindowTest, TheViewMenuOffersThePageCommandsAndOneOpensItsPage) {
   EXPECT_EQ(Frame().GetFormView()->GetCurrentTab(), 8);
   equipment->trigger();
   EXPECT_EQ(Frame().GetFormView()->GetCurrentTab(), 1);
+  auto* system = dynamic_cast<CTabContainer*>(Frame().GetFormView()->GetTabWindow());
+  ASSERT_NE(system, nullptr);  // the program's registry made the System tab
+  EXPECT_EQ(system->GetPageType(), 1);
+  EXPECT_NE(dynamic_cast<CParameterDlg*>(system->GetPage()), nullptr);
 
   Frame().OpenProgressDialog("Busy", true);
   EXPECT_FALSE(equipment->isEnabled());
@@ -62,6 +68,8 @@ TEST_F(ProgramWindowTest, WithoutAUserThePageCommandsAreDisabled) {
   TestApp().GetLogon().accessLevel = 0;
   Frame().SwitchMenu(menuset::Normal);
   EXPECT_FALSE(Item("&View", {"System", "Equipment Definition"})->isEnabled());
+  for (int id : {cmd::Goto, cmd::NextPage, cmd::PreviousPage, cmd::NextEditablePage})
+    EXPECT_FALSE(Frame().Commands().Action(id)->isEnabled()) << id;
 }
 
 }  // namespace

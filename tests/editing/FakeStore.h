@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editing/EditingStore.h"
+#include "editing/ListGridRules.h"
 #include "editing/PageHost.h"
 #include "model/RulesError.h"
 
@@ -109,6 +110,16 @@ class FakeStore : public CEditingStore {
   int GetPage(const CParamIndex& index) override { return At(index).page; }
   std::string GetName(const CParamIndex& index) override { return At(index).name; }
   bool IsListed(const CParamIndex& index) override { return At(index).listed; }
+  // Lists run from 1 to the highest element added.
+  bool GetListRange(const CParamIndex& list, int& first, int& last) override {
+    first = last = 0;
+    for (const CParamIndex& index : m_order)
+      if (index.GetIndex() == list.GetIndex() && index.GetSubIndex1() > 0) {
+        first = 1;
+        last = std::max(last, index.GetSubIndex1());
+      }
+    return last > 0;
+  }
   void ForEachParameter(const std::function<void(const CParamIndex&)>& visit) override {
     for (const CParamIndex& index : m_order) visit(index);
   }
@@ -129,14 +140,21 @@ class FakeStore : public CEditingStore {
 class FakePageHost : public CPageHost {
  public:
   CEditingStore& Store() override { return store; }
+  CListGridRules& GridRules() override {
+    if (!rules) throw std::string("FakePageHost: no grid rules");
+    return *rules;
+  }
   void SetModifiedFlag() override { ++modified; }
   void SetStatusText(const std::string& text) override { status = text; }
   void SetParameterError(bool error) override { parameterError = error; }
   void UpdateTabTitle(int tab) override { titled.push_back(tab); }
+  void RefreshTab() override { ++refreshed; }
 
   FakeStore store;
   int modified = 0;
   std::string status;
   bool parameterError = false;
   std::vector<int> titled;
+  int refreshed = 0;
+  CListGridRules* rules = nullptr;
 };

@@ -243,14 +243,15 @@ namespace {
 
 class CTimersPage : public CListGridPage {
  public:
-  CTimersPage(CPageHost& host, CListGridRules& rules) : CListGridPage(610, host) {
+  explicit CTimersPage(CPageHost& host) : CListGridPage(610, host) {
     BuildPage(1, {{"Timers", {page::Edit(1001, "Count", P(13))}}});
-    AddGrid({2001, {GRID_SPIN, 120, ""}, {P(20), P(2775)}}, rules);
+    AddGrid({2001, {GRID_SPIN, 120, ""}, {P(20), P(2775)}});
   }
 };
 
 TEST_F(ListGridTest, APageDeclaresAGridByItsColumnAndRows) {
-  CTimersPage page(host, rules);
+  host.rules = &rules;
+  CTimersPage page(host);
   page.show();
   CListGrid* declared = page.Grid(2001);
   ASSERT_NE(declared, nullptr);

@@ -17,6 +17,7 @@
 #include "editing/PageNavigator.h"
 #include "editing/ParameterDlg.h"
 #include "editing/TabContainer.h"
+#include "editing/TabRegistry.h"
 
 inline CParamIndex PageParameter(int tab, int type) { return page::P(1000 + 100 * tab + type); }
 
@@ -65,15 +66,24 @@ class NavigationTest : public ::testing::Test {
         param.page = PageCountOf(tab) ? type : -1;
       }
     }
-    view.SetTabWindowFactory([this](int tab, QWidget*) { return MakeTab(tab); });
+    for (int tab = 0; tab < kTabCount; ++tab) {
+      const std::vector<CPageEntry> pages = PagesOf(tab);
+      tabs.Register(tab, {[this, tab, pages](CPageHost& pageHost) -> std::unique_ptr<CTabWindow> {
+                            if (pages.empty())
+                              return std::make_unique<CTestNumberPage>(pageHost, tab, 1);
+                            return std::make_unique<CTabContainer>(
+                                CTabContainer::Options{tab, 900 + tab}, pages, pageHost);
+                          },
+                          pages});
+    }
+    tabs.InstallIn(view, host);
     view.resize(900, 600);
     view.show();
     QApplication::setActiveWindow(&view);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
   }
 
-  std::unique_ptr<CTabWindow> MakeTab(int tab) {
-    if (!PageCountOf(tab)) return std::make_unique<CTestNumberPage>(host, tab, 1);
+  static std::vector<CPageEntry> PagesOf(int tab) {
     std::vector<CPageEntry> pages;
     for (int type = 1; type <= PageCountOf(tab); ++type) {
       if (tab == 1 && type == 3) {
@@ -85,8 +95,7 @@ class NavigationTest : public ::testing::Test {
                          return std::make_unique<CTestNumberPage>(pageHost, tab, type);
                        }});
     }
-    return std::make_unique<CTabContainer>(CTabContainer::Options{tab, 900 + tab},
-                                           std::move(pages), host);
+    return pages;
   }
 
   CTabContainer* Container() { return dynamic_cast<CTabContainer*>(view.GetTabWindow()); }
@@ -111,6 +120,7 @@ class NavigationTest : public ::testing::Test {
   FakeFrame frame;
   FakePageHost host;
   CQMVFormView view{frame};
-  CPageNavigator navigator{view, host.store, [this] { return frame.level; }};
+  CTabRegistry tabs;
+  CPageNavigator navigator{view, host.store, tabs, [this] { return frame.level; }};
   MessageRecorder messages;
 };

@@ -150,7 +150,7 @@ namespace {
 TEST_F(PageCommandsTest, TheFramesCommandsReachTheEditingCommands) {
   QMainWindow window;
   CFrameCommands frameCommands(window);
-  CEditingCommands editing(frameCommands, view, host.store, [this] { return frame.level; });
+  CEditingCommands editing(frameCommands, view, host.store, tabs, [this] { return frame.level; });
   Enter(12, 2);
   frameCommands.Action(cmd::NextPage)->trigger();
   EXPECT_EQ(PageType(), 3);

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 
 #include "EditingTestApp.h"
@@ -190,12 +193,26 @@ TEST_F(ParameterDlgTest, SetToDefaultStoresTheDefaultAndEndsTheError) {
   EXPECT_TRUE(page.Control<CSpinEdit>(test_ids::Volume)->IsStepEnabled());
 }
 
-TEST_F(ParameterDlgTest, SetToDefaultOfAComboSelectsTheDefaultsItem) {
+// A list commits only what the user chose: a stored value that no item shows is checked as it
+// is, never replaced by what an empty selection would stand for.
+TEST_F(ParameterDlgTest, AListWithoutTheUsersChoiceKeepsAndChecksTheStoredValue) {
+  host.store.At(page::P(120)).value = "2";
+  host.store.At(page::P(130)).value = "7";  // above the range, and no item shows it
   CTestRadioPage& page = ShowRadioPage();
   auto* dial = page.Control<QComboBox>(test_ids::DialMode);
-  dial->setCurrentIndex(-1);
-  emit dial->activated(-1);  // commits "0", below the range
-  ASSERT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(dial->currentIndex(), -1);
+  EXPECT_FALSE(page.ValidatePage());
+  EXPECT_EQ(host.store.Value(page::P(130)), "7");
+  EXPECT_EQ(host.store.Value(page::P(120)), "2");
+  EXPECT_EQ(host.modified, 0);
+  EXPECT_TRUE(page.IsErrorPending());
+}
+
+TEST_F(ParameterDlgTest, SetToDefaultOfAComboSelectsTheDefaultsItem) {
+  host.store.At(page::P(130)).value = "7";
+  CTestRadioPage& page = ShowRadioPage();
+  auto* dial = page.Control<QComboBox>(test_ids::DialMode);
+  ASSERT_FALSE(page.ValidatePage());
   page.SetToDefault();
   EXPECT_EQ(host.store.Value(page::P(130)), "1");
   EXPECT_EQ(dial->currentText(), "Mode 1");
@@ -244,8 +261,9 @@ TEST_F(ParameterDlgTest, GotoFocusesTheBoundControlOfTheParameter) {
   EXPECT_TRUE(page.GotoParameter(page::P(130)));
   EXPECT_EQ(QApplication::focusWidget(), page.Control(test_ids::DialMode));
   EXPECT_EQ(page.CurrentControl(), page.Control(test_ids::DialMode));
-  // A binding of the page's record matches any element.
-  EXPECT_TRUE(page.GotoParameter(page::P(3300, 44, 1)));
+  // A binding of the page's record matches that record only; this page cannot show another.
+  EXPECT_TRUE(page.GotoParameter(page::P(3300, 7, 1)));
+  EXPECT_FALSE(page.GotoParameter(page::P(3300, 44, 1)));
   EXPECT_FALSE(page.GotoParameter(page::P(220)));  // not on this page
 
   host.store.At(page::P(120)).visible = false;
@@ -265,6 +283,46 @@ TEST_F(ParameterDlgTest, TheDigitsEditRefusesPastedLettersAsItRefusesTypedOnes) 
   QApplication::clipboard()->setText("34");
   free->paste();
   EXPECT_EQ(free->text(), "1234");
+}
+
+}  // namespace
+
+namespace {
+
+QWidget* FindByText(QWidget& page, const QString& text) {
+  for (QLabel* label : page.findChildren<QLabel*>())
+    if (label->text() == text) return label;
+  for (QGroupBox* box : page.findChildren<QGroupBox*>())
+    if (box->title() == text) return box;
+  return nullptr;
+}
+
+TEST_F(ParameterDlgTest, CaptionsAndGroupBoxesHideWithWhatTheyShow) {
+  CTestRadioPage& page = ShowRadioPage();
+  QWidget* caption = FindByText(page, "Level");
+  QWidget* group = FindByText(page, "Talk group");
+  ASSERT_TRUE(caption && group);
+  EXPECT_TRUE(caption->isVisible());
+  EXPECT_TRUE(group->isVisible());
+
+  host.store.At(page::P(100)).visible = false;
+  host.store.At(page::P(3300, 1, 1)).visible = false;
+  page.RefreshAll();
+  EXPECT_FALSE(caption->isVisible());
+  EXPECT_FALSE(group->isVisible());
+  EXPECT_TRUE(FindByText(page, "Radio")->isVisible());  // its other controls still show
+}
+
+// Enter and Escape end nothing on a page and commit nothing.
+TEST_F(ParameterDlgTest, EnterAndEscapeDoNothing) {
+  CTestRadioPage& page = ShowRadioPage();
+  for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&page, &press);
+    EXPECT_TRUE(press.isAccepted());
+  }
+  EXPECT_TRUE(page.isVisible());
+  EXPECT_EQ(host.store.writes, 0);
 }
 
 }  // namespace

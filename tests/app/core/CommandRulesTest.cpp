@@ -20,6 +20,7 @@ TEST(CommandRules, BusyDisablesEverythingButExitAndSetToDefault) {
   s.parameterError = true;
   s.busy = true;
   for (int id : {cmd::FileNew, cmd::Save, cmd::DownloadCustomisation, cmd::About, cmd::Validate,
+                 cmd::Goto, cmd::NextPage, cmd::PreviousPage, cmd::NextEditablePage,
                  cmd::ValidateIgnore, cmd::OpenAlignSession, cmd::LegacyToReplacement})
     EXPECT_FALSE(EvaluateCommand(id, s).enabled) << id;
   EXPECT_TRUE(EvaluateCommand(cmd::Exit, s).enabled);
@@ -35,6 +36,10 @@ struct LevelCase {
 TEST(CommandRules, AccessLevelRules) {
   const LevelCase cases[] = {
       {cmd::FileOpen, {false, true, true, true}},
+      {cmd::Goto, {false, true, true, true}},
+      {cmd::NextPage, {false, true, true, true}},
+      {cmd::PreviousPage, {false, true, true, true}},
+      {cmd::NextEditablePage, {false, true, true, true}},
       {cmd::SaveAs, {false, true, true, true}},
       {cmd::SaveAsUser, {false, true, true, false}},
       {cmd::CreateUser, {false, true, true, false}},

@@ -1,0 +1,6 @@
+#pragma once
+// The program's tabs: each tab folder registers its page or container here.
+
+class CTabRegistry;
+
+const CTabRegistry& ProgramTabs();

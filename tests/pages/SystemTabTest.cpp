@@ -1,0 +1,370 @@
+// The System tab in a form view over a default customisation: the tree and its walk on radios
+// with and without gateway, every page reached by type and by goto, and the pages' own rules.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "RuleFilePageHost.h"
+#include "app/FormViewHost.h"
+#include "app/QMVFormView.h"
+#include "editing/ContainerMemory.h"
+#include "editing/GridCells.h"
+#include "editing/GridControl.h"
+#include "editing/PageControls.h"
+#include "editing/PageNavigator.h"
+#include "editing/TabRegistry.h"
+#include "model/CompositeTypes.h"
+#include "pages/ProgramTabs.h"
+#include "pages/system/SystemPages.h"
+#include "pages/system/SystemTabContainer.h"
+#include "platform/qt/ProgramText.h"
+#include "platform/qt/VetoTreeWidget.h"
+#include "tests/editing/EditingTestApp.h"
+
+namespace {
+
+constexpr int kSystemTab = 1;
+
+class Frame : public CFormViewHost {
+ public:
+  bool IsBusy() const override { return false; }
+  int GetAccessLevel() const override { return 3; }
+  void SetParameterError(bool) override {}
+  void SetStatusText(const std::string&) override {}
+};
+
+class SystemTabTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RememberedPage(kSystemTab) = {};
+    ProgramTabs().InstallIn(view, host);
+    view.resize(1000, 700);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  }
+  // Enters the System tab afresh at page `type`.
+  CSystemTabContainer& Enter(int type = 1) {
+    RememberedPage(kSystemTab).lastItem = RememberedPage(kSystemTab).lastPageType = type;
+    view.SelectTab(kNoTab, false, true);
+    view.SelectTab(kSystemTab, false, true);
+    return *dynamic_cast<CSystemTabContainer*>(view.GetTabWindow());
+  }
+  template <class Page>
+  Page& Shown(int type) {
+    bool outOfRange = false;
+    CSystemTabContainer& container = Enter();
+    EXPECT_TRUE(container.SelectPage(type, &outOfRange));
+    return *dynamic_cast<Page*>(container.GetPage());
+  }
+  std::vector<int> TreeTypes(CSystemTabContainer& container) {
+    std::vector<int> types;
+    QTreeWidgetItemIterator it(container.Tree());
+    for (; *it; ++it) types.push_back((*it)->data(0, Qt::UserRole).toInt());
+    return types;
+  }
+  std::string Stored(const CParamIndex& index) { return host.access.GetText(index); }
+  static void TypeAndLeave(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    edit->clearFocus();
+  }
+
+  QApplication& app = TestApp();
+  RuleFilePageHost host;
+  Frame frame;
+  CQMVFormView view{frame};
+  MessageRecorder messages;
+};
+
+TEST_F(SystemTabTest, TheTreeHasTheGatewayItemsOnlyOnAGatewayRadio) {
+  const std::vector<int> common = {1, 2, 16, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 18, 12, 13, 14, 15, 24};
+  EXPECT_EQ(TreeTypes(Enter()), common);
+
+  host.SetRadio("BK7", "TS");
+  EXPECT_EQ(TreeTypes(Enter()), std::vector<int>({1, 2, 16, 3, 4, 21, 5, 6, 7, 8, 9, 10, 11, 17,
+                                                  18, 12, 13, 14, 15, 24, 22, 23}));
+}
+
+struct WalkCase {
+  const char* productType;
+  int from;
+  bool forward;
+  std::vector<int> shown;  // types shown, one per step, until the walk leaves the tab
+};
+
+// Folders are stepped over, types without a page show the empty page, and a gateway folder
+// that is not in the tree ends the walk.
+TEST_F(SystemTabTest, NextAndPreviousPageWalkTheTypeNumbers) {
+  const WalkCase cases[] = {
+      {"BK1", 18, true, {19, 20, 21}},
+      {"BKD", 18, true, {19, 20, 21, 23, 24}},
+      {"BK1", 24, false, {23}},
+      {"BK1", 4, false, {2, 1}},
+      {"BK7", 9, true, {10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24}},
+  };
+  for (const WalkCase& walk : cases) {
+    SCOPED_TRACE(std::string(walk.productType) + " from " + std::to_string(walk.from));
+    host.SetRadio(walk.productType, "TS");
+    CSystemTabContainer& container = Enter(walk.from);
+    std::vector<int> shown;
+    bool outOfRange = false;
+    while (walk.forward ? container.NextPage(&outOfRange) : container.PreviousPage(&outOfRange))
+      shown.push_back(container.GetPageType());
+    EXPECT_TRUE(outOfRange);
+    EXPECT_EQ(shown, walk.shown);
+  }
+}
+
+TEST_F(SystemTabTest, ARememberedGatewayPageOnAnotherRadioStartsAtTheFirstPage) {
+  CSystemTabContainer& container = Enter(21);
+  EXPECT_EQ(container.GetPageType(), 1);
+  EXPECT_EQ(container.Tree()->currentItem()->text(0), "Equipment Definition");
+
+  // Goto still reaches the gateway pages, with no tree item selected.
+  bool outOfRange = false;
+  EXPECT_TRUE(container.SelectPageEx(23, &outOfRange, 0));
+  EXPECT_EQ(container.GetPageType(), 23);
+  EXPECT_EQ(container.Tree()->currentItem(), nullptr);
+  EXPECT_FALSE(container.SelectPage(22, &outOfRange));
+  EXPECT_TRUE(outOfRange);
+}
+
+TEST_F(SystemTabTest, HelpFollowsTheTreeCaptionNotTheDialog) {
+  const std::pair<int, unsigned> cases[] = {{13, 180}, {14, 181}, {15, 182}, {1, 185},
+                                            {20, 233}, {2, 233}};
+  for (const auto& [type, help] : cases) {
+    bool outOfRange = false;
+    CSystemTabContainer& container = Enter();
+    container.SelectPageEx(type, &outOfRange, 0);
+    EXPECT_EQ(view.CurrentHelpContext(), 0x20000u + help) << type;
+  }
+}
+
+// Every page opens through the container on both kinds of radio, and a goto finds every
+// parameter it shows; visiting a page changes nothing.
+TEST_F(SystemTabTest, EveryPageOpensAndFindsEachOfItsParameters) {
+  for (const char* productType : {"BK1", "BKD"}) {
+    host.SetRadio(productType, "TS");
+    for (int type = 1; type <= 24; ++type) {
+      SCOPED_TRACE(std::string(productType) + " type " + std::to_string(type));
+      bool outOfRange = false;
+      CSystemTabContainer& container = Enter();
+      ASSERT_TRUE(container.SelectPageEx(type, &outOfRange, 0) || type == 3 || type == 6 ||
+                  type == 12 || type == 22);
+      auto* page = dynamic_cast<CParameterDlg*>(container.GetPage());
+      if (!page) continue;
+      for (const CParameterDlg::Shown& shown : page->ShownParameters()) {
+        if (host.access.IsParameterVisible(shown.index)) {
+          EXPECT_TRUE(container.GotoParameter(shown.index)) << ParamMessagePrefix(shown.index);
+        }
+      }
+      EXPECT_TRUE(container.ValidatePage());
+    }
+  }
+  EXPECT_EQ(host.modified, 0);
+}
+
+struct BandStep {
+  const char* productType;
+  const char* band;
+  int channels;
+};
+
+TEST_F(SystemTabTest, TheBandSpinStepsByProductTypeAndBand) {
+  const BandStep cases[] = {{"BK8", "XB", 1}, {"AK1", "XB", 2}, {"AK1", "TS", 1}};
+  for (const BandStep& step : cases) {
+    SCOPED_TRACE(std::string(step.productType) + " " + step.band);
+    host.SetRadio(step.productType, step.band);
+    auto& page = Shown<CParaSystemEquipment>(1);
+    const long before = host.rules.GetStoredNumber(page::P(1000));
+    auto* spin = page.Control<CSpinEdit>(1353);
+    spin->Step(1);
+    EXPECT_EQ(host.rules.GetStoredNumber(page::P(1000)), before);  // stored when left
+    EXPECT_TRUE(spin->Edit()->isModified());
+    spin->Step(1);  // commits the first step, then steps again
+    EXPECT_EQ(host.rules.GetStoredNumber(page::P(1000)), before + step.channels);
+    EXPECT_TRUE(page.ValidatePage());
+    EXPECT_EQ(host.rules.GetStoredNumber(page::P(1000)), before + 2 * step.channels);
+  }
+}
+
+// The check box of a carrier follows its stored channel, switches it on at 800 or off, and
+// marks the customisation changed; no switch while a value on the page is wrong.
+TEST_F(SystemTabTest, TheCarrierCheckBoxesSwitchCarriersOnAndOff) {
+  auto& page = Shown<CParaSystemGeneral1>(4);
+  CGridControl& grid = *page.Grid();
+  const CParamIndex first(1220, 1);
+  ASSERT_EQ(Stored(first), "65535");
+  EXPECT_EQ(grid.GetRowCheckText(0), "0");
+
+  grid.OnRowButtonClickedAt(0);
+  EXPECT_EQ(Stored(first), "800");
+  EXPECT_EQ(grid.GetRowCheckText(0), "1");
+  EXPECT_EQ(host.modified, 1);
+  EXPECT_FALSE(host.access.GetTabGroupValidated(kSystemTab));
+
+  TypeAndLeave(page.Control<QLineEdit>(1370), "99999999");  // above the identity range
+  ASSERT_TRUE(page.IsErrorPending());
+  grid.OnRowButtonClickedAt(0);
+  EXPECT_EQ(Stored(first), "800");
+  page.SetToDefault();
+
+  grid.OnRowButtonClickedAt(0);
+  EXPECT_EQ(Stored(first), "65535");
+}
+
+TEST_F(SystemTabTest, TypingOffIntoACarrierCellSwitchesItOff) {
+  host.access.SetText(CParamIndex(1220, 3), "900");
+  auto& page = Shown<CParaSystemGeneral1>(4);
+  CGridControl& grid = *page.Grid();
+  int type = 0;
+  CGridCellControls* cell = grid.LogicalToPhysical(2, 0, &type);
+  ASSERT_EQ(type, GRID_SPIN);
+  EXPECT_EQ(cell->edit->text(), "900");
+  cell->edit->setText("0xFFFF");
+  grid.OnEditChanged(2, 0, cell->edit);
+  EXPECT_EQ(Stored(CParamIndex(1220, 3)), "65535");
+}
+
+// A goto into the grid re-creates its cells: the page's current control is the new cell, so
+// Set to Default afterwards reads no freed control.
+TEST_F(SystemTabTest, GotoIntoTheCarrierGridLeavesNoStaleControl) {
+  auto& page = Shown<CParaSystemGeneral1>(4);
+  ASSERT_TRUE(page.GotoParameter(CParamIndex(1220, 20)));
+  QApplication::processEvents();
+  int type = 0;
+  CGridCellControls* cell = page.Grid()->LogicalToPhysical(19, 0, &type);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(page.CurrentControl(), cell->edit);
+  page.SetToDefault();
+  EXPECT_EQ(Stored(CParamIndex(1220, 20)), "65535");
+}
+
+struct BadEntry {
+  int control;
+  const char* typed;
+  CParamIndex index;
+};
+
+// What the rules refuse is reported, the page stays locked until it is mended and nothing
+// stored changes; what an edit cannot take never reaches the store.
+TEST_F(SystemTabTest, BadInputIsRefusedAndChangesNothing) {
+  const BadEntry cases[] = {
+      {1320, "99", page::P(1350)},           // call priority above its range
+      {1295, "123456789", page::P(1320, 1)}, // nine digits: the ninth cannot be typed
+      {1302, "12ab", page::P(1330, 1)},       // letters cannot be typed
+      {1288, "0xFFFF", page::P(1352)},
+  };
+  for (const BadEntry& bad : cases) {
+    SCOPED_TRACE(bad.typed);
+    auto& page = Shown<CParaSystemOtherGeneral>(5);
+    const std::string before = Stored(bad.index);
+    QLineEdit* edit = page.Control<QLineEdit>(bad.control);
+    if (!edit) edit = page.Control<CSpinEdit>(bad.control)->Edit();
+    TypeAndLeave(edit, bad.typed);
+    const bool refused = page.IsErrorPending();
+    if (refused) {
+      EXPECT_FALSE(page.ValidatePage());
+      EXPECT_FALSE(host.status.empty());
+      bool outOfRange = false;
+      CSystemTabContainer& container = *dynamic_cast<CSystemTabContainer*>(view.GetTabWindow());
+      EXPECT_FALSE(container.SelectPage(4, &outOfRange));  // the page cannot be left
+      EXPECT_EQ(Stored(bad.index), before);
+      page.SetToDefault();
+    } else {
+      EXPECT_NE(platform::qt::ToProgramText(edit->text()), bad.typed);
+    }
+  }
+}
+
+// The power lists skip the stored value 1; a stored 1 is shown as no item and kept.
+TEST_F(SystemTabTest, APowerListKeepsAValueItCannotShow) {
+  host.access.SetText(page::P(1370), "1");
+  host.access.SetText(page::P(1380), "3");
+  auto& page = Shown<CParaSystemOtherGeneral>(5);
+  EXPECT_EQ(page.Control<QComboBox>(1327)->currentIndex(), -1);
+  EXPECT_EQ(page.Control<QComboBox>(1328)->currentIndex(), 2);
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(page::P(1370)), "1");
+  EXPECT_EQ(Stored(page::P(1380)), "3");
+
+  auto* power = page.Control<QComboBox>(1327);
+  power->setCurrentIndex(1);
+  emit power->activated(1);
+  EXPECT_EQ(Stored(page::P(1370)), "2");
+}
+
+TEST_F(SystemTabTest, TimesInTensAreRoundedAndScaled) {
+  host.access.SetText(page::P(2990), "12");
+  auto& page = Shown<CParaSystemMm1>(10);
+  auto* clearMode = page.Control<CSpinEdit>(1334)->Edit();
+  EXPECT_EQ(clearMode->text(), "120");
+  TypeAndLeave(clearMode, "125");
+  EXPECT_EQ(Stored(page::P(2990)), "12");
+  page.Control<CSpinEdit>(1334)->Step(1);
+  EXPECT_EQ(clearMode->text(), "130");
+
+  auto* enquiry = page.Control<CSpinEdit>(1332)->Edit();
+  TypeAndLeave(enquiry, "25");
+  EXPECT_EQ(Stored(page::P(2960)), "20");
+  EXPECT_EQ(enquiry->text(), "20");
+}
+
+TEST_F(SystemTabTest, TheAccessPointIndexIsEditableOnlyWhileIncluded) {
+  auto& page = Shown<CParaSystemSndcp1>(17);
+  auto* include = page.Control<QComboBox>(1712);
+  EXPECT_FALSE(page.Control(1725)->isEnabled());
+  include->setCurrentIndex(1);
+  emit include->activated(1);
+  EXPECT_TRUE(page.Control(1725)->isEnabled());
+  EXPECT_EQ(Stored(page::P(2005)), "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemTabTest, TheUrtChoosesTheAddressPartsAndIdentitiesRunWithoutGaps) {
+  host.SetRadio("BK7", "TS");
+  auto& page = Shown<CParaSystemGatewayParam>(21);
+  auto* urt = page.Control<QComboBox>(1753);
+  auto* address = page.Control(1754)->findChild<CGridControl*>();
+  ASSERT_NE(address, nullptr);
+  const auto partsEnabled = [address] {
+    std::vector<bool> enabled;
+    for (int column = 0; column < 3; ++column) {
+      int type = 0;
+      enabled.push_back(address->LogicalToPhysical(0, column, &type)->edit->isEnabled());
+    }
+    return enabled;
+  };
+  urt->setCurrentIndex(1);
+  emit urt->activated(1);
+  EXPECT_EQ(Stored(page::P(2921)), "2");
+  EXPECT_EQ(partsEnabled(), std::vector<bool>({true, true, false}));
+  urt->setCurrentIndex(2);
+  emit urt->activated(2);
+  EXPECT_EQ(partsEnabled(), std::vector<bool>({true, true, true}));
+
+  CGridControl& identities = *page.Grid();
+  const auto inUse = [this] {
+    std::vector<bool> used;
+    for (int identity = 1; identity <= 6; ++identity)
+      used.push_back(typeTSI(Stored(CParamIndex(3173, identity))).mcc != 1023);
+    return used;
+  };
+  identities.OnRowButtonClickedAt(2);
+  EXPECT_EQ(inUse(), std::vector<bool>({true, true, true, false, false, false}));
+  identities.OnRowButtonClickedAt(1);
+  EXPECT_EQ(inUse(), std::vector<bool>({true, false, false, false, false, false}));
+  EXPECT_GT(host.modified, 0);
+}
+
+}  // namespace
