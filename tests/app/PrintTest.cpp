@@ -433,14 +433,14 @@ TEST_F(PrintCommandsTest, RadioUserGuidePrintsOnePageWithItsPictures) {
   AnswerPrintDialog([](QPrintDialog& dialog) {
     return dialog.minPage() == 1 && dialog.maxPage() == 1;
   });
-  printing->PrintRadioUserGuide("AK3", "TETRA Portable", "Variant 7");
+  printing->PrintRadioUserGuide("AK3", "100200300400500", "Variant 7");
   EXPECT_EQ(modeDuringDialog, 2);
   ExpectModeEnded();
   const std::string text = Text();
   EXPECT_EQ(PageCount(text), 1);
   EXPECT_NE(text.find("Radio User Guide"), std::string::npos);
   EXPECT_NE(text.find("Radio Variant Text: Variant 7"), std::string::npos);
-  EXPECT_NE(text.find("Radio Model Text: TETRA Portable"), std::string::npos);
+  EXPECT_NE(text.find("TEI: 100200300400500"), std::string::npos);
   EXPECT_NE(text.find("Product Type: NXA5000 (With Keypad)"), std::string::npos);
   EXPECT_NE(text.find("These two annotated smart keys"), std::string::npos);
   // Both halves of the picture at their full 1605 x 2048 pixels, kept without loss: the list's
