@@ -113,7 +113,7 @@ class CDmoIdentityGrid : public CGridControl {
 };
 
 CParaSystemGatewayParam::CParaSystemGatewayParam(CPageHost& host, QWidget* parent)
-    : CParameterDlg(kDialogId, host, parent) {
+    : CSingleGridPage(kDialogId, host, parent) {
   using namespace page;
   BuildPage(kSystemTab, {
       {"Gateway Parameters",
@@ -133,10 +133,7 @@ CParaSystemGatewayParam::CParaSystemGatewayParam(CPageHost& host, QWidget* paren
         RuleCombo(1757, "Individual Call Report", P(3174))}},
       {"Associated DMO Identities", {Slot(kIdentities)}, {CDmoIdentityGrid::Identity(0)}},
   });
-  m_grid = new CDmoIdentityGrid(Control(kIdentities), *this, Store());
-  m_grid->Create(0, 0);
-  m_grid->SetGridPos(0, 0, true);
-  m_grid->show();
+  SetGrid(new CDmoIdentityGrid(Control(kIdentities), *this, Store()));
 }
 
 // The URT address offers the parts the chosen restriction uses; with no restriction chosen the
@@ -151,28 +148,4 @@ bool CParaSystemGatewayParam::IsControlEnabled(QWidget* control, bool parameterE
       tsi->DisableSsiCell(!kUrtParts[urt].ssi);
     }
   return parameterEnabled;
-}
-
-bool CParaSystemGatewayParam::ValidateGrids() { return !m_grid || m_grid->ValidateCurrentCell(); }
-
-bool CParaSystemGatewayParam::GotoGridParameter(const CParamIndex& index) {
-  return m_grid && m_grid->GotoParameter(index);
-}
-
-void CParaSystemGatewayParam::LockGrids(bool lock) {
-  if (!m_grid) return;
-  m_grid->EnableScrolling(!lock);
-  m_grid->EnableSpins(!lock);
-}
-
-std::vector<CParameterDlg::Shown> CParaSystemGatewayParam::ShownParameters() const {
-  std::vector<Shown> shown = CParameterDlg::ShownParameters();
-  for (int row = 0; row < kIdentityCount; ++row)
-    shown.push_back({CDmoIdentityGrid::Identity(row), false});
-  return shown;
-}
-
-void CParaSystemGatewayParam::SetToDefault() {
-  CParameterDlg::SetToDefault();
-  if (m_grid) m_grid->Redraw();
 }

@@ -92,7 +92,7 @@ class CCarrierGrid : public CGridControl {
 };
 
 CParaSystemGeneral1::CParaSystemGeneral1(CPageHost& host, QWidget* parent)
-    : CParameterDlg(kDialogId, host, parent) {
+    : CSingleGridPage(kDialogId, host, parent) {
   using namespace page;
   BuildPage(kSystemTab, {
       {"Subscriber Details",
@@ -100,33 +100,7 @@ CParaSystemGeneral1::CParaSystemGeneral1(CPageHost& host, QWidget* parent)
         Digits(1368, "Subscriber Class", P(1210)).Limit(5)}},
       {"Control Channel List", {Slot(kCarrierList)}, {P(kCarrierParameter, 1)}},
   });
-  m_grid = new CCarrierGrid(Control(kCarrierList), *this, Store(), GridRules());
-  m_grid->Create(0, 0);
-  m_grid->SetGridPos(0, 0, true);
-  m_grid->show();
+  SetGrid(new CCarrierGrid(Control(kCarrierList), *this, Store(), GridRules()));
   // A stored identity its rule refuses is reported as soon as the page opens.
   SetParameter(P(1400), Control(1370), Store().GetText(P(1400)));
-}
-
-bool CParaSystemGeneral1::ValidateGrids() { return !m_grid || m_grid->ValidateCurrentCell(); }
-
-bool CParaSystemGeneral1::GotoGridParameter(const CParamIndex& index) {
-  return m_grid && m_grid->GotoParameter(index);
-}
-
-void CParaSystemGeneral1::LockGrids(bool lock) {
-  if (!m_grid) return;
-  m_grid->EnableScrolling(!lock);
-  m_grid->EnableSpins(!lock);
-}
-
-std::vector<CParameterDlg::Shown> CParaSystemGeneral1::ShownParameters() const {
-  std::vector<Shown> shown = CParameterDlg::ShownParameters();
-  for (int row = 0; row < kCarriers; ++row) shown.push_back({CCarrierGrid::Carrier(row), false});
-  return shown;
-}
-
-void CParaSystemGeneral1::SetToDefault() {
-  CParameterDlg::SetToDefault();
-  m_grid->Redraw();
 }

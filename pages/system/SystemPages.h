@@ -4,8 +4,7 @@
 
 #include "editing/ListGridPage.h"
 #include "editing/ParameterDlg.h"
-
-class CGridControl;
+#include "editing/SingleGridPage.h"
 
 // Band limits (frequencies, stepped by the radio's channel spacing) and receiver class.
 class CParaSystemEquipment : public CParameterDlg {
@@ -19,20 +18,10 @@ class CParaSystemEquipment : public CParameterDlg {
 };
 
 // Subscriber identity and class, and the 32 control-channel carriers.
-class CParaSystemGeneral1 : public CParameterDlg {
+class CParaSystemGeneral1 : public CSingleGridPage {
  public:
   static constexpr int kDialogId = 184;
   explicit CParaSystemGeneral1(CPageHost& host, QWidget* parent = nullptr);
-
-  bool ValidateGrids() override;
-  bool GotoGridParameter(const CParamIndex& index) override;
-  void LockGrids(bool lock) override;
-  std::vector<Shown> ShownParameters() const override;
-  void SetToDefault() override;
-  CGridControl* Grid() const { return m_grid; }
-
- private:
-  CGridControl* m_grid = nullptr;  // made after the table
 };
 
 // Priorities, home system ranges, energy economy group and maximum transmit powers.
@@ -44,21 +33,12 @@ class CParaSystemOtherGeneral : public CParameterDlg {
 
 // Gateway address, times, usage restriction with its address, call handling and the
 // associated direct-mode identities.
-class CParaSystemGatewayParam : public CParameterDlg {
+class CParaSystemGatewayParam : public CSingleGridPage {
  public:
   static constexpr int kDialogId = 363;
   explicit CParaSystemGatewayParam(CPageHost& host, QWidget* parent = nullptr);
 
   bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
-  bool ValidateGrids() override;
-  bool GotoGridParameter(const CParamIndex& index) override;
-  void LockGrids(bool lock) override;
-  std::vector<Shown> ShownParameters() const override;
-  void SetToDefault() override;
-  CGridControl* Grid() const { return m_grid; }
-
- private:
-  CGridControl* m_grid = nullptr;  // made after the table
 };
 
 // Gateway-mode timers and counters.
