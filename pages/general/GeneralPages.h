@@ -3,8 +3,7 @@
 // .cpp file, with only the code its own rules need beside it.
 
 #include "editing/ParameterDlg.h"
-
-class CGridControl;
+#include "editing/SingleGridPage.h"
 
 // The radio's identity (its Commercial 12NC and the part numbers of its software) and what the
 // programmer wrote when it last programmed it. Only the Commercial 12NC can be changed.
@@ -23,18 +22,8 @@ class CParaBattery : public CParameterDlg {
 };
 
 // The radio's service log: ten entries of date, details and the name of the person.
-class CParaService : public CParameterDlg {
+class CParaService : public CSingleGridPage {
  public:
   static constexpr int kDialogId = 258;
   explicit CParaService(CPageHost& host, QWidget* parent = nullptr);
-
-  bool ValidateGrids() override;
-  bool GotoGridParameter(const CParamIndex& index) override;
-  void LockGrids(bool lock) override;
-  std::vector<Shown> ShownParameters() const override;
-  void SetToDefault() override;
-  CGridControl* Grid() const { return m_grid; }
-
- private:
-  CGridControl* m_grid = nullptr;  // made after the table
 };

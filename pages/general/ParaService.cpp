@@ -72,42 +72,12 @@ class CServiceGrid : public CGridControl {
 };
 
 CParaService::CParaService(CPageHost& host, QWidget* parent)
-    : CParameterDlg(kDialogId, host, parent) {
+    : CSingleGridPage(kDialogId, host, parent) {
   using namespace page;
   BuildPage(kServiceTab, {
       {"Service/After Sales Support",
        {Slot(kLogPlace)},
        {P(8200, 1), P(8210, 1), P(8220, 1)}},
   });
-  m_grid = new CServiceGrid(Control(kLogPlace), *this, Store(), GridRules());
-  m_grid->Create(10, 12);
-  m_grid->SetGridPos(0, 0, true);
-  m_grid->show();
-}
-
-bool CParaService::ValidateGrids() { return !m_grid || m_grid->ValidateCurrentCell(); }
-
-bool CParaService::GotoGridParameter(const CParamIndex& index) {
-  return m_grid && m_grid->GotoParameter(index);
-}
-
-void CParaService::LockGrids(bool lock) {
-  if (!m_grid) return;
-  m_grid->EnableScrolling(!lock);
-  m_grid->EnableSpins(!lock);
-}
-
-std::vector<CParameterDlg::Shown> CParaService::ShownParameters() const {
-  std::vector<Shown> shown = CParameterDlg::ShownParameters();
-  for (int row = 0; row < kEntries; ++row)
-    for (int column = 0; column < 3; ++column)
-      shown.push_back({m_grid->GetCellIndex(row, column), false});
-  return shown;
-}
-
-// The whole log is drawn again, and the grid unlocked, after a value took its default.
-void CParaService::SetToDefault() {
-  CParameterDlg::SetToDefault();
-  m_grid->Redraw();
-  LockGrids(false);
+  SetGrid(new CServiceGrid(Control(kLogPlace), *this, Store(), GridRules()));
 }

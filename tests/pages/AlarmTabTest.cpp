@@ -9,42 +9,24 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "RuleFilePageHost.h"
-#include "app/FormViewHost.h"
-#include "app/QMVFormView.h"
+#include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
 #include "editing/EntryControls.h"
-#include "editing/GridCells.h"
 #include "editing/PageControls.h"
-#include "pages/ProgramTabs.h"
+#include "model/CompositeTypes.h"
 #include "pages/alarm/AlarmPages.h"
 #include "pages/alarm/AlarmTabContainer.h"
 #include "platform/qt/VetoTreeWidget.h"
-#include "editing/TabRegistry.h"
-#include "model/CompositeTypes.h"
-#include "tests/editing/EditingTestApp.h"
 
 namespace {
 
 constexpr int kAlarmTab = 5;
 
-class Frame : public CFormViewHost {
- public:
-  bool IsBusy() const override { return false; }
-  int GetAccessLevel() const override { return 3; }
-  void SetParameterError(bool) override {}
-  void SetStatusText(const std::string&) override {}
-};
-
-class AlarmTabTest : public ::testing::Test {
+class AlarmTabTest : public TabViewTest {
  protected:
   void SetUp() override {
     RememberedPage(kAlarmTab) = {};
-    ProgramTabs().InstallIn(view, host);
-    view.resize(1000, 700);
-    view.show();
-    QApplication::setActiveWindow(&view);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    TabViewTest::SetUp();
   }
   CAlarmTabContainer& Enter() {
     view.SelectTab(kNoTab, false, true);
@@ -58,12 +40,7 @@ class AlarmTabTest : public ::testing::Test {
     EXPECT_TRUE(container.SelectPage(type, &outOfRange));
     return *dynamic_cast<Page*>(container.GetPage());
   }
-  std::string Stored(int number) { return host.access.GetText(CParamIndex(number)); }
-
-  QApplication& app = TestApp();
-  RuleFilePageHost host;
-  Frame frame;
-  CQMVFormView view{frame};
+  std::string Stored(int number) { return TabViewTest::Stored(CParamIndex(number)); }
 };
 
 TEST_F(AlarmTabTest, TheTabOpensOnTheKeyPageAndKnowsFourTypes) {
@@ -108,10 +85,7 @@ TEST_F(AlarmTabTest, TheActiveTimeSpinStepsFromWhatWasTyped) {
   EXPECT_TRUE(page.ValidatePage());
   EXPECT_EQ(Stored(6820), "43");
 
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, "9z");
-  edit->clearFocus();
+  TypeAndLeave(edit, "9z");
   EXPECT_TRUE(page.IsErrorPending());
   EXPECT_EQ(Stored(6820), "43");
 }
@@ -170,18 +144,10 @@ TEST_F(AlarmTabTest, TheDestinationIdentityIsShownZeroFilled) {
   auto& page = Shown<CParaAlarmTrunkedMode>(3);
   auto* destination = page.Control(1019)->findChild<CEditTSI*>();
   ASSERT_NE(destination, nullptr);
-  QList<QLineEdit*> parts;
-  for (QLineEdit* edit : destination->findChildren<QLineEdit*>())
-    if (!edit->isHidden()) parts.push_back(edit);
-  std::sort(parts.begin(), parts.end(), [](QLineEdit* a, QLineEdit* b) {
-    return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
-  });
+  const QList<QLineEdit*> parts = PartEdits(destination);
   ASSERT_EQ(parts.size(), 3);
   EXPECT_EQ(parts[0]->text(), "0000");
-  parts[2]->setFocus();
-  parts[2]->selectAll();
-  QTest::keyClicks(parts[2], "42");
-  parts[2]->clearFocus();
+  TypeAndLeave(parts[2], "42");
   QApplication::processEvents();
   EXPECT_FALSE(page.IsErrorPending());
   EXPECT_EQ(parts[2]->text(), "00000042");

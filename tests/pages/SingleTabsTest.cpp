@@ -9,75 +9,30 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "RuleFilePageHost.h"
-#include "app/FormViewHost.h"
-#include "app/QMVFormView.h"
+#include "TabViewTest.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
-#include "editing/PageControls.h"
-#include "editing/TabRegistry.h"
-#include "pages/ProgramTabs.h"
 #include "pages/general/GeneralPages.h"
-#include "platform/qt/ProgramText.h"
-#include "tests/editing/EditingTestApp.h"
 
 namespace {
 
 constexpr int kGeneralTab = 0, kSystemTab = 1, kBatteryTab = 8, kServiceTab = 9;
 
-class Frame : public CFormViewHost {
- public:
-  bool IsBusy() const override { return false; }
-  int GetAccessLevel() const override { return 3; }
-  void SetParameterError(bool) override {}
-  void SetStatusText(const std::string&) override {}
-};
-
-class SingleTabsTest : public ::testing::Test {
+class SingleTabsTest : public TabViewTest {
  protected:
-  explicit SingleTabsTest(int accessLevel = 3) : host(accessLevel) {}
-  void SetUp() override {
-    ProgramTabs().InstallIn(view, host);
-    view.resize(1000, 700);
-    view.show();
-    QApplication::setActiveWindow(&view);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-  }
+  explicit SingleTabsTest(int accessLevel = 3) : TabViewTest(accessLevel) {}
   template <class Page>
   Page& Open(int tab) {
     view.SelectTab(kNoTab, false, true);
     EXPECT_TRUE(view.SelectTab(tab, false, true));
     return *dynamic_cast<Page*>(view.GetTabWindow());
   }
-  std::string Stored(const CParamIndex& index) { return host.access.GetText(index); }
   // The caption shown beside a page's control.
   static QString CaptionOf(QWidget* control) {
     for (QLabel* label : control->parentWidget()->findChildren<QLabel*>())
       if (label->buddy() == control) return label->text();
     return {};
   }
-  // The three part edits a 12NC entry shows, in order.
-  static QList<QLineEdit*> Parts(QWidget* entry) {
-    QList<QLineEdit*> parts;
-    for (QLineEdit* edit : entry->findChildren<QLineEdit*>())
-      if (!edit->isHidden()) parts.push_back(edit);
-    std::sort(parts.begin(), parts.end(), [](QLineEdit* a, QLineEdit* b) {
-      return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
-    });
-    return parts;
-  }
-  static void TypeAndLeave(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    edit->clearFocus();
-  }
-
-  QApplication& app = TestApp();
-  RuleFilePageHost host;
-  Frame frame;
-  CQMVFormView view{frame};
 };
 
 struct RadioKind {
@@ -109,12 +64,12 @@ TEST_F(SingleTabsTest, GeneralShowsTheRadioDataWithoutCommittingIt) {
   host.access.SetText(CParamIndex(21, 1), "0012 003 00045");
   host.store.SetText(CParamIndex(23), "SERIAL-NUMBER-TOO-LONG");  // wider than the rule allows
   auto& page = Open<CParaGeneral>(kGeneralTab);
-  const QList<QLineEdit*> code = Parts(page.Control(1014));
+  const QList<QLineEdit*> code = PartEdits(page.Control(1014));
   ASSERT_EQ(code.size(), 3);
   EXPECT_EQ(code[0]->text() + " " + code[1]->text() + " " + code[2]->text(), "12 3 45");
   EXPECT_TRUE(code[0]->isReadOnly());
   EXPECT_TRUE(page.Control<QLineEdit>(1009)->isReadOnly());
-  EXPECT_FALSE(Parts(page.Control(1008))[0]->isReadOnly());
+  EXPECT_FALSE(PartEdits(page.Control(1008))[0]->isReadOnly());
 
   EXPECT_TRUE(page.ValidatePage());
   EXPECT_TRUE(view.SelectTab(kSystemTab, false, true));
@@ -128,7 +83,7 @@ TEST_F(SingleTabsTest, TheCommercial12NCTakesOnlyAWhole12NC) {
   const CParamIndex commercial(1);
   auto& page = Open<CParaGeneral>(kGeneralTab);
   const std::string before = Stored(commercial);
-  const QList<QLineEdit*> parts = Parts(page.Control(1008));
+  const QList<QLineEdit*> parts = PartEdits(page.Control(1008));
   ASSERT_EQ(parts.size(), 3);
   EXPECT_EQ(parts[0]->maxLength(), 4);
   EXPECT_EQ(parts[1]->maxLength(), 3);
@@ -137,7 +92,7 @@ TEST_F(SingleTabsTest, TheCommercial12NCTakesOnlyAWhole12NC) {
   // Set to Default draws the entry again: its part edits are fetched afresh each time.
   for (const char* bad : {"12a", ""}) {
     SCOPED_TRACE(bad);
-    QLineEdit* part = Parts(page.Control(1008))[1];
+    QLineEdit* part = PartEdits(page.Control(1008))[1];
     TypeAndLeave(part, bad);
     QApplication::processEvents();
     EXPECT_TRUE(page.IsErrorPending());
@@ -146,7 +101,7 @@ TEST_F(SingleTabsTest, TheCommercial12NCTakesOnlyAWhole12NC) {
     page.SetToDefault();
   }
 
-  TypeAndLeave(Parts(page.Control(1008))[0], "8765");
+  TypeAndLeave(PartEdits(page.Control(1008))[0], "8765");
   QApplication::processEvents();
   EXPECT_FALSE(page.IsErrorPending());
   EXPECT_EQ(Stored(commercial).substr(0, 5), "8765 ");
