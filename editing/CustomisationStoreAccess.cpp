@@ -74,6 +74,10 @@ std::string CCustomisationStoreAccess::GetName(const CParamIndex& index) {
   return m_store.GetName(index);
 }
 
+void CCustomisationStoreAccess::SetName(const CParamIndex& index, const std::string& name) {
+  m_store.SetName(index, name);
+}
+
 bool CCustomisationStoreAccess::IsListed(const CParamIndex& index) {
   return m_store.IsListed(index);
 }

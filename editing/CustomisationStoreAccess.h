@@ -30,6 +30,7 @@ class CCustomisationStoreAccess : public CEditingStore {
   int GetTab(const CParamIndex& index) override;
   int GetPage(const CParamIndex& index) override;
   std::string GetName(const CParamIndex& index) override;
+  void SetName(const CParamIndex& index, const std::string& name) override;
   bool IsListed(const CParamIndex& index) override;
   bool GetListRange(const CParamIndex& list, int& first, int& last) override;
   void ForEachParameter(const std::function<void(const CParamIndex&)>& visit) override;

@@ -42,6 +42,8 @@ class CEditingStore {
   virtual int GetTab(const CParamIndex& index) = 0;
   virtual int GetPage(const CParamIndex& index) = 0;
   virtual std::string GetName(const CParamIndex& index) = 0;
+  // Renames the parameter in the rules, for every later message, report and printout.
+  virtual void SetName(const CParamIndex& index, const std::string& name) = 0;
   virtual bool IsListed(const CParamIndex& index) = 0;
   // The first and last sub-index 1 of a list parameter (sub-index 1 given as -2); false when
   // the parameter has no list.

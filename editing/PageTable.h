@@ -31,6 +31,7 @@ enum class Kind {
   Spin,     // edit with up and down buttons
   Label,    // plain text, bound to nothing
   Tsi,      // TETRA identity entry: MCC, MNC and SSI parts
+  Nc12,     // 12NC entry: its digit groups of 4, 3 and 5
   Slot,     // room in the group for a control the page makes itself (a grid)
 };
 
@@ -144,6 +145,14 @@ inline Control Label(int id, const char* caption) {
 }
 inline Control Tsi(int id, const char* caption, CParamIndex index) {
   return {Kind::Tsi, id, caption, index, Commit::TsiText, {}};
+}
+// A 12NC the user types in its three digit groups, committed when one of them is left.
+inline Control Nc12(int id, const char* caption, CParamIndex index) {
+  return {Kind::Nc12, id, caption, index, Commit::TsiText, {}};
+}
+// A 12NC shown red on grey in its digit groups; it commits nothing.
+inline Control Display12NC(int id, const char* caption, CParamIndex index) {
+  return {Kind::Nc12, id, caption, index, Commit::None, {}};
 }
 // A place for the page's own control (a grid), reached with Control(id) after BuildPage.
 inline Control Slot(int id, const char* caption = "") {

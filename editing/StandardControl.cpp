@@ -6,6 +6,8 @@
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
 #include "editing/PageControls.h"
+#include "model/CompositeTypes.h"
+#include "model/RulesError.h"
 #include "platform/qt/ProgramText.h"
 
 using platform::qt::FromProgramText;
@@ -34,6 +36,16 @@ bool SameValue(const std::string& stored, const char* value) {
   return number >= 0 && number == Number(value);
 }
 
+// A 12NC shows its groups as plain numbers; a text that is no 12NC is shown as it stands.
+void ShowNc12(CEdit12NC& entry, const std::string& stored) {
+  try {
+    entry.Set12NC(type12NC(stored));
+    entry.Redraw();
+  } catch (const CRulesError&) {
+    entry.ShowText(stored);
+  }
+}
+
 }  // namespace
 
 CStandardControl::CStandardControl(const page::Control& entry, CEditingStore& store,
@@ -53,6 +65,7 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
     case page::Kind::Display: {
       auto* edit = new CPageEdit(parent);
       edit->setReadOnly(true);
+      PaintRedOnGrey(edit);
       return edit;
     }
     case page::Kind::Spin:
@@ -66,6 +79,14 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
     case page::Kind::Tsi: {
       auto* place = new QWidget(parent);
       m_tsi = new CEditTSI(place, m_entry.id, m_entry.index, store);
+      m_tsi->CreateAndShow(0, 0);
+      place->setMinimumSize(m_tsi->size());
+      return place;
+    }
+    case page::Kind::Nc12: {
+      auto* place = new QWidget(parent);
+      m_tsi = new CEdit12NC(place, m_entry.id, m_entry.index, store, {35, 30, 40},
+                            m_entry.commit == page::Commit::None);
       m_tsi->CreateAndShow(0, 0);
       place->setMinimumSize(m_tsi->size());
       return place;
@@ -91,6 +112,10 @@ void CStandardControl::Show(const std::string& storedText) const {
     if (m_entry.maxLength > 0) edit->setMaxLength(std::max<int>(m_entry.maxLength, text.size()));
     edit->setText(text);
     edit->setModified(false);
+    return;
+  }
+  if (auto* nc = dynamic_cast<CEdit12NC*>(m_tsi)) {
+    ShowNc12(*nc, storedText);
     return;
   }
   if (m_tsi) {

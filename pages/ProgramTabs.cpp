@@ -1,16 +1,26 @@
 #include "pages/ProgramTabs.h"
 
 #include "editing/TabRegistry.h"
+#include "pages/alarm/AlarmTabContainer.h"
+#include "pages/general/GeneralPages.h"
 #include "pages/system/SystemTabContainer.h"
 
 namespace {
+constexpr int kGeneralTab = 0;
 constexpr int kSystemTab = 1;
+constexpr int kAlarmTab = 5;
+constexpr int kBatteryTab = 8;
+constexpr int kServiceTab = 9;
 }  // namespace
 
 const CTabRegistry& ProgramTabs() {
   static const CTabRegistry tabs = [] {
     CTabRegistry registry;
+    registry.RegisterPage<CParaGeneral>(kGeneralTab);
     registry.RegisterContainer<CSystemTabContainer>(kSystemTab);
+    registry.RegisterContainer<CAlarmTabContainer>(kAlarmTab);
+    registry.RegisterPage<CParaBattery>(kBatteryTab);
+    registry.RegisterPage<CParaService>(kServiceTab);
     return registry;
   }();
   return tabs;

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 const CParamIndex kByte(1350);         // System tab
 const CParamIndex kSsi(1400);          // System tab
 const CParamIndex kMenuText(3100, 1);  // Menu tab
-const CParamIndex kServiceCode(8200, 2);  // Service tab: a 64-bit value
+const CParamIndex kServiceEntry(8210, 2);  // Service tab: a log entry's details
 constexpr int kSystemTab = 1;
 
 class FileCommandsTest : public InstalledProgram {
@@ -93,7 +93,7 @@ TEST_F(FileCommandsTest, EachFormatSavedThenReopenedGivesEqualValues) {
     Edit(kByte, "77");
     Edit(kSsi, "4242");
     Edit(kMenuText, "Fleet 7", 2);
-    Edit(kServiceCode, "123456789ABCDEF0", 9);
+    Edit(kServiceEntry, "Keypad replaced", 9);
     const std::string path = Folder() + "Saved" + extension;
     SaveWith(cmd::SaveAs, path);
     EXPECT_EQ(Doc().GetPathName(), path);
@@ -107,7 +107,7 @@ TEST_F(FileCommandsTest, EachFormatSavedThenReopenedGivesEqualValues) {
     EXPECT_EQ(Text(kByte), "77") << extension;
     EXPECT_EQ(AsNumber(Text(kSsi)), "4242") << extension;
     EXPECT_EQ(Text(kMenuText), "Fleet 7") << extension;
-    EXPECT_EQ(AsNumber(Text(kServiceCode)), "123456789abcdef0") << extension;
+    EXPECT_EQ(Text(kServiceEntry), "Keypad replaced") << extension;
     reopened[extension] = Values();
   }
   for (const char* extension : {".ctt", ".csa", ".csu"})

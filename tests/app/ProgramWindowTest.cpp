@@ -12,6 +12,7 @@
 #include "editing/PageCommandTable.h"
 #include "editing/ParameterDlg.h"
 #include "editing/TabContainer.h"
+#include "pages/general/GeneralPages.h"
 
 namespace {
 
@@ -70,6 +71,23 @@ TEST_F(ProgramWindowTest, WithoutAUserThePageCommandsAreDisabled) {
   EXPECT_FALSE(Item("&View", {"System", "Equipment Definition"})->isEnabled());
   for (int id : {cmd::Goto, cmd::NextPage, cmd::PreviousPage, cmd::NextEditablePage})
     EXPECT_FALSE(Frame().Commands().Action(id)->isEnabled()) << id;
+}
+
+// F9 on the Accessory tab passes over Battery to the service log, or for a dealer, who has no
+// log, to the language page.
+TEST_F(ProgramWindowTest, NextEditablePageFromAccessoryReachesTheServiceLog) {
+  QAction* next = Frame().Commands().Action(cmd::NextEditablePage);
+  ASSERT_EQ(next->shortcut(), QKeySequence(Qt::Key_F9));
+  for (const auto& [level, tab] : {std::pair{3, 9}, std::pair{1, 10}}) {
+    SCOPED_TRACE(level);
+    TestApp().GetLogon().accessLevel = level;
+    Frame().SwitchMenu(menuset::Normal);
+    ASSERT_TRUE(Frame().GetFormView()->SelectTab(7, false, true));
+    next->trigger();
+    EXPECT_EQ(Frame().GetFormView()->GetCurrentTab(), tab);
+    EXPECT_EQ(dynamic_cast<CParaService*>(Frame().GetFormView()->GetTabWindow()) != nullptr,
+              tab == 9);
+  }
 }
 
 }  // namespace

@@ -109,6 +109,9 @@ class FakeStore : public CEditingStore {
   int GetTab(const CParamIndex& index) override { return At(index).tab; }
   int GetPage(const CParamIndex& index) override { return At(index).page; }
   std::string GetName(const CParamIndex& index) override { return At(index).name; }
+  void SetName(const CParamIndex& index, const std::string& name) override {
+    At(index).name = name;
+  }
   bool IsListed(const CParamIndex& index) override { return At(index).listed; }
   // Lists run from 1 to the highest element added.
   bool GetListRange(const CParamIndex& list, int& first, int& last) override {

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "RuleFilePageHost.h"
+#include "TabViewTest.h"
 #include "app/FormViewHost.h"
 #include "app/QMVFormView.h"
 #include "editing/ContainerMemory.h"
@@ -30,23 +30,11 @@ namespace {
 
 constexpr int kSystemTab = 1;
 
-class Frame : public CFormViewHost {
- public:
-  bool IsBusy() const override { return false; }
-  int GetAccessLevel() const override { return 3; }
-  void SetParameterError(bool) override {}
-  void SetStatusText(const std::string&) override {}
-};
-
-class SystemTabTest : public ::testing::Test {
+class SystemTabTest : public TabViewTest {
  protected:
   void SetUp() override {
     RememberedPage(kSystemTab) = {};
-    ProgramTabs().InstallIn(view, host);
-    view.resize(1000, 700);
-    view.show();
-    QApplication::setActiveWindow(&view);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    TabViewTest::SetUp();
   }
   // Enters the System tab afresh at page `type`.
   CSystemTabContainer& Enter(int type = 1) {
@@ -68,18 +56,7 @@ class SystemTabTest : public ::testing::Test {
     for (; *it; ++it) types.push_back((*it)->data(0, Qt::UserRole).toInt());
     return types;
   }
-  std::string Stored(const CParamIndex& index) { return host.access.GetText(index); }
-  static void TypeAndLeave(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    edit->clearFocus();
-  }
 
-  QApplication& app = TestApp();
-  RuleFilePageHost host;
-  Frame frame;
-  CQMVFormView view{frame};
   MessageRecorder messages;
 };
 
