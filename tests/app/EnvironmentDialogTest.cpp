@@ -17,7 +17,7 @@
 #include "app/EnvironmentHost.h"
 #include "app/StatusBarWithButton.h"
 #include "app/core/ProgrammerSettings.h"
-#include "app/core/UserPrompt.h"
+#include "app/core/NoPrompt.h"
 #include "model/CustomisationStore.h"
 #include "model/FakeModelHost.h"
 #include "model/RawText.h"
@@ -26,11 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class NoPrompt : public UserPrompt {
- public:
-  bool AskOkCancel(const std::string&) override { return false; }
-};
 
 class FakeEnvironmentHost : public EnvironmentHost {
  public:

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/core/ProgrammerSettings.h"
-#include "app/core/UserPrompt.h"
+#include "app/core/NoPrompt.h"
 #include "model/CustomisationStore.h"
 #include "model/FakeModelHost.h"
 #include "model/RawText.h"
@@ -16,11 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class NoPrompt : public UserPrompt {
- public:
-  bool AskOkCancel(const std::string&) override { return false; }
-};
 
 // The application's host: the radio type and band in use are the settings'.
 class SettingsHost : public FakeModelHost {
