@@ -13,6 +13,7 @@
 #include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
 #include "app/FrameUserHost.h"
+#include "app/LoadSsckFile.h"
 #include "app/Message.h"
 #include "app/ProgressDialog.h"
 #include "app/QMVFormView.h"
@@ -171,6 +172,9 @@ void CMainFrame::WireFrameCommands() {
   m_commands->SetHandler(cmd::DownloadCustomisation, [&downloads] { downloads.OnDownloadCustomisation(); });
   m_commands->SetHandler(cmd::DownloadCustomisationFromFile,
                          [&downloads] { downloads.OnDownloadCustomisationFromFile(); });
+  m_commands->SetHandler(cmd::LoadSsckFile, [this] {
+    CLoadSsckFile(this, m_app.GetSettings().GetInstallationDir()).OnLoadSsckFile();
+  });
 }
 
 void CMainFrame::AttachDocument(CQmvDoc& doc) {

@@ -41,6 +41,7 @@ const std::unordered_map<int, Rule>& RuleTable() {
       {FileNew, Rule::NotBusyLevel},
       {FileOpen, Rule::NotBusyLevel},
       {FindFile, Rule::NotBusyLevel},
+      {LoadSsckFile, Rule::NotBusyLevel},
       {EditCopy, Rule::NotBusyLevel},
       {EditCut, Rule::NotBusyLevel},
       {EditPaste, Rule::NotBusyLevel},

@@ -21,7 +21,8 @@ TEST(CommandRules, BusyDisablesEverythingButExitAndSetToDefault) {
   s.busy = true;
   for (int id : {cmd::FileNew, cmd::Save, cmd::DownloadCustomisation, cmd::About, cmd::Validate,
                  cmd::Goto, cmd::NextPage, cmd::PreviousPage, cmd::NextEditablePage,
-                 cmd::ValidateIgnore, cmd::OpenAlignSession, cmd::LegacyToReplacement})
+                 cmd::ValidateIgnore, cmd::OpenAlignSession, cmd::LegacyToReplacement,
+                 cmd::LoadSsckFile})
     EXPECT_FALSE(EvaluateCommand(id, s).enabled) << id;
   EXPECT_TRUE(EvaluateCommand(cmd::Exit, s).enabled);
   EXPECT_TRUE(EvaluateCommand(cmd::SetToDefault, s).enabled);
@@ -41,6 +42,7 @@ TEST(CommandRules, AccessLevelRules) {
       {cmd::PreviousPage, {false, true, true, true}},
       {cmd::NextEditablePage, {false, true, true, true}},
       {cmd::SaveAs, {false, true, true, true}},
+      {cmd::LoadSsckFile, {false, true, true, true}},
       {cmd::SaveAsUser, {false, true, true, false}},
       {cmd::CreateUser, {false, true, true, false}},
       {cmd::LogOff, {true, true, true, false}},
