@@ -46,8 +46,10 @@ std::optional<std::vector<std::uint16_t>> CoefficientsOfText(const std::string& 
 bool CAlignParamStore::LoadConfigFile(bool rxOnly) {
   const CCommandLineParser& commandLine = m_host.GetCommandLine();
   std::string path;
-  if (commandLine.IsAlignFlagSet()) path = commandLine.GetFileName();
-  else commandLine.BuildFullPath(m_host.GetConfigurationFilePath(), path);
+  if (commandLine.IsAlignFlagSet())
+    path = commandLine.GetFileName();
+  else
+    commandLine.BuildFullPath(m_host.GetConfigurationFilePath(), path);
   if (path.empty()) {
     m_host.ShowWarning("The alignment configuration file path must contain a valid filename.");
     return false;
@@ -99,8 +101,8 @@ bool CAlignParamStore::LoadConfigFile(bool rxOnly, const std::string& path) {
   return ReportMissing(kMissingIntro, kMissingQuestion);
 }
 
-void CAlignParamStore::GetFileParameter(CConfigSectionFile& file, int number, int first1,
-                                        int last1, int first2, int last2) {
+void CAlignParamStore::GetFileParameter(CConfigSectionFile& file, int number, int first1, int last1,
+                                        int first2, int last2) {
   for (int i = first1; i <= last1; ++i)
     for (int j = first2; j <= last2; ++j) {
       const CParamIndex index(number, i, j);
@@ -111,8 +113,10 @@ void CAlignParamStore::GetFileParameter(CConfigSectionFile& file, int number, in
         case TYPE_NUMERIC:
         case TYPE_STRING:
         case TYPE_FREQUENCY:
-        case TYPE_SWORD: break;
-        default: throw std::string("CAlignParamStore::GetFileParameter: Invalid Parameter Type");
+        case TYPE_SWORD:
+          break;
+        default:
+          throw std::string("CAlignParamStore::GetFileParameter: Invalid Parameter Type");
       }
       std::string text;
       bool converted = file.Find(index, text);
@@ -124,8 +128,10 @@ void CAlignParamStore::GetFileParameter(CConfigSectionFile& file, int number, in
           converted = false;
         }
       }
-      if (converted) AcceptIfValid(index);
-      else SetElementToDefault(index);
+      if (converted)
+        AcceptIfValid(index);
+      else
+        SetElementToDefault(index);
     }
 }
 
@@ -160,8 +166,10 @@ void CAlignParamStore::CopyFileCoefficients(CConfigSectionFile& file, int number
       }
       auto* record = static_cast<RawBytes10*>((*this)[index])->data();
       for (std::size_t type = 0; type < coefficients->size(); ++type)
-        if (number == 920) Set920Coef(static_cast<int>(type), record, (*coefficients)[type]);
-        else Set921Coef(static_cast<int>(type), record, (*coefficients)[type]);
+        if (number == 920)
+          Set920Coef(static_cast<int>(type), record, (*coefficients)[type]);
+        else
+          Set921Coef(static_cast<int>(type), record, (*coefficients)[type]);
       Set(index, kPresent);
     }
 }

@@ -13,7 +13,7 @@ struct CoefField {
   int offset;
   bool word;
 };
-constexpr CoefField kCoefFields[7] = {{0, true}, {2, true}, {4, true}, {7, false},
+constexpr CoefField kCoefFields[7] = {{0, true},  {2, true},  {4, true}, {7, false},
                                       {6, false}, {9, false}, {8, false}};
 constexpr std::uint16_t kTenBits = 0x3FF;
 
@@ -58,7 +58,9 @@ void CAlignParamStore::CheckRuleShapes() {
     bool fits = true;
     int first = 0, last = 0, first2 = 0, last2 = 0;
     switch (row.shape) {
-      case Shape::Single: fits = HoldsParameter(CParamIndex(n)) && !IsListParameter(n); break;
+      case Shape::Single:
+        fits = HoldsParameter(CParamIndex(n)) && !IsListParameter(n);
+        break;
       case Shape::Elements:
         fits = !IsListParameter(n);
         for (int offset = 0; offset < row.ElementCount(); ++offset)
@@ -66,8 +68,8 @@ void CAlignParamStore::CheckRuleShapes() {
         break;
       case Shape::List:
         fits = IsOneDimensionalList(n) &&
-               GetListRange(CParamIndex(n, CParamIndex::kAny), first, last) &&
-               first == row.first && last == row.first + row.count1 - 1;
+               GetListRange(CParamIndex(n, CParamIndex::kAny), first, last) && first == row.first &&
+               last == row.first + row.count1 - 1;
         break;
       case Shape::Matrix: {
         const CParamIndex table(n, CParamIndex::kAny, CParamIndex::kAny);
@@ -77,10 +79,11 @@ void CAlignParamStore::CheckRuleShapes() {
       }
     }
     if (!fits)
-      throw CRulesError("CAlignParamStore::CAlignParamStore: The alignment rule file does not "
-                        "define parameter " +
-                            std::to_string(n) + " as the alignment tool expects",
-                        0);
+      throw CRulesError(
+          "CAlignParamStore::CAlignParamStore: The alignment rule file does not "
+          "define parameter " +
+              std::to_string(n) + " as the alignment tool expects",
+          0);
   }
 }
 
@@ -103,8 +106,11 @@ void CAlignParamStore::SetElementToDefault(const CParamIndex& index) {
       CParamData::SetText(index, GetDefault(index));
       break;
     case TYPE_920:
-    case TYPE_921: static_cast<RawBytes10*>((*this)[index])->fill(0); break;
-    default: throw std::string("CAlignParamStore::SetElementToDefault: Invalid Parameter Type");
+    case TYPE_921:
+      static_cast<RawBytes10*>((*this)[index])->fill(0);
+      break;
+    default:
+      throw std::string("CAlignParamStore::SetElementToDefault: Invalid Parameter Type");
   }
   Set(index, kMissing);
 }
@@ -143,8 +149,10 @@ void CAlignParamStore::AcceptIfValid(const CParamIndex& index) {
   } catch (const CRulesError&) {
     // A frequency of a band the conversions do not know cannot be checked: not accepted.
   }
-  if (valid) Set(index, kPresent);
-  else SetElementToDefault(index);
+  if (valid)
+    Set(index, kPresent);
+  else
+    SetElementToDefault(index);
 }
 
 std::uint16_t CAlignParamStore::Get920Coef(int type, const std::uint8_t* record) {

@@ -97,8 +97,8 @@ class CAlignParamStore : public CParamStore {
   void ReadRadioValue(const CParamIndex& index, int type, ByteReader& values);
   // Level-1 check of the stored value: marks it present, or defaults it and marks it missing.
   void AcceptIfValid(const CParamIndex& index);
-  void CopyFileCoefficients(CConfigSectionFile& file, int number, int first1, int last1,
-                            int first2, int last2);
+  void CopyFileCoefficients(CConfigSectionFile& file, int number, int first1, int last1, int first2,
+                            int last2);
 
   AlignHost& m_host;
   std::array<std::uint8_t, kAlignCheckListSize> m_checkList;

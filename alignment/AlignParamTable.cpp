@@ -7,15 +7,15 @@ namespace {
 using Shape = AlignParamRow::Shape;
 
 constexpr std::array<AlignParamRow, 27> kRows = {{
-    {900, Shape::List, 0, 9},     {901, Shape::Elements, 1, 8}, {902, Shape::Single},
-    {905, Shape::List, 0, 5},     {910, Shape::Single},         {920, Shape::Matrix, 0, 7, 7},
-    {921, Shape::Matrix, 0, 7, 7}, {922, Shape::List, 0, 128},  {925, Shape::Single},
-    {930, Shape::Matrix, 0, 3, 4}, {932, Shape::Single},        {933, Shape::Single},
-    {934, Shape::Single},         {935, Shape::Single},         {936, Shape::Single},
-    {937, Shape::Single},         {938, Shape::List, 0, 16},    {939, Shape::List, 0, 32},
-    {940, Shape::Single},         {950, Shape::List, 0, 6},     {951, Shape::List, 0, 6},
-    {952, Shape::List, 0, 9},     {953, Shape::Single},         {960, Shape::Single},
-    {970, Shape::Single},         {980, Shape::Single},         {990, Shape::Single},
+    {900, Shape::List, 0, 9},      {901, Shape::Elements, 1, 8}, {902, Shape::Single},
+    {905, Shape::List, 0, 5},      {910, Shape::Single},         {920, Shape::Matrix, 0, 7, 7},
+    {921, Shape::Matrix, 0, 7, 7}, {922, Shape::List, 0, 128},   {925, Shape::Single},
+    {930, Shape::Matrix, 0, 3, 4}, {932, Shape::Single},         {933, Shape::Single},
+    {934, Shape::Single},          {935, Shape::Single},         {936, Shape::Single},
+    {937, Shape::Single},          {938, Shape::List, 0, 16},    {939, Shape::List, 0, 32},
+    {940, Shape::Single},          {950, Shape::List, 0, 6},     {951, Shape::List, 0, 6},
+    {952, Shape::List, 0, 9},      {953, Shape::Single},         {960, Shape::Single},
+    {970, Shape::Single},          {980, Shape::Single},         {990, Shape::Single},
 }};
 
 constexpr std::size_t TotalElements() {
@@ -46,10 +46,13 @@ std::size_t AlignRowStart(const AlignParamRow& row) {
 
 CParamIndex AlignRowElement(const AlignParamRow& row, int offset) {
   switch (row.shape) {
-    case Shape::Single: return CParamIndex(row.number);
+    case Shape::Single:
+      return CParamIndex(row.number);
     case Shape::Elements:
-    case Shape::List: return CParamIndex(row.number, row.first + offset);
-    case Shape::Matrix: return CParamIndex(row.number, offset / row.count2, offset % row.count2);
+    case Shape::List:
+      return CParamIndex(row.number, row.first + offset);
+    case Shape::Matrix:
+      return CParamIndex(row.number, offset / row.count2, offset % row.count2);
   }
   return CParamIndex(row.number);
 }

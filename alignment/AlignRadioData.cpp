@@ -19,8 +19,10 @@ int NumberSize(int type) {
     case TYPE_BYTE:
     case TYPE_WORD:
     case TYPE_FREQUENCY:
-    case TYPE_SWORD: return CParamData::GetTypeSize(type);
-    default: return 0;
+    case TYPE_SWORD:
+      return CParamData::GetTypeSize(type);
+    default:
+      return 0;
   }
 }
 
@@ -55,10 +57,18 @@ void CAlignParamStore::GetRadioData(const std::uint8_t* data, unsigned length) {
       continue;
     }
     switch (row->shape) {
-      case AlignParamRow::Shape::List: ReadRadioList(*row, values, size); break;
-      case AlignParamRow::Shape::Matrix: ReadRadioMatrix(*row, values, size); break;
-      case AlignParamRow::Shape::Single: ReadRadioSingle(*row, values, size); break;
-      case AlignParamRow::Shape::Elements: ReadRadioHardwareCode(*row, values, size); break;
+      case AlignParamRow::Shape::List:
+        ReadRadioList(*row, values, size);
+        break;
+      case AlignParamRow::Shape::Matrix:
+        ReadRadioMatrix(*row, values, size);
+        break;
+      case AlignParamRow::Shape::Single:
+        ReadRadioSingle(*row, values, size);
+        break;
+      case AlignParamRow::Shape::Elements:
+        ReadRadioHardwareCode(*row, values, size);
+        break;
     }
   }
 }
@@ -66,10 +76,16 @@ void CAlignParamStore::GetRadioData(const std::uint8_t* data, unsigned length) {
 void CAlignParamStore::ReadRadioValue(const CParamIndex& index, int type, ByteReader& values) {
   void* value = (*this)[index];
   switch (type) {
-    case TYPE_BIT: *static_cast<std::int32_t*>(value) = values.Byte() != 0; break;
-    case TYPE_BYTE: *static_cast<std::uint8_t*>(value) = values.Byte(); break;
+    case TYPE_BIT:
+      *static_cast<std::int32_t*>(value) = values.Byte() != 0;
+      break;
+    case TYPE_BYTE:
+      *static_cast<std::uint8_t*>(value) = values.Byte();
+      break;
     case TYPE_WORD:
-    case TYPE_FREQUENCY: *static_cast<std::uint16_t*>(value) = values.Word(); break;
+    case TYPE_FREQUENCY:
+      *static_cast<std::uint16_t*>(value) = values.Word();
+      break;
     case TYPE_SWORD:
       *static_cast<std::int16_t*>(value) = static_cast<std::int16_t>(values.Word());
       break;
@@ -152,10 +168,10 @@ void CAlignParamStore::ReadRadioSingle(const AlignParamRow& row, ByteReader& val
     if (valueSize == 0)
       throw std::string("CAlignParamStore::GetRadioData: unhandled type ") + std::to_string(type);
     if (size != static_cast<std::size_t>(valueSize)) {
-      m_host.ShowWarning("The programmer is set to accept parameter " +
-                         std::to_string(row.number) + " with a size of " +
-                         std::to_string(valueSize) + ". The radio is sending a size of " +
-                         std::to_string(size) + ". This parameter will be defaulted.");
+      m_host.ShowWarning("The programmer is set to accept parameter " + std::to_string(row.number) +
+                         " with a size of " + std::to_string(valueSize) +
+                         ". The radio is sending a size of " + std::to_string(size) +
+                         ". This parameter will be defaulted.");
       return;
     }
     ReadRadioValue(index, type, values);

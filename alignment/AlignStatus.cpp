@@ -16,10 +16,14 @@ CAlignStatus::CAlignStatus(AlignHost& host) : m_host(host) {
 
 int CAlignStatus::PhaseCount(int type) {
   switch (type) {
-    case kTx: return 4;
-    case kFrequency: return 1;
-    case kRx: return 9;
-    default: throw std::string("CAlignStatus: Invalid alignment type");
+    case kTx:
+      return 4;
+    case kFrequency:
+      return 1;
+    case kRx:
+      return 9;
+    default:
+      throw std::string("CAlignStatus: Invalid alignment type");
   }
 }
 
@@ -95,8 +99,10 @@ bool CAlignStatus::WarnPrerequisites(int type) {
   if (type == kRx) {
     if (!txDone && !frequencyDone)
       text = std::string("Transmitter and Frequency Alignments") + kContinue;
-    else if (!txDone) text = std::string("Transmitter Alignment") + kContinue;
-    else if (!frequencyDone) text = std::string("Frequency Alignment") + kContinue;
+    else if (!txDone)
+      text = std::string("Transmitter Alignment") + kContinue;
+    else if (!frequencyDone)
+      text = std::string("Frequency Alignment") + kContinue;
   }
   if (text.empty()) return true;
   m_warningShown = true;

@@ -72,8 +72,11 @@ void CConfigSectionFile::ReadLine(const std::string& line) {
   if (start == line.size()) return;
   switch (line[start]) {
     case '/':
-    case ';': return;
-    case '[': ReadSection(line, start + 1); return;
+    case ';':
+      return;
+    case '[':
+      ReadSection(line, start + 1);
+      return;
     case 'V':
     case 'v':
       if (m_section != CParamIndex::kAbsent) {
@@ -81,7 +84,8 @@ void CConfigSectionFile::ReadLine(const std::string& line) {
         return;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   Fail("Unexpected character in line", kUnexpectedCharacter);
 }

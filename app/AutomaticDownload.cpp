@@ -98,15 +98,18 @@ void CAutomaticDownload::Start(const std::string& path) {
 }
 
 void CAutomaticDownload::BeginWhenIdle() {
-  const bool linkComingUp = m_frame.GetLinkState() == radio::LINK_DOWN && m_linkWait.elapsed() < kLinkWaitMs;
-  if (linkComingUp || m_engine.CurrentStep() != session::STEP_IDLE || m_engine.ReplyTag() != session::STEP_IDLE) {
+  const bool linkComingUp =
+      m_frame.GetLinkState() == radio::LINK_DOWN && m_linkWait.elapsed() < kLinkWaitMs;
+  if (linkComingUp || m_engine.CurrentStep() != session::STEP_IDLE ||
+      m_engine.ReplyTag() != session::STEP_IDLE) {
     QTimer::singleShot(kIdleRetryMs, &m_frame, [this] { BeginWhenIdle(); });
     return;
   }
-  m_engine.StartAutomaticDownload(session::STEP_DOWNLOAD_HARDWARE_CODE, [this](const std::string& report) {
-    if (!report.empty()) WriteAutoReport(m_strReportFile, report);
-    CloseProgram();
-  });
+  m_engine.StartAutomaticDownload(session::STEP_DOWNLOAD_HARDWARE_CODE,
+                                  [this](const std::string& report) {
+                                    if (!report.empty()) WriteAutoReport(m_strReportFile, report);
+                                    CloseProgram();
+                                  });
 }
 
 void CAutomaticDownload::Terminate(const std::string& text) {
@@ -117,5 +120,6 @@ void CAutomaticDownload::Terminate(const std::string& text) {
 
 // The program closes as after File > Exit, once the current message has been handled.
 void CAutomaticDownload::CloseProgram() {
-  QMetaObject::invokeMethod(&m_frame, [this] { m_frame.close(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &m_frame, [this] { m_frame.close(); }, Qt::QueuedConnection);
 }

@@ -37,8 +37,7 @@ const std::vector<CommandInfo>& AllCommands() {
       {EditCut, "Cu&t", "Ctrl+X", "", "Cut the selection"},
       {EditCopy, "&Copy", "Ctrl+C", "", "Copy the selection"},
       {EditPaste, "&Paste", "Ctrl+V", "", "Paste"},
-      {SetToDefault, "Set to &Default", "", "set_default",
-       "Give the value in error its default"},
+      {SetToDefault, "Set to &Default", "", "set_default", "Give the value in error its default"},
       {EditDelete, "De&lete", "", "", "Delete the selection"},
       {Goto, "&Goto...", "F5", "goto", "Go to a parameter by its number"},
       {PreviousPage, "&Previous Page", "F3", "", "Show the previous page"},
@@ -71,8 +70,7 @@ const std::vector<CommandInfo>& AllCommands() {
       {ValidateIgnoreAll, "Ignore &All", "", "ignore_all", "Ignore every violation"},
       {OpenAlignSession, "&Open Session", "", "open_session", "Start aligning the radio"},
       {CloseAlignSession, "&Close Session", "", "close_session", "End the alignment session"},
-      {CloseAlignmentTool, "Close Alignment &Tool", "", "close_tool",
-       "Leave the alignment tool"},
+      {CloseAlignmentTool, "Close Alignment &Tool", "", "close_tool", "Leave the alignment tool"},
       {TxAlignmentParameters, "&Tx Alignment Parameters...", "", "tx_params",
        "Edit the transmitter alignment parameters"},
       {FrequencyAlignmentParameters, "&Frequency Alignment Parameters...", "", "freq_params",
@@ -101,10 +99,32 @@ const std::vector<MenuInfo>& MenuSet(int setId) {
   static const MenuInfo help = {"&Help", {HelpContents, TechnicalSupport, 0, About}};
   static const std::vector<MenuInfo> normal = {
       {"&File",
-       {FileNew, FileOpen, FindFile, 0, UploadCustomisation, 0, Save, SaveAs, SaveAsUser,
-        SaveAsCorvane, 0, DownloadCustomisation, DownloadCustomisationFromFile, 0, LoadSsckFile,
-        QuickSsckDelivery, 0, PrintCustomisation, PrintPreview, PrintSetup, 0, DownloadRadioSoftware,
-        UpgradeRadio, DownloadGpsSoftware, 0, Exit}},
+       {FileNew,
+        FileOpen,
+        FindFile,
+        0,
+        UploadCustomisation,
+        0,
+        Save,
+        SaveAs,
+        SaveAsUser,
+        SaveAsCorvane,
+        0,
+        DownloadCustomisation,
+        DownloadCustomisationFromFile,
+        0,
+        LoadSsckFile,
+        QuickSsckDelivery,
+        0,
+        PrintCustomisation,
+        PrintPreview,
+        PrintSetup,
+        0,
+        DownloadRadioSoftware,
+        UpgradeRadio,
+        DownloadGpsSoftware,
+        0,
+        Exit}},
       {"&Edit", {EditCut, EditCopy, EditPaste, 0, SetToDefault, EditDelete}},
       {"&View", {Goto, PreviousPage, NextPage, NextEditablePage, 0, ViewLegacy}},
       {"&Tools",
@@ -130,30 +150,70 @@ const std::vector<MenuInfo>& MenuSet(int setId) {
   };
   static const std::vector<MenuInfo> none;
   switch (setId) {
-    case menuset::Normal: return normal;
-    case menuset::Validation: return validation;
-    case menuset::Alignment: return alignment;
-    default: return none;
+    case menuset::Normal:
+      return normal;
+    case menuset::Validation:
+      return validation;
+    case menuset::Alignment:
+      return alignment;
+    default:
+      return none;
   }
 }
 
 const std::vector<int>& ToolBarSet(int setId) {
-  static const std::vector<int> normal = {
-      FileNew, FileOpen, UploadCustomisation, Save, DownloadCustomisation, QuickSsckDelivery,
-      PrintCustomisation, 0, Goto, ViewLegacy, 0, Validate, SetToDefault, 0, Align, 0, LogOff, 0,
-      Help};
-  static const std::vector<int> validation = {
-      StopValidation, 0, ValidateRestart, ValidateContinue, ValidateIgnore, ValidateIgnoreAll, 0,
-      SetToDefault, 0, Help};
-  static const std::vector<int> alignment = {
-      OpenAlignSession, CloseAlignSession, CloseAlignmentTool, 0, TxAlignmentParameters,
-      FrequencyAlignmentParameters, RxAlignmentParameters, MiscAlignmentParameters, 0, AlignTx,
-      AlignFrequencyGeneration, AlignRx, 0, Help};
+  static const std::vector<int> normal = {FileNew,
+                                          FileOpen,
+                                          UploadCustomisation,
+                                          Save,
+                                          DownloadCustomisation,
+                                          QuickSsckDelivery,
+                                          PrintCustomisation,
+                                          0,
+                                          Goto,
+                                          ViewLegacy,
+                                          0,
+                                          Validate,
+                                          SetToDefault,
+                                          0,
+                                          Align,
+                                          0,
+                                          LogOff,
+                                          0,
+                                          Help};
+  static const std::vector<int> validation = {StopValidation,
+                                              0,
+                                              ValidateRestart,
+                                              ValidateContinue,
+                                              ValidateIgnore,
+                                              ValidateIgnoreAll,
+                                              0,
+                                              SetToDefault,
+                                              0,
+                                              Help};
+  static const std::vector<int> alignment = {OpenAlignSession,
+                                             CloseAlignSession,
+                                             CloseAlignmentTool,
+                                             0,
+                                             TxAlignmentParameters,
+                                             FrequencyAlignmentParameters,
+                                             RxAlignmentParameters,
+                                             MiscAlignmentParameters,
+                                             0,
+                                             AlignTx,
+                                             AlignFrequencyGeneration,
+                                             AlignRx,
+                                             0,
+                                             Help};
   static const std::vector<int> none;
   switch (setId) {
-    case menuset::Normal: return normal;
-    case menuset::Validation: return validation;
-    case menuset::Alignment: return alignment;
-    default: return none;
+    case menuset::Normal:
+      return normal;
+    case menuset::Validation:
+      return validation;
+    case menuset::Alignment:
+      return alignment;
+    default:
+      return none;
   }
 }

@@ -41,7 +41,8 @@ CCustomisationDownloadDialog::CCustomisationDownloadDialog(const SecuritySelecti
   setObjectName("customisationDownloadDialog");
   setWindowTitle("Customisation Download");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(FromProgramText("This download will contain\nsecurity data which contains"), this));
+  layout->addWidget(new QLabel(
+      FromProgramText("This download will contain\nsecurity data which contains"), this));
   for (const SecurityLine& line : kSecurityLines) {
     auto* label = new QLabel(FromProgramText(line.text), this);
     label->setObjectName(line.objectName);
@@ -51,8 +52,9 @@ CCustomisationDownloadDialog::CCustomisationDownloadDialog(const SecuritySelecti
     layout->addWidget(label);
   }
   layout->addWidget(new QLabel(
-      FromProgramText("This operation will overwrite\nsecurity data already present\nin the radio\n\n"
-                      "Do You want to continue?"),
+      FromProgramText(
+          "This operation will overwrite\nsecurity data already present\nin the radio\n\n"
+          "Do You want to continue?"),
       this));
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* yes = buttons->addButton("YES", QDialogButtonBox::AcceptRole);

@@ -67,7 +67,8 @@ void CCustomisationUpload::OpenBlankTemplate() {
   // The template's copy is loaded first, then the working copy untitled.cst, which becomes
   // the document.
   const std::string temporary = m_app.GetSettings().GetInstallationDir() + kTemporaryCopy;
-  const bool copied = fs::copy_file(blankTemplate, temporary, fs::copy_options::overwrite_existing, error);
+  const bool copied =
+      fs::copy_file(blankTemplate, temporary, fs::copy_options::overwrite_existing, error);
   m_files.LoadTemplate(copied ? temporary : blankTemplate);
 }
 
@@ -78,7 +79,8 @@ void CCustomisationUpload::TakeSnapshot(CQmvDoc& doc) {
   snapshot->bytes = archive.Bytes();
   snapshot->path = doc.GetPathName();
   snapshot->modified = doc.IsModified();
-  for (int group = 0; group < kTabGroups; ++group) snapshot->validated[group] = doc.GetTabGroupValidated(group);
+  for (int group = 0; group < kTabGroups; ++group)
+    snapshot->validated[group] = doc.GetTabGroupValidated(group);
   m_snapshot = std::move(snapshot);
 }
 

@@ -32,7 +32,8 @@ void FillList(QListWidget& list, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-CDebugTerminal::CDebugTerminal(DebugTerminalHost& host, std::string savedMessagesPath, QWidget* parent)
+CDebugTerminal::CDebugTerminal(DebugTerminalHost& host, std::string savedMessagesPath,
+                               QWidget* parent)
     : QDialog(parent),
       m_host(host),
       m_savedMessagesPath(std::move(savedMessagesPath)),

@@ -11,9 +11,12 @@
 CDocumentUserActions::CDocumentUserActions(CMainFrame& frame, CQmvDoc& doc, CFileCommands& files)
     : m_frame(frame), m_doc(doc), m_files(files) {
   CServiceSteps& steps = frame.ServiceSteps();
-  steps.SetSaveAction(CServiceSteps::Save, [this](const std::string& code) { m_files.DoFileSave(code); });
-  steps.SetSaveAction(CServiceSteps::SaveAs, [this](const std::string& code) { m_files.DoFileSaveAs(code); });
-  steps.SetSaveAction(CServiceSteps::SaveAsUser, [this](const std::string& code) { SaveAsUser(code); });
+  steps.SetSaveAction(CServiceSteps::Save,
+                      [this](const std::string& code) { m_files.DoFileSave(code); });
+  steps.SetSaveAction(CServiceSteps::SaveAs,
+                      [this](const std::string& code) { m_files.DoFileSaveAs(code); });
+  steps.SetSaveAction(CServiceSteps::SaveAsUser,
+                      [this](const std::string& code) { SaveAsUser(code); });
 }
 
 void CDocumentUserActions::SaveBeforeLogOff() { m_files.SaveModified(); }
@@ -25,11 +28,17 @@ void CDocumentUserActions::ResetForUser(const std::string& userCustomisation, bo
   if (afterLogOff) m_doc.OnNewDocument();
 }
 
-void CDocumentUserActions::SetStoreAccessLevel(int accessLevel) { m_doc.SetAccessLevel(accessLevel); }
+void CDocumentUserActions::SetStoreAccessLevel(int accessLevel) {
+  m_doc.SetAccessLevel(accessLevel);
+}
 
-void CDocumentUserActions::OpenCommandLineFile(const std::string& path) { m_files.OpenDocumentFile(path); }
+void CDocumentUserActions::OpenCommandLineFile(const std::string& path) {
+  m_files.OpenDocumentFile(path);
+}
 
-void CDocumentUserActions::StartSaveAsUser() { m_frame.ServiceSteps().StartSave(CServiceSteps::SaveAsUser); }
+void CDocumentUserActions::StartSaveAsUser() {
+  m_frame.ServiceSteps().StartSave(CServiceSteps::SaveAsUser);
+}
 
 void CDocumentUserActions::SaveAsUser(const std::string& hardwareCode) {
   m_frame.Users().ShowSaveAsUser([this, hardwareCode](const std::string& fileName) {

@@ -174,7 +174,8 @@ void CEnvironmentDialog::FillFromSettings() {
 
   for (const std::string& name : TemplateFileNames(m_settings.GetInstallationDir()))
     m_blankTemplate->addItem(FromProgramText(name));
-  m_blankTemplate->setCurrentIndex(m_blankTemplate->findText(FromProgramText(m_settings.GetBlankTemplate())));
+  m_blankTemplate->setCurrentIndex(
+      m_blankTemplate->findText(FromProgramText(m_settings.GetBlankTemplate())));
 
   for (const TypeItem& item : kTypeItems) m_type->addItem(item.name);
   m_type->setCurrentIndex(TypeItemFor(m_settings.GetConfiguredRadioType()));
@@ -187,7 +188,9 @@ void CEnvironmentDialog::FillFromSettings() {
 int CEnvironmentDialog::SelectedPort() const { return m_port->currentData().toInt(); }
 int CEnvironmentDialog::SelectedBaud() const { return m_baud->currentData().toInt(); }
 
-void CEnvironmentDialog::OnRetrieveFromFile() { m_filePath->setEnabled(m_retrieveFromFile->isChecked()); }
+void CEnvironmentDialog::OnRetrieveFromFile() {
+  m_filePath->setEnabled(m_retrieveFromFile->isChecked());
+}
 
 bool CEnvironmentDialog::AlignmentFileIsValid() const {
   if (!m_retrieveFromFile->isChecked()) return true;
@@ -217,7 +220,8 @@ bool CEnvironmentDialog::WriteRadioConfiguration(bool onlyChanged) {
 void CEnvironmentDialog::OnOKButton() {
   if (!AlignmentFileIsValid()) return;
 
-  const bool commsChanged = SelectedPort() != m_settings.GetPort() || SelectedBaud() != m_settings.GetBaud();
+  const bool commsChanged =
+      SelectedPort() != m_settings.GetPort() || SelectedBaud() != m_settings.GetBaud();
   bool written = true;
   if (commsChanged) {
     written = m_settings.SetPort(SelectedPort()) && written;
@@ -227,7 +231,8 @@ void CEnvironmentDialog::OnOKButton() {
   written = m_settings.SetUseConfigurationFile(m_retrieveFromFile->isChecked() ? 1 : 0) && written;
   written = m_settings.SetConfigurationFilePath(ToProgramText(m_filePath->text())) && written;
   written = m_settings.SetAudio(m_audio->isChecked() ? 1 : 0) && written;
-  written = m_settings.SetValidationWarningEnable(m_validationWarnings->isChecked() ? 1 : 0) && written;
+  written =
+      m_settings.SetValidationWarningEnable(m_validationWarnings->isChecked() ? 1 : 0) && written;
   const std::string blankTemplate = ToProgramText(m_blankTemplate->currentText());
   if (!blankTemplate.empty()) written = m_settings.SetBlankTemplate(blankTemplate) && written;
   written = WriteRadioConfiguration(true) && written;
@@ -244,6 +249,7 @@ void CEnvironmentDialog::OnOKButton() {
 
 void CEnvironmentDialog::OnApply() {
   if (!WriteRadioConfiguration(false)) {
-    CMessage::Warning("The radio type and band could not be written to " + m_settings.GetIniPath() + ".");
+    CMessage::Warning("The radio type and band could not be written to " + m_settings.GetIniPath() +
+                      ".");
   }
 }

@@ -36,7 +36,8 @@ class CEnvironmentDialog : public QDialog {
 
   // Registers itself with the host for its lifetime. Throws a text when the settings hold a
   // port or baud rate the lists do not offer.
-  CEnvironmentDialog(CProgrammerSettings& settings, EnvironmentHost& host, QWidget* parent = nullptr);
+  CEnvironmentDialog(CProgrammerSettings& settings, EnvironmentHost& host,
+                     QWidget* parent = nullptr);
   ~CEnvironmentDialog() override;
 
   // The comms status texts while the dialog is open.

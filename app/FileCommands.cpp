@@ -69,12 +69,12 @@ class WaitCursor {
 
 CFileCommands::CFileCommands(CQmvApp& app, CMainFrame& frame) : m_app(app), m_frame(frame) {
   m_choosers.openPath = [this](const std::vector<FileFilter>& filters) {
-    return platform::qt::ToProgramText(QFileDialog::getOpenFileName(&m_frame, "Open", QString(),
-                                                      QtFilter(filters)));
+    return platform::qt::ToProgramText(
+        QFileDialog::getOpenFileName(&m_frame, "Open", QString(), QtFilter(filters)));
   };
   m_choosers.savePath = [this](const std::vector<FileFilter>& filters) {
-    return platform::qt::ToProgramText(QFileDialog::getSaveFileName(&m_frame, "Save As", QString(),
-                                                      QtFilter(filters)));
+    return platform::qt::ToProgramText(
+        QFileDialog::getSaveFileName(&m_frame, "Save As", QString(), QtFilter(filters)));
   };
   m_choosers.newTemplate = [this](const std::vector<std::string>& templates,
                                   const std::string& blankTemplate) {
@@ -157,10 +157,11 @@ bool CFileCommands::CopyOverWorkingFile(const std::string& templatePath) const {
   const std::string working = InstallationFile(kWorkingFile);
   std::error_code error;
   if (fs::exists(working, error)) {
-    fs::permissions(working, fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::add, error);
+    fs::permissions(working, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                    error);
   }
-  const bool copied = fs::copy_file(templatePath, working, fs::copy_options::overwrite_existing, error);
+  const bool copied =
+      fs::copy_file(templatePath, working, fs::copy_options::overwrite_existing, error);
   if (!copied) return false;
   fs::permissions(working, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                   error);
@@ -210,8 +211,8 @@ void CFileCommands::OnFileNew() {
     settings.SetCurrentRadioType(settings.GetConfiguredRadioType());
   }
 
-  const std::string chosen =
-      m_choosers.newTemplate(TemplateFileNames(settings.GetInstallationDir()), settings.GetBlankTemplate());
+  const std::string chosen = m_choosers.newTemplate(
+      TemplateFileNames(settings.GetInstallationDir()), settings.GetBlankTemplate());
   if (!chosen.empty()) OpenTemplate(InstallationFile(chosen));
 
   SetUnicodeStateFromPath(doc->GetPathName());
@@ -267,7 +268,8 @@ void CFileCommands::OnSaveAsCorvane() {
   if (path.empty()) return;
   m_frame.SetExportFile(path);
   CQmvDoc* doc = Document();
-  doc->SetText(CParamIndex(kProgrammerVersionParameter), m_app.GetSettings().GetProgrammerVersion());
+  doc->SetText(CParamIndex(kProgrammerVersionParameter),
+               m_app.GetSettings().GetProgrammerVersion());
   const std::time_t now = std::time(nullptr);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%d/%m/%y %H:%M", std::localtime(&now));
@@ -301,7 +303,8 @@ bool CFileCommands::PrepareOpen(const std::string& path, bool& bandDiffered, boo
                 " (Product type " + fileType + ")" + " radio because there is a " +
                 MobileOrPortable(current) + " (Product type " + current + ")" +
                 " radio connected.  The relevant part of the hardware code loaded from "
-                "the customisation file will be changed to product type " + current + "\n\n";
+                "the customisation file will be changed to product type " +
+                current + "\n\n";
       noteChange = true;
     } else {
       settings.SetCurrentRadioType(fileType);
@@ -318,7 +321,8 @@ bool CFileCommands::PrepareOpen(const std::string& path, bool& bandDiffered, boo
       notice += "The progrrammer can't be changed to frequency band " + fileBand +
                 " because there is a " + currentBand +
                 " radio connected.  After the file is loaded the frequency band will be "
-                "changed to " + currentBand + " and the defaults for all frequency parameters set.\n\n";
+                "changed to " +
+                currentBand + " and the defaults for all frequency parameters set.\n\n";
       noteChange = true;
     } else {
       settings.SetCurrentRadioBand(fileBand);
@@ -326,8 +330,9 @@ bool CFileCommands::PrepareOpen(const std::string& path, bool& bandDiffered, boo
     }
   }
   if (!notice.empty()) {
-    CMessage::Info(notice + "WARNING : If you save the customisation data it will be saved "
-                            "with the above changes.");
+    CMessage::Info(notice +
+                   "WARNING : If you save the customisation data it will be saved "
+                   "with the above changes.");
   }
   return true;
 }
@@ -349,7 +354,8 @@ void CFileCommands::OnFileOpen() {
       CMessage::Info("File '" + path + "' is the current file and up to date.");
       return finish();
     }
-    if (CMessage::Info("Do you want to revert to the saved file '" + path + "' ?", mb::YESNO) != IDYES) {
+    if (CMessage::Info("Do you want to revert to the saved file '" + path + "' ?", mb::YESNO) !=
+        IDYES) {
       return finish();
     }
     doc->SetModifiedFlag(false);
@@ -390,7 +396,8 @@ void CFileCommands::OnFileOpen() {
 void CFileCommands::LayerBlankTemplate() {
   Document()->SetDefaults();
   const std::string blank = BlankTemplatePath();
-  if (fs::exists(blank) && CopyOverWorkingFile(blank)) OpenWithoutRadio(InstallationFile(kWorkingFile));
+  if (fs::exists(blank) && CopyOverWorkingFile(blank))
+    OpenWithoutRadio(InstallationFile(kWorkingFile));
 }
 
 // The chosen file was refused half-way through the load, after the template had replaced the
@@ -469,7 +476,8 @@ void CFileCommands::AfterFileLoadedOrSaved() {
     m_frame.Session().Start(session::STEP_FILE_PARAMETER_LIST);
   else if (doc->CountParameterNumbers() != doc->GetRuleParameterCount())
     CMessage::Warning(kSubsetWarning);
-  doc->SetText(CParamIndex(kProgrammerVersionParameter), m_app.GetSettings().GetProgrammerVersion());
+  doc->SetText(CParamIndex(kProgrammerVersionParameter),
+               m_app.GetSettings().GetProgrammerVersion());
 }
 
 void CFileCommands::OnDropFiles(const std::vector<std::string>& paths) {
@@ -493,8 +501,9 @@ void CFileCommands::ConvertLegacy(bool toReplacement) {
     doc->ConvertReplacementToLegacy(-1);
   }
   m_frame.GetFormView()->RefreshTab();
-  CMessage::Info(toReplacement ? "Replacement Parameter Values Updated with Converted Legacy Values "
-                               : "Legacy Parameter Values Updated with Converted Replacement Values ");
+  CMessage::Info(toReplacement
+                     ? "Replacement Parameter Values Updated with Converted Legacy Values "
+                     : "Legacy Parameter Values Updated with Converted Replacement Values ");
 }
 
 void CFileCommands::OnLegacyToReplacement() { ConvertLegacy(true); }

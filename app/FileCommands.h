@@ -27,7 +27,8 @@ class CFileCommands {
     // The template chosen in the New File dialog from the installation's templates; "" for
     // Cancel.
     std::function<std::string(const std::vector<std::string>& templates,
-                              const std::string& blankTemplate)> newTemplate;
+                              const std::string& blankTemplate)>
+        newTemplate;
     // The Warning dialog with OK and Cancel; true for OK.
     std::function<bool(const std::string& text)> confirm;
     // The file chosen in the Find File dialog; "" for Cancel.

@@ -120,8 +120,8 @@ CFindFileDialog::CFindFileDialog(QWidget* parent, const std::string& directory)
 
 std::string CFindFileDialog::SelectedPath() const {
   if (m_strSelectedFile.empty()) return {};
-  return ToProgramText(QDir(FromProgramText(m_strCurrentDirectory))
-                           .filePath(FromProgramText(m_strSelectedFile)));
+  return ToProgramText(
+      QDir(FromProgramText(m_strCurrentDirectory)).filePath(FromProgramText(m_strSelectedFile)));
 }
 
 // The files of the pattern, then the directories; the Look in box starts with the folder
@@ -132,8 +132,8 @@ void CFindFileDialog::Refill() {
   m_files->clear();
   const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
   const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
-  for (const QString& file : dir.entryList({QString::fromLatin1(m_strFilePattern.c_str())},
-                                           QDir::Files, QDir::Name))
+  for (const QString& file :
+       dir.entryList({QString::fromLatin1(m_strFilePattern.c_str())}, QDir::Files, QDir::Name))
     m_files->addItem(new QListWidgetItem(fileIcon, file));
   const QStringList directories = DirectoryEntries(dir);
   for (const QString& directory : directories)
@@ -175,7 +175,8 @@ void CFindFileDialog::ShowDescription(const std::string& name) {
   const QString path = FromProgramText(SelectedPath());
   m_description->clear();
   const QFileInfo info(path);
-  m_lastEdit->setText(info.exists() ? info.lastModified().toString("ddd MMM dd HH:mm:ss") : kNotFound);
+  m_lastEdit->setText(info.exists() ? info.lastModified().toString("ddd MMM dd HH:mm:ss")
+                                    : kNotFound);
   const FileDescription description = ReadFileDescription(ToProgramText(path));
   switch (description.result) {
     case FileDescription::Result::Read:

@@ -6,9 +6,12 @@
 UnknownParameterAnswer CFrameParameterListQuestions::AskCarryUnknown(const std::string& text) {
   CYesToAllDialog dialog(text, m_frame);
   switch (dialog.exec()) {
-    case IDOK: return UnknownParameterAnswer::Yes;
-    case CYesToAllDialog::IDYESTOALL: return UnknownParameterAnswer::YesToAll;
-    default: return UnknownParameterAnswer::Cancel;
+    case IDOK:
+      return UnknownParameterAnswer::Yes;
+    case CYesToAllDialog::IDYESTOALL:
+      return UnknownParameterAnswer::YesToAll;
+    default:
+      return UnknownParameterAnswer::Cancel;
   }
 }
 

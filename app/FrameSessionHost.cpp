@@ -60,7 +60,8 @@ void CFrameSessionHost::Post(std::function<void()> call) {
   QMetaObject::invokeMethod(&m_frame, std::move(call), Qt::QueuedConnection);
 }
 
-std::unique_ptr<platform::OneShotTimer> CFrameSessionHost::CreateTimer(std::function<void()> onExpiry) {
+std::unique_ptr<platform::OneShotTimer> CFrameSessionHost::CreateTimer(
+    std::function<void()> onExpiry) {
   return std::make_unique<platform::QtOneShotTimer>(std::move(onExpiry));
 }
 

@@ -9,36 +9,36 @@
 class CMainFrame;
 
 class CFrameSessionHost final : public SessionHost {
-public:
-    using TransferProgress = std::function<bool(std::uint64_t& total, std::uint64_t& done)>;
+ public:
+  using TransferProgress = std::function<bool(std::uint64_t& total, std::uint64_t& done)>;
 
-    CFrameSessionHost(CMainFrame& frame, TransferProgress transferProgress);
+  CFrameSessionHost(CMainFrame& frame, TransferProgress transferProgress);
 
-    void OpenProgress(const std::string& text) override;
-    void SetProgressText(const std::string& text) override;
-    void SetProgressPercent(int percent) override;
-    bool HasProgress() const override;
-    void CloseProgress() override;
-    void ShowMessage(MessageKind kind, const std::string& text) override;
-    void SetStatusText(const std::string& text) override;
-    void Beep() override;
-    void PostCommsControl() override;
-    void PostInitComms() override;
-    void Post(std::function<void()> call) override;
-    std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) override;
-    CustomisationStore* GetActiveStore() override;
-    void SelectTab(int tab) override;
-    int GetCurrentTab() const override;
-    void NoteHardwareCodeRead() override;
-    bool CheckTerminalDisabled(int event, const std::string& data) override;
-    void SetLinkState(int state) override;
-    void SetPortText(const std::string& port) override;
-    void NoteCommsInitialised() override;
-    void RestartPollTimer() override;
-    void ShowFatalCommsError(const std::string& text) override;
-    void ShowCommsFault(const std::string& title, const std::string& text) override;
+  void OpenProgress(const std::string& text) override;
+  void SetProgressText(const std::string& text) override;
+  void SetProgressPercent(int percent) override;
+  bool HasProgress() const override;
+  void CloseProgress() override;
+  void ShowMessage(MessageKind kind, const std::string& text) override;
+  void SetStatusText(const std::string& text) override;
+  void Beep() override;
+  void PostCommsControl() override;
+  void PostInitComms() override;
+  void Post(std::function<void()> call) override;
+  std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) override;
+  CustomisationStore* GetActiveStore() override;
+  void SelectTab(int tab) override;
+  int GetCurrentTab() const override;
+  void NoteHardwareCodeRead() override;
+  bool CheckTerminalDisabled(int event, const std::string& data) override;
+  void SetLinkState(int state) override;
+  void SetPortText(const std::string& port) override;
+  void NoteCommsInitialised() override;
+  void RestartPollTimer() override;
+  void ShowFatalCommsError(const std::string& text) override;
+  void ShowCommsFault(const std::string& title, const std::string& text) override;
 
-private:
-    CMainFrame& m_frame;
-    TransferProgress m_transferProgress;
+ private:
+  CMainFrame& m_frame;
+  TransferProgress m_transferProgress;
 };

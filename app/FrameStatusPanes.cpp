@@ -6,8 +6,7 @@
 #include "app/core/RadioIdentity.h"
 #include "platform/qt/ProgramText.h"
 
-CFrameStatusPanes::CFrameStatusPanes(QStatusBar& bar)
-    : QObject(&bar), m_message(new QLabel(&bar)) {
+CFrameStatusPanes::CFrameStatusPanes(QStatusBar& bar) : QObject(&bar), m_message(new QLabel(&bar)) {
   m_message->setObjectName("messagePane");
   m_message->setMinimumWidth(1);
   m_message->setIndent(4);

@@ -24,7 +24,8 @@ constexpr int kBatteryTab = 8;
 }  // namespace
 
 CFrameUserHost::CFrameUserHost(CMainFrame& frame, CQmvApp& app) : m_frame(frame), m_app(app) {
-  m_frame.SetMessageHandler(CMainFrame::ExecuteCmdLine, [this](quintptr, qintptr) { return OnExecuteCmdLine(); });
+  m_frame.SetMessageHandler(CMainFrame::ExecuteCmdLine,
+                            [this](quintptr, qintptr) { return OnExecuteCmdLine(); });
   CFrameCommands& commands = m_frame.Commands();
   commands.SetHandler(cmd::LogOff, [this] { OnLogOff(); });
   commands.SetHandler(cmd::ChangePassword, [this] { OnChangePassword(); });
@@ -51,22 +52,28 @@ UserDocumentActions& CFrameUserHost::Documents() {
   return m_noDocument;
 }
 
-void CFrameUserHost::UsePasswordFile(std::unique_ptr<CPasswordFile> file) { m_passwordFile = std::move(file); }
+void CFrameUserHost::UsePasswordFile(std::unique_ptr<CPasswordFile> file) {
+  m_passwordFile = std::move(file);
+}
 
 // Made on first use, so that it follows the settings read at start-up.
 CPasswordFile& CFrameUserHost::PasswordFile() {
-  if (!m_passwordFile) m_passwordFile = std::make_unique<CPasswordFile>(m_app.GetSettings().GetInstallationDir());
+  if (!m_passwordFile)
+    m_passwordFile = std::make_unique<CPasswordFile>(m_app.GetSettings().GetInstallationDir());
   return *m_passwordFile;
 }
 
-UserCommands CFrameUserHost::Commands() { return UserCommands(PasswordFile(), m_app.GetLogon(), *this); }
+UserCommands CFrameUserHost::Commands() {
+  return UserCommands(PasswordFile(), m_app.GetLogon(), *this);
+}
 
 long CFrameUserHost::OnExecuteCmdLine() {
   const CCommandLineParser& commandLine = m_app.GetCommandLine();
   CommandLineRequest request;
   request.alignment = commandLine.IsAlignFlagSet();
   request.automaticDownload = commandLine.IsDownloadFlagSet();
-  if (!commandLine.GetFileName().empty() && !commandLine.BuildFullPath(commandLine.GetFileName(), request.fileName))
+  if (!commandLine.GetFileName().empty() &&
+      !commandLine.BuildFullPath(commandLine.GetFileName(), request.fileName))
     request.fileName.clear();
   RunStartupActions(request, PasswordFile(), m_app.GetLogon(), *this);
   return 1;
@@ -92,7 +99,8 @@ void CFrameUserHost::ShowSaveAsUser(const CSaveAsUserDialog::Save& save) {
     return;
   }
   // A name from an older file that would not make a plain file name is not offered.
-  std::erase_if(names, [](const std::string& name) { return !usernames::DefaultCustomisationFile(name); });
+  std::erase_if(names,
+                [](const std::string& name) { return !usernames::DefaultCustomisationFile(name); });
   std::sort(names.begin(), names.end());
   CSaveAsUserDialog dialog(names, *this, save, &m_frame);
   dialog.exec();
@@ -101,10 +109,13 @@ void CFrameUserHost::ShowSaveAsUser(const CSaveAsUserDialog::Save& save) {
 void CFrameUserHost::Info(const std::string& text) { CMessage::Info(text); }
 void CFrameUserHost::Warning(const std::string& text) { CMessage::Warning(text); }
 void CFrameUserHost::Critical(const std::string& text) { CMessage::Critical(text); }
-bool CFrameUserHost::AskOkCancel(const std::string& text) { return CMessage::Info(text, mb::OKCANCEL) == IDOK; }
+bool CFrameUserHost::AskOkCancel(const std::string& text) {
+  return CMessage::Info(text, mb::OKCANCEL) == IDOK;
+}
 
 bool CFrameUserHost::ShowLogOn() {
-  CLogOnDialog dialog(PasswordFile(), m_app.GetLogon(), *this, [this] { ResetDocumentForUser(); }, &m_frame);
+  CLogOnDialog dialog(
+      PasswordFile(), m_app.GetLogon(), *this, [this] { ResetDocumentForUser(); }, &m_frame);
   const bool loggedOn = dialog.exec() == QDialog::Accepted;
   m_bLoggingOff = false;
   return loggedOn;
@@ -138,7 +149,9 @@ void CFrameUserHost::ApplyAccessLevel() {
   m_frame.GetFormView()->RefreshTab();
 }
 
-void CFrameUserHost::OpenCommandLineFile(const std::string& fileName) { Documents().OpenCommandLineFile(fileName); }
+void CFrameUserHost::OpenCommandLineFile(const std::string& fileName) {
+  Documents().OpenCommandLineFile(fileName);
+}
 
 // The shown tabs check their values on the way to General; then a modified customisation is
 // saved or given up before the next user's customisation replaces it.
@@ -182,8 +195,8 @@ std::optional<PasswordChangeEntry> CFrameUserHost::ShowChangePassword() {
   return entry;
 }
 
-std::optional<std::string> CFrameUserHost::ShowDeleteUser(const std::vector<std::string>& sortedNames,
-                                                          const std::string& currentName) {
+std::optional<std::string> CFrameUserHost::ShowDeleteUser(
+    const std::vector<std::string>& sortedNames, const std::string& currentName) {
   CDeleteUserDialog dialog(sortedNames, currentName, *this, &m_frame);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Chosen();

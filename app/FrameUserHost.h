@@ -4,8 +4,8 @@
 // closing, and answers the user logic with the frame's message boxes, dialogs and view.
 // The open customisation is reached through UserDocumentActions.
 
-#include "app/UserDocumentActions.h"
 #include "app/UserDialogs.h"
+#include "app/UserDocumentActions.h"
 #include "app/core/UserHost.h"
 
 #include <memory>

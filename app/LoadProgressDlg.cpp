@@ -10,7 +10,10 @@
 #include "platform/qt/ProgramText.h"
 
 CLoadProgressDlg::CLoadProgressDlg(QWidget* parent, const std::string& caption)
-    : QDialog(parent), m_parent(parent), m_bar(new QProgressBar(this)), m_percent(new QLabel(this)) {
+    : QDialog(parent),
+      m_parent(parent),
+      m_bar(new QProgressBar(this)),
+      m_percent(new QLabel(this)) {
   setObjectName("loadProgressDialog");
   m_bar->setObjectName("progressBar");
   m_percent->setObjectName("percentText");

@@ -10,13 +10,16 @@
 namespace {
 
 std::string ChooseDeliveryFile(QWidget* parent) {
-  return QFileDialog::getOpenFileName(parent, "Open", QString(), "Varnok SCK Material (*)").toStdString();
+  return QFileDialog::getOpenFileName(parent, "Open", QString(), "Varnok SCK Material (*)")
+      .toStdString();
 }
 
 }  // namespace
 
 CLoadSsckFile::CLoadSsckFile(QWidget* parent, std::string installationDir)
-    : m_parent(parent), m_installationDir(std::move(installationDir)), m_chooseFile(ChooseDeliveryFile) {}
+    : m_parent(parent),
+      m_installationDir(std::move(installationDir)),
+      m_chooseFile(ChooseDeliveryFile) {}
 
 void CLoadSsckFile::OnLoadSsckFile() {
   const std::string path = m_chooseFile(m_parent);
@@ -36,7 +39,9 @@ void CLoadSsckFile::Load(const std::string& path) {
   file.Read(path);
   CKeyDatabase database(CKeyDatabase::PathIn(m_installationDir));
   const int count = file.GetKeyCount();
-  const auto percentOf = [count](int done) { return count ? static_cast<int>(done * 100LL / count) : 100; };
+  const auto percentOf = [count](int done) {
+    return count ? static_cast<int>(done * 100LL / count) : 100;
+  };
 
   int found = 0;
   {
@@ -44,7 +49,8 @@ void CLoadSsckFile::Load(const std::string& path) {
     found = database.CountStored(file, [&](int done) { progress.SetPos(percentOf(done)); });
   }
   if (count > 0 && found == count) {
-    CMessage::Info("All " + std::to_string(count) + " ITSI-SCKN Keys are already in the database !");
+    CMessage::Info("All " + std::to_string(count) +
+                   " ITSI-SCKN Keys are already in the database !");
     return;
   }
   if (found > 0 &&

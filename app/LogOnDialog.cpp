@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string ToProgramText(const QString& text) { return platform::Utf8ToCp1251(text.toStdString()); }
+std::string ToProgramText(const QString& text) {
+  return platform::Utf8ToCp1251(text.toStdString());
+}
 
 }  // namespace
 
@@ -26,53 +28,54 @@ CLogOnDialog::CLogOnDialog(CPasswordFile& passwordFile, CLogonInfo& user, UserMe
       m_name(new QLineEdit(this)),
       m_password(new QLineEdit(this)),
       m_ok(new QPushButton(tr("OK"), this)) {
-    setWindowTitle(tr("Log On"));
-    m_name->setMaxLength(static_cast<int>(CPasswordFile::kMaxNameLength));
-    m_password->setMaxLength(static_cast<int>(pwdhash::kMaxPasswordLength));
-    m_password->setEchoMode(QLineEdit::Password);
+  setWindowTitle(tr("Log On"));
+  m_name->setMaxLength(static_cast<int>(CPasswordFile::kMaxNameLength));
+  m_password->setMaxLength(static_cast<int>(pwdhash::kMaxPasswordLength));
+  m_password->setEchoMode(QLineEdit::Password);
 
-    auto* form = new QFormLayout;
-    form->addRow(tr("Username"), m_name);
-    form->addRow(tr("Password"), m_password);
+  auto* form = new QFormLayout;
+  form->addRow(tr("Username"), m_name);
+  form->addRow(tr("Password"), m_password);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok->setDefault(true);
-    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
-    QPushButton* exit = buttons->addButton(tr("Exit"), QDialogButtonBox::RejectRole);
-    QPushButton* depersonalise = buttons->addButton(tr("Depersonalise"), QDialogButtonBox::ActionRole);
-    depersonalise->setEnabled(false);  // has no action
-    connect(m_ok, &QPushButton::clicked, this, &CLogOnDialog::OnOk);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QDialogButtonBox(this);
+  m_ok->setDefault(true);
+  buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
+  QPushButton* exit = buttons->addButton(tr("Exit"), QDialogButtonBox::RejectRole);
+  QPushButton* depersonalise =
+      buttons->addButton(tr("Depersonalise"), QDialogButtonBox::ActionRole);
+  depersonalise->setEnabled(false);  // has no action
+  connect(m_ok, &QPushButton::clicked, this, &CLogOnDialog::OnOk);
+  connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
-    m_name->setFocus();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  m_name->setFocus();
 }
 
 void CLogOnDialog::HoldOkFor(std::chrono::milliseconds delay) {
-    m_ok->setEnabled(false);
-    QTimer::singleShot(delay, m_ok, [ok = m_ok] { ok->setEnabled(true); });
+  m_ok->setEnabled(false);
+  QTimer::singleShot(delay, m_ok, [ok = m_ok] { ok->setEnabled(true); });
 }
 
 void CLogOnDialog::OnOk() {
-    if (!m_ok->isEnabled()) return;
-    std::string password = ToProgramText(m_password->text());
-    m_password->clear();
-    const LogOnOutcome outcome = m_checker.Attempt(ToProgramText(m_name->text()), password, m_user);
-    switch (outcome.result) {
-        case LogOnResult::Success:
-            if (m_afterLogOn) m_afterLogOn();
-            accept();
-            return;
-        case LogOnResult::FileError:
-            m_messages.Critical(outcome.criticalText);
-            reject();
-            return;
-        case LogOnResult::Invalid:
-            m_messages.Info(LogOnChecker::kInvalidLogOnText);
-            m_name->clear();
-            m_name->setFocus();
-            return;
-    }
+  if (!m_ok->isEnabled()) return;
+  std::string password = ToProgramText(m_password->text());
+  m_password->clear();
+  const LogOnOutcome outcome = m_checker.Attempt(ToProgramText(m_name->text()), password, m_user);
+  switch (outcome.result) {
+    case LogOnResult::Success:
+      if (m_afterLogOn) m_afterLogOn();
+      accept();
+      return;
+    case LogOnResult::FileError:
+      m_messages.Critical(outcome.criticalText);
+      reject();
+      return;
+    case LogOnResult::Invalid:
+      m_messages.Info(LogOnChecker::kInvalidLogOnText);
+      m_name->clear();
+      m_name->setFocus();
+      return;
+  }
 }

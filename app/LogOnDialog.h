@@ -13,28 +13,28 @@ class QLineEdit;
 class QPushButton;
 
 class CLogOnDialog : public QDialog {
-    Q_OBJECT
-public:
-    enum { IDD = 137, IDC_PASSWORD = 1234, IDC_USERNAME = 1240, IDC_DEPERSONALISE = 1027 };
+  Q_OBJECT
+ public:
+  enum { IDD = 137, IDC_PASSWORD = 1234, IDC_USERNAME = 1240, IDC_DEPERSONALISE = 1027 };
 
-    // `afterLogOn` runs once the user is set, before the dialog closes with OK (the document
-    // reset from the blank template).
-    CLogOnDialog(CPasswordFile& passwordFile, CLogonInfo& user, UserMessages& messages,
-                 std::function<void()> afterLogOn, QWidget* parent = nullptr);
+  // `afterLogOn` runs once the user is set, before the dialog closes with OK (the document
+  // reset from the blank template).
+  CLogOnDialog(CPasswordFile& passwordFile, CLogonInfo& user, UserMessages& messages,
+               std::function<void()> afterLogOn, QWidget* parent = nullptr);
 
-    QLineEdit* UserNameEdit() const { return m_name; }
-    QLineEdit* PasswordEdit() const { return m_password; }
-    QPushButton* OkButton() const { return m_ok; }
+  QLineEdit* UserNameEdit() const { return m_name; }
+  QLineEdit* PasswordEdit() const { return m_password; }
+  QPushButton* OkButton() const { return m_ok; }
 
-private:
-    void OnOk();
-    void HoldOkFor(std::chrono::milliseconds delay);
+ private:
+  void OnOk();
+  void HoldOkFor(std::chrono::milliseconds delay);
 
-    CLogonInfo& m_user;
-    UserMessages& m_messages;
-    std::function<void()> m_afterLogOn;
-    LogOnChecker m_checker;
-    QLineEdit* m_name;
-    QLineEdit* m_password;
-    QPushButton* m_ok;
+  CLogonInfo& m_user;
+  UserMessages& m_messages;
+  std::function<void()> m_afterLogOn;
+  LogOnChecker m_checker;
+  QLineEdit* m_name;
+  QLineEdit* m_password;
+  QPushButton* m_ok;
 };

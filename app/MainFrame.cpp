@@ -44,8 +44,7 @@ struct MessageName {
 
 // Indexed by CMainFrame::FrameMessage.
 const MessageName kMessages[CMainFrame::FrameMessageCount] = {
-    {"TrelmaCommsControl",
-     "CMainFrame::OnCreate: Failed to register wm_commsControl message."},
+    {"TrelmaCommsControl", "CMainFrame::OnCreate: Failed to register wm_commsControl message."},
     {"TrelmaStatusBarDefaultButton",
      "CMainFrame::OnCreate: Failed to register wm_sbDefaultButton message."},
     {"TrelmaInitComms", "CMainFrame::OnCreate: Failed to register wm_initComms message."},
@@ -103,7 +102,9 @@ CAutomaticDownload& CMainFrame::AutomaticDownload() const { return m_session->Au
 
 void CMainFrame::StartCustomisationUpload() { m_session->Upload().Start(); }
 
-void CMainFrame::SetCommsDoc(CustomisationStore* document) { DownloadSteps().SetCommsDocument(document); }
+void CMainFrame::SetCommsDoc(CustomisationStore* document) {
+  DownloadSteps().SetCommsDocument(document);
+}
 CustomisationStore* CMainFrame::GetCommsDoc() const { return DownloadSteps().CommsDocument(); }
 
 void CMainFrame::SetSsckMaterialVisible(bool visible) {
@@ -140,7 +141,8 @@ void CMainFrame::RegisterMessages() {
     m_pView->SetToDefault();
     return 1L;
   });
-  SetMessageHandler(Level2Validation, [this](quintptr, qintptr) { return OnLevel2ValidationMsg(); });
+  SetMessageHandler(Level2Validation,
+                    [this](quintptr, qintptr) { return OnLevel2ValidationMsg(); });
 }
 
 void CMainFrame::WireFrameCommands() {
@@ -169,7 +171,8 @@ void CMainFrame::WireFrameCommands() {
   m_commands->SetHandler(cmd::ValidateRestart, [this] { OnValidateRestart(); });
   m_commands->SetHandler(cmd::StopValidation, [this] { OnStopValidation(); });
   CViewDownloadCommands& downloads = *m_downloadCommands;
-  m_commands->SetHandler(cmd::DownloadCustomisation, [&downloads] { downloads.OnDownloadCustomisation(); });
+  m_commands->SetHandler(cmd::DownloadCustomisation,
+                         [&downloads] { downloads.OnDownloadCustomisation(); });
   m_commands->SetHandler(cmd::DownloadCustomisationFromFile,
                          [&downloads] { downloads.OnDownloadCustomisationFromFile(); });
   m_commands->SetHandler(cmd::LoadSsckFile, [this] {
@@ -179,8 +182,8 @@ void CMainFrame::WireFrameCommands() {
 
 void CMainFrame::AttachDocument(CQmvDoc& doc) {
   m_pDocument = &doc;
-  doc.SetObserver({[this] { UpdateTitle(); },
-                   [this] { m_fileCommands->AfterFileLoadedOrSaved(); }});
+  doc.SetObserver(
+      {[this] { UpdateTitle(); }, [this] { m_fileCommands->AfterFileLoadedOrSaved(); }});
   m_pView->SetTabGroupSource([this](int group) {
     return m_pDocument == nullptr || m_pDocument->GetTabGroupValidated(group) != 0;
   });
@@ -194,8 +197,7 @@ void CMainFrame::UpdateTitle() {
   if (m_pDocument == nullptr) return;
   m_bDocumentModified = m_pDocument->IsModified();
   setWindowTitle(QString::fromStdString(m_pDocument->GetTitle()) +
-                 (m_bDocumentModified ? "*" : "") + " - " +
-                 QApplication::applicationDisplayName());
+                 (m_bDocumentModified ? "*" : "") + " - " + QApplication::applicationDisplayName());
   updateActions();
 }
 
@@ -261,9 +263,10 @@ void CMainFrame::SetParameterError(bool error) {
 
 void CMainFrame::SetStatusText(const std::string& text) { m_panes->SetMessage(text); }
 
-CProgressDialog* CMainFrame::OpenProgressDialog(const std::string& text, bool manual,
-                                                CProgressDialog::TransferProgress transferProgress) {
-  m_pProgressDlg = std::make_unique<CProgressDialog>(text, this, manual, std::move(transferProgress));
+CProgressDialog* CMainFrame::OpenProgressDialog(
+    const std::string& text, bool manual, CProgressDialog::TransferProgress transferProgress) {
+  m_pProgressDlg =
+      std::make_unique<CProgressDialog>(text, this, manual, std::move(transferProgress));
   updateActions();
   return m_pProgressDlg.get();
 }

@@ -196,7 +196,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   void AbortComms();
   void OnCommsControlMsg();
   int OnCommsReply(int event, int count, const unsigned char* data, int tag);
-  void RouteCommsReply(int event, int count, const unsigned char* data, int tag, int* newState, int* oldState);
+  void RouteCommsReply(int event, int count, const unsigned char* data, int tag, int* newState,
+                       int* oldState);
 
  protected:
   bool event(QEvent* event) override;

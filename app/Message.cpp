@@ -34,8 +34,7 @@ int CMessage::Warning(const std::string& text, unsigned flags) {
 }
 
 int CMessage::Critical(const std::string& text, unsigned flags) {
-  if (flags & 0x70)
-    throw std::string("CMessage::Critical:\nIncorrect icon for critical message.");
+  if (flags & 0x70) throw std::string("CMessage::Critical:\nIncorrect icon for critical message.");
   CBeep::IfAudioOn();
   return Present(Kind::Critical, text, flags);
 }

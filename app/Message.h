@@ -21,7 +21,15 @@ constexpr unsigned ICONINFORMATION = 0x40;
 constexpr unsigned SYSTEMMODAL = 0x1000;
 }  // namespace mb
 
-enum DialogResult { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+enum DialogResult {
+  IDOK = 1,
+  IDCANCEL = 2,
+  IDABORT = 3,
+  IDRETRY = 4,
+  IDIGNORE = 5,
+  IDYES = 6,
+  IDNO = 7
+};
 
 class CMessage {
  public:

@@ -24,9 +24,7 @@ constexpr int kLineHeightPt = 15;
 constexpr int kHeaderLinePt = 12;
 constexpr int kLeaderDropPt = 12;
 
-QString Text(const std::string& programText) {
-  return platform::qt::FromProgramText(programText);
-}
+QString Text(const std::string& programText) { return platform::qt::FromProgramText(programText); }
 
 QRect ToRect(const GuideRect& rect) { return QRect(rect.x, rect.y, rect.width, rect.height); }
 
@@ -111,9 +109,14 @@ int CPrintPainter::DrawCustomisationPage(CustomisationReport& report,
 void CPrintPainter::DrawLine(const ReportLine& line, int y) {
   const int x = m_rect.x() + Millimetres(line.indentMm);
   switch (line.kind) {
-    case ReportLine::Kind::Heading: DrawText(x, y, m_headingFont, Text(line.label)); return;
-    case ReportLine::Kind::SubHeading: DrawText(x, y, m_lineFont, Text(line.label)); return;
-    case ReportLine::Kind::Value: break;
+    case ReportLine::Kind::Heading:
+      DrawText(x, y, m_headingFont, Text(line.label));
+      return;
+    case ReportLine::Kind::SubHeading:
+      DrawText(x, y, m_lineFont, Text(line.label));
+      return;
+    case ReportLine::Kind::Value:
+      break;
   }
   const int labelEnd = DrawText(x, y, m_lineFont, Text(line.label));
   const QString value = Text(line.value);
@@ -123,7 +126,8 @@ void CPrintPainter::DrawLine(const ReportLine& line, int y) {
   const int leaderEnd = valueStart - Millimetres(1);
   if (leaderStart < leaderEnd) {
     m_painter.setPen(m_dottedPen);
-    m_painter.drawLine(leaderStart, y + Points(kLeaderDropPt), leaderEnd, y + Points(kLeaderDropPt));
+    m_painter.drawLine(leaderStart, y + Points(kLeaderDropPt), leaderEnd,
+                       y + Points(kLeaderDropPt));
   }
 }
 
@@ -167,8 +171,8 @@ void CPrintPainter::DrawRadioUserGuidePage(const RadioUserGuideTexts& texts, con
 
   const QString first = Text(texts.firstKey);
   const QString second = Text(texts.secondKey);
-  DrawText(layout.annotationColumn - TextWidth(m_headingFont, first),
-           layout.firstKeyY - Points(5), m_headingFont, first);
+  DrawText(layout.annotationColumn - TextWidth(m_headingFont, first), layout.firstKeyY - Points(5),
+           m_headingFont, first);
   DrawText(layout.annotationColumn - TextWidth(m_headingFont, second),
            layout.secondKeyY - Points(5), m_headingFont, second);
 
@@ -213,7 +217,7 @@ bool PrintRadioUserGuide(QPagedPaintDevice& device, const RadioUserGuideTexts& t
 }
 
 QImage RadioUserGuidePicture(int id) {
-  const char* const resource = id == 179 ? ":/guide/radio_front_upper.svg"
+  const char* const resource = id == 179   ? ":/guide/radio_front_upper.svg"
                                : id == 180 ? ":/guide/radio_front_lower.svg"
                                            : nullptr;
   if (!resource) return {};

@@ -32,7 +32,7 @@ class CPrintPainter {
   // 10 pt, normal and bold, sized by their cell height.
   CPrintPainter(QPainter& painter, const QRect& drawRect);
 
-  int Points(int points) const;          // vertical
+  int Points(int points) const;            // vertical
   int Millimetres(int millimetres) const;  // horizontal
 
   // Draws the header of page `page`: what is printed, the page number, the user and today's
@@ -72,7 +72,7 @@ class CPrintPainter {
 QRect PrintableArea(const QPagedPaintDevice& device);
 
 struct ReportPrintResult {
-  bool started = false;   // the device could be painted on
+  bool started = false;  // the device could be painted on
   int pages = 0;
   bool complete = false;  // every line was printed
 };

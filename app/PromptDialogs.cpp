@@ -98,7 +98,9 @@ void CTestOptionDialog::accept() {
 }
 
 CUserTextDialog::CUserTextDialog(const std::string& description, QWidget* parent)
-    : QDialog(parent), m_strText(description), m_edit(new QLineEdit(this)),
+    : QDialog(parent),
+      m_strText(description),
+      m_edit(new QLineEdit(this)),
       m_strOriginal(description) {
   setWindowTitle("User Text Description");
   m_edit->setMaxLength(127);

@@ -36,9 +36,7 @@ CQMVFormView::CQMVFormView(CFormViewHost& host, QWidget* parent)
 
 CQMVFormView::~CQMVFormView() { DestroyTab(); }
 
-void CQMVFormView::SetTabWindowFactory(TabWindowFactory factory) {
-  m_factory = std::move(factory);
-}
+void CQMVFormView::SetTabWindowFactory(TabWindowFactory factory) { m_factory = std::move(factory); }
 
 void CQMVFormView::SetTabGroupSource(TabGroupValidated validated) {
   m_tabGroupValidated = std::move(validated);

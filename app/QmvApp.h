@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/core/CommandLineParser.h"
 #include "app/MessageUserPrompt.h"
+#include "app/core/CommandLineParser.h"
 #include "app/core/LogonInfo.h"
 
 class CAppModelHost;

@@ -93,10 +93,18 @@ void CRadioInfoDialog::OnCommsControl() {
   }
   m_nCurrentStep = m_nNextStep;
   switch (m_nCurrentStep) {
-    case ReadDisabled: m_host.ReadDisabledState(); break;
-    case ReadHardwareCode: m_host.ReadParameter(kHardwareCodeParameter); break;
-    case ReadBuildStandard: m_host.ReadParameter(kBuildStandardParameter); break;
-    case ReadTei: m_host.ReadParameter(kTeiParameter); break;
+    case ReadDisabled:
+      m_host.ReadDisabledState();
+      break;
+    case ReadHardwareCode:
+      m_host.ReadParameter(kHardwareCodeParameter);
+      break;
+    case ReadBuildStandard:
+      m_host.ReadParameter(kBuildStandardParameter);
+      break;
+    case ReadTei:
+      m_host.ReadParameter(kTeiParameter);
+      break;
     case Show:
       m_ok->setEnabled(true);
       FillDisplay();
@@ -105,14 +113,16 @@ void CRadioInfoDialog::OnCommsControl() {
       m_ok->setEnabled(true);
       reject();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void CRadioInfoDialog::OnCommsReply(const std::uint8_t* data, std::size_t count) {
   switch (m_nCurrentStep) {
     case ReadDisabled:
-      if (m_host.CheckTerminalDisabled(data ? std::string(reinterpret_cast<const char*>(data), count) : "")) {
+      if (m_host.CheckTerminalDisabled(
+              data ? std::string(reinterpret_cast<const char*>(data), count) : "")) {
         AbortComms();
         return;
       }
@@ -159,11 +169,16 @@ void CRadioInfoDialog::FillDisplay() {
   using platform::qt::FromProgramText;
   const radio_info::HardwareCodeFields fields = radio_info::DecodeHardwareCode(m_hardwareCode);
   const std::pair<int, const std::string*> texts[] = {
-      {IDC_PRODUCT_TYPE, &fields.productType}, {IDC_BAND, &fields.band},
-      {IDC_SECURITY, &fields.security},        {IDC_MARKET_CODE, &fields.marketCode},
-      {IDC_CUSTOMISATION, &fields.customisation}, {IDC_POWER_CLASS, &fields.powerClass},
-      {IDC_FLASH_MEMORY, &fields.flashMemory}, {IDC_CONSOLE, &fields.console},
-      {IDC_GPS, &fields.gps},                  {IDC_BATTERY, &fields.battery},
+      {IDC_PRODUCT_TYPE, &fields.productType},
+      {IDC_BAND, &fields.band},
+      {IDC_SECURITY, &fields.security},
+      {IDC_MARKET_CODE, &fields.marketCode},
+      {IDC_CUSTOMISATION, &fields.customisation},
+      {IDC_POWER_CLASS, &fields.powerClass},
+      {IDC_FLASH_MEMORY, &fields.flashMemory},
+      {IDC_CONSOLE, &fields.console},
+      {IDC_GPS, &fields.gps},
+      {IDC_BATTERY, &fields.battery},
       {IDC_TEI, &m_tei},
   };
   for (const auto& [id, text] : texts) m_fields[id]->setText(FromProgramText(*text));

@@ -53,7 +53,14 @@ class CRadioInfoDialog : public QDialog {
 
  private:
   // The steps, in the order they run.
-  enum Step { ReadDisabled = 0, ReadHardwareCode = 1, ReadBuildStandard = 2, ReadTei = 3, Show = 5, End = 6 };
+  enum Step {
+    ReadDisabled = 0,
+    ReadHardwareCode = 1,
+    ReadBuildStandard = 2,
+    ReadTei = 3,
+    Show = 5,
+    End = 6
+  };
 
   void PostCommsControl();
   void OnCommsControl();

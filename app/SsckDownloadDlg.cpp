@@ -18,7 +18,8 @@ namespace {
 
 enum Column { kScknColumn, kSsckColumn, kVersionColumn, kRsoColumn };
 
-QLabel* AddText(QFormLayout& form, const char* name, const char* caption, const std::string& text = {}) {
+QLabel* AddText(QFormLayout& form, const char* name, const char* caption,
+                const std::string& text = {}) {
   auto* label = new QLabel(FromProgramText(text));
   label->setObjectName(name);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);

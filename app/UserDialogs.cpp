@@ -17,8 +17,12 @@ namespace {
 
 const char* const kLevelNames[4] = {"Quick Access", "Dealer", "Service", "Engineering"};
 
-std::string ToProgramText(const QString& text) { return platform::Utf8ToCp1251(text.toStdString()); }
-QString ToDisplayText(const std::string& text) { return QString::fromStdString(platform::Cp1251ToUtf8(text)); }
+std::string ToProgramText(const QString& text) {
+  return platform::Utf8ToCp1251(text.toStdString());
+}
+QString ToDisplayText(const std::string& text) {
+  return QString::fromStdString(platform::Cp1251ToUtf8(text));
+}
 
 QLineEdit* NewPasswordEdit(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -44,8 +48,12 @@ void Wipe(QLineEdit* edit) {
 
 }  // namespace
 
-CCreateUserDialog::CCreateUserDialog(int currentLevel, bool fixedLevel, UserMessages& messages, QWidget* parent)
-    : QDialog(parent), m_currentLevel(currentLevel), m_messages(messages), m_name(new QLineEdit(this)),
+CCreateUserDialog::CCreateUserDialog(int currentLevel, bool fixedLevel, UserMessages& messages,
+                                     QWidget* parent)
+    : QDialog(parent),
+      m_currentLevel(currentLevel),
+      m_messages(messages),
+      m_name(new QLineEdit(this)),
       m_password(NewPasswordEdit(this)) {
   const int highest = HighestCreatableLevel(currentLevel);
   setWindowTitle(tr("Create User"));
@@ -58,7 +66,8 @@ CCreateUserDialog::CCreateUserDialog(int currentLevel, bool fixedLevel, UserMess
     m_levels[level]->setVisible(level <= highest);
     m_levels[level]->setEnabled(!fixedLevel);
     levels->addWidget(m_levels[level]);
-    connect(m_levels[level], &QRadioButton::clicked, this, [this, level] { m_chosenLevel = level; });
+    connect(m_levels[level], &QRadioButton::clicked, this,
+            [this, level] { m_chosenLevel = level; });
   }
   if (!fixedLevel) m_levels[0]->setChecked(true);
 
@@ -88,7 +97,8 @@ void CCreateUserDialog::accept() {
   QDialog::accept();
 }
 
-CConfirmPasswordDialog::CConfirmPasswordDialog(const std::string& kind, UserMessages& messages, QWidget* parent)
+CConfirmPasswordDialog::CConfirmPasswordDialog(const std::string& kind, UserMessages& messages,
+                                               QWidget* parent)
     : QDialog(parent), m_messages(messages), m_password(NewPasswordEdit(this)) {
   setWindowTitle(ToDisplayText("Confirm " + kind + " Password"));
   auto* form = new QFormLayout;
@@ -124,10 +134,15 @@ void CChangePasswordDialog::accept() {
   QDialog::accept();
 }
 
-CUserChoiceDialog::CUserChoiceDialog(const std::vector<std::string>& names, std::optional<std::string> refusedName,
-                                     UserMessages& messages, QWidget* parent)
-    : QDialog(parent), m_refusedName(std::move(refusedName)), m_messages(messages), m_list(new QComboBox(this)) {
-  for (const std::string& name : names) m_list->addItem(ToDisplayText(name), QByteArray::fromStdString(name));
+CUserChoiceDialog::CUserChoiceDialog(const std::vector<std::string>& names,
+                                     std::optional<std::string> refusedName, UserMessages& messages,
+                                     QWidget* parent)
+    : QDialog(parent),
+      m_refusedName(std::move(refusedName)),
+      m_messages(messages),
+      m_list(new QComboBox(this)) {
+  for (const std::string& name : names)
+    m_list->addItem(ToDisplayText(name), QByteArray::fromStdString(name));
   m_list->setCurrentIndex(-1);
   auto* group = new QGroupBox(tr("User"), this);
   auto* groupLayout = new QVBoxLayout(group);
@@ -148,8 +163,9 @@ bool CUserChoiceDialog::TakeChoice() {
   return true;
 }
 
-CDeleteUserDialog::CDeleteUserDialog(const std::vector<std::string>& sortedNames, const std::string& currentName,
-                                     UserMessages& messages, QWidget* parent)
+CDeleteUserDialog::CDeleteUserDialog(const std::vector<std::string>& sortedNames,
+                                     const std::string& currentName, UserMessages& messages,
+                                     QWidget* parent)
     : CUserChoiceDialog(sortedNames, currentName, messages, parent) {
   setWindowTitle(tr("Delete User"));
 }
@@ -158,12 +174,13 @@ void CDeleteUserDialog::accept() {
   if (TakeChoice()) QDialog::accept();
 }
 
-CSaveAsUserDialog::CSaveAsUserDialog(const std::vector<std::string>& sortedNames, UserMessages& messages, Save save,
-                                     QWidget* parent)
+CSaveAsUserDialog::CSaveAsUserDialog(const std::vector<std::string>& sortedNames,
+                                     UserMessages& messages, Save save, QWidget* parent)
     : CUserChoiceDialog(sortedNames, std::nullopt, messages, parent), m_save(std::move(save)) {
   setWindowTitle(tr("Save As User"));
-  auto* prompt = new QLabel(
-      tr("Please select the Quick Access user for whom this customisation shall become the default."), this);
+  auto* prompt = new QLabel(tr("Please select the Quick Access user for whom this customisation "
+                               "shall become the default."),
+                            this);
   prompt->setWordWrap(true);
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, prompt);
 }

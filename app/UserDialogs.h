@@ -24,7 +24,8 @@ class CCreateUserDialog : public QDialog {
   enum { IDD = 140, IDC_PASSWORD = 1234, IDC_QUICK_ACCESS = 1235, IDC_USERNAME = 1240 };
 
   // Throws a text for a current level outside 0 to 3.
-  CCreateUserDialog(int currentLevel, bool fixedLevel, UserMessages& messages, QWidget* parent = nullptr);
+  CCreateUserDialog(int currentLevel, bool fixedLevel, UserMessages& messages,
+                    QWidget* parent = nullptr);
   void accept() override;
 
   // The accepted entry; the caller wipes its password.
@@ -51,7 +52,8 @@ class CConfirmPasswordDialog : public QDialog {
  public:
   enum { IDD = 139, IDC_PASSWORD = 1234 };
 
-  CConfirmPasswordDialog(const std::string& kind, UserMessages& messages, QWidget* parent = nullptr);
+  CConfirmPasswordDialog(const std::string& kind, UserMessages& messages,
+                         QWidget* parent = nullptr);
   void accept() override;
 
   std::string& Password() { return m_text; }

@@ -17,10 +17,12 @@ namespace {
 const char* const kProgressText = "Validating Customisation";
 const char* const kComplete = "Validation Complete";
 const char* const kViolationsRemain = "Validation Complete\nValidation Violation(s) Still Exist";
-const char* const kStopped = "Validation Stopped Or Aborted\nValidation Violation(s) May Still Exist";
+const char* const kStopped =
+    "Validation Stopped Or Aborted\nValidation Violation(s) May Still Exist";
 const char* const kAskDownloadAnyway =
     "Customisation has failed validation.\nDownload customisation anyway ?.";
-const char* const kDownloadRefused = "Customisation has failed validation.\nDownload will terminate.";
+const char* const kDownloadRefused =
+    "Customisation has failed validation.\nDownload will terminate.";
 
 // A batch of steps gives the event loop back after this long even when it is not complete.
 constexpr qint64 kMaxBatchMillis = 15;

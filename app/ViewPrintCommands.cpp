@@ -92,8 +92,9 @@ void CViewPrintCommands::OnPrintPreview() {
                                    ? PrintListRangeOfTab(tab)
                                    : PrintListRange{0, static_cast<int>(kPrintListSize)};
   QPrintPreviewDialog preview(m_printer.get(), &m_frame);
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                   [this, range](QPrinter* printer) { PrintReport(*printer, range.begin, range.end); });
+  QObject::connect(
+      &preview, &QPrintPreviewDialog::paintRequested,
+      [this, range](QPrinter* printer) { PrintReport(*printer, range.begin, range.end); });
   m_runPreview(preview);
 }
 

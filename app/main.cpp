@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   // The editing layer stands above the shell: its spine is put over the document here.
   std::unique_ptr<CDocumentEditing> editing;
   if (app.GetMainFrame() && app.GetDocument())
-    editing = std::make_unique<CDocumentEditing>(*app.GetMainFrame(), *app.GetDocument(),
-                                                 ProgramTabs());
+    editing =
+        std::make_unique<CDocumentEditing>(*app.GetMainFrame(), *app.GetDocument(), ProgramTabs());
   return app.Run();
 }

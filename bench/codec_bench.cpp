@@ -46,10 +46,12 @@ struct MaximalCustomisation {
     for (int t = 1; t <= 2000; ++t) {
       const CParamIndex number = MapListIndex(CParamIndex(3300, t, 1));
       store.SetText(number, std::to_string(t));
-      store.SetText(CParamIndex(number.GetIndex(), number.GetSubIndex1(), 2), "GROUP " + std::to_string(t));
+      store.SetText(CParamIndex(number.GetIndex(), number.GetSubIndex1(), 2),
+                    "GROUP " + std::to_string(t));
     }
     for (int table = 3300; table <= 3309; ++table) store.AddToDownloadList(table, 6804 + 21 * 200);
-    for (auto [number, size] : {std::pair{1400, 3}, {1, 12}, {23, 20}, {3360, 200}, {3107, 26 * 99}})
+    for (auto [number, size] :
+         {std::pair{1400, 3}, {1, 12}, {23, 20}, {3360, 200}, {3107, 26 * 99}})
       store.AddToDownloadList(number, size);
   }
   BandTsHost host;

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 void Set(CLevel2Rules& store, const CParamIndex& index, const std::string& text) {
   store.CParamData::SetText(index, text);
 }
@@ -48,9 +47,9 @@ std::unique_ptr<CLevel2Rules> MaximalCustomisation() {
     Set(*store, CParamIndex(3800, folder), "Folder " + std::to_string(folder));
     Set(*store, CParamIndex(3805, folder), "1");
     for (int slot = 0; slot < 75; ++slot) {
-      const CParamIndex member = folder == 0 ? CParamIndex(3810, slot)
-                                             : CParamIndex(3820 + (folder - 1) / 20,
-                                                           (folder - 1) % 20, slot);
+      const CParamIndex member =
+          folder == 0 ? CParamIndex(3810, slot)
+                      : CParamIndex(3820 + (folder - 1) / 20, (folder - 1) % 20, slot);
       Set(*store, member, std::to_string((folder * 75 + slot) % 1990 + 1));
     }
   }
@@ -73,8 +72,8 @@ void BM_SilentLevel2Pass(benchmark::State& state) {
         throw std::runtime_error("the maximal customisation fails: " + message);
     }
   }
-  state.counters["steps"] = benchmark::Counter(static_cast<double>(steps),
-                                               benchmark::Counter::kAvgIterations);
+  state.counters["steps"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
   ModelHost::Install(nullptr);
 }
 BENCHMARK(BM_SilentLevel2Pass)->Unit(benchmark::kMillisecond);

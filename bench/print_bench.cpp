@@ -1,6 +1,6 @@
 // The printed report of a maximal customisation (every parameter of the installed rule file,
-// all 2000 talk groups in use and named, of a radio that shows four tables of them): walking its lines alone, and rendering every page to
-// a PDF file as File > Print Customisation does.
+// all 2000 talk groups in use and named, of a radio that shows four tables of them): walking its
+// lines alone, and rendering every page to a PDF file as File > Print Customisation does.
 
 #include <benchmark/benchmark.h>
 

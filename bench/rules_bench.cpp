@@ -29,8 +29,7 @@ void BM_ValidateEveryElement(benchmark::State& state) {
   rules.SetDefaults();
   // Every talk group in use, so that its fields are enabled and checked.
   for (int number = 3300; number <= 3309; ++number)
-    for (int group = 1; group <= 200; ++group)
-      rules.SetText(CParamIndex(number, group, 1), "100");
+    for (int group = 1; group <= 200; ++group) rules.SetText(CParamIndex(number, group, 1), "100");
   std::vector<CParamIndex> elements;
   CParamIndex index;
   try {

@@ -14,10 +14,13 @@
 namespace {
 
 void FillMaximal(CParamData& store) {
-  for (int number = 3300; number <= 3309; ++number) store.AddTable(number, 1, 200, 1, 10, TYPE_WORD);
+  for (int number = 3300; number <= 3309; ++number)
+    store.AddTable(number, 1, 200, 1, 10, TYPE_WORD);
   // Two folders of 15,000 entries, each over three numbers of 250 x 20.
-  for (int number = 3610; number <= 3612; ++number) store.AddTable(number, 1, 250, 1, 20, TYPE_WORD);
-  for (int number = 3620; number <= 3622; ++number) store.AddTable(number, 1, 250, 1, 20, TYPE_STRING);
+  for (int number = 3610; number <= 3612; ++number)
+    store.AddTable(number, 1, 250, 1, 20, TYPE_WORD);
+  for (int number = 3620; number <= 3622; ++number)
+    store.AddTable(number, 1, 250, 1, 20, TYPE_STRING);
   for (int number = 4000; number < 4035; ++number) store.AddList(number, 1, 200, TYPE_BYTE);
   const int singleTypes[] = {TYPE_BYTE, TYPE_WORD, TYPE_BIT, TYPE_STRING, TYPE_SSI};
   for (int number = 10000; number < 13250; ++number)
@@ -28,7 +31,8 @@ std::vector<CParamIndex> AllElements(CParamData& store) {
   std::vector<CParamIndex> indices;
   CParamIndex index;
   try {
-    for (indices.push_back(store.FirstParameter(index));; indices.push_back(store.NextParameter(index)))
+    for (indices.push_back(store.FirstParameter(index));;
+         indices.push_back(store.NextParameter(index)))
       ;
   } catch (const CRulesError&) {
   }

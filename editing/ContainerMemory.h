@@ -6,8 +6,8 @@
 #include <map>
 
 struct CContainerMemory {
-  int lastItem = 1;      // page type of the tree item last selected (folders included)
-  int lastPageType = 1;  // page type last shown
+  int lastItem = 1;            // page type of the tree item last selected (folders included)
+  int lastPageType = 1;        // page type last shown
   std::map<int, int> records;  // by page type: the record its stepping page last showed
 
   int& Record(int type) { return records.try_emplace(type, 1).first->second; }

@@ -66,9 +66,7 @@ std::string CCustomisationStoreAccess::GetTrueText(const CParamIndex& index) {
 
 int CCustomisationStoreAccess::GetTab(const CParamIndex& index) { return m_store.GetTab(index); }
 
-int CCustomisationStoreAccess::GetPage(const CParamIndex& index) {
-  return m_store.GetPage(index);
-}
+int CCustomisationStoreAccess::GetPage(const CParamIndex& index) { return m_store.GetPage(index); }
 
 std::string CCustomisationStoreAccess::GetName(const CParamIndex& index) {
   return m_store.GetName(index);

@@ -14,8 +14,7 @@ class CCustomisationStoreAccess : public CEditingStore {
   // The access-level stage of the store alone: the rules above it enable some parameters
   // (numbers from 10000, the PINs, values that enable others) whatever the user's level.
   bool IsEditableAtAccessLevel(const CParamIndex& index) override;
-  bool Validate(const CParamIndex& index, const std::string& text,
-                std::string& message) override;
+  bool Validate(const CParamIndex& index, const std::string& text, std::string& message) override;
   bool SetText(const CParamIndex& index, const std::string& text) override;
   std::string GetText(const CParamIndex& index) override;
   int GetParameterType(const CParamIndex& index) override;

@@ -41,9 +41,7 @@ void CCyrillicEdit::SetRussianCustomisationTest(std::function<bool()> test) {
   RussianTest() = std::move(test);
 }
 
-bool CCyrillicEdit::IsRussianCustomisation() {
-  return RussianTest() && RussianTest()();
-}
+bool CCyrillicEdit::IsRussianCustomisation() { return RussianTest() && RussianTest()(); }
 
 QString CCyrillicEdit::MarksFromLineFeeds(QString text) {
   return text.replace(QChar('\n'), kLineBreakMark);
@@ -55,13 +53,11 @@ QString CCyrillicEdit::LineFeedsFromMarks(QString text) {
 
 void CCyrillicEdit::focusInEvent(QFocusEvent* event) {
   CPageEdit::focusInEvent(event);
-  if (TypesRussian())
-    platform::qt::ActivateKeyboardLayout(platform::qt::KeyboardLayout::Russian);
+  if (TypesRussian()) platform::qt::ActivateKeyboardLayout(platform::qt::KeyboardLayout::Russian);
 }
 
 void CCyrillicEdit::focusOutEvent(QFocusEvent* event) {
-  if (TypesRussian())
-    platform::qt::ActivateKeyboardLayout(platform::qt::KeyboardLayout::StartUp);
+  if (TypesRussian()) platform::qt::ActivateKeyboardLayout(platform::qt::KeyboardLayout::StartUp);
   CPageEdit::focusOutEvent(event);
 }
 

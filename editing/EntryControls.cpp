@@ -39,9 +39,9 @@ CEditTSI::CEditTSI(QWidget* placeholder, int placeholderId, const CParamIndex& p
 
 CEditTSI::CEditTSI(QWidget* placeholder, int placeholderId, const CParamIndex& parameter,
                    CEditingStore& store, std::array<int, 3> widths, std::array<int, 3> limits)
-    : CGridControl(1, 1, 3, false, false, placeholder,
-                   {{GRID_EDIT, widths[0], ""}, {GRID_EDIT, widths[1], ""},
-                    {GRID_EDIT, widths[2], ""}}),
+    : CGridControl(
+          1, 1, 3, false, false, placeholder,
+          {{GRID_EDIT, widths[0], ""}, {GRID_EDIT, widths[1], ""}, {GRID_EDIT, widths[2], ""}}),
       m_placeholderId(placeholderId),
       m_parameter(parameter),
       m_store(store),
@@ -76,7 +76,8 @@ void CEditTSI::SetNumbers(unsigned mcc, unsigned long mnc, unsigned long ssi) {
 }
 
 void CEditTSI::SetTsi(const typeTSI& tsi) {
-  m_parts = {Printed("%04u", unsigned{tsi.mcc}), Printed("%05lu", static_cast<unsigned long>(tsi.mnc)),
+  m_parts = {Printed("%04u", unsigned{tsi.mcc}),
+             Printed("%05lu", static_cast<unsigned long>(tsi.mnc)),
              Printed("%08lu", static_cast<unsigned long>(tsi.ssi))};
 }
 
@@ -118,8 +119,8 @@ void CEditTSI::OnEditChanged(int, int column, CGridEdit* edit) {
 
 // Told once the focus has moved on, as a page's own edit would tell it.
 void CEditTSI::NotifyOwner() {
-  QMetaObject::invokeMethod(this, [this] { emit partLeft(m_placeholderId); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { emit partLeft(m_placeholderId); }, Qt::QueuedConnection);
 }
 
 bool CEditTSI::IsCellEnabled(int, int) { return m_store.IsParameterEnabled(m_parameter); }

@@ -19,8 +19,7 @@ void CGridCell::MakeCurrent() const {
   if (CGridControl* grid = LiveGrid()) grid->SetCurrentCell(LogicalRow(), LogicalColumn());
 }
 
-CGridCheckBox::CGridCheckBox(CGridControl& grid, int windowRow, int windowColumn,
-                             QWidget* parent)
+CGridCheckBox::CGridCheckBox(CGridControl& grid, int windowRow, int windowColumn, QWidget* parent)
     : QCheckBox(parent), CGridCell(grid, windowRow, windowColumn) {
   connect(this, &QCheckBox::clicked, this, [this] {
     if (CGridControl* live = LiveGrid()) live->OnCheckClicked(LogicalRow(), LogicalColumn(), this);
@@ -32,8 +31,7 @@ void CGridCheckBox::focusInEvent(QFocusEvent* event) {
   MakeCurrent();
 }
 
-CGridComboBox::CGridComboBox(CGridControl& grid, int windowRow, int windowColumn,
-                             QWidget* parent)
+CGridComboBox::CGridComboBox(CGridControl& grid, int windowRow, int windowColumn, QWidget* parent)
     : QComboBox(parent), CGridCell(grid, windowRow, windowColumn) {
   connect(this, &QComboBox::activated, this, [this] { ReportChange(); });
 }
@@ -87,8 +85,7 @@ CGridTextEdit::CGridTextEdit(CGridControl& grid, int windowRow, int windowColumn
     : CGridEdit(grid, windowRow, windowColumn, false, parent), m_variant(variant) {}
 
 void CGridTextEdit::ReportChange() {
-  if (CGridControl* grid = LiveGrid())
-    grid->OnTextCellChanged(LogicalRow(), LogicalColumn(), this);
+  if (CGridControl* grid = LiveGrid()) grid->OnTextCellChanged(LogicalRow(), LogicalColumn(), this);
 }
 
 // The arrows take no focus: the edit keeps it, and commits when the user leaves the cell.
@@ -119,9 +116,7 @@ void CGridSpin::SetRange(int lower, int upper) {
   SetPosition(m_position);
 }
 
-void CGridSpin::SetPosition(int position) {
-  m_position = std::clamp(position, m_lower, m_upper);
-}
+void CGridSpin::SetPosition(int position) { m_position = std::clamp(position, m_lower, m_upper); }
 
 // A typed value is committed first; a value the rule refuses stops the step.
 void CGridSpin::Step(int delta) {

@@ -86,8 +86,7 @@ class CGridEdit : public CCyrillicEdit, public CGridCell {
 class CGridTextEdit : public CGridEdit {
   Q_OBJECT
  public:
-  CGridTextEdit(CGridControl& grid, int windowRow, int windowColumn, int variant,
-                QWidget* parent);
+  CGridTextEdit(CGridControl& grid, int windowRow, int windowColumn, int variant, QWidget* parent);
   int Variant() const { return m_variant; }
 
  protected:
@@ -103,8 +102,7 @@ class CGridTextEdit : public CGridEdit {
 class CGridSpin : public QWidget, public CGridCell {
   Q_OBJECT
  public:
-  CGridSpin(CGridControl& grid, int windowRow, int windowColumn, CGridEdit& buddy,
-            QWidget* parent);
+  CGridSpin(CGridControl& grid, int windowRow, int windowColumn, CGridEdit& buddy, QWidget* parent);
 
   CGridEdit& Buddy() const { return m_buddy; }
   void SetRange(int lower, int upper);

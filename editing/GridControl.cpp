@@ -61,9 +61,9 @@ CGridControl::CGridControl(int maxRow, int windowRows, int windowColumns, bool v
     m_rowButtons[i] = new QPushButton(this);
     m_rowChecks[i] = new CRowCheck(this);
     m_rowTitles[i] = new QLabel(this);
-    for (QWidget* header : {static_cast<QWidget*>(m_rowButtons[i]),
-                            static_cast<QWidget*>(m_rowChecks[i]),
-                            static_cast<QWidget*>(m_rowTitles[i])})
+    for (QWidget* header :
+         {static_cast<QWidget*>(m_rowButtons[i]), static_cast<QWidget*>(m_rowChecks[i]),
+          static_cast<QWidget*>(m_rowTitles[i])})
       header->hide();
     connect(m_rowButtons[i], &QPushButton::clicked, this, [this, i] { OnRowButtonClicked(i); });
     connect(m_rowChecks[i], &QCheckBox::clicked, this, [this, i] { OnRowButtonClicked(i); });
@@ -84,8 +84,7 @@ CGridControl::~CGridControl() {
   for (auto& row : m_cells)
     for (CGridCellControls& cell : row)
       for (QWidget* control : {static_cast<QWidget*>(cell.spin), static_cast<QWidget*>(cell.edit),
-                               static_cast<QWidget*>(cell.check),
-                               static_cast<QWidget*>(cell.combo),
+                               static_cast<QWidget*>(cell.check), static_cast<QWidget*>(cell.combo),
                                static_cast<QWidget*>(cell.text)})
         delete control;
 }
@@ -96,13 +95,26 @@ void CGridControl::ConnectBar(QScrollBar* bar, bool vertical) {
   connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, vertical](int action) {
     int code = SB_THUMBTRACK;
     switch (action) {
-      case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-      case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-      case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-      case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-      case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-      case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-      default: break;
+      case QAbstractSlider::SliderSingleStepSub:
+        code = SB_LINEUP;
+        break;
+      case QAbstractSlider::SliderSingleStepAdd:
+        code = SB_LINEDOWN;
+        break;
+      case QAbstractSlider::SliderPageStepSub:
+        code = SB_PAGEUP;
+        break;
+      case QAbstractSlider::SliderPageStepAdd:
+        code = SB_PAGEDOWN;
+        break;
+      case QAbstractSlider::SliderToMinimum:
+        code = SB_TOP;
+        break;
+      case QAbstractSlider::SliderToMaximum:
+        code = SB_BOTTOM;
+        break;
+      default:
+        break;
     }
     Scroll(vertical, code, bar->sliderPosition());
     if (code != SB_THUMBTRACK) Scroll(vertical, SB_ENDSCROLL, 0);
@@ -296,8 +308,12 @@ void CGridControl::CreateCell(int i, int j, int r, int c, int x, int y) {
   control->setEnabled(enabled);
   control->show();
   switch (type) {
-    case GRID_COMBO: FillCombo(r, c, cell.combo); break;
-    case GRID_EDIT: SetEditText(r, c, cell.edit); break;
+    case GRID_COMBO:
+      FillCombo(r, c, cell.combo);
+      break;
+    case GRID_EDIT:
+      SetEditText(r, c, cell.edit);
+      break;
     case GRID_SPIN:
       cell.spin = new CGridSpin(*this, i, j, *cell.edit, this);
       cell.edit->SetSpin(cell.spin);
@@ -306,8 +322,12 @@ void CGridControl::CreateCell(int i, int j, int r, int c, int x, int y) {
       cell.spin->show();
       SetSpinEdit(r, c, cell.edit, cell.spin);
       break;
-    case GRID_CHECK: SetCheck(r, c, cell.check); break;
-    case GRID_TEXT: FillTextCell(r, c, cell.text); break;
+    case GRID_CHECK:
+      SetCheck(r, c, cell.check);
+      break;
+    case GRID_TEXT:
+      FillTextCell(r, c, cell.text);
+      break;
   }
 }
 
@@ -436,15 +456,30 @@ void CGridControl::Scroll(bool vertical, int code, int thumbPosition) {
   const int window = vertical ? m_windowRows : m_windowColumns;
   const int max = std::max(0, (vertical ? m_MaxRow : m_MaxCol) - window);
   switch (code) {
-    case SB_LINEUP: if (first > 0) --first; break;
-    case SB_LINEDOWN: if (first < max) ++first; break;
-    case SB_PAGEUP: first = std::max(0, first - (window - 1)); break;
-    case SB_PAGEDOWN: first = std::min(max, first + (window - 1)); break;
+    case SB_LINEUP:
+      if (first > 0) --first;
+      break;
+    case SB_LINEDOWN:
+      if (first < max) ++first;
+      break;
+    case SB_PAGEUP:
+      first = std::max(0, first - (window - 1));
+      break;
+    case SB_PAGEDOWN:
+      first = std::min(max, first + (window - 1));
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: first = std::clamp(thumbPosition, 0, max); break;
-    case SB_TOP: first = 0; break;
-    case SB_BOTTOM: first = max; break;
-    default: break;
+    case SB_THUMBTRACK:
+      first = std::clamp(thumbPosition, 0, max);
+      break;
+    case SB_TOP:
+      first = 0;
+      break;
+    case SB_BOTTOM:
+      first = max;
+      break;
+    default:
+      break;
   }
 }
 
@@ -477,10 +512,11 @@ void CGridControl::FocusForScroll(bool vertical, int code) {
   (control ? control : static_cast<QWidget*>(this))->setFocus();
 }
 
-void CGridControl::OnRowButtonClicked(int windowRow) { OnRowButtonClickedAt(m_firstRow + windowRow); }
+void CGridControl::OnRowButtonClicked(int windowRow) {
+  OnRowButtonClickedAt(m_firstRow + windowRow);
+}
 
-bool CGridControl::CommitCell(const CParamIndex& index, QWidget* control,
-                              const std::string& text) {
+bool CGridControl::CommitCell(const CParamIndex& index, QWidget* control, const std::string& text) {
   if (!m_owner) return false;
   const bool committed = m_owner->SetParameter(index, control, text);
   EnableScrolling(committed);

@@ -57,14 +57,21 @@ class CGridControl : public QWidget {
 
   // The scroll bars' request codes.
   enum ScrollCode {
-    SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
-    SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8,
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+    SB_ENDSCROLL = 8,
   };
 
   // One column entry per logical column (m_MaxCol = columns.size()). The window is not
   // compared with the logical size: callers keep it within the table.
-  CGridControl(int maxRow, int windowRows, int windowColumns, bool verticalBar,
-               bool horizontalBar, QWidget* placeholder, std::vector<CGridColumn> columns);
+  CGridControl(int maxRow, int windowRows, int windowColumns, bool verticalBar, bool horizontalBar,
+               QWidget* placeholder, std::vector<CGridColumn> columns);
   ~CGridControl() override;
 
   // Places and sizes the grid on its placeholder at (x, y).

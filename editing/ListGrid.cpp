@@ -26,9 +26,8 @@ long DecimalOf(const std::string& text) { return std::strtol(text.c_str(), nullp
 
 }  // namespace
 
-CListGrid::CListGrid(int rows, int cellType, int width, QWidget* placeholder,
-                     CParameterDlg* owner, CEditingStore& store, CListGridRules& rules,
-                     int windowRows)
+CListGrid::CListGrid(int rows, int cellType, int width, QWidget* placeholder, CParameterDlg* owner,
+                     CEditingStore& store, CListGridRules& rules, int windowRows)
     : CGridControl(rows, std::min(rows, windowRows > 0 ? windowRows : MAX_ROW), 1,
                    rows > (windowRows > 0 ? windowRows : MAX_ROW), false, placeholder,
                    {{cellType, width, ""}}),
@@ -51,11 +50,16 @@ QWidget* CListGrid::GetControlByIndex(const CParamIndex& index, int* type) {
     throw std::string("CListGrid::GetControlByIndex - Invalid Grid Type - NONE");
   }
   switch (*type) {
-    case GRID_COMBO: return cell->combo;
-    case GRID_EDIT: return cell->edit;
-    case GRID_SPIN: return cell->spin;
-    case GRID_CHECK: return cell->check;
-    default: return nullptr;
+    case GRID_COMBO:
+      return cell->combo;
+    case GRID_EDIT:
+      return cell->edit;
+    case GRID_SPIN:
+      return cell->spin;
+    case GRID_CHECK:
+      return cell->check;
+    default:
+      return nullptr;
   }
 }
 
@@ -97,9 +101,14 @@ void CListGrid::SetSpinEdit(int row, int, CGridEdit* edit, CGridSpin* spin) {
       spin->SetRange(DecimalOf(m_store.GetMin(index)) & 0xFFFF,
                      DecimalOf(m_store.GetMax(index)) & 0xFFFF);
       break;
-    case TYPE_BYTE: spin->SetRange(m_rules.GetMinByte(index), m_rules.GetMaxByte(index)); break;
-    case TYPE_WORD: spin->SetRange(m_rules.GetMinWord(index), m_rules.GetMaxWord(index)); break;
-    default: throw std::string(kFillTypeError);
+    case TYPE_BYTE:
+      spin->SetRange(m_rules.GetMinByte(index), m_rules.GetMaxByte(index));
+      break;
+    case TYPE_WORD:
+      spin->SetRange(m_rules.GetMinWord(index), m_rules.GetMaxWord(index));
+      break;
+    default:
+      throw std::string(kFillTypeError);
   }
   spin->SetPosition(static_cast<int>(m_rules.GetStoredNumber(index) & 0xFFFF));
   LimitAndShow(edit, index, m_store.GetParameterType(index) != TYPE_FREQUENCY);

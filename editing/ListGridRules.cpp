@@ -25,13 +25,18 @@ std::uint16_t CStoreListGridRules::GetMaxWord(const CParamIndex& index) {
 long CStoreListGridRules::GetStoredNumber(const CParamIndex& index) {
   void* value = m_store[index];
   switch (m_store.GetParameterType(index)) {
-    case TYPE_BIT: return *static_cast<std::int32_t*>(value);
-    case TYPE_BYTE: return *static_cast<std::uint8_t*>(value);
+    case TYPE_BIT:
+      return *static_cast<std::int32_t*>(value);
+    case TYPE_BYTE:
+      return *static_cast<std::uint8_t*>(value);
     case TYPE_WORD:
-    case TYPE_FREQUENCY: return *static_cast<std::uint16_t*>(value);
+    case TYPE_FREQUENCY:
+      return *static_cast<std::uint16_t*>(value);
     case TYPE_BINARY:
-    case TYPE_NUMERIC: return std::strtol(static_cast<std::string*>(value)->c_str(), nullptr, 10);
-    default: return 0;
+    case TYPE_NUMERIC:
+      return std::strtol(static_cast<std::string*>(value)->c_str(), nullptr, 10);
+    default:
+      return 0;
   }
 }
 

@@ -6,8 +6,11 @@ namespace {
 
 constexpr std::array<PageCommand, 112> kPageCommands = {{
     {32911, "System > Direct Mode TETRA Performance Parameters > DM Event Counters", 2705, -1, -1},
-    {40136, "System > Direct Mode TETRA Performance Parameters > DM Gateway Inter-working", 2778, -1, -1},
-    {32820, "System > Direct Mode TETRA Performance Parameters > DM Maximum Number Of Frame Transmissions", 2780, -1, -1},
+    {40136, "System > Direct Mode TETRA Performance Parameters > DM Gateway Inter-working", 2778,
+     -1, -1},
+    {32820,
+     "System > Direct Mode TETRA Performance Parameters > DM Maximum Number Of Frame Transmissions",
+     2780, -1, -1},
     {32818, "System > Direct Mode TETRA Performance Parameters > DM Timers", 2600, -1, -1},
     {32903, "System > Equipment Definition", 1000, -1, -1},
     {32905, "System > General System Parameters > Other General System Parameters", 1350, -1, -1},

@@ -39,8 +39,8 @@ bool CPageCommands::Execute(int id) {
     }
   for (const PageCommand& command : PageCommandRows())
     if (command.id == id) {
-      m_navigator.GotoParameter(
-          CParamIndex(command.number, command.subIndex1, command.subIndex2), true);
+      m_navigator.GotoParameter(CParamIndex(command.number, command.subIndex1, command.subIndex2),
+                                true);
       return true;
     }
   if (id != kPinEntryCommand) return false;

@@ -33,7 +33,9 @@ void CPageCombo::focusOutEvent(QFocusEvent* event) {
 }
 
 CSpinEdit::CSpinEdit(QWidget* parent)
-    : QWidget(parent), m_edit(new CPageEdit(this)), m_up(new QToolButton(this)),
+    : QWidget(parent),
+      m_edit(new CPageEdit(this)),
+      m_up(new QToolButton(this)),
       m_down(new QToolButton(this)) {
   m_up->setArrowType(Qt::UpArrow);
   m_down->setArrowType(Qt::DownArrow);

@@ -35,19 +35,19 @@ struct TabMoves {
 
 // Alarm, Security and Accessory are left at once in both directions.
 constexpr std::array<TabMoves, kTabCount> kMoves = {{
-    {{false, 1, 1}, {false, 12, 4}},   // General
-    {{true, 2, 1}, {true, 0, 0}},      // System
+    {{false, 1, 1}, {false, 12, 4}},       // General
+    {{true, 2, 1}, {true, 0, 0}},          // System
     {{true, 3, 1}, {true, 1, kLastPage}},  // Menu
-    {{true, 4, 1}, {true, 2, 4}},      // Talk Group
-    {{true, 5, 0}, {true, 3, 6}},      // User I/F
-    {{false, 6, 0}, {false, 4, 3}},    // Alarm
-    {{false, 7, 1}, {false, 5, 0}},    // Security
-    {{false, 8, 0}, {false, 6, 0}},    // Accessory
-    {{false, 9, 0}, {false, 7, 3}},    // Battery
-    {{false, 10, 0}, {false, 8, 0}},   // Service
-    {{false, 11, 1}, {false, 9, 0}},   // Lang.
-    {{true, 12, 1}, {true, 10, 0}},    // Misc.
-    {{true, 0, 0}, {true, 11, 1}},     // Dial.
+    {{true, 4, 1}, {true, 2, 4}},          // Talk Group
+    {{true, 5, 0}, {true, 3, 6}},          // User I/F
+    {{false, 6, 0}, {false, 4, 3}},        // Alarm
+    {{false, 7, 1}, {false, 5, 0}},        // Security
+    {{false, 8, 0}, {false, 6, 0}},        // Accessory
+    {{false, 9, 0}, {false, 7, 3}},        // Battery
+    {{false, 10, 0}, {false, 8, 0}},       // Service
+    {{false, 11, 1}, {false, 9, 0}},       // Lang.
+    {{true, 12, 1}, {true, 10, 0}},        // Misc.
+    {{true, 0, 0}, {true, 11, 1}},         // Dial.
 }};
 
 // How many times a tab's page is asked to go to the parameter: some pages settle their record

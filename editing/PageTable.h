@@ -65,7 +65,6 @@ struct Control {
   int maxLength = 0;  // characters that can be typed (0: no limit); a longer stored text is kept
   int step = 1;       // of a spin's buttons
 
-
   // The page's IsControlEnabled also decides this control's enabling.
   Control ControlRule() const {
     Control copy = *this;

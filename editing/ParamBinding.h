@@ -22,8 +22,8 @@ class CParamBinding {
     return Bind(control, index, {}, useControlRule);
   }
   // A control the page creates later: its pointer is read from `location` each time.
-  static CParamBinding BindIndirect(QWidget* const* location, CParamIndex index,
-                                    Handler handler, bool useControlRule) {
+  static CParamBinding BindIndirect(QWidget* const* location, CParamIndex index, Handler handler,
+                                    bool useControlRule) {
     return CParamBinding(nullptr, location, index, std::move(handler), useControlRule);
   }
 

@@ -207,9 +207,10 @@ void CParameterDlg::RefreshBindings() {
 
 void CParameterDlg::RefreshGroups() {
   for (const auto& [box, parameters] : m_groups)
-    box->setVisible(std::any_of(parameters.begin(), parameters.end(), [this](const CParamIndex& index) {
-      return IsParameterVisible(ResolveIndex(index, false), nullptr);
-    }));
+    box->setVisible(
+        std::any_of(parameters.begin(), parameters.end(), [this](const CParamIndex& index) {
+          return IsParameterVisible(ResolveIndex(index, false), nullptr);
+        }));
 }
 
 // Every visible bound control is committed again in table order; hidden ones are stepped over,
@@ -239,8 +240,7 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
     const bool ofRecord = bound.GetSubIndex1() == CParamIndex::kAny;
     if (bound.GetIndex() != index.GetIndex() ||
         (!ofRecord && bound.GetSubIndex1() != index.GetSubIndex1()) ||
-        (bound.GetSubIndex2() != CParamIndex::kAny &&
-         bound.GetSubIndex2() != index.GetSubIndex2()))
+        (bound.GetSubIndex2() != CParamIndex::kAny && bound.GetSubIndex2() != index.GetSubIndex2()))
       continue;
     if (ofRecord && index.GetSubIndex1() != m_recordNumber && !SelectRecord(index.GetSubIndex1()))
       return false;

@@ -77,8 +77,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
   virtual bool IsParameterVisible(const CParamIndex& index, QWidget* control);
   // The store's answer, or with `useControlRule` the page's IsControlEnabled of it; never more
   // than the access level allows.
-  virtual bool IsParameterEnabled(const CParamIndex& index, QWidget* control,
-                                  bool useControlRule);
+  virtual bool IsParameterEnabled(const CParamIndex& index, QWidget* control, bool useControlRule);
   // A page's own enabling rule for a control; it may refuse what the store allows.
   virtual bool IsControlEnabled(QWidget* control, bool parameterEnabled);
   virtual bool ValidateGrids() { return true; }
@@ -106,7 +105,6 @@ class CParameterDlg : public QWidget, public CTabWindow {
   CPageHost& Host() const { return m_host; }
   CEditingStore& Store() const;
   CListGridRules& GridRules() const;
-
 
   // A table spin's stepped text from the edit's committed value; the base steps the number in
   // the rule's base within its range and writes it in the rule's format. Pages whose edit shows

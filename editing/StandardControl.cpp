@@ -97,7 +97,8 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
   auto* combo = new CPageCombo(parent);
   if (m_entry.FillsFromRule()) {
     std::vector<std::string> texts = store.GetListTexts(m_entry.index);
-    if (texts.empty()) texts = {store.GetFalseText(m_entry.index), store.GetTrueText(m_entry.index)};
+    if (texts.empty())
+      texts = {store.GetFalseText(m_entry.index), store.GetTrueText(m_entry.index)};
     for (const std::string& text : texts) combo->addItem(FromProgramText(text));
   } else {
     for (const page::Item& item : m_entry.items) combo->addItem(FromProgramText(item.text));

@@ -57,14 +57,20 @@ struct CPageEntry {
 // A page of class Page, constructed with (host).
 template <class Page>
 CPageEntry PageEntry(int type, const char* caption, int folder = 0) {
-  return {type, caption, folder, false, Page::kDialogId,
-          [](CPageHost& host, int) { return std::make_unique<Page>(host); }};
+  return {
+      type,  caption,         folder,
+      false, Page::kDialogId, [](CPageHost& host, int) { return std::make_unique<Page>(host); }};
 }
 // A page that steps through records, constructed with (host, record).
 template <class Page>
 CPageEntry SteppingPageEntry(int type, const char* caption, int folder = 0) {
-  return {type, caption, folder, false, Page::kDialogId,
-          [](CPageHost& host, int record) { return std::make_unique<Page>(host, record); }, true};
+  return {type,
+          caption,
+          folder,
+          false,
+          Page::kDialogId,
+          [](CPageHost& host, int record) { return std::make_unique<Page>(host, record); },
+          true};
 }
 inline CPageEntry FolderEntry(int type, const char* caption, int folder = 0) {
   return {type, caption, folder, true, 0, {}};
@@ -75,7 +81,7 @@ class CTabContainer : public QWidget, public CTabWindow {
  public:
   struct Options {
     int tab;
-    int dialogId;            // help context when no page of the table is shown
+    int dialogId;                    // help context when no page of the table is shown
     bool selectSetsLastPage = true;  // SelectPage writes the remembered page as well as the item
     bool keepRecords = true;  // stepping pages start at their last record when the tab is entered
   };

@@ -30,8 +30,9 @@ class CTabRegistry {
   // A tab that is one page of class Page, constructed with (host).
   template <class Page>
   void RegisterPage(int tab) {
-    Register(tab, {[](CPageHost& host) { return std::make_unique<Page>(host); }, {},
-                   PageEntry<Page>(1, "")});
+    Register(
+        tab,
+        {[](CPageHost& host) { return std::make_unique<Page>(host); }, {}, PageEntry<Page>(1, "")});
   }
   // A tab that is a container of class Container, constructed with (host), whose page table
   // is Container::Pages().

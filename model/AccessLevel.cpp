@@ -25,9 +25,8 @@ CAccessLevel::CAccessLevel(int first, int second, int accessLevel)
 bool CAccessLevel::IsParameterVisible(const CParamIndex& index) {
   CheckLevel(m_accessLevel, "IsParameterVisible");
   if (m_accessLevel == kQuickAccess) return false;
-  if (m_accessLevel == kDealer &&
-      ((index >= CParamIndex(8200) && index <= CParamIndex(8220)) ||
-       IsFactoryNumberExcept996(index)))
+  if (m_accessLevel == kDealer && ((index >= CParamIndex(8200) && index <= CParamIndex(8220)) ||
+                                   IsFactoryNumberExcept996(index)))
     return false;
   return CParamData::IsParameterVisible(index);
 }

@@ -62,8 +62,7 @@ type12NC::type12NC(const std::string& text) {
 typePACKDATE::typePACKDATE(const std::string& text) {
   if (text == "TBD") return;
   const auto tokens = BlankTokens(text, 2);
-  if (tokens.size() < 2)
-    throw CRulesError("typePACKDATE::typePACKDATE: Can't seperate string", 29);
+  if (tokens.size() < 2) throw CRulesError("typePACKDATE::typePACKDATE: Can't seperate string", 29);
   const std::uint8_t newWeek = CParamData::StrToBYTE(tokens[0]);
   const std::uint8_t newYear = CParamData::StrToBYTE(tokens[1]);
   if (newWeek > 53 || newYear > 99)

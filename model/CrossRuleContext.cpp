@@ -36,8 +36,9 @@ const void* CrossRuleContext::Value(const CParamIndex& index, int type, int othe
                                     int thirdType) {
   const int stored = m_store.GetParameterType(index);
   if (stored != type && stored != otherType && stored != thirdType)
-    throw CRulesError("CLevel2Rules::CheckParameter: Parameter " + std::to_string(index.GetIndex()) +
-                          "[" + std::to_string(index.GetSubIndex1()) + "][" +
+    throw CRulesError("CLevel2Rules::CheckParameter: Parameter " +
+                          std::to_string(index.GetIndex()) + "[" +
+                          std::to_string(index.GetSubIndex1()) + "][" +
                           std::to_string(index.GetSubIndex2()) + "] has an unexpected type",
                       0);
   return m_store[index];

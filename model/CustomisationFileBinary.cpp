@@ -23,8 +23,8 @@ void WriteHeader(CArchive& ar, const CustomisationFileHeader& header) {
 }
 
 void ReadHeader(CArchive& ar, CustomisationFileHeader& header) {
-  ar >> header.programmerIdentity >> header.programmerVersion >> header.fileIdentity >> header.year >>
-      header.month >> header.day >> header.hour >> header.minute >> header.second;
+  ar >> header.programmerIdentity >> header.programmerVersion >> header.fileIdentity >>
+      header.year >> header.month >> header.day >> header.hour >> header.minute >> header.second;
   ar.Read(header.userText.data(), header.userText.size());
   ar.Read(header.reserved.data(), header.reserved.size());
 }
@@ -58,13 +58,23 @@ void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& i
   const ElementValue value = ReadElementValue(store, index);
   WriteIndex(ar, index, type);
   switch (type) {
-    case TYPE_BIT: ar << std::get<std::int32_t>(value); break;
-    case TYPE_BYTE: ar << std::get<std::uint8_t>(value); break;
+    case TYPE_BIT:
+      ar << std::get<std::int32_t>(value);
+      break;
+    case TYPE_BYTE:
+      ar << std::get<std::uint8_t>(value);
+      break;
     case TYPE_WORD:
     case TYPE_TETRACHAN:
-    case TYPE_FREQUENCY: ar << std::get<std::uint16_t>(value); break;
-    case TYPE_SWORD: ar << static_cast<std::uint16_t>(std::get<std::int16_t>(value)); break;
-    case TYPE_SSI: ar << std::get<std::uint32_t>(value); break;
+    case TYPE_FREQUENCY:
+      ar << std::get<std::uint16_t>(value);
+      break;
+    case TYPE_SWORD:
+      ar << static_cast<std::uint16_t>(std::get<std::int16_t>(value));
+      break;
+    case TYPE_SSI:
+      ar << std::get<std::uint32_t>(value);
+      break;
     case TYPE_BINARY:
     case TYPE_NUMERIC:
     case TYPE_STRING: {
@@ -93,7 +103,8 @@ void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& i
       WriteExtraBytes(ar, index, std::string(bytes.begin(), bytes.end()));
       break;
     }
-    default: throw CRulesError("CParamData::SaveParameter: Invalid Parameter Type", 0);
+    default:
+      throw CRulesError("CParamData::SaveParameter: Invalid Parameter Type", 0);
   }
 }
 
@@ -150,7 +161,8 @@ ElementValue ReadTypedValue(CArchive& ar, int fileType) {
     }
     case TYPE_BINARY:
     case TYPE_NUMERIC:
-    case TYPE_STRING: return ar.ReadString(kMaxValueTextLength);
+    case TYPE_STRING:
+      return ar.ReadString(kMaxValueTextLength);
     case TYPE_TSI: {
       std::uint16_t mcc = 0, mnc = 0;
       std::uint32_t ssi = 0;
@@ -170,7 +182,8 @@ ElementValue ReadTypedValue(CArchive& ar, int fileType) {
       ar >> date.week >> date.year;
       return date;
     }
-    default: throw CRulesError("CParamData::LoadParameter: Invalid Parameter Type", 0);
+    default:
+      throw CRulesError("CParamData::LoadParameter: Invalid Parameter Type", 0);
   }
 }
 
@@ -194,8 +207,8 @@ bool LoadParameter(CustomisationLoad& load, CArchive& ar, int& number) {
       throw CArchiveException("Extra data length out of range");
     std::string bytes(count, '\0');
     ar.Read(bytes.data(), count);
-    StageParameterImage(load, index, type,
-                        reinterpret_cast<const unsigned char*>(bytes.data()), count);
+    StageParameterImage(load, index, type, reinterpret_cast<const unsigned char*>(bytes.data()),
+                        count);
     return true;
   }
   StagedElement element{index, ReadTypedValue(ar, fileType), std::nullopt};
@@ -223,7 +236,8 @@ void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRec
   CParamIterator iterator(&store);
   CParamIndex index;
   int lastNumber = -1;
-  for (iterator.First(index); index.GetIndex() != static_cast<int>(kEndMarker); iterator.Next(index)) {
+  for (iterator.First(index); index.GetIndex() != static_cast<int>(kEndMarker);
+       iterator.Next(index)) {
     if (form == BinaryRecordForm::ExtraType) {
       if (index.GetIndex() == lastNumber) continue;
       lastNumber = index.GetIndex();

@@ -78,13 +78,20 @@ struct TextType {
 };
 
 constexpr TextType kTextTypes[] = {
-    {"STRING", TYPE_STRING, 0},       {"NUMERIC", TYPE_NUMERIC, 0},
-    {"BIT", TYPE_BIT, 0},             {"BINARY", TYPE_BINARY, 0},
-    {"BYTE", TYPE_BYTE, 0xFF},        {"WORD", TYPE_WORD, 0xFFFF},
-    {"SWORD", TYPE_SWORD, 0xFFFF},    {"PACKDATE", TYPE_PACKDATE, 0xFF},
-    {"TETRACHAN", TYPE_TETRACHAN, 0xFFFF}, {"SSI", TYPE_SSI, 0xFFFFFFFF},
-    {"TSI", TYPE_TSI, 0},             {"FREQUENCY", TYPE_FREQUENCY, 0xFFFF},
-    {"12NC", TYPE_12NC, 0},           {"TYPE_EXTRA", TYPE_EXTRA, 0xFF},
+    {"STRING", TYPE_STRING, 0},
+    {"NUMERIC", TYPE_NUMERIC, 0},
+    {"BIT", TYPE_BIT, 0},
+    {"BINARY", TYPE_BINARY, 0},
+    {"BYTE", TYPE_BYTE, 0xFF},
+    {"WORD", TYPE_WORD, 0xFFFF},
+    {"SWORD", TYPE_SWORD, 0xFFFF},
+    {"PACKDATE", TYPE_PACKDATE, 0xFF},
+    {"TETRACHAN", TYPE_TETRACHAN, 0xFFFF},
+    {"SSI", TYPE_SSI, 0xFFFFFFFF},
+    {"TSI", TYPE_TSI, 0},
+    {"FREQUENCY", TYPE_FREQUENCY, 0xFFFF},
+    {"12NC", TYPE_12NC, 0},
+    {"TYPE_EXTRA", TYPE_EXTRA, 0xFF},
 };
 
 const TextType* TextTypeOf(int type) {
@@ -138,7 +145,10 @@ class TextWriter {
     m_ar.Write(m_bytes.data(), m_bytes.size());
   }
   void Text(std::string_view text) { Units(Widen(text)); }
-  void Line(std::string_view text) { Text(text); Text("\r\n"); }
+  void Line(std::string_view text) {
+    Text(text);
+    Text("\r\n");
+  }
 
  private:
   CArchive& m_ar;
@@ -197,9 +207,9 @@ void CheckTokenValue(CustomisationStore& store, const CParamIndex& index, int ty
 void CheckHeaderText(const char* what, const std::string& text, std::string_view refused,
                      const char* reason) {
   if (text.find_first_of(refused) == std::string::npos) return;
-  throw CRulesError(std::string("The ") + what + " \"" + text +
-                        "\" cannot be written to a text file: " + reason,
-                    0);
+  throw CRulesError(
+      std::string("The ") + what + " \"" + text + "\" cannot be written to a text file: " + reason,
+      0);
 }
 
 std::string ExtraText(const ExtraBytes& bytes) {
@@ -224,32 +234,45 @@ std::string ExtraText(const ExtraBytes& bytes) {
     case TYPE_STRING: {
       ::Units units = Widen(field + "\"");
       for (char16_t unit : StringUnits(store, index, encoding))
-        if (unit > 0xFF) units.push_back(unit); else AppendEscaped(units, unit);
+        if (unit > 0xFF)
+          units.push_back(unit);
+        else
+          AppendEscaped(units, unit);
       units.push_back(u'"');
       return units;
     }
-    case TYPE_BIT: text = std::get<std::int32_t>(value) != 0 ? "TRUE" : "FALSE"; break;
+    case TYPE_BIT:
+      text = std::get<std::int32_t>(value) != 0 ? "TRUE" : "FALSE";
+      break;
     case TYPE_BINARY:
     case TYPE_NUMERIC:
       text = std::get<std::string>(value);
       CheckTokenValue(store, index, type, text);
       break;
-    case TYPE_BYTE: text = std::to_string(std::get<std::uint8_t>(value)); break;
+    case TYPE_BYTE:
+      text = std::to_string(std::get<std::uint8_t>(value));
+      break;
     case TYPE_WORD:
     case TYPE_TETRACHAN:
-    case TYPE_FREQUENCY: text = std::to_string(std::get<std::uint16_t>(value)); break;
+    case TYPE_FREQUENCY:
+      text = std::to_string(std::get<std::uint16_t>(value));
+      break;
     case TYPE_SWORD:
       text = std::to_string(static_cast<std::uint16_t>(std::get<std::int16_t>(value)));
       break;
-    case TYPE_SSI: text = std::to_string(std::get<std::uint32_t>(value)); break;
+    case TYPE_SSI:
+      text = std::to_string(std::get<std::uint32_t>(value));
+      break;
     case TYPE_TSI: {
       const auto& tsi = std::get<typeTSI>(value);
-      text = Format("%u %u %lu", unsigned{tsi.mcc}, unsigned{tsi.mnc}, static_cast<unsigned long>(tsi.ssi));
+      text = Format("%u %u %lu", unsigned{tsi.mcc}, unsigned{tsi.mnc},
+                    static_cast<unsigned long>(tsi.ssi));
       break;
     }
     case TYPE_12NC: {
       const auto& code = std::get<type12NC>(value);
-      text = Format("%u %u %lu", unsigned{code.first}, unsigned{code.second}, static_cast<unsigned long>(code.third));
+      text = Format("%u %u %lu", unsigned{code.first}, unsigned{code.second},
+                    static_cast<unsigned long>(code.third));
       break;
     }
     case TYPE_PACKDATE: {
@@ -263,7 +286,8 @@ std::string ExtraText(const ExtraBytes& bytes) {
       if (bytes.empty() || bytes.size() > kMaxTextExtraBytes)
         throw CRulesError(Format("Parameter %d holds %zu bytes of extra data; a text file holds 1 "
                                  "to %zu. Save it as a .cst file instead.",
-                                 index.GetIndex(), bytes.size(), kMaxTextExtraBytes), 0);
+                                 index.GetIndex(), bytes.size(), kMaxTextExtraBytes),
+                          0);
       text = ExtraText(bytes);
       break;
     }
@@ -273,8 +297,10 @@ std::string ExtraText(const ExtraBytes& bytes) {
 
 std::string IndexText(const CParamIndex& index) {
   std::string text = "  [" + std::to_string(index.GetIndex());
-  if (index.GetSubIndex1() != CParamIndex::kAbsent) text += "." + std::to_string(index.GetSubIndex1());
-  if (index.GetSubIndex2() != CParamIndex::kAbsent) text += "." + std::to_string(index.GetSubIndex2());
+  if (index.GetSubIndex1() != CParamIndex::kAbsent)
+    text += "." + std::to_string(index.GetSubIndex1());
+  if (index.GetSubIndex2() != CParamIndex::kAbsent)
+    text += "." + std::to_string(index.GetSubIndex2());
   text += "]";
   if (text.size() < kIndexPartWidth) text.resize(kIndexPartWidth, ' ');
   return text + " = ";
@@ -481,17 +507,19 @@ std::uint32_t ReadNumber(LineCursor& cursor, std::uint32_t max) {
   const std::string token = ReadToken(cursor);
   const std::string_view digits = hexadecimal ? "0123456789ABCDEFabcdef" : "0123456789";
   if (token.find_first_not_of(digits) != std::string::npos)
-    throw CRulesError(hexadecimal ? Format("\"%s\" Unexpected, value should be ahex number", token.c_str())
-                                  : Format("\"%s\" Unexpected, value should be numeric", token.c_str()),
+    throw CRulesError(hexadecimal
+                          ? Format("\"%s\" Unexpected, value should be ahex number", token.c_str())
+                          : Format("\"%s\" Unexpected, value should be numeric", token.c_str()),
                       0);
   std::uint64_t value = 0;
   for (char c : token) {
     value = value * (hexadecimal ? 16 : 10) +
             static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
     if (value > max)
-      throw CRulesError(Format("\"%s%s\" Out of range, the largest value is %lu",
-                               hexadecimal ? "0x" : "", token.c_str(), static_cast<unsigned long>(max)),
-                        0);
+      throw CRulesError(
+          Format("\"%s%s\" Out of range, the largest value is %lu", hexadecimal ? "0x" : "",
+                 token.c_str(), static_cast<unsigned long>(max)),
+          0);
   }
   return static_cast<std::uint32_t>(value);
 }
@@ -513,8 +541,8 @@ std::string ReadQuotedString(LineCursor& cursor, ::Units& units) {
     if (unit == u'\\') {
       if (position >= cursor.Size()) throw CRulesError("Expected \" at end of string", 0);
       const char16_t escaped = cursor.UnitAt(position++);
-      const std::size_t which = escaped > 0xFF ? std::string_view::npos
-                                               : kEscapeFrom.find(static_cast<char>(escaped));
+      const std::size_t which =
+          escaped > 0xFF ? std::string_view::npos : kEscapeFrom.find(static_cast<char>(escaped));
       if (which == std::string_view::npos) throw CRulesError("Bad Escape Sequence", 0);
       text.push_back(kEscapeTo[which]);
       units.push_back(static_cast<unsigned char>(kEscapeTo[which]));
@@ -572,7 +600,9 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
       load.Stage(std::move(element), loadType);
       return;
     }
-    case TYPE_NUMERIC: stage(ReadToken(cursor)); return;
+    case TYPE_NUMERIC:
+      stage(ReadToken(cursor));
+      return;
     case TYPE_BIT: {
       const std::string token = ReadToken(cursor);
       if (token != "TRUE" && token != "FALSE") throw CRulesError("Expected TRUE or FALSE", 0);
@@ -590,7 +620,9 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
     case TYPE_SWORD:
     case TYPE_TETRACHAN:
     case TYPE_FREQUENCY:
-    case TYPE_SSI: stage(IntegerElementValue(textType.type, ReadNumber(cursor, max))); return;
+    case TYPE_SSI:
+      stage(IntegerElementValue(textType.type, ReadNumber(cursor, max)));
+      return;
     case TYPE_PACKDATE: {
       typePACKDATE date;
       date.week = static_cast<std::uint8_t>(ReadNumber(cursor, 0xFF));
@@ -676,17 +708,21 @@ void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
     return line.text;
   };
   CustomisationFileHeader& header = load.header;
-  header.programmerIdentity = static_cast<std::uint16_t>(ReadHeaderNumber(next(), "Programmer_ID", 0xFFFF));
+  header.programmerIdentity =
+      static_cast<std::uint16_t>(ReadHeaderNumber(next(), "Programmer_ID", 0xFFFF));
   header.programmerVersion = ReadHeaderNumber(next(), "Programmer_Version", 0xFFFFFFFF);
   header.fileIdentity = static_cast<std::uint8_t>(ReadHeaderNumber(next(), "File_ID", 0xFF));
 
   std::string date = ReadHeaderText(next(), "Date");
   if (date.size() < 10 || date[2] != '/' || date[5] != '/') throw CRulesError("Bad Date Format", 0);
-  const auto prefix = [](const std::string& text) { return platform::ReadDecimalLong32(text).value; };
+  const auto prefix = [](const std::string& text) {
+    return platform::ReadDecimalLong32(text).value;
+  };
   const int day = prefix(date), month = prefix(date.substr(3)), year = prefix(date.substr(6));
   if (day < 1 || day > 31 || month < 1 || month > 12 || year < 2000 || year > 9999)
     throw CRulesError("Bad Date Format", 0);
-  const std::string time = ReadHeaderText(date.substr(std::min<std::size_t>(date.size(), 11)), "Time");
+  const std::string time =
+      ReadHeaderText(date.substr(std::min<std::size_t>(date.size(), 11)), "Time");
   if (time.size() != 8 || time[2] != ':' || time[5] != ':') throw CRulesError("Bad Time Format", 0);
   const int hour = prefix(time), minute = prefix(time.substr(3)), second = prefix(time.substr(6));
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
@@ -722,7 +758,8 @@ void WriteTextCustomisation(CustomisationStore& store, CArchive& ar, TextEncodin
   if (encoding == TextEncoding::Utf16) ar << std::uint8_t{0xFF} << std::uint8_t{0xFE};
   const CustomisationFileHeader& header = store.GetFileHeader();
   out.Text(Format("  Programmer_ID %d \r\n", int{header.programmerIdentity}));
-  out.Text(Format("  Programmer_Version %d \r\n", static_cast<std::int32_t>(header.programmerVersion)));
+  out.Text(
+      Format("  Programmer_Version %d \r\n", static_cast<std::int32_t>(header.programmerVersion)));
   out.Text(Format("  File_ID %d \r\n", int{header.fileIdentity}));
   out.Text(Format("  Date %02d/%02d/%04d  Time %02d:%02d:%02d \r\n", int{header.day},
                   int{header.month}, int{header.year}, int{header.hour}, int{header.minute},

@@ -8,14 +8,17 @@
 
 namespace {
 
-constexpr char kSubIndexes[] = "CParamData::LoadParameter: Extra type Index can not have sub indexes ";
+constexpr char kSubIndexes[] =
+    "CParamData::LoadParameter: Extra type Index can not have sub indexes ";
 
 // The store finds an element by its packed key, which holds a 16-bit number and sub-indices
 // 0 to 253 (-1 for absent). An index outside that would land on another element.
 bool KeyCanHold(const CParamIndex& index) {
-  const auto subIndexFits = [](int sub) { return sub == CParamIndex::kAbsent || (sub >= 0 && sub <= 253); };
-  return index.GetIndex() >= 0 && index.GetIndex() <= 0xFFFF && subIndexFits(index.GetSubIndex1()) &&
-         subIndexFits(index.GetSubIndex2());
+  const auto subIndexFits = [](int sub) {
+    return sub == CParamIndex::kAbsent || (sub >= 0 && sub <= 253);
+  };
+  return index.GetIndex() >= 0 && index.GetIndex() <= 0xFFFF &&
+         subIndexFits(index.GetSubIndex1()) && subIndexFits(index.GetSubIndex2());
 }
 
 std::string UnknownParameterQuestion(int number) {
@@ -40,8 +43,7 @@ CustomisationLoad::CustomisationLoad(CParamData& store) : m_store(store) {
 }
 
 std::optional<int> CustomisationLoad::ElementType(const CParamIndex& index) const {
-  if (!KeyCanHold(index))
-    throw CRulesError("CParamData::LoadParameter: Index out of range", 0);
+  if (!KeyCanHold(index)) throw CRulesError("CParamData::LoadParameter: Index out of range", 0);
   if (auto accepted = m_accepted.find(index.GetKey()); accepted != m_accepted.end())
     return TYPE_EXTRA;
   // The key check above makes an element with this key the element with this index.
@@ -61,14 +63,15 @@ int CustomisationLoad::PrepareParameterLoad(int fileType, const CParamIndex& ind
   }
   if (fileType != TYPE_EXTRA)
     throw CRulesError(
-        "CParamData::LoadParameter: Index unknown. Only Extra type allowed for unknown indexes ", 0);
+        "CParamData::LoadParameter: Index unknown. Only Extra type allowed for unknown indexes ",
+        0);
   if (!index.IsSingle()) throw CRulesError(kSubIndexes, 0);
   if (m_store.IsListParameter(index.GetIndex())) return TYPE_NONE;
 
   if (!m_yesToAll) {
     ModelHost* host = ModelHost::Current();
-    const int answer =
-        host ? host->AskUnknownParameter(UnknownParameterQuestion(index.GetIndex())) : kAnswerCancel;
+    const int answer = host ? host->AskUnknownParameter(UnknownParameterQuestion(index.GetIndex()))
+                            : kAnswerCancel;
     if (answer == kAnswerYesToAll)
       m_yesToAll = true;
     else if (answer != kAnswerYes)

@@ -37,8 +37,7 @@ bool StoreIfDifferent(void* storage, T value) {
 
 }  // namespace
 
-CustomisationStore::CustomisationStore(int first, int second, const char* ruleFile,
-                                       int accessLevel)
+CustomisationStore::CustomisationStore(int first, int second, const char* ruleFile, int accessLevel)
     : CParamStore(first, second, ruleFile ? ruleFile : "", accessLevel) {}
 
 bool CustomisationStore::IsParameterVisible(const CParamIndex& index) {

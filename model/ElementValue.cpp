@@ -13,60 +13,90 @@ T& Storage(CParamData& store, const CParamIndex& index) {
 
 ElementValue IntegerElementValue(int type, std::uint32_t number) {
   switch (type) {
-    case TYPE_BIT: return static_cast<std::int32_t>(number & 1);
-    case TYPE_BYTE: return static_cast<std::uint8_t>(number);
+    case TYPE_BIT:
+      return static_cast<std::int32_t>(number & 1);
+    case TYPE_BYTE:
+      return static_cast<std::uint8_t>(number);
     case TYPE_WORD:
     case TYPE_TETRACHAN:
-    case TYPE_FREQUENCY: return static_cast<std::uint16_t>(number);
-    case TYPE_SWORD: return static_cast<std::int16_t>(static_cast<std::uint16_t>(number));
-    case TYPE_SSI: return number;
-    default: throw CRulesError("IntegerElementValue: not an integer type", 0);
+    case TYPE_FREQUENCY:
+      return static_cast<std::uint16_t>(number);
+    case TYPE_SWORD:
+      return static_cast<std::int16_t>(static_cast<std::uint16_t>(number));
+    case TYPE_SSI:
+      return number;
+    default:
+      throw CRulesError("IntegerElementValue: not an integer type", 0);
   }
 }
 
 bool ValueFitsType(const ElementValue& value, int type) {
   switch (type) {
-    case TYPE_BIT: return std::holds_alternative<std::int32_t>(value);
-    case TYPE_BYTE: return std::holds_alternative<std::uint8_t>(value);
+    case TYPE_BIT:
+      return std::holds_alternative<std::int32_t>(value);
+    case TYPE_BYTE:
+      return std::holds_alternative<std::uint8_t>(value);
     case TYPE_WORD:
     case TYPE_TETRACHAN:
-    case TYPE_FREQUENCY: return std::holds_alternative<std::uint16_t>(value);
-    case TYPE_SWORD: return std::holds_alternative<std::int16_t>(value);
-    case TYPE_SSI: return std::holds_alternative<std::uint32_t>(value);
+    case TYPE_FREQUENCY:
+      return std::holds_alternative<std::uint16_t>(value);
+    case TYPE_SWORD:
+      return std::holds_alternative<std::int16_t>(value);
+    case TYPE_SSI:
+      return std::holds_alternative<std::uint32_t>(value);
     case TYPE_BINARY:
     case TYPE_NUMERIC:
-    case TYPE_STRING: return std::holds_alternative<std::string>(value);
-    case TYPE_TSI: return std::holds_alternative<typeTSI>(value);
-    case TYPE_12NC: return std::holds_alternative<type12NC>(value);
-    case TYPE_PACKDATE: return std::holds_alternative<typePACKDATE>(value);
-    case TYPE_EXTRA: return std::holds_alternative<ExtraBytes>(value);
-    default: return false;
+    case TYPE_STRING:
+      return std::holds_alternative<std::string>(value);
+    case TYPE_TSI:
+      return std::holds_alternative<typeTSI>(value);
+    case TYPE_12NC:
+      return std::holds_alternative<type12NC>(value);
+    case TYPE_PACKDATE:
+      return std::holds_alternative<typePACKDATE>(value);
+    case TYPE_EXTRA:
+      return std::holds_alternative<ExtraBytes>(value);
+    default:
+      return false;
   }
 }
 
 ElementValue ReadElementValue(CParamData& store, const CParamIndex& index) {
   switch (store.GetParameterType(index)) {
-    case TYPE_BIT: return Storage<std::int32_t>(store, index);
-    case TYPE_BYTE: return Storage<std::uint8_t>(store, index);
+    case TYPE_BIT:
+      return Storage<std::int32_t>(store, index);
+    case TYPE_BYTE:
+      return Storage<std::uint8_t>(store, index);
     case TYPE_WORD:
     case TYPE_TETRACHAN:
-    case TYPE_FREQUENCY: return Storage<std::uint16_t>(store, index);
-    case TYPE_SWORD: return Storage<std::int16_t>(store, index);
-    case TYPE_SSI: return Storage<std::uint32_t>(store, index);
+    case TYPE_FREQUENCY:
+      return Storage<std::uint16_t>(store, index);
+    case TYPE_SWORD:
+      return Storage<std::int16_t>(store, index);
+    case TYPE_SSI:
+      return Storage<std::uint32_t>(store, index);
     case TYPE_BINARY:
     case TYPE_NUMERIC:
-    case TYPE_STRING: return Storage<std::string>(store, index);
-    case TYPE_TSI: return Storage<typeTSI>(store, index);
-    case TYPE_12NC: return Storage<type12NC>(store, index);
-    case TYPE_PACKDATE: return Storage<typePACKDATE>(store, index);
-    case TYPE_EXTRA: return Storage<ExtraBytes>(store, index);
-    default: throw CRulesError("CParamData::SaveParameter: Invalid Parameter Type", 0);
+    case TYPE_STRING:
+      return Storage<std::string>(store, index);
+    case TYPE_TSI:
+      return Storage<typeTSI>(store, index);
+    case TYPE_12NC:
+      return Storage<type12NC>(store, index);
+    case TYPE_PACKDATE:
+      return Storage<typePACKDATE>(store, index);
+    case TYPE_EXTRA:
+      return Storage<ExtraBytes>(store, index);
+    default:
+      throw CRulesError("CParamData::SaveParameter: Invalid Parameter Type", 0);
   }
 }
 
 void WriteElementValue(CParamData& store, const CParamIndex& index, const ElementValue& value) {
-  std::visit([&](const auto& held) {
-    using T = std::decay_t<decltype(held)>;
-    Storage<T>(store, index) = held;
-  }, value);
+  std::visit(
+      [&](const auto& held) {
+        using T = std::decay_t<decltype(held)>;
+        Storage<T>(store, index) = held;
+      },
+      value);
 }

@@ -14,9 +14,9 @@
 
 class CParamData;
 
-using ElementValue = std::variant<std::int32_t, std::uint8_t, std::uint16_t, std::int16_t,
-                                  std::uint32_t, std::string, typeTSI, type12NC, typePACKDATE,
-                                  ExtraBytes>;
+using ElementValue =
+    std::variant<std::int32_t, std::uint8_t, std::uint16_t, std::int16_t, std::uint32_t,
+                 std::string, typeTSI, type12NC, typePACKDATE, ExtraBytes>;
 
 // A value of `type` built from a number cut to the type's width (BIT: 0 or 1), for the integer
 // types; throws CRulesError for any other type.

@@ -31,10 +31,10 @@ constexpr int kPairLists[] = {3107, 3133, 3161, 3430, 3431, 3653, 3656, 3657, 36
                               5060, 5065, 5070, 6320, 6824, 6825, 6834, 7182, 8195, 8196};
 
 constexpr ListLayout kLayouts[] = {
-    {9100, 9100, 1, 3, 1},       {6001, 6001, 1, 4, 1},       {9000, 9000, 1, 4, 1},
-    {3300, 3309, 1, 8, 1},       {9200, 9200, 1, 8, 1},       {3460, 3461, 1, 8, -2},
-    {3360, 3361, 0, 9, -2},      {3364, 3364, 0, 9, -2},      {3390, 3390, 0, 9, -2},
-    {3395, 3395, 0, 9, -2},      {3820, 3829, 0, 74, -2},     {3840, 3849, 0, 74, -2},
+    {9100, 9100, 1, 3, 1},  {6001, 6001, 1, 4, 1},   {9000, 9000, 1, 4, 1},
+    {3300, 3309, 1, 8, 1},  {9200, 9200, 1, 8, 1},   {3460, 3461, 1, 8, -2},
+    {3360, 3361, 0, 9, -2}, {3364, 3364, 0, 9, -2},  {3390, 3390, 0, 9, -2},
+    {3395, 3395, 0, 9, -2}, {3820, 3829, 0, 74, -2}, {3840, 3849, 0, 74, -2},
 };
 
 std::optional<ListLayout> FindLayout(int number) {
@@ -85,9 +85,7 @@ std::optional<std::vector<ImageSlot>> ImageSlots(CParamData& store, int number) 
 
 std::string Decimal(long value) { return std::to_string(value); }
 
-int DecimalPrefixOf(const std::string& text) {
-  return platform::ReadDecimalLong32(text).value;
-}
+int DecimalPrefixOf(const std::string& text) { return platform::ReadDecimalLong32(text).value; }
 
 // The number base of a BINARY element; the image conversions need at least base 2.
 int BinaryBase(CParamData& store, const CParamIndex& index, int type) {
@@ -165,7 +163,9 @@ void AppendBinaryImage(std::string& image, const std::string& digits, int width,
 std::string BinaryDigits(const unsigned char* data, std::size_t width, int base) {
   std::vector<unsigned> number(data, data + width);
   std::string digits;
-  const auto isZero = [&] { return std::all_of(number.begin(), number.end(), [](unsigned b) { return b == 0; }); };
+  const auto isZero = [&] {
+    return std::all_of(number.begin(), number.end(), [](unsigned b) { return b == 0; });
+  };
   while (!isZero()) {
     unsigned remainder = 0;
     for (unsigned& byte : number) {
@@ -201,25 +201,37 @@ std::string ImageText(const unsigned char* data, std::size_t width) {
 int ExtraImageWidth(CParamData& store, const CParamIndex& index, int type) {
   if (const int packed = CParamData::GetTypeSize(type)) return packed;
   switch (type) {
-    case TYPE_NUMERIC: return store.GetSize(index);
-    case TYPE_STRING: return store.GetSize(index) + 1;
-    case TYPE_BINARY: return (store.GetSize(index) + 7) / 8;
-    default: return 0;
+    case TYPE_NUMERIC:
+      return store.GetSize(index);
+    case TYPE_STRING:
+      return store.GetSize(index) + 1;
+    case TYPE_BINARY:
+      return (store.GetSize(index) + 7) / 8;
+    default:
+      return 0;
   }
 }
 
 void AppendElementImage(std::string& image, const ElementValue& value, int type, int width,
                         int base) {
   switch (type) {
-    case TYPE_BIT: image.push_back(std::get<std::int32_t>(value) == 1 ? 1 : 0); return;
-    case TYPE_BYTE: image.push_back(static_cast<char>(std::get<std::uint8_t>(value))); return;
+    case TYPE_BIT:
+      image.push_back(std::get<std::int32_t>(value) == 1 ? 1 : 0);
+      return;
+    case TYPE_BYTE:
+      image.push_back(static_cast<char>(std::get<std::uint8_t>(value)));
+      return;
     case TYPE_WORD:
     case TYPE_TETRACHAN:
-    case TYPE_FREQUENCY: AppendBigEndian(image, std::get<std::uint16_t>(value), 2); return;
+    case TYPE_FREQUENCY:
+      AppendBigEndian(image, std::get<std::uint16_t>(value), 2);
+      return;
     case TYPE_SWORD:
       AppendBigEndian(image, static_cast<std::uint16_t>(std::get<std::int16_t>(value)), 2);
       return;
-    case TYPE_SSI: AppendBigEndian(image, std::get<std::uint32_t>(value), 3); return;
+    case TYPE_SSI:
+      AppendBigEndian(image, std::get<std::uint32_t>(value), 3);
+      return;
     case TYPE_PACKDATE: {
       const auto& date = std::get<typePACKDATE>(value);
       image.push_back(static_cast<char>(date.week));
@@ -261,8 +273,11 @@ void AppendElementImage(std::string& image, const ElementValue& value, int type,
       image.push_back('\0');
       return;
     }
-    case TYPE_BINARY: AppendBinaryImage(image, std::get<std::string>(value), width, base); return;
-    default: throw CRulesError("CParamData::SaveAsExtraType: Unsupported type", 0);
+    case TYPE_BINARY:
+      AppendBinaryImage(image, std::get<std::string>(value), width, base);
+      return;
+    default:
+      throw CRulesError("CParamData::SaveAsExtraType: Unsupported type", 0);
   }
 }
 
@@ -272,15 +287,21 @@ ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, in
     if (width < bytes) throw CRulesError(kInsufficientData, 0);
   };
   switch (type) {
-    case TYPE_BIT: need(1); return static_cast<std::int32_t>(data[0] & 1);
-    case TYPE_BYTE: need(1); return data[0];
+    case TYPE_BIT:
+      need(1);
+      return static_cast<std::int32_t>(data[0] & 1);
+    case TYPE_BYTE:
+      need(1);
+      return data[0];
     case TYPE_WORD:
     case TYPE_TETRACHAN:
     case TYPE_FREQUENCY:
     case TYPE_SWORD:
       need(2);
       return IntegerElementValue(type, static_cast<std::uint32_t>(BigEndian(data, 2)));
-    case TYPE_SSI: need(3); return static_cast<std::uint32_t>(BigEndian(data, 3));
+    case TYPE_SSI:
+      need(3);
+      return static_cast<std::uint32_t>(BigEndian(data, 3));
     case TYPE_PACKDATE: {
       need(2);
       typePACKDATE date;
@@ -300,7 +321,8 @@ ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, in
     case TYPE_12NC: {
       need(12);
       const std::string digits(reinterpret_cast<const char*>(data), 12);
-      const std::string text = digits.substr(0, 4) + ' ' + digits.substr(4, 3) + ' ' + digits.substr(7, 5);
+      const std::string text =
+          digits.substr(0, 4) + ' ' + digits.substr(4, 3) + ' ' + digits.substr(7, 5);
       try {
         return type12NC(text);
       } catch (const CRulesError&) {
@@ -312,15 +334,19 @@ ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, in
         return type12NC("0000 000 00000");
       }
     }
-    case TYPE_NUMERIC: return ImageText(data, width);
+    case TYPE_NUMERIC:
+      return ImageText(data, width);
     case TYPE_STRING: {
       std::string text = ImageText(data, width > 0 ? width - 1 : 0);
       text.erase(text.find_last_not_of(" \t\r\n\v\f") + 1);
       return text;
     }
-    case TYPE_BINARY: return BinaryDigits(data, width, base);
-    case TYPE_EXTRA: return ExtraBytes(data, data + width);
-    default: throw CRulesError("CParamData::LoadParameter: Unsupported type", 0);
+    case TYPE_BINARY:
+      return BinaryDigits(data, width, base);
+    case TYPE_EXTRA:
+      return ExtraBytes(data, data + width);
+    default:
+      throw CRulesError("CParamData::LoadParameter: Unsupported type", 0);
   }
 }
 

@@ -13,11 +13,21 @@ struct BandEntry {
 };
 
 constexpr std::array<BandEntry, 15> kBands = {{
-    {"TN", {5'000'000, 60800}},  {"TT", {5'000'000, 60800}},  {"TW", {5'000'000, 60800}},
-    {"TG", {5'000'000, 64000}},  {"TR", {5'000'000, 56000}},  {"TL", {3'500'000, 58960}},
-    {"TS", {5'000'000, 59200}},  {"TZ", {5'000'000, 65600}},  {"U0", {5'000'000, 70400}},
-    {"UC", {5'000'000, 72000}},  {"UD", {5'000'000, 72000}},  {"W2", {5'000'000, 80000}},
-    {"WB", {5'000'000, 80000}},  {"TK", {23'000'000, 62320}}, {"XB", {50'000'000, 136160}},
+    {"TN", {5'000'000, 60800}},
+    {"TT", {5'000'000, 60800}},
+    {"TW", {5'000'000, 60800}},
+    {"TG", {5'000'000, 64000}},
+    {"TR", {5'000'000, 56000}},
+    {"TL", {3'500'000, 58960}},
+    {"TS", {5'000'000, 59200}},
+    {"TZ", {5'000'000, 65600}},
+    {"U0", {5'000'000, 70400}},
+    {"UC", {5'000'000, 72000}},
+    {"UD", {5'000'000, 72000}},
+    {"W2", {5'000'000, 80000}},
+    {"WB", {5'000'000, 80000}},
+    {"TK", {23'000'000, 62320}},
+    {"XB", {50'000'000, 136160}},
 }};
 
 constexpr double kChannelSpacingHz = 6250;
@@ -78,11 +88,12 @@ std::optional<double> ParseMegahertz(std::string_view text) {
   bool negative = false;
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
   // Digits or a point must follow: no infinity, NaN or hexadecimal forms.
-  if (pos == text.size() || !(std::isdigit(static_cast<unsigned char>(text[pos])) || text[pos] == '.'))
+  if (pos == text.size() ||
+      !(std::isdigit(static_cast<unsigned char>(text[pos])) || text[pos] == '.'))
     return std::nullopt;
   double value = 0;
-  const auto result =
-      std::from_chars(text.data() + pos, text.data() + text.size(), value, std::chars_format::general);
+  const auto result = std::from_chars(text.data() + pos, text.data() + text.size(), value,
+                                      std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return negative ? -value : value;

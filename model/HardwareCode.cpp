@@ -11,9 +11,7 @@ char CharacterAt(const std::string& text, std::size_t position) {
 
 // Character 2 of a product type is a digit; below 5 marks a product with fewer talk groups.
 bool HasFullTalkGroups(const std::string& type) { return CharacterAt(type, 2) >= '5'; }
-bool HasFewerTalkGroups(const std::string& type) {
-  return type.size() > 2 && type[2] < '5';
-}
+bool HasFewerTalkGroups(const std::string& type) { return type.size() > 2 && type[2] < '5'; }
 
 std::string FewerTalkGroupsText() {
   return "WARNING  The Connected radio has less talkgroups than the programmers previous radio "
@@ -54,8 +52,7 @@ std::string BandOfCode(const std::string& code) { return PartOfCode(code, kHardw
 HardwareCodeChange AssessHardwareCodeChange(const std::string& code,
                                             const std::string& settingsType,
                                             const std::string& settingsBand,
-                                            const std::string& customisationBand,
-                                            bool bandKnown) {
+                                            const std::string& customisationBand, bool bandKnown) {
   HardwareCodeChange change;
   if (HasFullTalkGroups(settingsType) && HasFewerTalkGroups(code))
     change.messages.push_back(FewerTalkGroupsText());
@@ -69,18 +66,20 @@ HardwareCodeChange AssessHardwareCodeChange(const std::string& code,
       message += BandChangeText(customisationBand, band);
       change.bandChanged = true;
     } else {
-      message = "THE RADIO CONTAINS AN UNKNOWN FREQUENCY BAND " + band +
-                " DEFAULTS CAN NOT BE SET.\n\n";
+      message =
+          "THE RADIO CONTAINS AN UNKNOWN FREQUENCY BAND " + band + " DEFAULTS CAN NOT BE SET.\n\n";
     }
   }
   if (settingsType != ProductTypeOfCode(code)) {
-    message += "Customisation data not applicable to this product type reset to default values. "
-               "\n\n";
+    message +=
+        "Customisation data not applicable to this product type reset to default values. "
+        "\n\n";
     change.typeChanged = true;
   }
   if (!message.empty()) {
-    message += "WARNING : If you save the customisation data it will be saved "
-               "with the above changes.";
+    message +=
+        "WARNING : If you save the customisation data it will be saved "
+        "with the above changes.";
     change.messages.push_back(message);
   }
   return change;

@@ -15,7 +15,14 @@ struct HardwareCodePart {
 };
 
 constexpr std::array<HardwareCodePart, 8> kHardwareCodeParts = {{
-    {1, 0, 3}, {2, 3, 2}, {3, 5, 1}, {4, 6, 2}, {5, 8, 1}, {6, 9, 1}, {7, 10, 1}, {8, 11, 4},
+    {1, 0, 3},
+    {2, 3, 2},
+    {3, 5, 1},
+    {4, 6, 2},
+    {5, 8, 1},
+    {6, 9, 1},
+    {7, 10, 1},
+    {8, 11, 4},
 }};
 
 // The characters of the part that the code holds; shorter or empty for a shorter code.

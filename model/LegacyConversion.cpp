@@ -91,9 +91,7 @@ void LegacyConversion::ReportChanges() {
   for (int tab : kRefreshedTabs) host->UpdateTabTitle(tab);
 }
 
-std::string LegacyConversion::Text(const CParamIndex& index) {
-  return m_store.GetValueText(index);
-}
+std::string LegacyConversion::Text(const CParamIndex& index) { return m_store.GetValueText(index); }
 
 std::string LegacyConversion::Raw(const CParamIndex& index) { return RawText(m_store, index); }
 

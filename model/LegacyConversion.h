@@ -36,8 +36,8 @@ class LegacyConversion {
   void ReportChanges();
 
   // Value access in the forms the conversions use.
-  std::string Text(const CParamIndex& index);      // through the store's conversion
-  std::string Raw(const CParamIndex& index);       // as stored
+  std::string Text(const CParamIndex& index);         // through the store's conversion
+  std::string Raw(const CParamIndex& index);          // as stored
   std::uint32_t RawNumber(const CParamIndex& index);  // the stored value's decimal reading
   void SetRaw(const CParamIndex& index, const std::string& text);
   // Through the store's conversion; true when the value changed.

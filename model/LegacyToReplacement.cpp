@@ -30,8 +30,8 @@ bool LegacyConversion::NetworksToReplacement() {
   for (int i = 1; i <= 30; ++i) {
     const CParamIndex identity(1101, i);
     if (i <= 5) {
-      const std::uint32_t combined = RawNumber(CParamIndex(1100, i)) << 14 |
-                                     (RawNumber(CParamIndex(1110, i)) & 0x3FFF);
+      const std::uint32_t combined =
+          RawNumber(CParamIndex(1100, i)) << 14 | (RawNumber(CParamIndex(1110, i)) & 0x3FFF);
       changed |= Set(identity, std::to_string(static_cast<std::int32_t>(combined)));
     } else {
       changed |= SetToDefault(identity);

@@ -124,7 +124,9 @@ void CLevel1Rules::SetDefaults() {
     const int n = index.GetIndex();
     const int type = rule.GetType();
     switch (rule.GetForm()) {
-      case CParamRule::Form::Plain: AddParameter(index, type); break;
+      case CParamRule::Form::Plain:
+        AddParameter(index, type);
+        break;
       case CParamRule::Form::Table:
       case CParamRule::Form::FixedTable:
         AddTable(n, rule.GetFirst1(), rule.GetLast1(), rule.GetFirst2(), rule.GetLast2(), type);
@@ -135,11 +137,15 @@ void CLevel1Rules::SetDefaults() {
       case CParamRule::Form::ListAtSubIndex2:
         AddListAtSubIndex2(n, rule.GetFirst1(), rule.GetLast1(), index.GetSubIndex2(), type);
         break;
-      case CParamRule::Form::List: AddList(n, rule.GetFirst1(), rule.GetLast1(), type); break;
+      case CParamRule::Form::List:
+        AddList(n, rule.GetFirst1(), rule.GetLast1(), type);
+        break;
     }
     rule.ForEachElement([&](const CParamIndex& element) {
-      if (element.GetIndex() == kProgrammerVersion) CParamData::SetText(element, programmerVersion);
-      else SetDefaultValue(element);
+      if (element.GetIndex() == kProgrammerVersion)
+        CParamData::SetText(element, programmerVersion);
+      else
+        SetDefaultValue(element);
     });
   }
 }
@@ -154,8 +160,10 @@ void CLevel1Rules::RestoreKeptParameters() {
 }
 
 void CLevel1Rules::RestoreKeptText(const CParamIndex& pin, const std::string& kept) {
-  if (kept.empty()) SetDefaultValue(pin);
-  else CParamData::SetText(pin, kept);
+  if (kept.empty())
+    SetDefaultValue(pin);
+  else
+    CParamData::SetText(pin, kept);
 }
 
 CParamIndex CLevel1Rules::GetParameterByName(const std::string& name) {

@@ -27,8 +27,8 @@ void StripLeadingZeros(std::string& text) {
 std::string RangeText(const char* what, const std::string& prefix, const std::string& minimum,
                       const std::string& maximum, const std::string& defaultText,
                       const char* unit = "") {
-  return prefix + what + " (Range:" + minimum + unit + " to " + maximum + unit + ", Default:" +
-         defaultText + unit + ")";
+  return prefix + what + " (Range:" + minimum + unit + " to " + maximum + unit +
+         ", Default:" + defaultText + unit + ")";
 }
 
 std::uint32_t DecimalReading(const std::string& text) {
@@ -56,23 +56,34 @@ class ValueCheck {
 
   Verdict Check(const std::string& text) {
     switch (m_rule.GetType()) {
-      case TYPE_BIT: return CheckBit(text);
+      case TYPE_BIT:
+        return CheckBit(text);
       case TYPE_BINARY:
-      case TYPE_NUMERIC: return CheckDigitString(text);
-      case TYPE_BYTE: return CheckByte(text);
-      case TYPE_WORD: return CheckWord(text);
+      case TYPE_NUMERIC:
+        return CheckDigitString(text);
+      case TYPE_BYTE:
+        return CheckByte(text);
+      case TYPE_WORD:
+        return CheckWord(text);
       case TYPE_STRING:
         if (m_rule.GetWidth() != 0 && text.size() > static_cast<std::size_t>(m_rule.GetWidth()))
           return Refuse(m_prefix + "String Too Long");
         return kPassed;
       case TYPE_TETRACHAN:
-      case TYPE_FREQUENCY: return CheckFrequency(text);
-      case TYPE_TSI: return CheckTsi(text);
-      case TYPE_12NC: return Check12NC(text);
-      case TYPE_SSI: return CheckSsi(text);
-      case TYPE_PACKDATE: return CheckPackDate(text);
-      case TYPE_SWORD: return CheckSignedWord(text);
-      default: throw CRulesError("CLevel1Rules::Validate: Unknown Type", 0);
+      case TYPE_FREQUENCY:
+        return CheckFrequency(text);
+      case TYPE_TSI:
+        return CheckTsi(text);
+      case TYPE_12NC:
+        return Check12NC(text);
+      case TYPE_SSI:
+        return CheckSsi(text);
+      case TYPE_PACKDATE:
+        return CheckPackDate(text);
+      case TYPE_SWORD:
+        return CheckSignedWord(text);
+      default:
+        throw CRulesError("CLevel1Rules::Validate: Unknown Type", 0);
     }
   }
 
@@ -198,8 +209,8 @@ class ValueCheck {
   // The word values that some parameters take outside their rule range.
   bool IsWordOutsideRangeAllowed(std::uint16_t value) const {
     const int n = Number();
-    if (n == 3125) return value == 0;                // no status number
-    if (n >= 3300 && n <= 3309) return value & 1;    // odd talk-group values
+    if (n == 3125) return value == 0;              // no status number
+    if (n >= 3300 && n <= 3309) return value & 1;  // odd talk-group values
     if (n == 3360 || n == 3390 || n == 3471 || n == 3472) return value == 65535;  // empty
     return false;
   }
@@ -277,7 +288,8 @@ class ValueCheck {
     if (first == std::string::npos)
       return Refuse(m_prefix + "Error in 12NC - contains invalid characters");
     const std::string left = text.substr(0, first);
-    const std::string middle = first < last ? text.substr(first + 1, last - first - 1) : std::string();
+    const std::string middle =
+        first < last ? text.substr(first + 1, last - first - 1) : std::string();
     const std::string right = text.substr(last + 1);
     if (auto refused = CheckPart(left, 9999, AsWord, "Error in 12NC, left value",
                                  "Error in 12NC, left value too high"))
@@ -295,8 +307,8 @@ class ValueCheck {
     if (text == "NONE") return kPassed;
     if (text.empty()) return Refuse(m_prefix + "Error in SSI - Value Empty");
     std::uint32_t value = 0;
-    if (auto refused = CheckPart(text, 16777215, AsDword, "Error in SSI",
-                                 "Error in SSI - Value to high"))
+    if (auto refused =
+            CheckPart(text, 16777215, AsDword, "Error in SSI", "Error in SSI - Value to high"))
       return *refused;
     value = CParamData::StrToDWORD(text);
     if (!m_rule.HasRange()) return kPassed;
@@ -347,10 +359,14 @@ class ValueCheck {
 bool CLevel1Rules::IsValidInBase(const std::string& text, int base) {
   for (const char c : text) {
     int digit = 0;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else
+      return false;
     if (digit >= base) return false;
   }
   return true;

@@ -85,8 +85,7 @@ bool CheckDefaultedSetting(Level2RuleContext& context, const CParamIndex& index,
 }
 
 // The alert volumes are attenuation steps: 0 is +3 dB and a larger number is quieter.
-bool CheckAlertVolume(Level2RuleContext& context, const CParamIndex& index,
-                      std::string& message) {
+bool CheckAlertVolume(Level2RuleContext& context, const CParamIndex& index, std::string& message) {
   const bool isMinimum = index.GetIndex() == 8020;
   const std::string& productType = context.ProductType();
   const std::int64_t step = context.Value(index);

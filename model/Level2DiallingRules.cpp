@@ -38,7 +38,9 @@ class Algorithm {
   Algorithm(Level2RuleContext& context, int number) : m_context(context), m_number(number) {}
 
   int Number() const { return m_number; }
-  std::int64_t Field(int field) const { return m_context.Value(CParamIndex(9200, m_number, field)); }
+  std::int64_t Field(int field) const {
+    return m_context.Value(CParamIndex(9200, m_number, field));
+  }
   std::int64_t Use() const { return Field(1); }
   std::int64_t Mode() const { return Field(2); }
   std::int64_t MinimumLength() const { return Field(3); }
@@ -55,8 +57,7 @@ class Algorithm {
   int m_number;
 };
 
-bool CheckHomeForKmc(Level2RuleContext& context, const Algorithm& algorithm,
-                     std::string& message) {
+bool CheckHomeForKmc(Level2RuleContext& context, const Algorithm& algorithm, std::string& message) {
   if (context.Text(CParamIndex(6320, 1, 1)).empty()) return true;
   if (algorithm.Mode() == context.Value(CParamIndex(6320, 1, 2)) && algorithm.Use() != kHome)
     return Fail(message, "Must be Home for all Algorithms are that used by KMC Identity [6320]");
@@ -123,8 +124,7 @@ bool CheckUniqueDistinction(Level2RuleContext& context, const Algorithm& algorit
     } else if (mine == 0 && theirs == 0 &&
                (other.LengthsWithin(algorithm.MinimumLength()) ||
                 other.LengthsWithin(algorithm.MaximumLength()))) {
-      return Fail(message,
-                  "Dial lengths must be unique for Algorithms with the same 'Dial Mode'");
+      return Fail(message, "Dial lengths must be unique for Algorithms with the same 'Dial Mode'");
     }
   }
   return result;
@@ -150,14 +150,21 @@ bool CheckIdentityReuse(Level2RuleContext& context, const Algorithm& algorithm, 
 bool CheckAlgorithm(Level2RuleContext& context, const CParamIndex& index, std::string& message) {
   const Algorithm algorithm(context, index.GetSubIndex1());
   switch (const int field = index.GetSubIndex2()) {
-    case 1: return CheckHomeForKmc(context, algorithm, message);
-    case 2: return CheckAlgorithmMode(context, algorithm, message);
-    case 3: return CheckMinimumLength(algorithm, message);
-    case 4: return CheckMaximumLength(algorithm, message);
-    case 5: return CheckUniqueDistinction(context, algorithm, message);
-    case 6: return CheckSameDistinction(context, algorithm, message);
+    case 1:
+      return CheckHomeForKmc(context, algorithm, message);
+    case 2:
+      return CheckAlgorithmMode(context, algorithm, message);
+    case 3:
+      return CheckMinimumLength(algorithm, message);
+    case 4:
+      return CheckMaximumLength(algorithm, message);
+    case 5:
+      return CheckUniqueDistinction(context, algorithm, message);
+    case 6:
+      return CheckSameDistinction(context, algorithm, message);
     case 7:
-    case 8: return CheckIdentityReuse(context, algorithm, field, message);
+    case 8:
+      return CheckIdentityReuse(context, algorithm, field, message);
   }
   return true;
 }
@@ -187,8 +194,7 @@ constexpr CrossRule kRules[] = {
 
 }  // namespace
 
-bool CheckDiallingMode(Level2RuleContext& context, const CParamIndex& index,
-                       std::string& message) {
+bool CheckDiallingMode(Level2RuleContext& context, const CParamIndex& index, std::string& message) {
   if (index.GetSubIndex2() != 2) return true;
   const std::int64_t mode = context.Value(index);
   if (mode == 0 || mode > 5) return Fail(message, "Invalid Dialling Mode");

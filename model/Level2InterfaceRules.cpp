@@ -13,8 +13,7 @@ bool Fail(std::string& message, const char* text) {
   return false;
 }
 
-bool CheckPgsPriority(Level2RuleContext& context, const CParamIndex& index,
-                      std::string& message) {
+bool CheckPgsPriority(Level2RuleContext& context, const CParamIndex& index, std::string& message) {
   if (index.GetSubIndex1() != 7) return true;
   const std::int64_t priority = context.Value(index);
   if (priority == 2 || priority == 3 || priority == 5) return true;
@@ -74,8 +73,7 @@ bool Check3720(Level2RuleContext& context, const CParamIndex& index, std::string
   return true;
 }
 
-bool CheckPncProtocol(Level2RuleContext& context, const CParamIndex& index,
-                      std::string& message) {
+bool CheckPncProtocol(Level2RuleContext& context, const CParamIndex& index, std::string& message) {
   if (context.Value(index) == 1 && context.Text(CParamIndex(3737, 1, 1)).empty())
     return Fail(message, "Parameter 3737.1.1 (PNC Protocol) must contain an identity");
   return true;
@@ -109,8 +107,7 @@ bool CheckImpaProtocols(Level2RuleContext& context, const CParamIndex& index,
 }
 
 // An IMPA template's identity (element 1) and the mode it is dialled in (element 2).
-bool CheckImpaTemplate(Level2RuleContext& context, const CParamIndex& index,
-                       std::string& message) {
+bool CheckImpaTemplate(Level2RuleContext& context, const CParamIndex& index, std::string& message) {
   if (index.GetSubIndex2() == 2) return CheckDiallingMode(context, index, message);
   if (index.GetSubIndex2() != 1) return true;
   if (context.Text(index).empty() && AnyImpaTemplateEnabled(context, 1, 10))
@@ -135,8 +132,8 @@ bool CheckAvlGatewayGroups(Level2RuleContext& context, const CParamIndex& index,
     if (context.Text(CParamIndex(index.GetIndex(), address, 1)).empty()) continue;
     if (context.Value(CParamIndex(5010)) == kGpsReportsToAvlGateway &&
         context.Text(CParamIndex(5070, address, 1)).empty()) {
-      message += "ORVIDA AVL Gateway Group Address " + std::to_string(address) +
-                 " is not configured";
+      message +=
+          "ORVIDA AVL Gateway Group Address " + std::to_string(address) + " is not configured";
       result = false;
     }
   }

@@ -50,11 +50,16 @@ bool CheckStackChangeSequence(Level2RuleContext& context, const CParamIndex& ind
 // Elements 1 and 2, and 3 and 4, of a remote-control key are the two halves of one key/mode pair.
 int PairPartner(int element) {
   switch (element) {
-    case 1: return 2;
-    case 2: return 1;
-    case 3: return 4;
-    case 4: return 3;
-    default: return 0;
+    case 1:
+      return 2;
+    case 2:
+      return 1;
+    case 3:
+      return 4;
+    case 4:
+      return 3;
+    default:
+      return 0;
   }
 }
 

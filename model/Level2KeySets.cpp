@@ -5,7 +5,7 @@ namespace {
 constexpr int kPlain = CParamIndex::kAbsent;
 
 constexpr KeySetPart kShortcutKeys[] = {
-    {3400, kPlain, kPlain}, {3410, kPlain, kPlain}, {3420, 0, 5},          {7040, kPlain, kPlain},
+    {3400, kPlain, kPlain}, {3410, kPlain, kPlain}, {3420, 0, 5},           {7040, kPlain, kPlain},
     {7050, kPlain, kPlain}, {7060, kPlain, kPlain}, {7065, kPlain, kPlain}, {7140, kPlain, kPlain},
     {6805, kPlain, kPlain}, {7310, kPlain, kPlain}, {7320, kPlain, kPlain}, {3440, 0, 11},
 };

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "model/Level2KeySets.h"
 #include "model/CrossRuleFamilies.h"
+#include "model/Level2KeySets.h"
 #include "model/UiCrossRule.h"
 
 namespace {
@@ -47,8 +47,7 @@ bool IsBlankText(Level2RuleContext& context, const CParamIndex& index) {
 }
 
 // The later elements of the list, up to its first end mark, must not repeat this element.
-bool CheckUniqueInList(Level2RuleContext& context, const CParamIndex& index,
-                       std::string& message) {
+bool CheckUniqueInList(Level2RuleContext& context, const CParamIndex& index, std::string& message) {
   const int number = index.GetIndex();
   const std::int64_t value = context.Value(index);
   const int last = ListRange(context, number).second;
@@ -85,13 +84,11 @@ bool AnyScanListCardEnabled(Level2RuleContext& context) {
   return false;
 }
 
-bool CheckGeneralMenu(Level2RuleContext& context, const CParamIndex& index,
-                      std::string& message) {
+bool CheckGeneralMenu(Level2RuleContext& context, const CParamIndex& index, std::string& message) {
   return CheckUniqueInList(context, index, message);
 }
 
-bool CheckSubjectCard(Level2RuleContext& context, const CParamIndex& index,
-                      std::string& message) {
+bool CheckSubjectCard(Level2RuleContext& context, const CParamIndex& index, std::string& message) {
   switch (context.Value(index)) {
     case kCardFolders:
       if (!context.IsVisible(CParamIndex(3800, 0))) {
@@ -131,8 +128,8 @@ bool CheckNetworkSelection(Level2RuleContext& context, const CParamIndex& index,
 constexpr std::array<int, 15> kCardEnables = {3200, 3210, 3220, 3250, 3260, 3280, 3290, 3240,
                                               3205, 3295, 3297, 3298, 3215, 3282, 3275};
 // Card indices beyond 14 that have an enable parameter of their own.
-constexpr std::array<std::pair<int, int>, 3> kLaterCardEnables = {{{21, 3211}, {23, 3228},
-                                                                   {25, 3232}}};
+constexpr std::array<std::pair<int, int>, 3> kLaterCardEnables = {
+    {{21, 3211}, {23, 3228}, {25, 3232}}};
 
 bool CheckCardShortcut(Level2RuleContext& context, int number, std::int64_t card,
                        std::string& message) {
@@ -145,7 +142,8 @@ bool CheckCardShortcut(Level2RuleContext& context, int number, std::int64_t card
     return false;
   }
   int enable = 0;
-  if (card >= 0 && card < static_cast<std::int64_t>(kCardEnables.size())) enable = kCardEnables[card];
+  if (card >= 0 && card < static_cast<std::int64_t>(kCardEnables.size()))
+    enable = kCardEnables[card];
   for (const auto& [laterCard, parameter] : kLaterCardEnables)
     if (card == laterCard) enable = parameter;
   if (enable != 0 && context.Value(CParamIndex(enable)) == 0) {
@@ -165,7 +163,8 @@ bool CheckCardShortcut(Level2RuleContext& context, int number, std::int64_t card
 }
 
 bool CheckScanListShortcut(Level2RuleContext& context, std::int64_t list, std::string& message) {
-  if (list >= 1 && list <= 10 && !(context.Value(CParamIndex(3363, static_cast<int>(list - 1))) & 4)) {
+  if (list >= 1 && list <= 10 &&
+      !(context.Value(CParamIndex(3363, static_cast<int>(list - 1))) & 4)) {
     message += "Card not enabled in Scan List Subject Menu [3363]";
     return false;
   }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "model/Level2KeySets.h"
 #include "model/CrossRuleFamilies.h"
+#include "model/Level2KeySets.h"
 #include "model/UiCrossRule.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string_view>
 
-
 namespace {
 
 bool IsTextType(int type) {
@@ -89,14 +88,20 @@ bool Level2RuleContext::IsVisible(const CParamIndex& index) {
 
 std::int64_t Level2RuleContext::Value(const CParamIndex& index) {
   switch (const int type = TypeOf(index)) {
-    case TYPE_BIT: return Stored<std::int32_t>(m_store, index);
-    case TYPE_BYTE: return Stored<std::uint8_t>(m_store, index);
+    case TYPE_BIT:
+      return Stored<std::int32_t>(m_store, index);
+    case TYPE_BYTE:
+      return Stored<std::uint8_t>(m_store, index);
     case TYPE_WORD:
     case TYPE_TETRACHAN:
-    case TYPE_FREQUENCY: return Stored<std::uint16_t>(m_store, index);
-    case TYPE_SWORD: return Stored<std::int16_t>(m_store, index);
-    case TYPE_SSI: return Stored<std::uint32_t>(m_store, index);
-    case TYPE_TSI: return Stored<typeTSI>(m_store, index).ssi;
+    case TYPE_FREQUENCY:
+      return Stored<std::uint16_t>(m_store, index);
+    case TYPE_SWORD:
+      return Stored<std::int16_t>(m_store, index);
+    case TYPE_SSI:
+      return Stored<std::uint32_t>(m_store, index);
+    case TYPE_TSI:
+      return Stored<typeTSI>(m_store, index).ssi;
     default:
       if (IsTextType(type)) return LeadingNumber(Stored<std::string>(m_store, index));
       throw CRulesError("Parameter " + Describe(index) + " holds no number", 0);

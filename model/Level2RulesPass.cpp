@@ -102,4 +102,3 @@ bool CLevel2Rules::IsStored(const CParamIndex& index) const {
     return false;
   }
 }
-

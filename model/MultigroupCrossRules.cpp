@@ -40,9 +40,9 @@ bool CheckMultigroupMember(CrossRuleContext& context, const CParamIndex& paramet
       return context.Fail(Formatted("Can not be the same as [3390][%d][%d]", multigroup, later));
     if (IsTalkGroupNumber(other) &&
         SameIdentity(context.Tsi(FieldIndex(other, FIELD_TSI)), identity))
-      return context.Fail(Formatted(
-          "Can not be the same Talk Group Subscriber Identity as [3390][%d][%d]", multigroup,
-          later));
+      return context.Fail(
+          Formatted("Can not be the same Talk Group Subscriber Identity as [3390][%d][%d]",
+                    multigroup, later));
   }
   return true;
 }

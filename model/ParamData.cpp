@@ -10,8 +10,7 @@ std::string NotDefined(const char* operation) {
 
 }  // namespace
 
-CParamData::CParamData(int, int)
-    : m_parameters(kParameterBuckets), m_lists(kListBuckets) {}
+CParamData::CParamData(int, int) : m_parameters(kParameterBuckets), m_lists(kListBuckets) {}
 
 CParamData::~CParamData() = default;
 
@@ -231,9 +230,8 @@ const CParamData::CListDefinition* CParamData::FindList(const CParamIndex& templ
 
 bool CParamData::IsListParameter(int number) const {
   bool found = false;
-  m_lists.ForEach([&](const auto& entry) {
-    found = found || entry.value.templateIndex.GetIndex() == number;
-  });
+  m_lists.ForEach(
+      [&](const auto& entry) { found = found || entry.value.templateIndex.GetIndex() == number; });
   return found;
 }
 

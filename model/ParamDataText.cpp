@@ -21,8 +21,8 @@ std::string Format(const char* format, Args... args) {
 
 // Big-endian UCS-2 bytes of a Windows-1251 text, with a closing zero character when asked.
 std::vector<unsigned char> Utf16Copy(const std::string& text, bool terminated) {
-  std::string bytes = platform::Ucs2ToBytes(platform::Cp1251ToUcs2(text),
-                                            platform::ByteOrder::BigEndian);
+  std::string bytes =
+      platform::Ucs2ToBytes(platform::Cp1251ToUcs2(text), platform::ByteOrder::BigEndian);
   if (terminated) bytes.append(2, '\0');
   return {bytes.begin(), bytes.end()};
 }
@@ -69,17 +69,29 @@ void CParamData::GetText(const CParamIndex& index, std::string& text) {
 
   void* storage = (*this)[index];
   switch (type) {
-    case TYPE_BIT: text = std::to_string(*static_cast<std::int32_t*>(storage)); break;
-    case TYPE_BYTE: text = std::to_string(*static_cast<std::uint8_t*>(storage)); break;
-    case TYPE_WORD: text = std::to_string(*static_cast<std::uint16_t*>(storage)); break;
-    case TYPE_SWORD: text = std::to_string(*static_cast<std::int16_t*>(storage)); break;
+    case TYPE_BIT:
+      text = std::to_string(*static_cast<std::int32_t*>(storage));
+      break;
+    case TYPE_BYTE:
+      text = std::to_string(*static_cast<std::uint8_t*>(storage));
+      break;
+    case TYPE_WORD:
+      text = std::to_string(*static_cast<std::uint16_t*>(storage));
+      break;
+    case TYPE_SWORD:
+      text = std::to_string(*static_cast<std::int16_t*>(storage));
+      break;
     case TYPE_SSI:
       text = Format("%08lu", static_cast<unsigned long>(*static_cast<std::uint32_t*>(storage)));
       break;
     case TYPE_BINARY:
     case TYPE_NUMERIC:
-    case TYPE_STRING: text = *static_cast<std::string*>(storage); break;
-    case TYPE_TETRACHAN: text = TETRACHANtoStr(*static_cast<std::uint16_t*>(storage)); break;
+    case TYPE_STRING:
+      text = *static_cast<std::string*>(storage);
+      break;
+    case TYPE_TETRACHAN:
+      text = TETRACHANtoStr(*static_cast<std::uint16_t*>(storage));
+      break;
     case TYPE_TSI: {
       const auto& tsi = *static_cast<typeTSI*>(storage);
       text = Format("%lu:%lu:%lu", static_cast<unsigned long>(tsi.mcc),

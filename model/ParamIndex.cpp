@@ -65,7 +65,9 @@ bool CParamIndex::Matches(const CParamIndex& index) const {
 }
 
 bool CParamIndex::MatchesPattern(const CParamIndex& index) const {
-  auto componentMatches = [](int pattern, int value) { return pattern == kAny || pattern == value; };
+  auto componentMatches = [](int pattern, int value) {
+    return pattern == kAny || pattern == value;
+  };
   return componentMatches(m_number, index.m_number) &&
          componentMatches(m_subIndex1, index.m_subIndex1) &&
          componentMatches(m_subIndex2, index.m_subIndex2);

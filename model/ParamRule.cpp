@@ -19,15 +19,21 @@ bool TypeTakesSizeOption(int type) {
 int FixedTypeSize(int type) {
   switch (type) {
     case TYPE_BIT:
-    case TYPE_BYTE: return 1;
+    case TYPE_BYTE:
+      return 1;
     case TYPE_WORD:
     case TYPE_TETRACHAN:
     case TYPE_PACKDATE:
-    case TYPE_FREQUENCY: return 2;
-    case TYPE_SSI: return 3;
-    case TYPE_TSI: return 6;
-    case TYPE_12NC: return 12;
-    default: return -1;
+    case TYPE_FREQUENCY:
+      return 2;
+    case TYPE_SSI:
+      return 3;
+    case TYPE_TSI:
+      return 6;
+    case TYPE_12NC:
+      return 12;
+    default:
+      return -1;
   }
 }
 
@@ -51,30 +57,46 @@ CParamRule::CParamRule(const CParamIndex& index, std::string_view typeName, std:
 
 void CParamRule::ApplyOption(std::string_view option) {
   const auto equals = option.find('=');
-  const std::string_view keyword = option.substr(0, equals == option.npos ? option.size() : equals + 1);
-  const std::string_view value = equals == option.npos ? std::string_view() : option.substr(equals + 1);
+  const std::string_view keyword =
+      option.substr(0, equals == option.npos ? option.size() : equals + 1);
+  const std::string_view value =
+      equals == option.npos ? std::string_view() : option.substr(equals + 1);
 
-  if (keyword == "width=") m_width = DecimalOption(value);
-  else if (keyword == "tab=") m_tab = DecimalOption(value);
-  else if (keyword == "page=") m_page = DecimalOption(value);
-  else if (keyword == "base=") m_base = DecimalOption(value);
+  if (keyword == "width=")
+    m_width = DecimalOption(value);
+  else if (keyword == "tab=")
+    m_tab = DecimalOption(value);
+  else if (keyword == "page=")
+    m_page = DecimalOption(value);
+  else if (keyword == "base=")
+    m_base = DecimalOption(value);
   else if (keyword == "size=") {
     if (!TypeTakesSizeOption(m_type))
       throw CRulesError("CLevel1Rules::CLevel1Rules: size not allowed with this type", 0);
     m_size = DecimalOption(value);
-  } else if (keyword == "unit=") SetUnit(std::string(value));
-  else if (keyword == "true=") SetTrueText(std::string(value));
-  else if (keyword == "false=") SetFalseText(std::string(value));
-  else if (keyword == "c=") AddListText(std::string(value));
-  else if (keyword == "list=") m_listed = FlagOption(value);
-  else if (keyword == "rdonly=") m_readOnly = FlagOption(value);
-  else if (keyword == "legacy=") m_legacy = FlagOption(value);
-  else throw CRulesError("Level1Rules::Level1Rules: Invalid field", 0);
+  } else if (keyword == "unit=")
+    SetUnit(std::string(value));
+  else if (keyword == "true=")
+    SetTrueText(std::string(value));
+  else if (keyword == "false=")
+    SetFalseText(std::string(value));
+  else if (keyword == "c=")
+    AddListText(std::string(value));
+  else if (keyword == "list=")
+    m_listed = FlagOption(value);
+  else if (keyword == "rdonly=")
+    m_readOnly = FlagOption(value);
+  else if (keyword == "legacy=")
+    m_legacy = FlagOption(value);
+  else
+    throw CRulesError("Level1Rules::Level1Rules: Invalid field", 0);
 }
 
 void CParamRule::FixTypeSize() {
-  if (const int size = FixedTypeSize(m_type); size >= 0) m_size = size;
-  else if (!TypeTakesSizeOption(m_type)) m_size = 0;
+  if (const int size = FixedTypeSize(m_type); size >= 0)
+    m_size = size;
+  else if (!TypeTakesSizeOption(m_type))
+    m_size = 0;
 }
 
 std::string CParamRule::FirstListText() {
@@ -104,8 +126,7 @@ bool CParamRule::Governs(const CParamIndex& index, int type) const {
   auto inRange = [](int value, int first, int last) { return value >= first && value <= last; };
   const int sub1 = index.GetSubIndex1();
   const int sub2 = index.GetSubIndex2();
-  if (m_first2 == -1)
-    return sub2 != CParamIndex::kAny && inRange(sub1, m_first1, m_last1);
+  if (m_first2 == -1) return sub2 != CParamIndex::kAny && inRange(sub1, m_first1, m_last1);
   if (sub2 == CParamIndex::kAbsent)
     return sub1 == CParamIndex::kAny || inRange(sub1, m_first1, m_last1);
   return sub2 == CParamIndex::kAny || inRange(sub2, m_first2, m_last2);

@@ -44,9 +44,15 @@ std::string DecodeDefault(std::string_view text) {
     }
     if (++i == text.size()) break;
     switch (text[i]) {
-      case 'n': decoded += '\n'; break;
-      case 'c': decoded += ','; break;
-      default: decoded += text[i]; break;
+      case 'n':
+        decoded += '\n';
+        break;
+      case 'c':
+        decoded += ',';
+        break;
+      default:
+        decoded += text[i];
+        break;
     }
   }
   return decoded;
@@ -102,9 +108,9 @@ std::unique_ptr<CParamRule> ParseListRule(std::string_view line) {
   const std::string_view minimum = TakeField(rest);
   const std::string_view maximum = TakeField(rest);
   const std::string_view defaultText = TakeField(rest);
-  auto rule = std::make_unique<CParamRule>(index, type, std::string(minimum), std::string(maximum),
-                                           std::string(defaultText), "", first1, last1, first2,
-                                           last2);
+  auto rule =
+      std::make_unique<CParamRule>(index, type, std::string(minimum), std::string(maximum),
+                                   std::string(defaultText), "", first1, last1, first2, last2);
   ApplyNameAndOptions(*rule, rest);
   return rule;
 }
@@ -126,12 +132,16 @@ class RuleFileParser {
     }
     if (line.empty()) return;
     switch (line[0]) {
-      case 'E': m_inActiveBlock = false; return;
+      case 'E':
+        m_inActiveBlock = false;
+        return;
       case 'B':
         if (FirstWord(line) == "BEGIN") OpenBlock(line.substr(5));
         return;
-      case '#': return;
-      default: break;
+      case '#':
+        return;
+      default:
+        break;
     }
     if (m_activeBlocksOnly && !m_inActiveBlock) return;
     auto rule = line[0] == '@' ? ParseListRule(line) : ParsePlainRule(line);
@@ -196,9 +206,9 @@ RuleFileContents ReadRuleFile(const std::string& path, const std::string& band,
     try {
       parser.ParseLine(line, lineNumber);
     } catch (const CRulesError& error) {
-      throw CRulesError(error.GetMessage() + " (line " + std::to_string(lineNumber) + " of " +
-                            path + ")",
-                        error.GetCode());
+      throw CRulesError(
+          error.GetMessage() + " (line " + std::to_string(lineNumber) + " of " + path + ")",
+          error.GetCode());
     }
   }
   return parser.Take();

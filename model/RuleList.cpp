@@ -4,8 +4,10 @@ void RuleList::Append(std::unique_ptr<CParamRule> rule) {
   const int number = rule->GetIndex().GetIndex();
   const std::size_t position = m_rules.size();
   m_rules.push_back(std::move(rule));
-  if (number == CParamIndex::kAny) m_anyNumber.push_back(position);
-  else m_byNumber[number].push_back(position);
+  if (number == CParamIndex::kAny)
+    m_anyNumber.push_back(position);
+  else
+    m_byNumber[number].push_back(position);
 }
 
 std::unique_ptr<CParamRule> RuleList::Replace(std::size_t position,

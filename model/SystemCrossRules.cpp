@@ -85,8 +85,8 @@ bool CheckComparison(CrossRuleContext& context, const CParamIndex& parameter) {
     if (rule.number != parameter.GetIndex()) continue;
     const std::uint64_t lesser = Read(context, rule.lesser, rule.reading);
     const std::uint64_t greater = Read(context, rule.greater, rule.reading);
-    const bool violated = rule.violation == Violation::Below ? lesser * rule.factor < greater
-                                                             : !(lesser < greater);
+    const bool violated =
+        rule.violation == Violation::Below ? lesser * rule.factor < greater : !(lesser < greater);
     return violated ? context.Fail(rule.message) : true;
   }
   return true;
@@ -117,12 +117,12 @@ bool CheckGatewayValidityTime(CrossRuleContext& context, const CParamIndex&) {
 }
 
 const CrossRule kRules[] = {
-    {1010, 1010, CheckComparison}, {1320, 1320, CheckComparison},
-    {1330, 1330, CheckComparison}, {2025, 2025, CheckComparison},
-    {2035, 2035, CheckComparison}, {2110, 2110, CheckComparison},
-    {2170, 2170, CheckComparison}, {2180, 2180, CheckComparison},
-    {2240, 2240, CheckComparison}, {2250, 2250, CheckComparison},
-    {2325, 2325, CheckComparison}, {2911, 2912, CheckComparison},
+    {1010, 1010, CheckComparison},    {1320, 1320, CheckComparison},
+    {1330, 1330, CheckComparison},    {2025, 2025, CheckComparison},
+    {2035, 2035, CheckComparison},    {2110, 2110, CheckComparison},
+    {2170, 2170, CheckComparison},    {2180, 2180, CheckComparison},
+    {2240, 2240, CheckComparison},    {2250, 2250, CheckComparison},
+    {2325, 2325, CheckComparison},    {2911, 2912, CheckComparison},
     {2913, 2913, CheckAllowedValues}, {2917, 2917, CheckGatewayValidityTime},
     {2921, 2921, CheckAllowedValues},
 };

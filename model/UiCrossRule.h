@@ -22,5 +22,4 @@ bool AsCrossRule(CrossRuleContext& rules, const CParamIndex& index) {
 }
 
 // The dialling-mode check of an identity's mode element (sub-index 2 equal to 2).
-bool CheckDiallingMode(Level2RuleContext& context, const CParamIndex& index,
-                       std::string& message);
+bool CheckDiallingMode(Level2RuleContext& context, const CParamIndex& index, std::string& message);

@@ -9,29 +9,28 @@ namespace platform {
 
 // A monotonic millisecond clock.
 class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual std::int64_t NowMs() const = 0;
+ public:
+  virtual ~Clock() = default;
+  virtual std::int64_t NowMs() const = 0;
 };
 
 // The machine's steady clock.
 class SteadyClock final : public Clock {
-public:
-    std::int64_t NowMs() const override
-    {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    }
+ public:
+  std::int64_t NowMs() const override {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
 };
 
 // A one-shot timer. Its owner arranges for the expiry callback to run on the thread that
 // started it; starting a running timer restarts it.
 class OneShotTimer {
-public:
-    virtual ~OneShotTimer() = default;
-    virtual void Start(int milliseconds) = 0;
-    virtual void Stop() = 0;
-    virtual bool IsActive() const = 0;
+ public:
+  virtual ~OneShotTimer() = default;
+  virtual void Start(int milliseconds) = 0;
+  virtual void Stop() = 0;
+  virtual bool IsActive() const = 0;
 };
 
 }  // namespace platform

@@ -105,7 +105,8 @@ std::u16string Ucs2FromBytes(std::string_view bytes, ByteOrder order) {
   std::u16string out;
   out.reserve(bytes.size() / 2);
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    const auto a = static_cast<unsigned char>(bytes[i]),
+               b = static_cast<unsigned char>(bytes[i + 1]);
     out += order == ByteOrder::BigEndian ? static_cast<char16_t>(a << 8 | b)
                                          : static_cast<char16_t>(b << 8 | a);
   }

@@ -73,7 +73,8 @@ std::optional<std::string_view> SectionHeader(std::string_view line) {
   const auto trimmed = Trim(line);
   if (trimmed.empty() || trimmed.front() != '[') return std::nullopt;
   auto name = trimmed.substr(1);
-  if (const auto close = name.find(']'); close != std::string_view::npos) name = name.substr(0, close);
+  if (const auto close = name.find(']'); close != std::string_view::npos)
+    name = name.substr(0, close);
   return Trim(name);
 }
 
@@ -141,7 +142,9 @@ int LeadingInteger(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool ReplaceFile(const std::string& path, const Document& doc) {
   std::string content;
@@ -196,7 +199,8 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
         !where.section) {
       added.erase(added.begin());  // the file already ends in a blank line
     }
-    doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+    doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(),
+                     added.end());
   }
   return ReplaceFile(path_, doc);
 }

@@ -29,8 +29,8 @@ class IniFile {
 
   // Replaces the file whole (ReplaceFileContent), so the file is either the old one or the new
   // one, never half written. Returns false, with the file unchanged, when the file cannot be
-  // written (a read-only file included) or when a name or value holds a line break (or a section name a ']', a key an '='),
-  // which would change lines other than the key's own.
+  // written (a read-only file included) or when a name or value holds a line break (or a section
+  // name a ']', a key an '='), which would change lines other than the key's own.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
  private:

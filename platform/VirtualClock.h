@@ -12,38 +12,38 @@ namespace platform {
 class VirtualTimer;
 
 class VirtualClock final : public Clock {
-public:
-    std::int64_t NowMs() const override { return now_; }
+ public:
+  std::int64_t NowMs() const override { return now_; }
 
-    // Moves time forward in steps, firing every timer that falls due on the way, in order.
-    void Advance(std::int64_t milliseconds);
+  // Moves time forward in steps, firing every timer that falls due on the way, in order.
+  void Advance(std::int64_t milliseconds);
 
-private:
-    friend class VirtualTimer;
-    void Attach(VirtualTimer* timer) { timers_.push_back(timer); }
-    void Detach(VirtualTimer* timer);
+ private:
+  friend class VirtualTimer;
+  void Attach(VirtualTimer* timer) { timers_.push_back(timer); }
+  void Detach(VirtualTimer* timer);
 
-    std::int64_t now_ = 0;
-    std::vector<VirtualTimer*> timers_;
+  std::int64_t now_ = 0;
+  std::vector<VirtualTimer*> timers_;
 };
 
 class VirtualTimer final : public OneShotTimer {
-public:
-    VirtualTimer(VirtualClock& clock, std::function<void()> onExpiry);
-    ~VirtualTimer() override;
-    VirtualTimer(const VirtualTimer&) = delete;
-    VirtualTimer& operator=(const VirtualTimer&) = delete;
+ public:
+  VirtualTimer(VirtualClock& clock, std::function<void()> onExpiry);
+  ~VirtualTimer() override;
+  VirtualTimer(const VirtualTimer&) = delete;
+  VirtualTimer& operator=(const VirtualTimer&) = delete;
 
-    void Start(int milliseconds) override;
-    void Stop() override { active_ = false; }
-    bool IsActive() const override { return active_; }
+  void Start(int milliseconds) override;
+  void Stop() override { active_ = false; }
+  bool IsActive() const override { return active_; }
 
-private:
-    friend class VirtualClock;
-    VirtualClock& clock_;
-    std::function<void()> onExpiry_;
-    bool active_ = false;
-    std::int64_t due_ = 0;
+ private:
+  friend class VirtualClock;
+  VirtualClock& clock_;
+  std::function<void()> onExpiry_;
+  bool active_ = false;
+  std::int64_t due_ = 0;
 };
 
 }  // namespace platform

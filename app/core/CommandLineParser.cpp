@@ -111,8 +111,7 @@ bool CCommandLineParser::BuildFullPath(const std::string& name, std::string& ful
   } else {
     fullDirectory = m_strCurrentDirectory;
     if (!directory.empty()) {
-      if (fullDirectory.empty() || fullDirectory.back() != kSeparator)
-        fullDirectory += kSeparator;
+      if (fullDirectory.empty() || fullDirectory.back() != kSeparator) fullDirectory += kSeparator;
       fullDirectory += directory;
     }
   }

@@ -131,31 +131,55 @@ CommandState EvaluateCommand(int id, const FrameState& s) {
   const bool loggedOn = s.accessLevel != 0;
   CommandState result;
   switch (it->second) {
-    case Rule::Always: result.enabled = true; break;
-    case Rule::Never: result.enabled = false; break;
-    case Rule::NotBusy: result.enabled = free; break;
-    case Rule::NotBusyLinkUp: result.enabled = free && linkUp; break;
-    case Rule::NotBusyLinkUpLevel: result.enabled = free && linkUp && loggedOn; break;
-    case Rule::NotBusyLevel: result.enabled = free && loggedOn; break;
-    case Rule::SaveRule: result.enabled = s.documentModified && free && loggedOn; break;
+    case Rule::Always:
+      result.enabled = true;
+      break;
+    case Rule::Never:
+      result.enabled = false;
+      break;
+    case Rule::NotBusy:
+      result.enabled = free;
+      break;
+    case Rule::NotBusyLinkUp:
+      result.enabled = free && linkUp;
+      break;
+    case Rule::NotBusyLinkUpLevel:
+      result.enabled = free && linkUp && loggedOn;
+      break;
+    case Rule::NotBusyLevel:
+      result.enabled = free && loggedOn;
+      break;
+    case Rule::SaveRule:
+      result.enabled = s.documentModified && free && loggedOn;
+      break;
     case Rule::PrintCustomisationRule:
       result.enabled = free && loggedOn && s.printMode == 0;
       break;
-    case Rule::PrintGuideRule: result.enabled = free && s.printMode == 0; break;
+    case Rule::PrintGuideRule:
+      result.enabled = free && s.printMode == 0;
+      break;
     case Rule::NotBusyLevel1Or2:
       result.enabled = free && (s.accessLevel == 1 || s.accessLevel == 2);
       break;
-    case Rule::NotBusyLevelNot3: result.enabled = free && s.accessLevel != 3; break;
-    case Rule::NotBusyLevel3: result.enabled = free && s.accessLevel == 3; break;
+    case Rule::NotBusyLevelNot3:
+      result.enabled = free && s.accessLevel != 3;
+      break;
+    case Rule::NotBusyLevel3:
+      result.enabled = free && s.accessLevel == 3;
+      break;
     case Rule::DebugTerminalRule:
       result.enabled = s.accessLevel == 3 && !s.debugTerminalOpen;
       break;
-    case Rule::ParameterErrorRule: result.enabled = s.parameterError; break;
+    case Rule::ParameterErrorRule:
+      result.enabled = s.parameterError;
+      break;
     case Rule::LegacyRule:
       result.enabled = !s.linkWasUp;
       result.checked = s.showLegacy;
       break;
-    case Rule::AlignmentFlag: result.enabled = free && AlignmentFlagOf(id, s); break;
+    case Rule::AlignmentFlag:
+      result.enabled = free && AlignmentFlagOf(id, s);
+      break;
     case Rule::AlignmentFlagLevel:
       result.enabled = free && loggedOn && AlignmentFlagOf(id, s);
       break;
@@ -163,7 +187,9 @@ CommandState EvaluateCommand(int id, const FrameState& s) {
       result.enabled = s.corvaneEnabled && free;
       result.removed = !s.corvaneEnabled;
       break;
-    case Rule::GpsSoftwareRule: result.enabled = free && linkUp && s.gpsSoftwareFitted; break;
+    case Rule::GpsSoftwareRule:
+      result.enabled = free && linkUp && s.gpsSoftwareFitted;
+      break;
   }
   return result;
 }

@@ -8,17 +8,17 @@
 enum LinkState { LINK_CLOSED = 0, LINK_DOWN = 1, LINK_IDLE = 2, LINK_BUSY = 3 };
 
 struct FrameState {
-  bool busy = false;                // a progress dialog exists
-  int accessLevel = 0;              // 0 nobody logged on .. 3 Engineering
+  bool busy = false;    // a progress dialog exists
+  int accessLevel = 0;  // 0 nobody logged on .. 3 Engineering
   int linkState = LINK_CLOSED;
   bool documentModified = false;
-  int printMode = 0;                // 0 none, 1 customisation, 2 radio user guide
+  int printMode = 0;  // 0 none, 1 customisation, 2 radio user guide
   bool debugTerminalOpen = false;
   bool parameterError = false;
   bool showLegacy = false;
   bool linkWasUp = false;
-  bool corvaneEnabled = false;      // [General] Corvane is 1
-  bool gpsSoftwareFitted = false;   // the document's radio takes GPS software
+  bool corvaneEnabled = false;         // [General] Corvane is 1
+  bool gpsSoftwareFitted = false;      // the document's radio takes GPS software
   std::map<int, bool> alignmentFlags;  // the alignment tool's own flag per command
 };
 

@@ -37,9 +37,15 @@ std::optional<ReportLine> CustomisationReport::NextLine() {
     std::optional<ReportLine> line;
     switch (m_walk) {
       case Walk::List:
-      case Walk::PlainList: line = ListLine(); break;
-      case Walk::Grouped: line = GroupedLine(); break;
-      case Walk::Nested: line = NestedLine(); break;
+      case Walk::PlainList:
+        line = ListLine();
+        break;
+      case Walk::Grouped:
+        line = GroupedLine();
+        break;
+      case Walk::Nested:
+        line = NestedLine();
+        break;
       case Walk::None: {
         if (m_position >= m_end) return std::nullopt;
         const int number = PrintParameterList[m_position];
@@ -100,7 +106,8 @@ std::optional<ReportLine> CustomisationReport::ListLine() {
   ReportLine line =
       m_walk == Walk::PlainList
           ? ValueLine(0, NameOf(m_number, s1) + Format(", [%04.4d.%d]", m_number, s1), m_number, s1)
-          : ValueLine(kIndentMm, NameOf(m_number, s1) + Format(" #%d, [%04.4d.%d]", s1, m_number, s1),
+          : ValueLine(kIndentMm,
+                      NameOf(m_number, s1) + Format(" #%d, [%04.4d.%d]", s1, m_number, s1),
                       m_number, s1);
   if (s1 >= m_last1)
     EndEntry();
@@ -141,10 +148,9 @@ std::optional<ReportLine> CustomisationReport::GroupedLine() {
     return Heading(NameOf(m_number, m_s1, m_s2) + Format(", [%04.4d.?.%d]", m_number, m_s2));
   }
   const int s1 = m_s1, s2 = m_s2;
-  ReportLine line =
-      ValueLine(kIndentMm,
-                NameOf(m_number, s1, s2) + Format(" #%d, [%04.4d.%d.%d]", s1, m_number, s1, s2),
-                m_number, s1, s2);
+  ReportLine line = ValueLine(
+      kIndentMm, NameOf(m_number, s1, s2) + Format(" #%d, [%04.4d.%d.%d]", s1, m_number, s1, s2),
+      m_number, s1, s2);
   if (s1 < m_last1) {
     ++m_s1;
   } else if (s2 >= GroupedTableGroups(m_number)) {
@@ -204,13 +210,15 @@ std::optional<ReportLine> CustomisationReport::NestedLine() {
   if (m_subHeadingDue) {
     m_subHeadingDue = false;
     const char* record = m_number == 3430 || m_number == 3431 ? "Card" : "Multigroup";
-    return ReportLine{ReportLine::Kind::SubHeading, kIndentMm,
-                      record + Format(" #%d, [%04.4d.%d.?]", m_s1, m_number, m_s1), {}};
+    return ReportLine{ReportLine::Kind::SubHeading,
+                      kIndentMm,
+                      record + Format(" #%d, [%04.4d.%d.?]", m_s1, m_number, m_s1),
+                      {}};
   }
   const int s1 = m_s1, s2 = m_s2;
-  ReportLine line = ValueLine(2 * kIndentMm,
-                              Format("Call ID Index #%d, [%04.4d.%d.%d]", s2, m_number, s1, s2),
-                              m_number, s1, s2);
+  ReportLine line =
+      ValueLine(2 * kIndentMm, Format("Call ID Index #%d, [%04.4d.%d.%d]", s2, m_number, s1, s2),
+                m_number, s1, s2);
   if (s2 < m_last2) {
     ++m_s2;
   } else if (s1 >= m_last1) {

@@ -8,38 +8,40 @@ LogOnChecker::LogOnChecker(CPasswordFile& passwordFile, Pause pause)
 
 // "null" logs on only at a Service installation and only without a password.
 bool LogOnChecker::NullUserAllowed(std::string_view password) {
-    if (!password.empty()) return false;
-    try {
-        return m_passwordFile.GetInstallationLevel() == kInstallService;
-    } catch (const CPwdFileError&) {
-        return false;
-    }
+  if (!password.empty()) return false;
+  try {
+    return m_passwordFile.GetInstallationLevel() == kInstallService;
+  } catch (const CPwdFileError&) {
+    return false;
+  }
 }
 
 LogOnOutcome LogOnChecker::Attempt(std::string_view name, std::string& password, CLogonInfo& user) {
-    LogOnOutcome outcome;
-    bool admitted = false;
-    const bool mayTry = !name.empty() && (name == usernames::kNull ? NullUserAllowed(password) : !password.empty());
-    if (mayTry) {
-        try {
-            PwdUserRecord record;
-            if (m_passwordFile.FindUser(name, record, true) && pwdhash::Verify(password, record.password)) {
-                user.name = record.Name();
-                user.accessLevel = record.accessLevel;
-                admitted = true;
-            }
-        } catch (const CPwdFileError& error) {
-            outcome.result = LogOnResult::FileError;
-            outcome.criticalText = error.Message() + "\nThe Programmer will be shut down.";
-            if (error.Code() == 1) outcome.criticalText += "\nPlease reinstall the Programmer.";
-        }
+  LogOnOutcome outcome;
+  bool admitted = false;
+  const bool mayTry =
+      !name.empty() && (name == usernames::kNull ? NullUserAllowed(password) : !password.empty());
+  if (mayTry) {
+    try {
+      PwdUserRecord record;
+      if (m_passwordFile.FindUser(name, record, true) &&
+          pwdhash::Verify(password, record.password)) {
+        user.name = record.Name();
+        user.accessLevel = record.accessLevel;
+        admitted = true;
+      }
+    } catch (const CPwdFileError& error) {
+      outcome.result = LogOnResult::FileError;
+      outcome.criticalText = error.Message() + "\nThe Programmer will be shut down.";
+      if (error.Code() == 1) outcome.criticalText += "\nPlease reinstall the Programmer.";
     }
-    pwdhash::Wipe(password);
-    if (admitted) {
-        outcome.result = LogOnResult::Success;
-    } else if (outcome.result != LogOnResult::FileError) {
-        outcome.result = LogOnResult::Invalid;
-        m_pause(kFailureDelay);
-    }
-    return outcome;
+  }
+  pwdhash::Wipe(password);
+  if (admitted) {
+    outcome.result = LogOnResult::Success;
+  } else if (outcome.result != LogOnResult::FileError) {
+    outcome.result = LogOnResult::Invalid;
+    m_pause(kFailureDelay);
+  }
+  return outcome;
 }

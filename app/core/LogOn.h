@@ -11,32 +11,32 @@
 class CPasswordFile;
 
 enum class LogOnResult {
-    Success,    // the user is set; the dialog goes on to reset the document
-    Invalid,    // show kInvalidLogOnText, empty both fields, keep the dialog open
-    FileError,  // show the Critical `criticalText`, end the dialog with Exit
+  Success,    // the user is set; the dialog goes on to reset the document
+  Invalid,    // show kInvalidLogOnText, empty both fields, keep the dialog open
+  FileError,  // show the Critical `criticalText`, end the dialog with Exit
 };
 
 struct LogOnOutcome {
-    LogOnResult result = LogOnResult::Invalid;
-    std::string criticalText;
+  LogOnResult result = LogOnResult::Invalid;
+  std::string criticalText;
 };
 
 class LogOnChecker {
-public:
-    static constexpr const char* kInvalidLogOnText = "Invalid log on.";
-    // A failed log-on waits this long before the next try, to slow down guessing.
-    static constexpr std::chrono::milliseconds kFailureDelay{1000};
+ public:
+  static constexpr const char* kInvalidLogOnText = "Invalid log on.";
+  // A failed log-on waits this long before the next try, to slow down guessing.
+  static constexpr std::chrono::milliseconds kFailureDelay{1000};
 
-    using Pause = std::function<void(std::chrono::milliseconds)>;
+  using Pause = std::function<void(std::chrono::milliseconds)>;
 
-    LogOnChecker(CPasswordFile& passwordFile, Pause pause);
+  LogOnChecker(CPasswordFile& passwordFile, Pause pause);
 
-    // Checks a typed name and password; on success fills `user`. The password text is wiped.
-    LogOnOutcome Attempt(std::string_view name, std::string& password, CLogonInfo& user);
+  // Checks a typed name and password; on success fills `user`. The password text is wiped.
+  LogOnOutcome Attempt(std::string_view name, std::string& password, CLogonInfo& user);
 
-private:
-    bool NullUserAllowed(std::string_view password);
+ private:
+  bool NullUserAllowed(std::string_view password);
 
-    CPasswordFile& m_passwordFile;
-    Pause m_pause;
+  CPasswordFile& m_passwordFile;
+  Pause m_pause;
 };

@@ -5,11 +5,11 @@
 #include <string>
 
 struct CLogonInfo {
-    std::string name;     // empty when nobody is logged on
-    int accessLevel = 0;  // 0 Quick Access, 1 Dealer, 2 Service, 3 Engineering
+  std::string name;     // empty when nobody is logged on
+  int accessLevel = 0;  // 0 Quick Access, 1 Dealer, 2 Service, 3 Engineering
 
-    void Clear() {
-        name.clear();
-        accessLevel = 0;
-    }
+  void Clear() {
+    name.clear();
+    accessLevel = 0;
+  }
 };

@@ -26,138 +26,146 @@
 #include <vector>
 
 struct PwdFileHeader {
-    std::int32_t askFlag = 0;
-    std::int32_t rootFlag = 0;
-    std::int32_t installationLevel = 0;
-    std::uint16_t crc = 0;
+  std::int32_t askFlag = 0;
+  std::int32_t rootFlag = 0;
+  std::int32_t installationLevel = 0;
+  std::uint16_t crc = 0;
 };
 
 struct PwdUserRecord {
-    std::uint8_t deletedFlag = 0;
-    std::array<char, 9> name{};
-    pwdhash::Field password{};
-    std::uint8_t unused = 0;
-    std::int32_t accessLevel = 0;
-    std::uint16_t crc = 0;
+  std::uint8_t deletedFlag = 0;
+  std::array<char, 9> name{};
+  pwdhash::Field password{};
+  std::uint8_t unused = 0;
+  std::int32_t accessLevel = 0;
+  std::uint16_t crc = 0;
 
-    bool IsDeleted() const { return deletedFlag != 0; }
-    std::string Name() const;
+  bool IsDeleted() const { return deletedFlag != 0; }
+  std::string Name() const;
 };
 
 // Installation levels in the header.
 enum PwdInstallationLevel { kInstallFieldDealer = 1, kInstallService = 2, kInstallEngineering = 3 };
 
 // The moments of a change at which the files on disk differ; reported to a step observer.
-enum class PwdFileStep { CopyMasterToSlave, WriteSlave, RenameMasterAsBackup, RenameSlaveAsMaster, RemoveBackup };
+enum class PwdFileStep {
+  CopyMasterToSlave,
+  WriteSlave,
+  RenameMasterAsBackup,
+  RenameSlaveAsMaster,
+  RemoveBackup
+};
 
 class CPasswordFile {
-public:
-    static constexpr std::size_t kHeaderSize = 16;
-    static constexpr std::size_t kRecordSize = 52;
-    static constexpr std::size_t kMaxNameLength = 8;
-    static constexpr const char* kDefaultScrambleKey = "TrElMa";
-    static constexpr const char* kOverwriteQuestion =
-        "A password file already exists.\nDo you wish to overwrite it?";
+ public:
+  static constexpr std::size_t kHeaderSize = 16;
+  static constexpr std::size_t kRecordSize = 52;
+  static constexpr std::size_t kMaxNameLength = 8;
+  static constexpr const char* kDefaultScrambleKey = "TrElMa";
+  static constexpr const char* kOverwriteQuestion =
+      "A password file already exists.\nDo you wish to overwrite it?";
 
-    using YesNoQuestion = std::function<bool(std::string_view text)>;
-    using StepObserver = std::function<void(PwdFileStep)>;
+  using YesNoQuestion = std::function<bool(std::string_view text)>;
+  using StepObserver = std::function<void(PwdFileStep)>;
 
-    // `directory` holds user.dat, user.slv and user.bak. The scramble key is a setting whose
-    // default is the program's own key; files written with one key are read only with it.
-    explicit CPasswordFile(std::string directory, std::string scrambleKey = kDefaultScrambleKey,
-                           std::uint32_t hashIterations = pwdhash::kDefaultIterations);
-    ~CPasswordFile();
-    CPasswordFile(const CPasswordFile&) = delete;
-    CPasswordFile& operator=(const CPasswordFile&) = delete;
+  // `directory` holds user.dat, user.slv and user.bak. The scramble key is a setting whose
+  // default is the program's own key; files written with one key are read only with it.
+  explicit CPasswordFile(std::string directory, std::string scrambleKey = kDefaultScrambleKey,
+                         std::uint32_t hashIterations = pwdhash::kDefaultIterations);
+  ~CPasswordFile();
+  CPasswordFile(const CPasswordFile&) = delete;
+  CPasswordFile& operator=(const CPasswordFile&) = delete;
 
-    PwdFileHeader GetHeader();
-    int GetAskFlag();
-    int GetRootFlag();
-    int GetInstallationLevel();
-    void SetAskFlag(int value);
-    void SetRootFlag(int value);
-    // field 0 ask flag, 1 root flag, 2 installation level; any other field changes nothing.
-    void SetHeaderField(int field, int value);
+  PwdFileHeader GetHeader();
+  int GetAskFlag();
+  int GetRootFlag();
+  int GetInstallationLevel();
+  void SetAskFlag(int value);
+  void SetRootFlag(int value);
+  // field 0 ask flag, 1 root flag, 2 installation level; any other field changes nothing.
+  void SetHeaderField(int field, int value);
 
-    // Writes a new file whose only user is "root" with the given password and level. When
-    // user.dat exists, `askOverwrite` is asked kOverwriteQuestion; No returns false.
-    bool Create(std::string_view password, int accessLevel, const YesNoQuestion& askOverwrite);
+  // Writes a new file whose only user is "root" with the given password and level. When
+  // user.dat exists, `askOverwrite` is asked kOverwriteQuestion; No returns false.
+  bool Create(std::string_view password, int accessLevel, const YesNoQuestion& askOverwrite);
 
-    bool FindUser(std::string_view name, PwdUserRecord& record, bool openAndClose);
-    int CountUsers(int accessLevel);
-    void ListUsers(std::vector<std::string>& names, int maxLevel, std::string_view excludedName);
-    // Whether `password` is the password of the first live user of that name (code 17 when
-    // there is none). Stored passwords are never given out.
-    bool VerifyPassword(std::string_view name, std::string_view password);
-    // A live record for AddUser with the password hashed. Throws code 14 for a password over
-    // 32 characters, 15 for a level outside 0 to 3, std::invalid_argument for a name over 8.
-    PwdUserRecord NewUserRecord(std::string_view name, std::string_view password, int accessLevel) const;
-    // Appends a record; deleted records are dropped and the file rewritten (compaction).
-    void AddUser(const PwdUserRecord& record);
-    // Marks the first live record of that name deleted and wipes its password bytes.
-    void DeleteUser(std::string_view name);
-    // Replaces the password after checking the existing one (code 16 when it is wrong).
-    bool ChangePassword(std::string_view name, std::string_view existing, std::string_view newPassword);
+  bool FindUser(std::string_view name, PwdUserRecord& record, bool openAndClose);
+  int CountUsers(int accessLevel);
+  void ListUsers(std::vector<std::string>& names, int maxLevel, std::string_view excludedName);
+  // Whether `password` is the password of the first live user of that name (code 17 when
+  // there is none). Stored passwords are never given out.
+  bool VerifyPassword(std::string_view name, std::string_view password);
+  // A live record for AddUser with the password hashed. Throws code 14 for a password over
+  // 32 characters, 15 for a level outside 0 to 3, std::invalid_argument for a name over 8.
+  PwdUserRecord NewUserRecord(std::string_view name, std::string_view password,
+                              int accessLevel) const;
+  // Appends a record; deleted records are dropped and the file rewritten (compaction).
+  void AddUser(const PwdUserRecord& record);
+  // Marks the first live record of that name deleted and wipes its password bytes.
+  void DeleteUser(std::string_view name);
+  // Replaces the password after checking the existing one (code 16 when it is wrong).
+  bool ChangePassword(std::string_view name, std::string_view existing,
+                      std::string_view newPassword);
 
-    // At start-up: a change interrupted while user.dat was missing leaves user.bak; it becomes
-    // user.dat again. Returns true when it restored the backup.
-    bool RestoreInterruptedChange();
+  // At start-up: a change interrupted while user.dat was missing leaves user.bak; it becomes
+  // user.dat again. Returns true when it restored the backup.
+  bool RestoreInterruptedChange();
 
-    // Called before each step of a change (tests use it to interrupt a change).
-    void SetStepObserver(StepObserver observer) { m_stepObserver = std::move(observer); }
+  // Called before each step of a change (tests use it to interrupt a change).
+  void SetStepObserver(StepObserver observer) { m_stepObserver = std::move(observer); }
 
-    std::string MasterPath() const;
-    std::string SlavePath() const;
-    std::string BackupPath() const;
+  std::string MasterPath() const;
+  std::string SlavePath() const;
+  std::string BackupPath() const;
 
-private:
-    enum class Stream { Master, Slave };
+ private:
+  enum class Stream { Master, Slave };
 
-    template <typename Operation>
-    auto Guarded(Operation operation) -> decltype(operation());
-    void CloseAllQuietly() noexcept;
-    void Notify(PwdFileStep step);
+  template <typename Operation>
+  auto Guarded(Operation operation) -> decltype(operation());
+  void CloseAllQuietly() noexcept;
+  void Notify(PwdFileStep step);
 
-    void OpenMaster();
-    void CloseMaster();
-    void OpenSlave(bool create, int failureCode);
-    void CloseSlave();
+  void OpenMaster();
+  void CloseMaster();
+  void OpenSlave(bool create, int failureCode);
+  void CloseSlave();
 
-    PwdFileHeader ReadHeader();
-    void WriteHeader(const PwdFileHeader& header);
-    PwdUserRecord ReadRecord();
-    void WriteRecord(const PwdUserRecord& record);
-    std::uint16_t ReadCheckedBlock(std::uint8_t* plain, std::size_t size);
-    void WriteCheckedBlock(std::uint8_t* plain, std::size_t size);
+  PwdFileHeader ReadHeader();
+  void WriteHeader(const PwdFileHeader& header);
+  PwdUserRecord ReadRecord();
+  void WriteRecord(const PwdUserRecord& record);
+  std::uint16_t ReadCheckedBlock(std::uint8_t* plain, std::size_t size);
+  void WriteCheckedBlock(std::uint8_t* plain, std::size_t size);
 
-    std::uint8_t ReadByte(bool scrambled, std::uint16_t& crcRegister);
-    void WriteByte(std::uint8_t value, bool scrambled, std::uint16_t& crcRegister);
-    void ReadBytes(std::uint8_t* plain, std::size_t count, std::uint16_t& crcRegister);
-    void WriteBytes(const std::uint8_t* plain, std::size_t count, std::uint16_t& crcRegister);
-    std::uint16_t ReadRawWord();
-    void WriteRawWord(std::uint16_t word);
-    std::uint8_t Scramble(std::uint8_t plain, long offset) const;
-    std::uint8_t Unscramble(std::uint8_t stored, long offset) const;
-    static std::uint16_t CrcUpdate(std::uint16_t crcRegister, std::uint8_t stored);
+  std::uint8_t ReadByte(bool scrambled, std::uint16_t& crcRegister);
+  void WriteByte(std::uint8_t value, bool scrambled, std::uint16_t& crcRegister);
+  void ReadBytes(std::uint8_t* plain, std::size_t count, std::uint16_t& crcRegister);
+  void WriteBytes(const std::uint8_t* plain, std::size_t count, std::uint16_t& crcRegister);
+  std::uint16_t ReadRawWord();
+  void WriteRawWord(std::uint16_t word);
+  std::uint8_t Scramble(std::uint8_t plain, long offset) const;
+  std::uint8_t Unscramble(std::uint8_t stored, long offset) const;
+  static std::uint16_t CrcUpdate(std::uint16_t crcRegister, std::uint8_t stored);
 
-    long Position(Stream stream);
-    void Seek(Stream stream, long offset, int origin);
-    long RecordCount();
-    long FindRecordOffset(std::string_view name, int notFoundCode, const char* notFoundText,
-                          PwdUserRecord& record);
-    void RewriteRecordAt(long offset, const PwdUserRecord& record);
-    template <typename Visitor>
-    void ForEachRecord(Visitor visit);
+  long Position(Stream stream);
+  void Seek(Stream stream, long offset, int origin);
+  long RecordCount();
+  long FindRecordOffset(std::string_view name, int notFoundCode, const char* notFoundText,
+                        PwdUserRecord& record);
+  void RewriteRecordAt(long offset, const PwdUserRecord& record);
+  template <typename Visitor>
+  void ForEachRecord(Visitor visit);
 
-    void CopyMasterToSlave();
-    void RenameMasterAsBackup();
-    void RenameSlaveAsMaster();
-    void RemoveBackup();
+  void CopyMasterToSlave();
+  void RenameMasterAsBackup();
+  void RenameSlaveAsMaster();
+  void RemoveBackup();
 
-    std::string m_directory;
-    std::string m_key;
-    std::uint32_t m_hashIterations;
-    StepObserver m_stepObserver;
-    std::FILE* m_master = nullptr;
-    std::FILE* m_slave = nullptr;
+  std::string m_directory;
+  std::string m_key;
+  std::uint32_t m_hashIterations;
+  StepObserver m_stepObserver;
+  std::FILE* m_master = nullptr;
+  std::FILE* m_slave = nullptr;
 };

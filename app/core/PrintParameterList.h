@@ -18,11 +18,11 @@ struct PrintListRange {
 PrintListRange PrintListRangeOfTab(int tab);
 
 enum class PrintKind {
-  Single,         // one value
-  PlainList,      // 21: sub-index 1 from first to last, no heading, no indent
-  List,           // a one-dimensional list: heading, then each element
-  GroupedTable,   // for each sub-index 2 a heading, then sub-index 1 from first to last
-  NestedTable,    // for each sub-index 1 a sub-heading, then sub-index 2 from first to last
+  Single,        // one value
+  PlainList,     // 21: sub-index 1 from first to last, no heading, no indent
+  List,          // a one-dimensional list: heading, then each element
+  GroupedTable,  // for each sub-index 2 a heading, then sub-index 1 from first to last
+  NestedTable,   // for each sub-index 1 a sub-heading, then sub-index 2 from first to last
 };
 // `oneDimensionalList`: the store holds the number as a one-dimensional list.
 PrintKind PrintKindOf(int number, bool oneDimensionalList);

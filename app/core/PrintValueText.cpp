@@ -65,15 +65,18 @@ bool IsUnusedServiceCode(CustomisationStore& store, int subIndex1) {
 std::string TalkGroupText(CustomisationStore& store, const CParamIndex& index,
                           const std::string& text) {
   switch (index.GetSubIndex2()) {
-    case 4: return ListElementText(store, 6010, StoredNumber(store, index));
+    case 4:
+      return ListElementText(store, 6010, StoredNumber(store, index));
     case 5: {
       const std::uint32_t v = StoredNumber(store, index);
       std::string mode = (v & 1) ? "direct mode," : "trunked,";
       mode += (v & 2) ? "multigroup," : "single talk group,";
       return mode + "multigroup #" + Decimal(v >> 2);
     }
-    case 7: return ListElementText(store, 6000, StoredNumber(store, index));
-    default: return text;
+    case 7:
+      return ListElementText(store, 6000, StoredNumber(store, index));
+    default:
+      return text;
   }
 }
 
@@ -81,11 +84,15 @@ std::string TalkGroupText(CustomisationStore& store, const CParamIndex& index,
 std::string CardText(CustomisationStore& store, const CParamIndex& index) {
   const int number = index.GetIndex();
   const std::uint32_t v = StoredNumber(store, index);
-  if (index.GetSubIndex2() == 1) return GetChoiceText(store, CParamIndex(number, 1, 1), static_cast<int>(v));
+  if (index.GetSubIndex2() == 1)
+    return GetChoiceText(store, CParamIndex(number, 1, 1), static_cast<int>(v));
   switch (StoredNumber(store, CParamIndex(number, index.GetSubIndex1(), 1))) {
-    case 1: return Decimal(std::int64_t{v} + 1);
-    case 4: return GetChoiceText(store, CParamIndex(number, 1, 2), static_cast<int>(v));
-    default: return "N/A";
+    case 1:
+      return Decimal(std::int64_t{v} + 1);
+    case 4:
+      return GetChoiceText(store, CParamIndex(number, 1, 2), static_cast<int>(v));
+    default:
+      return "N/A";
   }
 }
 
@@ -166,15 +173,16 @@ std::string GetPrintValueText(CustomisationStore& store, const CParamIndex& inde
                   7140, 7310, 7320}))
     return choiceOf(CParamIndex(7140, 255), v());
   if (IsOneOf(p, {3430, 3431})) return CardText(store, index);
-  if (IsOneOf(p, {3500, 3510, 3520, 3525, 3530, 3540, 3550, 3560, 3570, 3580, 7000, 7010, 7020,
-                  7030, 7080, 7100, 7110, 7120, 7200, 7210, 7220, 7540}))
+  if (IsOneOf(p, {3500, 3510, 3520, 3525, 3530, 3540, 3550, 3560, 3570, 3580, 7000,
+                  7010, 7020, 7030, 7080, 7100, 7110, 7120, 7200, 7210, 7220, 7540}))
     return TrueFalse(store, index, v());
   if (IsOneOf(p, {3660, 3661})) return choiceOf(own255, v());
   if (p == 3679) return InactivityText(v());
   if (p == 3698)
     return v() != 0 ? "Always allow switch off" : "Refuse switch off with unread messages";
   if (p == 3699)
-    return v() != 0 ? "Suppress Call History Duplicates" : "Do Not Suppress Call History Duplicates";
+    return v() != 0 ? "Suppress Call History Duplicates"
+                    : "Do Not Suppress Call History Duplicates";
   if (p == 6100) return v() != 0 ? "authenticate all bases" : "don't authenticate all bases";
   if (IsOneOf(p, {6110, 6807, 6810, 6830})) return v() != 0 ? "enabled" : "disabled";
   if (p == 6120) return "****";
@@ -191,8 +199,7 @@ std::string GetPrintValueText(CustomisationStore& store, const CParamIndex& inde
                       "Active from start of incoming call or message for a maximum period "
                       "defined"});
   if (p == 7130) return v() == 0 ? "continuous" : text;
-  if (p == 7160)
-    return v() != 0 ? "ENABLE ANTENNA DIVERSITY" : "DISABLE ANTENNA DIVERSITY";
+  if (p == 7160) return v() != 0 ? "ENABLE ANTENNA DIVERSITY" : "DISABLE ANTENNA DIVERSITY";
   if (IsOneOf(p, {8200, 8210, 8220}))
     return IsUnusedServiceCode(store, index.GetSubIndex1()) ? "unused" : text;
   if (p == 9210)

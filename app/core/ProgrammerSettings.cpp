@@ -24,8 +24,20 @@ struct Slot {
 };
 
 enum SlotId {
-  kPort, kBaud, kMessages, kUseConfigurationFile, kConfigurationFilePath, kDirectory, kAudio,
-  kCorvane, kBlankTemplate, kType, kBand, kValidationWarningEnable, kSpare, kSlotCount
+  kPort,
+  kBaud,
+  kMessages,
+  kUseConfigurationFile,
+  kConfigurationFilePath,
+  kDirectory,
+  kAudio,
+  kCorvane,
+  kBlankTemplate,
+  kType,
+  kBand,
+  kValidationWarningEnable,
+  kSpare,
+  kSlotCount
 };
 
 constexpr std::array<Slot, kSlotCount> kSlots = {{
@@ -66,7 +78,8 @@ EntryStatus ReadInt(const platform::IniFile& ini, SlotId slot, int firstDefault,
 }
 
 EntryStatus ReadFlag(const platform::IniFile& ini, SlotId slot, int& value) {
-  return ReadInt(ini, slot, 255, 254, ~0, [](int v) { return v == 0 || v == 1; }, value);
+  return ReadInt(
+      ini, slot, 255, 254, ~0, [](int v) { return v == 0 || v == 1; }, value);
 }
 
 template <typename Check>
@@ -169,10 +182,10 @@ std::vector<std::string> RadioTypeMessages(const std::string& currentType,
   std::vector<std::string> messages;
   if (CharacterAt(newType, 0) != CharacterAt(currentType, 0)) {
     const char* radio = IsMobile(newType) ? "Mobile Radio." : "Portable Radio.";
-    messages.push_back(std::string("The default and current programmer configuration is now for a ") +
-                       radio + "\n\n " +
-                       "WARNING  When you save the customisation data it will be saved as a " +
-                       radio + "\n" + resetText);
+    messages.push_back(
+        std::string("The default and current programmer configuration is now for a ") + radio +
+        "\n\n " + "WARNING  When you save the customisation data it will be saved as a " + radio +
+        "\n" + resetText);
   } else if (newType != currentType) {
     messages.push_back(resetText);
   }
@@ -202,11 +215,13 @@ void CProgrammerSettings::Load(const std::string& iniPath) {
   const auto anyText = [](const std::string&) { return true; };
 
   int number = 0;
-  status[kPort] = ReadInt(ini, kPort, 255, 254, 0xFF, [](int v) { return v >= 1 && v <= 5; }, number);
+  status[kPort] = ReadInt(
+      ini, kPort, 255, 254, 0xFF, [](int v) { return v >= 1 && v <= 5; }, number);
   read.port = static_cast<uint8_t>(number);
-  status[kBaud] = ReadInt(ini, kBaud, 0, 1, ~0, [](int v) {
-    return std::find(kBaudRates.begin(), kBaudRates.end(), v) != kBaudRates.end();
-  }, read.baud);
+  status[kBaud] = ReadInt(
+      ini, kBaud, 0, 1, ~0,
+      [](int v) { return std::find(kBaudRates.begin(), kBaudRates.end(), v) != kBaudRates.end(); },
+      read.baud);
   status[kMessages] = ReadFlag(ini, kMessages, read.alignmentMessages);
   status[kUseConfigurationFile] = ReadFlag(ini, kUseConfigurationFile, read.useConfigurationFile);
   status[kConfigurationFilePath] =
@@ -216,13 +231,14 @@ void CProgrammerSettings::Load(const std::string& iniPath) {
   read.shortDir = AsDirectory(ini.GetString("Installation", "ShortDir", ""));
   read.device = ini.GetString("Communications", "Device", "");
   status[kAudio] = ReadFlag(ini, kAudio, read.audio);
-  status[kValidationWarningEnable] = ReadFlag(ini, kValidationWarningEnable, read.validationWarningEnable);
+  status[kValidationWarningEnable] =
+      ReadFlag(ini, kValidationWarningEnable, read.validationWarningEnable);
   read.corvaneExport = ini.GetInt(kSlots[kCorvane].section, kSlots[kCorvane].key, 255);
   if (!isFlag(read.corvaneExport)) read.corvaneExport = 0;
   status[kBlankTemplate] = ReadText(ini, kBlankTemplate, anyText, read.blankTemplate);
   status[kType] = ReadText(ini, kType, IsRadioType, read.configuredRadioType);
-  status[kBand] = ReadText(ini, kBand, [](const std::string& b) { return b.size() == 2; },
-                           read.configuredRadioBand);
+  status[kBand] = ReadText(
+      ini, kBand, [](const std::string& b) { return b.size() == 2; }, read.configuredRadioBand);
 
   read.programmerVersion = ini.GetString("Version", "Programmer Version", "");
 
@@ -231,8 +247,10 @@ void CProgrammerSettings::Load(const std::string& iniPath) {
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const char* text = kSlots[slot].reportText;
     if (text == nullptr) continue;
-    if (status[slot] == EntryStatus::Missing) AddToList(missing, missingCount, "Missing entries:\n", text);
-    if (status[slot] == EntryStatus::Invalid) AddToList(invalid, invalidCount, "Invalid entries:\n", text);
+    if (status[slot] == EntryStatus::Missing)
+      AddToList(missing, missingCount, "Missing entries:\n", text);
+    if (status[slot] == EntryStatus::Invalid)
+      AddToList(invalid, invalidCount, "Invalid entries:\n", text);
   }
   if (!missing.empty() || !invalid.empty()) {
     throw SettingsError(kReportHead + missing + invalid + kReportTail);

@@ -68,5 +68,4 @@ struct RadioUserGuideTexts {
 // The labels are the rules' names followed by ": ".
 RadioUserGuideTexts MakeRadioUserGuideTexts(CustomisationStore& store,
                                             const std::string& productType,
-                                            const std::string& text960,
-                                            const std::string& text970);
+                                            const std::string& text960, const std::string& text970);

@@ -2,26 +2,30 @@
 
 #include "app/core/PasswordFile.h"
 
-const char* const kFunctionNotAvailableText = "This function is not available in this version of the Programmer.";
+const char* const kFunctionNotAvailableText =
+    "This function is not available in this version of the Programmer.";
 
 namespace {
 
 constexpr const char* kOptionNotAvailable =
-    "This command line option is not available to the current user. The Programmer will open normally.";
+    "This command line option is not available to the current user. The Programmer will open "
+    "normally.";
 
 // Rows are tried in order; -1 matches anything. The last row is the default.
 struct PreLogOnRule {
-    int askFlag;
-    int mode;
-    int installationLevel;
-    int exceptLevel;
-    PreLogOnAction action;
+  int askFlag;
+  int mode;
+  int installationLevel;
+  int exceptLevel;
+  PreLogOnAction action;
 };
 
 constexpr int kAny = -1;
 constexpr PreLogOnRule kPreLogOnRules[] = {
-    {0, static_cast<int>(StartupMode::AutomaticDownload), kAny, kInstallFieldDealer, PreLogOnAction::AutomaticDownload},
-    {0, static_cast<int>(StartupMode::AutomaticDownload), kInstallFieldDealer, kAny, PreLogOnAction::RefuseDownloadThenLogOn},
+    {0, static_cast<int>(StartupMode::AutomaticDownload), kAny, kInstallFieldDealer,
+     PreLogOnAction::AutomaticDownload},
+    {0, static_cast<int>(StartupMode::AutomaticDownload), kInstallFieldDealer, kAny,
+     PreLogOnAction::RefuseDownloadThenLogOn},
     {0, kAny, kInstallEngineering, kAny, PreLogOnAction::StartAtEngineeringLevel},
     {kAny, kAny, kAny, kAny, PreLogOnAction::LogOn},
 };
@@ -33,91 +37,94 @@ void NotAvailable(UserHost& host) { host.Info(kFunctionNotAvailableText); }
 }  // namespace
 
 StartupMode ModeOf(const CommandLineRequest& request) {
-    if (request.automaticDownload) return StartupMode::AutomaticDownload;
-    if (request.alignment) return StartupMode::Alignment;
-    if (!request.fileName.empty()) return StartupMode::OpenFile;
-    return StartupMode::Normal;
+  if (request.automaticDownload) return StartupMode::AutomaticDownload;
+  if (request.alignment) return StartupMode::Alignment;
+  if (!request.fileName.empty()) return StartupMode::OpenFile;
+  return StartupMode::Normal;
 }
 
 PreLogOnAction DecidePreLogOn(int askFlag, StartupMode mode, int installationLevel) {
-    for (const PreLogOnRule& rule : kPreLogOnRules) {
-        if (Matches(rule.askFlag, askFlag) && Matches(rule.mode, static_cast<int>(mode)) &&
-            Matches(rule.installationLevel, installationLevel) &&
-            (rule.exceptLevel == kAny || rule.exceptLevel != installationLevel))
-            return rule.action;
-    }
-    return PreLogOnAction::LogOn;
+  for (const PreLogOnRule& rule : kPreLogOnRules) {
+    if (Matches(rule.askFlag, askFlag) && Matches(rule.mode, static_cast<int>(mode)) &&
+        Matches(rule.installationLevel, installationLevel) &&
+        (rule.exceptLevel == kAny || rule.exceptLevel != installationLevel))
+      return rule.action;
+  }
+  return PreLogOnAction::LogOn;
 }
 
-void RunStartupActions(const CommandLineRequest& request, CPasswordFile& passwordFile, CLogonInfo& user,
-                       UserHost& host) {
-    StartupMode mode = ModeOf(request);
+void RunStartupActions(const CommandLineRequest& request, CPasswordFile& passwordFile,
+                       CLogonInfo& user, UserHost& host) {
+  StartupMode mode = ModeOf(request);
 
-    int level = 0;
-    int askFlag = 0;
-    try {
-        passwordFile.RestoreInterruptedChange();
-        const PwdFileHeader header = passwordFile.GetHeader();
-        level = header.installationLevel;
-        if (level == kInstallEngineering) askFlag = header.askFlag;
-    } catch (const CPwdFileError& error) {
-        host.Critical(error.Code() == 1 ? "Could not open password file. The Programmer will be shut down. "
-                                          "Please reinstall the Programmer."
-                                        : "Error accessing the password file. The Programmer will be shut down.");
+  int level = 0;
+  int askFlag = 0;
+  try {
+    passwordFile.RestoreInterruptedChange();
+    const PwdFileHeader header = passwordFile.GetHeader();
+    level = header.installationLevel;
+    if (level == kInstallEngineering) askFlag = header.askFlag;
+  } catch (const CPwdFileError& error) {
+    host.Critical(error.Code() == 1
+                      ? "Could not open password file. The Programmer will be shut down. "
+                        "Please reinstall the Programmer."
+                      : "Error accessing the password file. The Programmer will be shut down.");
+    host.ShutDown();
+    return;
+  }
+
+  const PreLogOnAction action = DecidePreLogOn(askFlag, mode, level);
+  if (action == PreLogOnAction::AutomaticDownload) {
+    if (!host.RunAutomaticDownload()) NotAvailable(host);
+    return;
+  }
+  if (action == PreLogOnAction::RefuseDownloadThenLogOn) {
+    host.Info(kOptionNotAvailable);
+    mode = StartupMode::Normal;
+  }
+  if (action == PreLogOnAction::StartAtEngineeringLevel) {
+    user.name.clear();
+    user.accessLevel = 3;
+  } else {
+    if (!host.ShowLogOn()) {
+      host.ShutDown();
+      return;
+    }
+    if (level == kInstallEngineering) {
+      if (user.accessLevel < 3) {
+        host.Info(
+            "A user with access level below that of \"Engineer\" cannot be logged on to an "
+            "Engineering Programmer. The Programmer will be shut down.");
         host.ShutDown();
         return;
+      }
+      try {
+        passwordFile.SetAskFlag(0);
+      } catch (const CPwdFileError&) {
+        host.Warning(
+            "Unable to modify password file flags. A password will be requested again next "
+            "time the Programmer is started.");
+      }
     }
+  }
+  if (mode == StartupMode::AutomaticDownload) mode = StartupMode::Normal;
 
-    const PreLogOnAction action = DecidePreLogOn(askFlag, mode, level);
-    if (action == PreLogOnAction::AutomaticDownload) {
-        if (!host.RunAutomaticDownload()) NotAvailable(host);
-        return;
-    }
-    if (action == PreLogOnAction::RefuseDownloadThenLogOn) {
+  host.ApplyAccessLevel();
+
+  switch (mode) {
+    case StartupMode::Alignment:
+      if (user.accessLevel < 2)
         host.Info(kOptionNotAvailable);
-        mode = StartupMode::Normal;
-    }
-    if (action == PreLogOnAction::StartAtEngineeringLevel) {
-        user.name.clear();
-        user.accessLevel = 3;
-    } else {
-        if (!host.ShowLogOn()) {
-            host.ShutDown();
-            return;
-        }
-        if (level == kInstallEngineering) {
-            if (user.accessLevel < 3) {
-                host.Info("A user with access level below that of \"Engineer\" cannot be logged on to an "
-                          "Engineering Programmer. The Programmer will be shut down.");
-                host.ShutDown();
-                return;
-            }
-            try {
-                passwordFile.SetAskFlag(0);
-            } catch (const CPwdFileError&) {
-                host.Warning("Unable to modify password file flags. A password will be requested again next "
-                             "time the Programmer is started.");
-            }
-        }
-    }
-    if (mode == StartupMode::AutomaticDownload) mode = StartupMode::Normal;
-
-    host.ApplyAccessLevel();
-
-    switch (mode) {
-        case StartupMode::Alignment:
-            if (user.accessLevel < 2)
-                host.Info(kOptionNotAvailable);
-            else if (!host.OpenAlignmentSession())
-                NotAvailable(host);
-            break;
-        case StartupMode::OpenFile:
-            if (user.accessLevel == 0)
-                host.Info(kOptionNotAvailable);
-            else
-                host.OpenCommandLineFile(request.fileName);
-            break;
-        default:
-            break;
-    }
+      else if (!host.OpenAlignmentSession())
+        NotAvailable(host);
+      break;
+    case StartupMode::OpenFile:
+      if (user.accessLevel == 0)
+        host.Info(kOptionNotAvailable);
+      else
+        host.OpenCommandLineFile(request.fileName);
+      break;
+    default:
+      break;
+  }
 }

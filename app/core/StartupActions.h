@@ -13,16 +13,16 @@ enum class StartupMode { Normal = 0, Alignment = 1, AutomaticDownload = 2, OpenF
 
 // What is done before any log-on.
 enum class PreLogOnAction {
-    AutomaticDownload,        // /D without log-on; nothing else follows
-    RefuseDownloadThenLogOn,  // /D refused with a message, then a normal log-on
-    StartAtEngineeringLevel,  // no log-on: level 3 with an empty user name
-    LogOn,
+  AutomaticDownload,        // /D without log-on; nothing else follows
+  RefuseDownloadThenLogOn,  // /D refused with a message, then a normal log-on
+  StartAtEngineeringLevel,  // no log-on: level 3 with an empty user name
+  LogOn,
 };
 
 struct CommandLineRequest {
-    bool alignment = false;          // /A
-    bool automaticDownload = false;  // /D
-    std::string fileName;            // full path, or empty
+  bool alignment = false;          // /A
+  bool automaticDownload = false;  // /D
+  std::string fileName;            // full path, or empty
 };
 
 StartupMode ModeOf(const CommandLineRequest& request);
@@ -31,8 +31,8 @@ StartupMode ModeOf(const CommandLineRequest& request);
 PreLogOnAction DecidePreLogOn(int askFlag, StartupMode mode, int installationLevel);
 
 // The whole start-up sequence after the window is shown.
-void RunStartupActions(const CommandLineRequest& request, CPasswordFile& passwordFile, CLogonInfo& user,
-                       UserHost& host);
+void RunStartupActions(const CommandLineRequest& request, CPasswordFile& passwordFile,
+                       CLogonInfo& user, UserHost& host);
 
 // Shown when a command-line action's tool is not part of this build.
 extern const char* const kFunctionNotAvailableText;

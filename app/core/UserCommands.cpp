@@ -9,12 +9,13 @@
 
 namespace {
 
-constexpr const char* kUserExists = "A user with this name already exists. Please use another username.";
+constexpr const char* kUserExists =
+    "A user with this name already exists. Please use another username.";
 
 struct CommandRule {
-    int commandId;
-    int minLevel;
-    int maxLevel;
+  int commandId;
+  int minLevel;
+  int maxLevel;
 };
 
 // Log Off and Change Password below Engineering; the user administration for Dealers and
@@ -27,25 +28,26 @@ constexpr CommandRule kCommandRules[] = {
 // Wipes the password texts of a dialog's answer when it goes out of scope.
 template <typename Entry>
 struct WipeOnExit {
-    std::optional<Entry>& entry;
-    ~WipeOnExit() {
-        if (!entry) return;
-        if constexpr (std::is_same_v<Entry, NewUserEntry>) pwdhash::Wipe(entry->password);
-        if constexpr (std::is_same_v<Entry, PasswordChangeEntry>) {
-            pwdhash::Wipe(entry->existing);
-            pwdhash::Wipe(entry->replacement);
-        }
-        if constexpr (std::is_same_v<Entry, std::string>) pwdhash::Wipe(*entry);
+  std::optional<Entry>& entry;
+  ~WipeOnExit() {
+    if (!entry) return;
+    if constexpr (std::is_same_v<Entry, NewUserEntry>) pwdhash::Wipe(entry->password);
+    if constexpr (std::is_same_v<Entry, PasswordChangeEntry>) {
+      pwdhash::Wipe(entry->existing);
+      pwdhash::Wipe(entry->replacement);
     }
+    if constexpr (std::is_same_v<Entry, std::string>) pwdhash::Wipe(*entry);
+  }
 };
 
 }  // namespace
 
 bool UserCommandEnabled(int commandId, int accessLevel, bool radioOperationRunning) {
-    if (radioOperationRunning) return false;
-    for (const CommandRule& rule : kCommandRules)
-        if (rule.commandId == commandId) return accessLevel >= rule.minLevel && accessLevel <= rule.maxLevel;
-    return false;
+  if (radioOperationRunning) return false;
+  for (const CommandRule& rule : kCommandRules)
+    if (rule.commandId == commandId)
+      return accessLevel >= rule.minLevel && accessLevel <= rule.maxLevel;
+  return false;
 }
 
 UserCommands::UserCommands(CPasswordFile& passwordFile, CLogonInfo& user, UserHost& host)
@@ -54,183 +56,189 @@ UserCommands::UserCommands(CPasswordFile& passwordFile, CLogonInfo& user, UserHo
 // Asks for the password again. False when it was cancelled or retyped differently (the
 // mismatch is reported).
 bool UserCommands::ConfirmPassword(const std::string& password, bool& cancelled) {
-    std::optional<std::string> retyped = m_host.ShowConfirmPassword("");
-    WipeOnExit<std::string> wipe{retyped};
-    cancelled = !retyped;
-    if (cancelled) return false;
-    if (*retyped == password) return true;
-    m_host.Info("The password was retyped incorrectly.");
-    return false;
+  std::optional<std::string> retyped = m_host.ShowConfirmPassword("");
+  WipeOnExit<std::string> wipe{retyped};
+  cancelled = !retyped;
+  if (cancelled) return false;
+  if (*retyped == password) return true;
+  m_host.Info("The password was retyped incorrectly.");
+  return false;
 }
 
 void UserCommands::LogOff() {
-    m_host.PrepareLogOff();
-    try {
-        if (m_passwordFile.GetRootFlag()) ReplaceRootUser(false);
-    } catch (const CPwdFileError&) {
-        m_host.Warning("Password file error. Unable to check for and/or remove \"root\" user. Log-off will regardless.");
-    }
-    m_user.Clear();
-    m_host.ShowNoTab();
-    if (!m_host.ShowLogOn()) {
-        m_host.ShutDown();
-        return;
-    }
-    m_host.ReloadAfterLogOn();
+  m_host.PrepareLogOff();
+  try {
+    if (m_passwordFile.GetRootFlag()) ReplaceRootUser(false);
+  } catch (const CPwdFileError&) {
+    m_host.Warning(
+        "Password file error. Unable to check for and/or remove \"root\" user. Log-off will "
+        "regardless.");
+  }
+  m_user.Clear();
+  m_host.ShowNoTab();
+  if (!m_host.ShowLogOn()) {
+    m_host.ShutDown();
+    return;
+  }
+  m_host.ReloadAfterLogOn();
 }
 
 void UserCommands::ReplaceRootUserAtClose() {
-    try {
-        if (m_passwordFile.GetInstallationLevel() == kInstallEngineering || !m_passwordFile.GetRootFlag()) return;
-    } catch (const CPwdFileError&) {
-        m_host.Warning("Password file error. Unable to check for and/or remove \"root\" user. "
-                       "The Programmer will be shut down immediately.");
-        return;
-    }
-    ReplaceRootUser(true);
+  try {
+    if (m_passwordFile.GetInstallationLevel() == kInstallEngineering ||
+        !m_passwordFile.GetRootFlag())
+      return;
+  } catch (const CPwdFileError&) {
+    m_host.Warning(
+        "Password file error. Unable to check for and/or remove \"root\" user. "
+        "The Programmer will be shut down immediately.");
+    return;
+  }
+  ReplaceRootUser(true);
 }
 
 // Creates the user that takes root's place; Cancel is not accepted.
 void UserCommands::CreateRootReplacement(int rootLevel) {
-    for (;;) {
-        std::optional<NewUserEntry> entry = m_host.ShowCreateUser(m_user.accessLevel, true);
-        WipeOnExit<NewUserEntry> wipe{entry};
-        if (!entry) {
-            m_host.Info("A replacement for the \"root\" user must be created.");
-            continue;
-        }
-        PwdUserRecord existing;
-        if (m_passwordFile.FindUser(entry->name, existing, true)) {
-            m_host.Info(kUserExists);
-            continue;
-        }
-        bool cancelled = false;
-        if (entry->name != usernames::kNull &&
-            !ConfirmPassword(entry->password, cancelled))
-            continue;
-        m_passwordFile.AddUser(m_passwordFile.NewUserRecord(entry->name, entry->password, rootLevel));
-        return;
+  for (;;) {
+    std::optional<NewUserEntry> entry = m_host.ShowCreateUser(m_user.accessLevel, true);
+    WipeOnExit<NewUserEntry> wipe{entry};
+    if (!entry) {
+      m_host.Info("A replacement for the \"root\" user must be created.");
+      continue;
     }
+    PwdUserRecord existing;
+    if (m_passwordFile.FindUser(entry->name, existing, true)) {
+      m_host.Info(kUserExists);
+      continue;
+    }
+    bool cancelled = false;
+    if (entry->name != usernames::kNull && !ConfirmPassword(entry->password, cancelled)) continue;
+    m_passwordFile.AddUser(m_passwordFile.NewUserRecord(entry->name, entry->password, rootLevel));
+    return;
+  }
 }
 
 void UserCommands::ReplaceRootUser(bool atClose) {
-    try {
-        PwdUserRecord root;
-        if (!m_passwordFile.FindUser(usernames::kRoot, root, true)) {
-            // "root" is gone already (deleted by a user command): only the flag is left over.
-            m_passwordFile.SetRootFlag(0);
-            return;
-        }
-        if (m_passwordFile.CountUsers(root.accessLevel) <= 1) {
-            if (atClose && m_user.name.empty()) {
-                m_host.Warning("Could not create a top level user to replace the \"root\" user, as a top level "
-                               "user is not logged on. The Programmer will shut down.");
-                return;
-            }
-            CreateRootReplacement(root.accessLevel);
-        }
-        m_passwordFile.DeleteUser(usernames::kRoot);
-        m_passwordFile.SetRootFlag(0);
-    } catch (const CPwdFileError&) {
-        m_host.Warning(atClose ? "Password file error. Unable to check for and/or remove \"root\" user. "
-                                 "The Programmer will be shut down immediately."
-                               : "Password file error. Unable to check for and/or remove \"root\" user. "
-                                 "Log-off will regardless.");
+  try {
+    PwdUserRecord root;
+    if (!m_passwordFile.FindUser(usernames::kRoot, root, true)) {
+      // "root" is gone already (deleted by a user command): only the flag is left over.
+      m_passwordFile.SetRootFlag(0);
+      return;
     }
+    if (m_passwordFile.CountUsers(root.accessLevel) <= 1) {
+      if (atClose && m_user.name.empty()) {
+        m_host.Warning(
+            "Could not create a top level user to replace the \"root\" user, as a top level "
+            "user is not logged on. The Programmer will shut down.");
+        return;
+      }
+      CreateRootReplacement(root.accessLevel);
+    }
+    m_passwordFile.DeleteUser(usernames::kRoot);
+    m_passwordFile.SetRootFlag(0);
+  } catch (const CPwdFileError&) {
+    m_host.Warning(atClose
+                       ? "Password file error. Unable to check for and/or remove \"root\" user. "
+                         "The Programmer will be shut down immediately."
+                       : "Password file error. Unable to check for and/or remove \"root\" user. "
+                         "Log-off will regardless.");
+  }
 }
 
 void UserCommands::ChangePassword() {
-    if (m_user.name == usernames::kNull) {
-        m_host.Info("The \"null\" user does not have a password.");
-        return;
+  if (m_user.name == usernames::kNull) {
+    m_host.Info("The \"null\" user does not have a password.");
+    return;
+  }
+  for (;;) {
+    std::optional<PasswordChangeEntry> entry = m_host.ShowChangePassword();
+    WipeOnExit<PasswordChangeEntry> wipe{entry};
+    if (!entry) return;
+    try {
+      if (!m_passwordFile.VerifyPassword(m_user.name, entry->existing)) {
+        m_host.Info("Existing Password is incorrect.");
+        continue;
+      }
+    } catch (const CPwdFileError& error) {
+      m_host.Warning(error.Message());
+      return;
     }
-    for (;;) {
-        std::optional<PasswordChangeEntry> entry = m_host.ShowChangePassword();
-        WipeOnExit<PasswordChangeEntry> wipe{entry};
-        if (!entry) return;
-        try {
-            if (!m_passwordFile.VerifyPassword(m_user.name, entry->existing)) {
-                m_host.Info("Existing Password is incorrect.");
-                continue;
-            }
-        } catch (const CPwdFileError& error) {
-            m_host.Warning(error.Message());
-            return;
-        }
-        std::optional<std::string> retyped = m_host.ShowConfirmPassword("New");
-        WipeOnExit<std::string> wipeRetyped{retyped};
-        if (!retyped) return;
-        if (*retyped != entry->replacement) {
-            m_host.Info("The Password was retyped incorrectly.");
-            continue;
-        }
-        if (entry->existing.empty()) {
-            m_host.Info("Existing Password is incorrect.");
-            continue;
-        }
-        if (entry->replacement.empty()) {
-            m_host.Info("Invalid password(s).");
-            continue;
-        }
-        try {
-            m_passwordFile.ChangePassword(m_user.name, entry->existing, entry->replacement);
-        } catch (const CPwdFileError& error) {
-            m_host.Warning(error.Message());
-        }
-        return;
+    std::optional<std::string> retyped = m_host.ShowConfirmPassword("New");
+    WipeOnExit<std::string> wipeRetyped{retyped};
+    if (!retyped) return;
+    if (*retyped != entry->replacement) {
+      m_host.Info("The Password was retyped incorrectly.");
+      continue;
     }
+    if (entry->existing.empty()) {
+      m_host.Info("Existing Password is incorrect.");
+      continue;
+    }
+    if (entry->replacement.empty()) {
+      m_host.Info("Invalid password(s).");
+      continue;
+    }
+    try {
+      m_passwordFile.ChangePassword(m_user.name, entry->existing, entry->replacement);
+    } catch (const CPwdFileError& error) {
+      m_host.Warning(error.Message());
+    }
+    return;
+  }
 }
 
 void UserCommands::CreateUser() {
-    for (;;) {
-        std::optional<NewUserEntry> entry = m_host.ShowCreateUser(m_user.accessLevel, false);
-        WipeOnExit<NewUserEntry> wipe{entry};
-        if (!entry) return;
-        try {
-            PwdUserRecord existing;
-            if (m_passwordFile.FindUser(entry->name, existing, true)) {
-                m_host.Info(kUserExists);
-                continue;
-            }
-        } catch (const CPwdFileError& error) {
-            m_host.Warning(error.Message());
-            return;
-        }
-        if (entry->name != usernames::kNull) {
-            bool cancelled = false;
-            if (!ConfirmPassword(entry->password, cancelled)) {
-                if (cancelled) return;
-                continue;
-            }
-        }
-        try {
-            m_passwordFile.AddUser(m_passwordFile.NewUserRecord(entry->name, entry->password, entry->accessLevel));
-        } catch (const CPwdFileError& error) {
-            m_host.Warning(error.Message());
-            return;
-        }
-        if (entry->accessLevel == 0) m_host.StartSaveAsUser();
-        return;
+  for (;;) {
+    std::optional<NewUserEntry> entry = m_host.ShowCreateUser(m_user.accessLevel, false);
+    WipeOnExit<NewUserEntry> wipe{entry};
+    if (!entry) return;
+    try {
+      PwdUserRecord existing;
+      if (m_passwordFile.FindUser(entry->name, existing, true)) {
+        m_host.Info(kUserExists);
+        continue;
+      }
+    } catch (const CPwdFileError& error) {
+      m_host.Warning(error.Message());
+      return;
     }
+    if (entry->name != usernames::kNull) {
+      bool cancelled = false;
+      if (!ConfirmPassword(entry->password, cancelled)) {
+        if (cancelled) return;
+        continue;
+      }
+    }
+    try {
+      m_passwordFile.AddUser(
+          m_passwordFile.NewUserRecord(entry->name, entry->password, entry->accessLevel));
+    } catch (const CPwdFileError& error) {
+      m_host.Warning(error.Message());
+      return;
+    }
+    if (entry->accessLevel == 0) m_host.StartSaveAsUser();
+    return;
+  }
 }
 
 // Deleting "root" by hand leaves nothing to replace: the root flag goes with it.
 void UserCommands::ClearRootFlagWithoutRoot() {
-    PwdUserRecord root;
-    if (m_passwordFile.GetRootFlag() && !m_passwordFile.FindUser(usernames::kRoot, root, true))
-        m_passwordFile.SetRootFlag(0);
+  PwdUserRecord root;
+  if (m_passwordFile.GetRootFlag() && !m_passwordFile.FindUser(usernames::kRoot, root, true))
+    m_passwordFile.SetRootFlag(0);
 }
 
 void UserCommands::DeleteUser() {
-    try {
-        std::vector<std::string> names;
-        m_passwordFile.ListUsers(names, m_user.accessLevel, m_user.name);
-        std::sort(names.begin(), names.end());
-        const std::optional<std::string> chosen = m_host.ShowDeleteUser(names, m_user.name);
-        if (!chosen) return;
-        m_passwordFile.DeleteUser(*chosen);
-        if (*chosen == usernames::kRoot) ClearRootFlagWithoutRoot();
-    } catch (const CPwdFileError& error) {
-        m_host.Warning(error.Message());
-    }
+  try {
+    std::vector<std::string> names;
+    m_passwordFile.ListUsers(names, m_user.accessLevel, m_user.name);
+    std::sort(names.begin(), names.end());
+    const std::optional<std::string> chosen = m_host.ShowDeleteUser(names, m_user.name);
+    if (!chosen) return;
+    m_passwordFile.DeleteUser(*chosen);
+    if (*chosen == usernames::kRoot) ClearRootFlagWithoutRoot();
+  } catch (const CPwdFileError& error) {
+    m_host.Warning(error.Message());
+  }
 }

@@ -9,38 +9,38 @@ class CPasswordFile;
 
 // User menu command ids.
 enum UserCommandId {
-    kCmdLogOff = 32805,
-    kCmdChangePassword = 32806,
-    kCmdCreateUser = 32807,
-    kCmdDeleteUser = 32808,
-    kCmdCreatePasswordFile = 32809,
-    kCmdSaveAsUser = 32779,
+  kCmdLogOff = 32805,
+  kCmdChangePassword = 32806,
+  kCmdCreateUser = 32807,
+  kCmdDeleteUser = 32808,
+  kCmdCreatePasswordFile = 32809,
+  kCmdSaveAsUser = 32779,
 };
 
 // Whether a user command is offered; unknown ids are not user commands and give false.
 bool UserCommandEnabled(int commandId, int accessLevel, bool radioOperationRunning);
 
 class UserCommands {
-public:
-    UserCommands(CPasswordFile& passwordFile, CLogonInfo& user, UserHost& host);
+ public:
+  UserCommands(CPasswordFile& passwordFile, CLogonInfo& user, UserHost& host);
 
-    void LogOff();
-    void ChangePassword();
-    void CreateUser();
-    void DeleteUser();
+  void LogOff();
+  void ChangePassword();
+  void CreateUser();
+  void DeleteUser();
 
-    // Replaces "root" by a user of its own level when no other user of that level exists.
-    // `atClose`: called while the program closes (nobody logged on cannot create one).
-    void ReplaceRootUser(bool atClose);
-    // The close handler's check: below an Engineering installation with the root flag set.
-    void ReplaceRootUserAtClose();
+  // Replaces "root" by a user of its own level when no other user of that level exists.
+  // `atClose`: called while the program closes (nobody logged on cannot create one).
+  void ReplaceRootUser(bool atClose);
+  // The close handler's check: below an Engineering installation with the root flag set.
+  void ReplaceRootUserAtClose();
 
-private:
-    void CreateRootReplacement(int rootLevel);
-    bool ConfirmPassword(const std::string& password, bool& cancelled);
-    void ClearRootFlagWithoutRoot();
+ private:
+  void CreateRootReplacement(int rootLevel);
+  bool ConfirmPassword(const std::string& password, bool& cancelled);
+  void ClearRootFlagWithoutRoot();
 
-    CPasswordFile& m_passwordFile;
-    CLogonInfo& m_user;
-    UserHost& m_host;
+  CPasswordFile& m_passwordFile;
+  CLogonInfo& m_user;
+  UserHost& m_host;
 };

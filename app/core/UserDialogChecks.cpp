@@ -14,69 +14,74 @@ DialogVerdict Accept() { return {true, DialogField::None}; }
 
 // "null" is the Service users' password-less user; it is always of Service level.
 DialogVerdict CheckNullUser(NewUserEntry& entry, int currentLevel, UserMessages& messages) {
-    auto emptyBoth = [&] {
-        entry.name.clear();
-        pwdhash::Wipe(entry.password);
-        return Stay(DialogField::Name);
-    };
-    if (currentLevel != 2) {
-        messages.Info("The \"null\" user name is reserved for use by Service users only.\nPlease use a different password.");
-        entry.name.clear();
-        return Stay(DialogField::Name);
-    }
-    if (!entry.password.empty()) {
-        if (!messages.AskOkCancel("The \"null\" user name does not require a password.\nThe typed password will be ignored."))
-            return emptyBoth();
-        pwdhash::Wipe(entry.password);
-    }
-    if (entry.accessLevel != 2) {
-        if (!messages.AskOkCancel("The \"null\" user name must be associated with a\"Service\" access level.\n"
-                                  "The selected access level will be ignored."))
-            return emptyBoth();
-        entry.accessLevel = 2;
-    }
-    return Accept();
+  auto emptyBoth = [&] {
+    entry.name.clear();
+    pwdhash::Wipe(entry.password);
+    return Stay(DialogField::Name);
+  };
+  if (currentLevel != 2) {
+    messages.Info(
+        "The \"null\" user name is reserved for use by Service users only.\nPlease use a different "
+        "password.");
+    entry.name.clear();
+    return Stay(DialogField::Name);
+  }
+  if (!entry.password.empty()) {
+    if (!messages.AskOkCancel("The \"null\" user name does not require a password.\nThe typed "
+                              "password will be ignored."))
+      return emptyBoth();
+    pwdhash::Wipe(entry.password);
+  }
+  if (entry.accessLevel != 2) {
+    if (!messages.AskOkCancel(
+            "The \"null\" user name must be associated with a\"Service\" access level.\n"
+            "The selected access level will be ignored."))
+      return emptyBoth();
+    entry.accessLevel = 2;
+  }
+  return Accept();
 }
 
 }  // namespace
 
 DialogVerdict CheckCreateUserEntry(NewUserEntry& entry, int currentLevel, UserMessages& messages) {
-    if (entry.name == usernames::kNull) return CheckNullUser(entry, currentLevel, messages);
-    if (entry.name.empty()) {
-        messages.Info("A username was not entered.");
-        return Stay(DialogField::Name);
-    }
-    if (!usernames::IsValidNewUserName(entry.name)) {
-        messages.Info("A username may hold only letters, digits, '_' and '-'.");
-        return Stay(DialogField::Name);
-    }
-    if (entry.password.empty()) {
-        messages.Info(kNoPassword);
-        return Stay(DialogField::Password);
-    }
-    return Accept();
+  if (entry.name == usernames::kNull) return CheckNullUser(entry, currentLevel, messages);
+  if (entry.name.empty()) {
+    messages.Info("A username was not entered.");
+    return Stay(DialogField::Name);
+  }
+  if (!usernames::IsValidNewUserName(entry.name)) {
+    messages.Info("A username may hold only letters, digits, '_' and '-'.");
+    return Stay(DialogField::Name);
+  }
+  if (entry.password.empty()) {
+    messages.Info(kNoPassword);
+    return Stay(DialogField::Password);
+  }
+  return Accept();
 }
 
 int HighestCreatableLevel(int currentLevel) {
-    if (currentLevel < 0 || currentLevel > 3)
-        throw std::string("CCreateUserDialog::OnInitDialog:\nInvalid current user access level.");
-    return currentLevel;
+  if (currentLevel < 0 || currentLevel > 3)
+    throw std::string("CCreateUserDialog::OnInitDialog:\nInvalid current user access level.");
+  return currentLevel;
 }
 
 DialogVerdict CheckConfirmPassword(const std::string& password, UserMessages& messages) {
-    if (!password.empty()) return Accept();
-    messages.Info(kNoPassword);
-    return Stay(DialogField::Password);
+  if (!password.empty()) return Accept();
+  messages.Info(kNoPassword);
+  return Stay(DialogField::Password);
 }
 
-DialogVerdict CheckUserChoice(const std::string& chosen, const std::string* currentName, UserMessages& messages) {
-    if (chosen.empty()) {
-        messages.Info("A username was not selected.");
-        return Stay(DialogField::List);
-    }
-    if (currentName && chosen == *currentName) {
-        messages.Info("Deleting yourself is not allowed.");
-        return Stay(DialogField::List);
-    }
-    return Accept();
+DialogVerdict CheckUserChoice(const std::string& chosen, const std::string* currentName,
+                              UserMessages& messages) {
+  if (chosen.empty()) {
+    messages.Info("A username was not selected.");
+    return Stay(DialogField::List);
+  }
+  if (currentName && chosen == *currentName) {
+    messages.Info("Deleting yourself is not allowed.");
+    return Stay(DialogField::List);
+  }
+  return Accept();
 }

@@ -8,8 +8,8 @@
 enum class DialogField { None, Name, Password, List };
 
 struct DialogVerdict {
-    bool accept = false;
-    DialogField focus = DialogField::None;
+  bool accept = false;
+  DialogField focus = DialogField::None;
 };
 
 // Create User: the entry may be changed (fields emptied, the level of "null" set to Service).
@@ -22,4 +22,5 @@ int HighestCreatableLevel(int currentLevel);
 DialogVerdict CheckConfirmPassword(const std::string& password, UserMessages& messages);
 
 // Delete User and Save As User: an empty choice; Delete User also refuses the user's own name.
-DialogVerdict CheckUserChoice(const std::string& chosen, const std::string* currentName, UserMessages& messages);
+DialogVerdict CheckUserChoice(const std::string& chosen, const std::string* currentName,
+                              UserMessages& messages);

@@ -20,20 +20,21 @@ CParaGeneral::CParaGeneral(CPageHost& host, QWidget* parent)
   const bool mobile = IsMobileType(Store().GetText(kProductType));
   Store().SetName(kThirdCode, mobile ? "Transceiver Software Version (Console Code)"
                                      : "Transceiver Software Version (MMI Code)    ");
-  BuildPage(kGeneralTab, {
-      {nullptr, {Nc12(1008, "Commercial 12NC", P(1))}},
-      {"Transceiver Software Version",
-       {Display12NC(1015, "Main Microcontroller Boot Code", P(21, 0)),
-        Display12NC(1014, "Main Microcontroller Code", P(21, 1)),
-        Display12NC(1154, mobile ? "Console 1 Code" : "MMI Code", kThirdCode),
-        Display12NC(1160, "Console 2 Code", P(27)),
-        Display12NC(1211, "Mobile Transceiver Authentication Code", P(21, 3)),
-        Display12NC(1213, "Language Block Part Number", P(28)),
-        Display12NC(1215, "Second Secure Processor Part Number", P(29))},
-       {P(21, 0)}},
-      {"Programmer Information",
-       {Display(1009, "Programmer Serial No.", P(23)).Limit(15),
-        Display12NC(1010, "Programmer Software Version", P(24)),
-        Display(1011, "Last Programming Date and Time", P(25)).Limit(16)}},
-  });
+  BuildPage(kGeneralTab,
+            {
+                {nullptr, {Nc12(1008, "Commercial 12NC", P(1))}},
+                {"Transceiver Software Version",
+                 {Display12NC(1015, "Main Microcontroller Boot Code", P(21, 0)),
+                  Display12NC(1014, "Main Microcontroller Code", P(21, 1)),
+                  Display12NC(1154, mobile ? "Console 1 Code" : "MMI Code", kThirdCode),
+                  Display12NC(1160, "Console 2 Code", P(27)),
+                  Display12NC(1211, "Mobile Transceiver Authentication Code", P(21, 3)),
+                  Display12NC(1213, "Language Block Part Number", P(28)),
+                  Display12NC(1215, "Second Secure Processor Part Number", P(29))},
+                 {P(21, 0)}},
+                {"Programmer Information",
+                 {Display(1009, "Programmer Serial No.", P(23)).Limit(15),
+                  Display12NC(1010, "Programmer Software Version", P(24)),
+                  Display(1011, "Last Programming Date and Time", P(25)).Limit(16)}},
+            });
 }

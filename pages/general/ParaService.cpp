@@ -74,10 +74,10 @@ class CServiceGrid : public CGridControl {
 CParaService::CParaService(CPageHost& host, QWidget* parent)
     : CSingleGridPage(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(kServiceTab, {
-      {"Service/After Sales Support",
-       {Slot(kLogPlace)},
-       {P(8200, 1), P(8210, 1), P(8220, 1)}},
-  });
+  BuildPage(
+      kServiceTab,
+      {
+          {"Service/After Sales Support", {Slot(kLogPlace)}, {P(8200, 1), P(8210, 1), P(8220, 1)}},
+      });
   SetGrid(new CServiceGrid(Control(kLogPlace), *this, Store(), GridRules()));
 }

@@ -24,10 +24,11 @@ CParaSystemEquipment::CParaSystemEquipment(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {
   using namespace page;
   BuildPage(kSystemTab, {
-      {"TETRA", {SpinEdit(1353, "Band Base Definition (MHz)", kBandBase),
-                 SpinEdit(1357, "Band Upper Definition (MHz)", P(1010))}},
-      {"", {RuleCombo(1361, "Receiver Class", P(1070))}},
-  });
+                            {"TETRA",
+                             {SpinEdit(1353, "Band Base Definition (MHz)", kBandBase),
+                              SpinEdit(1357, "Band Upper Definition (MHz)", P(1010))}},
+                            {"", {RuleCombo(1361, "Receiver Class", P(1070))}},
+                        });
   // A stored band base its rule refuses is reported as soon as the page opens.
   SetParameter(kBandBase, Control(1353), Store().GetText(kBandBase));
 }

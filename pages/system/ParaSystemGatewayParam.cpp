@@ -115,24 +115,26 @@ class CDmoIdentityGrid : public CGridControl {
 CParaSystemGatewayParam::CParaSystemGatewayParam(CPageHost& host, QWidget* parent)
     : CSingleGridPage(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(kSystemTab, {
-      {"Gateway Parameters",
-       {SpinEdit(1824, "Threshold for enhanced GACK Signalling", P(2926)),
-        Digits(1749, "Gateway Address", P(2918)).Limit(4),
-        Digits(1750, "Initial Monitoring Time for Conflicting Gateways", P(2919)).Limit(3),
-        Digits(1751, "Validity Time for URT", P(2917)).Limit(2),
-        Combo(1752, "", P(2915), {{"Seconds"}, {"Minutes"}, {"Hours"}, {"Not restricted"}}),
-        ComboMapped(kUrt, "Gateway  Usage Restriction Type (URT)", P(2921),
-                    {{"No restriction", "0"},
-                     {"Predefined MNI", "2"},
-                     {"Predefined GTSI", "3"},
-                     {"Current TMO MNI", "10"},
-                     {"Current DMO GTSI", "11"}}),
-        Tsi(kUrtAddress, "Address for URT", P(2923)).ControlRule(),
-        RuleCombo(1756, "Individual Call Handling", P(3172)),
-        RuleCombo(1757, "Individual Call Report", P(3174))}},
-      {"Associated DMO Identities", {Slot(kIdentities)}, {CDmoIdentityGrid::Identity(0)}},
-  });
+  BuildPage(
+      kSystemTab,
+      {
+          {"Gateway Parameters",
+           {SpinEdit(1824, "Threshold for enhanced GACK Signalling", P(2926)),
+            Digits(1749, "Gateway Address", P(2918)).Limit(4),
+            Digits(1750, "Initial Monitoring Time for Conflicting Gateways", P(2919)).Limit(3),
+            Digits(1751, "Validity Time for URT", P(2917)).Limit(2),
+            Combo(1752, "", P(2915), {{"Seconds"}, {"Minutes"}, {"Hours"}, {"Not restricted"}}),
+            ComboMapped(kUrt, "Gateway  Usage Restriction Type (URT)", P(2921),
+                        {{"No restriction", "0"},
+                         {"Predefined MNI", "2"},
+                         {"Predefined GTSI", "3"},
+                         {"Current TMO MNI", "10"},
+                         {"Current DMO GTSI", "11"}}),
+            Tsi(kUrtAddress, "Address for URT", P(2923)).ControlRule(),
+            RuleCombo(1756, "Individual Call Handling", P(3172)),
+            RuleCombo(1757, "Individual Call Report", P(3174))}},
+          {"Associated DMO Identities", {Slot(kIdentities)}, {CDmoIdentityGrid::Identity(0)}},
+      });
   SetGrid(new CDmoIdentityGrid(Control(kIdentities), *this, Store()));
 }
 

@@ -94,12 +94,13 @@ class CCarrierGrid : public CGridControl {
 CParaSystemGeneral1::CParaSystemGeneral1(CPageHost& host, QWidget* parent)
     : CSingleGridPage(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(kSystemTab, {
-      {"Subscriber Details",
-       {Digits(1370, "User Individual Subscriber ID", P(1400)).Limit(8),
-        Digits(1368, "Subscriber Class", P(1210)).Limit(5)}},
-      {"Control Channel List", {Slot(kCarrierList)}, {P(kCarrierParameter, 1)}},
-  });
+  BuildPage(kSystemTab,
+            {
+                {"Subscriber Details",
+                 {Digits(1370, "User Individual Subscriber ID", P(1400)).Limit(8),
+                  Digits(1368, "Subscriber Class", P(1210)).Limit(5)}},
+                {"Control Channel List", {Slot(kCarrierList)}, {P(kCarrierParameter, 1)}},
+            });
   SetGrid(new CCarrierGrid(Control(kCarrierList), *this, Store(), GridRules()));
   // A stored identity its rule refuses is reported as soon as the page opens.
   SetParameter(P(1400), Control(1370), Store().GetText(P(1400)));

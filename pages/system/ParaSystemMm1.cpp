@@ -20,26 +20,27 @@ long Number(const std::string& text) { return std::strtol(text.c_str(), nullptr,
 CParaSystemMm1::CParaSystemMm1(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(kSystemTab, {
-      {"RSSI",
-       {SpinEdit(1303, "Negligible Signal Level", P(2980)),
-        SpinEdit(1300, "Cell Reselection Averaging Period (Sec)", P(2982)),
-        SpinEdit(1301, "Extended Cell Reselection Averaging Period (Sec)", P(2983)),
-        SpinEdit(1309, "Minimum Number of Samples", P(2984)),
-        SpinEdit(1306, "Receiver Measurement Floor", P(2986)),
-        SpinEdit(1037, "Channel Acquisition Minimum Samples", P(2988))}},
-      {"Timers",
-       {SpinEdit(1324, "Channel Acquisition Reset (Sec)", P(2920)),
-        SpinEdit(1327, "Channel Acquisition Retry (Sec)", P(2930)),
-        SpinEdit(1330, "Rapid Retry (Sec)", P(2940)),
-        SpinEdit(1332, "Neighbour Enquiry (Sec)", kNeighbourEnquiry).Step(kTens),
-        SpinEdit(1334, "Clear Mode Overide Time (Sec)", kClearModeOverride)
-            .Step(kTens)
-            .Limit(4)}},
-      {"General",
-       {SpinEdit(1346, "General Hysteresis Value", P(2950)),
-        Combo(1321, "Neighbour Enquiry Support", P(2970), {{"USED"}, {"UNUSED"}})}},
-  });
+  BuildPage(kSystemTab,
+            {
+                {"RSSI",
+                 {SpinEdit(1303, "Negligible Signal Level", P(2980)),
+                  SpinEdit(1300, "Cell Reselection Averaging Period (Sec)", P(2982)),
+                  SpinEdit(1301, "Extended Cell Reselection Averaging Period (Sec)", P(2983)),
+                  SpinEdit(1309, "Minimum Number of Samples", P(2984)),
+                  SpinEdit(1306, "Receiver Measurement Floor", P(2986)),
+                  SpinEdit(1037, "Channel Acquisition Minimum Samples", P(2988))}},
+                {"Timers",
+                 {SpinEdit(1324, "Channel Acquisition Reset (Sec)", P(2920)),
+                  SpinEdit(1327, "Channel Acquisition Retry (Sec)", P(2930)),
+                  SpinEdit(1330, "Rapid Retry (Sec)", P(2940)),
+                  SpinEdit(1332, "Neighbour Enquiry (Sec)", kNeighbourEnquiry).Step(kTens),
+                  SpinEdit(1334, "Clear Mode Overide Time (Sec)", kClearModeOverride)
+                      .Step(kTens)
+                      .Limit(4)}},
+                {"General",
+                 {SpinEdit(1346, "General Hysteresis Value", P(2950)),
+                  Combo(1321, "Neighbour Enquiry Support", P(2970), {{"USED"}, {"UNUSED"}})}},
+            });
   // A stored averaging period its rule refuses is reported as soon as the page opens.
   SetParameter(P(2982), Control(1300), Store().GetText(P(2982)));
 }
@@ -60,8 +61,8 @@ std::string CParaSystemMm1::ShownText(const CParamIndex& index, const std::strin
 std::string CParaSystemMm1::SteppedText(const CParamIndex& index, const std::string& shown,
                                         int delta, int step) {
   if (!(index == kClearModeOverride)) return CParameterDlg::SteppedText(index, shown, delta, step);
-  const long value = std::clamp(Number(shown) + static_cast<long>(delta) * step,
-                                Number(Store().GetMin(index)) * kTens,
-                                Number(Store().GetMax(index)) * kTens);
+  const long value =
+      std::clamp(Number(shown) + static_cast<long>(delta) * step,
+                 Number(Store().GetMin(index)) * kTens, Number(Store().GetMax(index)) * kTens);
   return std::to_string(value);
 }

@@ -42,8 +42,7 @@ std::vector<CPageEntry> CSystemTabContainer::Pages() {
       PageEntry<CSystemParaDirectCounters>(14, "DM Event Counters", kDirect).Help(181),
       PageEntry<CParaSystemTrunkedFrame>(15, "DM Maximum Number of Frame Transmissions", kDirect),
       PageEntry<CParaSystemDmGateway>(24, "DM Gateway Inter-working", kDirect),
-      FolderEntry(kGateway, "Gateway Mode TETRA Performance Parameters")
-          .OnlyWhen(IsGatewayCapable),
+      FolderEntry(kGateway, "Gateway Mode TETRA Performance Parameters").OnlyWhen(IsGatewayCapable),
       PageEntry<CParaSystemGmTimers>(23, "GM Timers and Counters", kGateway)
           .OnlyWhen(IsGatewayCapable),
   };

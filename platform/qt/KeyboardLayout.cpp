@@ -11,17 +11,22 @@ KeyboardLayout g_activeLayout = KeyboardLayout::StartUp;
 
 // QWERTY key (unshifted) and the Russian layout's lower-case letter on that key.
 constexpr std::array<std::pair<char, char16_t>, 33> kRussianKeys{{
-    {'q', u'й'}, {'w', u'ц'}, {'e', u'у'}, {'r', u'к'}, {'t', u'е'}, {'y', u'н'},
-    {'u', u'г'}, {'i', u'ш'}, {'o', u'щ'}, {'p', u'з'}, {'[', u'х'}, {']', u'ъ'},
-    {'a', u'ф'}, {'s', u'ы'}, {'d', u'в'}, {'f', u'а'}, {'g', u'п'}, {'h', u'р'},
-    {'j', u'о'}, {'k', u'л'}, {'l', u'д'}, {';', u'ж'}, {'\'', u'э'}, {'z', u'я'},
-    {'x', u'ч'}, {'c', u'с'}, {'v', u'м'}, {'b', u'и'}, {'n', u'т'}, {'m', u'ь'},
-    {',', u'б'}, {'.', u'ю'}, {'`', u'ё'},
+    {'q', u'й'}, {'w', u'ц'},  {'e', u'у'}, {'r', u'к'}, {'t', u'е'}, {'y', u'н'}, {'u', u'г'},
+    {'i', u'ш'}, {'o', u'щ'},  {'p', u'з'}, {'[', u'х'}, {']', u'ъ'}, {'a', u'ф'}, {'s', u'ы'},
+    {'d', u'в'}, {'f', u'а'},  {'g', u'п'}, {'h', u'р'}, {'j', u'о'}, {'k', u'л'}, {'l', u'д'},
+    {';', u'ж'}, {'\'', u'э'}, {'z', u'я'}, {'x', u'ч'}, {'c', u'с'}, {'v', u'м'}, {'b', u'и'},
+    {'n', u'т'}, {'m', u'ь'},  {',', u'б'}, {'.', u'ю'}, {'`', u'ё'},
 }};
 
 // Shifted punctuation keys that carry letters: the shifted key types the capital letter.
 constexpr std::array<std::pair<char, char>, 7> kShiftedPunctuation{{
-    {'{', '['}, {'}', ']'}, {':', ';'}, {'"', '\''}, {'<', ','}, {'>', '.'}, {'~', '`'},
+    {'{', '['},
+    {'}', ']'},
+    {':', ';'},
+    {'"', '\''},
+    {'<', ','},
+    {'>', '.'},
+    {'~', '`'},
 }};
 
 std::optional<QChar> LowerLetterOnKey(char key) {

@@ -10,19 +10,18 @@
 namespace platform {
 
 class QtOneShotTimer final : public OneShotTimer {
-public:
-    explicit QtOneShotTimer(std::function<void()> onExpiry)
-    {
-        timer_.setSingleShot(true);
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [callback = std::move(onExpiry)] { callback(); });
-    }
-    void Start(int milliseconds) override { timer_.start(milliseconds); }
-    void Stop() override { timer_.stop(); }
-    bool IsActive() const override { return timer_.isActive(); }
+ public:
+  explicit QtOneShotTimer(std::function<void()> onExpiry) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [callback = std::move(onExpiry)] { callback(); });
+  }
+  void Start(int milliseconds) override { timer_.start(milliseconds); }
+  void Stop() override { timer_.stop(); }
+  bool IsActive() const override { return timer_.isActive(); }
 
-private:
-    QTimer timer_;
+ private:
+  QTimer timer_;
 };
 
 }  // namespace platform

@@ -9,12 +9,14 @@
 
 class ByteWriter {
  public:
-  ByteWriter(std::uint8_t* buffer, std::size_t room) : m_start(buffer), m_next(buffer), m_room(room) {}
+  ByteWriter(std::uint8_t* buffer, std::size_t room)
+      : m_start(buffer), m_next(buffer), m_room(room) {}
 
   std::size_t Written() const { return static_cast<std::size_t>(m_next - m_start); }
   std::uint8_t* Reserve(std::size_t count) {
     if (count > m_room)
-      throw CRulesError("The customisation image does not fit the space the download list gives it", 0);
+      throw CRulesError("The customisation image does not fit the space the download list gives it",
+                        0);
     std::uint8_t* start = m_next;
     m_next += count;
     m_room -= count;

@@ -26,7 +26,9 @@ std::string Format(const char* format, int number) {
 
 std::string Decimal(unsigned value) { return std::to_string(value); }
 
-CRulesError UnsupportedType() { return CRulesError("CMainFrame::OnCommsReply: unsupported type", 0); }
+CRulesError UnsupportedType() {
+  return CRulesError("CMainFrame::OnCommsReply: unsupported type", 0);
+}
 
 class Decoder {
  public:
@@ -56,7 +58,9 @@ class Decoder {
   void ReadPackedTalkGroups(int number);
   void ReadTypedTalkGroups(int number);
   void ResetUnusedTalkGroup(int number, int talkGroup);
-  typeTSI TsiWithText(const typeTSI& numbers) const { return typeTSI(value_codec::TsiEntryText(numbers)); }
+  typeTSI TsiWithText(const typeTSI& numbers) const {
+    return typeTSI(value_codec::TsiEntryText(numbers));
+  }
 
   CustomisationStore& m_store;
   ByteReader m_reader;
@@ -129,9 +133,11 @@ void Decoder::ReadValue(const Record& record, const CParamIndex& index, int type
     case TYPE_FREQUENCY:
       // The signed word shares the unsigned word's bytes.
       if (type == TYPE_SWORD)
-        m_writes.Store<std::int16_t>(index, {TYPE_SWORD}, static_cast<std::int16_t>(m_reader.Word()));
+        m_writes.Store<std::int16_t>(index, {TYPE_SWORD},
+                                     static_cast<std::int16_t>(m_reader.Word()));
       else
-        m_writes.Store<std::uint16_t>(index, {TYPE_WORD, TYPE_TETRACHAN, TYPE_FREQUENCY}, m_reader.Word());
+        m_writes.Store<std::uint16_t>(index, {TYPE_WORD, TYPE_TETRACHAN, TYPE_FREQUENCY},
+                                      m_reader.Word());
       return;
     case TYPE_PACKDATE: {
       typePACKDATE date;
@@ -142,11 +148,13 @@ void Decoder::ReadValue(const Record& record, const CParamIndex& index, int type
     }
     case TYPE_SSI: {
       const std::uint8_t* p = m_reader.Take(3);
-      m_writes.Store<std::uint32_t>(index, {TYPE_SSI}, std::uint32_t{p[0]} << 16 | p[1] << 8 | p[2]);
+      m_writes.Store<std::uint32_t>(index, {TYPE_SSI},
+                                    std::uint32_t{p[0]} << 16 | p[1] << 8 | p[2]);
       return;
     }
     case TYPE_TSI:
-      m_writes.StoreTsiNumbers(index, value_codec::UnpackTsi(m_reader.Take(value_codec::kTsiBytes)));
+      m_writes.StoreTsiNumbers(index,
+                               value_codec::UnpackTsi(m_reader.Take(value_codec::kTsiBytes)));
       return;
     case TYPE_12NC:
       Read12nc(index);
@@ -177,13 +185,16 @@ void Decoder::ReadValue(const Record& record, const CParamIndex& index, int type
         ReadMappedText(index, static_cast<std::size_t>(size()) + 1);
       } else {
         const auto characters = static_cast<std::size_t>(size());
-        m_writes.StoreText(index, value_codec::FieldText(m_reader.Take(characters + 1), characters));
+        m_writes.StoreText(index,
+                           value_codec::FieldText(m_reader.Take(characters + 1), characters));
       }
       return;
     case TYPE_EXTRA: {
       ExtraBytes* stored = m_writes.Storage<ExtraBytes>(index, {TYPE_EXTRA});
       if (stored->size() != record.size)
-        throw CRulesError("CMainFrame::OnCommsReply: Parameter size different from that given in parameter list", 0);
+        throw CRulesError(
+            "CMainFrame::OnCommsReply: Parameter size different from that given in parameter list",
+            0);
       const std::uint8_t* bytes = m_reader.Take(record.size);
       m_writes.Store<ExtraBytes>(index, {TYPE_EXTRA}, ExtraBytes(bytes, bytes + record.size));
       return;
@@ -200,10 +211,11 @@ void Decoder::Read12nc(const CParamIndex& index) {
     if (!text) throw CRulesError("12NC of fewer than twelve characters", 0);
     value = type12NC(*text);
   } catch (const CRulesError&) {
-    m_warnings.push_back(Format(
-        "Parameter [%d] contains an invalid 12NC\n                                                        "
-        "Ignore and set this to default ?",
-        index.GetIndex()));
+    m_warnings.push_back(
+        Format("Parameter [%d] contains an invalid 12NC\n                                          "
+               "              "
+               "Ignore and set this to default ?",
+               index.GetIndex()));
     value = type12NC("0000 000 00000");
   }
   m_writes.Store<type12NC>(index, {TYPE_12NC}, value);
@@ -224,9 +236,12 @@ void Decoder::ReadTable(const Record& record) {
   const int n = record.number;
   if (IsTalkGroupTable(n)) {
     const int radio = record.radioNumber;
-    if (radio >= 4140 && radio <= 4149) ReadTalkGroupTexts(n);
-    else if (radio >= 4000 && radio <= 4009) ReadPackedTalkGroups(n);
-    else ReadTypedTalkGroups(n);
+    if (radio >= 4140 && radio <= 4149)
+      ReadTalkGroupTexts(n);
+    else if (radio >= 4000 && radio <= 4009)
+      ReadPackedTalkGroups(n);
+    else
+      ReadTypedTalkGroups(n);
   } else if (const FixedTableLayout* table = FindFixedTable(n)) {
     ReadFixedTable(n, *table);
   } else if (const RecordListLayout* list = FindRecordList(n)) {
@@ -242,9 +257,16 @@ void Decoder::ReadFixedTable(int number, const FixedTableLayout& layout) {
       const CParamIndex index(number, i, j);
       const unsigned value = layout.bytes == 2 ? m_reader.Word() : m_reader.Byte();
       switch (layout.storageBytes) {
-        case 1: m_writes.Store<std::uint8_t>(index, {TYPE_BYTE}, static_cast<std::uint8_t>(value)); break;
-        case 2: m_writes.Store<std::uint16_t>(index, {TYPE_WORD, TYPE_TETRACHAN, TYPE_FREQUENCY}, static_cast<std::uint16_t>(value)); break;
-        default: m_writes.Store<std::uint32_t>(index, {TYPE_BIT, TYPE_SSI}, value); break;
+        case 1:
+          m_writes.Store<std::uint8_t>(index, {TYPE_BYTE}, static_cast<std::uint8_t>(value));
+          break;
+        case 2:
+          m_writes.Store<std::uint16_t>(index, {TYPE_WORD, TYPE_TETRACHAN, TYPE_FREQUENCY},
+                                        static_cast<std::uint16_t>(value));
+          break;
+        default:
+          m_writes.Store<std::uint32_t>(index, {TYPE_BIT, TYPE_SSI}, value);
+          break;
       }
     }
 }
@@ -257,9 +279,11 @@ void Decoder::ReadRecordList(int number, const RecordListLayout& layout) {
       const CParamIndex index(number, row, field);
       const int type = m_store.GetParameterType(index);
       const bool allowed = named ? IsOneOf(type, {TYPE_BYTE, TYPE_STRING})
-                         : layout.group == RecordListGroup::Flags9000 ? IsOneOf(type, {TYPE_BIT, TYPE_BYTE})
-                         : layout.group == RecordListGroup::Entries9100 ? IsOneOf(type, {TYPE_BYTE, TYPE_STRING})
-                         : IsOneOf(type, {TYPE_BIT, TYPE_BYTE, TYPE_STRING, TYPE_TSI});
+                           : layout.group == RecordListGroup::Flags9000
+                               ? IsOneOf(type, {TYPE_BIT, TYPE_BYTE})
+                           : layout.group == RecordListGroup::Entries9100
+                               ? IsOneOf(type, {TYPE_BYTE, TYPE_STRING})
+                               : IsOneOf(type, {TYPE_BIT, TYPE_BYTE, TYPE_STRING, TYPE_TSI});
       if (!allowed) throw UnsupportedType();
       if (type == TYPE_BIT) {
         m_writes.Store<std::int32_t>(index, {TYPE_BIT}, m_reader.Byte() & 1);
@@ -274,13 +298,15 @@ void Decoder::ReadRecordList(int number, const RecordListLayout& layout) {
         m_writes.StoreText(index, emptyDirectoryEntry ? std::string(size, '\xFF')
                                                       : value_codec::FieldText(bytes, size));
       } else {
-        m_writes.StoreTsiNumbers(index, value_codec::UnpackTsi(m_reader.Take(value_codec::kTsiBytes)));
+        m_writes.StoreTsiNumbers(index,
+                                 value_codec::UnpackTsi(m_reader.Take(value_codec::kTsiBytes)));
       }
     }
 }
 
 void Decoder::ReadTalkGroupTexts(int number) {
-  for (int t = 1; t <= kTalkGroupsPerTable; ++t) ReadMappedText(CParamIndex(number, t, 2), kTalkGroupTextChars);
+  for (int t = 1; t <= kTalkGroupsPerTable; ++t)
+    ReadMappedText(CParamIndex(number, t, 2), kTalkGroupTextChars);
 }
 
 void Decoder::ReadPackedTalkGroups(int number) {
@@ -290,13 +316,15 @@ void Decoder::ReadPackedTalkGroups(int number) {
     const auto word = static_cast<std::uint16_t>(r[0] << 8 | r[1]);
     const std::uint8_t flags = r[2];
     auto field = [&](int f) { return CParamIndex(number, t, f); };
-    m_writes.Store<std::uint16_t>(field(1), {TYPE_WORD}, static_cast<std::uint16_t>(word & kTalkGroupNotInUse));
+    m_writes.Store<std::uint16_t>(field(1), {TYPE_WORD},
+                                  static_cast<std::uint16_t>(word & kTalkGroupNotInUse));
     m_writes.EnterText(field(5), Decimal(flags & 0x21), kTalkGroupTab);
     m_writes.EnterText(field(9), Decimal(flags >> 3 & 1), kTalkGroupTab);
     const std::uint8_t* identity = (flags & 1) ? r + 9 : r + 3;
     m_writes.Store<typeTSI>(field(3), {TYPE_TSI}, TsiWithText(value_codec::UnpackTsi(identity)));
     m_writes.StoreText(field(10), Decimal(r[15] >> 3));
-    m_writes.Store<std::uint16_t>(field(6), {TYPE_WORD, TYPE_FREQUENCY}, static_cast<std::uint16_t>(r[16] << 8 | r[17]));
+    m_writes.Store<std::uint16_t>(field(6), {TYPE_WORD, TYPE_FREQUENCY},
+                                  static_cast<std::uint16_t>(r[16] << 8 | r[17]));
     m_writes.EnterText(field(7), Decimal(r[19] >> 3 & 7), kTalkGroupTab);
     m_writes.EnterText(field(8), Decimal(r[19] & 7), kTalkGroupTab);
     m_writes.EnterText(field(4), Decimal(r[20] >> 5), kTalkGroupTab);
@@ -330,7 +358,9 @@ void Decoder::ReadTypedTalkGroups(int number) {
           break;
         }
         case TYPE_TSI:
-          m_writes.Store<typeTSI>(index, {TYPE_TSI}, TsiWithText(value_codec::UnpackTsi(m_reader.Take(value_codec::kTsiBytes))));
+          m_writes.Store<typeTSI>(
+              index, {TYPE_TSI},
+              TsiWithText(value_codec::UnpackTsi(m_reader.Take(value_codec::kTsiBytes))));
           break;
         case TYPE_BINARY: {
           const std::uint8_t b = m_reader.Byte();
@@ -383,7 +413,8 @@ CustomisationDecodeResult DecodeCustomisationData(CustomisationStore& store,
                                                   const std::uint8_t* data, std::size_t size,
                                                   const RadioTextMapping& mapping,
                                                   const CustomisationDecodeOptions& options) {
-  if (ModelHost* host = ModelHost::Current()) host->SetUnicodeState(options.replacementNumbering ? 1 : 0);
+  if (ModelHost* host = ModelHost::Current())
+    host->SetUnicodeState(options.replacementNumbering ? 1 : 0);
   CustomisationDecodeResult result;
   Decoder decoder(store, data, size, mapping);
   int number = 0;
@@ -391,10 +422,12 @@ CustomisationDecodeResult DecodeCustomisationData(CustomisationStore& store,
     decoder.ReadRecords(number);
   } catch (const CRulesError& error) {
     result.succeeded = false;
-    result.failureMessage = Format("Read Customisation Data Failed on Index %d .\n", number) + error.GetMessage();
+    result.failureMessage =
+        Format("Read Customisation Data Failed on Index %d .\n", number) + error.GetMessage();
   } catch (const std::exception&) {
     result.succeeded = false;
-    result.failureMessage = Format("Corrupt Data Received From Radio On Index %d.\nThis Process Will Now Abort.", number);
+    result.failureMessage = Format(
+        "Corrupt Data Received From Radio On Index %d.\nThis Process Will Now Abort.", number);
   }
   result.warnings = decoder.TakeWarnings();
   if (!result.succeeded) return result;
@@ -440,7 +473,8 @@ void ReconcileLegacyGroups(CustomisationStore& store, bool restoreAfterSoftware)
     if (!r && (l || group.rule == Rule::C)) {
       if (l) {
         store.ConvertLegacyToReplacement(group.bit);
-        if (group.bit == 0x4 && restoreAfterSoftware) store.ConvertLegacyToReplacement(kTalkGroupFlagsGroup);
+        if (group.bit == 0x4 && restoreAfterSoftware)
+          store.ConvertLegacyToReplacement(kTalkGroupFlagsGroup);
       } else {
         store.ConvertReplacementToLegacy(group.bit);
       }

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kLanguageParameter = 8301;
 
-CRulesError UnsupportedType() { return CRulesError("CMainFrame::OnCommsReply: unsupported type", 0); }
+CRulesError UnsupportedType() {
+  return CRulesError("CMainFrame::OnCommsReply: unsupported type", 0);
+}
 
 template <class T>
 T& Stored(CustomisationStore& store, const CParamIndex& index) {
@@ -31,7 +33,11 @@ class Encoder {
  public:
   Encoder(CustomisationStore& store, std::uint8_t* buffer, std::size_t room, bool replacement,
           const RadioTextMapping& mapping)
-      : m_store(store), m_out(buffer, room), m_room(room), m_replacement(replacement), m_mapping(mapping) {}
+      : m_store(store),
+        m_out(buffer, room),
+        m_room(room),
+        m_replacement(replacement),
+        m_mapping(mapping) {}
 
   void Run();
 
@@ -114,7 +120,8 @@ void Encoder::WriteEntry(int number, std::uint16_t listSize) {
     mapped = true;
   }
   const bool packedTalkGroups = radioNumber >= 4000 && radioNumber <= 4009;
-  const auto declared = static_cast<std::uint16_t>(listSize - (packedTalkGroups ? kTalkGroupTextRecordAllowance : 0));
+  const auto declared =
+      static_cast<std::uint16_t>(listSize - (packedTalkGroups ? kTalkGroupTextRecordAllowance : 0));
   m_out.Word(radioNumber);
   m_out.Word(declared);
   const std::size_t start = m_out.Written();
@@ -124,19 +131,23 @@ void Encoder::WriteEntry(int number, std::uint16_t listSize) {
   } else if (m_store.IsListParameter(number)) {
     const CParamIndex templateIndex(number, CParamIndex::kAny);
     const int type = m_store.GetParameterType(templateIndex);
-    for (int i = m_store.GetListFirst(templateIndex), last = m_store.GetListLast(templateIndex); i <= last; ++i)
+    for (int i = m_store.GetListFirst(templateIndex), last = m_store.GetListLast(templateIndex);
+         i <= last; ++i)
       WriteValue(CParamIndex(number, i), type, mapped, false);
   } else {
-    WriteValue(CParamIndex(number), m_store.GetParameterType(CParamIndex(number)), mapped, languageUnderOwnNumber);
+    WriteValue(CParamIndex(number), m_store.GetParameterType(CParamIndex(number)), mapped,
+               languageUnderOwnNumber);
   }
   const std::size_t written = m_out.Written() - start;
   if (written != declared)
     throw CRulesError("Parameter " + std::to_string(number) + " fills " + std::to_string(written) +
-                          " bytes of the customisation image where the radio expects " + std::to_string(declared),
+                          " bytes of the customisation image where the radio expects " +
+                          std::to_string(declared),
                       0);
 }
 
-void Encoder::WriteValue(const CParamIndex& index, int type, bool mapped, bool languageUnderOwnNumber) {
+void Encoder::WriteValue(const CParamIndex& index, int type, bool mapped,
+                         bool languageUnderOwnNumber) {
   switch (type) {
     case TYPE_BIT:
       m_out.Byte(static_cast<std::uint8_t>(Stored<std::int32_t>(m_store, index)));
@@ -161,7 +172,8 @@ void Encoder::WriteValue(const CParamIndex& index, int type, bool mapped, bool l
     }
     case TYPE_SSI: {
       const std::uint32_t ssi = Stored<std::uint32_t>(m_store, index);
-      const std::uint8_t bytes[] = {static_cast<std::uint8_t>(ssi >> 16), static_cast<std::uint8_t>(ssi >> 8),
+      const std::uint8_t bytes[] = {static_cast<std::uint8_t>(ssi >> 16),
+                                    static_cast<std::uint8_t>(ssi >> 8),
                                     static_cast<std::uint8_t>(ssi)};
       m_out.Bytes(bytes, 3);
       return;
@@ -170,7 +182,8 @@ void Encoder::WriteValue(const CParamIndex& index, int type, bool mapped, bool l
       WriteTsi(index, false);
       return;
     case TYPE_12NC:
-      value_codec::Pack12nc(Stored<type12NC>(m_store, index), m_out.Reserve(value_codec::k12ncBytes));
+      value_codec::Pack12nc(Stored<type12NC>(m_store, index),
+                            m_out.Reserve(value_codec::k12ncBytes));
       return;
     case TYPE_NUMERIC: {
       const int digits = m_store.GetSize(index);
@@ -239,8 +252,9 @@ void Encoder::WriteRadioText(int number, const CParamIndex& index, int character
   m_store.GetUnicode(index, wide, wideBytes);
   const auto field = static_cast<std::size_t>(2 * characters);
   std::size_t room = field;
-  radio::PsPutText(m_out.Reserve(field), &room, reinterpret_cast<const std::uint8_t*>(text.c_str()), wide,
-                   static_cast<std::size_t>(characters), m_textMode, static_cast<std::size_t>(wideBytes));
+  radio::PsPutText(m_out.Reserve(field), &room, reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                   wide, static_cast<std::size_t>(characters), m_textMode,
+                   static_cast<std::size_t>(wideBytes));
 }
 
 void Encoder::WriteTable(int number, bool mapped) {
@@ -266,12 +280,19 @@ void Encoder::WriteFixedTable(int number, const FixedTableLayout& layout) {
       const CParamIndex index(number, i, j);
       const int type = m_store.GetParameterType(index);
       std::uint32_t value;
-      if (layout.storageBytes == 1 && type == TYPE_BYTE) value = Stored<std::uint8_t>(m_store, index);
-      else if (layout.storageBytes == 2 && IsOneOf(type, {TYPE_WORD, TYPE_TETRACHAN, TYPE_FREQUENCY})) value = Stored<std::uint16_t>(m_store, index);
-      else if (layout.storageBytes == 4 && IsOneOf(type, {TYPE_BIT, TYPE_SSI})) value = Stored<std::uint32_t>(m_store, index);
-      else throw UnsupportedType();
-      if (layout.bytes == 2) m_out.Word(static_cast<std::uint16_t>(value));
-      else m_out.Byte(static_cast<std::uint8_t>(value));
+      if (layout.storageBytes == 1 && type == TYPE_BYTE)
+        value = Stored<std::uint8_t>(m_store, index);
+      else if (layout.storageBytes == 2 &&
+               IsOneOf(type, {TYPE_WORD, TYPE_TETRACHAN, TYPE_FREQUENCY}))
+        value = Stored<std::uint16_t>(m_store, index);
+      else if (layout.storageBytes == 4 && IsOneOf(type, {TYPE_BIT, TYPE_SSI}))
+        value = Stored<std::uint32_t>(m_store, index);
+      else
+        throw UnsupportedType();
+      if (layout.bytes == 2)
+        m_out.Word(static_cast<std::uint16_t>(value));
+      else
+        m_out.Byte(static_cast<std::uint8_t>(value));
     }
 }
 
@@ -289,7 +310,8 @@ void Encoder::WriteRecordList(int number, const RecordListLayout& layout) {
       } else if (type == TYPE_STRING && layout.group != RecordListGroup::Flags9000) {
         const int size = m_store.GetSize(index);
         // Named entries carry at most 25 characters; the others are blank-padded to their size.
-        std::string text = named ? Stored<std::string>(m_store, index) : Padded(Stored<std::string>(m_store, index), size);
+        std::string text = named ? Stored<std::string>(m_store, index)
+                                 : Padded(Stored<std::string>(m_store, index), size);
         m_mapping.CyrillicToRadio(number, text);
         WriteZeroPadded(named ? text.substr(0, 25) : text, size + 1);
       } else if (type == TYPE_TSI && layout.group == RecordListGroup::Entries9200) {
@@ -301,14 +323,17 @@ void Encoder::WriteRecordList(int number, const RecordListLayout& layout) {
 }
 
 bool Encoder::HidesIdentity(int number, int talkGroup) {
-  return !m_identityVisible && Stored<std::int32_t>(m_store, CParamIndex(number, talkGroup, 9)) == 1 &&
+  return !m_identityVisible &&
+         Stored<std::int32_t>(m_store, CParamIndex(number, talkGroup, 9)) == 1 &&
          FieldDecimal(number, talkGroup, 10) > 4;
 }
 
 void Encoder::WriteTsi(const CParamIndex& index, bool hidden) {
   std::uint8_t* out = m_out.Reserve(value_codec::kTsiBytes);
-  if (hidden) std::fill(out, out + value_codec::kTsiBytes, 0xFF);
-  else value_codec::PackTsi(Stored<typeTSI>(m_store, index), out);
+  if (hidden)
+    std::fill(out, out + value_codec::kTsiBytes, 0xFF);
+  else
+    value_codec::PackTsi(Stored<typeTSI>(m_store, index), out);
 }
 
 void Encoder::WritePackedTalkGroups(int number) {
@@ -354,9 +379,12 @@ void Encoder::WriteTypedTalkGroups(int number) {
           auto w = static_cast<std::uint16_t>(Stored<std::uint16_t>(m_store, index));
           if (f == 1) {
             w &= kTalkGroupNotInUse;
-            if (w == kTalkGroupNotInUse) w = 0xFFFF;
-            else if (m_identityVisible && udsl) w |= static_cast<std::uint16_t>(CParamData::StrToWORD(Text(field(10))) * 2048);
-            else if (m_identityVisible && (mode & 2)) w |= static_cast<std::uint16_t>((mode / 4 + 1) * 2048);
+            if (w == kTalkGroupNotInUse)
+              w = 0xFFFF;
+            else if (m_identityVisible && udsl)
+              w |= static_cast<std::uint16_t>(CParamData::StrToWORD(Text(field(10))) * 2048);
+            else if (m_identityVisible && (mode & 2))
+              w |= static_cast<std::uint16_t>((mode / 4 + 1) * 2048);
           }
           m_out.Word(w);
           break;
@@ -376,7 +404,8 @@ void Encoder::WriteTypedTalkGroups(int number) {
             }
             m_out.Byte(static_cast<std::uint8_t>(x * 8 + b));
           } else if (f == 7) {
-            m_out.Byte(static_cast<std::uint8_t>(FieldByte(number, t, 8) * 32 + FieldByte(number, t, 7)));
+            m_out.Byte(
+                static_cast<std::uint8_t>(FieldByte(number, t, 8) * 32 + FieldByte(number, t, 7)));
           } else if (m_store.GetSize(index) > 8) {
             m_out.Word(CParamData::StrToWORD(Text(index)));
           } else {

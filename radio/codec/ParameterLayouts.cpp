@@ -31,9 +31,9 @@ const RecordListLayout* FindRecordList(int number) {
   static constexpr RecordListLayout k9000{RecordListGroup::Flags9000, 4};
   static constexpr RecordListLayout k9100{RecordListGroup::Entries9100, 3};
   static constexpr RecordListLayout k9200{RecordListGroup::Entries9200, 8};
-  if (IsOneOf(number, {3107, 3133, 3161, 3653, 3656, 3657, 3676, 3731, 3737, 3739, 3742, 3745,
-                       3748, 3750, 5000, 5002, 5004, 5040, 5060, 5065, 5070, 6320, 6824, 6825,
-                       6834, 7182, 8195, 8196}))
+  if (IsOneOf(number,
+              {3107, 3133, 3161, 3653, 3656, 3657, 3676, 3731, 3737, 3739, 3742, 3745, 3748, 3750,
+               5000, 5002, 5004, 5040, 5060, 5065, 5070, 6320, 6824, 6825, 6834, 7182, 8195, 8196}))
     return &kNamed;
   if (number == 9000) return &k9000;
   if (number == 9100) return &k9100;
@@ -44,7 +44,8 @@ const RecordListLayout* FindRecordList(int number) {
 RowRange ListRows(const CParamData& store, int number) {
   RowRange rows;
   if (!store.GetListRange(CParamIndex(number, CParamIndex::kAny, 1), rows.first, rows.last) &&
-      !store.GetListRange(CParamIndex(number, CParamIndex::kAny, CParamIndex::kAny), rows.first, rows.last))
+      !store.GetListRange(CParamIndex(number, CParamIndex::kAny, CParamIndex::kAny), rows.first,
+                          rows.last))
     return {};
   return rows;
 }

@@ -32,7 +32,8 @@ Shape ExchangedShape(const CustomisationStore& store, int number) {
   // A record list travels with every row of its list: the image carries them all and the
   // upload reads them all, so the size the radio reports counts them all (for 3133 and the other
   // lists of a single row, too).
-  if (const RecordListLayout* layout = FindRecordList(number)) return {rows.first, rows.last, 1, layout->fields};
+  if (const RecordListLayout* layout = FindRecordList(number))
+    return {rows.first, rows.last, 1, layout->fields};
   Shape shape{0, -1, 0, -1};
   const CParamIndex table(number, CParamIndex::kAny, CParamIndex::kAny);
   store.GetListRange(table, shape.first1, shape.last1);
@@ -57,8 +58,12 @@ int TableExpectedSize(CustomisationStore& store, int number) {
           total += base == 10 ? 1 : base == 16 ? size / 8 : 0;
           break;
         }
-        case TYPE_STRING: total += size + 1; break;
-        default: total += size; break;
+        case TYPE_STRING:
+          total += size + 1;
+          break;
+        default:
+          total += size;
+          break;
       }
     }
   return total;
@@ -66,7 +71,8 @@ int TableExpectedSize(CustomisationStore& store, int number) {
 
 class ListCheck {
  public:
-  ListCheck(CustomisationStore& store, bool upload, const RadioTextMapping& mapping, ParameterListQuestions& questions)
+  ListCheck(CustomisationStore& store, bool upload, const RadioTextMapping& mapping,
+            ParameterListQuestions& questions)
       : m_store(store), m_upload(upload), m_mapping(mapping), m_questions(questions) {}
 
   // False when the check stops.
@@ -90,22 +96,26 @@ bool ListCheck::Check(const ParameterListEntry& entry) {
   if (mapped) replacementNumbering = true;
   const int number = mappedNumber;
   if (number > 9999) {
-    m_questions.Warning(Format("Parameter %d is out of the expected parameter range accepted by the programmer", number));
+    m_questions.Warning(Format(
+        "Parameter %d is out of the expected parameter range accepted by the programmer", number));
     return true;
   }
   if (entry.type == 18 || entry.type == 21 || entry.type > 22) {
-    m_questions.Warning(Format("Parameter %d has a type (%d) which is unknown by the programmer.", number, entry.type));
+    m_questions.Warning(Format("Parameter %d has a type (%d) which is unknown by the programmer.",
+                               number, entry.type));
     return true;
   }
   if (IsHardwareBlock(number)) return true;
   if (!m_store.HasParameterNumber(number)) {
     if (!m_upload) return true;
     if (m_askForUnknown) {
-      const UnknownParameterAnswer answer = m_questions.AskCarryUnknown(Format(
-          "Parameter %d                              \n\nThis radio contains parameters    \nwhich are not known to "
-          "this Programmer.   \nThese parameters cannot be edited or      \nvalidated, but will be read in and "
-          "written\nout along with the other parameters.      \n\nContinue ?",
-          number));
+      const UnknownParameterAnswer answer = m_questions.AskCarryUnknown(
+          Format("Parameter %d                              \n\nThis radio contains parameters    "
+                 "\nwhich are not known to "
+                 "this Programmer.   \nThese parameters cannot be edited or      \nvalidated, but "
+                 "will be read in and "
+                 "written\nout along with the other parameters.      \n\nContinue ?",
+                 number));
       if (answer == UnknownParameterAnswer::Cancel) return false;
       if (answer == UnknownParameterAnswer::YesToAll) m_askForUnknown = false;
     }
@@ -119,7 +129,8 @@ bool ListCheck::Check(const ParameterListEntry& entry) {
   return CheckSingle(number, entry.number, mapped, entry);
 }
 
-bool ListCheck::CheckList(int number, int radioNumber, bool mapped, const ParameterListEntry& entry) {
+bool ListCheck::CheckList(int number, int radioNumber, bool mapped,
+                          const ParameterListEntry& entry) {
   const bool oneDimensional = m_store.IsOneDimensionalList(number);
   int expected;
   CParamIndex first;
@@ -131,16 +142,21 @@ bool ListCheck::CheckList(int number, int radioNumber, bool mapped, const Parame
     expected = ExpectedParameterSize(m_store, number, wideTexts ? kTypeWideStringCode : entry.type);
   } else {
     first = CParamIndex(number, 1, 1);
-    if (mapped && radioNumber >= 4140 && radioNumber <= 4149) expected = entry.size;
-    else if (mapped && IsTalkGroupTable(number)) expected = kPackedTalkGroupBytes * kTalkGroupsPerTable;
-    else expected = ExpectedParameterSize(m_store, number, entry.type);
+    if (mapped && radioNumber >= 4140 && radioNumber <= 4149)
+      expected = entry.size;
+    else if (mapped && IsTalkGroupTable(number))
+      expected = kPackedTalkGroupBytes * kTalkGroupsPerTable;
+    else
+      expected = ExpectedParameterSize(m_store, number, entry.type);
   }
   if (expected != entry.size) {
-    const bool goOn = m_questions.AskIgnoreMismatch(Format(
-        "Read parameter index size mismatch\nParameter index %d is %d in size\nRadio reports parameter %d is %d in "
-        "size\nDo you wish to ignore this parameter and continue ?",
-        number, expected, number, entry.size));
-    m_store.SetIgnoreForComms(oneDimensional ? CParamIndex(number, CParamIndex::kAny) : CParamIndex(number, 1, 1));
+    const bool goOn = m_questions.AskIgnoreMismatch(
+        Format("Read parameter index size mismatch\nParameter index %d is %d in size\nRadio "
+               "reports parameter %d is %d in "
+               "size\nDo you wish to ignore this parameter and continue ?",
+               number, expected, number, entry.size));
+    m_store.SetIgnoreForComms(oneDimensional ? CParamIndex(number, CParamIndex::kAny)
+                                             : CParamIndex(number, 1, 1));
     return goOn;
   }
   if (m_store.IsReadOnly(first)) return true;
@@ -150,17 +166,21 @@ bool ListCheck::CheckList(int number, int radioNumber, bool mapped, const Parame
   return true;
 }
 
-bool ListCheck::CheckSingle(int number, int radioNumber, bool mapped, const ParameterListEntry& entry) {
+bool ListCheck::CheckSingle(int number, int radioNumber, bool mapped,
+                            const ParameterListEntry& entry) {
   const CParamIndex index(number);
   const bool extra = m_store.GetParameterType(index) == TYPE_EXTRA;
   int expected;
-  if (mapped && !extra) expected = radioNumber == 8135 ? 1 : m_store.GetSize(index) * 2 + 2;
-  else expected = ExpectedParameterSize(m_store, number, entry.type);
+  if (mapped && !extra)
+    expected = radioNumber == 8135 ? 1 : m_store.GetSize(index) * 2 + 2;
+  else
+    expected = ExpectedParameterSize(m_store, number, entry.type);
   if (expected != entry.size) {
-    m_questions.Critical(Format(
-        "Read parameter index size mismatch\nParameter index %d is %d in size\nRadio reports parameter %d is %d in "
-        "size\nThis process will now be terminated.",
-        number, expected, number, entry.size));
+    m_questions.Critical(
+        Format("Read parameter index size mismatch\nParameter index %d is %d in size\nRadio "
+               "reports parameter %d is %d in "
+               "size\nThis process will now be terminated.",
+               number, expected, number, entry.size));
     return false;
   }
   if (extra || !m_store.IsReadOnly(index)) m_store.AddToDownloadList(number, entry.size);
@@ -182,23 +202,37 @@ void HideShape(CustomisationStore& store, int number, Shape shape) {
 
 // The fixed shapes whose elements are hidden when the radio does not take the table.
 bool HiddenTableShape(int number, Shape& shape) {
-  if (IsTalkGroupTable(number)) shape = {1, 200, 1, 10};
-  else if (IsOneOf(number, {3360, 3361, 3364})) shape = {0, 9, 0, 9};
-  else if (IsOneOf(number, {3390, 3395})) shape = {0, 3, 0, 9};
-  else if (number == 3430) shape = {1, 4, 1, 2};
-  else if (number == 3431) shape = {1, 12, 1, 2};
-  else if (IsOneOf(number, {3460, 3461})) shape = {1, 4, 1, 8};
-  else if (number == 3676) shape = {1, 50, 1, 2};
-  else if ((number >= 3820 && number <= 3829) || (number >= 3840 && number <= 3849)) shape = {0, 19, 0, 74};
-  else if (number == 7182) shape = {1, 3, 1, 2};
-  else if (IsOneOf(number, {3656, 3657, 3742, 3745, 3750, 3133, 3653, 3731, 3737, 3739, 3748, 5000, 5002, 5004,
-                            5040, 6320, 6824, 6825, 6834, 8195, 8196}))
+  if (IsTalkGroupTable(number))
+    shape = {1, 200, 1, 10};
+  else if (IsOneOf(number, {3360, 3361, 3364}))
+    shape = {0, 9, 0, 9};
+  else if (IsOneOf(number, {3390, 3395}))
+    shape = {0, 3, 0, 9};
+  else if (number == 3430)
+    shape = {1, 4, 1, 2};
+  else if (number == 3431)
+    shape = {1, 12, 1, 2};
+  else if (IsOneOf(number, {3460, 3461}))
+    shape = {1, 4, 1, 8};
+  else if (number == 3676)
+    shape = {1, 50, 1, 2};
+  else if ((number >= 3820 && number <= 3829) || (number >= 3840 && number <= 3849))
+    shape = {0, 19, 0, 74};
+  else if (number == 7182)
+    shape = {1, 3, 1, 2};
+  else if (IsOneOf(number, {3656, 3657, 3742, 3745, 3750, 3133, 3653, 3731, 3737, 3739, 3748,
+                            5000, 5002, 5004, 5040, 6320, 6824, 6825, 6834, 8195, 8196}))
     shape = {1, 1, 1, 2};
-  else if (IsOneOf(number, {5060, 5065, 5070})) shape = {1, 11, 1, 2};
-  else if (number == 9000) shape = {1, 5, 1, 4};
-  else if (number == 9100) shape = {1, 10, 1, 3};
-  else if (number == 9200) shape = {1, 21, 1, 8};
-  else return false;
+  else if (IsOneOf(number, {5060, 5065, 5070}))
+    shape = {1, 11, 1, 2};
+  else if (number == 9000)
+    shape = {1, 5, 1, 4};
+  else if (number == 9100)
+    shape = {1, 10, 1, 3};
+  else if (number == 9200)
+    shape = {1, 21, 1, 8};
+  else
+    return false;
   return true;
 }
 
@@ -211,10 +245,10 @@ int ExpectedParameterSize(CustomisationStore& store, int number, int type) {
     const int low = store.GetListFirst(templateIndex), high = store.GetListLast(templateIndex);
     const int count = low == 0 ? high - low + 1 : high;
     const int size = store.GetSize(CParamIndex(number, low));
-    const int element = type == kTypeBinaryCode ? (size + 7) / 8
-                      : type == kTypeStringCode ? size + 1
-                      : type == kTypeWideStringCode ? (size + 1) * 2
-                                                : size;
+    const int element = type == kTypeBinaryCode       ? (size + 7) / 8
+                        : type == kTypeStringCode     ? size + 1
+                        : type == kTypeWideStringCode ? (size + 1) * 2
+                                                      : size;
     return element * count;
   }
   const CParamIndex index(number);
@@ -222,8 +256,8 @@ int ExpectedParameterSize(CustomisationStore& store, int number, int type) {
   if (number == 6140) return 16;
   const int size = store.GetSize(index);
   int expected = IsOneOf(type, {kTypeBinaryCode, 15, 17}) ? (size + 7) / 8
-               : type == kTypeStringCode                 ? size + 1
-                                                         : size;
+                 : type == kTypeStringCode                ? size + 1
+                                                          : size;
   if (number == 6120 || number == 6125) expected /= 2;
   return expected;
 }
@@ -231,12 +265,14 @@ int ExpectedParameterSize(CustomisationStore& store, int number, int type) {
 std::vector<ParameterListEntry> ParseParameterList(const std::uint8_t* data, std::size_t size) {
   std::vector<ParameterListEntry> entries;
   for (std::size_t at = 0; size - at >= 6; at += 6)
-    entries.push_back({static_cast<std::uint16_t>(data[at] << 8 | data[at + 1]), data[at + 2] & 0x7F,
+    entries.push_back({static_cast<std::uint16_t>(data[at] << 8 | data[at + 1]),
+                       data[at + 2] & 0x7F,
                        static_cast<std::uint16_t>(data[at + 4] << 8 | data[at + 5])});
   return entries;
 }
 
-ParameterListCheckResult CheckParameterList(CustomisationStore& store, const std::vector<ParameterListEntry>& entries,
+ParameterListCheckResult CheckParameterList(CustomisationStore& store,
+                                            const std::vector<ParameterListEntry>& entries,
                                             bool upload, const RadioTextMapping& mapping,
                                             ParameterListQuestions& questions) {
   ParameterListCheckResult result;
@@ -262,9 +298,12 @@ ParameterListCheckResult CheckParameterList(CustomisationStore& store, const std
 void HideUnsupportedParameters(CustomisationStore& store) {
   store.SetAllParametersVisible(true);
   std::size_t position = 0;
-  for (const CParamIndex* rule = store.GetFirstRuleIndex(position); rule; rule = store.GetNextRuleIndex(position)) {
+  for (const CParamIndex* rule = store.GetFirstRuleIndex(position); rule;
+       rule = store.GetNextRuleIndex(position)) {
     const int number = rule->GetIndex();
-    if (IsHardwareBlock(number) || store.IsInDownloadList(number) || !store.HasParameterNumber(number)) continue;
+    if (IsHardwareBlock(number) || store.IsInDownloadList(number) ||
+        !store.HasParameterNumber(number))
+      continue;
     if (!store.IsListParameter(number)) {
       Hide(store, CParamIndex(number));
     } else if (store.IsOneDimensionalList(number)) {
@@ -277,15 +316,16 @@ void HideUnsupportedParameters(CustomisationStore& store) {
   }
 }
 
-bool ExportDownloadImage(CustomisationStore& store, const std::string& path, const RadioTextMapping& mapping,
-                         std::string& error) {
+bool ExportDownloadImage(CustomisationStore& store, const std::string& path,
+                         const RadioTextMapping& mapping, std::string& error) {
   bool written = false;
   try {
     const std::vector<std::uint8_t> image = BuildDownloadImage(store, false, mapping);
     const std::string temporary = path + ".part";
     {
       std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-      file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+      file.write(reinterpret_cast<const char*>(image.data()),
+                 static_cast<std::streamsize>(image.size()));
       written = static_cast<bool>(file.flush());
     }
     std::error_code ignored;

@@ -45,21 +45,33 @@ HardwareCodeFields DecodeHardwareCode(const std::string& code) {
   const bool portable = length > 0 && code[0] == 'A';
 
   if (length >= 3) {
-    fields.productType = Lookup(code.substr(0, 3),
-                                {{"AKE", "NXF7300"}, {"AKF", "NXF7300W"}, {"AKG", "NXE7500W"},
-                                 {"AKH", "NXE7800W"}, {"AK9", "NXA7000 Colour"},
-                                 {"AKA", "NXA7000 Mono"}, {"AK2", "NXA5000 (Without Keypad)"},
-                                 {"AK3", "NXA5000 (With Keypad)"}, {"AK4", "NXA41"},
-                                 {"AL2", "Ostrel AL2 (Without Keypad)"},
-                                 {"AL3", "Ostrel AL3 (With Keypad)"}, {"BK1", "NXB5000"},
-                                 {"BQ1", "Corvane BQ1"}});
+    fields.productType = Lookup(code.substr(0, 3), {{"AKE", "NXF7300"},
+                                                    {"AKF", "NXF7300W"},
+                                                    {"AKG", "NXE7500W"},
+                                                    {"AKH", "NXE7800W"},
+                                                    {"AK9", "NXA7000 Colour"},
+                                                    {"AKA", "NXA7000 Mono"},
+                                                    {"AK2", "NXA5000 (Without Keypad)"},
+                                                    {"AK3", "NXA5000 (With Keypad)"},
+                                                    {"AK4", "NXA41"},
+                                                    {"AL2", "Ostrel AL2 (Without Keypad)"},
+                                                    {"AL3", "Ostrel AL3 (With Keypad)"},
+                                                    {"BK1", "NXB5000"},
+                                                    {"BQ1", "Corvane BQ1"}});
   }
   if (length > 4) {
-    fields.band = Lookup(code.substr(3, 2),
-                         {{"TN", "380 to 413"}, {"TT", "380 to 400"}, {"TZ", "410 to 430"},
-                          {"WB", "500 to 520"}, {"UC", "450 to 470"}, {"XB", "451 to 870"},
-                          {"TK", "380 to 381.5"}, {"TS", "370 to 400"}, {"TG", "400 to 433"},
-                          {"UO", "440 to 473"}, {"TR", "350 to 375"}, {"TW", "380 to 430"}});
+    fields.band = Lookup(code.substr(3, 2), {{"TN", "380 to 413"},
+                                             {"TT", "380 to 400"},
+                                             {"TZ", "410 to 430"},
+                                             {"WB", "500 to 520"},
+                                             {"UC", "450 to 470"},
+                                             {"XB", "451 to 870"},
+                                             {"TK", "380 to 381.5"},
+                                             {"TS", "370 to 400"},
+                                             {"TG", "400 to 433"},
+                                             {"UO", "440 to 473"},
+                                             {"TR", "350 to 375"},
+                                             {"TW", "380 to 430"}});
   }
   if (length > 5) {
     fields.security = Lookup(at(6), {{"0", "Not fitted"},
@@ -68,24 +80,23 @@ HardwareCodeFields DecodeHardwareCode(const std::string& code) {
   }
   if (length > 7) fields.marketCode = Lookup(code.substr(6, 2), {{"01", "Standard Build"}});
   if (length > 8) {
-    fields.customisation = Lookup(at(9), {{"T", "Shipped with test customisation"},
-                                          {"C", "Shipped customised"}});
+    fields.customisation =
+        Lookup(at(9), {{"T", "Shipped with test customisation"}, {"C", "Shipped customised"}});
   }
   if (length > 9) fields.powerClass = PowerClass(code[9], mobile, portable);
   if (length > 10) {
     fields.flashMemory =
-        code[10] == '0'
-            ? (HasLargerFlash(code.substr(0, 3)) ? "8MB" : "Intel TE28F800CVB90 1MB")
-            : CodeForm(at(11));
+        code[10] == '0' ? (HasLargerFlash(code.substr(0, 3)) ? "8MB" : "Intel TE28F800CVB90 1MB")
+                        : CodeForm(at(11));
   }
   if (length > 14) {
-    fields.console = code[11] == '0'               ? "None"
+    fields.console = code[11] == '0'             ? "None"
                      : code[11] == 'C' && mobile ? "Supplied"
                                                  : CodeForm(at(12));
     fields.gps = Lookup(at(13), {{"0", "None fitted"},
                                  {"F", "Interface only fitted"},
                                  {"G", "Interface && module fitted"}});
-    fields.battery = code[14] == '0'                 ? "None"
+    fields.battery = code[14] == '0'               ? "None"
                      : code[14] == 'B' && portable ? "Basic"
                      : code[14] == 'C' && portable ? "Intelligent"
                                                    : CodeForm(at(15));

@@ -54,8 +54,9 @@ std::string SkippedLinesText(const SavedMessages& messages, const std::string& p
     numbers += (i == 0 ? "" : ", ") + std::to_string(messages.skippedLines[i]);
   if (messages.skippedLines.size() > kNamed) numbers += ", ...";
   const bool one = messages.skippedLines.size() == 1;
-  return std::string(one ? "Line " : "Lines ") + numbers + " of " + path + (one ? " holds" : " hold") +
-         " no request that can be sent and " + (one ? "was" : "were") + " left out.";
+  return std::string(one ? "Line " : "Lines ") + numbers + " of " + path +
+         (one ? " holds" : " hold") + " no request that can be sent and " + (one ? "was" : "were") +
+         " left out.";
 }
 
 bool AppendSavedMessage(const std::string& path, const std::string& line) {

@@ -7,15 +7,27 @@ namespace {
 // Runs the conversion SetText will run, so that a text it would refuse is refused now.
 void CheckTextConverts(int type, const std::string& text) {
   switch (type) {
-    case TYPE_BIT: CParamData::StrToBIT(text); return;
-    case TYPE_BYTE: CParamData::StrToBYTE(text); return;
-    case TYPE_WORD: CParamData::StrToWORD(text); return;
-    case TYPE_SWORD: CParamData::StrToSWORD(text); return;
-    case TYPE_SSI: CParamData::StrToDWORD(text); return;
+    case TYPE_BIT:
+      CParamData::StrToBIT(text);
+      return;
+    case TYPE_BYTE:
+      CParamData::StrToBYTE(text);
+      return;
+    case TYPE_WORD:
+      CParamData::StrToWORD(text);
+      return;
+    case TYPE_SWORD:
+      CParamData::StrToSWORD(text);
+      return;
+    case TYPE_SSI:
+      CParamData::StrToDWORD(text);
+      return;
     case TYPE_BINARY:
     case TYPE_NUMERIC:
-    case TYPE_STRING: return;
-    default: throw CRulesError("CMainFrame::OnCommsReply: unsupported type", 0);
+    case TYPE_STRING:
+      return;
+    default:
+      throw CRulesError("CMainFrame::OnCommsReply: unsupported type", 0);
   }
 }
 

@@ -130,7 +130,8 @@ std::string BadRequestCodeText(const std::string& code) {
 
 bool IsReplyLine(const std::string& line) { return line.compare(0, 3, "xx ") == 0; }
 
-std::optional<std::string> LineToSave(const std::string& listedLine, const std::string& enteredCode) {
+std::optional<std::string> LineToSave(const std::string& listedLine,
+                                      const std::string& enteredCode) {
   if (!IsReplyLine(listedLine)) return listedLine;
   const std::optional<std::uint8_t> code = RequestCode(enteredCode);
   if (!code) return std::nullopt;

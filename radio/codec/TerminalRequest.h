@@ -53,7 +53,8 @@ SavedLineParts SplitSavedLine(const std::string& line);
 // The line that saving a listed line keeps. A reply line ("xx ...") takes the request code the
 // user enters (`enteredCode`, hexadecimal 1 to FF) in place of "xx"; other lines are kept as
 // they are. Nothing when the entered code is not such a number.
-std::optional<std::string> LineToSave(const std::string& listedLine, const std::string& enteredCode);
+std::optional<std::string> LineToSave(const std::string& listedLine,
+                                      const std::string& enteredCode);
 // Why a typed code is not a request code; the caller adds what was not done.
 std::string BadRequestCodeText(const std::string& code);
 bool IsReplyLine(const std::string& line);

@@ -12,7 +12,17 @@ namespace upload_items {
 
 namespace {
 
-enum class Kind { TwelveNc, SoftwareVersions, KeyMaterial, SerialNumber, BatteryType, Text, Word, Byte, PackDate };
+enum class Kind {
+  TwelveNc,
+  SoftwareVersions,
+  KeyMaterial,
+  SerialNumber,
+  BatteryType,
+  Text,
+  Word,
+  Byte,
+  PackDate
+};
 // The byte count a reply must have, from the parameter's rule size.
 enum class Count { Size, SizePlusOne, SoftwareVersions, KeyMaterial };
 
@@ -33,12 +43,16 @@ constexpr int kIntelligentBatteryNext = 11;
 
 constexpr ItemRead kItemReads[] = {
     {83, 27, Kind::TwelveNc, Count::Size, 6, "Error reading Console 2 Code", false},
-    {6, 21, Kind::SoftwareVersions, Count::SoftwareVersions, 78, "Error reading software version", false},
-    {kKeyMaterialTag, 6001, Kind::KeyMaterial, Count::KeyMaterial, 7, "Error reading SSCK material", true},
-    {kSerialNumberTag, 23, Kind::SerialNumber, Count::SizePlusOne, 8, "Error reading serial number", true},
+    {6, 21, Kind::SoftwareVersions, Count::SoftwareVersions, 78, "Error reading software version",
+     false},
+    {kKeyMaterialTag, 6001, Kind::KeyMaterial, Count::KeyMaterial, 7, "Error reading SSCK material",
+     true},
+    {kSerialNumberTag, 23, Kind::SerialNumber, Count::SizePlusOne, 8, "Error reading serial number",
+     true},
     {8, 28, Kind::TwelveNc, Count::Size, 9, "Error reading language block", true},
     {9, 29, Kind::TwelveNc, Count::Size, 10, "Error reading secure processor", true},
-    {10, 7500, Kind::BatteryType, Count::SizePlusOne, kEndOfUpload, "Error reading battery type", false},
+    {10, 7500, Kind::BatteryType, Count::SizePlusOne, kEndOfUpload, "Error reading battery type",
+     false},
     {11, 7510, Kind::Word, Count::Size, 12, "Error reading Battery Remaining Capacity", false},
     {12, 7520, Kind::Word, Count::Size, 13, "Error reading battery full capacity", false},
     {13, 7530, Kind::Word, Count::Size, 14, "Error reading battery design capacity", false},
@@ -67,11 +81,15 @@ const ItemRead* FindItemRead(int tag) {
 
 std::size_t RequiredCount(CustomisationStore& store, const ItemRead& read) {
   switch (read.count) {
-    case Count::Size: return static_cast<std::size_t>(store.GetSize(CParamIndex(read.parameter)));
-    case Count::SizePlusOne: return static_cast<std::size_t>(store.GetSize(CParamIndex(read.parameter))) + 1;
+    case Count::Size:
+      return static_cast<std::size_t>(store.GetSize(CParamIndex(read.parameter)));
+    case Count::SizePlusOne:
+      return static_cast<std::size_t>(store.GetSize(CParamIndex(read.parameter))) + 1;
     case Count::SoftwareVersions:
-      return kSoftwareVersions * static_cast<std::size_t>(store.GetSize(CParamIndex(read.parameter, 0)));
-    case Count::KeyMaterial: return kKeyMaterialBytes;
+      return kSoftwareVersions *
+             static_cast<std::size_t>(store.GetSize(CParamIndex(read.parameter, 0)));
+    case Count::KeyMaterial:
+      return kKeyMaterialBytes;
   }
   return 0;
 }
@@ -79,7 +97,8 @@ std::size_t RequiredCount(CustomisationStore& store, const ItemRead& read) {
 std::string SizeMismatch(int parameter, std::size_t required, std::size_t count) {
   char text[256];
   std::snprintf(text, sizeof text,
-                "Read parameter index size mismatch\nParameter index %d is %d in size\nRadio reports parameter %d "
+                "Read parameter index size mismatch\nParameter index %d is %d in size\nRadio "
+                "reports parameter %d "
                 "is %d in size\nThis process will now be terminated.",
                 parameter, static_cast<int>(required), parameter, static_cast<int>(count));
   return text;
@@ -102,27 +121,35 @@ void StoreKeyMaterial(CustomisationStore& store, StoreWrites& writes, const std:
 // The bytes the value's layout reads, whatever the rule's size says.
 std::size_t LayoutBytes(Kind kind) {
   switch (kind) {
-    case Kind::TwelveNc: return value_codec::k12ncBytes;
-    case Kind::SoftwareVersions: return kSoftwareVersions * value_codec::k12ncBytes;
+    case Kind::TwelveNc:
+      return value_codec::k12ncBytes;
+    case Kind::SoftwareVersions:
+      return kSoftwareVersions * value_codec::k12ncBytes;
     case Kind::Word:
-    case Kind::PackDate: return 2;
+    case Kind::PackDate:
+      return 2;
     case Kind::Byte:
     case Kind::BatteryType:
-    case Kind::Text: return 1;
+    case Kind::Text:
+      return 1;
     case Kind::KeyMaterial:
-    case Kind::SerialNumber: return 0;
+    case Kind::SerialNumber:
+      return 0;
   }
   return 0;
 }
 
 // Stores the value of a good reply of the required size; returns the next step.
-int StoreValue(CustomisationStore& store, StoreWrites& writes, const ItemRead& read, const std::uint8_t* data,
-               std::size_t count) {
+int StoreValue(CustomisationStore& store, StoreWrites& writes, const ItemRead& read,
+               const std::uint8_t* data, std::size_t count) {
   const CParamIndex index(read.parameter);
   // A rule whose size is too small for its layout must not make the read run past the reply.
-  if (count < LayoutBytes(read.kind) || (read.kind == Kind::SoftwareVersions && count % kSoftwareVersions != 0) ||
+  if (count < LayoutBytes(read.kind) ||
+      (read.kind == Kind::SoftwareVersions && count % kSoftwareVersions != 0) ||
       (read.kind == Kind::SoftwareVersions && count / kSoftwareVersions < value_codec::k12ncBytes))
-    throw CRulesError("The rule size of parameter " + std::to_string(read.parameter) + " does not hold its value", 0);
+    throw CRulesError(
+        "The rule size of parameter " + std::to_string(read.parameter) + " does not hold its value",
+        0);
   switch (read.kind) {
     case Kind::TwelveNc:
       writes.Store<type12NC>(index, {TYPE_12NC}, type12NC(TwelveNcText(data)));
@@ -139,17 +166,20 @@ int StoreValue(CustomisationStore& store, StoreWrites& writes, const ItemRead& r
       StoreKeyMaterial(store, writes, data);
       break;
     case Kind::SerialNumber:
-      writes.StoreText(index, value_codec::FieldText(data, std::min(count, kSerialNumberCharacters)));
+      writes.StoreText(index,
+                       value_codec::FieldText(data, std::min(count, kSerialNumberCharacters)));
       break;
     case Kind::BatteryType:
     case Kind::Text: {
       const std::string text = value_codec::FieldText(data, count - 1);
       writes.StoreText(index, text);
-      if (read.kind == Kind::BatteryType) return text == kIntelligentBattery ? kIntelligentBatteryNext : kEndOfUpload;
+      if (read.kind == Kind::BatteryType)
+        return text == kIntelligentBattery ? kIntelligentBatteryNext : kEndOfUpload;
       break;
     }
     case Kind::Word:
-      writes.Store<std::uint16_t>(index, {TYPE_WORD}, static_cast<std::uint16_t>(data[0] << 8 | data[1]));
+      writes.Store<std::uint16_t>(index, {TYPE_WORD},
+                                  static_cast<std::uint16_t>(data[0] << 8 | data[1]));
       break;
     case Kind::Byte:
       writes.Store<std::uint8_t>(index, {TYPE_BYTE}, data[0]);
@@ -181,8 +211,8 @@ std::string TwelveNcText(const std::uint8_t* characters) {
   return value_codec::Unpack12ncText(characters).value_or(kZero12nc);
 }
 
-ItemReadResult ReadUploadItem(CustomisationStore& store, int tag, bool good, const std::uint8_t* data,
-                              std::size_t count) {
+ItemReadResult ReadUploadItem(CustomisationStore& store, int tag, bool good,
+                              const std::uint8_t* data, std::size_t count) {
   const ItemRead* read = FindItemRead(tag);
   ItemReadResult result;
   if (read == nullptr) {

@@ -34,8 +34,8 @@ bool IsItemTag(int tag);
 // Handles the reply to the item read of `tag`: `good` is false for a failure reply that the
 // read tolerates (the serial number, language block, secure processor and key material).
 // Nothing is written unless the whole reply is accepted.
-ItemReadResult ReadUploadItem(CustomisationStore& store, int tag, bool good, const std::uint8_t* data,
-                              std::size_t count);
+ItemReadResult ReadUploadItem(CustomisationStore& store, int tag, bool good,
+                              const std::uint8_t* data, std::size_t count);
 
 // The text of twelve received characters as a 12NC value converts it: "4 3 5" digits with
 // blanks, or all zeros for a text of fewer than twelve characters.

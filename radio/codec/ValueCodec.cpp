@@ -50,7 +50,9 @@ std::optional<std::string> Unpack12ncText(const std::uint8_t* in) {
   return text.substr(0, 4) + " " + text.substr(4, 3) + " " + text.substr(7, 5);
 }
 
-std::size_t NumericBytes(int digits) { return static_cast<std::size_t>(std::max(digits, 0) + 1) / 2; }
+std::size_t NumericBytes(int digits) {
+  return static_cast<std::size_t>(std::max(digits, 0) + 1) / 2;
+}
 
 std::string UnpackNumeric(const std::uint8_t* in, std::size_t count) {
   std::string text;
@@ -96,9 +98,13 @@ void PackHex(const std::string& text, std::size_t count, std::uint8_t* out) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int c = std::toupper(static_cast<unsigned char>(text[i]));
     int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else throw CRulesError("Hexadecimal value \"" + text + "\" holds a character that is not a digit", 0);
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      throw CRulesError("Hexadecimal value \"" + text + "\" holds a character that is not a digit",
+                        0);
     const std::size_t nibble = firstNibble + i;
     out[nibble / 2] |= static_cast<std::uint8_t>(nibble % 2 == 0 ? digit << 4 : digit);
   }
@@ -106,7 +112,8 @@ void PackHex(const std::string& text, std::size_t count, std::uint8_t* out) {
 
 std::string UnpackDecimal(const std::uint8_t* in, int bits) {
   std::vector<std::uint8_t> number(in, in + BinaryBytes(bits));
-  if (!number.empty() && bits % 8 != 0) number[0] &= static_cast<std::uint8_t>((1u << (bits % 8)) - 1);
+  if (!number.empty() && bits % 8 != 0)
+    number[0] &= static_cast<std::uint8_t>((1u << (bits % 8)) - 1);
   std::string digits;
   // Repeated division by ten of the big-endian number.
   while (std::any_of(number.begin(), number.end(), [](std::uint8_t b) { return b != 0; })) {
@@ -137,7 +144,8 @@ void PackDecimal(const std::string& text, std::size_t count, std::uint8_t* out) 
 
 std::string FieldText(const std::uint8_t* in, std::size_t limit) {
   const auto* end = static_cast<const std::uint8_t*>(std::memchr(in, 0, limit));
-  return std::string(reinterpret_cast<const char*>(in), end ? static_cast<std::size_t>(end - in) : limit);
+  return std::string(reinterpret_cast<const char*>(in),
+                     end ? static_cast<std::size_t>(end - in) : limit);
 }
 
 }  // namespace value_codec

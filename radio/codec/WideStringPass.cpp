@@ -24,18 +24,21 @@ void ConvertText(CustomisationStore& store, const CParamIndex& index, int number
 // to convert and must not end the upload.
 void ConvertParameter(CustomisationStore& store, int number, bool russian) {
   if (!store.IsListParameter(number)) {
-    if (store.GetParameterType(CParamIndex(number)) == TYPE_STRING) ConvertText(store, CParamIndex(number), number, russian);
+    if (store.GetParameterType(CParamIndex(number)) == TYPE_STRING)
+      ConvertText(store, CParamIndex(number), number, russian);
     return;
   }
   if (store.IsOneDimensionalList(number)) {
     const CParamIndex templateIndex(number, CParamIndex::kAny);
     if (store.GetParameterType(templateIndex) != TYPE_STRING) return;
-    for (int i = store.GetListFirst(templateIndex), last = store.GetListLast(templateIndex); i <= last; ++i)
+    for (int i = store.GetListFirst(templateIndex), last = store.GetListLast(templateIndex);
+         i <= last; ++i)
       ConvertText(store, CParamIndex(number, i), number, russian);
     return;
   }
   if (number < kFirstTalkGroupTable || number > kLastTalkGroupTable) return;
-  const auto size = static_cast<std::size_t>(std::max(store.GetSize(CParamIndex(number, 1, kNameField)), 0));
+  const auto size =
+      static_cast<std::size_t>(std::max(store.GetSize(CParamIndex(number, 1, kNameField)), 0));
   for (int t = 1; t <= kTalkGroups; ++t) {
     auto& name = *static_cast<std::string*>(store[CParamIndex(number, t, kNameField)]);
     name.resize(size, ' ');

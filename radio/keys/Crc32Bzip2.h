@@ -8,13 +8,13 @@
 namespace ssck {
 
 class Crc32Bzip2 {
-public:
-    void Update(std::string_view bytes);
-    // The complemented running register: the CRC of everything added so far.
-    std::uint32_t Value() const { return ~m_register; }
+ public:
+  void Update(std::string_view bytes);
+  // The complemented running register: the CRC of everything added so far.
+  std::uint32_t Value() const { return ~m_register; }
 
-private:
-    std::uint32_t m_register = 0xFFFFFFFF;
+ private:
+  std::uint32_t m_register = 0xFFFFFFFF;
 };
 
 }  // namespace ssck

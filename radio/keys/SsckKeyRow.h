@@ -6,18 +6,18 @@
 #include <string>
 
 struct SsckKeyRow {
-    long long ssckId = 0;
-    long long fileId = 0;
-    std::string timeAndDate;  // the delivery's date and time, "YYYY-MM-DD HH:MM:SS"
-    std::string sender;
-    std::string receiver;
-    std::string tei;
-    std::string itsi;
-    std::string sckn;
-    std::string sckVn;
-    std::string ssck;
-    std::string rso;
-    int status = 0;  // 1 once written into a radio
+  long long ssckId = 0;
+  long long fileId = 0;
+  std::string timeAndDate;  // the delivery's date and time, "YYYY-MM-DD HH:MM:SS"
+  std::string sender;
+  std::string receiver;
+  std::string tei;
+  std::string itsi;
+  std::string sckn;
+  std::string sckVn;
+  std::string ssck;
+  std::string rso;
+  int status = 0;  // 1 once written into a radio
 };
 
 namespace ssck {

@@ -13,109 +13,102 @@ namespace {
 
 // Writes fields and keeps the CRC of each field's text and its closing ";".
 class ReportWriter {
-public:
-    void WriteField(std::string_view text)
-    {
-        m_text.append(text).append(";\r\n");
-        m_crc.Update(text);
-        m_crc.Update(";");
-    }
+ public:
+  void WriteField(std::string_view text) {
+    m_text.append(text).append(";\r\n");
+    m_crc.Update(text);
+    m_crc.Update(";");
+  }
 
-    std::string Finish()
-    {
-        char crc[16];
-        std::snprintf(crc, sizeof crc, "%08X:", static_cast<unsigned>(m_crc.Value()));
-        return m_text + crc;
-    }
+  std::string Finish() {
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08X:", static_cast<unsigned>(m_crc.Value()));
+    return m_text + crc;
+  }
 
-private:
-    std::string m_text;
-    Crc32Bzip2 m_crc;
+ private:
+  std::string m_text;
+  Crc32Bzip2 m_crc;
 };
 
-std::string TimeText(const char* format, const std::tm& now)
-{
-    char text[32];
-    return std::string(text, std::strftime(text, sizeof text, format, &now));
+std::string TimeText(const char* format, const std::tm& now) {
+  char text[32];
+  return std::string(text, std::strftime(text, sizeof text, format, &now));
 }
 
-std::string RowField(const SsckKeyRow& row)
-{
-    return "0x" + row.itsi + ",0x" + row.sckn + ",0x" + row.sckVn + ",0x" + row.ssck + ",0x" + row.rso;
+std::string RowField(const SsckKeyRow& row) {
+  return "0x" + row.itsi + ",0x" + row.sckn + ",0x" + row.sckVn + ",0x" + row.ssck + ",0x" +
+         row.rso;
 }
 
-std::vector<SsckKeyRow> RowsOfStatus(const std::vector<SsckKeyRow>& rows, int status)
-{
-    std::vector<SsckKeyRow> listed;
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(listed),
-                 [status](const SsckKeyRow& row) { return row.status == status; });
-    return listed;
+std::vector<SsckKeyRow> RowsOfStatus(const std::vector<SsckKeyRow>& rows, int status) {
+  std::vector<SsckKeyRow> listed;
+  std::copy_if(rows.begin(), rows.end(), std::back_inserter(listed),
+               [status](const SsckKeyRow& row) { return row.status == status; });
+  return listed;
 }
 
-void WriteReport(const std::string& path, const std::string& text)
-{
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::string("Could not write the status report " + path);
-        }
+void WriteReport(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      throw std::string("Could not write the status report " + path);
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::string("Could not write the status report " + path);
-    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    throw std::string("Could not write the status report " + path);
+  }
 }
 
 }  // namespace
 
-std::string StatusReportText(ReportKind kind, const SsckKeyRow& first, const std::vector<SsckKeyRow>& listed,
-                             const std::tm& now)
-{
-    ReportWriter report;
-    report.WriteField("1,1");
-    report.WriteField(TimeText("%Y%m%d", now));
-    report.WriteField(TimeText("%H%M%S", now));
-    // The receiver of the delivery sends the report back to its sender.
-    report.WriteField(first.receiver);
-    report.WriteField(first.sender);
-    report.WriteField("1");
-    report.WriteField(kind == ReportKind::Pass ? "121" : "122");
-    report.WriteField(";;;;;;;");  // fields 7 to 14, empty
-    report.WriteField(std::to_string(listed.size()));
-    for (const SsckKeyRow& row : listed)
-        report.WriteField(RowField(row));
-    return report.Finish();
+std::string StatusReportText(ReportKind kind, const SsckKeyRow& first,
+                             const std::vector<SsckKeyRow>& listed, const std::tm& now) {
+  ReportWriter report;
+  report.WriteField("1,1");
+  report.WriteField(TimeText("%Y%m%d", now));
+  report.WriteField(TimeText("%H%M%S", now));
+  // The receiver of the delivery sends the report back to its sender.
+  report.WriteField(first.receiver);
+  report.WriteField(first.sender);
+  report.WriteField("1");
+  report.WriteField(kind == ReportKind::Pass ? "121" : "122");
+  report.WriteField(";;;;;;;");  // fields 7 to 14, empty
+  report.WriteField(std::to_string(listed.size()));
+  for (const SsckKeyRow& row : listed) report.WriteField(RowField(row));
+  return report.Finish();
 }
 
-std::string StatusReportPath(const std::string& directory, std::string_view itsi, ReportKind kind)
-{
-    std::string name;
-    for (const char ch : itsi)
-        if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))
-            name += ch;
-    return directory + name + (kind == ReportKind::Pass ? "PASS.SSR" : "FAIL.SSR");
+std::string StatusReportPath(const std::string& directory, std::string_view itsi, ReportKind kind) {
+  std::string name;
+  for (const char ch : itsi)
+    if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))
+      name += ch;
+  return directory + name + (kind == ReportKind::Pass ? "PASS.SSR" : "FAIL.SSR");
 }
 
-void WriteStatusReports(const std::vector<SsckKeyRow>& rows, const std::string& directory, const std::tm& now)
-{
-    if (rows.empty())
-        return;
-    const SsckKeyRow& first = rows.front();
-    const bool anyFailed = std::any_of(rows.begin(), rows.end(), [](const SsckKeyRow& row) { return row.status == 0; });
-    const bool anyWritten = std::any_of(rows.begin(), rows.end(), [](const SsckKeyRow& row) { return row.status != 0; });
-    if (anyFailed)
-        WriteReport(StatusReportPath(directory, first.itsi, ReportKind::Fail),
-                    StatusReportText(ReportKind::Fail, first, RowsOfStatus(rows, 0), now));
-    if (anyWritten)
-        WriteReport(StatusReportPath(directory, first.itsi, ReportKind::Pass),
-                    StatusReportText(ReportKind::Pass, first, RowsOfStatus(rows, 1), now));
+void WriteStatusReports(const std::vector<SsckKeyRow>& rows, const std::string& directory,
+                        const std::tm& now) {
+  if (rows.empty()) return;
+  const SsckKeyRow& first = rows.front();
+  const bool anyFailed =
+      std::any_of(rows.begin(), rows.end(), [](const SsckKeyRow& row) { return row.status == 0; });
+  const bool anyWritten =
+      std::any_of(rows.begin(), rows.end(), [](const SsckKeyRow& row) { return row.status != 0; });
+  if (anyFailed)
+    WriteReport(StatusReportPath(directory, first.itsi, ReportKind::Fail),
+                StatusReportText(ReportKind::Fail, first, RowsOfStatus(rows, 0), now));
+  if (anyWritten)
+    WriteReport(StatusReportPath(directory, first.itsi, ReportKind::Pass),
+                StatusReportText(ReportKind::Pass, first, RowsOfStatus(rows, 1), now));
 }
 
 }  // namespace ssck

@@ -16,15 +16,17 @@ enum class ReportKind { Pass, Fail };
 
 // The report of `listed` (the rows it names), headed with the delivery's sender and receiver
 // swapped, dated `now`.
-std::string StatusReportText(ReportKind kind, const SsckKeyRow& first, const std::vector<SsckKeyRow>& listed,
-                             const std::tm& now);
+std::string StatusReportText(ReportKind kind, const SsckKeyRow& first,
+                             const std::vector<SsckKeyRow>& listed, const std::tm& now);
 
-// `directory` (ending in '/'), the ITSI with only its letters and digits, then PASS.SSR or FAIL.SSR.
+// `directory` (ending in '/'), the ITSI with only its letters and digits, then PASS.SSR or
+// FAIL.SSR.
 std::string StatusReportPath(const std::string& directory, std::string_view itsi, ReportKind kind);
 
 // FAIL.SSR lists the rows of status 0 and is written when there is one; PASS.SSR lists the rows
 // of status 1 and is written when any row is not 0. Each file is written beside its place and
 // renamed over it, so a failed write leaves no half-written report. Throws the failure as text.
-void WriteStatusReports(const std::vector<SsckKeyRow>& rows, const std::string& directory, const std::tm& now);
+void WriteStatusReports(const std::vector<SsckKeyRow>& rows, const std::string& directory,
+                        const std::tm& now);
 
 }  // namespace ssck

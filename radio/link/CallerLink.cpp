@@ -5,127 +5,116 @@
 namespace radio {
 namespace {
 
-std::uint32_t SendCode(std::uint8_t code, std::uint32_t inlineCount, std::uint8_t first = 0, std::uint8_t second = 0)
-{
-    return REQ_SEND | inlineCount << 24 | static_cast<std::uint32_t>(code) << 16 |
-           static_cast<std::uint32_t>(second) << 8 | first;
+std::uint32_t SendCode(std::uint8_t code, std::uint32_t inlineCount, std::uint8_t first = 0,
+                       std::uint8_t second = 0) {
+  return REQ_SEND | inlineCount << 24 | static_cast<std::uint32_t>(code) << 16 |
+         static_cast<std::uint32_t>(second) << 8 | first;
 }
 
 }  // namespace
 
-int CallerLink::PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& block, PsReply& reply)
-{
-    reply = PsReply{};
-    if (block.code == 0) {
-        if (!block.data && block.value == 0)
-            comms_ = sender;
-        return state_;
-    }
-    if ((block.code & 0x7FFFFFFF) == 0)
-        return state_;
+int CallerLink::PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& block,
+                              PsReply& reply) {
+  reply = PsReply{};
+  if (block.code == 0) {
+    if (!block.data && block.value == 0) comms_ = sender;
+    return state_;
+  }
+  if ((block.code & 0x7FFFFFFF) == 0) return state_;
 
-    const std::uint32_t kind = block.code & kCommsKindMask;
-    reply.tag = static_cast<std::uint8_t>(block.code >> 12);
-    reply.count = static_cast<int>(block.value);
-    reply.data = block.data ? block.data->data() : nullptr;
-    if (kind == REPLY_DATA) {
-        reply.event = (block.code & kReplyErrorBit) ? -1 : 0;
-        if (!block.data) {
-            reply.count = static_cast<int>(InlineCount(block.code));
-            reply.inlineBytes = {static_cast<std::uint8_t>(block.code), static_cast<std::uint8_t>(block.code >> 8),
-                                 static_cast<std::uint8_t>(block.code >> 16)};
-            reply.data = reply.inlineBytes.data();
-        }
-    } else {
-        reply.event = static_cast<int>(block.code & 0xFFFF);
+  const std::uint32_t kind = block.code & kCommsKindMask;
+  reply.tag = static_cast<std::uint8_t>(block.code >> 12);
+  reply.count = static_cast<int>(block.value);
+  reply.data = block.data ? block.data->data() : nullptr;
+  if (kind == REPLY_DATA) {
+    reply.event = (block.code & kReplyErrorBit) ? -1 : 0;
+    if (!block.data) {
+      reply.count = static_cast<int>(InlineCount(block.code));
+      reply.inlineBytes = {static_cast<std::uint8_t>(block.code),
+                           static_cast<std::uint8_t>(block.code >> 8),
+                           static_cast<std::uint8_t>(block.code >> 16)};
+      reply.data = reply.inlineBytes.data();
     }
+  } else {
+    reply.event = static_cast<int>(block.code & 0xFFFF);
+  }
 
-    switch (kind) {
+  switch (kind) {
     case REPLY_LINK_UP:
     case REPLY_EVENT:
     case REPLY_DATA:
     case REPLY_ABORTED:
-        state_ = LINK_IDLE;
-        break;
+      state_ = LINK_IDLE;
+      break;
     case REPLY_CLOSED:
-        state_ = LINK_CLOSED;
-        break;
+      state_ = LINK_CLOSED;
+      break;
     case REPLY_LINK_DOWN:
-        state_ = LINK_DOWN;
-        break;
+      state_ = LINK_DOWN;
+      break;
     default:
-        break;
-    }
-    return state_;
+      break;
+  }
+  return state_;
 }
 
-int CallerLink::PsOpen(int port, int baudIndex, int retries)
-{
-    const std::uint32_t code = REQ_OPEN | static_cast<std::uint32_t>(retries & 0xFF) << 16 |
-                               static_cast<std::uint32_t>(baudIndex & 0xFF) << 8 |
-                               static_cast<std::uint32_t>(port & 0xFF);
-    return SendControl(code, LINK_DOWN);
+int CallerLink::PsOpen(int port, int baudIndex, int retries) {
+  const std::uint32_t code = REQ_OPEN | static_cast<std::uint32_t>(retries & 0xFF) << 16 |
+                             static_cast<std::uint32_t>(baudIndex & 0xFF) << 8 |
+                             static_cast<std::uint32_t>(port & 0xFF);
+  return SendControl(code, LINK_DOWN);
 }
 
 int CallerLink::PsResetLink() { return SendControl(REQ_RESET, LINK_DOWN); }
 
-int CallerLink::SendControl(std::uint32_t code, int acceptedState)
-{
-    if (!comms_)
-        return state_;
-    const int result = PsRequest(code, 0, nullptr);
-    if (result == 1)
-        state_ = acceptedState;
-    else if (result == 0)
-        state_ = LINK_CLOSED;
-    return state_;
+int CallerLink::SendControl(std::uint32_t code, int acceptedState) {
+  if (!comms_) return state_;
+  const int result = PsRequest(code, 0, nullptr);
+  if (result == 1)
+    state_ = acceptedState;
+  else if (result == 0)
+    state_ = LINK_CLOSED;
+  return state_;
 }
 
-int CallerLink::SendRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data)
-{
-    if (!comms_ || state_ != LINK_IDLE)
-        return state_;
-    const int result = PsRequest(code, value, data);
-    if (result == 1)
-        state_ = LINK_BUSY;
-    else if (result == 0)
-        state_ = LINK_CLOSED;
-    return state_;
+int CallerLink::SendRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) {
+  if (!comms_ || state_ != LINK_IDLE) return state_;
+  const int result = PsRequest(code, value, data);
+  if (result == 1)
+    state_ = LINK_BUSY;
+  else if (result == 0)
+    state_ = LINK_CLOSED;
+  return state_;
 }
 
-int CallerLink::PsSendData(std::uint8_t code, std::uint32_t length, const std::uint8_t* data)
-{
-    return SendRequest(SendCode(code, 0), length, data);
+int CallerLink::PsSendData(std::uint8_t code, std::uint32_t length, const std::uint8_t* data) {
+  return SendRequest(SendCode(code, 0), length, data);
 }
 
 int CallerLink::PsSend(std::uint8_t code) { return SendRequest(SendCode(code, 0), 0, nullptr); }
 
-int CallerLink::PsSendByte(std::uint8_t code, std::uint8_t byte) { return SendRequest(SendCode(code, 1, byte), 0, nullptr); }
-
-int CallerLink::PsSendBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second)
-{
-    return SendRequest(SendCode(code, 2, first, second), 0, nullptr);
+int CallerLink::PsSendByte(std::uint8_t code, std::uint8_t byte) {
+  return SendRequest(SendCode(code, 1, byte), 0, nullptr);
 }
 
-int CallerLink::PsSendWord(std::uint8_t code, std::uint16_t value)
-{
-    return PsSendBytes(code, static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value));
+int CallerLink::PsSendBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second) {
+  return SendRequest(SendCode(code, 2, first, second), 0, nullptr);
 }
 
-int CallerLink::PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data)
-{
-    if (!comms_)
-        return 0;
-    CommsRequestBlock block{code, data ? value : 0, std::nullopt};
-    try {
-        if (data)
-            block.data.emplace(data, data + value);
-    } catch (const std::bad_alloc&) {
-        if (faults_)
-            faults_->ShowCommsFault(kPsFaultTitle, "PS layer: Memory Fault");
-        return -1;
-    }
-    return comms_->PostRequest(std::move(block)) ? 1 : 0;
+int CallerLink::PsSendWord(std::uint8_t code, std::uint16_t value) {
+  return PsSendBytes(code, static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value));
+}
+
+int CallerLink::PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) {
+  if (!comms_) return 0;
+  CommsRequestBlock block{code, data ? value : 0, std::nullopt};
+  try {
+    if (data) block.data.emplace(data, data + value);
+  } catch (const std::bad_alloc&) {
+    if (faults_) faults_->ShowCommsFault(kPsFaultTitle, "PS layer: Memory Fault");
+    return -1;
+  }
+  return comms_->PostRequest(std::move(block)) ? 1 : 0;
 }
 
 }  // namespace radio

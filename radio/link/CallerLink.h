@@ -13,57 +13,56 @@ namespace radio {
 
 // The comms thread's request entry, learned from the handshake. Post must return at once.
 class CommsChannel {
-public:
-    virtual ~CommsChannel() = default;
-    // Queues one request; false when the comms thread cannot take requests.
-    virtual bool PostRequest(CommsRequestBlock block) = 0;
+ public:
+  virtual ~CommsChannel() = default;
+  // Queues one request; false when the comms thread cannot take requests.
+  virtual bool PostRequest(CommsRequestBlock block) = 0;
 };
 
 // A decoded reply: what the comms clients' reply handler receives.
 struct PsReply {
-    int event = 0;                        // 0 good reply, -1 error reply, else capacity, reason or 0x78
-    int count = 0;
-    const std::uint8_t* data = nullptr;   // valid while the block and this record live
-    std::uint8_t tag = 0;
-    std::array<std::uint8_t, 3> inlineBytes{};
+  int event = 0;  // 0 good reply, -1 error reply, else capacity, reason or 0x78
+  int count = 0;
+  const std::uint8_t* data = nullptr;  // valid while the block and this record live
+  std::uint8_t tag = 0;
+  std::array<std::uint8_t, 3> inlineBytes{};
 };
 
 constexpr char kPsFaultTitle[] = "KVG_WL Program";
 
 class CallerLink {
-public:
-    explicit CallerLink(CommsFaultReporter* faults = nullptr) : faults_(faults) {}
+ public:
+  explicit CallerLink(CommsFaultReporter* faults = nullptr) : faults_(faults) {}
 
-    // Decodes a block from the comms thread and returns the new client link state. The
-    // handshake (an all-zero block) records `sender` as the comms thread's entry.
-    int PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& block, PsReply& reply);
+  // Decodes a block from the comms thread and returns the new client link state. The
+  // handshake (an all-zero block) records `sender` as the comms thread's entry.
+  int PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& block, PsReply& reply);
 
-    int PsOpen(int port, int baudIndex, int retries);
-    int PsResetLink();
-    int PsSendData(std::uint8_t code, std::uint32_t length, const std::uint8_t* data);
-    int PsSend(std::uint8_t code);
-    int PsSendByte(std::uint8_t code, std::uint8_t byte);
-    int PsSendBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second);
-    int PsSendWord(std::uint8_t code, std::uint16_t value);
+  int PsOpen(int port, int baudIndex, int retries);
+  int PsResetLink();
+  int PsSendData(std::uint8_t code, std::uint32_t length, const std::uint8_t* data);
+  int PsSend(std::uint8_t code);
+  int PsSendByte(std::uint8_t code, std::uint8_t byte);
+  int PsSendBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second);
+  int PsSendWord(std::uint8_t code, std::uint16_t value);
 
-    // Sends one block: 1 queued, 0 not sent (no comms thread known, or it refused), -1 no memory.
-    int PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
+  // Sends one block: 1 queued, 0 not sent (no comms thread known, or it refused), -1 no memory.
+  int PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
 
-    int State() const { return state_; }
-    // The comms thread has gone: nothing may be sent to it any more.
-    void Detach()
-    {
-        comms_ = nullptr;
-        state_ = LINK_CLOSED;
-    }
+  int State() const { return state_; }
+  // The comms thread has gone: nothing may be sent to it any more.
+  void Detach() {
+    comms_ = nullptr;
+    state_ = LINK_CLOSED;
+  }
 
-private:
-    int SendControl(std::uint32_t code, int acceptedState);
-    int SendRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
+ private:
+  int SendControl(std::uint32_t code, int acceptedState);
+  int SendRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
 
-    CommsFaultReporter* faults_;
-    CommsChannel* comms_ = nullptr;
-    int state_ = LINK_CLOSED;
+  CommsFaultReporter* faults_;
+  CommsChannel* comms_ = nullptr;
+  int state_ = LINK_CLOSED;
 };
 
 }  // namespace radio

@@ -2,14 +2,18 @@
 
 namespace radio {
 
-bool IsBulkRequest(std::uint8_t code)
-{
-    switch (code) {
-    case 0x99: case 0x9A: case 0x9E: case 0x9F: case 0xA4: case 0xA5:
-        return true;
+bool IsBulkRequest(std::uint8_t code) {
+  switch (code) {
+    case 0x99:
+    case 0x9A:
+    case 0x9E:
+    case 0x9F:
+    case 0xA4:
+    case 0xA5:
+      return true;
     default:
-        return false;
-    }
+      return false;
+  }
 }
 
 bool HasSegmentedReply(std::uint8_t code) { return code == 0x01 || code == 0x97 || code == 0x9B; }

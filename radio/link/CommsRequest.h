@@ -14,16 +14,16 @@ namespace radio {
 constexpr std::uint32_t kCommsKindMask = 0x70000000;
 
 // Requests (client to comms thread).
-constexpr std::uint32_t REQ_OPEN = 0x00000000;    // bits 0-7 port, 8-15 baud index, 16-23 retries
+constexpr std::uint32_t REQ_OPEN = 0x00000000;  // bits 0-7 port, 8-15 baud index, 16-23 retries
 constexpr std::uint32_t REQ_RESET = 0x30000000;
-constexpr std::uint32_t REQ_SEND = 0x40000000;    // bits 16-23 request code, 24-25 inline count
+constexpr std::uint32_t REQ_SEND = 0x40000000;  // bits 16-23 request code, 24-25 inline count
 
 // Replies and notifications (comms thread to client).
-constexpr std::uint32_t REPLY_LINK_UP = 0x00000000;   // bits 0-15 capacity, bit 16 set
+constexpr std::uint32_t REPLY_LINK_UP = 0x00000000;  // bits 0-15 capacity, bit 16 set
 constexpr std::uint32_t REPLY_CLOSED = 0x10000000;
 constexpr std::uint32_t REPLY_EVENT = 0x20000000;
 constexpr std::uint32_t REPLY_LINK_DOWN = 0x30000000;
-constexpr std::uint32_t REPLY_DATA = 0x40000000;      // bit 27 error, 24-25 inline count
+constexpr std::uint32_t REPLY_DATA = 0x40000000;  // bit 27 error, 24-25 inline count
 constexpr std::uint32_t REPLY_ABORTED = 0x50000000;
 constexpr std::uint32_t kReplyErrorBit = 0x08000000;
 
@@ -32,39 +32,39 @@ constexpr std::uint32_t InlineCount(std::uint32_t code) { return (code >> 24) & 
 // One block. `data` is owned, so that it can cross threads in a queued call; a block without
 // data is one whose data pointer would be none.
 struct CommsRequestBlock {
-    std::uint32_t code = 0;
-    std::uint32_t value = 0;
-    std::optional<std::vector<std::uint8_t>> data;
+  std::uint32_t code = 0;
+  std::uint32_t value = 0;
+  std::optional<std::vector<std::uint8_t>> data;
 };
 
 // Client link states.
 enum LinkState : int {
-    LINK_CLOSED = 0,
-    LINK_DOWN = 1,
-    LINK_IDLE = 2,
-    LINK_BUSY = 3,
+  LINK_CLOSED = 0,
+  LINK_DOWN = 1,
+  LINK_IDLE = 2,
+  LINK_BUSY = 3,
 };
 
 // Radio request codes the program sends by name.
 enum RadioRequest : std::uint8_t {
-    MSG_33 = 0x21,
-    MSG_REBOOT = 0x65,
-    MSG_READ_ADC = 0x66,
-    MSG_ENTER_ENGINEERING_MODE = 0x75,
-    MSG_READ_RADIO_MODE = 0x7D,
-    MSG_READ_PARAMETER_LIST = 0x97,
-    MSG_PREPARE_DOWNLOAD = 0x98,
-    MSG_DOWNLOAD_SOFTWARE = 0x99,
-    MSG_DOWNLOAD_CUSTOMISATION = 0x9A,
-    MSG_UPLOAD_CUSTOMISATION = 0x9B,
-    MSG_WRITE_PARAMETER = 0x9C,
-    MSG_READ_PARAMETER = 0x9D,
-    MSG_READ_DISABLED_STATE = 0xA1,
-    MSG_ENABLE_RADIO = 0xA2,
-    MSG_SSCK_TRANSFER = 0xA3,
-    MSG_DOWNLOAD_GPS_FLASH_LOADER = 0xA4,
-    MSG_DOWNLOAD_GPS_APPLICATION = 0xA5,
-    MSG_RADIO_EVENT = 0x78,   // unsolicited message from the radio
+  MSG_33 = 0x21,
+  MSG_REBOOT = 0x65,
+  MSG_READ_ADC = 0x66,
+  MSG_ENTER_ENGINEERING_MODE = 0x75,
+  MSG_READ_RADIO_MODE = 0x7D,
+  MSG_READ_PARAMETER_LIST = 0x97,
+  MSG_PREPARE_DOWNLOAD = 0x98,
+  MSG_DOWNLOAD_SOFTWARE = 0x99,
+  MSG_DOWNLOAD_CUSTOMISATION = 0x9A,
+  MSG_UPLOAD_CUSTOMISATION = 0x9B,
+  MSG_WRITE_PARAMETER = 0x9C,
+  MSG_READ_PARAMETER = 0x9D,
+  MSG_READ_DISABLED_STATE = 0xA1,
+  MSG_ENABLE_RADIO = 0xA2,
+  MSG_SSCK_TRANSFER = 0xA3,
+  MSG_DOWNLOAD_GPS_FLASH_LOADER = 0xA4,
+  MSG_DOWNLOAD_GPS_APPLICATION = 0xA5,
+  MSG_RADIO_EVENT = 0x78,  // unsolicited message from the radio
 };
 
 // Requests whose data is sent in 256-byte segments.
@@ -74,9 +74,9 @@ bool HasSegmentedReply(std::uint8_t code);
 
 // Where the comms layers show their own faults (system-modal boxes in the application).
 class CommsFaultReporter {
-public:
-    virtual ~CommsFaultReporter() = default;
-    virtual void ShowCommsFault(const std::string& title, const std::string& text) = 0;
+ public:
+  virtual ~CommsFaultReporter() = default;
+  virtual void ShowCommsFault(const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace radio

@@ -15,9 +15,9 @@ constexpr std::uint8_t kStx = 0x02;
 constexpr std::uint8_t kEtx = 0x03;
 
 enum DpFrameType : std::uint8_t {
-    DP_FRAME_LINK_REQUEST = 1,
-    DP_FRAME_ACK = 2,
-    DP_FRAME_DATA = 4,
+  DP_FRAME_LINK_REQUEST = 1,
+  DP_FRAME_ACK = 2,
+  DP_FRAME_DATA = 4,
 };
 
 constexpr std::uint8_t kDpLinkVersion = 0x82;
@@ -27,28 +27,29 @@ using DpHeader = std::array<std::uint8_t, 4>;
 
 // Builds one frame at a time in a fixed buffer, so that sending allocates nothing.
 class DpFrameWriter {
-public:
-    // Starts a frame with its header.
-    void Begin(const DpHeader& header);
-    // Appends payload bytes; false (and the frame unusable) when they would not fit the buffer.
-    bool Put(const std::uint8_t* data, std::size_t size);
-    // Closes the frame with DLE ETX and the CRC.
-    bool Finish();
+ public:
+  // Starts a frame with its header.
+  void Begin(const DpHeader& header);
+  // Appends payload bytes; false (and the frame unusable) when they would not fit the buffer.
+  bool Put(const std::uint8_t* data, std::size_t size);
+  // Closes the frame with DLE ETX and the CRC.
+  bool Finish();
 
-    const std::uint8_t* Data() const { return buffer_.data(); }
-    std::size_t Size() const { return size_; }
+  const std::uint8_t* Data() const { return buffer_.data(); }
+  std::size_t Size() const { return size_; }
 
-    // The size on the wire of a frame with this header and payload.
-    static std::size_t FrameSize(const DpHeader& header, const std::uint8_t* payload, std::size_t size);
+  // The size on the wire of a frame with this header and payload.
+  static std::size_t FrameSize(const DpHeader& header, const std::uint8_t* payload,
+                               std::size_t size);
 
-private:
-    bool PutByte(std::uint8_t byte);   // DpPutByte: with stuffing and CRC
-    bool PutRaw(std::uint8_t byte);
+ private:
+  bool PutByte(std::uint8_t byte);  // DpPutByte: with stuffing and CRC
+  bool PutRaw(std::uint8_t byte);
 
-    std::array<std::uint8_t, kDpTransmitBufferSize> buffer_{};
-    std::size_t size_ = 0;
-    std::uint16_t crc_ = 0;
-    bool overflow_ = false;
+  std::array<std::uint8_t, kDpTransmitBufferSize> buffer_{};
+  std::size_t size_ = 0;
+  std::uint16_t crc_ = 0;
+  bool overflow_ = false;
 };
 
 }  // namespace radio

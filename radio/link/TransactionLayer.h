@@ -28,97 +28,104 @@ constexpr int kSoftwareCloseWaitMs = 300000;
 
 // Codes of TnAbort and of refused requests.
 enum TnCode : int {
-    TN_WRONG_STATE = 1,
-    TN_NOT_IDLE = 2,
-    TN_NO_MEMORY = 3,
-    TN_REPLY_TIMEOUT = 5,
-    TN_BAD_REPLY = 6,
-    TN_CAPACITY_TOO_SMALL = 9,
-    TN_NO_MESSAGE_TYPE = 10,
-    TN_BAD_LENGTH = 11,
-    TN_PORT_LOST = 12,   // the serial device went away
+  TN_WRONG_STATE = 1,
+  TN_NOT_IDLE = 2,
+  TN_NO_MEMORY = 3,
+  TN_REPLY_TIMEOUT = 5,
+  TN_BAD_REPLY = 6,
+  TN_CAPACITY_TOO_SMALL = 9,
+  TN_NO_MESSAGE_TYPE = 10,
+  TN_BAD_LENGTH = 11,
+  TN_PORT_LOST = 12,  // the serial device went away
 };
 
 enum TnLayerState : int { TN_CLOSED = 0, TN_LINK_DOWN = 1, TN_IDLE = 2, TN_BUSY = 3 };
 
 // Where the layer's replies go: the window-message bridge.
 class TnReplyTarget {
-public:
-    virtual ~TnReplyTarget() = default;
-    virtual void WmReply(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) = 0;
-    virtual void ShowFault(const std::string& text) = 0;
+ public:
+  virtual ~TnReplyTarget() = default;
+  virtual void WmReply(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) = 0;
+  virtual void ShowFault(const std::string& text) = 0;
 };
 
 class TransactionLayer {
-public:
-    // `window` is the sink the data link posts its events to; the timer's expiry must call
-    // TnOnTimer on the comms thread.
-    TransactionLayer(LinkLayer& link, DpEventSink& window, platform::OneShotTimer& replyTimer, TnReplyTarget& target);
+ public:
+  // `window` is the sink the data link posts its events to; the timer's expiry must call
+  // TnOnTimer on the comms thread.
+  TransactionLayer(LinkLayer& link, DpEventSink& window, platform::OneShotTimer& replyTimer,
+                   TnReplyTarget& target);
 
-    int TnOpen(std::uint32_t code);
-    void TnClose();
-    int TnSend(std::uint32_t code, std::uint32_t length, const std::uint8_t* data);
-    void TnReset(int newState);
-    void TnAbort(int code);
-    void TnMemoryFault();
+  int TnOpen(std::uint32_t code);
+  void TnClose();
+  int TnSend(std::uint32_t code, std::uint32_t length, const std::uint8_t* data);
+  void TnReset(int newState);
+  void TnAbort(int code);
+  void TnMemoryFault();
 
-    // Data-link events.
-    void TnOnLinkUp(std::uint32_t value);
-    void TnOnData(const std::vector<std::uint8_t>& frame);
-    void TnOnLinkFailure(std::uint32_t reason);
-    void TnOnAck();
-    void TnOnTxAborted();
-    void TnOnTimer();
+  // Data-link events.
+  void TnOnLinkUp(std::uint32_t value);
+  void TnOnData(const std::vector<std::uint8_t>& frame);
+  void TnOnLinkFailure(std::uint32_t reason);
+  void TnOnAck();
+  void TnOnTxAborted();
+  void TnOnTimer();
 
-    // Progress of the running transfer; safe to read from any thread.
-    void TnGetProgress(std::uint32_t& total, std::uint32_t& done) const;
+  // Progress of the running transfer; safe to read from any thread.
+  void TnGetProgress(std::uint32_t& total, std::uint32_t& done) const;
 
-    int State() const { return state_; }
+  int State() const { return state_; }
 
-private:
-    enum ReplyTimerState { kTimerNone = 0, kTimerAwaitAck = 1, kTimerAwaitReply = 2, kTimerHold = 3, kTimerNoReply = 4 };
+ private:
+  enum ReplyTimerState {
+    kTimerNone = 0,
+    kTimerAwaitAck = 1,
+    kTimerAwaitReply = 2,
+    kTimerHold = 3,
+    kTimerNoReply = 4
+  };
 
-    void StartTimer(ReplyTimerState state, int milliseconds);
-    void StopTimer();
-    void TnSendNextSegment();
-    void TnOnReplySegment(std::uint16_t segment, const std::uint8_t* content, std::size_t length);
-    bool IsReplyToRequest(const std::vector<std::uint8_t>& frame) const;
-    void TnOnRequestReply(std::uint16_t length, const std::uint8_t* data);
-    void ReplyInlineOrData(const std::uint8_t* content, std::size_t length);
-    int SendEnvelope();
-    void WriteEnvelopeHeader(std::uint16_t segment, std::uint16_t length);
-    void PublishProgress();
+  void StartTimer(ReplyTimerState state, int milliseconds);
+  void StopTimer();
+  void TnSendNextSegment();
+  void TnOnReplySegment(std::uint16_t segment, const std::uint8_t* content, std::size_t length);
+  bool IsReplyToRequest(const std::vector<std::uint8_t>& frame) const;
+  void TnOnRequestReply(std::uint16_t length, const std::uint8_t* data);
+  void ReplyInlineOrData(const std::uint8_t* content, std::size_t length);
+  int SendEnvelope();
+  void WriteEnvelopeHeader(std::uint16_t segment, std::uint16_t length);
+  void PublishProgress();
 
-    LinkLayer& link_;
-    DpEventSink& window_;
-    platform::OneShotTimer& timer_;
-    TnReplyTarget& target_;
+  LinkLayer& link_;
+  DpEventSink& window_;
+  platform::OneShotTimer& timer_;
+  TnReplyTarget& target_;
 
-    int state_ = TN_CLOSED;
-    ReplyTimerState timerState_ = kTimerNone;
+  int state_ = TN_CLOSED;
+  ReplyTimerState timerState_ = kTimerNone;
 
-    std::array<std::uint8_t, kEnvelopeHeader + kSegmentSize> envelope_{};
-    std::uint16_t envelopeLength_ = 0;   // data length of the prepared envelope
+  std::array<std::uint8_t, kEnvelopeHeader + kSegmentSize> envelope_{};
+  std::uint16_t envelopeLength_ = 0;  // data length of the prepared envelope
 
-    std::uint8_t requestType_ = 0;
-    std::uint32_t totalLength_ = 0;
-    std::uint32_t segmentCount_ = 0;   // 0 for a request that is not bulk
-    std::uint32_t segmentIndex_ = 0;
-    std::uint32_t bytesSent_ = 0;
-    std::vector<std::uint8_t> bulk_;
+  std::uint8_t requestType_ = 0;
+  std::uint32_t totalLength_ = 0;
+  std::uint32_t segmentCount_ = 0;  // 0 for a request that is not bulk
+  std::uint32_t segmentIndex_ = 0;
+  std::uint32_t bytesSent_ = 0;
+  std::vector<std::uint8_t> bulk_;
 
-    bool assembling_ = false;
-    std::uint32_t replySegments_ = 0;
-    std::uint32_t replyReceived_ = 0;
-    std::vector<std::uint8_t> reply_;
+  bool assembling_ = false;
+  std::uint32_t replySegments_ = 0;
+  std::uint32_t replyReceived_ = 0;
+  std::vector<std::uint8_t> reply_;
 
-    // Replies that overtook the acknowledgement of the envelope they answer (the radio's
-    // acknowledgement was lost on the line and comes again only when the envelope is repeated);
-    // handled, in order, once that acknowledgement arrives.
-    std::vector<std::vector<std::uint8_t>> early_;
+  // Replies that overtook the acknowledgement of the envelope they answer (the radio's
+  // acknowledgement was lost on the line and comes again only when the envelope is repeated);
+  // handled, in order, once that acknowledgement arrives.
+  std::vector<std::vector<std::uint8_t>> early_;
 
-    std::atomic<std::uint32_t> progressTotal_{100};
-    std::atomic<std::uint32_t> progressDone_{100};
+  std::atomic<std::uint32_t> progressTotal_{100};
+  std::atomic<std::uint32_t> progressDone_{100};
 };
 
 }  // namespace radio

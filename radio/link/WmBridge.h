@@ -11,39 +11,40 @@ namespace radio {
 // The client's side of the bridge. Implementations hand each call over to the client's thread
 // and return at once.
 class CommsClientSink {
-public:
-    virtual ~CommsClientSink() = default;
-    virtual void DeliverReply(CommsRequestBlock block) = 0;
-    virtual void ShowCommsFault(const std::string& title, const std::string& text) = 0;
-    // Why the serial port could not be opened, for the user.
-    virtual void ReportOpenFailure(const std::string& reason) = 0;
+ public:
+  virtual ~CommsClientSink() = default;
+  virtual void DeliverReply(CommsRequestBlock block) = 0;
+  virtual void ShowCommsFault(const std::string& title, const std::string& text) = 0;
+  // Why the serial port could not be opened, for the user.
+  virtual void ReportOpenFailure(const std::string& reason) = 0;
 };
 
 constexpr char kCommsErrorTitle[] = "Trelma Quillon Comms Error";
 
 class WmBridge final : public TnReplyTarget {
-public:
-    WmBridge(LinkLayer& link, DpEventSink& window, platform::OneShotTimer& replyTimer, CommsClientSink& client);
+ public:
+  WmBridge(LinkLayer& link, DpEventSink& window, platform::OneShotTimer& replyTimer,
+           CommsClientSink& client);
 
-    // Takes one request; returns 0 when it was accepted, else the refusal code, which also
-    // reaches the client as a closed or aborted notification.
-    int WmOnRequest(const CommsRequestBlock& block);
+  // Takes one request; returns 0 when it was accepted, else the refusal code, which also
+  // reaches the client as a closed or aborted notification.
+  int WmOnRequest(const CommsRequestBlock& block);
 
-    // Handles one data-link event and lets the link's reader go on.
-    void WmOnLinkEvent(const DpEvent& event);
+  // Handles one data-link event and lets the link's reader go on.
+  void WmOnLinkEvent(const DpEvent& event);
 
-    // The handshake: an all-zero block that tells the client where to send its requests.
-    void WmHandshake();
+  // The handshake: an all-zero block that tells the client where to send its requests.
+  void WmHandshake();
 
-    void WmReply(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) override;
-    void ShowFault(const std::string& text) override;
+  void WmReply(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) override;
+  void ShowFault(const std::string& text) override;
 
-    TransactionLayer& Transactions() { return tn_; }
+  TransactionLayer& Transactions() { return tn_; }
 
-private:
-    LinkLayer& link_;
-    CommsClientSink& client_;
-    TransactionLayer tn_;
+ private:
+  LinkLayer& link_;
+  CommsClientSink& client_;
+  TransactionLayer tn_;
 };
 
 }  // namespace radio

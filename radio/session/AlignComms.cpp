@@ -8,220 +8,212 @@
 namespace {
 
 struct SavedRequest {
-    std::uint8_t code = 0;
-    std::vector<std::uint8_t> data;
+  std::uint8_t code = 0;
+  std::vector<std::uint8_t> data;
 };
 
 struct SharedCommsState {
-    radio::CallerLink* link = nullptr;
-    CAlignComms::WarningPresenter presenter;
-    std::optional<SavedRequest> saved;
-    // Initially set, so that the first link-up after start-up counts as a re-initialisation.
-    bool reinitialising = true;
+  radio::CallerLink* link = nullptr;
+  CAlignComms::WarningPresenter presenter;
+  std::optional<SavedRequest> saved;
+  // Initially set, so that the first link-up after start-up counts as a re-initialisation.
+  bool reinitialising = true;
 };
 
-SharedCommsState& Shared()
-{
-    static SharedCommsState state;
-    return state;
+SharedCommsState& Shared() {
+  static SharedCommsState state;
+  return state;
 }
 
 const char* const kModeNames[] = {
-    "Normal mode", "Engineering mode", "Programming mode (code download)",
-    "Programming mode (data download)", "TI Test Mode", "Disabled Mode",
+    "Normal mode",
+    "Engineering mode",
+    "Programming mode (code download)",
+    "Programming mode (data download)",
+    "TI Test Mode",
+    "Disabled Mode",
 };
 
 }  // namespace
 
 void CAlignComms::SetCallerLink(radio::CallerLink* link) { Shared().link = link; }
-void CAlignComms::SetWarningPresenter(WarningPresenter presenter) { Shared().presenter = std::move(presenter); }
+void CAlignComms::SetWarningPresenter(WarningPresenter presenter) {
+  Shared().presenter = std::move(presenter);
+}
 bool CAlignComms::HasSavedRequest() { return Shared().saved.has_value(); }
 void CAlignComms::DropSavedRequest() { Shared().saved.reset(); }
 bool CAlignComms::IsReinitialising() { return Shared().reinitialising; }
-void CAlignComms::SetReinitialising(bool reinitialising) { Shared().reinitialising = reinitialising; }
-
-void CAlignComms::SaveRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data)
-{
-    SavedRequest request{code, {}};
-    if (length > 0 && data)
-        request.data.assign(data, data + length);
-    Shared().saved = std::move(request);
+void CAlignComms::SetReinitialising(bool reinitialising) {
+  Shared().reinitialising = reinitialising;
 }
 
-bool CAlignComms::Warn(const std::string& text, bool retryCancel)
-{
-    return Shared().presenter ? Shared().presenter(text, retryCancel) : false;
+void CAlignComms::SaveRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data) {
+  SavedRequest request{code, {}};
+  if (length > 0 && data) request.data.assign(data, data + length);
+  Shared().saved = std::move(request);
+}
+
+bool CAlignComms::Warn(const std::string& text, bool retryCancel) {
+  return Shared().presenter ? Shared().presenter(text, retryCancel) : false;
 }
 
 int CAlignComms::Send(std::uint8_t code, std::uint32_t length, const std::uint8_t* data,
-                      const std::function<int(radio::CallerLink&)>& send)
-{
-    SaveRequest(code, length, data);
-    if (IsSecondaryHostActive()) {
-        SendToSecondaryHost(code, 0, length, data, 0);
-        return radio::LINK_IDLE;
-    }
-    radio::CallerLink* link = Shared().link;
-    return link ? send(*link) : radio::LINK_CLOSED;
+                      const std::function<int(radio::CallerLink&)>& send) {
+  SaveRequest(code, length, data);
+  if (IsSecondaryHostActive()) {
+    SendToSecondaryHost(code, 0, length, data, 0);
+    return radio::LINK_IDLE;
+  }
+  radio::CallerLink* link = Shared().link;
+  return link ? send(*link) : radio::LINK_CLOSED;
 }
 
-int CAlignComms::SendRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data)
-{
-    return Send(code, length, data, [&](radio::CallerLink& link) { return link.PsSendData(code, length, data); });
+int CAlignComms::SendRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data) {
+  return Send(code, length, data,
+              [&](radio::CallerLink& link) { return link.PsSendData(code, length, data); });
 }
 
-int CAlignComms::SendCommand(std::uint8_t code)
-{
-    return Send(code, 0, nullptr, [&](radio::CallerLink& link) { return link.PsSend(code); });
+int CAlignComms::SendCommand(std::uint8_t code) {
+  return Send(code, 0, nullptr, [&](radio::CallerLink& link) { return link.PsSend(code); });
 }
 
-int CAlignComms::SendCommandByte(std::uint8_t code, std::uint8_t byte)
-{
-    return Send(code, 1, &byte, [&](radio::CallerLink& link) { return link.PsSendByte(code, byte); });
+int CAlignComms::SendCommandByte(std::uint8_t code, std::uint8_t byte) {
+  return Send(code, 1, &byte, [&](radio::CallerLink& link) { return link.PsSendByte(code, byte); });
 }
 
-int CAlignComms::SendCommandBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second)
-{
-    const std::uint8_t bytes[] = {first, second};
-    return Send(code, 2, bytes, [&](radio::CallerLink& link) { return link.PsSendBytes(code, first, second); });
+int CAlignComms::SendCommandBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second) {
+  const std::uint8_t bytes[] = {first, second};
+  return Send(code, 2, bytes,
+              [&](radio::CallerLink& link) { return link.PsSendBytes(code, first, second); });
 }
 
-int CAlignComms::SendCommandWord(std::uint8_t code, std::uint16_t value)
-{
-    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
-    return Send(code, 2, bytes, [&](radio::CallerLink& link) { return link.PsSendWord(code, value); });
+int CAlignComms::SendCommandWord(std::uint8_t code, std::uint16_t value) {
+  const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value >> 8),
+                                static_cast<std::uint8_t>(value)};
+  return Send(code, 2, bytes,
+              [&](radio::CallerLink& link) { return link.PsSendWord(code, value); });
 }
 
-void CAlignComms::ReinitialiseComms()
-{
-    SetReinitialising(true);
-    DropSavedRequest();
-    InitComms();
+void CAlignComms::ReinitialiseComms() {
+  SetReinitialising(true);
+  DropSavedRequest();
+  InitComms();
 }
 
-int CAlignComms::OnComsReply(int event, int count, const std::uint8_t* data, int tag, int* oldState, int* newState)
-{
-    if (const int r = PreComsReply(event, count, data, tag, oldState, newState))
-        return r;
-    if (!data)
-        return OnLinkChange(*oldState, *newState);
-    if (event < -1)
-        throw "CAlignComms::OnComsReply: Invalid event";
-    if (event > 0)
-        return 0;   // a radio event: clients that want it take it in PreComsReply
-    if (event == -1) {
-        int result = 0;
-        if (!OnFailure(event, count, data, tag, result))
-            return result;
-    }
-    DropSavedRequest();
-    return OnCommsReply(event, count, data, tag);
+int CAlignComms::OnComsReply(int event, int count, const std::uint8_t* data, int tag, int* oldState,
+                             int* newState) {
+  if (const int r = PreComsReply(event, count, data, tag, oldState, newState)) return r;
+  if (!data) return OnLinkChange(*oldState, *newState);
+  if (event < -1) throw "CAlignComms::OnComsReply: Invalid event";
+  if (event > 0) return 0;  // a radio event: clients that want it take it in PreComsReply
+  if (event == -1) {
+    int result = 0;
+    if (!OnFailure(event, count, data, tag, result)) return result;
+  }
+  DropSavedRequest();
+  return OnCommsReply(event, count, data, tag);
 }
 
-bool CAlignComms::OnFailure(int event, int count, const std::uint8_t* data, int tag, int& result)
-{
-    if ((result = OnErrorReply(event, count, data, tag)))
-        return false;
-    if (count < 1)
-        return false;   // no failure code to act on
-    switch (data[0]) {
+bool CAlignComms::OnFailure(int event, int count, const std::uint8_t* data, int tag, int& result) {
+  if ((result = OnErrorReply(event, count, data, tag))) return false;
+  if (count < 1) return false;  // no failure code to act on
+  switch (data[0]) {
     case COMMS_FAIL_UNSPECIFIED:
-        if ((result = OnUnspecifiedFailure(event, count, data, tag)))
-            return false;
-        Warn(kUnspecifiedFailureText);
-        AbortComms();
-        return false;
+      if ((result = OnUnspecifiedFailure(event, count, data, tag))) return false;
+      Warn(kUnspecifiedFailureText);
+      AbortComms();
+      return false;
     case COMMS_FAIL_BUSY:
-        if (Warn("A communications request was rejected by the radio whilst it was processing an earlier request.",
-                 true))
-            ContinueComms();
-        else
-            AbortComms();
-        return false;
-    case COMMS_FAIL_UNKNOWN_SUBTYPE: {
-        const bool disabledStateRead = tag == radio::MSG_READ_DISABLED_STATE ||
-                                       (HasSavedRequest() && Shared().saved->code == radio::MSG_READ_DISABLED_STATE);
-        if (disabledStateRead)
-            return true;
-        if ((result = OnUnknownSubType()))
-            return false;
-        Warn("The radio has reported an unknown request sub-type.\n\nPress F8 to check the radio is not in its "
-             "disabled mode\n\nThis process will be aborted.");
+      if (Warn("A communications request was rejected by the radio whilst it was processing an "
+               "earlier request.",
+               true))
+        ContinueComms();
+      else
         AbortComms();
-        return false;
+      return false;
+    case COMMS_FAIL_UNKNOWN_SUBTYPE: {
+      const bool disabledStateRead =
+          tag == radio::MSG_READ_DISABLED_STATE ||
+          (HasSavedRequest() && Shared().saved->code == radio::MSG_READ_DISABLED_STATE);
+      if (disabledStateRead) return true;
+      if ((result = OnUnknownSubType())) return false;
+      Warn(
+          "The radio has reported an unknown request sub-type.\n\nPress F8 to check the radio is "
+          "not in its "
+          "disabled mode\n\nThis process will be aborted.");
+      AbortComms();
+      return false;
     }
     case COMMS_FAIL_WRONG_MODE:
-        if (count == 2) {
-            const int mode = data[1];
-            if ((result = OnWrongMode(mode, event, count, data, tag)))
-                return false;
-            if (mode < static_cast<int>(std::size(kModeNames)))
-                Warn(std::string("A specific communications request was not acceptable because the radio is in ") +
-                     kModeNames[mode] + ". The current process will terminate.");
-            else
-                Warn("A specific communications request was not acceptable because of the radio's current mode. "
-                     "The mode was not recognized.");
-        } else {
-            if ((result = OnModeNotReturned(-1)))
-                return false;
-            Warn("A specific communications request was not acceptable because of the radio's current mode. The "
-                 "mode was not returned.");
-        }
-        AbortComms();
-        return false;
+      if (count == 2) {
+        const int mode = data[1];
+        if ((result = OnWrongMode(mode, event, count, data, tag))) return false;
+        if (mode < static_cast<int>(std::size(kModeNames)))
+          Warn(
+              std::string(
+                  "A specific communications request was not acceptable because the radio is in ") +
+              kModeNames[mode] + ". The current process will terminate.");
+        else
+          Warn(
+              "A specific communications request was not acceptable because of the radio's current "
+              "mode. "
+              "The mode was not recognized.");
+      } else {
+        if ((result = OnModeNotReturned(-1))) return false;
+        Warn(
+            "A specific communications request was not acceptable because of the radio's current "
+            "mode. The "
+            "mode was not returned.");
+      }
+      AbortComms();
+      return false;
     case COMMS_FAIL_SOFTWARE_INCOMPLETE:
-        if (OnSoftwareIncomplete())
-            return true;
-        Warn("Software incomplete. Software download required. The process will be aborted.");
-        AbortComms();
-        return false;
+      if (OnSoftwareIncomplete()) return true;
+      Warn("Software incomplete. Software download required. The process will be aborted.");
+      AbortComms();
+      return false;
     default:
-        return false;
-    }
+      return false;
+  }
 }
 
-int CAlignComms::OnLinkChange(int oldState, int newState)
-{
-    if (IsReinitialising() && newState == radio::LINK_CLOSED) {
-        ReinitialiseComms();
-        return 0;
-    }
-    if (IsReinitialising() && newState == radio::LINK_IDLE) {
-        SetStatusText("");
-        SetReinitialising(false);
-        return OnCommsReinitialised();
-    }
-    if (oldState == radio::LINK_DOWN && newState == radio::LINK_IDLE) {
-        SetStatusText("");
-        OnLinkUp();
-        if (HasSavedRequest()) {
-            const SavedRequest request = *Shared().saved;
-            SendRequest(request.code, static_cast<std::uint32_t>(request.data.size()),
-                        request.data.empty() ? nullptr : request.data.data());
-        }
-        return 0;
-    }
-    if (oldState == radio::LINK_DOWN && newState == radio::LINK_CLOSED) {
-        if (const int r = OnConnectionLost())
-            return r;
-        AbortComms();
-        SetStatusText("Connection lost. Trying to re-initialize communications.");
-        ReinitialiseComms();
-        return 0;
-    }
-    if (oldState == radio::LINK_IDLE && newState == radio::LINK_DOWN)
-        return OnLinkDown();
-    if (oldState == radio::LINK_BUSY && newState == radio::LINK_IDLE) {
-        if (const int r = OnRequestRejected())
-            return r;
-        SetStatusText("Communications request rejected.");
-        return 0;
-    }
-    if (newState == radio::LINK_CLOSED && oldState != radio::LINK_CLOSED) {
-        if (const int r = OnCannotTalk())
-            return r;
-        SetStatusText("Can't talk to radio. Trying to re-initialize communications.");
-        ReinitialiseComms();
+int CAlignComms::OnLinkChange(int oldState, int newState) {
+  if (IsReinitialising() && newState == radio::LINK_CLOSED) {
+    ReinitialiseComms();
+    return 0;
+  }
+  if (IsReinitialising() && newState == radio::LINK_IDLE) {
+    SetStatusText("");
+    SetReinitialising(false);
+    return OnCommsReinitialised();
+  }
+  if (oldState == radio::LINK_DOWN && newState == radio::LINK_IDLE) {
+    SetStatusText("");
+    OnLinkUp();
+    if (HasSavedRequest()) {
+      const SavedRequest request = *Shared().saved;
+      SendRequest(request.code, static_cast<std::uint32_t>(request.data.size()),
+                  request.data.empty() ? nullptr : request.data.data());
     }
     return 0;
+  }
+  if (oldState == radio::LINK_DOWN && newState == radio::LINK_CLOSED) {
+    if (const int r = OnConnectionLost()) return r;
+    AbortComms();
+    SetStatusText("Connection lost. Trying to re-initialize communications.");
+    ReinitialiseComms();
+    return 0;
+  }
+  if (oldState == radio::LINK_IDLE && newState == radio::LINK_DOWN) return OnLinkDown();
+  if (oldState == radio::LINK_BUSY && newState == radio::LINK_IDLE) {
+    if (const int r = OnRequestRejected()) return r;
+    SetStatusText("Communications request rejected.");
+    return 0;
+  }
+  if (newState == radio::LINK_CLOSED && oldState != radio::LINK_CLOSED) {
+    if (const int r = OnCannotTalk()) return r;
+    SetStatusText("Can't talk to radio. Trying to re-initialize communications.");
+    ReinitialiseComms();
+  }
+  return 0;
 }

@@ -27,285 +27,284 @@ constexpr int kCustomisationDownloaded = 2;
 // The parameter-list check's questions during a download: unknown parameters are never offered
 // (only an upload carries them), a list size mismatch is a system-modal Yes/No warning.
 class DownloadListQuestions final : public ParameterListQuestions {
-public:
-    DownloadListQuestions(SessionHost& session, DownloadHost& host) : m_session(session), m_host(host) {}
-    UnknownParameterAnswer AskCarryUnknown(const std::string&) override { return UnknownParameterAnswer::Cancel; }
-    bool AskIgnoreMismatch(const std::string& text) override { return m_host.AskYesNo(text, true); }
-    void Warning(const std::string& text) override { m_session.ShowMessage(Kind::Warning, text); }
-    void Critical(const std::string& text) override { m_session.ShowMessage(Kind::Critical, text); }
+ public:
+  DownloadListQuestions(SessionHost& session, DownloadHost& host)
+      : m_session(session), m_host(host) {}
+  UnknownParameterAnswer AskCarryUnknown(const std::string&) override {
+    return UnknownParameterAnswer::Cancel;
+  }
+  bool AskIgnoreMismatch(const std::string& text) override { return m_host.AskYesNo(text, true); }
+  void Warning(const std::string& text) override { m_session.ShowMessage(Kind::Warning, text); }
+  void Critical(const std::string& text) override { m_session.ShowMessage(Kind::Critical, text); }
 
-private:
-    SessionHost& m_session;
-    DownloadHost& m_host;
+ private:
+  SessionHost& m_session;
+  DownloadHost& m_host;
 };
 
 }  // namespace
 
-CDownloadSteps::CDownloadSteps(CSessionEngine& engine, DownloadHost& host, const RadioTextMapping& mapping)
+CDownloadSteps::CDownloadSteps(CSessionEngine& engine, DownloadHost& host,
+                               const RadioTextMapping& mapping)
     : m_engine(engine),
       m_host(host),
       m_mapping(mapping),
       m_resetPinTimer(engine.Host().CreateTimer([this] { ResetPinTick(); })),
-      m_nResetPinPauseMs(kResetPinPauseMs)
-{
-    RegisterRadioChecks();
-    RegisterImage();
-    RegisterSckMaterial();
-    RegisterSecurityWrites();
-    RegisterReboot();
+      m_nResetPinPauseMs(kResetPinPauseMs) {
+  RegisterRadioChecks();
+  RegisterImage();
+  RegisterSckMaterial();
+  RegisterSecurityWrites();
+  RegisterReboot();
 }
 
-CustomisationStore& CDownloadSteps::Document() const
-{
-    if (!m_pCommsDoc)
-        throw CRulesError("No customisation is being downloaded.", 0);
-    return *m_pCommsDoc;
+CustomisationStore& CDownloadSteps::Document() const {
+  if (!m_pCommsDoc) throw CRulesError("No customisation is being downloaded.", 0);
+  return *m_pCommsDoc;
 }
 
 // Steps 20 to 27: the radio is made ready and checked before anything is written.
-void CDownloadSteps::RegisterRadioChecks()
-{
-    // A radio that does not know the request (passed on as a failure) is taken as enabled.
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_DISABLED_STATE, CSessionEngine::OnReply([this](const Reply& reply) {
-        const bool disabled = reply.IsGood() && reply.count >= 2 && (reply.data[0] != 0 || reply.data[1] != 0);
+void CDownloadSteps::RegisterRadioChecks() {
+  // A radio that does not know the request (passed on as a failure) is taken as enabled.
+  m_engine.SetStepHandlers(
+      STEP_DOWNLOAD_DISABLED_STATE, CSessionEngine::OnReply([this](const Reply& reply) {
+        const bool disabled =
+            reply.IsGood() && reply.count >= 2 && (reply.data[0] != 0 || reply.data[1] != 0);
         m_engine.SetNextStep(disabled ? STEP_DOWNLOAD_ENABLE_RADIO : STEP_DOWNLOAD_HARDWARE_CODE);
-    }));
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_ENABLE_RADIO, CSessionEngine::OnReply([this](const Reply&) {
-        m_engine.Host().ShowMessage(Kind::Info, "enable radio");
-        m_engine.SetNextStep(STEP_DOWNLOAD_HARDWARE_CODE);
-    }));
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply& reply) {
+      }));
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_ENABLE_RADIO,
+                           CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.Host().ShowMessage(Kind::Info, "enable radio");
+                             m_engine.SetNextStep(STEP_DOWNLOAD_HARDWARE_CODE);
+                           }));
+  m_engine.SetStepHandlers(
+      STEP_DOWNLOAD_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply& reply) {
         try {
-            OnHardwareCode(reply.Text(kHardwareCodeLength));
+          OnHardwareCode(reply.Text(kHardwareCodeLength));
         } catch (const CRulesError&) {
-            m_engine.Host().ShowMessage(Kind::Critical, "Read Hardware Code Failed");
-            m_engine.AbortComms();
+          m_engine.Host().ShowMessage(Kind::Critical, "Read Hardware Code Failed");
+          m_engine.AbortComms();
         }
-    }));
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_RADIO_MODE, CSessionEngine::OnReply([this](const Reply& reply) {
+      }));
+  m_engine.SetStepHandlers(
+      STEP_DOWNLOAD_RADIO_MODE, CSessionEngine::OnReply([this](const Reply& reply) {
         const bool normalMode = reply.count >= 1 && reply.data[0] == 0;
         m_engine.SetNextStep(normalMode ? STEP_DOWNLOAD_ENGINEERING_MODE : STEP_DOWNLOAD_VOLTAGE);
-    }));
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_ENGINEERING_MODE, CSessionEngine::OnReply([this](const Reply&) {
-        m_engine.SetNextStep(STEP_DOWNLOAD_VOLTAGE);
-    }));
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_VOLTAGE, CSessionEngine::OnReply([this](const Reply& reply) {
+      }));
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_ENGINEERING_MODE,
+                           CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(STEP_DOWNLOAD_VOLTAGE);
+                           }));
+  m_engine.SetStepHandlers(
+      STEP_DOWNLOAD_VOLTAGE, CSessionEngine::OnReply([this](const Reply& reply) {
         try {
-            OnVoltage(reply.count, reply.data);
+          OnVoltage(reply.count, reply.data);
         } catch (const CRulesError&) {
-            m_engine.Host().ShowMessage(Kind::Critical, "Read Battery Voltage Failed");
-            m_engine.AbortComms();
+          m_engine.Host().ShowMessage(Kind::Critical, "Read Battery Voltage Failed");
+          m_engine.AbortComms();
         }
-    }));
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_PARAMETER_LIST, CSessionEngine::OnReply([this](const Reply& reply) {
-        OnParameterList(reply.count, reply.data);
-    }));
+      }));
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_PARAMETER_LIST,
+                           CSessionEngine::OnReply([this](const Reply& reply) {
+                             OnParameterList(reply.count, reply.data);
+                           }));
 
-    // The image is built before the radio is asked to prepare for it. After a software download
-    // the restore continues here with the open document, whose list the reconnection's
-    // parameter-list check has built.
-    CSessionEngine::StepHandlers prepare =
-        CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DOWNLOAD_IMAGE); });
-    prepare.prepare = [this] {
-        if (m_engine.IsRestoreAfterSoftware())
-            m_pCommsDoc = m_engine.Host().GetActiveStore();
-        return BuildImage();
-    };
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_PREPARE, std::move(prepare));
+  // The image is built before the radio is asked to prepare for it. After a software download
+  // the restore continues here with the open document, whose list the reconnection's
+  // parameter-list check has built.
+  CSessionEngine::StepHandlers prepare =
+      CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DOWNLOAD_IMAGE); });
+  prepare.prepare = [this] {
+    if (m_engine.IsRestoreAfterSoftware()) m_pCommsDoc = m_engine.Host().GetActiveStore();
+    return BuildImage();
+  };
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_PREPARE, std::move(prepare));
 }
 
-void CDownloadSteps::OnHardwareCode(const std::string& radioCode)
-{
-    CustomisationStore& document = Document();
-    const bool fromFile = m_host.TakeDownloadFromFile();
-    const download::HardwareCodeParts stored = fromFile && !document.GetAppliedHardwareCode().empty()
-                                                   ? download::PartsOfCode(document.GetAppliedHardwareCode())
-                                                   : download::PartsOfStore(document);
-    if (!download::PartsMatch(stored, radioCode) &&
-        !m_host.AskOkCancel(download::MismatchQuestion(document, stored, radioCode))) {
-        m_engine.Host().CloseProgress();
-        m_engine.EndOperation();
-        return;
-    }
-    document.SetHardwareCode(radioCode, true);
-    m_engine.SetNextStep(STEP_DOWNLOAD_RADIO_MODE);
-}
-
-void CDownloadSteps::OnVoltage(int count, const std::uint8_t* data)
-{
-    if (count < 3 || !data)
-        throw CRulesError("The voltage reply is too short.", 0);
-    std::string productType;
-    Document().GetStoredHardwareCode(productType);
-    if (data[1] >= download::MinimumVoltage(productType) ||
-        m_host.AskYesNo("Radio Voltage is less than allowed minimum.\nContinue with download ?", false)) {
-        m_engine.SetNextStep(STEP_DOWNLOAD_PARAMETER_LIST);
-        return;
-    }
+void CDownloadSteps::OnHardwareCode(const std::string& radioCode) {
+  CustomisationStore& document = Document();
+  const bool fromFile = m_host.TakeDownloadFromFile();
+  const download::HardwareCodeParts stored =
+      fromFile && !document.GetAppliedHardwareCode().empty()
+          ? download::PartsOfCode(document.GetAppliedHardwareCode())
+          : download::PartsOfStore(document);
+  if (!download::PartsMatch(stored, radioCode) &&
+      !m_host.AskOkCancel(download::MismatchQuestion(document, stored, radioCode))) {
     m_engine.Host().CloseProgress();
     m_engine.EndOperation();
+    return;
+  }
+  document.SetHardwareCode(radioCode, true);
+  m_engine.SetNextStep(STEP_DOWNLOAD_RADIO_MODE);
 }
 
-void CDownloadSteps::OnParameterList(int count, const std::uint8_t* data)
-{
-    CustomisationStore* document = m_pCommsDoc;
-    if (!document) {
-        m_engine.Host().ShowMessage(Kind::Critical, "No customisation is being downloaded.");
-        m_engine.AbortComms();
-        return;
-    }
-    DownloadListQuestions questions(m_engine.Host(), m_host);
-    if (CheckRadioParameterList(m_engine, *document, data, count, false, m_mapping, questions))
-        m_engine.SetNextStep(STEP_DOWNLOAD_PREPARE);
+void CDownloadSteps::OnVoltage(int count, const std::uint8_t* data) {
+  if (count < 3 || !data) throw CRulesError("The voltage reply is too short.", 0);
+  std::string productType;
+  Document().GetStoredHardwareCode(productType);
+  if (data[1] >= download::MinimumVoltage(productType) ||
+      m_host.AskYesNo("Radio Voltage is less than allowed minimum.\nContinue with download ?",
+                      false)) {
+    m_engine.SetNextStep(STEP_DOWNLOAD_PARAMETER_LIST);
+    return;
+  }
+  m_engine.Host().CloseProgress();
+  m_engine.EndOperation();
+}
+
+void CDownloadSteps::OnParameterList(int count, const std::uint8_t* data) {
+  CustomisationStore* document = m_pCommsDoc;
+  if (!document) {
+    m_engine.Host().ShowMessage(Kind::Critical, "No customisation is being downloaded.");
+    m_engine.AbortComms();
+    return;
+  }
+  DownloadListQuestions questions(m_engine.Host(), m_host);
+  if (CheckRadioParameterList(m_engine, *document, data, count, false, m_mapping, questions))
+    m_engine.SetNextStep(STEP_DOWNLOAD_PREPARE);
 }
 
 // Step 28: the customisation image.
-void CDownloadSteps::RegisterImage()
-{
-    CSessionEngine::StepHandlers image = CSessionEngine::OnReply([this](const Reply&) {
-        m_engine.SetDownloadWarnings(0);
-        if (SckMaterialWanted())
-            m_engine.SetNextStep(STEP_DOWNLOAD_SCK_START);
-        else
-            EnterSecurityChain(ChainPoint::SecuritySetting);
-    });
-    image.prepare = [this] {
-        m_engine.Host().SelectTab(kNoTab);
-        return true;
-    };
-    // A Retry after a busy radio sends the same image again.
-    image.data = [this] { return m_image; };
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_IMAGE, std::move(image));
+void CDownloadSteps::RegisterImage() {
+  CSessionEngine::StepHandlers image = CSessionEngine::OnReply([this](const Reply&) {
+    m_engine.SetDownloadWarnings(0);
+    if (SckMaterialWanted())
+      m_engine.SetNextStep(STEP_DOWNLOAD_SCK_START);
+    else
+      EnterSecurityChain(ChainPoint::SecuritySetting);
+  });
+  image.prepare = [this] {
+    m_engine.Host().SelectTab(kNoTab);
+    return true;
+  };
+  // A Retry after a busy radio sends the same image again.
+  image.data = [this] { return m_image; };
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_IMAGE, std::move(image));
 }
 
 // The image must fill exactly the size the download list gives; one that does not is never
 // sent, and the radio is not prepared for it.
-bool CDownloadSteps::BuildImage()
-{
-    m_image.clear();
-    try {
-        CustomisationStore& document = Document();
-        if (m_engine.IsRestoreAfterSoftware() && document.HasParameterNumber(6110) &&
-            document.GetDefault(CParamIndex(6110)) == "1")
-            SetRawText(document, CParamIndex(6110), "1");
-        if (document.HasParameterNumber(25)) {
-            const std::tm now = m_host.LocalTimeNow();
-            char date[32] = {};
-            std::strftime(date, sizeof date, "%d/%m/%y %H:%M", &now);
-            SetRawText(document, CParamIndex(25), date);
-        }
-        m_image = BuildDownloadImage(document, m_engine.IsReplacementNumbering(), m_mapping);
-        return true;
-    } catch (const CRulesError& error) {
-        m_engine.Host().ShowMessage(Kind::Critical,
-                                    "The customisation could not be prepared for the radio; nothing has been written.\n" +
-                                        error.GetMessage());
-        m_engine.AbortComms();
-        return false;
+bool CDownloadSteps::BuildImage() {
+  m_image.clear();
+  try {
+    CustomisationStore& document = Document();
+    if (m_engine.IsRestoreAfterSoftware() && document.HasParameterNumber(6110) &&
+        document.GetDefault(CParamIndex(6110)) == "1")
+      SetRawText(document, CParamIndex(6110), "1");
+    if (document.HasParameterNumber(25)) {
+      const std::tm now = m_host.LocalTimeNow();
+      char date[32] = {};
+      std::strftime(date, sizeof date, "%d/%m/%y %H:%M", &now);
+      SetRawText(document, CParamIndex(25), date);
     }
+    m_image = BuildDownloadImage(document, m_engine.IsReplacementNumbering(), m_mapping);
+    return true;
+  } catch (const CRulesError& error) {
+    m_engine.Host().ShowMessage(
+        Kind::Critical,
+        "The customisation could not be prepared for the radio; nothing has been written.\n" +
+            error.GetMessage());
+    m_engine.AbortComms();
+    return false;
+  }
 }
 
-bool CDownloadSteps::SckMaterialWanted() const
-{
-    return m_host.Security().updateSckMaterial && m_pCommsDoc && m_pCommsDoc->HasParameterNumber(6001) &&
-           m_pCommsDoc->IsParameterVisible(CParamIndex(6001, 0, 1));
+bool CDownloadSteps::SckMaterialWanted() const {
+  return m_host.Security().updateSckMaterial && m_pCommsDoc &&
+         m_pCommsDoc->HasParameterNumber(6001) &&
+         m_pCommsDoc->IsParameterVisible(CParamIndex(6001, 0, 1));
 }
 
-void CDownloadSteps::EnterSecurityChain(ChainPoint point)
-{
-    m_engine.SetNextStep(download::NextSecurityStep(point, m_host.Security(), Document()));
+void CDownloadSteps::EnterSecurityChain(ChainPoint point) {
+  m_engine.SetNextStep(download::NextSecurityStep(point, m_host.Security(), Document()));
 }
 
 // Steps 79 to 81: the 32 entries of the document's SCK material, one request each.
-void CDownloadSteps::RegisterSckMaterial()
-{
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_START, CSessionEngine::OnReply([this](const Reply&) {
-        if (!SckMaterialWanted()) {
-            EnterSecurityChain(ChainPoint::SecuritySetting);
-            return;
-        }
-        m_nSsckKeyNumber = 0;
-        m_engine.SetNextStep(STEP_DOWNLOAD_SCK_ENTRY);
-    }));
-    // A failed entry has set its download warning; the next entry follows all the same.
-    CSessionEngine::StepHandlers entry = CSessionEngine::OnReply([this](const Reply&) {
-        ++m_nSsckKeyNumber;
-        if (!SckMaterialWanted())
-            EnterSecurityChain(ChainPoint::SecuritySetting);
-        else
-            m_engine.SetNextStep(m_nSsckKeyNumber <= kLastSckEntry ? STEP_DOWNLOAD_SCK_ENTRY : STEP_DOWNLOAD_SCK_END);
-    });
-    entry.data = [this] { return download::SckEntryWrite(Document(), m_nSsckKeyNumber); };
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_ENTRY, std::move(entry));
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_END, CSessionEngine::OnReply([this](const Reply&) {
-        EnterSecurityChain(ChainPoint::SecuritySetting);
-    }));
+void CDownloadSteps::RegisterSckMaterial() {
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_START, CSessionEngine::OnReply([this](const Reply&) {
+                             if (!SckMaterialWanted()) {
+                               EnterSecurityChain(ChainPoint::SecuritySetting);
+                               return;
+                             }
+                             m_nSsckKeyNumber = 0;
+                             m_engine.SetNextStep(STEP_DOWNLOAD_SCK_ENTRY);
+                           }));
+  // A failed entry has set its download warning; the next entry follows all the same.
+  CSessionEngine::StepHandlers entry = CSessionEngine::OnReply([this](const Reply&) {
+    ++m_nSsckKeyNumber;
+    if (!SckMaterialWanted())
+      EnterSecurityChain(ChainPoint::SecuritySetting);
+    else
+      m_engine.SetNextStep(m_nSsckKeyNumber <= kLastSckEntry ? STEP_DOWNLOAD_SCK_ENTRY
+                                                             : STEP_DOWNLOAD_SCK_END);
+  });
+  entry.data = [this] { return download::SckEntryWrite(Document(), m_nSsckKeyNumber); };
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_ENTRY, std::move(entry));
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_END, CSessionEngine::OnReply([this](const Reply&) {
+                             EnterSecurityChain(ChainPoint::SecuritySetting);
+                           }));
 }
 
 // Steps 60, 29, 30 and 31. A failed write of 60, 29 or 30 is passed on (29 and 30 with their
 // download warning) and the chain goes on; a failed UAK write aborts the download.
-void CDownloadSteps::RegisterSecurityWrites()
-{
-    CSessionEngine::StepHandlers setting =
-        CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::MasterPin); });
-    setting.data = [this] { return download::SecuritySettingWrite(Document(), m_host.Security()); };
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_SECURITY_SETTING, std::move(setting));
+void CDownloadSteps::RegisterSecurityWrites() {
+  CSessionEngine::StepHandlers setting =
+      CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::MasterPin); });
+  setting.data = [this] { return download::SecuritySettingWrite(Document(), m_host.Security()); };
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_SECURITY_SETTING, std::move(setting));
 
-    CSessionEngine::StepHandlers masterPin =
-        CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::ResetPin); });
-    masterPin.data = [this] { return download::MasterPinWrite(Document(), m_host.Security()); };
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_MASTER_PIN, std::move(masterPin));
+  CSessionEngine::StepHandlers masterPin =
+      CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::ResetPin); });
+  masterPin.data = [this] { return download::MasterPinWrite(Document(), m_host.Security()); };
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_MASTER_PIN, std::move(masterPin));
 
-    CSessionEngine::StepHandlers resetPin =
-        CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::Uak); });
-    resetPin.prepare = [this] {
-        if (m_bResetPinBarDone) {
-            m_bResetPinBarDone = false;
-            return true;
-        }
-        m_engine.Host().OpenProgress("Setting Reset PIN");
-        m_resetPinPercents = {99, 75, 50, 25};
-        ResetPinTick();
-        return false;
-    };
-    resetPin.data = [this] { return download::ResetPinWrite(Document(), m_host.Security()); };
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_RESET_PIN, std::move(resetPin));
+  CSessionEngine::StepHandlers resetPin =
+      CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::Uak); });
+  resetPin.prepare = [this] {
+    if (m_bResetPinBarDone) {
+      m_bResetPinBarDone = false;
+      return true;
+    }
+    m_engine.Host().OpenProgress("Setting Reset PIN");
+    m_resetPinPercents = {99, 75, 50, 25};
+    ResetPinTick();
+    return false;
+  };
+  resetPin.data = [this] { return download::ResetPinWrite(Document(), m_host.Security()); };
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_RESET_PIN, std::move(resetPin));
 
-    CSessionEngine::StepHandlers uak =
-        CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DOWNLOAD_REBOOT); });
-    uak.data = [this] { return download::UakWrite(Document()); };
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_UAK, std::move(uak));
+  CSessionEngine::StepHandlers uak =
+      CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DOWNLOAD_REBOOT); });
+  uak.data = [this] { return download::UakWrite(Document()); };
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_UAK, std::move(uak));
 }
 
 // The reset-PIN bar: 25, 50, 75 and 99 per cent with a pause before each of the later marks;
 // the request follows the last. An operation aborted meanwhile sends nothing.
-void CDownloadSteps::ResetPinTick()
-{
-    if (m_engine.CurrentStep() != STEP_DOWNLOAD_RESET_PIN) {
-        m_resetPinPercents.clear();
-        return;
-    }
-    if (m_engine.Host().HasProgress())
-        m_engine.Host().SetProgressPercent(m_resetPinPercents.back());
-    m_resetPinPercents.pop_back();
-    if (!m_resetPinPercents.empty()) {
-        m_resetPinTimer->Start(m_nResetPinPauseMs);
-        return;
-    }
-    m_bResetPinBarDone = true;
-    m_engine.SetNextStep(STEP_DOWNLOAD_RESET_PIN);
-    m_engine.Host().PostCommsControl();
+void CDownloadSteps::ResetPinTick() {
+  if (m_engine.CurrentStep() != STEP_DOWNLOAD_RESET_PIN) {
+    m_resetPinPercents.clear();
+    return;
+  }
+  if (m_engine.Host().HasProgress()) m_engine.Host().SetProgressPercent(m_resetPinPercents.back());
+  m_resetPinPercents.pop_back();
+  if (!m_resetPinPercents.empty()) {
+    m_resetPinTimer->Start(m_nResetPinPauseMs);
+    return;
+  }
+  m_bResetPinBarDone = true;
+  m_engine.SetNextStep(STEP_DOWNLOAD_RESET_PIN);
+  m_engine.Host().PostCommsControl();
 }
 
 // Step 33: the radio restarts with its new customisation.
-void CDownloadSteps::RegisterReboot()
-{
-    m_engine.SetStepHandlers(STEP_DOWNLOAD_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
+void CDownloadSteps::RegisterReboot() {
+  m_engine.SetStepHandlers(
+      STEP_DOWNLOAD_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
         if (!m_engine.IsAutomaticDownload())
-            m_engine.Host().Post([this] { m_engine.OnOperationComplete(kCustomisationDownloaded); });
-        if (m_pCommsDoc)
-            m_pCommsDoc->ClearDownloadList();
+          m_engine.Host().Post([this] { m_engine.OnOperationComplete(kCustomisationDownloaded); });
+        if (m_pCommsDoc) m_pCommsDoc->ClearDownloadList();
         m_engine.NoteDownloadComplete();
         m_engine.RebootWait(false);
-    }));
+      }));
 }

@@ -22,46 +22,46 @@ class DownloadHost;
 class RadioTextMapping;
 
 class CDownloadSteps {
-public:
-    CDownloadSteps(CSessionEngine& engine, DownloadHost& host, const RadioTextMapping& mapping);
+ public:
+  CDownloadSteps(CSessionEngine& engine, DownloadHost& host, const RadioTextMapping& mapping);
 
-    void SetCommsDocument(CustomisationStore* document) { m_pCommsDoc = document; }
-    CustomisationStore* CommsDocument() const { return m_pCommsDoc; }
-    // The pause between the marks of the reset-PIN step's bar (two seconds).
-    void SetResetPinPause(int milliseconds) { m_nResetPinPauseMs = milliseconds; }
+  void SetCommsDocument(CustomisationStore* document) { m_pCommsDoc = document; }
+  CustomisationStore* CommsDocument() const { return m_pCommsDoc; }
+  // The pause between the marks of the reset-PIN step's bar (two seconds).
+  void SetResetPinPause(int milliseconds) { m_nResetPinPauseMs = milliseconds; }
 
-private:
-    void RegisterRadioChecks();
-    void RegisterImage();
-    void RegisterSckMaterial();
-    void RegisterSecurityWrites();
-    void RegisterReboot();
+ private:
+  void RegisterRadioChecks();
+  void RegisterImage();
+  void RegisterSckMaterial();
+  void RegisterSecurityWrites();
+  void RegisterReboot();
 
-    // The document being downloaded; throws CRulesError when none is set.
-    CustomisationStore& Document() const;
-    void OnHardwareCode(const std::string& radioCode);
-    void OnVoltage(int count, const std::uint8_t* data);
-    void OnParameterList(int count, const std::uint8_t* data);
-    // Builds the customisation image into m_image; false when it cannot be built (the user has
-    // been told and the operation aborted).
-    bool BuildImage();
-    // The SCK material entries are to be written and the radio takes them.
-    bool SckMaterialWanted() const;
-    void EnterSecurityChain(download::ChainPoint point);
-    void ResetPinTick();
+  // The document being downloaded; throws CRulesError when none is set.
+  CustomisationStore& Document() const;
+  void OnHardwareCode(const std::string& radioCode);
+  void OnVoltage(int count, const std::uint8_t* data);
+  void OnParameterList(int count, const std::uint8_t* data);
+  // Builds the customisation image into m_image; false when it cannot be built (the user has
+  // been told and the operation aborted).
+  bool BuildImage();
+  // The SCK material entries are to be written and the radio takes them.
+  bool SckMaterialWanted() const;
+  void EnterSecurityChain(download::ChainPoint point);
+  void ResetPinTick();
 
-    CSessionEngine& m_engine;
-    DownloadHost& m_host;
-    const RadioTextMapping& m_mapping;
-    CustomisationStore* m_pCommsDoc = nullptr;
-    int m_nSsckKeyNumber = 0;
-    // The image step 28 sends: built before the radio is prepared for the download, so that a
-    // customisation that cannot be encoded never leaves the radio waiting for its image.
-    std::vector<std::uint8_t> m_image;
+  CSessionEngine& m_engine;
+  DownloadHost& m_host;
+  const RadioTextMapping& m_mapping;
+  CustomisationStore* m_pCommsDoc = nullptr;
+  int m_nSsckKeyNumber = 0;
+  // The image step 28 sends: built before the radio is prepared for the download, so that a
+  // customisation that cannot be encoded never leaves the radio waiting for its image.
+  std::vector<std::uint8_t> m_image;
 
-    // The reset-PIN step moves the bar in pauses before its request is sent.
-    std::unique_ptr<platform::OneShotTimer> m_resetPinTimer;
-    int m_nResetPinPauseMs;
-    std::vector<int> m_resetPinPercents;
-    bool m_bResetPinBarDone = false;
+  // The reset-PIN step moves the bar in pauses before its request is sent.
+  std::unique_ptr<platform::OneShotTimer> m_resetPinTimer;
+  int m_nResetPinPauseMs;
+  std::vector<int> m_resetPinPercents;
+  bool m_bResetPinBarDone = false;
 };

@@ -18,9 +18,9 @@ using Block = std::vector<std::uint8_t>;
 
 // The first three parts of a hardware code: product type, band and the sixth character.
 struct HardwareCodeParts {
-    std::string type;
-    std::string band;
-    std::string sixth;
+  std::string type;
+  std::string band;
+  std::string sixth;
 };
 // From a hardware-code text (characters 0-2, 3-4 and 5).
 HardwareCodeParts PartsOfCode(const std::string& code);
@@ -28,7 +28,8 @@ HardwareCodeParts PartsOfCode(const std::string& code);
 HardwareCodeParts PartsOfStore(CustomisationStore& store);
 bool PartsMatch(const HardwareCodeParts& stored, const std::string& radioCode);
 // The question asked when they differ: the stored parts, 901.4 to 901.8 and the radio's code.
-std::string MismatchQuestion(CustomisationStore& store, const HardwareCodeParts& stored, const std::string& radioCode);
+std::string MismatchQuestion(CustomisationStore& store, const HardwareCodeParts& stored,
+                             const std::string& radioCode);
 
 // The lowest voltage reading a download accepts: portables (product type "A..") need more.
 int MinimumVoltage(const std::string& productType);
@@ -36,7 +37,8 @@ int MinimumVoltage(const std::string& productType);
 // Where the security chain is entered; it goes down the list from there.
 enum class ChainPoint { SecuritySetting, MasterPin, ResetPin, Uak, Reboot };
 // The next step of the chain from `point`: 60, 29, 30, 31 or 33.
-int NextSecurityStep(ChainPoint point, const SecuritySelections& security, CustomisationStore& store);
+int NextSecurityStep(ChainPoint point, const SecuritySelections& security,
+                     CustomisationStore& store);
 
 // Packs digits two to a byte, first in the high nibble, into `nibbles` nibbles. PIN fields
 // fill missing digits with 0xF, key-material fields with 0.

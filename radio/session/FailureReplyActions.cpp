@@ -11,9 +11,9 @@ namespace {
 // Steps whose handlers take a failed reply, with the warning shown first or the download
 // warning bit recorded.
 struct PassOnRule {
-    int tag;
-    const char* warning;
-    int downloadWarning;
+  int tag;
+  const char* warning;
+  int downloadWarning;
 };
 
 constexpr PassOnRule kPassOn[] = {
@@ -36,45 +36,50 @@ constexpr PassOnRule kPassOn[] = {
 
 // Steps that abort, with the failure named by the detail byte and the operation that failed.
 struct AbortRule {
-    int tag;
-    std::array<const char*, 4> details;
-    const char* operation;
+  int tag;
+  std::array<const char*, 4> details;
+  const char* operation;
 };
 
-constexpr std::array<const char*, 4> kWriteDetails = {"Read/Erase Failure", "Write Failure", "Transfer Failure",
-                                                      nullptr};
+constexpr std::array<const char*, 4> kWriteDetails = {"Read/Erase Failure", "Write Failure",
+                                                      "Transfer Failure", nullptr};
 
 constexpr AbortRule kAbort[] = {
-    {STEP_ALIGN_COMMIT, {"Read/Erase Failure", "Write Failure", nullptr, nullptr}, "Save Alignment Unsuccessful"},
+    {STEP_ALIGN_COMMIT,
+     {"Read/Erase Failure", "Write Failure", nullptr, nullptr},
+     "Save Alignment Unsuccessful"},
     // The image of step 28 is awaited under the download's own tag.
     {TAG_DOWNLOAD_CUSTOMISATION, kWriteDetails, "Cust Download Unsuccessful"},
     {STEP_DOWNLOAD_UAK, kWriteDetails, "Cust Download Unsuccessful"},
     {STEP_DEPERSONALISE_MASTER_PIN, kWriteDetails, "De-Personalise Radio Unsuccessful"},
     {STEP_DEPERSONALISE_USER_ID, kWriteDetails, "De-Personalise Radio Unsuccessful"},
     {STEP_SOFTWARE_IMAGE, kWriteDetails, "Software Download Unsuccessful"},
-    {STEP_GPS_FLASH_LOADER, {"Did not start", "Write Failure", "Transfer Failure", nullptr}, "Software Download Unsuccessful"},
-    {STEP_GPS_APPLICATION, {"Erase Error", "Write Failure", "Transfer Failure", "Restart Error"}, "Software Download Unsuccessful"},
+    {STEP_GPS_FLASH_LOADER,
+     {"Did not start", "Write Failure", "Transfer Failure", nullptr},
+     "Software Download Unsuccessful"},
+    {STEP_GPS_APPLICATION,
+     {"Erase Error", "Write Failure", "Transfer Failure", "Restart Error"},
+     "Software Download Unsuccessful"},
 };
 
 constexpr char kUnrecognised[] = "Unspecified Comms Failure (unrecognised failure code)";
 
 }  // namespace
 
-UnspecifiedFailureAction UnspecifiedFailureFor(int replyTag, int detail)
-{
-    using Kind = UnspecifiedFailureAction::Kind;
-    for (const PassOnRule& rule : kPassOn)
-        if (rule.tag == replyTag)
-            return {Kind::PassOn, rule.warning ? rule.warning : "", rule.downloadWarning};
-    for (const AbortRule& rule : kAbort) {
-        if (rule.tag != replyTag)
-            continue;
-        const char* failure = detail >= 0 && detail < static_cast<int>(rule.details.size()) && rule.details[detail]
-                                  ? rule.details[detail]
-                                  : kUnrecognised;
-        return {Kind::Abort, std::string(failure) + " - Comms will be aborted\n" + rule.operation, 0};
-    }
-    return {};
+UnspecifiedFailureAction UnspecifiedFailureFor(int replyTag, int detail) {
+  using Kind = UnspecifiedFailureAction::Kind;
+  for (const PassOnRule& rule : kPassOn)
+    if (rule.tag == replyTag)
+      return {Kind::PassOn, rule.warning ? rule.warning : "", rule.downloadWarning};
+  for (const AbortRule& rule : kAbort) {
+    if (rule.tag != replyTag) continue;
+    const char* failure =
+        detail >= 0 && detail < static_cast<int>(rule.details.size()) && rule.details[detail]
+            ? rule.details[detail]
+            : kUnrecognised;
+    return {Kind::Abort, std::string(failure) + " - Comms will be aborted\n" + rule.operation, 0};
+  }
+  return {};
 }
 
 }  // namespace session

@@ -11,14 +11,13 @@ constexpr int kKeyMaterialFields = 4;
 
 }  // namespace
 
-void SetKeyMaterialVisible(CustomisationStore& store, bool visible)
-{
-    for (int entry = 0; entry < kKeyMaterialEntries; ++entry)
-        for (int field = 1; field <= kKeyMaterialFields; ++field) {
-            try {
-                store.SetParameterVisible(CParamIndex(kKeyMaterialParameter, entry, field), visible);
-            } catch (const CRulesError&) {
-                // rules without this element have nothing to show
-            }
-        }
+void SetKeyMaterialVisible(CustomisationStore& store, bool visible) {
+  for (int entry = 0; entry < kKeyMaterialEntries; ++entry)
+    for (int field = 1; field <= kKeyMaterialFields; ++field) {
+      try {
+        store.SetParameterVisible(CParamIndex(kKeyMaterialParameter, entry, field), visible);
+      } catch (const CRulesError&) {
+        // rules without this element have nothing to show
+      }
+    }
 }

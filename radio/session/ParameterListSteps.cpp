@@ -23,66 +23,68 @@ constexpr CParameterListSteps::ListStep kListSteps[] = {
 
 }  // namespace
 
-bool CheckRadioParameterList(CSessionEngine& engine, CustomisationStore& document, const std::uint8_t* data,
-                             int count, bool upload, const RadioTextMapping& mapping,
-                             ParameterListQuestions& questions)
-{
-    document.ClearDownloadList();
-    const ParameterListCheckResult result = CheckParameterList(
-        document, ParseParameterList(data, count > 0 ? static_cast<std::size_t>(count) : 0), upload, mapping,
-        questions);
-    engine.NoteParameterListChecked(document, result.replacementNumbering);
-    switch (result.outcome) {
+bool CheckRadioParameterList(CSessionEngine& engine, CustomisationStore& document,
+                             const std::uint8_t* data, int count, bool upload,
+                             const RadioTextMapping& mapping, ParameterListQuestions& questions) {
+  document.ClearDownloadList();
+  const ParameterListCheckResult result = CheckParameterList(
+      document, ParseParameterList(data, count > 0 ? static_cast<std::size_t>(count) : 0), upload,
+      mapping, questions);
+  engine.NoteParameterListChecked(document, result.replacementNumbering);
+  switch (result.outcome) {
     case ParameterListOutcome::Completed:
-        return true;
+      return true;
     case ParameterListOutcome::Stopped:
-        engine.Host().CloseProgress();
-        engine.EndOperation();
-        return false;
+      engine.Host().CloseProgress();
+      engine.EndOperation();
+      return false;
     case ParameterListOutcome::Failed:
-        engine.AbortComms();
-        return false;
-    }
-    return false;
+      engine.AbortComms();
+      return false;
+  }
+  return false;
 }
 
 CParameterListSteps::CParameterListSteps(CSessionEngine& engine, const RadioTextMapping& mapping,
-                                         ParameterListQuestions& questions, std::function<std::string()> exportFile)
-    : m_engine(engine), m_mapping(mapping), m_questions(questions), m_exportFile(std::move(exportFile))
-{
-    for (const ListStep& step : kListSteps)
-        m_engine.SetStepHandlers(step.step, CSessionEngine::OnReply([this, &step](const CSessionEngine::Reply& reply) {
-            OnParameterList(step, reply.data, reply.count);
+                                         ParameterListQuestions& questions,
+                                         std::function<std::string()> exportFile)
+    : m_engine(engine),
+      m_mapping(mapping),
+      m_questions(questions),
+      m_exportFile(std::move(exportFile)) {
+  for (const ListStep& step : kListSteps)
+    m_engine.SetStepHandlers(
+        step.step, CSessionEngine::OnReply([this, &step](const CSessionEngine::Reply& reply) {
+          OnParameterList(step, reply.data, reply.count);
         }));
 }
 
-void CParameterListSteps::OnParameterList(const ListStep& step, const std::uint8_t* data, int count)
-{
-    CustomisationStore* document = m_engine.Host().GetActiveStore();
-    if (!document && !step.exportImage) {
-        m_engine.SetNextStep(step.next);   // nothing open yet to fit to the radio
-        return;
-    }
-    if (!document) {
-        m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, "No customisation is open.");
-        m_engine.AbortComms();
-        return;
-    }
-    if (!CheckRadioParameterList(m_engine, *document, data, count, false, m_mapping, m_questions))
-        return;
-    if (!step.exportImage) {
-        m_engine.SetNextStep(step.next);
-        return;
-    }
-    Export(*document);
-    m_engine.EndOperation();
+void CParameterListSteps::OnParameterList(const ListStep& step, const std::uint8_t* data,
+                                          int count) {
+  CustomisationStore* document = m_engine.Host().GetActiveStore();
+  if (!document && !step.exportImage) {
+    m_engine.SetNextStep(step.next);  // nothing open yet to fit to the radio
+    return;
+  }
+  if (!document) {
+    m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, "No customisation is open.");
+    m_engine.AbortComms();
+    return;
+  }
+  if (!CheckRadioParameterList(m_engine, *document, data, count, false, m_mapping, m_questions))
+    return;
+  if (!step.exportImage) {
+    m_engine.SetNextStep(step.next);
+    return;
+  }
+  Export(*document);
+  m_engine.EndOperation();
 }
 
 // The file is written through a temporary file, so a failure leaves no partial export; the
 // download list is emptied either way.
-void CParameterListSteps::Export(CustomisationStore& document)
-{
-    std::string error;
-    if (!ExportDownloadImage(document, m_exportFile(), m_mapping, error))
-        m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, error);
+void CParameterListSteps::Export(CustomisationStore& document) {
+  std::string error;
+  if (!ExportDownloadImage(document, m_exportFile(), m_mapping, error))
+    m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, error);
 }

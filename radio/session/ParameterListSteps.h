@@ -19,29 +19,29 @@ class RadioTextMapping;
 // download list is emptied first, and notes the result on the engine. A check the user stopped
 // ends the operation with its dialog closed; a failed one aborts it. True when it completed and
 // the step may go on.
-bool CheckRadioParameterList(CSessionEngine& engine, CustomisationStore& document, const std::uint8_t* data,
-                             int count, bool upload, const RadioTextMapping& mapping,
-                             ParameterListQuestions& questions);
+bool CheckRadioParameterList(CSessionEngine& engine, CustomisationStore& document,
+                             const std::uint8_t* data, int count, bool upload,
+                             const RadioTextMapping& mapping, ParameterListQuestions& questions);
 
 class CParameterListSteps {
-public:
-    // `exportFile` gives the path Save As Corvane chose.
-    CParameterListSteps(CSessionEngine& engine, const RadioTextMapping& mapping, ParameterListQuestions& questions,
-                        std::function<std::string()> exportFile);
+ public:
+  // `exportFile` gives the path Save As Corvane chose.
+  CParameterListSteps(CSessionEngine& engine, const RadioTextMapping& mapping,
+                      ParameterListQuestions& questions, std::function<std::string()> exportFile);
 
-    // One step that checks the list: where the chain goes on, or the export.
-    struct ListStep {
-        int step;
-        int next;
-        bool exportImage;
-    };
+  // One step that checks the list: where the chain goes on, or the export.
+  struct ListStep {
+    int step;
+    int next;
+    bool exportImage;
+  };
 
-private:
-    void OnParameterList(const ListStep& step, const std::uint8_t* data, int count);
-    void Export(CustomisationStore& document);
+ private:
+  void OnParameterList(const ListStep& step, const std::uint8_t* data, int count);
+  void Export(CustomisationStore& document);
 
-    CSessionEngine& m_engine;
-    const RadioTextMapping& m_mapping;
-    ParameterListQuestions& m_questions;
-    std::function<std::string()> m_exportFile;
+  CSessionEngine& m_engine;
+  const RadioTextMapping& m_mapping;
+  ParameterListQuestions& m_questions;
+  std::function<std::string()> m_exportFile;
 };

@@ -6,13 +6,13 @@
 #include <string>
 
 struct SecuritySelections {
-    std::string pin;                    // as entered on the PIN Entry page
-    bool pinEntered = false;            // a PIN has been entered
-    bool longPinEntered = false;        // the entered PIN is the 8-digit one
-    bool updateSecuritySetting = false;
-    bool updateMasterPin = false;
-    bool updateResetPin = false;
-    bool updateSckMaterial = false;     // write the document's SCK material entries
+  std::string pin;              // as entered on the PIN Entry page
+  bool pinEntered = false;      // a PIN has been entered
+  bool longPinEntered = false;  // the entered PIN is the 8-digit one
+  bool updateSecuritySetting = false;
+  bool updateMasterPin = false;
+  bool updateResetPin = false;
+  bool updateSckMaterial = false;  // write the document's SCK material entries
 
-    void Clear() { *this = SecuritySelections{}; }
+  void Clear() { *this = SecuritySelections{}; }
 };

@@ -22,127 +22,131 @@ constexpr int kMasterPin = 6120;
 constexpr int kUserId = 1400;
 
 // A parameter write: the number high byte first, then `zeros` zero bytes.
-std::vector<std::uint8_t> ZeroWrite(int number, int zeros)
-{
-    std::vector<std::uint8_t> block{static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number)};
-    block.resize(block.size() + static_cast<std::size_t>(std::max(zeros, 0)), 0);
-    return block;
+std::vector<std::uint8_t> ZeroWrite(int number, int zeros) {
+  std::vector<std::uint8_t> block{static_cast<std::uint8_t>(number >> 8),
+                                  static_cast<std::uint8_t>(number)};
+  block.resize(block.size() + static_cast<std::size_t>(std::max(zeros, 0)), 0);
+  return block;
 }
 
 }  // namespace
 
-CServiceSteps::CServiceSteps(CSessionEngine& engine) : m_engine(engine)
-{
-    RegisterSaves();
-    RegisterDepersonalisation();
-    RegisterRadioUserGuide();
-    RegisterAlignmentSave();
+CServiceSteps::CServiceSteps(CSessionEngine& engine) : m_engine(engine) {
+  RegisterSaves();
+  RegisterDepersonalisation();
+  RegisterRadioUserGuide();
+  RegisterAlignmentSave();
 }
 
-void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) { m_saveActions[kind - Save] = std::move(action); }
+void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) {
+  m_saveActions[kind - Save] = std::move(action);
+}
 
 void CServiceSteps::StartSave(SaveKind kind) { m_engine.Start(kind); }
 void CServiceSteps::StartDepersonalise() { m_engine.Start(STEP_DEPERSONALISE_RADIO_MODE); }
 void CServiceSteps::StartRadioUserGuide() { m_engine.Start(STEP_GUIDE_PRODUCT_TYPE); }
 void CServiceSteps::StartAlignmentSave() { m_engine.Start(STEP_ALIGN_PREPARE); }
 
-void CServiceSteps::RunSave(int step, const std::string& hardwareCode)
-{
-    if (const SaveAction& action = m_saveActions[step - Save])
-        action(hardwareCode);
+void CServiceSteps::RunSave(int step, const std::string& hardwareCode) {
+  if (const SaveAction& action = m_saveActions[step - Save]) action(hardwareCode);
 }
 
-void CServiceSteps::RegisterSaves()
-{
-    for (int step = Save; step <= SaveAsUser; ++step) {
-        CSessionEngine::StepHandlers handlers;
-        handlers.reply = [this, step](const Reply& reply) {
-            m_engine.EndOperation();
-            try {
-                RunSave(step, reply.Text(kSaveCodeLength));
-            } catch (...) {
-                m_engine.Host().ShowMessage(Kind::Critical, "Error saving Hardware Code retrieved from radio");
-                m_engine.AbortComms();
-            }
-        };
-        // Without a radio the save uses the hardware code the document holds.
-        handlers.offline = [this, step] {
-            CustomisationStore* store = m_engine.Host().GetActiveStore();
-            RunSave(step, store ? store->GetHardwareCode() : std::string());
-        };
-        m_engine.SetStepHandlers(step, std::move(handlers));
-    }
-}
-
-void CServiceSteps::RegisterDepersonalisation()
-{
-    m_engine.SetStepHandlers(STEP_DEPERSONALISE_RADIO_MODE, CSessionEngine::OnReply([this](const Reply& reply) {
-        const bool normalMode = reply.count < 1 || reply.data[0] == 0;
-        m_engine.SetNextStep(normalMode ? STEP_DEPERSONALISE_ENGINEERING_MODE : STEP_DEPERSONALISE_PREPARE);
-    }));
-    m_engine.SetStepHandlers(STEP_DEPERSONALISE_ENGINEERING_MODE, CSessionEngine::OnReply([this](const Reply&) {
-        m_engine.SetNextStep(STEP_DEPERSONALISE_PREPARE);
-    }));
-    m_engine.SetStepHandlers(STEP_DEPERSONALISE_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
-        m_engine.SetNextStep(STEP_DEPERSONALISE_MASTER_PIN);
-    }));
-
-    const auto sizeOf = [this](int number) {
-        CustomisationStore* store = m_engine.Host().GetActiveStore();
-        if (!store)
-            throw CRulesError("No customisation is open.", RULES_ERROR_GENERAL);
-        return store->GetSize(CParamIndex(number));
+void CServiceSteps::RegisterSaves() {
+  for (int step = Save; step <= SaveAsUser; ++step) {
+    CSessionEngine::StepHandlers handlers;
+    handlers.reply = [this, step](const Reply& reply) {
+      m_engine.EndOperation();
+      try {
+        RunSave(step, reply.Text(kSaveCodeLength));
+      } catch (...) {
+        m_engine.Host().ShowMessage(Kind::Critical,
+                                    "Error saving Hardware Code retrieved from radio");
+        m_engine.AbortComms();
+      }
     };
-    CSessionEngine::StepHandlers resetPin = CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DEPERSONALISE_USER_ID); });
-    resetPin.data = [sizeOf] { return ZeroWrite(kMasterPin, sizeOf(kMasterPin) / 2); };
-    m_engine.SetStepHandlers(STEP_DEPERSONALISE_MASTER_PIN, std::move(resetPin));
-
-    CSessionEngine::StepHandlers resetUser = CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DEPERSONALISE_REBOOT); });
-    resetUser.data = [sizeOf] { return ZeroWrite(kUserId, sizeOf(kUserId)); };
-    m_engine.SetStepHandlers(STEP_DEPERSONALISE_USER_ID, std::move(resetUser));
-
-    m_engine.SetStepHandlers(STEP_DEPERSONALISE_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
-        m_engine.Host().CloseProgress();
-        m_engine.EndOperation();
-        m_engine.Host().ShowMessage(Kind::Info, "Radio Depersonalization Complete");
-    }));
+    // Without a radio the save uses the hardware code the document holds.
+    handlers.offline = [this, step] {
+      CustomisationStore* store = m_engine.Host().GetActiveStore();
+      RunSave(step, store ? store->GetHardwareCode() : std::string());
+    };
+    m_engine.SetStepHandlers(step, std::move(handlers));
+  }
 }
 
-void CServiceSteps::RegisterRadioUserGuide()
-{
-    m_engine.SetStepHandlers(STEP_GUIDE_PRODUCT_TYPE, CSessionEngine::OnReply([this](const Reply& reply) {
+void CServiceSteps::RegisterDepersonalisation() {
+  m_engine.SetStepHandlers(STEP_DEPERSONALISE_RADIO_MODE,
+                           CSessionEngine::OnReply([this](const Reply& reply) {
+                             const bool normalMode = reply.count < 1 || reply.data[0] == 0;
+                             m_engine.SetNextStep(normalMode ? STEP_DEPERSONALISE_ENGINEERING_MODE
+                                                             : STEP_DEPERSONALISE_PREPARE);
+                           }));
+  m_engine.SetStepHandlers(STEP_DEPERSONALISE_ENGINEERING_MODE,
+                           CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(STEP_DEPERSONALISE_PREPARE);
+                           }));
+  m_engine.SetStepHandlers(STEP_DEPERSONALISE_PREPARE,
+                           CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(STEP_DEPERSONALISE_MASTER_PIN);
+                           }));
+
+  const auto sizeOf = [this](int number) {
+    CustomisationStore* store = m_engine.Host().GetActiveStore();
+    if (!store) throw CRulesError("No customisation is open.", RULES_ERROR_GENERAL);
+    return store->GetSize(CParamIndex(number));
+  };
+  CSessionEngine::StepHandlers resetPin = CSessionEngine::OnReply(
+      [this](const Reply&) { m_engine.SetNextStep(STEP_DEPERSONALISE_USER_ID); });
+  resetPin.data = [sizeOf] { return ZeroWrite(kMasterPin, sizeOf(kMasterPin) / 2); };
+  m_engine.SetStepHandlers(STEP_DEPERSONALISE_MASTER_PIN, std::move(resetPin));
+
+  CSessionEngine::StepHandlers resetUser = CSessionEngine::OnReply(
+      [this](const Reply&) { m_engine.SetNextStep(STEP_DEPERSONALISE_REBOOT); });
+  resetUser.data = [sizeOf] { return ZeroWrite(kUserId, sizeOf(kUserId)); };
+  m_engine.SetStepHandlers(STEP_DEPERSONALISE_USER_ID, std::move(resetUser));
+
+  m_engine.SetStepHandlers(STEP_DEPERSONALISE_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.Host().CloseProgress();
+                             m_engine.EndOperation();
+                             m_engine.Host().ShowMessage(Kind::Info,
+                                                         "Radio Depersonalization Complete");
+                           }));
+}
+
+void CServiceSteps::RegisterRadioUserGuide() {
+  m_engine.SetStepHandlers(
+      STEP_GUIDE_PRODUCT_TYPE, CSessionEngine::OnReply([this](const Reply& reply) {
         m_strGuideType = reply.Text(kProductTypeLength);
         if (!m_strGuideType.empty() && m_strGuideType[0] == 'A') {
-            m_engine.SetNextStep(STEP_GUIDE_TEXT_960);
-            return;
+          m_engine.SetNextStep(STEP_GUIDE_TEXT_960);
+          return;
         }
-        m_engine.Host().ShowMessage(Kind::Warning, "The connected radio has not been recognized as a portable:\n"
-                                                   "The Radio User Guide will not be printed.");
-        if (m_printGuide)
-            m_printGuide(false, m_strGuideType, {}, {});
+        m_engine.Host().ShowMessage(Kind::Warning,
+                                    "The connected radio has not been recognized as a portable:\n"
+                                    "The Radio User Guide will not be printed.");
+        if (m_printGuide) m_printGuide(false, m_strGuideType, {}, {});
         m_engine.EndOperation();
-    }));
-    m_engine.SetStepHandlers(STEP_GUIDE_TEXT_960, CSessionEngine::OnReply([this](const Reply& reply) {
-        m_strGuideText960 = reply.Text(kGuideTextLength);
-        m_engine.SetNextStep(STEP_GUIDE_TEXT_970);
-    }));
-    m_engine.SetStepHandlers(STEP_GUIDE_TEXT_970, CSessionEngine::OnReply([this](const Reply& reply) {
-        m_strGuideText970 = reply.Text(kGuideTextLength);
-        m_engine.SetNextStep(STEP_GUIDE_PRINT);
-    }));
-    CSessionEngine::StepHandlers print;
-    print.prepare = [this] {
-        if (m_printGuide)
-            m_printGuide(true, m_strGuideType, m_strGuideText960, m_strGuideText970);
-        return true;
-    };
-    m_engine.SetStepHandlers(STEP_GUIDE_PRINT, std::move(print));
+      }));
+  m_engine.SetStepHandlers(STEP_GUIDE_TEXT_960, CSessionEngine::OnReply([this](const Reply& reply) {
+                             m_strGuideText960 = reply.Text(kGuideTextLength);
+                             m_engine.SetNextStep(STEP_GUIDE_TEXT_970);
+                           }));
+  m_engine.SetStepHandlers(STEP_GUIDE_TEXT_970, CSessionEngine::OnReply([this](const Reply& reply) {
+                             m_strGuideText970 = reply.Text(kGuideTextLength);
+                             m_engine.SetNextStep(STEP_GUIDE_PRINT);
+                           }));
+  CSessionEngine::StepHandlers print;
+  print.prepare = [this] {
+    if (m_printGuide) m_printGuide(true, m_strGuideType, m_strGuideText960, m_strGuideText970);
+    return true;
+  };
+  m_engine.SetStepHandlers(STEP_GUIDE_PRINT, std::move(print));
 }
 
-void CServiceSteps::RegisterAlignmentSave()
-{
-    m_engine.SetStepHandlers(STEP_ALIGN_PREPARE,
-                             CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_ALIGN_COMMIT); }));
-    m_engine.SetStepHandlers(STEP_ALIGN_COMMIT,
-                             CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_ALIGN_REBOOT); }));
+void CServiceSteps::RegisterAlignmentSave() {
+  m_engine.SetStepHandlers(STEP_ALIGN_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(STEP_ALIGN_COMMIT);
+                           }));
+  m_engine.SetStepHandlers(STEP_ALIGN_COMMIT, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(STEP_ALIGN_REBOOT);
+                           }));
 }

@@ -12,36 +12,40 @@
 class CSessionEngine;
 
 class CServiceSteps {
-public:
-    enum SaveKind { Save = session::STEP_SAVE, SaveAs = session::STEP_SAVE_AS, SaveAsUser = session::STEP_SAVE_AS_USER };
-    // Saves the active document with a hardware-code text; may throw on failure.
-    using SaveAction = std::function<void(const std::string& hardwareCode)>;
-    // Prints the radio user guide with the product type and the radio texts of 960 and 970;
-    // called with print false when the radio is no portable and the print request is cancelled.
-    using GuidePrinter = std::function<void(bool print, const std::string& productType,
-                                            const std::string& text960, const std::string& text970)>;
+ public:
+  enum SaveKind {
+    Save = session::STEP_SAVE,
+    SaveAs = session::STEP_SAVE_AS,
+    SaveAsUser = session::STEP_SAVE_AS_USER
+  };
+  // Saves the active document with a hardware-code text; may throw on failure.
+  using SaveAction = std::function<void(const std::string& hardwareCode)>;
+  // Prints the radio user guide with the product type and the radio texts of 960 and 970;
+  // called with print false when the radio is no portable and the print request is cancelled.
+  using GuidePrinter = std::function<void(bool print, const std::string& productType,
+                                          const std::string& text960, const std::string& text970)>;
 
-    explicit CServiceSteps(CSessionEngine& engine);
+  explicit CServiceSteps(CSessionEngine& engine);
 
-    void SetSaveAction(SaveKind kind, SaveAction action);
-    void SetGuidePrinter(GuidePrinter printer) { m_printGuide = std::move(printer); }
+  void SetSaveAction(SaveKind kind, SaveAction action);
+  void SetGuidePrinter(GuidePrinter printer) { m_printGuide = std::move(printer); }
 
-    void StartSave(SaveKind kind);
-    void StartDepersonalise();
-    void StartRadioUserGuide();
-    void StartAlignmentSave();
+  void StartSave(SaveKind kind);
+  void StartDepersonalise();
+  void StartRadioUserGuide();
+  void StartAlignmentSave();
 
-private:
-    void RegisterSaves();
-    void RegisterDepersonalisation();
-    void RegisterRadioUserGuide();
-    void RegisterAlignmentSave();
-    void RunSave(int step, const std::string& hardwareCode);
+ private:
+  void RegisterSaves();
+  void RegisterDepersonalisation();
+  void RegisterRadioUserGuide();
+  void RegisterAlignmentSave();
+  void RunSave(int step, const std::string& hardwareCode);
 
-    CSessionEngine& m_engine;
-    SaveAction m_saveActions[3];
-    GuidePrinter m_printGuide;
-    std::string m_strGuideType;
-    std::string m_strGuideText960;
-    std::string m_strGuideText970;
+  CSessionEngine& m_engine;
+  SaveAction m_saveActions[3];
+  GuidePrinter m_printGuide;
+  std::string m_strGuideType;
+  std::string m_strGuideText960;
+  std::string m_strGuideText970;
 };

@@ -26,403 +26,370 @@ constexpr char kAutomaticAborted[] = "Automatic download failed - comms aborted.
 constexpr char kConnectionLost[] = "Connection lost. Trying to re-initialize communications.";
 
 // Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
-bool IsReleasedStep(int step)
-{
-    return step == STEP_UPLOAD_PARAMETER_LIST || step == STEP_UPLOAD_CUSTOMISATION ||
-           (step >= STEP_DOWNLOAD_DISABLED_STATE && step <= STEP_DOWNLOAD_ENGINEERING_MODE) ||
-           (step >= STEP_DOWNLOAD_PARAMETER_LIST && step <= STEP_DOWNLOAD_IMAGE) ||
-           (step >= STEP_SOFTWARE_HARDWARE_CODE && step <= STEP_SOFTWARE_IMAGE) ||
-           (step >= STEP_GPS_FLASH_LOADER && step <= STEP_GPS_ENGINEERING_MODE);
+bool IsReleasedStep(int step) {
+  return step == STEP_UPLOAD_PARAMETER_LIST || step == STEP_UPLOAD_CUSTOMISATION ||
+         (step >= STEP_DOWNLOAD_DISABLED_STATE && step <= STEP_DOWNLOAD_ENGINEERING_MODE) ||
+         (step >= STEP_DOWNLOAD_PARAMETER_LIST && step <= STEP_DOWNLOAD_IMAGE) ||
+         (step >= STEP_SOFTWARE_HARDWARE_CODE && step <= STEP_SOFTWARE_IMAGE) ||
+         (step >= STEP_GPS_FLASH_LOADER && step <= STEP_GPS_ENGINEERING_MODE);
 }
 
 // Steps that cannot go on once their operation was released: the GPS download's buffers are
 // freed with its dialog.
-bool NeedsReleasedBuffers(int step) { return step >= STEP_GPS_FLASH_LOADER && step <= STEP_GPS_ENGINEERING_MODE; }
+bool NeedsReleasedBuffers(int step) {
+  return step >= STEP_GPS_FLASH_LOADER && step <= STEP_GPS_ENGINEERING_MODE;
+}
 
 }  // namespace
 
-std::string CSessionEngine::Reply::Text(std::size_t max) const
-{
-    if (!data || count <= 0)
-        return {};
-    const auto* end = data + std::min<std::size_t>(max, static_cast<std::size_t>(count));
-    return std::string(data, std::find(data, end, 0));
+std::string CSessionEngine::Reply::Text(std::size_t max) const {
+  if (!data || count <= 0) return {};
+  const auto* end = data + std::min<std::size_t>(max, static_cast<std::size_t>(count));
+  return std::string(data, std::find(data, end, 0));
 }
 
 CSessionEngine::CSessionEngine(SessionHost& host)
-    : m_host(host), m_rebootTimer(host.CreateTimer([this] { RebootTick(); }))
-{
-    RegisterReconnectionSteps();
+    : m_host(host), m_rebootTimer(host.CreateTimer([this] { RebootTick(); })) {
+  RegisterReconnectionSteps();
 }
 
 CSessionEngine::~CSessionEngine() = default;
 
-void CSessionEngine::SetStepHandlers(int step, StepHandlers handlers) { m_handlers[step] = std::move(handlers); }
-
-void CSessionEngine::Start(int firstStep)
-{
-    if (m_bClosing)
-        return;
-    m_interrupted.reset();
-    m_nNextStep = firstStep;
-    m_host.PostCommsControl();
+void CSessionEngine::SetStepHandlers(int step, StepHandlers handlers) {
+  m_handlers[step] = std::move(handlers);
 }
 
-void CSessionEngine::StartAutomaticDownload(int firstStep, AutomaticDownloadFinish finish)
-{
-    m_bAutomaticRun = true;
-    m_automaticFinish = std::move(finish);
-    m_bDownloadComplete = false;
-    Start(firstStep);
+void CSessionEngine::Start(int firstStep) {
+  if (m_bClosing) return;
+  m_interrupted.reset();
+  m_nNextStep = firstStep;
+  m_host.PostCommsControl();
+}
+
+void CSessionEngine::StartAutomaticDownload(int firstStep, AutomaticDownloadFinish finish) {
+  m_bAutomaticRun = true;
+  m_automaticFinish = std::move(finish);
+  m_bDownloadComplete = false;
+  Start(firstStep);
 }
 
 // Reports the automatic download's outcome once; whatever ends the operation afterwards (the
 // program is closing) reports nothing more.
-void CSessionEngine::FinishAutomaticDownload(const std::string& report)
-{
-    if (!m_automaticFinish)
-        return;
-    const AutomaticDownloadFinish finish = std::move(m_automaticFinish);
-    m_automaticFinish = nullptr;
-    m_bClosing = true;
-    finish(report);
+void CSessionEngine::FinishAutomaticDownload(const std::string& report) {
+  if (!m_automaticFinish) return;
+  const AutomaticDownloadFinish finish = std::move(m_automaticFinish);
+  m_automaticFinish = nullptr;
+  m_bClosing = true;
+  finish(report);
 }
 
-bool CSessionEngine::CanSend() const
-{
-    return (m_comms && m_comms->IsDebugTerminalEmulating()) ||
-           (m_comms && m_comms->LinkState() == radio::LINK_IDLE);
+bool CSessionEngine::CanSend() const {
+  return (m_comms && m_comms->IsDebugTerminalEmulating()) ||
+         (m_comms && m_comms->LinkState() == radio::LINK_IDLE);
 }
 
-void CSessionEngine::OnCommsControlMsg()
-{
-    if (m_bClosing)
-        return;
-    // Idle sends nothing, so it never needs the link.
-    if (m_nNextStep >= STEP_IDLE) {
-        if (m_nNextStep == STEP_IDLE) {
-            m_nCurrentStep = STEP_IDLE;
-            // Only a download that reached its reboot succeeded; any other end (a refused
-            // question, a stopped check) is a failure, never reported as success.
-            FinishAutomaticDownload(m_bDownloadComplete ? kAutomaticSucceeded : kAutomaticNotSuccessful);
-        }
-        return;
+void CSessionEngine::OnCommsControlMsg() {
+  if (m_bClosing) return;
+  // Idle sends nothing, so it never needs the link.
+  if (m_nNextStep >= STEP_IDLE) {
+    if (m_nNextStep == STEP_IDLE) {
+      m_nCurrentStep = STEP_IDLE;
+      // Only a download that reached its reboot succeeded; any other end (a refused
+      // question, a stopped check) is a failure, never reported as success.
+      FinishAutomaticDownload(m_bDownloadComplete ? kAutomaticSucceeded : kAutomaticNotSuccessful);
     }
-    if (!CanSend()) {
-        const auto found = m_handlers.find(m_nNextStep);
-        if (found != m_handlers.end() && found->second.offline) {
-            found->second.offline();
-        } else {
-            m_host.ShowMessage(Kind::Critical, IsAutomaticDownload() ? std::string(kCannotCommunicate) + kAutomaticTerminates
-                                                                     : std::string(kCannotCommunicate));
-            m_host.CloseProgress();
-            FreeOperationData();
-        }
-        m_nCurrentStep = STEP_IDLE;
-        m_nReplyTag = STEP_IDLE;
-        m_nNextStep = STEP_IDLE;
-        NotifyAbort();
-        FinishAutomaticDownload({});
-        return;
+    return;
+  }
+  if (!CanSend()) {
+    const auto found = m_handlers.find(m_nNextStep);
+    if (found != m_handlers.end() && found->second.offline) {
+      found->second.offline();
+    } else {
+      m_host.ShowMessage(Kind::Critical, IsAutomaticDownload() ? std::string(kCannotCommunicate) +
+                                                                     kAutomaticTerminates
+                                                               : std::string(kCannotCommunicate));
+      m_host.CloseProgress();
+      FreeOperationData();
     }
-    m_nCurrentStep = m_nNextStep;
-    if (const session::StepRow* row = session::FindStep(m_nCurrentStep))
-        RunStep(*row);
+    m_nCurrentStep = STEP_IDLE;
+    m_nReplyTag = STEP_IDLE;
+    m_nNextStep = STEP_IDLE;
+    NotifyAbort();
+    FinishAutomaticDownload({});
+    return;
+  }
+  m_nCurrentStep = m_nNextStep;
+  if (const session::StepRow* row = session::FindStep(m_nCurrentStep)) RunStep(*row);
 }
 
-void CSessionEngine::RunStep(const session::StepRow& row)
-{
-    const auto found = m_handlers.find(row.step);
-    if (found != m_handlers.end() && found->second.prepare && !found->second.prepare())
-        return;
-    switch (row.progress) {
+void CSessionEngine::RunStep(const session::StepRow& row) {
+  const auto found = m_handlers.find(row.step);
+  if (found != m_handlers.end() && found->second.prepare && !found->second.prepare()) return;
+  switch (row.progress) {
     case session::Progress::Open:
-        m_host.OpenProgress(row.text);
-        break;
+      m_host.OpenProgress(row.text);
+      break;
     case session::Progress::Text:
-        if (m_host.HasProgress())
-            m_host.SetProgressText(row.text);
-        break;
+      if (m_host.HasProgress()) m_host.SetProgressText(row.text);
+      break;
     case session::Progress::None:
-        break;
-    }
-    if (row.percent >= 0 && m_host.HasProgress())
-        m_host.SetProgressPercent(row.percent);
+      break;
+  }
+  if (row.percent >= 0 && m_host.HasProgress()) m_host.SetProgressPercent(row.percent);
 
-    if (row.request == session::Request::None) {
-        EndOperation();
-        CommonExit();
-        return;
-    }
-    if (row.step == STEP_ALIGN_REBOOT)
-        m_nCurrentStep = STEP_IDLE;   // the alignment save's reboot reply is not awaited
-    const int state = SendStepRequest(row);
-    if (state < 0)
-        return;
-    if (row.step != STEP_SOFTWARE_IMAGE && row.step != STEP_GPS_FLASH_LOADER && row.step != STEP_GPS_APPLICATION)
-        m_comms->SetLinkState(state);
-    m_nReplyTag = row.tag;
+  if (row.request == session::Request::None) {
+    EndOperation();
+    CommonExit();
+    return;
+  }
+  if (row.step == STEP_ALIGN_REBOOT)
+    m_nCurrentStep = STEP_IDLE;  // the alignment save's reboot reply is not awaited
+  const int state = SendStepRequest(row);
+  if (state < 0) return;
+  if (row.step != STEP_SOFTWARE_IMAGE && row.step != STEP_GPS_FLASH_LOADER &&
+      row.step != STEP_GPS_APPLICATION)
+    m_comms->SetLinkState(state);
+  m_nReplyTag = row.tag;
 }
 
 // Returns the sender's link state, or -1 when the request's data could not be made (the
 // operation has then been aborted).
-int CSessionEngine::SendStepRequest(const session::StepRow& row)
-{
-    switch (row.request) {
+int CSessionEngine::SendStepRequest(const session::StepRow& row) {
+  switch (row.request) {
     case session::Request::Command:
-        return SendCommand(row.code);
+      return SendCommand(row.code);
     case session::Request::Byte:
-        return SendCommandByte(row.code, static_cast<std::uint8_t>(row.value));
+      return SendCommandByte(row.code, static_cast<std::uint8_t>(row.value));
     case session::Request::Word:
-        return SendCommandWord(row.code, row.value);
+      return SendCommandWord(row.code, row.value);
     case session::Request::Block: {
-        const auto found = m_handlers.find(row.step);
-        if (found == m_handlers.end() || !found->second.data)
-            throw "CMainFrame::OnCommsControlMsg: no data for the step's request.";
-        std::vector<std::uint8_t> block;
-        try {
-            block = found->second.data();
-        } catch (const CRulesError& error) {
-            m_host.ShowMessage(Kind::Critical, error.GetMessage());
-            AbortComms();
-            return -1;
-        }
-        return SendRequest(row.code, static_cast<std::uint32_t>(block.size()), block.empty() ? nullptr : block.data());
+      const auto found = m_handlers.find(row.step);
+      if (found == m_handlers.end() || !found->second.data)
+        throw "CMainFrame::OnCommsControlMsg: no data for the step's request.";
+      std::vector<std::uint8_t> block;
+      try {
+        block = found->second.data();
+      } catch (const CRulesError& error) {
+        m_host.ShowMessage(Kind::Critical, error.GetMessage());
+        AbortComms();
+        return -1;
+      }
+      return SendRequest(row.code, static_cast<std::uint32_t>(block.size()),
+                         block.empty() ? nullptr : block.data());
     }
     case session::Request::None:
-        break;
-    }
-    return m_comms->LinkState();
+      break;
+  }
+  return m_comms->LinkState();
 }
 
-int CSessionEngine::OnCommsReply(int event, int count, const std::uint8_t* data, int tag)
-{
-    if (m_nCurrentStep == STEP_IDLE || m_bWaiting || m_bClosing)
-        return 0;   // no reply is awaited
-    const auto found = m_handlers.find(m_nCurrentStep);
-    if (found != m_handlers.end() && found->second.reply)
-        found->second.reply(Reply{event, count, data, tag});
-    else
-        EndOperation();
-    if (!m_bWaiting)
-        CommonExit();
-    return 0;
+int CSessionEngine::OnCommsReply(int event, int count, const std::uint8_t* data, int tag) {
+  if (m_nCurrentStep == STEP_IDLE || m_bWaiting || m_bClosing) return 0;  // no reply is awaited
+  const auto found = m_handlers.find(m_nCurrentStep);
+  if (found != m_handlers.end() && found->second.reply)
+    found->second.reply(Reply{event, count, data, tag});
+  else
+    EndOperation();
+  if (!m_bWaiting) CommonExit();
+  return 0;
 }
 
-void CSessionEngine::EndOperation()
-{
-    m_nNextStep = STEP_IDLE;
-    m_nReplyTag = STEP_IDLE;
+void CSessionEngine::EndOperation() {
+  m_nNextStep = STEP_IDLE;
+  m_nReplyTag = STEP_IDLE;
 }
 
-void CSessionEngine::CommonExit()
-{
-    if (m_nNextStep == STEP_IDLE) {
-        FreeOperationData();
-        if (!m_bRestoreAfterSoftware)
-            m_host.CloseProgress();
-    }
-    m_host.PostCommsControl();
+void CSessionEngine::CommonExit() {
+  if (m_nNextStep == STEP_IDLE) {
+    FreeOperationData();
+    if (!m_bRestoreAfterSoftware) m_host.CloseProgress();
+  }
+  m_host.PostCommsControl();
 }
 
-void CSessionEngine::FreeOperationData()
-{
-    m_gpsLoaderData.clear();
-    m_gpsAppData.clear();
-    if (m_releaseSoftwareImage)
-        m_releaseSoftwareImage();
+void CSessionEngine::FreeOperationData() {
+  m_gpsLoaderData.clear();
+  m_gpsAppData.clear();
+  if (m_releaseSoftwareImage) m_releaseSoftwareImage();
 }
 
-void CSessionEngine::NoteParameterListChecked(CustomisationStore& document, bool replacementNumbering)
-{
-    m_bReplacementNumbering = replacementNumbering;
-    if (m_keyMaterial == KeyMaterial::Absent)
-        SetKeyMaterialVisible(document, false);
+void CSessionEngine::NoteParameterListChecked(CustomisationStore& document,
+                                              bool replacementNumbering) {
+  m_bReplacementNumbering = replacementNumbering;
+  if (m_keyMaterial == KeyMaterial::Absent) SetKeyMaterialVisible(document, false);
 }
 
-void CSessionEngine::ShowMessage(int kind, const std::string& text)
-{
-    m_host.ShowMessage(static_cast<Kind>(kind), text);
+void CSessionEngine::ShowMessage(int kind, const std::string& text) {
+  m_host.ShowMessage(static_cast<Kind>(kind), text);
 }
 
-void CSessionEngine::RebootWait(bool retitle)
-{
-    m_host.SelectTab(0);
-    if (retitle && m_host.HasProgress())
-        m_host.SetProgressText("Rebooting Radio");
-    m_rebootPercents = {99, 80, 60, 40, 20};
-    m_bWaiting = true;
-    RebootTick();
+void CSessionEngine::RebootWait(bool retitle) {
+  m_host.SelectTab(0);
+  if (retitle && m_host.HasProgress()) m_host.SetProgressText("Rebooting Radio");
+  m_rebootPercents = {99, 80, 60, 40, 20};
+  m_bWaiting = true;
+  RebootTick();
 }
 
 // One second of the reboot wait: the next mark of the bar, or the end of the wait.
-void CSessionEngine::RebootTick()
-{
-    if (!m_rebootPercents.empty()) {
-        if (m_host.HasProgress())
-            m_host.SetProgressPercent(m_rebootPercents.back());
-        m_rebootPercents.pop_back();
-        m_rebootTimer->Start(kRebootTickMs);
-        return;
-    }
-    m_bWaiting = false;
-    DropSavedRequest();
-    EndOperation();
-    m_host.CloseProgress();
-    // The idle step is posted before the link restarts: the link-up that follows starts the
-    // reconnection, whose first step must not be run a second time by this post.
-    CommonExit();
-    SetReinitialising(true);
-    if (m_comms)
-        m_comms->SetLinkState(m_comms->ResetLink());
+void CSessionEngine::RebootTick() {
+  if (!m_rebootPercents.empty()) {
+    if (m_host.HasProgress()) m_host.SetProgressPercent(m_rebootPercents.back());
+    m_rebootPercents.pop_back();
+    m_rebootTimer->Start(kRebootTickMs);
+    return;
+  }
+  m_bWaiting = false;
+  DropSavedRequest();
+  EndOperation();
+  m_host.CloseProgress();
+  // The idle step is posted before the link restarts: the link-up that follows starts the
+  // reconnection, whose first step must not be run a second time by this post.
+  CommonExit();
+  SetReinitialising(true);
+  if (m_comms) m_comms->SetLinkState(m_comms->ResetLink());
 }
 
-void CSessionEngine::PollRadio()
-{
-    if (m_comms && m_comms->RetryPortOpen())
-        return;
-    if (m_comms && m_comms->LinkState() == radio::LINK_IDLE && m_nCurrentStep == STEP_IDLE &&
-        m_nReplyTag == STEP_IDLE && !m_comms->HasSecondaryHost())
-        Start(STEP_POLL);
+void CSessionEngine::PollRadio() {
+  if (m_comms && m_comms->RetryPortOpen()) return;
+  if (m_comms && m_comms->LinkState() == radio::LINK_IDLE && m_nCurrentStep == STEP_IDLE &&
+      m_nReplyTag == STEP_IDLE && !m_comms->HasSecondaryHost())
+    Start(STEP_POLL);
 }
 
-void CSessionEngine::OnOperationComplete(int what)
-{
-    switch (what) {
+void CSessionEngine::OnOperationComplete(int what) {
+  switch (what) {
     case 1:
-        SetStatusText("Radio software download process ended.");
-        break;
+      SetStatusText("Radio software download process ended.");
+      break;
     case 2: {
-        std::string warnings;
-        if (m_nDownloadWarnings & 2)
-            warnings += "Warning Could not set Master Pin\n";
-        if (m_nDownloadWarnings & 4)
-            warnings += "Warning Could not set Master Reset Pin\n";
-        if (m_nDownloadWarnings & 8)
-            warnings += "Warning Could Write SCK Material\n";
-        if (!warnings.empty())
-            m_host.ShowMessage(Kind::Info, warnings);
-        if (m_bRestoreAfterSoftware) {
-            m_bRestoreAfterSoftware = false;
-            SetStatusText("Radio software download process ended and Customisation Restored.");
-        } else {
-            SetStatusText("Customisation Download Complete");
-        }
-        break;
+      std::string warnings;
+      if (m_nDownloadWarnings & 2) warnings += "Warning Could not set Master Pin\n";
+      if (m_nDownloadWarnings & 4) warnings += "Warning Could not set Master Reset Pin\n";
+      if (m_nDownloadWarnings & 8) warnings += "Warning Could Write SCK Material\n";
+      if (!warnings.empty()) m_host.ShowMessage(Kind::Info, warnings);
+      if (m_bRestoreAfterSoftware) {
+        m_bRestoreAfterSoftware = false;
+        SetStatusText("Radio software download process ended and Customisation Restored.");
+      } else {
+        SetStatusText("Customisation Download Complete");
+      }
+      break;
     }
     case 3:
-        SetStatusText("GPS Software Download Complete");
-        break;
+      SetStatusText("GPS Software Download Complete");
+      break;
     default:
-        return;
-    }
-    m_host.Beep();
+      return;
+  }
+  m_host.Beep();
 }
 
-void CSessionEngine::OnStartCommsSessionMsg()
-{
-    if (!m_comms || m_comms->LinkState() != radio::LINK_IDLE) {
-        m_host.ShowMessage(Kind::Critical, kCannotCommunicate);
-        return;
-    }
-    m_nCurrentSession = m_nSessionType;
-    switch (m_nCurrentSession) {
+void CSessionEngine::OnStartCommsSessionMsg() {
+  if (!m_comms || m_comms->LinkState() != radio::LINK_IDLE) {
+    m_host.ShowMessage(Kind::Critical, kCannotCommunicate);
+    return;
+  }
+  m_nCurrentSession = m_nSessionType;
+  switch (m_nCurrentSession) {
     case 0: {
-        const std::uint8_t hardwareCode[] = {kHardwareCodeParameter >> 8, kHardwareCodeParameter & 0xFF};
-        m_comms->SetLinkState(SendRequest(radio::MSG_READ_PARAMETER, sizeof hardwareCode, hardwareCode));
-        break;
+      const std::uint8_t hardwareCode[] = {kHardwareCodeParameter >> 8,
+                                           kHardwareCodeParameter & 0xFF};
+      m_comms->SetLinkState(
+          SendRequest(radio::MSG_READ_PARAMETER, sizeof hardwareCode, hardwareCode));
+      break;
     }
     case 1:
-        m_comms->SetLinkState(SendCommandByte(radio::MSG_READ_ADC, 0));
-        break;
+      m_comms->SetLinkState(SendCommandByte(radio::MSG_READ_ADC, 0));
+      break;
     default:
-        break;
-    }
+      break;
+  }
 }
 
 // The reconnection sequence: after a link initialisation or a reboot the radio is read again.
-void CSessionEngine::RegisterReconnectionSteps()
-{
-    SetStepHandlers(STEP_RECONNECT_HARDWARE_CODE, OnReply([this](const Reply& reply) {
-        if (!reply.IsGood()) {
-            EndOperation();
-            return;
-        }
-        // This may be another radio: its key material is known again after its own read.
-        m_keyMaterial = KeyMaterial::Unknown;
-        try {
-            if (CustomisationStore* store = m_host.GetActiveStore())
-                store->SetHardwareCode(reply.Text(kHardwareCodeLength), true);
-            m_host.NoteHardwareCodeRead();
-            SetNextStep(STEP_RECONNECT_DISABLED_STATE);
-        } catch (const CRulesError&) {
-            m_host.ShowMessage(Kind::Critical, "Read Hardware Code Failed");
-            AbortComms();
-        }
-    }));
-    SetStepHandlers(STEP_RECONNECT_DISABLED_STATE, OnReply([this](const Reply& reply) {
-        const std::string data = reply.data ? std::string(reply.data, reply.data + reply.count) : std::string();
-        if (m_host.CheckTerminalDisabled(reply.event, data))
-            EndOperation();
-        else
-            SetNextStep(STEP_RECONNECT_PARAMETER_LIST);
-    }));
-    // The parameter-list check replaces this handler with its own.
-    SetStepHandlers(STEP_RECONNECT_PARAMETER_LIST,
-                    OnReply([this](const Reply&) { SetNextStep(STEP_RECONNECT_SECURITY); }));
-    SetStepHandlers(STEP_POLL, OnReply([this](const Reply&) { EndOperation(); }));
-    SetStepHandlers(STEP_RECONNECT_SECURITY, OnReply([this](const Reply& reply) {
-        m_nPinEntryState = reply.IsGood() && reply.count >= 2 ? (reply.data[1] & 3) : -1;
-        SetNextStep(STEP_RECONNECT_SSCK);
-    }));
-    SetStepHandlers(STEP_RECONNECT_SSCK, OnReply([this](const Reply& reply) {
-        NoteKeyMaterialRead(reply.IsGood());
-        if (m_ssckVisibility)
-            m_ssckVisibility(reply.IsGood());
-        if (m_bRestoreAfterSoftware) {
-            SetNextStep(STEP_DOWNLOAD_PREPARE);
-            return;
-        }
-        m_host.CloseProgress();
-        EndOperation();
-    }));
+void CSessionEngine::RegisterReconnectionSteps() {
+  SetStepHandlers(STEP_RECONNECT_HARDWARE_CODE, OnReply([this](const Reply& reply) {
+                    if (!reply.IsGood()) {
+                      EndOperation();
+                      return;
+                    }
+                    // This may be another radio: its key material is known again after its own
+                    // read.
+                    m_keyMaterial = KeyMaterial::Unknown;
+                    try {
+                      if (CustomisationStore* store = m_host.GetActiveStore())
+                        store->SetHardwareCode(reply.Text(kHardwareCodeLength), true);
+                      m_host.NoteHardwareCodeRead();
+                      SetNextStep(STEP_RECONNECT_DISABLED_STATE);
+                    } catch (const CRulesError&) {
+                      m_host.ShowMessage(Kind::Critical, "Read Hardware Code Failed");
+                      AbortComms();
+                    }
+                  }));
+  SetStepHandlers(STEP_RECONNECT_DISABLED_STATE, OnReply([this](const Reply& reply) {
+                    const std::string data = reply.data
+                                                 ? std::string(reply.data, reply.data + reply.count)
+                                                 : std::string();
+                    if (m_host.CheckTerminalDisabled(reply.event, data))
+                      EndOperation();
+                    else
+                      SetNextStep(STEP_RECONNECT_PARAMETER_LIST);
+                  }));
+  // The parameter-list check replaces this handler with its own.
+  SetStepHandlers(STEP_RECONNECT_PARAMETER_LIST,
+                  OnReply([this](const Reply&) { SetNextStep(STEP_RECONNECT_SECURITY); }));
+  SetStepHandlers(STEP_POLL, OnReply([this](const Reply&) { EndOperation(); }));
+  SetStepHandlers(STEP_RECONNECT_SECURITY, OnReply([this](const Reply& reply) {
+                    m_nPinEntryState =
+                        reply.IsGood() && reply.count >= 2 ? (reply.data[1] & 3) : -1;
+                    SetNextStep(STEP_RECONNECT_SSCK);
+                  }));
+  SetStepHandlers(STEP_RECONNECT_SSCK, OnReply([this](const Reply& reply) {
+                    NoteKeyMaterialRead(reply.IsGood());
+                    if (m_ssckVisibility) m_ssckVisibility(reply.IsGood());
+                    if (m_bRestoreAfterSoftware) {
+                      SetNextStep(STEP_DOWNLOAD_PREPARE);
+                      return;
+                    }
+                    m_host.CloseProgress();
+                    EndOperation();
+                  }));
 }
 
 // CAlignComms as the main frame answers it.
 
-void CSessionEngine::SendToSecondaryHost(std::uint8_t code, int, std::uint32_t length, const std::uint8_t* data, int)
-{
-    if (m_comms && m_comms->DebugTerminal())
-        m_comms->DebugTerminal()->SendToSecondaryHost(code, 0, length, data, 0);
+void CSessionEngine::SendToSecondaryHost(std::uint8_t code, int, std::uint32_t length,
+                                         const std::uint8_t* data, int) {
+  if (m_comms && m_comms->DebugTerminal())
+    m_comms->DebugTerminal()->SendToSecondaryHost(code, 0, length, data, 0);
 }
 
-bool CSessionEngine::IsSecondaryHostActive() { return m_comms && m_comms->IsDebugTerminalEmulating(); }
-
-void CSessionEngine::AbortComms()
-{
-    if (m_host.HasProgress()) {
-        m_host.CloseProgress();
-        FreeOperationData();
-    }
-    if (m_host.GetCurrentTab() == 13)
-        m_host.SelectTab(0);
-    m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-    m_bUploadBeforeSoftware = false;
-    m_bRestoreAfterSoftware = false;
-    m_rebootTimer->Stop();
-    m_bWaiting = false;
-    // An abandoned request must never be sent again by a later reconnection.
-    DropSavedRequest();
-    m_interrupted.reset();
-    NotifyAbort();
-    // Every abort ends an unattended run, whichever step failed.
-    FinishAutomaticDownload(kAutomaticAborted);
+bool CSessionEngine::IsSecondaryHostActive() {
+  return m_comms && m_comms->IsDebugTerminalEmulating();
 }
 
-void CSessionEngine::NotifyAbort()
-{
-    for (const auto& listener : m_abortListeners)
-        listener();
+void CSessionEngine::AbortComms() {
+  if (m_host.HasProgress()) {
+    m_host.CloseProgress();
+    FreeOperationData();
+  }
+  if (m_host.GetCurrentTab() == 13) m_host.SelectTab(0);
+  m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+  m_bUploadBeforeSoftware = false;
+  m_bRestoreAfterSoftware = false;
+  m_rebootTimer->Stop();
+  m_bWaiting = false;
+  // An abandoned request must never be sent again by a later reconnection.
+  DropSavedRequest();
+  m_interrupted.reset();
+  NotifyAbort();
+  // Every abort ends an unattended run, whichever step failed.
+  FinishAutomaticDownload(kAutomaticAborted);
+}
+
+void CSessionEngine::NotifyAbort() {
+  for (const auto& listener : m_abortListeners) listener();
 }
 
 void CSessionEngine::ContinueComms() { m_host.PostCommsControl(); }
@@ -434,143 +401,127 @@ void CSessionEngine::SetStatusText(const std::string& text) { m_host.SetStatusTe
 // A failure reply without a failure code, or with one this program does not know, would leave
 // the running operation waiting for a reply that never comes: it is aborted like an
 // unspecified failure (the presence check just ends; while idle it is ignored).
-int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int)
-{
-    if (count >= 1 && data[0] >= COMMS_FAIL_UNSPECIFIED && data[0] <= COMMS_FAIL_SOFTWARE_INCOMPLETE)
-        return 0;
-    if (m_nCurrentStep == STEP_IDLE)
-        return 1;   // nothing waits for it
-    if (m_nCurrentStep == STEP_POLL) {
-        m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-        return 1;
-    }
-    m_host.ShowMessage(Kind::Warning, kUnspecifiedFailureText);
-    AbortComms();
-    return 1;
-}
-
-int CSessionEngine::OnSoftwareIncomplete()
-{
-    if (m_nCurrentStep == STEP_SOFTWARE_HARDWARE_CODE) {
-        m_bSoftwareIncomplete = true;
-        return 1;
-    }
-    if (m_nCurrentStep == STEP_POLL) {
-        EndOperation();
-        return 1;
-    }
+int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int) {
+  if (count >= 1 && data[0] >= COMMS_FAIL_UNSPECIFIED && data[0] <= COMMS_FAIL_SOFTWARE_INCOMPLETE)
     return 0;
+  if (m_nCurrentStep == STEP_IDLE) return 1;  // nothing waits for it
+  if (m_nCurrentStep == STEP_POLL) {
+    m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+    return 1;
+  }
+  m_host.ShowMessage(Kind::Warning, kUnspecifiedFailureText);
+  AbortComms();
+  return 1;
 }
 
-int CSessionEngine::OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag)
-{
-    const int detail = count >= 2 ? data[1] : -1;
-    const session::UnspecifiedFailureAction action = session::UnspecifiedFailureFor(m_nReplyTag, detail);
-    switch (action.kind) {
+int CSessionEngine::OnSoftwareIncomplete() {
+  if (m_nCurrentStep == STEP_SOFTWARE_HARDWARE_CODE) {
+    m_bSoftwareIncomplete = true;
+    return 1;
+  }
+  if (m_nCurrentStep == STEP_POLL) {
+    EndOperation();
+    return 1;
+  }
+  return 0;
+}
+
+int CSessionEngine::OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) {
+  const int detail = count >= 2 ? data[1] : -1;
+  const session::UnspecifiedFailureAction action =
+      session::UnspecifiedFailureFor(m_nReplyTag, detail);
+  switch (action.kind) {
     case session::UnspecifiedFailureAction::Kind::Standard:
-        return 0;
+      return 0;
     case session::UnspecifiedFailureAction::Kind::PassOn:
-        if (!action.text.empty())
-            m_host.ShowMessage(Kind::Warning, action.text);
-        m_nDownloadWarnings |= action.downloadWarning;
-        DropSavedRequest();
-        OnCommsReply(event, count, data, tag);
-        return 1;
+      if (!action.text.empty()) m_host.ShowMessage(Kind::Warning, action.text);
+      m_nDownloadWarnings |= action.downloadWarning;
+      DropSavedRequest();
+      OnCommsReply(event, count, data, tag);
+      return 1;
     case session::UnspecifiedFailureAction::Kind::Abort:
-        m_host.ShowMessage(Kind::Warning, action.text);
-        AbortComms();
-        return 1;
-    }
-    return 0;
+      m_host.ShowMessage(Kind::Warning, action.text);
+      AbortComms();
+      return 1;
+  }
+  return 0;
 }
 
-int CSessionEngine::OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag)
-{
-    if (m_nReplyTag == STEP_GPS_ENGINEERING_MODE && mode == RADIO_MODE_ENGINEERING) {
-        DropSavedRequest();
-        OnCommsReply(event, count, data, tag);
-        return 1;
-    }
-    ReleaseOperation();
-    m_bUploadBeforeSoftware = false;
-    m_bRestoreAfterSoftware = false;
-    m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-    return 0;
-}
-
-bool CSessionEngine::ReleaseOperation()
-{
-    if (!m_host.HasProgress() || !IsReleasedStep(m_nCurrentStep))
-        return false;
-    m_host.CloseProgress();
-    FreeOperationData();
-    return true;
-}
-
-int CSessionEngine::OnConnectionLost()
-{
-    ReleaseOperation();
-    m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-    FinishAutomaticDownload(kAutomaticAborted);
-    return 0;
-}
-
-int CSessionEngine::OnCommsReinitialised()
-{
-    m_interrupted.reset();
-    if (!IsAutomaticDownload() && !m_bClosing)
-        Start(STEP_RECONNECT_HARDWARE_CODE);
-    return 0;
-}
-
-int CSessionEngine::OnRequestRejected()
-{
-    m_bUploadBeforeSoftware = false;
-    if (m_nCurrentStep != STEP_POLL)
-        m_bRestoreAfterSoftware = false;
-    const int step = m_nCurrentStep;
-    const int tag = m_nReplyTag;
-    if (ReleaseOperation()) {
-        m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-        FinishAutomaticDownload(kAutomaticAborted);
-        m_interrupted = InterruptedRequest{step, tag, true};
-        return 0;
-    }
-    if (m_nCurrentStep == STEP_POLL) {
-        DropSavedRequest();
-        SetReinitialising(true);
-        m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-        return 1;
-    }
-    m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-    FinishAutomaticDownload(kAutomaticAborted);
-    if (step != STEP_IDLE)
-        m_interrupted = InterruptedRequest{step, tag, false};
+int CSessionEngine::OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag) {
+  if (m_nReplyTag == STEP_GPS_ENGINEERING_MODE && mode == RADIO_MODE_ENGINEERING) {
+    DropSavedRequest();
+    OnCommsReply(event, count, data, tag);
     return 1;
+  }
+  ReleaseOperation();
+  m_bUploadBeforeSoftware = false;
+  m_bRestoreAfterSoftware = false;
+  m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+  return 0;
+}
+
+bool CSessionEngine::ReleaseOperation() {
+  if (!m_host.HasProgress() || !IsReleasedStep(m_nCurrentStep)) return false;
+  m_host.CloseProgress();
+  FreeOperationData();
+  return true;
+}
+
+int CSessionEngine::OnConnectionLost() {
+  ReleaseOperation();
+  m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+  FinishAutomaticDownload(kAutomaticAborted);
+  return 0;
+}
+
+int CSessionEngine::OnCommsReinitialised() {
+  m_interrupted.reset();
+  if (!IsAutomaticDownload() && !m_bClosing) Start(STEP_RECONNECT_HARDWARE_CODE);
+  return 0;
+}
+
+int CSessionEngine::OnRequestRejected() {
+  m_bUploadBeforeSoftware = false;
+  if (m_nCurrentStep != STEP_POLL) m_bRestoreAfterSoftware = false;
+  const int step = m_nCurrentStep;
+  const int tag = m_nReplyTag;
+  if (ReleaseOperation()) {
+    m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+    FinishAutomaticDownload(kAutomaticAborted);
+    m_interrupted = InterruptedRequest{step, tag, true};
+    return 0;
+  }
+  if (m_nCurrentStep == STEP_POLL) {
+    DropSavedRequest();
+    SetReinitialising(true);
+    m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+    return 1;
+  }
+  m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+  FinishAutomaticDownload(kAutomaticAborted);
+  if (step != STEP_IDLE) m_interrupted = InterruptedRequest{step, tag, false};
+  return 1;
 }
 
 // The link came back after it lost a request of a running operation (the radio was switched off
 // and on, or restarted its link): the saved request is sent again once this returns, and its
 // reply must carry the operation on, never reach an idle engine and vanish. An operation that
 // cannot go on (its buffers were freed with its dialog) is not resent, and the user is told.
-void CSessionEngine::OnLinkUp()
-{
-    if (!m_interrupted)
-        return;
-    const InterruptedRequest interrupted = *m_interrupted;
-    m_interrupted.reset();
-    if (!HasSavedRequest() || m_bClosing || m_nCurrentStep != STEP_IDLE)
-        return;
-    if (interrupted.released && NeedsReleasedBuffers(interrupted.step)) {
-        DropSavedRequest();
-        m_nNextStep = STEP_IDLE;
-        m_host.ShowMessage(Kind::Warning, kConnectionLost);
-        return;
-    }
-    if (interrupted.released) {
-        const StepRow* row = FindStep(interrupted.step);
-        m_host.OpenProgress(row && row->text ? row->text : "");
-    }
-    m_nCurrentStep = m_nNextStep = interrupted.step;
-    m_nReplyTag = interrupted.tag;
+void CSessionEngine::OnLinkUp() {
+  if (!m_interrupted) return;
+  const InterruptedRequest interrupted = *m_interrupted;
+  m_interrupted.reset();
+  if (!HasSavedRequest() || m_bClosing || m_nCurrentStep != STEP_IDLE) return;
+  if (interrupted.released && NeedsReleasedBuffers(interrupted.step)) {
+    DropSavedRequest();
+    m_nNextStep = STEP_IDLE;
+    m_host.ShowMessage(Kind::Warning, kConnectionLost);
+    return;
+  }
+  if (interrupted.released) {
+    const StepRow* row = FindStep(interrupted.step);
+    m_host.OpenProgress(row && row->text ? row->text : "");
+  }
+  m_nCurrentStep = m_nNextStep = interrupted.step;
+  m_nReplyTag = interrupted.tag;
 }

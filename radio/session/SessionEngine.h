@@ -27,188 +27,198 @@ class SessionComms;
 class SessionHost;
 
 class CSessionEngine final : public CAlignComms {
-public:
-    // One reply as the step handlers see it: event 0 good, -1 a failure passed on.
-    struct Reply {
-        int event = 0;
-        int count = 0;
-        const std::uint8_t* data = nullptr;
-        int tag = 0;
+ public:
+  // One reply as the step handlers see it: event 0 good, -1 a failure passed on.
+  struct Reply {
+    int event = 0;
+    int count = 0;
+    const std::uint8_t* data = nullptr;
+    int tag = 0;
 
-        bool IsGood() const { return event == 0; }
-        // The reply's first bytes as text, at most `max` of them and ending at a zero byte.
-        std::string Text(std::size_t max) const;
-    };
-    struct StepHandlers {
-        // Runs before the request; false means the operation was ended there.
-        std::function<bool()> prepare;
-        // The data block of a write or transfer step.
-        std::function<std::vector<std::uint8_t>()> data;
-        // Reads the reply and chooses the next step (SetNextStep); none ends the operation.
-        std::function<void(const Reply&)> reply;
-        // Runs in place of the step when the link is down (the saves use the document's own
-        // hardware code); without it the user is told that the radio cannot be reached.
-        std::function<void()> offline;
-    };
-    // Handlers of a step whose only work is its reply.
-    static StepHandlers OnReply(std::function<void(const Reply&)> reply)
-    {
-        StepHandlers handlers;
-        handlers.reply = std::move(reply);
-        return handlers;
-    }
+    bool IsGood() const { return event == 0; }
+    // The reply's first bytes as text, at most `max` of them and ending at a zero byte.
+    std::string Text(std::size_t max) const;
+  };
+  struct StepHandlers {
+    // Runs before the request; false means the operation was ended there.
+    std::function<bool()> prepare;
+    // The data block of a write or transfer step.
+    std::function<std::vector<std::uint8_t>()> data;
+    // Reads the reply and chooses the next step (SetNextStep); none ends the operation.
+    std::function<void(const Reply&)> reply;
+    // Runs in place of the step when the link is down (the saves use the document's own
+    // hardware code); without it the user is told that the radio cannot be reached.
+    std::function<void()> offline;
+  };
+  // Handlers of a step whose only work is its reply.
+  static StepHandlers OnReply(std::function<void(const Reply&)> reply) {
+    StepHandlers handlers;
+    handlers.reply = std::move(reply);
+    return handlers;
+  }
 
-    explicit CSessionEngine(SessionHost& host);
-    ~CSessionEngine() override;
+  explicit CSessionEngine(SessionHost& host);
+  ~CSessionEngine() override;
 
-    void SetCommsHost(SessionComms* comms) { m_comms = comms; }
-    void SetStepHandlers(int step, StepHandlers handlers);
+  void SetCommsHost(SessionComms* comms) { m_comms = comms; }
+  void SetStepHandlers(int step, StepHandlers handlers);
 
-    // Starts an operation at `firstStep`.
-    void Start(int firstStep);
-    // "TrelmaCommsControl": runs the next step.
-    void OnCommsControlMsg();
-    // The two-second timer: reads 901 as a presence check while idle.
-    void PollRadio();
-    // WM_OPERATION_COMPLETE: 1 software, 2 customisation, 3 GPS download ended.
-    void OnOperationComplete(int what);
-    // "TrelmaStartCommsSession": one request outside the step machine, by the session type:
-    // 0 reads the hardware code (901), 1 the radio's ADC. The reply tag is left as it is.
-    void OnStartCommsSessionMsg();
-    void SetSessionType(int type) { m_nSessionType = type; }
-    int CurrentSession() const { return m_nCurrentSession; }
+  // Starts an operation at `firstStep`.
+  void Start(int firstStep);
+  // "TrelmaCommsControl": runs the next step.
+  void OnCommsControlMsg();
+  // The two-second timer: reads 901 as a presence check while idle.
+  void PollRadio();
+  // WM_OPERATION_COMPLETE: 1 software, 2 customisation, 3 GPS download ended.
+  void OnOperationComplete(int what);
+  // "TrelmaStartCommsSession": one request outside the step machine, by the session type:
+  // 0 reads the hardware code (901), 1 the radio's ADC. The reply tag is left as it is.
+  void OnStartCommsSessionMsg();
+  void SetSessionType(int type) { m_nSessionType = type; }
+  int CurrentSession() const { return m_nCurrentSession; }
 
-    // For the step handlers.
-    void SetNextStep(int step) { m_nNextStep = step; }
-    // Ends the operation: the next step is idle and no reply is expected.
-    void EndOperation();
-    // Told of every abort of the running operation (a failure reply, a lost connection), so
-    // that an operation can put back what it had changed.
-    void AddAbortListener(std::function<void()> listener) { m_abortListeners.push_back(std::move(listener)); }
-    // The reboot wait of steps 33, 65, 77 and 87: shows the first tab, moves the bar over five
-    // seconds without blocking the window, then restarts the link and goes idle. The step's
-    // reply handler calls it; the operation ends when the wait does.
-    void RebootWait(bool retitle);
-    void ShowMessage(int kind, const std::string& text);
-    SessionHost& Host() { return m_host; }
+  // For the step handlers.
+  void SetNextStep(int step) { m_nNextStep = step; }
+  // Ends the operation: the next step is idle and no reply is expected.
+  void EndOperation();
+  // Told of every abort of the running operation (a failure reply, a lost connection), so
+  // that an operation can put back what it had changed.
+  void AddAbortListener(std::function<void()> listener) {
+    m_abortListeners.push_back(std::move(listener));
+  }
+  // The reboot wait of steps 33, 65, 77 and 87: shows the first tab, moves the bar over five
+  // seconds without blocking the window, then restarts the link and goes idle. The step's
+  // reply handler calls it; the operation ends when the wait does.
+  void RebootWait(bool retitle);
+  void ShowMessage(int kind, const std::string& text);
+  SessionHost& Host() { return m_host; }
 
-    int CurrentStep() const { return m_nCurrentStep; }
-    int NextStep() const { return m_nNextStep; }
-    int ReplyTag() const { return m_nReplyTag; }
-    int DownloadWarnings() const { return m_nDownloadWarnings; }
-    void SetDownloadWarnings(int warnings) { m_nDownloadWarnings = warnings; }
-    int PinEntryState() const { return m_nPinEntryState; }
-    bool IsSoftwareIncomplete() const { return m_bSoftwareIncomplete; }
-    void SetSoftwareIncomplete(bool incomplete) { m_bSoftwareIncomplete = incomplete; }
-    bool IsRestoreAfterSoftware() const { return m_bRestoreAfterSoftware; }
-    void SetRestoreAfterSoftware(bool restore) { m_bRestoreAfterSoftware = restore; }
-    bool IsUploadBeforeSoftware() const { return m_bUploadBeforeSoftware; }
-    void SetUploadBeforeSoftware(bool upload) { m_bUploadBeforeSoftware = upload; }
-    // Called when SSCK material elements must be shown (true) or hidden after the 6001 read of
-    // the reconnection; the main frame shows or hides them in the active document.
-    void SetSsckVisibilityHandler(std::function<void(bool)> handler) { m_ssckVisibility = std::move(handler); }
-    // What the last read of 6001 found in the connected radio; a reconnection forgets it until
-    // its own read.
-    enum class KeyMaterial { Unknown, Present, Absent };
-    KeyMaterial RadioKeyMaterial() const { return m_keyMaterial; }
-    void NoteKeyMaterialRead(bool present) { m_keyMaterial = present ? KeyMaterial::Present : KeyMaterial::Absent; }
-    // Frees the running operation's software image; the software download sets it.
-    void SetSoftwareImageRelease(std::function<void()> release) { m_releaseSoftwareImage = std::move(release); }
-    std::vector<std::uint8_t>& GpsLoaderData() { return m_gpsLoaderData; }
-    // The connected radio's parameter list used the replacement numbering; the customisation
-    // data of an upload and the image of a download follow it.
-    bool IsReplacementNumbering() const { return m_bReplacementNumbering; }
-    // Every parameter-list check ends here, whatever its outcome: the engine keeps the check's
-    // numbering, and the key material is hidden again in the checked document when the radio
-    // has none, since the check's hiding pass first shows every parameter.
-    void NoteParameterListChecked(CustomisationStore& document, bool replacementNumbering);
+  int CurrentStep() const { return m_nCurrentStep; }
+  int NextStep() const { return m_nNextStep; }
+  int ReplyTag() const { return m_nReplyTag; }
+  int DownloadWarnings() const { return m_nDownloadWarnings; }
+  void SetDownloadWarnings(int warnings) { m_nDownloadWarnings = warnings; }
+  int PinEntryState() const { return m_nPinEntryState; }
+  bool IsSoftwareIncomplete() const { return m_bSoftwareIncomplete; }
+  void SetSoftwareIncomplete(bool incomplete) { m_bSoftwareIncomplete = incomplete; }
+  bool IsRestoreAfterSoftware() const { return m_bRestoreAfterSoftware; }
+  void SetRestoreAfterSoftware(bool restore) { m_bRestoreAfterSoftware = restore; }
+  bool IsUploadBeforeSoftware() const { return m_bUploadBeforeSoftware; }
+  void SetUploadBeforeSoftware(bool upload) { m_bUploadBeforeSoftware = upload; }
+  // Called when SSCK material elements must be shown (true) or hidden after the 6001 read of
+  // the reconnection; the main frame shows or hides them in the active document.
+  void SetSsckVisibilityHandler(std::function<void(bool)> handler) {
+    m_ssckVisibility = std::move(handler);
+  }
+  // What the last read of 6001 found in the connected radio; a reconnection forgets it until
+  // its own read.
+  enum class KeyMaterial { Unknown, Present, Absent };
+  KeyMaterial RadioKeyMaterial() const { return m_keyMaterial; }
+  void NoteKeyMaterialRead(bool present) {
+    m_keyMaterial = present ? KeyMaterial::Present : KeyMaterial::Absent;
+  }
+  // Frees the running operation's software image; the software download sets it.
+  void SetSoftwareImageRelease(std::function<void()> release) {
+    m_releaseSoftwareImage = std::move(release);
+  }
+  std::vector<std::uint8_t>& GpsLoaderData() { return m_gpsLoaderData; }
+  // The connected radio's parameter list used the replacement numbering; the customisation
+  // data of an upload and the image of a download follow it.
+  bool IsReplacementNumbering() const { return m_bReplacementNumbering; }
+  // Every parameter-list check ends here, whatever its outcome: the engine keeps the check's
+  // numbering, and the key material is hidden again in the checked document when the radio
+  // has none, since the check's hiding pass first shows every parameter.
+  void NoteParameterListChecked(CustomisationStore& document, bool replacementNumbering);
 
-    // The automatic download of the command line. The program was started for it (/D): from
-    // the start the reconnection sequence is not run, so that the radio is addressed only by the
-    // download's own steps.
-    void SetAutomaticDownloadRun(bool run) { m_bAutomaticRun = run; }
-    // Every end of the download is its outcome: `finish` gets the report text ("" when the
-    // outcome leaves no entry) once, and must close the program. From then on the engine
-    // starts nothing and tells nothing: the program is closing.
-    using AutomaticDownloadFinish = std::function<void(const std::string& report)>;
-    void StartAutomaticDownload(int firstStep, AutomaticDownloadFinish finish);
-    bool IsAutomaticDownload() const { return m_bAutomaticRun || static_cast<bool>(m_automaticFinish); }
-    // The download reached its reboot: the idle that follows is a success.
-    void NoteDownloadComplete() { m_bDownloadComplete = true; }
-    std::vector<std::uint8_t>& GpsAppData() { return m_gpsAppData; }
+  // The automatic download of the command line. The program was started for it (/D): from
+  // the start the reconnection sequence is not run, so that the radio is addressed only by the
+  // download's own steps.
+  void SetAutomaticDownloadRun(bool run) { m_bAutomaticRun = run; }
+  // Every end of the download is its outcome: `finish` gets the report text ("" when the
+  // outcome leaves no entry) once, and must close the program. From then on the engine
+  // starts nothing and tells nothing: the program is closing.
+  using AutomaticDownloadFinish = std::function<void(const std::string& report)>;
+  void StartAutomaticDownload(int firstStep, AutomaticDownloadFinish finish);
+  bool IsAutomaticDownload() const {
+    return m_bAutomaticRun || static_cast<bool>(m_automaticFinish);
+  }
+  // The download reached its reboot: the idle that follows is a success.
+  void NoteDownloadComplete() { m_bDownloadComplete = true; }
+  std::vector<std::uint8_t>& GpsAppData() { return m_gpsAppData; }
 
-    // CAlignComms, as the main frame answers it.
-    void SendToSecondaryHost(std::uint8_t code, int, std::uint32_t length, const std::uint8_t* data, int) override;
-    bool IsSecondaryHostActive() override;
-    void AbortComms() override;
-    int OnCommsReply(int event, int count, const std::uint8_t* data, int tag) override;
-    void ContinueComms() override;
-    void InitComms() override;
-    void SetStatusText(const std::string& text) override;
-    int OnErrorReply(int event, int count, const std::uint8_t* data, int tag) override;
-    int OnSoftwareIncomplete() override;
-    int OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) override;
-    int OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag) override;
-    int OnConnectionLost() override;
-    void OnLinkUp() override;
-    int OnLinkDown() override { return 0; }
-    int OnCommsReinitialised() override;
-    int OnRequestRejected() override;
+  // CAlignComms, as the main frame answers it.
+  void SendToSecondaryHost(std::uint8_t code, int, std::uint32_t length, const std::uint8_t* data,
+                           int) override;
+  bool IsSecondaryHostActive() override;
+  void AbortComms() override;
+  int OnCommsReply(int event, int count, const std::uint8_t* data, int tag) override;
+  void ContinueComms() override;
+  void InitComms() override;
+  void SetStatusText(const std::string& text) override;
+  int OnErrorReply(int event, int count, const std::uint8_t* data, int tag) override;
+  int OnSoftwareIncomplete() override;
+  int OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) override;
+  int OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag) override;
+  int OnConnectionLost() override;
+  void OnLinkUp() override;
+  int OnLinkDown() override { return 0; }
+  int OnCommsReinitialised() override;
+  int OnRequestRejected() override;
 
-private:
-    bool CanSend() const;
-    void RunStep(const session::StepRow& row);
-    int SendStepRequest(const session::StepRow& row);
-    void CommonExit();
-    void FreeOperationData();
-    // Releases a running download's dialog and buffers when a link hook ends it; true when it did.
-    bool ReleaseOperation();
-    void RebootTick();
-    void RegisterReconnectionSteps();
-    void FinishAutomaticDownload(const std::string& report);
-    void NotifyAbort();
-    // A request that ended without its reply, before the link went down: noted, so that the
-    // reply to its resend after the link-up carries the operation on.
-    void NoteInterruptedRequest(bool released);
+ private:
+  bool CanSend() const;
+  void RunStep(const session::StepRow& row);
+  int SendStepRequest(const session::StepRow& row);
+  void CommonExit();
+  void FreeOperationData();
+  // Releases a running download's dialog and buffers when a link hook ends it; true when it did.
+  bool ReleaseOperation();
+  void RebootTick();
+  void RegisterReconnectionSteps();
+  void FinishAutomaticDownload(const std::string& report);
+  void NotifyAbort();
+  // A request that ended without its reply, before the link went down: noted, so that the
+  // reply to its resend after the link-up carries the operation on.
+  void NoteInterruptedRequest(bool released);
 
-    SessionHost& m_host;
-    SessionComms* m_comms = nullptr;
-    std::map<int, StepHandlers> m_handlers;
+  SessionHost& m_host;
+  SessionComms* m_comms = nullptr;
+  std::map<int, StepHandlers> m_handlers;
 
-    int m_nNextStep = session::STEP_IDLE;
-    int m_nCurrentStep = session::STEP_IDLE;
-    int m_nReplyTag = session::STEP_IDLE;
-    int m_nDownloadWarnings = 0;
-    int m_nPinEntryState = -1;
-    int m_nSessionType = 0;
-    int m_nCurrentSession = 0;
-    bool m_bSoftwareIncomplete = false;
-    bool m_bUploadBeforeSoftware = false;
-    bool m_bRestoreAfterSoftware = false;
-    bool m_bReplacementNumbering = false;
-    bool m_bAutomaticRun = false;
-    AutomaticDownloadFinish m_automaticFinish;
-    bool m_bDownloadComplete = false;
-    // The automatic download has reported its outcome; the program is closing.
-    bool m_bClosing = false;
-    std::vector<std::uint8_t> m_gpsLoaderData;
-    std::vector<std::uint8_t> m_gpsAppData;
-    std::function<void()> m_releaseSoftwareImage;
-    std::function<void(bool)> m_ssckVisibility;
-    std::vector<std::function<void()>> m_abortListeners;
-    KeyMaterial m_keyMaterial = KeyMaterial::Unknown;
+  int m_nNextStep = session::STEP_IDLE;
+  int m_nCurrentStep = session::STEP_IDLE;
+  int m_nReplyTag = session::STEP_IDLE;
+  int m_nDownloadWarnings = 0;
+  int m_nPinEntryState = -1;
+  int m_nSessionType = 0;
+  int m_nCurrentSession = 0;
+  bool m_bSoftwareIncomplete = false;
+  bool m_bUploadBeforeSoftware = false;
+  bool m_bRestoreAfterSoftware = false;
+  bool m_bReplacementNumbering = false;
+  bool m_bAutomaticRun = false;
+  AutomaticDownloadFinish m_automaticFinish;
+  bool m_bDownloadComplete = false;
+  // The automatic download has reported its outcome; the program is closing.
+  bool m_bClosing = false;
+  std::vector<std::uint8_t> m_gpsLoaderData;
+  std::vector<std::uint8_t> m_gpsAppData;
+  std::function<void()> m_releaseSoftwareImage;
+  std::function<void(bool)> m_ssckVisibility;
+  std::vector<std::function<void()>> m_abortListeners;
+  KeyMaterial m_keyMaterial = KeyMaterial::Unknown;
 
-    // The operation whose request the link lost: its step and reply tag, and whether a link
-    // hook released it (closed its dialog).
-    struct InterruptedRequest {
-        int step;
-        int tag;
-        bool released;
-    };
-    std::optional<InterruptedRequest> m_interrupted;
+  // The operation whose request the link lost: its step and reply tag, and whether a link
+  // hook released it (closed its dialog).
+  struct InterruptedRequest {
+    int step;
+    int tag;
+    bool released;
+  };
+  std::optional<InterruptedRequest> m_interrupted;
 
-    // The reboot wait: the bar's steps and the timer that moves it.
-    std::unique_ptr<platform::OneShotTimer> m_rebootTimer;
-    std::vector<int> m_rebootPercents;
-    bool m_bWaiting = false;
+  // The reboot wait: the bar's steps and the timer that moves it.
+  std::unique_ptr<platform::OneShotTimer> m_rebootTimer;
+  std::vector<int> m_rebootPercents;
+  bool m_bWaiting = false;
 };

@@ -17,37 +17,36 @@ constexpr int kRussianCharacterSet = 5;
 
 CSessionTextMapping::CSessionTextMapping(CSessionEngine& engine) : m_engine(engine) {}
 
-bool CSessionTextMapping::FromRadioIndex(std::uint16_t& number) const { return radio::FromRadioIndex(number); }
-
-bool CSessionTextMapping::ToRadioIndex(std::uint16_t& number) const { return radio::ToRadioIndex(number); }
-
-void CSessionTextMapping::CyrillicToRadio(int number, std::string& text) const
-{
-    radio::CyrillicToRadio(number, text, IsRussianCustomisation());
+bool CSessionTextMapping::FromRadioIndex(std::uint16_t& number) const {
+  return radio::FromRadioIndex(number);
 }
 
-bool CSessionTextMapping::IsRussianCustomisation() const
-{
-    CustomisationStore* store = m_engine.Host().GetActiveStore();
-    if (!store)
-        return false;
-    try {
-        const CParamIndex language(kLanguageParameter);
-        return store->GetParameterType(language) == TYPE_BYTE &&
-               *static_cast<const std::uint8_t*>((*store)[language]) == kRussianCharacterSet;
-    } catch (const CRulesError&) {
-        return false;   // a customisation without a language is not Russian
-    }
+bool CSessionTextMapping::ToRadioIndex(std::uint16_t& number) const {
+  return radio::ToRadioIndex(number);
 }
 
-bool CSessionTextMapping::ConvertWideStrings(CustomisationStore& store) const
-{
-    const std::optional<int> failed = radio::ConvertReceivedTexts(store, IsRussianCustomisation());
-    if (!failed)
-        return true;
-    char text[80];
-    std::snprintf(text, sizeof text, "Convert wide strings failed - Index = %d", *failed);
-    m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, text);
-    m_engine.AbortComms();
-    return false;
+void CSessionTextMapping::CyrillicToRadio(int number, std::string& text) const {
+  radio::CyrillicToRadio(number, text, IsRussianCustomisation());
+}
+
+bool CSessionTextMapping::IsRussianCustomisation() const {
+  CustomisationStore* store = m_engine.Host().GetActiveStore();
+  if (!store) return false;
+  try {
+    const CParamIndex language(kLanguageParameter);
+    return store->GetParameterType(language) == TYPE_BYTE &&
+           *static_cast<const std::uint8_t*>((*store)[language]) == kRussianCharacterSet;
+  } catch (const CRulesError&) {
+    return false;  // a customisation without a language is not Russian
+  }
+}
+
+bool CSessionTextMapping::ConvertWideStrings(CustomisationStore& store) const {
+  const std::optional<int> failed = radio::ConvertReceivedTexts(store, IsRussianCustomisation());
+  if (!failed) return true;
+  char text[80];
+  std::snprintf(text, sizeof text, "Convert wide strings failed - Index = %d", *failed);
+  m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, text);
+  m_engine.AbortComms();
+  return false;
 }

@@ -9,16 +9,16 @@
 class CSessionEngine;
 
 class CSessionTextMapping final : public RadioTextMapping {
-public:
-    explicit CSessionTextMapping(CSessionEngine& engine);
+ public:
+  explicit CSessionTextMapping(CSessionEngine& engine);
 
-    bool FromRadioIndex(std::uint16_t& number) const override;
-    bool ToRadioIndex(std::uint16_t& number) const override;
-    void CyrillicToRadio(int number, std::string& text) const override;
-    bool ConvertWideStrings(CustomisationStore& store) const override;
+  bool FromRadioIndex(std::uint16_t& number) const override;
+  bool ToRadioIndex(std::uint16_t& number) const override;
+  void CyrillicToRadio(int number, std::string& text) const override;
+  bool ConvertWideStrings(CustomisationStore& store) const override;
 
-    bool IsRussianCustomisation() const;
+  bool IsRussianCustomisation() const;
 
-private:
-    CSessionEngine& m_engine;
+ private:
+  CSessionEngine& m_engine;
 };

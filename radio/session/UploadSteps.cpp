@@ -27,194 +27,187 @@ constexpr std::size_t kHardwareCodeLength = 17;
 // The mobile radios that hold a console 2 code.
 constexpr std::array<const char*, 5> kConsole2Types = {"BK6", "BK7", "BK8", "BKC", "BKD"};
 
-bool HasConsole2(CustomisationStore& store)
-{
-    std::string productType;
-    try {
-        store.CParamData::GetText(CParamIndex(901, 1), productType);
-    } catch (const CRulesError&) {
-        return false;   // no product type: no console 2 code to read
-    }
-    return std::any_of(kConsole2Types.begin(), kConsole2Types.end(),
-                       [&](const char* type) { return productType == type; });
+bool HasConsole2(CustomisationStore& store) {
+  std::string productType;
+  try {
+    store.CParamData::GetText(CParamIndex(901, 1), productType);
+  } catch (const CRulesError&) {
+    return false;  // no product type: no console 2 code to read
+  }
+  return std::any_of(kConsole2Types.begin(), kConsole2Types.end(),
+                     [&](const char* type) { return productType == type; });
 }
 
 }  // namespace
 
-CUploadSteps::CUploadSteps(CSessionEngine& engine, const RadioTextMapping& mapping, ParameterListQuestions& questions)
-    : m_engine(engine), m_mapping(mapping), m_questions(questions)
-{
-    RegisterHardwareCode();
-    RegisterParameterList();
-    RegisterCustomisationData();
-    RegisterItemReads();
-    m_engine.AddAbortListener([this] { Fail(); });
+CUploadSteps::CUploadSteps(CSessionEngine& engine, const RadioTextMapping& mapping,
+                           ParameterListQuestions& questions)
+    : m_engine(engine), m_mapping(mapping), m_questions(questions) {
+  RegisterHardwareCode();
+  RegisterParameterList();
+  RegisterCustomisationData();
+  RegisterItemReads();
+  m_engine.AddAbortListener([this] { Fail(); });
 }
 
-void CUploadSteps::Start()
-{
-    m_bRunning = true;
-    m_engine.Start(STEP_UPLOAD_HARDWARE_CODE);
+void CUploadSteps::Start() {
+  m_bRunning = true;
+  m_engine.Start(STEP_UPLOAD_HARDWARE_CODE);
 }
 
-void CUploadSteps::Fail()
-{
-    if (!m_bRunning)
-        return;
-    m_bRunning = false;
-    if (m_ended)
-        m_ended(false);
+void CUploadSteps::Fail() {
+  if (!m_bRunning) return;
+  m_bRunning = false;
+  if (m_ended) m_ended(false);
 }
 
-void CUploadSteps::RegisterHardwareCode()
-{
-    m_engine.SetStepHandlers(STEP_UPLOAD_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply& reply) {
+void CUploadSteps::RegisterHardwareCode() {
+  m_engine.SetStepHandlers(
+      STEP_UPLOAD_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply& reply) {
         try {
-            CustomisationStore* store = m_engine.Host().GetActiveStore();
-            if (!store)
-                throw CRulesError("No customisation is open.", 0);
-            store->SetHardwareCode(reply.Text(kHardwareCodeLength), true);
-            m_engine.SetNextStep(STEP_UPLOAD_PARAMETER_LIST);
+          CustomisationStore* store = m_engine.Host().GetActiveStore();
+          if (!store) throw CRulesError("No customisation is open.", 0);
+          store->SetHardwareCode(reply.Text(kHardwareCodeLength), true);
+          m_engine.SetNextStep(STEP_UPLOAD_PARAMETER_LIST);
         } catch (...) {
-            m_engine.Host().ShowMessage(Kind::Critical, "Read Hardware Code Failed");
-            m_engine.AbortComms();
-            Fail();
+          m_engine.Host().ShowMessage(Kind::Critical, "Read Hardware Code Failed");
+          m_engine.AbortComms();
+          Fail();
         }
-    }));
+      }));
 }
 
-void CUploadSteps::RegisterParameterList()
-{
-    m_engine.SetStepHandlers(STEP_UPLOAD_PARAMETER_LIST, CSessionEngine::OnReply([this](const Reply& reply) {
-        CustomisationStore* store = m_engine.Host().GetActiveStore();
-        if (!store) {
-            m_engine.AbortComms();
-            Fail();
-            return;
-        }
-        // A list left from an earlier check would hold its numbers twice, and the texts of
-        // those parameters would be converted twice after the data: the check empties it first.
-        if (CheckRadioParameterList(m_engine, *store, reply.data, reply.count, true, m_mapping, m_questions)) {
-            m_engine.SetNextStep(STEP_UPLOAD_CUSTOMISATION);
-            return;
-        }
-        Fail();
-    }));
+void CUploadSteps::RegisterParameterList() {
+  m_engine.SetStepHandlers(STEP_UPLOAD_PARAMETER_LIST,
+                           CSessionEngine::OnReply([this](const Reply& reply) {
+                             CustomisationStore* store = m_engine.Host().GetActiveStore();
+                             if (!store) {
+                               m_engine.AbortComms();
+                               Fail();
+                               return;
+                             }
+                             // A list left from an earlier check would hold its numbers twice, and
+                             // the texts of those parameters would be converted twice after the
+                             // data: the check empties it first.
+                             if (CheckRadioParameterList(m_engine, *store, reply.data, reply.count,
+                                                         true, m_mapping, m_questions)) {
+                               m_engine.SetNextStep(STEP_UPLOAD_CUSTOMISATION);
+                               return;
+                             }
+                             Fail();
+                           }));
 }
 
-void CUploadSteps::RegisterCustomisationData()
-{
-    CSessionEngine::StepHandlers handlers;
-    // No page shows values while they change.
-    handlers.prepare = [this] {
-        m_engine.Host().SelectTab(kNoTab);
-        return true;
-    };
-    handlers.reply = [this](const Reply& reply) {
-        CustomisationStore* store = m_engine.Host().GetActiveStore();
-        if (!store) {
-            m_engine.AbortComms();
-            Fail();
-            return;
-        }
-        const CustomisationDecodeResult result = DecodeCustomisationData(
-            *store, reply.data, reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0, m_mapping,
-            {m_engine.IsReplacementNumbering(), m_engine.IsRestoreAfterSoftware()});
-        for (const std::string& warning : result.warnings)
-            m_engine.Host().ShowMessage(Kind::Warning, warning);
-        if (!result.succeeded) {
-            m_engine.Host().SelectTab(0);
-            m_engine.Host().ShowMessage(Kind::Warning, result.failureMessage);
-            m_engine.Host().CloseProgress();
-            m_engine.EndOperation();
-            Fail();
-            return;
-        }
-        // The pass over the received texts aborts the operation when it fails.
-        if (m_engine.CurrentStep() != STEP_UPLOAD_CUSTOMISATION) {
-            Fail();
-            return;
-        }
-        m_engine.SetNextStep(HasConsole2(*store) ? STEP_UPLOAD_CONSOLE2 : STEP_UPLOAD_SOFTWARE_VERSION);
-    };
-    m_engine.SetStepHandlers(STEP_UPLOAD_CUSTOMISATION, std::move(handlers));
-}
-
-void CUploadSteps::RegisterItemReads()
-{
-    std::vector<int> itemSteps = {STEP_UPLOAD_CONSOLE2,      STEP_UPLOAD_SOFTWARE_VERSION, STEP_UPLOAD_SSCK,
-                                  STEP_UPLOAD_SERIAL_NUMBER, STEP_UPLOAD_LANGUAGE_BLOCK,   STEP_UPLOAD_SECURE_PROCESSOR,
-                                  STEP_UPLOAD_BATTERY_TYPE};
-    for (int step = STEP_UPLOAD_BATTERY_FIRST; step <= STEP_UPLOAD_BATTERY_LAST; ++step)
-        itemSteps.push_back(step);
-    for (int step : itemSteps) {
-        m_engine.SetStepHandlers(step, CSessionEngine::OnReply([this, step](const Reply& reply) {
-            CustomisationStore* store = m_engine.Host().GetActiveStore();
-            if (!store) {
-                m_engine.AbortComms();
-                Fail();
-                return;
-            }
-            const upload_items::ItemReadResult result = upload_items::ReadUploadItem(
-                *store, step, reply.IsGood(), reply.data, reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0);
-            switch (result.outcome) {
-            case Outcome::Stored:
-                if (result.keyMaterialVisible) {
-                    SetKeyMaterialVisible(*store, *result.keyMaterialVisible);
-                    m_engine.NoteKeyMaterialRead(*result.keyMaterialVisible);
-                }
-                if (result.nextStep == upload_items::kEndOfUpload)
-                    FinishUpload();
-                else
-                    m_engine.SetNextStep(result.nextStep);
-                return;
-            case Outcome::SizeMismatch:
-                EndSizeMismatch(result.message);
-                return;
-            case Outcome::Failed:
-                m_engine.Host().ShowMessage(Kind::Critical, result.message);
-                m_engine.AbortComms();
-                Fail();
-                return;
-            }
-        }));
+void CUploadSteps::RegisterCustomisationData() {
+  CSessionEngine::StepHandlers handlers;
+  // No page shows values while they change.
+  handlers.prepare = [this] {
+    m_engine.Host().SelectTab(kNoTab);
+    return true;
+  };
+  handlers.reply = [this](const Reply& reply) {
+    CustomisationStore* store = m_engine.Host().GetActiveStore();
+    if (!store) {
+      m_engine.AbortComms();
+      Fail();
+      return;
     }
-}
-
-void CUploadSteps::FinishUpload()
-{
-    m_engine.Host().CloseProgress();
-    if (m_engine.IsUploadBeforeSoftware()) {
-        m_engine.SetUploadBeforeSoftware(false);
-        m_engine.SetNextStep(STEP_SOFTWARE_HARDWARE_CODE);
-    } else {
-        m_engine.EndOperation();
-        m_engine.Host().SelectTab(0);
-        m_engine.Host().SetStatusText("Customisation Upload Complete");
-        m_engine.Host().Beep();
+    const CustomisationDecodeResult result = DecodeCustomisationData(
+        *store, reply.data, reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0, m_mapping,
+        {m_engine.IsReplacementNumbering(), m_engine.IsRestoreAfterSoftware()});
+    for (const std::string& warning : result.warnings)
+      m_engine.Host().ShowMessage(Kind::Warning, warning);
+    if (!result.succeeded) {
+      m_engine.Host().SelectTab(0);
+      m_engine.Host().ShowMessage(Kind::Warning, result.failureMessage);
+      m_engine.Host().CloseProgress();
+      m_engine.EndOperation();
+      Fail();
+      return;
     }
-    Succeed();
-}
-
-void CUploadSteps::Succeed()
-{
-    m_bRunning = false;
-    if (m_ended)
-        m_ended(true);
-}
-
-void CUploadSteps::EndSizeMismatch(const std::string& message)
-{
-    m_engine.Host().CloseProgress();
-    if (m_engine.IsUploadBeforeSoftware()) {
-        // The software download goes on with the customisation read so far.
-        m_engine.SetUploadBeforeSoftware(false);
-        m_engine.SetNextStep(STEP_SOFTWARE_HARDWARE_CODE);
-        Succeed();
-        return;
+    // The pass over the received texts aborts the operation when it fails.
+    if (m_engine.CurrentStep() != STEP_UPLOAD_CUSTOMISATION) {
+      Fail();
+      return;
     }
+    m_engine.SetNextStep(HasConsole2(*store) ? STEP_UPLOAD_CONSOLE2 : STEP_UPLOAD_SOFTWARE_VERSION);
+  };
+  m_engine.SetStepHandlers(STEP_UPLOAD_CUSTOMISATION, std::move(handlers));
+}
+
+void CUploadSteps::RegisterItemReads() {
+  std::vector<int> itemSteps = {STEP_UPLOAD_CONSOLE2,       STEP_UPLOAD_SOFTWARE_VERSION,
+                                STEP_UPLOAD_SSCK,           STEP_UPLOAD_SERIAL_NUMBER,
+                                STEP_UPLOAD_LANGUAGE_BLOCK, STEP_UPLOAD_SECURE_PROCESSOR,
+                                STEP_UPLOAD_BATTERY_TYPE};
+  for (int step = STEP_UPLOAD_BATTERY_FIRST; step <= STEP_UPLOAD_BATTERY_LAST; ++step)
+    itemSteps.push_back(step);
+  for (int step : itemSteps) {
+    m_engine.SetStepHandlers(step, CSessionEngine::OnReply([this, step](const Reply& reply) {
+                               CustomisationStore* store = m_engine.Host().GetActiveStore();
+                               if (!store) {
+                                 m_engine.AbortComms();
+                                 Fail();
+                                 return;
+                               }
+                               const upload_items::ItemReadResult result =
+                                   upload_items::ReadUploadItem(
+                                       *store, step, reply.IsGood(), reply.data,
+                                       reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0);
+                               switch (result.outcome) {
+                                 case Outcome::Stored:
+                                   if (result.keyMaterialVisible) {
+                                     SetKeyMaterialVisible(*store, *result.keyMaterialVisible);
+                                     m_engine.NoteKeyMaterialRead(*result.keyMaterialVisible);
+                                   }
+                                   if (result.nextStep == upload_items::kEndOfUpload)
+                                     FinishUpload();
+                                   else
+                                     m_engine.SetNextStep(result.nextStep);
+                                   return;
+                                 case Outcome::SizeMismatch:
+                                   EndSizeMismatch(result.message);
+                                   return;
+                                 case Outcome::Failed:
+                                   m_engine.Host().ShowMessage(Kind::Critical, result.message);
+                                   m_engine.AbortComms();
+                                   Fail();
+                                   return;
+                               }
+                             }));
+  }
+}
+
+void CUploadSteps::FinishUpload() {
+  m_engine.Host().CloseProgress();
+  if (m_engine.IsUploadBeforeSoftware()) {
+    m_engine.SetUploadBeforeSoftware(false);
+    m_engine.SetNextStep(STEP_SOFTWARE_HARDWARE_CODE);
+  } else {
     m_engine.EndOperation();
     m_engine.Host().SelectTab(0);
-    m_engine.Host().ShowMessage(Kind::Critical, message);
-    Fail();
+    m_engine.Host().SetStatusText("Customisation Upload Complete");
+    m_engine.Host().Beep();
+  }
+  Succeed();
+}
+
+void CUploadSteps::Succeed() {
+  m_bRunning = false;
+  if (m_ended) m_ended(true);
+}
+
+void CUploadSteps::EndSizeMismatch(const std::string& message) {
+  m_engine.Host().CloseProgress();
+  if (m_engine.IsUploadBeforeSoftware()) {
+    // The software download goes on with the customisation read so far.
+    m_engine.SetUploadBeforeSoftware(false);
+    m_engine.SetNextStep(STEP_SOFTWARE_HARDWARE_CODE);
+    Succeed();
+    return;
+  }
+  m_engine.EndOperation();
+  m_engine.Host().SelectTab(0);
+  m_engine.Host().ShowMessage(Kind::Critical, message);
+  Fail();
 }

@@ -13,29 +13,30 @@ class ParameterListQuestions;
 class RadioTextMapping;
 
 class CUploadSteps {
-public:
-    CUploadSteps(CSessionEngine& engine, const RadioTextMapping& mapping, ParameterListQuestions& questions);
+ public:
+  CUploadSteps(CSessionEngine& engine, const RadioTextMapping& mapping,
+               ParameterListQuestions& questions);
 
-    // Called once when the upload ends: true when it completed (or went on to the software
-    // download), false when a reply refused it or the operation was aborted.
-    void SetEndHandler(std::function<void(bool completed)> handler) { m_ended = std::move(handler); }
+  // Called once when the upload ends: true when it completed (or went on to the software
+  // download), false when a reply refused it or the operation was aborted.
+  void SetEndHandler(std::function<void(bool completed)> handler) { m_ended = std::move(handler); }
 
-    void Start();
+  void Start();
 
-private:
-    void RegisterHardwareCode();
-    void RegisterParameterList();
-    void RegisterCustomisationData();
-    void RegisterItemReads();
-    // The end of the item reads: the completion text, or the software download that follows.
-    void FinishUpload();
-    void EndSizeMismatch(const std::string& message);
-    void Succeed();
-    void Fail();
+ private:
+  void RegisterHardwareCode();
+  void RegisterParameterList();
+  void RegisterCustomisationData();
+  void RegisterItemReads();
+  // The end of the item reads: the completion text, or the software download that follows.
+  void FinishUpload();
+  void EndSizeMismatch(const std::string& message);
+  void Succeed();
+  void Fail();
 
-    CSessionEngine& m_engine;
-    const RadioTextMapping& m_mapping;
-    ParameterListQuestions& m_questions;
-    std::function<void(bool)> m_ended;
-    bool m_bRunning = false;
+  CSessionEngine& m_engine;
+  const RadioTextMapping& m_mapping;
+  ParameterListQuestions& m_questions;
+  std::function<void(bool)> m_ended;
+  bool m_bRunning = false;
 };

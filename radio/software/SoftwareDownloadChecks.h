@@ -17,12 +17,13 @@ namespace software {
 // the download: its product type, its flash code (character 10) and whether it has large flash
 // (character 2 one of F, G, H, 9, E, A, C, D).
 struct RadioSoftwareTarget {
-    std::string productType;
-    char flashCode = 0;
-    bool largeFlash = false;
+  std::string productType;
+  char flashCode = 0;
+  bool largeFlash = false;
 };
 // Nothing for a reply too short to hold the code.
-std::optional<RadioSoftwareTarget> TargetOfHardwareCode(const std::uint8_t* reply, std::size_t count);
+std::optional<RadioSoftwareTarget> TargetOfHardwareCode(const std::uint8_t* reply,
+                                                        std::size_t count);
 
 // The build text is the first 15 characters of the radio's reply to the read of 970.
 std::string BuildTextOfReply(const std::uint8_t* reply, std::size_t count);
@@ -36,25 +37,26 @@ std::optional<std::string> DownloadTypeRefusal(const CSoftwareImage& image);
 
 // What the radio that takes the software is known to be.
 struct SoftwareCheckRadio {
-    // The radio's own code as read at the start of the download; the open customisation's
-    // only when the radio, its software incomplete, could not give it.
-    std::string productType;
-    char flashCode = 0;
-    bool largeFlash = false;
-    bool softwareIncomplete = false;   // the radio could not give its code: its flash is not checked
-    int buildDigit = 0;
+  // The radio's own code as read at the start of the download; the open customisation's
+  // only when the radio, its software incomplete, could not give it.
+  std::string productType;
+  char flashCode = 0;
+  bool largeFlash = false;
+  bool softwareIncomplete = false;  // the radio could not give its code: its flash is not checked
+  int buildDigit = 0;
 };
 
 // The outcome of the checks made before the confirmation: go on to it, ask a Yes/No question
 // whose Yes goes on to it, or refuse with a critical message and end the operation.
 struct SoftwareCheckResult {
-    enum class Verdict { Confirm, Ask, Refuse };
-    Verdict verdict = Verdict::Confirm;
-    std::string text;
+  enum class Verdict { Confirm, Ask, Refuse };
+  Verdict verdict = Verdict::Confirm;
+  std::string text;
 };
 
 // Flash, build standard and product, in that order. A flash question's Yes skips the rest.
-SoftwareCheckResult CheckSoftwareForRadio(const CSoftwareImage& image, const SoftwareCheckRadio& radio);
+SoftwareCheckResult CheckSoftwareForRadio(const CSoftwareImage& image,
+                                          const SoftwareCheckRadio& radio);
 
 // The step that follows the radio's mode before the image is sent: 52 normal (enter
 // engineering mode), 53 engineering or data download (prepare download), 54 code download

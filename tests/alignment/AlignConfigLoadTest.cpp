@@ -28,8 +28,10 @@ class AlignConfigLoadTest : public RuleFileFixture {
     std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/align.cfg");
     std::string content;
     for (std::string read; std::getline(in, read);)
-      if (read != line) content += read + "\n";
-      else if (!replacement.empty()) content += replacement + "\n";
+      if (read != line)
+        content += read + "\n";
+      else if (!replacement.empty())
+        content += replacement + "\n";
     return Write("edited.cfg", content);
   }
   RawBytes10& Coefficients(const CParamIndex& index) {
@@ -56,9 +58,10 @@ TEST_F(AlignConfigLoadTest, AnEmptyFileAsksAboutTheFirstFiveMissingElements) {
   EXPECT_FALSE(store.LoadConfigFile(false, Write("empty.cfg", "")));
   ASSERT_EQ(alignHost.questions.size(), 1u);
   EXPECT_EQ(alignHost.questions[0], std::string(kMissingIntro) +
-                                   "Tx Calibration Frequency\nTx Calibration Frequency\n"
-                                   "Tx Calibration Frequency\nTx Calibration Frequency\n"
-                                   "Tx Calibration Frequency\n...\n" + kMissingQuestion);
+                                        "Tx Calibration Frequency\nTx Calibration Frequency\n"
+                                        "Tx Calibration Frequency\nTx Calibration Frequency\n"
+                                        "Tx Calibration Frequency\n...\n" +
+                                        kMissingQuestion);
   alignHost.answers = {true};
   EXPECT_TRUE(store.LoadConfigFile(false, Write("empty.cfg", "")));
 }
@@ -94,8 +97,8 @@ TEST_F(AlignConfigLoadTest, ACoefficientLineSetsTheCoefficientsItGives) {
   before.fill(0x77);
   Coefficients(CParamIndex(920, 3, 4)) = before;
   Coefficients(CParamIndex(920, 3, 5)) = before;
-  EXPECT_TRUE(store.LoadConfigFile(false, InstalledWith("Value3.4=512,512,1024,128,128,116,116",
-                                                        "Value3.4=1,2,300")));
+  EXPECT_TRUE(store.LoadConfigFile(
+      false, InstalledWith("Value3.4=512,512,1024,128,128,116,116", "Value3.4=1,2,300")));
   const auto* record = Coefficients(CParamIndex(920, 3, 4)).data();
   EXPECT_EQ(CAlignParamStore::Get920Coef(0, record), 1);
   EXPECT_EQ(CAlignParamStore::Get920Coef(2, record), 300);
@@ -103,8 +106,8 @@ TEST_F(AlignConfigLoadTest, ACoefficientLineSetsTheCoefficientsItGives) {
   EXPECT_FALSE(store.IsMissing(CParamIndex(920, 3, 4)));
 
   // An empty piece is skipped: the next number goes to the next coefficient type.
-  EXPECT_TRUE(store.LoadConfigFile(false, InstalledWith("Value3.5=512,512,1024,128,128,120,120",
-                                                        "Value3.5=5,,6")));
+  EXPECT_TRUE(store.LoadConfigFile(
+      false, InstalledWith("Value3.5=512,512,1024,128,128,120,120", "Value3.5=5,,6")));
   record = Coefficients(CParamIndex(920, 3, 5)).data();
   EXPECT_EQ(CAlignParamStore::Get920Coef(0, record), 5);
   EXPECT_EQ(CAlignParamStore::Get920Coef(1, record), 6);
@@ -171,9 +174,8 @@ TEST_F(AlignConfigLoadTest, TheConfiguredFileIsTheAFileElseTheSettingsPath) {
   alignHost.commandLine = CCommandLineParser(folder);
   EXPECT_TRUE(store.LoadConfigFile(true));
 
-  alignHost.commandLine.Parse("/A " + folder + "command.cfg", [](const std::string& text) {
-    ADD_FAILURE() << text;
-  });
+  alignHost.commandLine.Parse("/A " + folder + "command.cfg",
+                              [](const std::string& text) { ADD_FAILURE() << text; });
   EXPECT_TRUE(store.LoadConfigFile(true));
   EXPECT_EQ(Byte(CParamIndex(932)), 2);
 

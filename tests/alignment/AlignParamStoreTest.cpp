@@ -58,7 +58,8 @@ TEST_F(AlignParamStoreRules, RefusesARuleFileThatGivesAParameterAnotherShape) {
   std::ifstream in(AlignRuleFile());
   std::string rules;
   for (std::string line; std::getline(in, line);)
-    rules += (line.rfind("@1,905.?,0,4,", 0) == 0 ? "@1,905.?,0,3," + line.substr(13) : line) + "\n";
+    rules +=
+        (line.rfind("@1,905.?,0,4,", 0) == 0 ? "@1,905.?,0,3," + line.substr(13) : line) + "\n";
   FakeAlignHost alignHost;
   try {
     CAlignParamStore store(0, 0, WriteRules(rules), alignHost);
@@ -154,9 +155,9 @@ TEST(AlignCoefficients, FieldsSitWhereTheRadioWordsPutThem) {
 }
 
 TEST_F(AlignParamStoreTest, OnlyTheAdjustableParametersAreEditable) {
-  for (const CParamIndex& index : {CParamIndex(901, 1), CParamIndex(902), CParamIndex(920, 0, 0),
-                                   CParamIndex(921, 6, 6), CParamIndex(932), CParamIndex(937),
-                                   CParamIndex(940)})
+  for (const CParamIndex& index :
+       {CParamIndex(901, 1), CParamIndex(902), CParamIndex(920, 0, 0), CParamIndex(921, 6, 6),
+        CParamIndex(932), CParamIndex(937), CParamIndex(940)})
     EXPECT_FALSE(store.IsEditable(index)) << index.GetIndex();
   for (const CParamIndex& index : {CParamIndex(900, 0), CParamIndex(910), CParamIndex(925),
                                    CParamIndex(930, 2, 3), CParamIndex(953)})
@@ -165,9 +166,9 @@ TEST_F(AlignParamStoreTest, OnlyTheAdjustableParametersAreEditable) {
 
 TEST_F(AlignParamStoreTest, ReportMissingNamesFiveElementsThenDots) {
   store.SetCheckList(false);
-  for (const CParamIndex& index : {CParamIndex(902), CParamIndex(905, 0), CParamIndex(910),
-                                   CParamIndex(925), CParamIndex(932), CParamIndex(933),
-                                   CParamIndex(990)})
+  for (const CParamIndex& index :
+       {CParamIndex(902), CParamIndex(905, 0), CParamIndex(910), CParamIndex(925), CParamIndex(932),
+        CParamIndex(933), CParamIndex(990)})
     store.Set(index, CAlignParamStore::kMissing);
   host.answers = {false};
   EXPECT_FALSE(store.ReportMissing("Intro", "Go on?"));

@@ -10,7 +10,7 @@ TEST(AlignRadioKind, OnlyTheMobileLetterMakesAMobile) {
     bool portable;
   };
   const Case cases[] = {
-      {"AK1TS0000000123", true},  {"AK5XB0000000123", true}, {"CN2TS0000000123", true},
+      {"AK1TS0000000123", true},  {"AK5XB0000000123", true},  {"CN2TS0000000123", true},
       {"BK1TS0000000123", false}, {"BKDXB0000000123", false}, {"", true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsPortableHardwareCode(c.code), c.portable) << c.code;

@@ -24,18 +24,19 @@ class ConfigSectionFileTest : public RuleFileFixture {
 };
 
 TEST_F(ConfigSectionFileTest, ReadsSectionsAndAssignments) {
-  Load("// comment\n"
-       "  ; another comment\n"
-       "\n"
-       "[905] Rx calibration frequencies\n"
-       "Value0 = 800\n"
-       "\tvalue1=1200 trailing words\n"
-       "[+920]\n"
-       "Value3.4=1,2,3\n"
-       "Value.2=9\n"
-       "[925]\n"
-       "Value=7\n"
-       "Value=8\n");
+  Load(
+      "// comment\n"
+      "  ; another comment\n"
+      "\n"
+      "[905] Rx calibration frequencies\n"
+      "Value0 = 800\n"
+      "\tvalue1=1200 trailing words\n"
+      "[+920]\n"
+      "Value3.4=1,2,3\n"
+      "Value.2=9\n"
+      "[925]\n"
+      "Value=7\n"
+      "Value=8\n");
   EXPECT_EQ(Value(CParamIndex(905, 0)), "800");
   EXPECT_EQ(Value(CParamIndex(905, 1)), "1200");
   EXPECT_EQ(Value(CParamIndex(920, 3, 4)), "1,2,3");
@@ -89,8 +90,7 @@ TEST_F(ConfigSectionFileTest, MalformedFilesFailWithTheirLineError) {
 }
 
 TEST_F(ConfigSectionFileTest, AFileThatCannotBeReadIsNotFound) {
-  for (const std::string& missing :
-       {path + ".none", Folder()}) {
+  for (const std::string& missing : {path + ".none", Folder()}) {
     try {
       file.Load(missing.c_str());
       ADD_FAILURE() << missing << " was read";

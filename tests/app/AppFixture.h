@@ -28,11 +28,11 @@ inline CQmvApp& TestApp() {
 class MessageRecorder {
  public:
   explicit MessageRecorder(int answer = IDOK) {
-    CMessage::SetPresenter([this, answer](CMessage::Kind kind, const std::string& text,
-                                          unsigned flags) {
-      shown.push_back({kind, text, flags});
-      return answer;
-    });
+    CMessage::SetPresenter(
+        [this, answer](CMessage::Kind kind, const std::string& text, unsigned flags) {
+          shown.push_back({kind, text, flags});
+          return answer;
+        });
   }
   ~MessageRecorder() { CMessage::SetPresenter({}); }
   std::vector<ShownMessage> shown;

@@ -52,7 +52,8 @@ class CorvaneExportTest : public SimRadioFrameTest {
   }
   int ListReads() const {
     int n = 0;
-    for (const sim::SimRequest& request : radio.Requests()) n += request.code == radio::MSG_READ_PARAMETER_LIST;
+    for (const sim::SimRequest& request : radio.Requests())
+      n += request.code == radio::MSG_READ_PARAMETER_LIST;
     return n;
   }
   std::string Folder() const { return dir.path().toStdString() + "/"; }
@@ -74,8 +75,8 @@ TEST_F(CorvaneExportTest, WritesTheImageTheEncoderBuildsFromTheRadiosList) {
   // The same check of the same list gives the list the encoder builds the image from.
   UnaskedQuestions questions;
   const Bytes list = customisation->ParameterListReply();
-  ASSERT_EQ(CheckParameterList(Doc(), ParseParameterList(list.data(), list.size()), false, frame->TextMapping(),
-                               questions)
+  ASSERT_EQ(CheckParameterList(Doc(), ParseParameterList(list.data(), list.size()), false,
+                               frame->TextMapping(), questions)
                 .outcome,
             ParameterListOutcome::Completed);
   EXPECT_EQ(static_cast<int>(written.size()), Doc().GetDownloadListSize(true));
@@ -85,9 +86,12 @@ TEST_F(CorvaneExportTest, WritesTheImageTheEncoderBuildsFromTheRadiosList) {
   // The file holds the document's values and the export's stamps.
   CustomisationStore decoded(0, 0, (Folder() + "TestRule.dat").c_str(), 3);
   decoded.SetDefaults();
-  ASSERT_TRUE(DecodeCustomisationData(decoded, written.data(), written.size(), frame->TextMapping(), {}).succeeded);
+  ASSERT_TRUE(
+      DecodeCustomisationData(decoded, written.data(), written.size(), frame->TextMapping(), {})
+          .succeeded);
   EXPECT_EQ(RawText(decoded, CParamIndex(1210)), "77");
-  EXPECT_TRUE(std::regex_match(RawText(decoded, CParamIndex(25)), std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d)")))
+  EXPECT_TRUE(std::regex_match(RawText(decoded, CParamIndex(25)),
+                               std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d)")))
       << RawText(decoded, CParamIndex(25));
 }
 

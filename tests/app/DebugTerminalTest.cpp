@@ -66,7 +66,8 @@ class DebugTerminalTest : public ::testing::Test {
   DebugTerminalTest() {
     TestApp();
     m_dir = fs::temp_directory_path() /
-            ("debug-terminal-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("debug-terminal-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
     path = (m_dir / "messages.dat").string();
@@ -122,13 +123,15 @@ TEST_F(DebugTerminalTest, RefusedRequestsAreNeitherSentNorListed) {
   auto terminal = Open();
   std::string tooMany;
   for (int i = 0; i < 300; ++i) tooMany += "01 ";
-  const std::pair<std::string, std::string> typed[] = {{"zz", ""}, {"1FF", "01"}, {"9D", tooMany}, {"9D", "1 zz"}};
+  const std::pair<std::string, std::string> typed[] = {
+      {"zz", ""}, {"1FF", "01"}, {"9D", tooMany}, {"9D", "1 zz"}};
   for (const auto& [code, data] : typed) Type(*terminal, code, data);
   EXPECT_TRUE(host.sent.empty());
   EXPECT_TRUE(host.routedStates.empty());
   EXPECT_EQ(terminal->ResponseList()->count(), 0);
   ASSERT_EQ(messages.shown.size(), 4u);
-  EXPECT_EQ(messages.shown[0].text, "Request code \"zz\" is not a hexadecimal number from 01 to FF - not sent.");
+  EXPECT_EQ(messages.shown[0].text,
+            "Request code \"zz\" is not a hexadecimal number from 01 to FF - not sent.");
   EXPECT_EQ(messages.shown[2].text, "300 data bytes: a request carries at most 256 - not sent.");
   EXPECT_EQ(messages.shown[3].text, "Invalid characters in hex");
 }

@@ -26,9 +26,9 @@
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/codec/RadioTextMapping.h"
 #include "radio/link/CommsRequest.h"
-#include "radio/session/qt/CommsHost.h"
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/SessionEngine.h"
+#include "radio/session/qt/CommsHost.h"
 #include "tests/app/EventLoopWait.h"
 #include "tests/model/InstalledStoreFixture.h"
 #include "tests/sim/SimRadio.h"
@@ -45,9 +45,9 @@ Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // One entry of the radio's parameter list.
 void AddListEntry(Bytes& list, int number, int type, int size) {
-  list.insert(list.end(), {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number),
-                           static_cast<std::uint8_t>(type), 0, static_cast<std::uint8_t>(size >> 8),
-                           static_cast<std::uint8_t>(size)});
+  list.insert(list.end(), {static_cast<std::uint8_t>(number >> 8),
+                           static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(type), 0,
+                           static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
 }
 
 // The radio takes the date (25) and two system bytes.
@@ -69,7 +69,9 @@ class IdentityMapping : public RadioTextMapping {
 
 class SilentQuestions : public ParameterListQuestions {
  public:
-  UnknownParameterAnswer AskCarryUnknown(const std::string&) override { return UnknownParameterAnswer::Cancel; }
+  UnknownParameterAnswer AskCarryUnknown(const std::string&) override {
+    return UnknownParameterAnswer::Cancel;
+  }
   bool AskIgnoreMismatch(const std::string&) override { return false; }
   void Warning(const std::string& text) override { ADD_FAILURE() << text; }
   void Critical(const std::string& text) override { ADD_FAILURE() << text; }
@@ -134,7 +136,9 @@ class DownloadTest : public InstalledStoreFixture {
     std::filesystem::remove_all(folder);
   }
 
-  void SetRadioCode(const std::string& code) { radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok(Text(code))); }
+  void SetRadioCode(const std::string& code) {
+    radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok(Text(code)));
+  }
   void Connect() {
     frame->StartCommsThread();
     ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
@@ -215,11 +219,13 @@ TEST_F(DownloadTest, WritesTheImageTheEncoderBuildsAfterTheHardwareCodeQuestion)
   radio.SetReply(radio::MSG_READ_ADC, sim::SimReply::Ok({0, 128, 0}));
   Download(22);
 
-  EXPECT_TRUE(messages.Shown("Stored Hardware Code (BK1TS0000000123) differs from Radio Hardware Code "
-                             "(BK1TS1000000123). Continue with download ?"));
+  EXPECT_TRUE(
+      messages.Shown("Stored Hardware Code (BK1TS0000000123) differs from Radio Hardware Code "
+                     "(BK1TS1000000123). Continue with download ?"));
   EXPECT_EQ(Raw(CParamIndex(901, 3)), "1");
   EXPECT_FALSE(messages.Shown("Radio Voltage"));
-  EXPECT_EQ(Count(radio::MSG_ENTER_ENGINEERING_MODE, {}), 0) << "the radio was already in engineering mode";
+  EXPECT_EQ(Count(radio::MSG_ENTER_ENGINEERING_MODE, {}), 0)
+      << "the radio was already in engineering mode";
   EXPECT_TRUE(StatusShown("Customisation Download Complete"));
   EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 1);
   EXPECT_TRUE(Writes().empty());
@@ -230,8 +236,9 @@ TEST_F(DownloadTest, WritesTheImageTheEncoderBuildsAfterTheHardwareCodeQuestion)
   // has fitted the open document to the radio again, so the list is built afresh here.
   store->ClearDownloadList();
   SilentQuestions questions;
-  ASSERT_EQ(CheckParameterList(*store, ParseParameterList(TestParameterList().data(), TestParameterList().size()),
-                               false, mapping, questions)
+  ASSERT_EQ(CheckParameterList(
+                *store, ParseParameterList(TestParameterList().data(), TestParameterList().size()),
+                false, mapping, questions)
                 .outcome,
             ParameterListOutcome::Completed);
   EXPECT_EQ(BuildDownloadImage(*store, false, mapping), sent);
@@ -241,7 +248,8 @@ TEST_F(DownloadTest, WritesTheImageTheEncoderBuildsAfterTheHardwareCodeQuestion)
   ASSERT_TRUE(DecodeCustomisationData(decoded, sent.data(), sent.size(), mapping, {}).succeeded);
   EXPECT_EQ(RawText(decoded, CParamIndex(1210)), "77");
   EXPECT_EQ(RawText(decoded, CParamIndex(1230)), "5");
-  EXPECT_TRUE(std::regex_match(RawText(decoded, CParamIndex(25)), std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d)")))
+  EXPECT_TRUE(std::regex_match(RawText(decoded, CParamIndex(25)),
+                               std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d)")))
       << RawText(decoded, CParamIndex(25));
 }
 
@@ -271,8 +279,8 @@ TEST_F(DownloadTest, TalkGroupsInUseReachTheRadioWithEveryField) {
     if (index.GetSubIndex2() == 2) text.resize(16, ' ');
     if (RawText(decoded, index) == text) continue;
     if (++differences <= 20)
-      ADD_FAILURE() << index.GetIndex() << "." << index.GetSubIndex1() << "." << index.GetSubIndex2() << ": "
-                    << text << " -> " << RawText(decoded, index);
+      ADD_FAILURE() << index.GetIndex() << "." << index.GetSubIndex1() << "."
+                    << index.GetSubIndex2() << ": " << text << " -> " << RawText(decoded, index);
   }
   EXPECT_EQ(differences, 0);
 }
@@ -307,7 +315,8 @@ TEST_F(DownloadTest, PortableBelow160IsAskedAndNoOrAMissingReadingStopsBeforeAny
   messages.answers = {{"Radio Voltage is less than allowed minimum", IDNO}};
   Download(22);
 
-  EXPECT_TRUE(messages.Shown("Radio Voltage is less than allowed minimum.\nContinue with download ?"));
+  EXPECT_TRUE(
+      messages.Shown("Radio Voltage is less than allowed minimum.\nContinue with download ?"));
   EXPECT_EQ(Count(radio::MSG_PREPARE_DOWNLOAD, {}), 0);
   EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
 
@@ -348,18 +357,22 @@ TEST_F(DownloadTest, SecurityWritesSckMaterialAndFailedWritesAreReportedAfterThe
     if (message.text.find("Warning Could") != std::string::npos) warnings.push_back(message);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].kind, CMessage::Kind::Info);
-  EXPECT_EQ(warnings[0].text, "Warning Could not set Master Pin\nWarning Could not set Master Reset Pin\n"
-                              "Warning Could Write SCK Material\n");
+  EXPECT_EQ(warnings[0].text,
+            "Warning Could not set Master Pin\nWarning Could not set Master Reset Pin\n"
+            "Warning Could Write SCK Material\n");
 
   // The next download whose writes succeed starts without the earlier warnings.
   radio.SetReply(radio::MSG_WRITE_PARAMETER, sim::SimReply::Ok());
   // The radio is read again after its restart before the next download starts.
-  ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) == 2 && Idle(); }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) == 2 && Idle();
+  }));
   messages.shown.clear();
   statusSeen.clear();
   Download(22);
   EXPECT_TRUE(StatusShown("Customisation Download Complete"));
-  EXPECT_FALSE(messages.Shown("Warning Could")) << "the warnings of the earlier download are not shown again";
+  EXPECT_FALSE(messages.Shown("Warning Could"))
+      << "the warnings of the earlier download are not shown again";
 }
 
 // A radio whose read of 6001 fails holds no key material: the reconnection hides it in the open
@@ -367,7 +380,8 @@ TEST_F(DownloadTest, SecurityWritesSckMaterialAndFailedWritesAreReportedAfterThe
 // radio lists, must not bring it back: nothing of it is written, even when asked for.
 TEST_F(DownloadTest, RadioWithoutKeyMaterialGetsNoSckEntriesEvenWhenTheUpdateIsSelected) {
   radio.SetResponder(radio::MSG_READ_PARAMETER, [](const Bytes& read) {
-    return read == Bytes{0x17, 0x71} ? sim::SimReply::Error(1, {1}) : sim::SimReply::Ok(Text(kMobileCode));
+    return read == Bytes{0x17, 0x71} ? sim::SimReply::Error(1, {1})
+                                     : sim::SimReply::Ok(Text(kMobileCode));
   });
   Bytes list = TestParameterList();
   AddListEntry(list, 6001, 0, ExpectedParameterSize(*store, 6001, 0));
@@ -396,13 +410,17 @@ TEST_F(DownloadTest, FailedImageOrUakWriteAbortsWithTheDownloadFailureText) {
     const char* text;
   };
   SetRaw(CParamIndex(6140), "5");  // a UAK other than its default is written at step 31
-  for (const Case& c : {Case{radio::MSG_DOWNLOAD_CUSTOMISATION, "Write Failure - Comms will be aborted\n"
-                                                                "Cust Download Unsuccessful"},
-                        Case{radio::MSG_WRITE_PARAMETER, "Transfer Failure - Comms will be aborted\n"
-                                                         "Cust Download Unsuccessful"}}) {
+  for (const Case& c : {Case{radio::MSG_DOWNLOAD_CUSTOMISATION,
+                             "Write Failure - Comms will be aborted\n"
+                             "Cust Download Unsuccessful"},
+                        Case{radio::MSG_WRITE_PARAMETER,
+                             "Transfer Failure - Comms will be aborted\n"
+                             "Cust Download Unsuccessful"}}) {
     messages.shown.clear();
-    radio.SetReply(c.failingRequest, sim::SimReply::Error(1, {static_cast<std::uint8_t>(
-                                                                 c.failingRequest == radio::MSG_WRITE_PARAMETER ? 2 : 1)}));
+    radio.SetReply(
+        c.failingRequest,
+        sim::SimReply::Error(1, {static_cast<std::uint8_t>(
+                                    c.failingRequest == radio::MSG_WRITE_PARAMETER ? 2 : 1)}));
     Download(22);
     EXPECT_TRUE(messages.Shown(c.text)) << c.text;
     EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
@@ -419,8 +437,10 @@ TEST_F(DownloadTest, AnImageThatDoesNotFillItsListIsNeverSent) {
   Connect();
   Download(22);
 
-  EXPECT_TRUE(messages.Shown("The customisation could not be prepared for the radio; nothing has been written."));
-  EXPECT_EQ(Count(radio::MSG_PREPARE_DOWNLOAD, {}), 0) << "the radio is not left waiting for an image";
+  EXPECT_TRUE(messages.Shown(
+      "The customisation could not be prepared for the radio; nothing has been written."));
+  EXPECT_EQ(Count(radio::MSG_PREPARE_DOWNLOAD, {}), 0)
+      << "the radio is not left waiting for an image";
   EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
   EXPECT_EQ(Count(radio::MSG_DOWNLOAD_CUSTOMISATION, {}), 0);
   EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
@@ -454,13 +474,16 @@ TEST_F(DownloadTest, ARadioSwitchedOffAndOnDuringADownloadIsRestartedWithTheComp
     ASSERT_TRUE(WaitUntil(
         [&] {
           statusSeen.insert(frame->StatusPanes().Message());
-          return statusSeen.count("Customisation Download Complete") && Idle() && !frame->GetProgressDialog();
+          return statusSeen.count("Customisation Download Complete") && Idle() &&
+                 !frame->GetProgressDialog();
         },
         60s));
     EXPECT_GT(Count(radio::MSG_REBOOT, {}), reboots);
     EXPECT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
     // The radio is read again after its restart before the next case.
-    ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) > keyReads && Idle(); }));
+    ASSERT_TRUE(WaitUntil([&] {
+      return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) > keyReads && Idle();
+    }));
   }
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
 }
@@ -481,7 +504,9 @@ TEST_F(DownloadTest, RestoreAfterSoftwareWritesTheOpenDocumentWithItsSecurityPro
   Connect();
   // The reconnection after the software download has built the open document's list.
   SilentQuestions questions;
-  ASSERT_EQ(CheckParameterList(*store, ParseParameterList(list.data(), list.size()), false, mapping, questions).outcome,
+  ASSERT_EQ(CheckParameterList(*store, ParseParameterList(list.data(), list.size()), false, mapping,
+                               questions)
+                .outcome,
             ParameterListOutcome::Completed);
 
   frame->SetCommsDoc(nullptr);
@@ -497,7 +522,9 @@ TEST_F(DownloadTest, RestoreAfterSoftwareWritesTheOpenDocumentWithItsSecurityPro
   EXPECT_EQ(RawText(decoded, CParamIndex(6110)), "1");
 
   // After the reboot the radio is read again, once.
-  ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) == 2 && Idle(); }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) == 2 && Idle();
+  }));
   EXPECT_FALSE(messages.Shown("Programmer unable to communicate with radio."));
 }
 
@@ -528,7 +555,8 @@ TEST_F(DownloadTest, AutomaticDownloadWritesTheNamedFileAndReportsSuccess) {
 // download's steps alone. The radio restarts after the download; the program closes after the
 // success entry without any message about the restarting radio.
 TEST_F(DownloadTest, AutomaticDownloadAddressesTheRadioOnlyWithItsStepsAndClosesAfterTheRestart) {
-  const std::string path = SaveCustomisation([](CustomisationStore& saved) { SetRawText(saved, CParamIndex(1210), "42"); });
+  const std::string path = SaveCustomisation(
+      [](CustomisationStore& saved) { SetRawText(saved, CParamIndex(1210), "42"); });
   frame->Session().SetAutomaticDownloadRun(true);
   frame->StartCommsThread();
   ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
@@ -548,10 +576,13 @@ TEST_F(DownloadTest, AutomaticDownloadAddressesTheRadioOnlyWithItsStepsAndCloses
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
   std::vector<std::uint8_t> codes;
   for (const sim::SimRequest& request : radio.Requests()) codes.push_back(request.code);
-  const std::vector<std::uint8_t> expected = {
-      radio::MSG_READ_PARAMETER,  radio::MSG_READ_RADIO_MODE,        radio::MSG_READ_ADC,
-      radio::MSG_READ_PARAMETER_LIST, radio::MSG_PREPARE_DOWNLOAD, radio::MSG_DOWNLOAD_CUSTOMISATION,
-      radio::MSG_REBOOT};
+  const std::vector<std::uint8_t> expected = {radio::MSG_READ_PARAMETER,
+                                              radio::MSG_READ_RADIO_MODE,
+                                              radio::MSG_READ_ADC,
+                                              radio::MSG_READ_PARAMETER_LIST,
+                                              radio::MSG_PREPARE_DOWNLOAD,
+                                              radio::MSG_DOWNLOAD_CUSTOMISATION,
+                                              radio::MSG_REBOOT};
   EXPECT_EQ(codes, expected);
   EXPECT_EQ(radio.Requests().front().data, ReadOf(901));
 }
@@ -590,7 +621,8 @@ TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   const std::string path = SaveCustomisation([](CustomisationStore&) {});
   frame->AutomaticDownload().Start(path);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 4; }));
-  EXPECT_TRUE(messages.Shown("Programmer unable to communicate with radio.\nAutomatic download will terminate"));
+  EXPECT_TRUE(messages.Shown(
+      "Programmer unable to communicate with radio.\nAutomatic download will terminate"));
   EXPECT_EQ(Report(), "(no report)");
 }
 

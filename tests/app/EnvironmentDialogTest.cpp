@@ -16,8 +16,8 @@
 #include "AppFixture.h"
 #include "app/EnvironmentHost.h"
 #include "app/StatusBarWithButton.h"
-#include "app/core/ProgrammerSettings.h"
 #include "app/core/NoPrompt.h"
+#include "app/core/ProgrammerSettings.h"
 #include "model/CustomisationStore.h"
 #include "model/FakeModelHost.h"
 #include "model/RawText.h"
@@ -48,8 +48,12 @@ class SettingsModelHost : public FakeModelHost {
   explicit SettingsModelHost(CProgrammerSettings& settings) : m_settings(settings) {}
   std::string GetRadioType() const override { return m_settings.GetRadioType(); }
   std::string GetRadioBand() const override { return m_settings.GetRadioBand(); }
-  void SetCurrentRadioType(const std::string& type) override { m_settings.SetCurrentRadioType(type); }
-  void SetCurrentRadioBand(const std::string& band) override { m_settings.SetCurrentRadioBand(band); }
+  void SetCurrentRadioType(const std::string& type) override {
+    m_settings.SetCurrentRadioType(type);
+  }
+  void SetCurrentRadioBand(const std::string& band) override {
+    m_settings.SetCurrentRadioBand(band);
+  }
 
  private:
   CProgrammerSettings& m_settings;
@@ -74,10 +78,12 @@ class EnvironmentDialogTest : public ::testing::Test {
   EnvironmentDialogTest() {
     TestApp();
     m_dir = fs::temp_directory_path() /
-            ("environment-dialog-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("environment-dialog-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "folder.ctt");
-    for (const char* name : {"Second.ctt", "English.ctt", "notes.txt"}) std::ofstream(m_dir / name) << "x";
+    for (const char* name : {"Second.ctt", "English.ctt", "notes.txt"})
+      std::ofstream(m_dir / name) << "x";
     iniPath = (m_dir / "qmvprog.ini").string();
     WriteIni("AKF", "");
     modelHost.ruleFilePath = std::string(QV_SOURCE_DIR) + "/data/TestRule.dat";
@@ -137,7 +143,8 @@ TEST_F(EnvironmentDialogTest, OpensOnTheSettingsAndRegistersForItsLifetime) {
     EXPECT_EQ(dialog.FilePathEdit()->text(), "/a/align.cfg");
     EXPECT_FALSE(dialog.AudioBox()->isChecked());
     EXPECT_TRUE(dialog.ValidationWarningsBox()->isChecked());
-    EXPECT_EQ(Items(*dialog.BlankTemplateBox()), (std::vector<std::string>{"English.ctt", "Second.ctt"}));
+    EXPECT_EQ(Items(*dialog.BlankTemplateBox()),
+              (std::vector<std::string>{"English.ctt", "Second.ctt"}));
     EXPECT_EQ(dialog.BlankTemplateBox()->currentText(), "Second.ctt");
     EXPECT_EQ(dialog.TypeBox()->count(), 9);
     EXPECT_EQ(dialog.TypeBox()->currentText(), "NXF7300 Series");
@@ -149,7 +156,8 @@ TEST_F(EnvironmentDialogTest, OpensOnTheSettingsAndRegistersForItsLifetime) {
     dialog.RetrieveFromFileBox()->click();
     EXPECT_TRUE(dialog.FilePathEdit()->isEnabled());
     dialog.SetStatusText("Connection lost. Trying to re-initialize communications.");
-    EXPECT_EQ(dialog.StatusBar()->Text(), "Connection lost. Trying to re-initialize communications.");
+    EXPECT_EQ(dialog.StatusBar()->Text(),
+              "Connection lost. Trying to re-initialize communications.");
   }
   EXPECT_EQ(host.registered, nullptr);
   EXPECT_EQ(host.terminalRecreations, 2);
@@ -157,8 +165,8 @@ TEST_F(EnvironmentDialogTest, OpensOnTheSettingsAndRegistersForItsLifetime) {
 
 TEST_F(EnvironmentDialogTest, ConfiguredTypeChoosesItsItem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"AKF", "NXF7300 Series"}, {"AKE", "NXF7300 Series"}, {"AK3", "NXA5000"},
-      {"AZZ", "NXA5000"}, {"BK8", "NXB6000"}, {"AKH", "NXE7000 Series"}, {"BKD", "NXD7000"}};
+      {"AKF", "NXF7300 Series"}, {"AKE", "NXF7300 Series"}, {"AK3", "NXA5000"}, {"AZZ", "NXA5000"},
+      {"BK8", "NXB6000"},        {"AKH", "NXE7000 Series"}, {"BKD", "NXD7000"}};
   for (const auto& [type, item] : cases) {
     WriteIni(type, "");
     CEnvironmentDialog dialog(settings, host);

@@ -27,7 +27,8 @@ inline bool WaitUntil(const std::function<bool()>& condition,
 inline void RunEventsFor(std::chrono::milliseconds duration) {
   QElapsedTimer elapsed;
   elapsed.start();
-  while (elapsed.elapsed() < duration.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (elapsed.elapsed() < duration.count())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 // The data of a request that reads one parameter: its number, high byte first.

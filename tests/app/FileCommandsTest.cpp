@@ -27,9 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const CParamIndex kByte(1350);         // System tab
-const CParamIndex kSsi(1400);          // System tab
-const CParamIndex kMenuText(3100, 1);  // Menu tab
+const CParamIndex kByte(1350);             // System tab
+const CParamIndex kSsi(1400);              // System tab
+const CParamIndex kMenuText(3100, 1);      // Menu tab
 const CParamIndex kServiceEntry(8210, 2);  // Service tab: a log entry's details
 constexpr int kSystemTab = 1;
 
@@ -302,18 +302,48 @@ TEST_F(FileCommandsTest, CommandsFollowTheStateAndTheAccessLevel) {
   };
   using namespace cmd;
   const Case cases[] = {
-      {0, LINK_CLOSED, true, false,
-       {{FileNew, false}, {FileOpen, false}, {FindFile, false}, {Save, false}, {SaveAs, false},
-        {SaveAsUser, false}, {SaveAsCorvane, true}, {UploadCustomisation, false}}},
-      {1, LINK_CLOSED, false, false,
-       {{FileNew, true}, {FindFile, true}, {Save, false}, {SaveAs, true}, {SaveAsUser, true},
-        {UploadCustomisation, false}, {LegacyToReplacement, true}}},
-      {2, LINK_IDLE, true, false,
-       {{Save, true}, {SaveAsUser, true}, {UploadCustomisation, true}, {DownloadCustomisation, true}}},
+      {0,
+       LINK_CLOSED,
+       true,
+       false,
+       {{FileNew, false},
+        {FileOpen, false},
+        {FindFile, false},
+        {Save, false},
+        {SaveAs, false},
+        {SaveAsUser, false},
+        {SaveAsCorvane, true},
+        {UploadCustomisation, false}}},
+      {1,
+       LINK_CLOSED,
+       false,
+       false,
+       {{FileNew, true},
+        {FindFile, true},
+        {Save, false},
+        {SaveAs, true},
+        {SaveAsUser, true},
+        {UploadCustomisation, false},
+        {LegacyToReplacement, true}}},
+      {2,
+       LINK_IDLE,
+       true,
+       false,
+       {{Save, true},
+        {SaveAsUser, true},
+        {UploadCustomisation, true},
+        {DownloadCustomisation, true}}},
       {3, LINK_IDLE, true, false, {{Save, true}, {SaveAsUser, false}, {DebugTerminal, true}}},
-      {3, LINK_IDLE, true, true,
-       {{FileNew, false}, {Save, false}, {SaveAsCorvane, false}, {LegacyToReplacement, false},
-        {UploadCustomisation, false}, {Exit, true}}},
+      {3,
+       LINK_IDLE,
+       true,
+       true,
+       {{FileNew, false},
+        {Save, false},
+        {SaveAsCorvane, false},
+        {LegacyToReplacement, false},
+        {UploadCustomisation, false},
+        {Exit, true}}},
   };
   for (const Case& c : cases) {
     TestApp().GetLogon().accessLevel = c.level;

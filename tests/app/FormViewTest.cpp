@@ -127,8 +127,8 @@ TEST_F(FormViewTest, CaptionsShowAStarWhileTheGroupIsNotValidated) {
   view.UpdateTabTitle(3);
   EXPECT_EQ(view.GetTabBar()->tabText(3), "Talk Group");
 
-  const char* starred[] = {"*General", "*System",  "*Menu",    "*Talk Group", "*User I/F",
-                           "*Alarm",   "*Security", "*Accessory", "*Battery", "*Service",
+  const char* starred[] = {"*General", "*System",   "*Menu",      "*Talk Group", "*User I/F",
+                           "*Alarm",   "*Security", "*Accessory", "*Battery",    "*Service",
                            "*Lang.",   "*Misc.",    "*Dial."};
   std::fill(std::begin(validated), std::end(validated), false);
   for (int tab = 0; tab < kTabCount; ++tab) {

@@ -28,7 +28,9 @@ class RecordingDocument : public UserDocumentActions {
   void ResetForUser(const std::string& file, bool afterLogOff) override {
     calls.push_back("reset " + file + (afterLogOff ? " after log off" : ""));
   }
-  void SetStoreAccessLevel(int level) override { calls.push_back("level " + std::to_string(level)); }
+  void SetStoreAccessLevel(int level) override {
+    calls.push_back("level " + std::to_string(level));
+  }
   void OpenCommandLineFile(const std::string& path) override { calls.push_back("open " + path); }
   void StartSaveAsUser() override { calls.push_back("save as user"); }
   std::vector<std::string> calls;
@@ -39,8 +41,8 @@ class FrameUserHostTest : public ::testing::Test {
   void SetUp() override {
     TestApp().GetLogon().Clear();
     frame = std::make_unique<CMainFrame>(TestApp());
-    frame->Users().UsePasswordFile(
-        std::make_unique<CPasswordFile>(dir.path().toStdString(), CPasswordFile::kDefaultScrambleKey, 16));
+    frame->Users().UsePasswordFile(std::make_unique<CPasswordFile>(
+        dir.path().toStdString(), CPasswordFile::kDefaultScrambleKey, 16));
     frame->Users().SetDocumentActions(&document);
     frame->show();
     QCoreApplication::processEvents();
@@ -89,7 +91,8 @@ class FrameUserHostTest : public ::testing::Test {
       return true;
     });
   }
-  static void CreateUser(DialogScript& script, std::string name, std::string password, int level = -1) {
+  static void CreateUser(DialogScript& script, std::string name, std::string password,
+                         int level = -1) {
     script.Then<CCreateUserDialog>([=](CCreateUserDialog& dialog) {
       dialog.UserNameEdit()->setText(QString::fromStdString(name));
       dialog.PasswordEdit()->setText(QString::fromStdString(password));
@@ -140,8 +143,9 @@ TEST_F(FrameUserHostTest, EngineeringInstallationRefusesLowerUsers) {
   DialogScript script;
   LogOnAs(script, "svc", "svcpw");
   StartUp();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"A user with access level below that of \"Engineer\" cannot be logged "
-                                              "on to an Engineering Programmer. The Programmer will be shut down."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "A user with access level below that of \"Engineer\" cannot be logged "
+                         "on to an Engineering Programmer. The Programmer will be shut down."});
   EXPECT_FALSE(frame->isVisible());
   EXPECT_EQ(File().GetAskFlag(), 1);
 }
@@ -185,7 +189,8 @@ TEST_F(FrameUserHostTest, MissingPasswordFileShutsDownWithItsMessage) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, CMessage::Kind::Critical);
   EXPECT_EQ(messages.shown[0].text,
-            "Could not open password file. The Programmer will be shut down. Please reinstall the Programmer.");
+            "Could not open password file. The Programmer will be shut down. Please reinstall the "
+            "Programmer.");
   EXPECT_FALSE(frame->isVisible());
 }
 
@@ -218,7 +223,8 @@ TEST_F(FrameUserHostTest, LogOffReplacesRootBeforeTheNextLogOn) {
   frame->Commands().Action(cmd::LogOff)->trigger();
 
   EXPECT_TRUE(script.Finished());
-  EXPECT_EQ(Texts(), std::vector<std::string>{"A replacement for the \"root\" user must be created."});
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{"A replacement for the \"root\" user must be created."});
   EXPECT_FALSE(HasUser("root"));
   EXPECT_EQ(File().GetRootFlag(), 0);
   EXPECT_EQ(User().name, "svc1");
@@ -248,7 +254,8 @@ TEST_F(FrameUserHostTest, CreateUserOffersLevelsUpToTheUsersOwnAndConfirmsThePas
   frame->Commands().Action(cmd::CreateUser)->trigger();
 
   EXPECT_TRUE(script.Finished());
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"A password was not entered.", "The password was retyped incorrectly."}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"A password was not entered.",
+                                               "The password was retyped incorrectly."}));
   PwdUserRecord record;
   ASSERT_TRUE(File().FindUser("dealer2", record, true));
   EXPECT_EQ(record.accessLevel, 1);
@@ -264,7 +271,8 @@ TEST_F(FrameUserHostTest, ANewQuickAccessUserStartsSaveAsUser) {
   CreateUser(script, "qa1", "pw");
   Confirm(script, "pw");
   frame->Commands().Action(cmd::CreateUser)->trigger();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"A user with this name already exists. Please use another username."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "A user with this name already exists. Please use another username."});
   EXPECT_TRUE(HasUser("qa1"));
   EXPECT_EQ(document.calls, std::vector<std::string>{"save as user"});
 }
@@ -351,7 +359,8 @@ TEST_F(FrameUserHostTest, UserCommandsFollowTheLevelAndTheRunningOperation) {
   }
   LogOnDirectly("user", 2);
   frame->OpenProgressDialog("Working", false);
-  for (int id : {cmd::LogOff, cmd::ChangePassword, cmd::CreateUser, cmd::DeleteUser}) EXPECT_FALSE(enabled(id));
+  for (int id : {cmd::LogOff, cmd::ChangePassword, cmd::CreateUser, cmd::DeleteUser})
+    EXPECT_FALSE(enabled(id));
   frame->CloseProgressDialog();
 }
 

@@ -18,10 +18,10 @@
 #include <memory>
 #include <string>
 
+#include <QAction>
 #include "AppFixture.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
-#include <QAction>
 #include "app/MainFrame.h"
 #include "app/QmvDoc.h"
 #include "app/core/DefaultShellSettings.h"
@@ -45,8 +45,8 @@ class InstalledProgram : public ::testing::Test {
     std::ofstream(Installed("qmvprog.ini"))
         << "[Version]\nProgrammer Version=123451234512345\n"
         << "[Communications]\nPort=1\nBaud=115200\nDevice=" << radio.DevicePath() << "\n"
-        << "[Alignment]\nMessages=0\nUse Configuration File=1\nConfiguration File Path="
-        << Folder() << "align.cfg\n"
+        << "[Alignment]\nMessages=0\nUse Configuration File=1\nConfiguration File Path=" << Folder()
+        << "align.cfg\n"
         << "[Installation]\nDirectory=" << Folder() << "\n"
         << "[General]\nAudio=0\nValidationWarningEnable=0\nCorvane=1\nBlank Template=English.ctt\n"
         << "[Radio]\nType=BK1\nBand=TS\n[Language]\nLanguage=English\n";
@@ -143,8 +143,9 @@ class InstalledProgram : public ::testing::Test {
         text += std::to_string(key >> 16) + "." + std::to_string((key >> 8) & 0xFF) + "." +
                 std::to_string(key & 0xFF) + ": " + value + " -> " + now + "\n";
     }
-    if (after.size() != before.size()) text += "count " + std::to_string(before.size()) + " -> " +
-                                               std::to_string(after.size()) + "\n";
+    if (after.size() != before.size())
+      text +=
+          "count " + std::to_string(before.size()) + " -> " + std::to_string(after.size()) + "\n";
     return text;
   }
   std::string Text(const CParamIndex& index) { return Doc().GetValueText(index); }

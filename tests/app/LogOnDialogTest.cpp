@@ -16,59 +16,60 @@
 namespace {
 
 class RecordingMessages : public UserMessages {
-public:
-    void Info(const std::string& text) override { shown.push_back("Info:" + text); }
-    void Warning(const std::string& text) override { shown.push_back("Warning:" + text); }
-    void Critical(const std::string& text) override { shown.push_back("Critical:" + text); }
-    bool AskOkCancel(const std::string&) override { return true; }
-    std::vector<std::string> shown;
+ public:
+  void Info(const std::string& text) override { shown.push_back("Info:" + text); }
+  void Warning(const std::string& text) override { shown.push_back("Warning:" + text); }
+  void Critical(const std::string& text) override { shown.push_back("Critical:" + text); }
+  bool AskOkCancel(const std::string&) override { return true; }
+  std::vector<std::string> shown;
 };
 
 class LogOnDialogTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(file.Create("rootpw", 2, [](std::string_view) { return true; }));
-    }
-    void Type(const char* name, const char* password) {
-        dialog.UserNameEdit()->setText(name);
-        dialog.PasswordEdit()->setText(password);
-        dialog.OkButton()->click();
-    }
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(file.Create("rootpw", 2, [](std::string_view) { return true; }));
+  }
+  void Type(const char* name, const char* password) {
+    dialog.UserNameEdit()->setText(name);
+    dialog.PasswordEdit()->setText(password);
+    dialog.OkButton()->click();
+  }
 
-    CQmvApp& app = TestApp();  // before any widget
-    QTemporaryDir dir;
-    CPasswordFile file{dir.path().toStdString(), CPasswordFile::kDefaultScrambleKey, 16};
-    CLogonInfo user;
-    RecordingMessages messages;
-    int reloads = 0;
-    CLogOnDialog dialog{file, user, messages, [this] { ++reloads; }};
+  CQmvApp& app = TestApp();  // before any widget
+  QTemporaryDir dir;
+  CPasswordFile file{dir.path().toStdString(), CPasswordFile::kDefaultScrambleKey, 16};
+  CLogonInfo user;
+  RecordingMessages messages;
+  int reloads = 0;
+  CLogOnDialog dialog{file, user, messages, [this] { ++reloads; }};
 };
 
 TEST_F(LogOnDialogTest, WrongPasswordEmptiesFieldsAndHoldsOk) {
-    Type("root", "nope");
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"Info:Invalid log on."});
-    EXPECT_TRUE(dialog.UserNameEdit()->text().isEmpty());
-    EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
-    EXPECT_FALSE(dialog.OkButton()->isEnabled());
-    EXPECT_EQ(dialog.result(), 0);
-    EXPECT_TRUE(WaitUntil([&] { return dialog.OkButton()->isEnabled(); }, std::chrono::seconds(3)));
+  Type("root", "nope");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Info:Invalid log on."});
+  EXPECT_TRUE(dialog.UserNameEdit()->text().isEmpty());
+  EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
+  EXPECT_FALSE(dialog.OkButton()->isEnabled());
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_TRUE(WaitUntil([&] { return dialog.OkButton()->isEnabled(); }, std::chrono::seconds(3)));
 }
 
 TEST_F(LogOnDialogTest, RightPasswordSetsUserAndAccepts) {
-    Type("root", "rootpw");
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(user.name, "root");
-    EXPECT_EQ(user.accessLevel, 2);
-    EXPECT_EQ(reloads, 1);
-    EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
+  Type("root", "rootpw");
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(user.name, "root");
+  EXPECT_EQ(user.accessLevel, 2);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
 }
 
 TEST_F(LogOnDialogTest, PasswordFileErrorEndsTheDialog) {
-    std::filesystem::remove(file.MasterPath());
-    Type("root", "rootpw");
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].rfind("Critical:Failed to open master password file for read.", 0), 0u);
+  std::filesystem::remove(file.MasterPath());
+  Type("root", "rootpw");
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].rfind("Critical:Failed to open master password file for read.", 0),
+            0u);
 }
 
 }  // namespace

@@ -72,11 +72,10 @@ class MainFrameTest : public ::testing::Test {
 
 TEST_F(MainFrameTest, StartsWithTheNormalSetAndTheRadioPanes) {
   EXPECT_EQ(frame->GetMenuSet(), menuset::Normal);
-  EXPECT_EQ(MenuTitles(), QStringList({"&File", "&Edit", "&View", "&Tools", "&Options", "&User",
-                                       "&Help"}));
-  EXPECT_EQ(ToolBarIds(),
-            QList<int>({57600, 57601, 32778, 32844, 32780, 40013, 32782, 0, 32784, 32894, 0,
-                        32802, 32896, 0, 32801, 0, 32805, 0, 57670}));
+  EXPECT_EQ(MenuTitles(),
+            QStringList({"&File", "&Edit", "&View", "&Tools", "&Options", "&User", "&Help"}));
+  EXPECT_EQ(ToolBarIds(), QList<int>({57600, 57601, 32778, 32844, 32780, 40013, 32782, 0, 32784,
+                                      32894, 0, 32802, 32896, 0, 32801, 0, 32805, 0, 57670}));
   for (QAction* action : frame->Commands().ToolBar()->actions())
     if (!action->isSeparator()) EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
   EXPECT_EQ(frame->StatusPanes().ModelText(), "NXB5000");
@@ -86,9 +85,9 @@ TEST_F(MainFrameTest, StartsWithTheNormalSetAndTheRadioPanes) {
 }
 
 TEST_F(MainFrameTest, RegistersTheSixMessages) {
-  const char* names[] = {"TrelmaCommsControl", "TrelmaStatusBarDefaultButton", "TrelmaInitComms",
-                         "TrelmaExecuteCmdLine", "TrelmaStartCommsSession",
-                         "TrelmaLevel2Validation"};
+  const char* names[] = {"TrelmaCommsControl",      "TrelmaStatusBarDefaultButton",
+                         "TrelmaInitComms",         "TrelmaExecuteCmdLine",
+                         "TrelmaStartCommsSession", "TrelmaLevel2Validation"};
   for (int i = 0; i < CMainFrame::FrameMessageCount; ++i)
     EXPECT_EQ(platform::qt::RegisteredMessageName(
                   frame->MessageId(static_cast<CMainFrame::FrameMessage>(i))),

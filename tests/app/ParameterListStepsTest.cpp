@@ -12,7 +12,7 @@ namespace {
 
 using namespace sim_frame;
 
-constexpr std::uint16_t kLacking = 3800;   // talk-group folders, which this radio does not list
+constexpr std::uint16_t kLacking = 3800;  // talk-group folders, which this radio does not list
 
 class ParameterListStepsTest : public SimRadioFrameTest {
  protected:
@@ -22,7 +22,8 @@ class ParameterListStepsTest : public SimRadioFrameTest {
     const Bytes full = customisation->ParameterListReply();
     Bytes list;
     for (std::size_t at = 0; at + 6 <= full.size(); at += 6)
-      if ((full[at] << 8 | full[at + 1]) != kLacking) list.insert(list.end(), full.begin() + at, full.begin() + at + 6);
+      if ((full[at] << 8 | full[at + 1]) != kLacking)
+        list.insert(list.end(), full.begin() + at, full.begin() + at + 6);
     ASSERT_LT(list.size(), full.size());
     radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented(list));
     frame->StartCommsThread();
@@ -31,9 +32,10 @@ class ParameterListStepsTest : public SimRadioFrameTest {
   }
   int ListReads() const {
     const auto requests = radio.Requests();
-    return static_cast<int>(std::count_if(requests.begin(), requests.end(), [](const sim::SimRequest& request) {
-      return request.code == radio::MSG_READ_PARAMETER_LIST;
-    }));
+    return static_cast<int>(
+        std::count_if(requests.begin(), requests.end(), [](const sim::SimRequest& request) {
+          return request.code == radio::MSG_READ_PARAMETER_LIST;
+        }));
   }
 };
 
@@ -50,7 +52,8 @@ TEST_F(ParameterListStepsTest, AFileOpenedWithTheLinkIdleIsFittedToTheRadioAndIt
   ConnectWithoutFolders();
   const int keyMaterialReads = Count(ReadOf(6001));
   ASSERT_TRUE(frame->FileCommands().LoadTemplate(dir.path().toStdString() + "/English.ctt"));
-  ASSERT_TRUE(WaitUntil([&] { return ListReads() == 2 && Count(ReadOf(6001)) == keyMaterialReads + 1 && Idle(); }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return ListReads() == 2 && Count(ReadOf(6001)) == keyMaterialReads + 1 && Idle(); }));
   EXPECT_FALSE(Doc().IsParameterVisible(CParamIndex(kLacking, 0)));
   EXPECT_TRUE(Texts().empty()) << Texts().front();
 }

@@ -131,9 +131,8 @@ TEST_F(ReportPdfTest, BlankCustomisationPrintsEveryTabInOrderUnderItsHeader) {
 
   // One entry of each tab, in the tabs' order (a BK1 shows nothing of the Battery tab).
   std::size_t last = 0;
-  for (const char* address : {"[0001]", "[1380]", "[3699]", "[3300.1.1]", "[3162.?]",
-                              "[6834.4.2]", "[6140]", "[7300]", "[8220.4]", "[8995]", "[3284]",
-                              "[9300]"}) {
+  for (const char* address : {"[0001]", "[1380]", "[3699]", "[3300.1.1]", "[3162.?]", "[6834.4.2]",
+                              "[6140]", "[7300]", "[8220.4]", "[8995]", "[3284]", "[9300]"}) {
     const std::size_t at = text.find(address);
     ASSERT_NE(at, std::string::npos) << address;
     EXPECT_GT(at, last) << address;
@@ -251,7 +250,8 @@ TEST_F(GuidePageTest, KeysLinesAndPicturesScaleWithTheResolution) {
     int dpi;
     int pictureWidth, pictureHeight, firstKey, secondKey, reach;
   };
-  for (const Case& c : {Case{600, 1605, 2048, 1668, 1873, 340}, Case{300, 802, 1024, 834, 936, 170}}) {
+  for (const Case& c :
+       {Case{600, 1605, 2048, 1668, 1873, 340}, Case{300, 802, 1024, 834, 936, 170}}) {
     RecordingPaintDevice device(QSize(c.dpi * 8, c.dpi * 11), c.dpi, true);
     const RecordingPaintEngine& drawn = Draw(device, upper, lower);
     ASSERT_EQ(drawn.images.size(), 2u) << c.dpi;
@@ -430,9 +430,8 @@ TEST_F(PrintCommandsTest, PreviewShowsTheCurrentTab) {
 }
 
 TEST_F(PrintCommandsTest, RadioUserGuidePrintsOnePageWithItsPictures) {
-  AnswerPrintDialog([](QPrintDialog& dialog) {
-    return dialog.minPage() == 1 && dialog.maxPage() == 1;
-  });
+  AnswerPrintDialog(
+      [](QPrintDialog& dialog) { return dialog.minPage() == 1 && dialog.maxPage() == 1; });
   printing->PrintRadioUserGuide("AK3", "100200300400500", "Variant 7");
   EXPECT_EQ(modeDuringDialog, 2);
   ExpectModeEnded();

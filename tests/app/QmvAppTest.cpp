@@ -7,7 +7,8 @@ namespace {
 class Thrower : public QObject {
  public:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::User) throw std::string("CParamData::GetParameter: Parameter not defined");
+    if (e->type() == QEvent::User)
+      throw std::string("CParamData::GetParameter: Parameter not defined");
     return QObject::event(e);
   }
 };

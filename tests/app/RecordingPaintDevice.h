@@ -5,10 +5,10 @@
 // printers cannot.
 
 #include <QPaintDevice>
-#include <climits>
 #include <QPaintEngine>
 #include <QRect>
 #include <QString>
+#include <climits>
 #include <vector>
 
 class RecordingPaintEngine : public QPaintEngine {
@@ -75,19 +75,29 @@ class RecordingPaintDevice : public QPaintDevice {
  protected:
   int metric(PaintDeviceMetric metric) const override {
     switch (metric) {
-      case PdmWidth: return m_size.width();
-      case PdmHeight: return m_size.height();
-      case PdmWidthMM: return m_size.width() * 254 / (10 * m_dpi);
-      case PdmHeightMM: return m_size.height() * 254 / (10 * m_dpi);
+      case PdmWidth:
+        return m_size.width();
+      case PdmHeight:
+        return m_size.height();
+      case PdmWidthMM:
+        return m_size.width() * 254 / (10 * m_dpi);
+      case PdmHeightMM:
+        return m_size.height() * 254 / (10 * m_dpi);
       case PdmDpiX:
       case PdmDpiY:
       case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY: return m_dpi;
-      case PdmDepth: return 32;
-      case PdmNumColors: return INT_MAX;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-      default: return QPaintDevice::metric(metric);
+      case PdmPhysicalDpiY:
+        return m_dpi;
+      case PdmDepth:
+        return 32;
+      case PdmNumColors:
+        return INT_MAX;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return QPaintDevice::metric(metric);
     }
   }
 

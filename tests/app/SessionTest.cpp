@@ -16,9 +16,9 @@
 #include "app/MainFrame.h"
 #include "app/Message.h"
 #include "radio/link/CommsRequest.h"
-#include "radio/session/qt/CommsHost.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
+#include "radio/session/qt/CommsHost.h"
 #include "tests/app/EventLoopWait.h"
 #include "tests/model/InstalledStoreFixture.h"
 #include "tests/sim/SimRadio.h"
@@ -34,10 +34,12 @@ class SessionTest : public InstalledStoreFixture {
  protected:
   SessionTest() {
     TestApp();
-    radio.SetReply(radio::MSG_READ_PARAMETER,
-                   sim::SimReply::Ok(Bytes(kHardwareCode, kHardwareCode + sizeof kHardwareCode - 1)));
+    radio.SetReply(
+        radio::MSG_READ_PARAMETER,
+        sim::SimReply::Ok(Bytes(kHardwareCode, kHardwareCode + sizeof kHardwareCode - 1)));
     radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
-    radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented({0x03, 0x85, 0x00, 0x11}));
+    radio.SetReply(radio::MSG_READ_PARAMETER_LIST,
+                   sim::SimReply::Segmented({0x03, 0x85, 0x00, 0x11}));
     frame = std::make_unique<CMainFrame>(TestApp());
     frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
   }
@@ -188,42 +190,70 @@ TEST_F(SessionTest, FailureRepliesGiveTheirTextAndEndTheOperation) {
     const char* text;
   };
   const Case cases[] = {
-      {radio::MSG_READ_RADIO_MODE, 1, {0},
+      {radio::MSG_READ_RADIO_MODE,
+       1,
+       {0},
        "Unspecified failure received from radio. The process will be aborted."},
-      {radio::MSG_READ_RADIO_MODE, 2, {0},
+      {radio::MSG_READ_RADIO_MODE,
+       2,
+       {0},
        "A communications request was rejected by the radio whilst it was processing an earlier "
        "request."},
-      {radio::MSG_READ_RADIO_MODE, 3, {0},
+      {radio::MSG_READ_RADIO_MODE,
+       3,
+       {0},
        "The radio has reported an unknown request sub-type.\n\nPress F8 to check the radio is not "
        "in its disabled mode\n\nThis process will be aborted."},
-      {radio::MSG_READ_RADIO_MODE, 4, {1},
+      {radio::MSG_READ_RADIO_MODE,
+       4,
+       {1},
        "A specific communications request was not acceptable because the radio is in Engineering "
        "mode. The current process will terminate."},
-      {radio::MSG_READ_RADIO_MODE, 4, {5},
+      {radio::MSG_READ_RADIO_MODE,
+       4,
+       {5},
        "A specific communications request was not acceptable because the radio is in Disabled "
        "Mode. The current process will terminate."},
-      {radio::MSG_READ_RADIO_MODE, 4, {9},
+      {radio::MSG_READ_RADIO_MODE,
+       4,
+       {9},
        "A specific communications request was not acceptable because of the radio's current mode. "
        "The mode was not recognized."},
-      {radio::MSG_READ_RADIO_MODE, 4, {},
+      {radio::MSG_READ_RADIO_MODE,
+       4,
+       {},
        "A specific communications request was not acceptable because of the radio's current mode. "
        "The mode was not returned."},
-      {radio::MSG_READ_RADIO_MODE, 5, {0},
+      {radio::MSG_READ_RADIO_MODE,
+       5,
+       {0},
        "Software incomplete. Software download required. The process will be aborted."},
-      {radio::MSG_WRITE_PARAMETER, 1, {0},
+      {radio::MSG_WRITE_PARAMETER,
+       1,
+       {0},
        "Read/Erase Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
-      {radio::MSG_WRITE_PARAMETER, 1, {1},
+      {radio::MSG_WRITE_PARAMETER,
+       1,
+       {1},
        "Write Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
-      {radio::MSG_WRITE_PARAMETER, 1, {2},
+      {radio::MSG_WRITE_PARAMETER,
+       1,
+       {2},
        "Transfer Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
-      {radio::MSG_WRITE_PARAMETER, 1, {7},
+      {radio::MSG_WRITE_PARAMETER,
+       1,
+       {7},
        "Unspecified Comms Failure (unrecognised failure code) - Comms will be aborted\n"
        "De-Personalise Radio Unsuccessful"},
-      {radio::MSG_WRITE_PARAMETER, 1, {},
+      {radio::MSG_WRITE_PARAMETER,
+       1,
+       {},
        "Unspecified Comms Failure (unrecognised failure code) - Comms will be aborted\n"
        "De-Personalise Radio Unsuccessful"},
       // A failure code the program does not know must not leave the operation waiting.
-      {radio::MSG_READ_RADIO_MODE, 9, {0},
+      {radio::MSG_READ_RADIO_MODE,
+       9,
+       {0},
        "Unspecified failure received from radio. The process will be aborted."},
   };
   radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));
@@ -239,7 +269,8 @@ TEST_F(SessionTest, FailureRepliesGiveTheirTextAndEndTheOperation) {
     EXPECT_EQ(frame->Session().NextStep(), 93) << c.text;
     EXPECT_FALSE(frame->GetProgressDialog()) << c.text;
     EXPECT_FALSE(CAlignComms::HasSavedRequest()) << c.text;
-    radio.SetReply(c.code, sim::SimReply::Ok(c.code == radio::MSG_READ_RADIO_MODE ? Bytes{1} : Bytes{}));
+    radio.SetReply(c.code,
+                   sim::SimReply::Ok(c.code == radio::MSG_READ_RADIO_MODE ? Bytes{1} : Bytes{}));
   }
 }
 
@@ -257,9 +288,10 @@ TEST_F(SessionTest, BusyRadioAnsweredWithRetryRepeatsTheStep) {
   const int modeReads = Count(radio::MSG_READ_RADIO_MODE, {});
   frame->ServiceSteps().StartDepersonalise();
   ASSERT_TRUE(WaitUntil([&] { return warnings.size() == 2; }));
-  EXPECT_EQ(warnings[0],
-            "A communications request was rejected by the radio whilst it was processing an earlier "
-            "request.");
+  EXPECT_EQ(
+      warnings[0],
+      "A communications request was rejected by the radio whilst it was processing an earlier "
+      "request.");
   EXPECT_EQ(warnings[1], "Radio Depersonalization Complete");
   EXPECT_EQ(Count(radio::MSG_READ_RADIO_MODE, {}), modeReads + 2);
   EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
@@ -270,7 +302,8 @@ TEST_F(SessionTest, AShortReplyIsReadOnlyAsFarAsItGoes) {
   Connect();
   radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok({'B', 'K'}));
   std::vector<std::string> saved;
-  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save, [&](const std::string& code) { saved.push_back(code); });
+  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save,
+                                      [&](const std::string& code) { saved.push_back(code); });
   frame->ServiceSteps().StartSave(CServiceSteps::Save);
   ASSERT_TRUE(WaitUntil([&] { return !saved.empty(); }));
   EXPECT_EQ(saved, std::vector<std::string>{"BK"});
@@ -290,7 +323,9 @@ TEST_F(SessionTest, RepliesForNoOutstandingRequestAreReadWithinTheirBounds) {
       {-1, {}, 93, nullptr},
       {-1, {9}, 93, nullptr},
       {-1, {1}, 93, "Unspecified failure received from radio. The process will be aborted."},
-      {-1, {4}, 93,
+      {-1,
+       {4},
+       93,
        "A specific communications request was not acceptable because of the radio's current mode. "
        "The mode was not returned."},
       {-1, {3}, radio::MSG_READ_DISABLED_STATE, nullptr},
@@ -304,8 +339,8 @@ TEST_F(SessionTest, RepliesForNoOutstandingRequestAreReadWithinTheirBounds) {
     std::copy(c.data.begin(), c.data.end(), data.get());
     int oldState = radio::LINK_IDLE;
     int newState = radio::LINK_IDLE;
-    frame->Session().OnComsReply(c.event, static_cast<int>(c.data.size()), data.get(), c.tag, &oldState,
-                                 &newState);
+    frame->Session().OnComsReply(c.event, static_cast<int>(c.data.size()), data.get(), c.tag,
+                                 &oldState, &newState);
     if (c.text) {
       ASSERT_EQ(messages.shown.size(), 1u) << c.text;
       EXPECT_EQ(messages.shown[0].text, c.text);
@@ -355,7 +390,9 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   const std::uint8_t data[] = {0};
   int newState = radio::LINK_IDLE;
   int oldState = radio::LINK_IDLE;
-  const auto route = [&](int tag) { frame->RouteCommsReply(0, 1, data, tag, &newState, &oldState); };
+  const auto route = [&](int tag) {
+    frame->RouteCommsReply(0, 1, data, tag, &newState, &oldState);
+  };
 
   comms.SetSecondaryHost(&host, 22);
   route(1);
@@ -405,7 +442,8 @@ TEST_F(SessionTest, StartCommsSessionSendsTheRequestOfTheSessionTypeAndLeavesThe
     int sessionType;
     sim::SimRequest request;
   };
-  const Case cases[] = {{0, {radio::MSG_READ_PARAMETER, ReadOf(901)}}, {1, {radio::MSG_READ_ADC, {0}}}};
+  const Case cases[] = {{0, {radio::MSG_READ_PARAMETER, ReadOf(901)}},
+                        {1, {radio::MSG_READ_ADC, {0}}}};
   for (const Case& c : cases) {
     frame->Session().SetSessionType(c.sessionType);
     frame->RestartPollTimer();  // no presence check in between
@@ -443,7 +481,8 @@ class AdapterTest : public SessionTest {
   // The failed reopen is reported in the status bar, the link stays closed through two more
   // turns of the two-second timer, and nothing is asked of the user.
   void ExpectClosedAndReported() {
-    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0) == 0; }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0) == 0; }));
     EXPECT_NE(frame->StatusPanes().LinkText(), "R");
     QElapsedTimer closed;
     closed.start();
@@ -459,7 +498,8 @@ class AdapterTest : public SessionTest {
     back.start();
     ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
     EXPECT_LT(back.elapsed(), 10000);
-    EXPECT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) > ssckReads; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) > ssckReads; }));
     EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
     EXPECT_EQ(frame->StatusPanes().Message(), "");
     for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
@@ -485,7 +525,8 @@ TEST_F(AdapterTest, APortThatGoesAwayIsTriedAgainUntilItIsBackAndTheCustomisatio
 TEST_F(AdapterTest, APortThatGoesAwayBeforeTheRadioAnsweredIsTriedAgainToo) {
   radio.SetSilent(true);
   frame->StartCommsThread();
-  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().PortText().toStdString() == device.string(); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return frame->StatusPanes().PortText().toStdString() == device.string(); }));
   QElapsedTimer opening;  // the comms thread opens the port
   opening.start();
   ASSERT_TRUE(WaitUntil([&] { return opening.elapsed() > 300; }));

@@ -160,8 +160,8 @@ TEST(StatusBarWithButton, OnlyAPressAndReleaseOnTheButtonPosts) {
 
   QTest::mousePress(&counted, Qt::LeftButton, {}, on);
   EXPECT_TRUE(counted.IsPressed());
-  QMouseEvent move(QEvent::MouseMove, off, counted.mapToGlobal(off), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, off, counted.mapToGlobal(off), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(&counted, &move);
   EXPECT_FALSE(counted.IsPressed());
   QTest::mouseRelease(&counted, Qt::LeftButton, {}, off);
@@ -229,9 +229,11 @@ TEST(PromptDialogs, YesToAllAnswersWithItsCodes) {
 
 TEST(AboutDialog, EditionFollowsTheInstallationLevel) {
   TestApp();
-  const std::tuple<int, const char*, const char*> cases[] = {
-      {0, "Unknown", "Unknown"}, {1, "Field/Dealer", "9452 216 20411"},
-      {2, "Service", "9452 216 20421"}, {3, "Engineering", "N/A"}, {7, "N/A", "N/A"}};
+  const std::tuple<int, const char*, const char*> cases[] = {{0, "Unknown", "Unknown"},
+                                                             {1, "Field/Dealer", "9452 216 20411"},
+                                                             {2, "Service", "9452 216 20421"},
+                                                             {3, "Engineering", "N/A"},
+                                                             {7, "N/A", "N/A"}};
   for (const auto& [level, type, part] : cases) {
     CAboutDialog about(level);
     EXPECT_EQ(about.ProgrammerType(), type) << level;

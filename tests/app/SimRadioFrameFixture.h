@@ -22,8 +22,8 @@
 #include "app/core/StartupPaths.h"
 #include "model/ModelHost.h"
 #include "radio/link/CommsRequest.h"
-#include "radio/session/qt/CommsHost.h"
 #include "radio/session/SessionEngine.h"
+#include "radio/session/qt/CommsHost.h"
 #include "tests/app/EventLoopWait.h"
 #include "tests/sim/SimCustomisation.h"
 #include "tests/sim/SimRadio.h"
@@ -52,7 +52,8 @@ class SimRadioFrameTest : public ::testing::Test {
     frame->StopComms();
     TestApp().ExitInstance();
     TestApp().GetLogon().Clear();
-    TestApp().SetSettings(std::make_unique<DefaultShellSettings>(DirectoryOf(TestApp().GetIniFileName())));
+    TestApp().SetSettings(
+        std::make_unique<DefaultShellSettings>(DirectoryOf(TestApp().GetIniFileName())));
     ModelHost::Install(nullptr);
   }
 

@@ -39,7 +39,8 @@ std::string AsRead(CustomisationStore& radioStore, const CParamIndex& index) {
   const auto size = static_cast<std::size_t>(std::max(radioStore.GetSize(index), 0));
   if ((talkGroup && index.GetSubIndex2() == 2) || number == 9100) text.resize(size, ' ');
   if (talkGroup && index.GetSubIndex2() == 10 &&
-      *static_cast<std::uint16_t*>(radioStore[CParamIndex(number, index.GetSubIndex1(), 1)]) >= 2047)
+      *static_cast<std::uint16_t*>(radioStore[CParamIndex(number, index.GetSubIndex1(), 1)]) >=
+          2047)
     text = "31";
   if (number == 3107 && index.GetSubIndex2() == 1 && text.empty()) text.assign(size, '\xFF');
   return text;
@@ -53,8 +54,10 @@ class UploadTest : public SimRadioFrameTest {
     bool data = false;
     const auto requests = radio.Requests();
     for (std::size_t i = from; i < requests.size(); ++i) {
-      if (requests[i].code == radio::MSG_UPLOAD_CUSTOMISATION) data = true;
-      else if (data && requests[i].code == radio::MSG_READ_PARAMETER && requests[i].data.size() == 2)
+      if (requests[i].code == radio::MSG_UPLOAD_CUSTOMISATION)
+        data = true;
+      else if (data && requests[i].code == radio::MSG_READ_PARAMETER &&
+               requests[i].data.size() == 2)
         numbers.push_back(requests[i].data[0] << 8 | requests[i].data[1]);
     }
     return numbers;
@@ -76,7 +79,8 @@ TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
   customisation->SetValue(CParamIndex(7590), "12 24");
   customisation->SetValue(CParamIndex(6001, 3, 2), "ABCD");
   // Every talk-group table in use but the last, whose second half is not.
-  for (const auto& [index, text] : sim::TalkGroupsInUse(1, 1900)) customisation->SetValue(index, text);
+  for (const auto& [index, text] : sim::TalkGroupsInUse(1, 1900))
+    customisation->SetValue(index, text);
   ASSERT_GT(customisation->ListedNumbers().size(), 100u);
   for (int table = 3300; table <= 3309; ++table) {
     const auto listed = customisation->ListedNumbers();
@@ -91,8 +95,8 @@ TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
   EXPECT_EQ(frame->GetFormView()->GetCurrentTab(), 0);
   EXPECT_EQ(Doc().GetTitle(), "untitled.cst");
   EXPECT_TRUE(fs::exists(dir.path().toStdString() + "/Temp.cst"));
-  EXPECT_EQ(ReadsAfterData(before),
-            (std::vector<int>{21, 6001, 23, 28, 29, 7500, 7510, 7520, 7530, 7540, 7550, 7560, 7570, 7580, 7590}));
+  EXPECT_EQ(ReadsAfterData(before), (std::vector<int>{21, 6001, 23, 28, 29, 7500, 7510, 7520, 7530,
+                                                      7540, 7550, 7560, 7570, 7580, 7590}));
 
   const auto listed = customisation->ListedNumbers();
   const std::set<int> held(listed.begin(), listed.end());
@@ -100,8 +104,8 @@ TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
   int compared = 0, talkGroupFields = 0;
   for (const CParamIndex& index : Elements(radioStore)) {
     if (!held.count(index.GetIndex())) continue;
-    SCOPED_TRACE(testing::PrintToString(index.GetIndex()) + "." + std::to_string(index.GetSubIndex1()) + "." +
-                 std::to_string(index.GetSubIndex2()));
+    SCOPED_TRACE(testing::PrintToString(index.GetIndex()) + "." +
+                 std::to_string(index.GetSubIndex1()) + "." + std::to_string(index.GetSubIndex2()));
     EXPECT_EQ(RawText(Doc(), index), AsRead(radioStore, index));
     ++compared;
     if (index.GetIndex() >= 3300 && index.GetIndex() <= 3309) ++talkGroupFields;
@@ -177,7 +181,8 @@ TEST_F(UploadTest, BadCustomisationDataIsReportedAndLeavesTheDocumentAsItWas) {
          return data;
        },
        "Read Customisation Data Failed on Index 9998 .\n"},
-      {"oversized", [](const Bytes& good) {
+      {"oversized",
+       [](const Bytes& good) {
          Bytes data = good;
          data.insert(data.end(), good.begin(), good.begin() + 7);
          return data;
@@ -210,9 +215,10 @@ TEST_F(UploadTest, AnItemOfTheWrongSizeEndsTheUploadAndLeavesTheDocumentAsItWas)
   Connect();
   SetRawText(Doc(), CParamIndex(7520), "999");
   Upload();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Read parameter index size mismatch\nParameter index 7510 is 2 in size\n"
-                                              "Radio reports parameter 7510 is 3 in size\n"
-                                              "This process will now be terminated."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Read parameter index size mismatch\nParameter index 7510 is 2 in size\n"
+                         "Radio reports parameter 7510 is 3 in size\n"
+                         "This process will now be terminated."});
   EXPECT_EQ(RawText(Doc(), CParamIndex(7520)), "999");
   EXPECT_EQ(frame->GetFormView()->GetCurrentTab(), 0);
 }

@@ -74,7 +74,8 @@ TEST(CreateUserDialog, RefusesNamesThatAreNotPlainFileNames) {
   dialog.PasswordEdit()->setText("pw");
   dialog.accept();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"A username may hold only letters, digits, '_' and '-'."});
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"A username may hold only letters, digits, '_' and '-'."});
 }
 
 TEST(ConfirmPasswordDialog, CaptionNamesTheKindAndAnEmptyEntryIsRefused) {

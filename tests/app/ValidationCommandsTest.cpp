@@ -72,11 +72,10 @@ class ValidationCommandsTest : public RuleFileFixture {
     frame->GetFormView()->SetTabWindowFactory([this](int, QWidget* parent) {
       return std::make_unique<PageWindow>(parent, &pageInError);
     });
-    frame->GetFormView()->SetParameterLocator(
-        [this](const CParamIndex& index, bool askLeave) {
-          EXPECT_FALSE(askLeave);
-          shownParameters.push_back(index);
-        });
+    frame->GetFormView()->SetParameterLocator([this](const CParamIndex& index, bool askLeave) {
+      EXPECT_FALSE(askLeave);
+      shownParameters.push_back(index);
+    });
     frame->show();
     QCoreApplication::processEvents();
   }
@@ -298,7 +297,8 @@ class DownloadDialogTest : public ::testing::Test {
   std::vector<std::string> ShownLines(const SecuritySelections& selections) {
     CCustomisationDownloadDialog dialog(selections);
     std::vector<std::string> lines;
-    for (const char* name : {"sckMaterialLine", "pinControlLine", "masterPinLine", "masterResetPinLine"}) {
+    for (const char* name :
+         {"sckMaterialLine", "pinControlLine", "masterPinLine", "masterResetPinLine"}) {
       auto* label = dialog.findChild<QLabel*>(name);
       if (label && !label->isHidden()) lines.push_back(label->text().toStdString());
     }
@@ -341,8 +341,9 @@ TEST_F(ValidationCommandsTest, DownloadCustomisationAsksFirstAndHandsTheOpenDocu
   frame->Security().updateSckMaterial = true;
   {
     DialogScript script;
-    script.Then<CCustomisationDownloadDialog>(
-        [](CCustomisationDownloadDialog& dialog) { dialog.findChild<QPushButton*>("noButton")->click(); });
+    script.Then<CCustomisationDownloadDialog>([](CCustomisationDownloadDialog& dialog) {
+      dialog.findChild<QPushButton*>("noButton")->click();
+    });
     frame->DownloadCommands().OnDownloadCustomisation();
     EXPECT_TRUE(script.Finished());
   }
@@ -416,7 +417,8 @@ TEST_F(DownloadFromFileTest, AGoodFileIsDownloadedFromADocumentOfItsOwn) {
 
   frame->DownloadCommands().OnDownloadCustomisationFromFile();
   for (const ShownMessage& message : yes.shown)
-    EXPECT_EQ(message.text, "Customisation has failed validation.\nDownload customisation anyway ?.");
+    EXPECT_EQ(message.text,
+              "Customisation has failed validation.\nDownload customisation anyway ?.");
   CustomisationStore* downloaded = frame->GetCommsDoc();
   ASSERT_NE(downloaded, nullptr);
   EXPECT_NE(downloaded, doc.get());

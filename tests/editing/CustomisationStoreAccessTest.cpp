@@ -18,8 +18,9 @@ class CSystemBytePage : public CParameterDlg {
  public:
   static constexpr int kDialogId = 302;
   CSystemBytePage(CPageHost& host) : CParameterDlg(kDialogId, host) {
-    BuildPage(1, {{nullptr, {page::Edit(1, "Byte", page::P(2100)),
-                             page::Edit(2, "Programming count", page::P(925))}}});
+    BuildPage(1, {{nullptr,
+                   {page::Edit(1, "Byte", page::P(2100)),
+                    page::Edit(2, "Programming count", page::P(925))}}});
   }
 };
 

@@ -44,9 +44,9 @@ TEST_F(EntryControlsTest, AStoredTsiTextSplitsIntoItsParts) {
     const char* mnc;
     const char* ssi;
   };
-  for (const Case& c : {Case{"262:1:1234567", "262", "1", "1234567"},
-                        Case{"262 1 1234567", "262", "1", "1234567"},
-                        Case{"2621234567", "", "", ""}}) {
+  for (const Case& c :
+       {Case{"262:1:1234567", "262", "1", "1234567"}, Case{"262 1 1234567", "262", "1", "1234567"},
+        Case{"2621234567", "", "", ""}}) {
     auto tsi = MakeTsi(c.stored);
     std::string mcc, mnc, ssi;
     tsi->GetTexts(mcc, mnc, ssi);

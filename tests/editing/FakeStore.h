@@ -62,8 +62,7 @@ class FakeStore : public CEditingStore {
     return accessLevel > 0 && accessLevel >= At(index).editLevel;
   }
   // As the rules do: values of hidden or disabled parameters are not checked.
-  bool Validate(const CParamIndex& index, const std::string& text,
-                std::string& message) override {
+  bool Validate(const CParamIndex& index, const std::string& text, std::string& message) override {
     FakeParam& param = At(index);
     if (!param.visible || !IsParameterEnabled(index) || !param.numeric) return true;
     const std::string prefix = "Param " + std::to_string(index.GetIndex()) + ": ";

@@ -54,8 +54,10 @@ TEST_F(GridControlTest, ConstructorLimitsAndProgrammingErrorTexts) {
   EXPECT_EQ(Thrown([&] { MakeGrid(10, 10, 9, 9); }), "");
 
   MakeGrid(30, 10);
-  EXPECT_EQ(Thrown([&] { grid->SetGridPos(30, 0, true); }), "CGridControl::SetGridPos Row >= MaxRow");
-  EXPECT_EQ(Thrown([&] { grid->SetGridPos(0, 1, true); }), "CGridControl::SetGridPos Col >= MaxCol");
+  EXPECT_EQ(Thrown([&] { grid->SetGridPos(30, 0, true); }),
+            "CGridControl::SetGridPos Row >= MaxRow");
+  EXPECT_EQ(Thrown([&] { grid->SetGridPos(0, 1, true); }),
+            "CGridControl::SetGridPos Col >= MaxCol");
   int type = 0;
   EXPECT_EQ(Thrown([&] { grid->LogicalToPhysical(30, 0, &type); }),
             "CGridControl::LogicalToPhysical: LogRow > m_MaxRow");
@@ -67,7 +69,8 @@ TEST_F(GridControlTest, ConstructorLimitsAndProgrammingErrorTexts) {
 
   auto bad = std::make_unique<CDemoGrid>(5, 5, 1, false, false, &window, Columns(1, 7));
   bad->Create(0, 0);
-  EXPECT_EQ(Thrown([&] { bad->SetGridPos(0, 0, true); }), "CGridControl::SetGridPos invalid EGridType");
+  EXPECT_EQ(Thrown([&] { bad->SetGridPos(0, 0, true); }),
+            "CGridControl::SetGridPos invalid EGridType");
 }
 
 TEST_F(GridControlTest, SetGridPosClampsTheWindowToTheTable) {

@@ -46,9 +46,7 @@ class FakeListRules : public CListGridRules {
   std::uint8_t GetMaxByte(const CParamIndex& i) override { return Number(m_store.GetMax(i)); }
   std::uint16_t GetMinWord(const CParamIndex& i) override { return Number(m_store.GetMin(i)); }
   std::uint16_t GetMaxWord(const CParamIndex& i) override { return Number(m_store.GetMax(i)); }
-  long GetStoredNumber(const CParamIndex& index) override {
-    return Number(m_store.GetText(index));
-  }
+  long GetStoredNumber(const CParamIndex& index) override { return Number(m_store.GetText(index)); }
   std::string GetValueText(const CParamIndex& index) override { return m_store.GetText(index); }
   std::string FrequencyText(std::uint16_t channel) override {
     return std::to_string(400 + channel / 100) + "." + std::to_string(channel % 100);
@@ -86,9 +84,7 @@ class CDemoGrid : public CGridControl {
     return rowCheckStyle == 1 ? (row % 2 ? "1" : "0") : CGridControl::GetRowCheckText(row);
   }
   void OnRowButtonClickedAt(int row) override { clickedRows.push_back(row); }
-  void OnEditChanged(int row, int column, CGridEdit*) override {
-    edited.push_back({row, column});
-  }
+  void OnEditChanged(int row, int column, CGridEdit*) override { edited.push_back({row, column}); }
 
   std::function<bool(int, int)> visible = [](int, int) { return true; };
   int rowButtonWidth = 0;
@@ -102,6 +98,4 @@ inline std::vector<CGridColumn> Columns(int count, int type, int width = 50) {
 }
 
 // Drops the cell controls that a layout retired.
-inline void FlushRetired() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+inline void FlushRetired() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

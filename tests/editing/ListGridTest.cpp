@@ -171,8 +171,8 @@ TEST_F(ListGridTest, NoVisibleRowTitleHidesTheScrollBars) {
     using CTestListGrid::CTestListGrid;
     bool IsRowTitleVisible(int) override { return false; }
   };
-  CUntitledGrid untitled(std::vector<CParamIndex>(12, P(13)), GRID_EDIT, &owner, &owner,
-                         host.typed, rules);
+  CUntitledGrid untitled(std::vector<CParamIndex>(12, P(13)), GRID_EDIT, &owner, &owner, host.typed,
+                         rules);
   untitled.Create(0, 0);
   untitled.SetGridPos(0, 0, true);
   owner.show();

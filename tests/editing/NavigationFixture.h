@@ -23,8 +23,7 @@ inline CParamIndex PageParameter(int tab, int type) { return page::P(1000 + 100 
 
 class CTestNumberPage : public CParameterDlg {
  public:
-  CTestNumberPage(CPageHost& host, int tab, int type)
-      : CParameterDlg(500 + type, host) {
+  CTestNumberPage(CPageHost& host, int tab, int type) : CParameterDlg(500 + type, host) {
     BuildPage(tab, {{nullptr, {page::Edit(2000, "Value", PageParameter(tab, type))}}});
   }
 };
@@ -41,16 +40,26 @@ class FakeFrame : public CFormViewHost {
 // Page counts of the container tabs; System has a folder at type 3.
 inline int PageCountOf(int tab) {
   switch (tab) {
-    case 1: return 24;
-    case 2: return 12;
-    case 3: return 20;
-    case 4: return 24;
-    case 5: return 4;
-    case 6: return 9;
-    case 7: return 19;
-    case 11: return 8;
-    case 12: return 4;
-    default: return 0;
+    case 1:
+      return 24;
+    case 2:
+      return 12;
+    case 3:
+      return 20;
+    case 4:
+      return 24;
+    case 5:
+      return 4;
+    case 6:
+      return 9;
+    case 7:
+      return 19;
+    case 11:
+      return 8;
+    case 12:
+      return 4;
+    default:
+      return 0;
   }
 }
 

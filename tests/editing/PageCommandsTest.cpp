@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QMenu>
 
-#include "NavigationFixture.h"
 #include <QMainWindow>
+#include "NavigationFixture.h"
 
 #include "app/FrameCommands.h"
 #include "app/core/CommandIds.h"

@@ -17,14 +17,15 @@ class CTestRadioPage : public CParameterDlg {
       : CParameterDlg(kDialogId, host, parent) {
     using namespace page;
     SetRecordNumber(record);
-    BuildPage(0, {
-        {"Radio", {Edit(test_ids::Name, "Level", P(100)),
-                   Spin(test_ids::Volume, "Volume", P(110)),
-                   RuleCombo(test_ids::Mode, "Mode", P(120)),
-                   ComboPlusOne(test_ids::DialMode, "Dial mode", P(130),
-                                {{"Mode 1"}, {"Mode 2"}, {"Mode 3"}})}},
-        {"Talk group", {Edit(test_ids::Group, "Number", P(3300, kRecord, 1))}},
-    });
+    BuildPage(0,
+              {
+                  {"Radio",
+                   {Edit(test_ids::Name, "Level", P(100)), Spin(test_ids::Volume, "Volume", P(110)),
+                    RuleCombo(test_ids::Mode, "Mode", P(120)),
+                    ComboPlusOne(test_ids::DialMode, "Dial mode", P(130),
+                                 {{"Mode 1"}, {"Mode 2"}, {"Mode 3"}})}},
+                  {"Talk group", {Edit(test_ids::Group, "Number", P(3300, kRecord, 1))}},
+              });
   }
 };
 
@@ -36,10 +37,11 @@ class CTestRulePage : public CParameterDlg {
       : CParameterDlg(kDialogId, host, parent) {
     using namespace page;
     BuildPage(1, {
-        {nullptr, {Edit(test_ids::Hidden, "Hidden", P(200)),
-                   Edit(test_ids::Level, "Engineering only", P(210)).ControlRule(),
-                   Digits(test_ids::Free, "Free", P(220))}},
-    });
+                     {nullptr,
+                      {Edit(test_ids::Hidden, "Hidden", P(200)),
+                       Edit(test_ids::Level, "Engineering only", P(210)).ControlRule(),
+                       Digits(test_ids::Free, "Free", P(220))}},
+                 });
   }
   bool IsControlEnabled(QWidget*, bool) override { return true; }
 };

@@ -21,9 +21,9 @@ class AccessLevelFlags : public ::testing::TestWithParam<bool> {
   }
 
   static inline const CParamIndex kIndices[] = {
-      CParamIndex(8199), CParamIndex(8200), CParamIndex(8200, 2), CParamIndex(8210),
-      CParamIndex(8215, 3), CParamIndex(8220, 1, 1), CParamIndex(8221), CParamIndex(899),
-      CParamIndex(900), CParamIndex(996), CParamIndex(996, 1), CParamIndex(999, 4),
+      CParamIndex(8199),    CParamIndex(8200),       CParamIndex(8200, 2), CParamIndex(8210),
+      CParamIndex(8215, 3), CParamIndex(8220, 1, 1), CParamIndex(8221),    CParamIndex(899),
+      CParamIndex(900),     CParamIndex(996),        CParamIndex(996, 1),  CParamIndex(999, 4),
       CParamIndex(1000)};
 };
 
@@ -46,12 +46,12 @@ TEST_P(AccessLevelFlags, DealerLosesFactoryNumbersAndTexts) {
     CParamIndex index;
     bool visibleByFlag, enabledByFlag;
   } cases[] = {
-      {CParamIndex(8199), true, true},      {CParamIndex(8200), false, false},
-      {CParamIndex(8200, 2), false, true},  {CParamIndex(8210), false, true},
-      {CParamIndex(8215, 3), false, true},  {CParamIndex(8220, 1, 1), false, true},
-      {CParamIndex(8221), true, true},      {CParamIndex(899), true, true},
-      {CParamIndex(900), false, false},     {CParamIndex(996), true, true},
-      {CParamIndex(996, 1), false, false},  {CParamIndex(999, 4), false, false},
+      {CParamIndex(8199), true, true},     {CParamIndex(8200), false, false},
+      {CParamIndex(8200, 2), false, true}, {CParamIndex(8210), false, true},
+      {CParamIndex(8215, 3), false, true}, {CParamIndex(8220, 1, 1), false, true},
+      {CParamIndex(8221), true, true},     {CParamIndex(899), true, true},
+      {CParamIndex(900), false, false},    {CParamIndex(996), true, true},
+      {CParamIndex(996, 1), false, false}, {CParamIndex(999, 4), false, false},
       {CParamIndex(1000), true, true},
   };
   for (const auto& c : cases) {

@@ -31,7 +31,8 @@ class CustomisationAfterLoad : public RuleFileFixture {
   std::string RulesWithout(int number) {
     std::ifstream in(InstalledRuleFile());
     std::ostringstream kept;
-    const std::string single = std::to_string(number) + ",", list = "@1," + std::to_string(number) + ".";
+    const std::string single = std::to_string(number) + ",",
+                      list = "@1," + std::to_string(number) + ".";
     for (std::string line; std::getline(in, line);)
       if (line.rfind(single, 0) != 0 && line.rfind(list, 0) != 0) kept << line << "\n";
     return WriteRules(kept.str(), "without.dat");
@@ -79,7 +80,7 @@ TEST_F(CustomisationAfterLoad, MissingReplacementGroupsAreConvertedExceptInTheWo
     std::string network;  // 1101.1 after the load
   };
   const Case cases[] = {
-      {"old.cst", "4292609"},  // 262 << 14 | 1
+      {"old.cst", "4292609"},                     // 262 << 14 | 1
       {"/some/folder/UnTitled.CST", "16777215"},  // the rule default, untouched
   };
   for (const Case& c : cases) {
@@ -107,7 +108,8 @@ TEST_F(CustomisationAfterLoad, KeptParametersAreRestoredAndEveryTabGroupIsValida
   EXPECT_EQ(store->GetValueText(CParamIndex(6120)), "0000");
   std::string message;
   EXPECT_TRUE(store->ValidateParameter(CParamIndex(6125), message)) << message;
-  for (int group = 0; group < 13; ++group) EXPECT_EQ(store->GetTabGroupValidated(group), 1) << group;
+  for (int group = 0; group < 13; ++group)
+    EXPECT_EQ(store->GetTabGroupValidated(group), 1) << group;
   ASSERT_FALSE(host.updatedTabTitles.empty());
   EXPECT_EQ(host.updatedTabTitles.back(), 6);
 }

@@ -24,9 +24,7 @@ std::string Bytes(std::initializer_list<int> values) {
 
 class CustomisationFileBinary : public CustomisationFileFixture {
  protected:
-  CustomisationFileBinary() {
-    host.userText = "Fleet A";
-  }
+  CustomisationFileBinary() { host.userText = "Fleet A"; }
 
   // A store holding only the WORD 1000 with 5 and the hardware code.
   std::unique_ptr<CustomisationStore> WordStore() {
@@ -44,20 +42,22 @@ class CustomisationFileBinary : public CustomisationFileFixture {
 TEST_F(CustomisationFileBinary, HeaderHardwareCodeRecordsAndEndMarkerAreByteExact) {
   auto store = WordStore();
   const std::string typed = Save(*store, "a.bin");
-  EXPECT_EQ(typed.substr(0, 14), Bytes({0x01, 0x25, 0x03, 0x03, 0x06, 0x56, 0x01, 0xD6, 0x07,
-                                        3, 4, 5, 6, 7}));
+  EXPECT_EQ(typed.substr(0, 14),
+            Bytes({0x01, 0x25, 0x03, 0x03, 0x06, 0x56, 0x01, 0xD6, 0x07, 3, 4, 5, 6, 7}));
   EXPECT_EQ(typed.substr(14, 8), "Fleet A\0"s);
   EXPECT_EQ(typed.substr(142, 370), std::string(370, '\0'));
-  EXPECT_EQ(typed.substr(512, 16), "\x0F" "BK7TS0000000000");
+  EXPECT_EQ(typed.substr(512, 16),
+            "\x0F"
+            "BK7TS0000000000");
   EXPECT_EQ(typed.substr(528, 52), std::string(52, '\0'));
   EXPECT_EQ(typed.substr(kRecordsStart),
-            Bytes({0xE8, 3, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 5, 0,
-                   0xFF, 0xFF, 0, 0}));
+            Bytes({0xE8, 3, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                   0xFF, 3, 0, 0, 0,    5,    0,    0xFF, 0xFF, 0,    0}));
 
   const std::string extra = Save(*store, "a.cst");
   EXPECT_EQ(extra.substr(kRecordsStart),
-            Bytes({0xE8, 3, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x12, 0, 0, 0,
-                   2, 0, 0, 0, 0, 5, 0xFF, 0xFF, 0, 0}));
+            Bytes({0xE8, 3, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x12,
+                   0,    0, 0, 2, 0,    0,    0,    0,    5,    0xFF, 0xFF, 0,    0}));
 }
 
 TEST_F(CustomisationFileBinary, ElementImagesFollowTheRadioLayout) {
@@ -76,7 +76,8 @@ TEST_F(CustomisationFileBinary, ElementImagesFollowTheRadioLayout) {
       {"NUMERIC cut to its size", std::string("123456"), TYPE_NUMERIC, 4, 10, "1234", "\"1234\""},
       {"BINARY zero", std::string("0"), TYPE_BINARY, 2, 16, Bytes({0, 0}), "\"0\""},
       {"BINARY hex", std::string("3F1"), TYPE_BINARY, 2, 16, Bytes({0x03, 0xF1}), "\"3f1\""},
-      {"WORD high byte first", std::uint16_t{0x1234}, TYPE_WORD, 2, 10, Bytes({0x12, 0x34}), "4660"},
+      {"WORD high byte first", std::uint16_t{0x1234}, TYPE_WORD, 2, 10, Bytes({0x12, 0x34}),
+       "4660"},
       {"SSI in three bytes", std::uint32_t{0xABCDEF}, TYPE_SSI, 3, 10, Bytes({0xAB, 0xCD, 0xEF}),
        "11259375"},
       {"TSI in 48 bits", typeTSI("0001 00002 00000003"), TYPE_TSI, 6, 10,
@@ -187,8 +188,10 @@ TEST_F(CustomisationFileBinary, DamagedFilesAreRefusedAndChangeNothing) {
   };
   std::vector<Case> cases = {
       {"empty file", "d.cst", ""},
-      {"hardware code length beyond the data", "d.cst", patched(good, 512, "\xFF\xFF\xFF\xFF\xFF\xFF\x7F")},
-      {"extra record count enlarged", "d.cst", patched(good, first + 16, Bytes({0xFF, 0xFF, 0xFF, 0x7F}))},
+      {"hardware code length beyond the data", "d.cst",
+       patched(good, 512, "\xFF\xFF\xFF\xFF\xFF\xFF\x7F")},
+      {"extra record count enlarged", "d.cst",
+       patched(good, first + 16, Bytes({0xFF, 0xFF, 0xFF, 0x7F}))},
       {"extra record count one byte more", "d.cst", patched(good, first + 16, Bytes({2, 0, 0, 0}))},
       {"type code outside the table", "d.bin", patched(typed, first + 12, Bytes({9, 0, 0, 0}))},
       {"type disagreement", "d.bin", patched(typed, first + 12, Bytes({3, 0, 0, 0}))},
@@ -284,7 +287,8 @@ TEST_F(CustomisationFileBinary, ASaveRespectsTheFileItReplaces) {
 
   const std::string locked = WriteRules("old", "locked.cst");
   fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_TRUE(ThrowsRulesError([&] { save(locked); }, "Can't write " + locked + ": Permission denied", 0));
+  EXPECT_TRUE(
+      ThrowsRulesError([&] { save(locked); }, "Can't write " + locked + ": Permission denied", 0));
   EXPECT_EQ(content(locked), "old");
 }
 

@@ -12,9 +12,9 @@
 #include "RuleFileFixture.h"
 #include "model/BinaryArchive.h"
 #include "model/CustomisationFileBinary.h"
+#include "model/CustomisationLoad.h"
 #include "model/CustomisationStore.h"
 #include "model/ElementValue.h"
-#include "model/CustomisationLoad.h"
 #include "model/ParamIterator.h"
 
 class CustomisationFileFixture : public RuleFileFixture {
@@ -82,20 +82,22 @@ class CustomisationFileFixture : public RuleFileFixture {
 
   // A store holding every element of kRules with a value of its own; `moreRules` are added to the
   // rule file, their elements left to the caller.
-  std::unique_ptr<CustomisationStore> FilledStore(int accessLevel = 3, const std::string& moreRules = {}) {
-    auto store = std::make_unique<CustomisationStore>(
-        0, 0, WriteRules(kRules + moreRules).c_str(), accessLevel);
+  std::unique_ptr<CustomisationStore> FilledStore(int accessLevel = 3,
+                                                  const std::string& moreRules = {}) {
+    auto store = std::make_unique<CustomisationStore>(0, 0, WriteRules(kRules + moreRules).c_str(),
+                                                      accessLevel);
     CustomisationStore& s = *store;
     AddUnfiledParameters(s);
-    for (const LegacyGroup& group : kLegacyGroups) s.AddParameter(CParamIndex(group.number), TYPE_WORD);
+    for (const LegacyGroup& group : kLegacyGroups)
+      s.AddParameter(CParamIndex(group.number), TYPE_WORD);
     const std::pair<int, int> singles[] = {
-        {925, TYPE_BYTE},      {1001, TYPE_BIT},  {1002, TYPE_BINARY},   {1003, TYPE_NUMERIC},
-        {1004, TYPE_STRING},   {1005, TYPE_SWORD}, {1006, TYPE_TETRACHAN}, {1007, TYPE_TSI},
-        {1008, TYPE_12NC},     {1009, TYPE_SSI},  {1011, TYPE_PACKDATE}, {1012, TYPE_FREQUENCY}};
+        {925, TYPE_BYTE},    {1001, TYPE_BIT},   {1002, TYPE_BINARY},    {1003, TYPE_NUMERIC},
+        {1004, TYPE_STRING}, {1005, TYPE_SWORD}, {1006, TYPE_TETRACHAN}, {1007, TYPE_TSI},
+        {1008, TYPE_12NC},   {1009, TYPE_SSI},   {1011, TYPE_PACKDATE},  {1012, TYPE_FREQUENCY}};
     for (auto [number, type] : singles) s.AddParameter(CParamIndex(number), type);
     s.AddList(1100, 1, 3, TYPE_WORD);
-    const int columns[] = {TYPE_WORD, TYPE_STRING, TYPE_TSI, TYPE_NUMERIC, TYPE_NUMERIC,
-                           TYPE_FREQUENCY, TYPE_NUMERIC, TYPE_NUMERIC, TYPE_BIT, TYPE_NUMERIC};
+    const int columns[] = {TYPE_WORD,      TYPE_STRING,  TYPE_TSI,     TYPE_NUMERIC, TYPE_NUMERIC,
+                           TYPE_FREQUENCY, TYPE_NUMERIC, TYPE_NUMERIC, TYPE_BIT,     TYPE_NUMERIC};
     for (int column = 1; column <= 10; ++column)
       s.AddListAtSubIndex2(3300, 1, 2, column, columns[column - 1]);
 
@@ -145,18 +147,25 @@ class CustomisationFileFixture : public RuleFileFixture {
 
   // A value as readable text, for comparing stores.
   static std::string Describe(const ElementValue& value) {
-    return std::visit([](const auto& held) -> std::string {
-      using T = std::decay_t<decltype(held)>;
-      if constexpr (std::is_same_v<T, std::string>) return "\"" + held + "\"";
-      else if constexpr (std::is_same_v<T, typeTSI>)
-        return "TSI " + std::to_string(held.mcc) + ":" + std::to_string(held.mnc) + ":" + std::to_string(held.ssi);
-      else if constexpr (std::is_same_v<T, type12NC>)
-        return "12NC " + std::to_string(held.first) + " " + std::to_string(held.second) + " " + std::to_string(held.third);
-      else if constexpr (std::is_same_v<T, typePACKDATE>)
-        return "DATE " + std::to_string(held.week) + " " + std::to_string(held.year);
-      else if constexpr (std::is_same_v<T, ExtraBytes>) return "EXTRA " + std::string(held.begin(), held.end());
-      else return std::to_string(held);
-    }, value);
+    return std::visit(
+        [](const auto& held) -> std::string {
+          using T = std::decay_t<decltype(held)>;
+          if constexpr (std::is_same_v<T, std::string>)
+            return "\"" + held + "\"";
+          else if constexpr (std::is_same_v<T, typeTSI>)
+            return "TSI " + std::to_string(held.mcc) + ":" + std::to_string(held.mnc) + ":" +
+                   std::to_string(held.ssi);
+          else if constexpr (std::is_same_v<T, type12NC>)
+            return "12NC " + std::to_string(held.first) + " " + std::to_string(held.second) + " " +
+                   std::to_string(held.third);
+          else if constexpr (std::is_same_v<T, typePACKDATE>)
+            return "DATE " + std::to_string(held.week) + " " + std::to_string(held.year);
+          else if constexpr (std::is_same_v<T, ExtraBytes>)
+            return "EXTRA " + std::string(held.begin(), held.end());
+          else
+            return std::to_string(held);
+        },
+        value);
   }
 
   // Every element's index and value (with its 16-bit copy when set), in key order.

@@ -41,8 +41,10 @@ class CustomisationFileLimits : public CustomisationFileFixture {
 
 TEST_F(CustomisationFileLimits, EachValueSavesAndReadsBackOrTheSaveIsRefused) {
   const std::string code255 = "BK7TS" + std::string(250, '7');
-  const std::string hardwareCode = "A hardware code of 256 characters is longer than the 255 a customisation file holds";
-  const std::string text8001 = "Param 1013: a text of 8001 characters is longer than the 8000 a customisation file holds";
+  const std::string hardwareCode =
+      "A hardware code of 256 characters is longer than the 255 a customisation file holds";
+  const std::string text8001 =
+      "Param 1013: a text of 8001 characters is longer than the 8000 a customisation file holds";
   const std::string bufferTooSmall = "CParamData::ConvertToExtar: Buffer Too small";
   const auto csuLine = [](int units) {
     return "Param 1013: its line of " + std::to_string(units) +
@@ -52,7 +54,8 @@ TEST_F(CustomisationFileLimits, EachValueSavesAndReadsBackOrTheSaveIsRefused) {
     return "Parameter 7777 holds " + std::to_string(bytes) +
            " bytes of extra data; a text file holds 1 to 254. Save it as a .cst file instead.";
   };
-  const std::string binaryExtra = "Param 7777: 8001 bytes of extra data are more than the 8000 a customisation file holds";
+  const std::string binaryExtra =
+      "Param 7777: 8001 bytes of extra data are more than the 8000 a customisation file holds";
 
   struct Case {
     const char* what;
@@ -62,28 +65,51 @@ TEST_F(CustomisationFileLimits, EachValueSavesAndReadsBackOrTheSaveIsRefused) {
     std::map<std::string, std::string> refused;
   };
   const Case cases[] = {
-      {"hardware code of 255", false, [&](CustomisationStore& s) { s.SetHardwareCode(code255, false); }, {}},
-      {"hardware code of 256", false,
+      {"hardware code of 255",
+       false,
+       [&](CustomisationStore& s) { s.SetHardwareCode(code255, false); },
+       {}},
+      {"hardware code of 256",
+       false,
        [&](CustomisationStore& s) { s.SetHardwareCode(code255 + "7", false); },
-       {{"csa", hardwareCode}, {"csu", hardwareCode}, {"cst", hardwareCode}, {"ctt", hardwareCode},
+       {{"csa", hardwareCode},
+        {"csu", hardwareCode},
+        {"cst", hardwareCode},
+        {"ctt", hardwareCode},
         {"dat", hardwareCode}}},
       // The .csu line of [1013] is 45 units besides the text.
-      {"text on a full .csu line", true,
+      {"text on a full .csu line",
+       true,
        [](CustomisationStore& s) { Set(s, CParamIndex(1013), std::string(977, 's')); },
        {{"cst", bufferTooSmall}}},
-      {"text one beyond a .csu line", true,
+      {"text one beyond a .csu line",
+       true,
        [](CustomisationStore& s) { Set(s, CParamIndex(1013), std::string(978, 's')); },
        {{"csu", csuLine(1023)}, {"cst", bufferTooSmall}}},
-      {"text of 8000", true, [](CustomisationStore& s) { Set(s, CParamIndex(1013), std::string(8000, 's')); },
+      {"text of 8000",
+       true,
+       [](CustomisationStore& s) { Set(s, CParamIndex(1013), std::string(8000, 's')); },
        {{"csu", csuLine(8045)}, {"cst", bufferTooSmall}}},
-      {"text of 8001", true, [](CustomisationStore& s) { Set(s, CParamIndex(1013), std::string(8001, 's')); },
-       {{"csa", text8001}, {"csu", text8001}, {"cst", bufferTooSmall}, {"ctt", text8001},
+      {"text of 8001",
+       true,
+       [](CustomisationStore& s) { Set(s, CParamIndex(1013), std::string(8001, 's')); },
+       {{"csa", text8001},
+        {"csu", text8001},
+        {"cst", bufferTooSmall},
+        {"ctt", text8001},
         {"dat", text8001}}},
-      {"extra data of 8000", false, [](CustomisationStore& s) { s.AddExtraParameter(7777, 8000); },
+      {"extra data of 8000",
+       false,
+       [](CustomisationStore& s) { s.AddExtraParameter(7777, 8000); },
        {{"csa", textExtra(8000)}, {"csu", textExtra(8000)}}},
-      {"extra data of 8001", false, [](CustomisationStore& s) { s.AddExtraParameter(7777, 8001); },
-       {{"csa", textExtra(8001)}, {"csu", textExtra(8001)}, {"cst", binaryExtra},
-        {"ctt", binaryExtra}, {"dat", binaryExtra}}},
+      {"extra data of 8001",
+       false,
+       [](CustomisationStore& s) { s.AddExtraParameter(7777, 8001); },
+       {{"csa", textExtra(8001)},
+        {"csu", textExtra(8001)},
+        {"cst", binaryExtra},
+        {"ctt", binaryExtra},
+        {"dat", binaryExtra}}},
   };
   for (const Case& c : cases)
     for (const std::string format : kFormats) {

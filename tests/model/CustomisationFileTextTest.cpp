@@ -58,7 +58,8 @@ TEST_F(CustomisationFileText, LongExtraDataContinuesUnderTheFirstByte) {
   store->AddExtraParameter(7777, 20);
   host.answers = {kAnswerYesToAll};
   const std::string text = Save(*store, "e.csa");
-  const std::string first = "  [7777]       = TYPE_EXTRA 0xff,0xff,0xff,0xff,0xff,0xff,0xff,0xff,0xff,\r\n";
+  const std::string first =
+      "  [7777]       = TYPE_EXTRA 0xff,0xff,0xff,0xff,0xff,0xff,0xff,0xff,0xff,\r\n";
   ASSERT_NE(text.find(first), std::string::npos);
   EXPECT_NE(text.find(first + std::string(28, ' ') + "0xff,"), std::string::npos);
 
@@ -102,8 +103,10 @@ TEST_F(CustomisationFileText, SixteenBitFilesKeepCharactersBeyondEightBits) {
 TEST_F(CustomisationFileText, HandWrittenLinesLoadAndNumbersAreDecimal) {
   auto store = FilledStore();
   Load(*store, "h.csa",
-       Header() + "\t[1006] TETRACHAN 010 # ignored\r\n  [925] = BYTE 0x1f\r\n"
-                  "[1001]=BIT FALSE\r\n[901.1] anything at all\r\n" + ReplacementLines());
+       Header() +
+           "\t[1006] TETRACHAN 010 # ignored\r\n  [925] = BYTE 0x1f\r\n"
+           "[1001]=BIT FALSE\r\n[901.1] anything at all\r\n" +
+           ReplacementLines());
   EXPECT_EQ(Describe(ReadElementValue(*store, CParamIndex(1006))), "10");
   EXPECT_EQ(Describe(ReadElementValue(*store, CParamIndex(925))), "31");
   EXPECT_EQ(Describe(ReadElementValue(*store, CParamIndex(1001))), "0");
@@ -124,7 +127,8 @@ TEST_F(CustomisationFileText, RefusedLinesNameTheLineAndChangeNothing) {
       {h.substr(0, h.find("  Date")) + "  Date 1/2/2006  Time 05:06:07\r\n", "Bad Date Format"},
       {h + "[925] BYTE 300\r\n",
        "[925] BYTE 300\r\n\r\n\"300\" Out of range, the largest value is 255"},
-      {h + "[925] BYTE 08x\r\n", "[925] BYTE 08x\r\n\r\n\"08x\" Unexpected, value should be numeric"},
+      {h + "[925] BYTE 08x\r\n",
+       "[925] BYTE 08x\r\n\r\n\"08x\" Unexpected, value should be numeric"},
       {h + "[925] BYTE -1\r\n", "[925] BYTE -1\r\n\r\n\"-1\" Unexpected, value should be numeric"},
       {h + "[1.2.3.4] BYTE 1\r\n", "[1.2.3.4] BYTE 1\r\n\r\nExpected \"[<index>]\""},
       {h + "[925] BYTES 1\r\n", "[925] BYTES 1\r\n\r\nExpected \"[<index>] <data_type>....\""},
@@ -142,8 +146,7 @@ TEST_F(CustomisationFileText, RefusedLinesNameTheLineAndChangeNothing) {
     auto store = FilledStore();
     const auto before = Snapshot(*store);
     host.criticals.clear();
-    EXPECT_TRUE(ThrowsRulesError([&] { Load(*store, "bad.csa", c.file); }, c.message, 0))
-        << c.file;
+    EXPECT_TRUE(ThrowsRulesError([&] { Load(*store, "bad.csa", c.file); }, c.message, 0)) << c.file;
     EXPECT_EQ(host.criticals.size(), 1u) << c.file;
     EXPECT_EQ(Snapshot(*store), before) << c.file;
   }
@@ -174,7 +177,9 @@ TEST_F(CustomisationFileText, ValuesALineCannotHoldRefuseTheSave) {
     std::string userText;
     std::string message;
   };
-  const std::string token = "cannot be written to a text file: it is empty or holds a blank, a tab, a '#' or a line break";
+  const std::string token =
+      "cannot be written to a text file: it is empty or holds a blank, a tab, a '#' or a line "
+      "break";
   const Case cases[] = {
       {[](CustomisationStore& s) { Set(s, CParamIndex(1003), std::string("1 2")); }, "",
        "Param 1003: the value \"1 2\" " + token},

@@ -58,7 +58,9 @@ TEST_F(CustomisationStoreTest, TalkGroupNumbersShowWithoutTheirFlagBit) {
 
 TEST_F(CustomisationStoreTest, TalkGroupNumberWithoutWidthIsNotPadded) {
   auto widthless = std::make_unique<CustomisationStore>(
-      0, 0, WriteRules("@1,3300.?.1,1,200,TYPE_WORD,0,2047,2047,Talk Group Number\n", "w.dat").c_str(), 3);
+      0, 0,
+      WriteRules("@1,3300.?.1,1,200,TYPE_WORD,0,2047,2047,Talk Group Number\n", "w.dat").c_str(),
+      3);
   widthless->AddListAtSubIndex2(3300, 1, 200, 1, TYPE_WORD);
   *static_cast<std::uint16_t*>((*widthless)[CParamIndex(3300, 5, 1)]) = 0x8123;
   EXPECT_EQ(widthless->GetValueText(CParamIndex(3300, 5, 1)), "291");

@@ -12,7 +12,8 @@ namespace {
 class DownloadListTrim : public ::testing::Test {
  protected:
   DownloadListTrim() {
-    for (int number = 3300; number <= 3309; ++number) store.AddTable(number, 1, 200, 1, 10, TYPE_WORD);
+    for (int number = 3300; number <= 3309; ++number)
+      store.AddTable(number, 1, 200, 1, 10, TYPE_WORD);
     store.AddList(3805, 1, 200, TYPE_BYTE);
     store.AddParameter(CParamIndex(3860), TYPE_BYTE);
     for (int number = 3300; number <= 3309; ++number) store.AddToDownloadList(number, 10);
@@ -24,7 +25,8 @@ class DownloadListTrim : public ::testing::Test {
   // Talk groups 1 to inUse get valid numbers, the next one the unused number.
   void UseTalkGroups(int inUse) {
     for (int t = 1; t <= 2000; ++t)
-      *static_cast<std::uint16_t*>(store[MapListIndex(CParamIndex(3300, t, 1))]) = t <= inUse ? t : 2047;
+      *static_cast<std::uint16_t*>(store[MapListIndex(CParamIndex(3300, t, 1))]) =
+          t <= inUse ? t : 2047;
   }
 
   void SetByte(const CParamIndex& index, std::uint8_t value) {
@@ -68,8 +70,9 @@ TEST(DownloadList, EntriesKeepTheirOrderAndCursorsMoveApart) {
   EXPECT_TRUE(store.IsDownloadListEnd());
   EXPECT_EQ(store.GetNextDownloadSize(), 400);
   EXPECT_EQ(store.GetNextDownloadSize(), 2);  // the low 16 bits
-  EXPECT_TRUE(ThrowsRulesError([&] { store.GetNextDownloadNumber(); },
-                               "CParamData::GetNextDownloadNumber: No more entries in the download list", 0));
+  EXPECT_TRUE(ThrowsRulesError(
+      [&] { store.GetNextDownloadNumber(); },
+      "CParamData::GetNextDownloadNumber: No more entries in the download list", 0));
 
   store.ClearDownloadList();
   EXPECT_EQ(store.GetDownloadListSize(false), 0);

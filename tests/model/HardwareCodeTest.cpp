@@ -28,21 +28,22 @@ TEST(HardwareCodeTest, PartsOfAFullCodeAndOfAShortOne) {
 }
 
 TEST(HardwareCodeTest, ReplacingAPartFillsAShortCodeFirst) {
-  EXPECT_EQ(WithPartReplaced("BK1TS0000000000", kHardwareCodeParts[0], "AK5"),
-            "AK5TS0000000000");
+  EXPECT_EQ(WithPartReplaced("BK1TS0000000000", kHardwareCodeParts[0], "AK5"), "AK5TS0000000000");
   EXPECT_EQ(WithPartReplaced("BK1TS0000000000", kHardwareCodeParts[1], "XB"), "BK1XB0000000000");
   EXPECT_EQ(WithPartReplaced("B", kHardwareCodeParts[1], "XB"), "B00XB");
 }
 
 TEST(HardwareCodeTest, SameTypeAndBandChangesNothing) {
-  const HardwareCodeChange change = AssessHardwareCodeChange("BK1TS0000000000", "BK1", "TS", "TS", true);
+  const HardwareCodeChange change =
+      AssessHardwareCodeChange("BK1TS0000000000", "BK1", "TS", "TS", true);
   EXPECT_TRUE(change.messages.empty());
   EXPECT_FALSE(change.bandChanged);
   EXPECT_FALSE(change.typeChanged);
 }
 
 TEST(HardwareCodeTest, FewerTalkGroupsBoxComesFirstThenTheTypeBox) {
-  const HardwareCodeChange change = AssessHardwareCodeChange("BK1TS0000000000", "BK6", "TS", "TS", true);
+  const HardwareCodeChange change =
+      AssessHardwareCodeChange("BK1TS0000000000", "BK6", "TS", "TS", true);
   ASSERT_EQ(change.messages.size(), 2u);
   EXPECT_EQ(change.messages[0], kFewerTalkGroups);
   EXPECT_EQ(change.messages[1], kTypeReset + kClosing);
@@ -51,7 +52,8 @@ TEST(HardwareCodeTest, FewerTalkGroupsBoxComesFirstThenTheTypeBox) {
 }
 
 TEST(HardwareCodeTest, PortableRadioOnAMobileConfigurationAndAKnownBand) {
-  const HardwareCodeChange change = AssessHardwareCodeChange("AK1TG0000000000", "BK1", "TS", "TS", true);
+  const HardwareCodeChange change =
+      AssessHardwareCodeChange("AK1TG0000000000", "BK1", "TS", "TS", true);
   ASSERT_EQ(change.messages.size(), 1u);
   EXPECT_EQ(change.messages[0],
             "The programmer is currently set for a Mobile radio. The connected radio is a "
@@ -66,7 +68,8 @@ TEST(HardwareCodeTest, PortableRadioOnAMobileConfigurationAndAKnownBand) {
 }
 
 TEST(HardwareCodeTest, MobileRadioOnAPortableConfigurationNamesTheMobile) {
-  const HardwareCodeChange change = AssessHardwareCodeChange("BK1TS0000000000", "AK1", "TS", "TS", true);
+  const HardwareCodeChange change =
+      AssessHardwareCodeChange("BK1TS0000000000", "AK1", "TS", "TS", true);
   ASSERT_EQ(change.messages.size(), 1u);
   EXPECT_EQ(change.messages[0],
             "The programmer is currently set for a Portable radio. The connected radio is a "
@@ -75,7 +78,8 @@ TEST(HardwareCodeTest, MobileRadioOnAPortableConfigurationNamesTheMobile) {
 }
 
 TEST(HardwareCodeTest, UnknownBandReplacesWhatWasGatheredAndChangesNoRules) {
-  const HardwareCodeChange change = AssessHardwareCodeChange("AK1QQ0000000000", "BK1", "TS", "TS", false);
+  const HardwareCodeChange change =
+      AssessHardwareCodeChange("AK1QQ0000000000", "BK1", "TS", "TS", false);
   ASSERT_EQ(change.messages.size(), 1u);
   EXPECT_EQ(change.messages[0],
             "THE RADIO CONTAINS AN UNKNOWN FREQUENCY BAND QQ DEFAULTS CAN NOT BE SET.\n\n" +
@@ -85,9 +89,11 @@ TEST(HardwareCodeTest, UnknownBandReplacesWhatWasGatheredAndChangesNoRules) {
 }
 
 TEST(HardwareCodeTest, BandChangeNamesTheCustomisationsOwnBand) {
-  const HardwareCodeChange change = AssessHardwareCodeChange("BK1XB0000000000", "BK1", "TS", "TN", true);
+  const HardwareCodeChange change =
+      AssessHardwareCodeChange("BK1XB0000000000", "BK1", "TS", "TN", true);
   ASSERT_EQ(change.messages.size(), 1u);
-  EXPECT_EQ(change.messages[0].rfind("The programmer is currently set for frequency band TN. ", 0), 0u);
+  EXPECT_EQ(change.messages[0].rfind("The programmer is currently set for frequency band TN. ", 0),
+            0u);
   EXPECT_TRUE(change.bandChanged);
   EXPECT_FALSE(change.typeChanged);
 }

@@ -120,7 +120,8 @@ TEST_F(Level1ValidationTest, ChecksEachTypeWithItsExactMessages) {
       {CParamIndex(2775), "12", "valid"},
       {CParamIndex(3300, 2, 5), "31", "valid"},
       {CParamIndex(3300, 2, 5), "031", "valid"},
-      {CParamIndex(3300, 2, 5), "32", "Param 3300[2][5]: Value too large (Range:0 to 7, Default:0)"},
+      {CParamIndex(3300, 2, 5), "32",
+       "Param 3300[2][5]: Value too large (Range:0 to 7, Default:0)"},
       {CParamIndex(3300, 1, 1), "7", "valid"},
       {CParamIndex(3300, 1, 1), "4097", "valid"},  // odd values are not range-checked
       {CParamIndex(3300, 1, 1), "4096",

@@ -27,7 +27,9 @@ class Level2EngineTest : public RuleFileFixture {
     Set(2130, "0");
   }
 
-  void Set(int number, const std::string& text) { store->CParamData::SetText(CParamIndex(number), text); }
+  void Set(int number, const std::string& text) {
+    store->CParamData::SetText(CParamIndex(number), text);
+  }
 
   int Do(int action) { return store->Validate(action, &failed, &message); }
 
@@ -67,8 +69,7 @@ constexpr const char* kInvalidAction = "CLevel2Rules::Validate: Invalid action f
 
 TEST_F(Level2EngineTest, StateTable) {
   // How each state (0 between, 1 at a parameter, 2 idle) is reached from idle.
-  const std::vector<int> reach[] = {
-      {L2::ACTION_START, L2::ACTION_STEP}, {L2::ACTION_START}, {}};
+  const std::vector<int> reach[] = {{L2::ACTION_START, L2::ACTION_STEP}, {L2::ACTION_START}, {}};
   struct Row {
     int state;
     int action;

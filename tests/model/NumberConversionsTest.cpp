@@ -58,7 +58,8 @@ TEST(NumberConversions, AcceptedTexts) {
       {"BIT", kBit, "0", 0},
       {"BIT", kBit, "TBD", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.convert(c.text), c.value) << c.name << " \"" << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(c.convert(c.text), c.value) << c.name << " \"" << c.text << '"';
 }
 
 TEST(NumberConversions, RefusedTextsGiveTheirOwnMessageAndCode) {
@@ -86,7 +87,11 @@ TEST(NumberConversions, RefusedTextsGiveTheirOwnMessageAndCode) {
       {"DWORD", kDword, "", "CParamData::StrToDWORD: No Value Entered", 26},
       {"DWORD", kDword, "12,5", "CParamData::StrToDWORD: Invalid character in string", 26},
       {"DWORD", kDword, "-", "CParamData::StrToDWORD: Invalid character in string", 26},
-      {"DWORD", kDword, std::string("1\0" "2", 3), "CParamData::StrToDWORD: Invalid character in string", 26},
+      {"DWORD", kDword,
+       std::string("1\0"
+                   "2",
+                   3),
+       "CParamData::StrToDWORD: Invalid character in string", 26},
       {"BIT", kBit, "TRUE", "CParamData::StrToBIT: Invalid characters", 0},
       {"BIT", kBit, "FALSE", "CParamData::StrToBIT: Invalid characters", 0},
       {"BIT", kBit, "", "CParamData::StrToBIT: Invalid characters", 0},
@@ -102,26 +107,42 @@ TEST(NumberConversions, TypeWordsOfTheRuleFile) {
     const char* name;
     int code;
   } cases[] = {
-      {"TYPE_NONE", 21},     {"TYPE_STRING", 5},  {"TYPE_NUMERIC", 4},   {"TYPE_BIT", 0},
-      {"TYPE_BINARY", 1},    {"TYPE_BYTE", 2},    {"TYPE_WORD", 3},      {"TYPE_SWORD", 24},
-      {"TYPE_PACKDATE", 11}, {"TYPE_SSI", 10},    {"TYPE_TSI", 7},       {"TYPE_920", 19},
+      {"TYPE_NONE", 21},     {"TYPE_STRING", 5},     {"TYPE_NUMERIC", 4},   {"TYPE_BIT", 0},
+      {"TYPE_BINARY", 1},    {"TYPE_BYTE", 2},       {"TYPE_WORD", 3},      {"TYPE_SWORD", 24},
+      {"TYPE_PACKDATE", 11}, {"TYPE_SSI", 10},       {"TYPE_TSI", 7},       {"TYPE_920", 19},
       {"TYPE_921", 22},      {"TYPE_FREQUENCY", 20}, {"TYPE_TETRACHAN", 6}, {"TYPE_12NC", 8},
   };
   for (const auto& c : cases) EXPECT_EQ(CParamStore::ConvertType(c.name), c.code) << c.name;
   for (const char* word : {"TYPE_EXTRA", "type_byte", "TYPE_BYTE ", "", "TYPE_"}) {
-    EXPECT_TRUE(ThrowsRulesError([&] { CParamStore::ConvertType(word); },
-                                 "CParamStore::ConvertType: Can't convert string type to enumeration",
-                                 0))
+    EXPECT_TRUE(
+        ThrowsRulesError([&] { CParamStore::ConvertType(word); },
+                         "CParamStore::ConvertType: Can't convert string type to enumeration", 0))
         << word;
   }
 }
 
 TEST(NumberConversions, PackedTypeSizes) {
   const std::pair<int, int> sizes[] = {
-      {TYPE_BIT, 1},  {TYPE_BINARY, 0},   {TYPE_BYTE, 1},     {TYPE_WORD, 2},   {TYPE_NUMERIC, 0},
-      {TYPE_STRING, 0}, {TYPE_TETRACHAN, 2}, {TYPE_TSI, 6},   {TYPE_12NC, 12},  {TYPE_SSI, 3},
-      {TYPE_PACKDATE, 2}, {TYPE_EXTRA, 0}, {TYPE_920, 10},    {TYPE_FREQUENCY, 2}, {TYPE_NONE, 0},
-      {TYPE_921, 10}, {TYPE_NO_STORAGE, 0}, {TYPE_SWORD, 2},  {9, 0},           {-1, 0},
+      {TYPE_BIT, 1},
+      {TYPE_BINARY, 0},
+      {TYPE_BYTE, 1},
+      {TYPE_WORD, 2},
+      {TYPE_NUMERIC, 0},
+      {TYPE_STRING, 0},
+      {TYPE_TETRACHAN, 2},
+      {TYPE_TSI, 6},
+      {TYPE_12NC, 12},
+      {TYPE_SSI, 3},
+      {TYPE_PACKDATE, 2},
+      {TYPE_EXTRA, 0},
+      {TYPE_920, 10},
+      {TYPE_FREQUENCY, 2},
+      {TYPE_NONE, 0},
+      {TYPE_921, 10},
+      {TYPE_NO_STORAGE, 0},
+      {TYPE_SWORD, 2},
+      {9, 0},
+      {-1, 0},
   };
   for (const auto& [type, size] : sizes) EXPECT_EQ(CParamData::GetTypeSize(type), size) << type;
 }
@@ -144,8 +165,8 @@ TEST(CompositeTypes, TsiReadsColonsOrBlanks) {
 TEST(CompositeTypes, TsiRefusals) {
   EXPECT_TRUE(ThrowsRulesError([] { typeTSI{std::string("2621")}; },
                                "Error in TSI Can't seperate string", 23));
-  EXPECT_TRUE(ThrowsRulesError([] { typeTSI{std::string("")}; },
-                               "Error in TSI Can't seperate string", 23));
+  EXPECT_TRUE(
+      ThrowsRulesError([] { typeTSI{std::string("")}; }, "Error in TSI Can't seperate string", 23));
   EXPECT_TRUE(ThrowsRulesError([] { typeTSI{std::string("262:1")}; },
                                "CParamData::StrToDWORD: No Value Entered", 26));
   EXPECT_TRUE(ThrowsRulesError([] { typeTSI{std::string("70000:1:1")}; },
@@ -199,8 +220,8 @@ TEST(CompositeTypes, PackDateLimits) {
 // Arbitrary texts either convert or are refused with CRulesError; nothing else escapes, and
 // the sanitizers watch for reads past the end.
 TEST(BadInput, ArbitraryTextsAreConvertedOrRefused) {
-  const char alphabet[] = {'0', '1', '9', '.', '?', ' ', '-', '+', ':', 'T', 'B', 'D', 'A',
-                           '\t', '\0', '\xC0', '\xFF', 'x'};
+  const char alphabet[] = {'0', '1', '9', '.', '?',  ' ',  '-',    '+',    ':',
+                           'T', 'B', 'D', 'A', '\t', '\0', '\xC0', '\xFF', 'x'};
   std::mt19937 random(2024);
   const std::function<void(const std::string&)> parsers[] = {
       [](const std::string& t) { CParamIndex{std::string_view(t)}; },

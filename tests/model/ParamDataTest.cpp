@@ -12,7 +12,8 @@ std::vector<CParamIndex> Walk(CParamData& store) {
   std::vector<CParamIndex> visited;
   CParamIndex index;
   try {
-    for (visited.push_back(store.FirstParameter(index));; visited.push_back(store.NextParameter(index)))
+    for (visited.push_back(store.FirstParameter(index));;
+         visited.push_back(store.NextParameter(index)))
       ;
   } catch (const CRulesError& error) {
     EXPECT_EQ(error.GetCode(), 27);
@@ -32,8 +33,9 @@ TEST(ParamData, AddListCreatesElementsTemplateAndRange) {
   ASSERT_TRUE(store.GetListRange(CParamIndex(3000, -2), first, last));
   EXPECT_EQ(first, 1);
   EXPECT_EQ(last, 3);
-  EXPECT_TRUE(ThrowsRulesError([&] { store[CParamIndex(3000, -2)]; },
-                               "CParamData::operator[]: Attempt to access parameter storage without all indices", 0));
+  EXPECT_TRUE(ThrowsRulesError(
+      [&] { store[CParamIndex(3000, -2)]; },
+      "CParamData::operator[]: Attempt to access parameter storage without all indices", 0));
   EXPECT_EQ(Walk(store).size(), 3u);
   EXPECT_TRUE(store.IsListParameter(3000));
   EXPECT_TRUE(store.IsOneDimensionalList(3000));
@@ -87,8 +89,9 @@ TEST(ParamData, ExistingElementsKeepTheirType) {
 TEST(ParamData, InvalidTypesAreRefusedAndAddNothing) {
   CParamData store(0, 0);
   for (int type : {9, 12, 17, 25, -1}) {
-    EXPECT_TRUE(ThrowsRulesError([&] { store.AddParameter(CParamIndex(100), type); },
-                                 "CParamData::CParameterData::CParameterData: Invalid Parameter Type", 0))
+    EXPECT_TRUE(
+        ThrowsRulesError([&] { store.AddParameter(CParamIndex(100), type); },
+                         "CParamData::CParameterData::CParameterData: Invalid Parameter Type", 0))
         << type;
   }
   EXPECT_FALSE(store.HasParameterNumber(100));
@@ -135,20 +138,38 @@ TEST(ParamData, LookupsOfAbsentElementsNameTheirOperation) {
     std::function<void()> call;
     const char* message;
   } cases[] = {
-      {[&] { store.GetParameterType(absent); }, "CParamData::GetParameterType: Parameter not defined"},
-      {[&] { store.GetParameter(absent.GetKey()); }, "CParamData::GetParameter: Parameter not defined"},
-      {[&] { store.IsParameterVisible(absent); }, "CParamData::IsParameterVisible: Parameter not defined"},
-      {[&] { store.SetParameterVisible(absent, true); }, "CParamData::SetParameterVisible: Parameter not defined"},
-      {[&] { store.IsParameterEnabled(absent); }, "CParamData::IsParameterEnabled: Parameter not defined"},
-      {[&] { store.SetParameterEnabled(absent, true); }, "CParamData::SetParameterEnabled: Parameter not defined"},
+      {[&] { store.GetParameterType(absent); },
+       "CParamData::GetParameterType: Parameter not defined"},
+      {[&] { store.GetParameter(absent.GetKey()); },
+       "CParamData::GetParameter: Parameter not defined"},
+      {[&] { store.IsParameterVisible(absent); },
+       "CParamData::IsParameterVisible: Parameter not defined"},
+      {[&] { store.SetParameterVisible(absent, true); },
+       "CParamData::SetParameterVisible: Parameter not defined"},
+      {[&] { store.IsParameterEnabled(absent); },
+       "CParamData::IsParameterEnabled: Parameter not defined"},
+      {[&] { store.SetParameterEnabled(absent, true); },
+       "CParamData::SetParameterEnabled: Parameter not defined"},
       {[&] { store[absent]; }, "CParamData::operator[]: Parameter not defined"},
       {[&] { store.SetIgnore(absent); }, "CParamData::SetIgnore: Parameter not defined"},
       {[&] { store.IsIgnored(absent); }, "CParamData::SetIgnore: Parameter not defined"},
-      {[&] { store.SetIgnoreForComms(absent); }, "CParamData::SetIgnoreForComms: Parameter not defined"},
-      {[&] { store.GetIgnoreForComms(absent); }, "CParamData::SetIgnoreForComms: Parameter not defined"},
-      {[&] { store.SetUnicode(absent, nullptr, 0); }, "CParamData::SetUnicode: Parameter not defined"},
-      {[&] { const unsigned char* d; int n; store.GetUnicode(absent, d, n); }, "CParamData::SetUnicode: Parameter not defined"},
-      {[&] { std::string t; store.GetText(absent, t); }, "CParamData::GetParameterType: Parameter not defined"},
+      {[&] { store.SetIgnoreForComms(absent); },
+       "CParamData::SetIgnoreForComms: Parameter not defined"},
+      {[&] { store.GetIgnoreForComms(absent); },
+       "CParamData::SetIgnoreForComms: Parameter not defined"},
+      {[&] { store.SetUnicode(absent, nullptr, 0); },
+       "CParamData::SetUnicode: Parameter not defined"},
+      {[&] {
+         const unsigned char* d;
+         int n;
+         store.GetUnicode(absent, d, n);
+       },
+       "CParamData::SetUnicode: Parameter not defined"},
+      {[&] {
+         std::string t;
+         store.GetText(absent, t);
+       },
+       "CParamData::GetParameterType: Parameter not defined"},
   };
   for (const auto& c : cases) EXPECT_TRUE(ThrowsRulesError(c.call, c.message, 0)) << c.message;
 }
@@ -161,10 +182,14 @@ TEST(ParamData, UninitializedElementsRefuseFlagsAndStorage) {
     std::function<void()> call;
     const char* message;
   } cases[] = {
-      {[&] { store.IsParameterVisible(none); }, "CParamData::IsParameterVisible: Parameter not initialized"},
-      {[&] { store.SetParameterVisible(none, true); }, "CParamData::SetParameterVisible: Parameter not initialized"},
-      {[&] { store.IsParameterEnabled(none); }, "CParamData::IsParameterEnabled: Parameter not initialized"},
-      {[&] { store.SetParameterEnabled(none, true); }, "CParamData::SetParameterEnabled: Parameter not initialized"},
+      {[&] { store.IsParameterVisible(none); },
+       "CParamData::IsParameterVisible: Parameter not initialized"},
+      {[&] { store.SetParameterVisible(none, true); },
+       "CParamData::SetParameterVisible: Parameter not initialized"},
+      {[&] { store.IsParameterEnabled(none); },
+       "CParamData::IsParameterEnabled: Parameter not initialized"},
+      {[&] { store.SetParameterEnabled(none, true); },
+       "CParamData::SetParameterEnabled: Parameter not initialized"},
       {[&] { store[none]; }, "CParamData::operator[]: Parameter not initialized"},
   };
   for (const auto& c : cases) EXPECT_TRUE(ThrowsRulesError(c.call, c.message, 0)) << c.message;
@@ -223,12 +248,12 @@ TEST(ParamData, WalkFollowsBucketOrderNewestFirstWithinABucket) {
   CParamData store(0, 0);
   // Buckets, (key >> 4) % 1001: 1000 -> 1000, 2 -> 275, 1001 -> 91, 3300.1.x -> 313,
   // 1 and 1002 -> 183, 7 -> 735.
-  const CParamIndex added[] = {CParamIndex(1000),      CParamIndex(2), CParamIndex(1001),
-                               CParamIndex(3300, 1, 1), CParamIndex(3300, 1, 2),
-                               CParamIndex(1),          CParamIndex(1002), CParamIndex(7)};
+  const CParamIndex added[] = {CParamIndex(1000),       CParamIndex(2),          CParamIndex(1001),
+                               CParamIndex(3300, 1, 1), CParamIndex(3300, 1, 2), CParamIndex(1),
+                               CParamIndex(1002),       CParamIndex(7)};
   for (const auto& index : added) store.AddParameter(index, TYPE_BYTE);
   const std::vector<CParamIndex> expected = {
-      CParamIndex(1001),       CParamIndex(1002), CParamIndex(1), CParamIndex(2),
+      CParamIndex(1001),       CParamIndex(1002),       CParamIndex(1), CParamIndex(2),
       CParamIndex(3300, 1, 2), CParamIndex(3300, 1, 1), CParamIndex(7), CParamIndex(1000)};
   EXPECT_EQ(Walk(store), expected);
   // A second walk starts again from the beginning.
@@ -256,7 +281,8 @@ TEST(ParamData, EndOfWalkIsCode27WithItsOwnTexts) {
   EXPECT_EQ(index, CParamIndex(5, 1));
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(ThrowsRulesError([&] { store.NextParameter(index); },
-                                 "CParamIndex::NextParameter: No more parameters in CParamData", 27));
+                                 "CParamIndex::NextParameter: No more parameters in CParamData",
+                                 27));
   }
 }
 

@@ -13,10 +13,10 @@ class ParamDataText : public ::testing::Test {
  protected:
   ParamDataText() {
     const std::pair<int, int> elements[] = {
-        {1, TYPE_BIT},       {2, TYPE_BYTE},     {3, TYPE_WORD},   {4, TYPE_SWORD},
-        {5, TYPE_SSI},       {6, TYPE_BINARY},   {7, TYPE_NUMERIC}, {8, TYPE_STRING},
-        {9, TYPE_TSI},       {10, TYPE_12NC},    {11, TYPE_PACKDATE}, {12, TYPE_FREQUENCY},
-        {13, TYPE_TETRACHAN}, {14, TYPE_920},    {15, TYPE_921},   {16, TYPE_NONE},
+        {1, TYPE_BIT},         {2, TYPE_BYTE},   {3, TYPE_WORD},      {4, TYPE_SWORD},
+        {5, TYPE_SSI},         {6, TYPE_BINARY}, {7, TYPE_NUMERIC},   {8, TYPE_STRING},
+        {9, TYPE_TSI},         {10, TYPE_12NC},  {11, TYPE_PACKDATE}, {12, TYPE_FREQUENCY},
+        {13, TYPE_TETRACHAN},  {14, TYPE_920},   {15, TYPE_921},      {16, TYPE_NONE},
         {17, TYPE_NO_STORAGE},
     };
     for (const auto& [number, type] : elements) store.AddParameter(CParamIndex(number), type);
@@ -42,11 +42,19 @@ TEST_F(ParamDataText, ValuesRoundTripThroughTheirTextForm) {
     int number;
     std::string in, out;
   } cases[] = {
-      {1, "1", "1"},          {2, "200", "200"},       {3, "65535", "65535"},
-      {4, "-3", "-3"},        {5, "1234", "00001234"}, {5, "123456789", "123456789"},
-      {6, "0A1B", "0A1B"},    {7, "0123", "0123"},     {8, "Hello", "Hello"},
-      {9, "262 1 1234", "262:1:1234"},                 {10, "9922 123 45678", "9922 123 45678"},
-      {11, "5 7", "05 07"},   {2, "TBA", "0"},
+      {1, "1", "1"},
+      {2, "200", "200"},
+      {3, "65535", "65535"},
+      {4, "-3", "-3"},
+      {5, "1234", "00001234"},
+      {5, "123456789", "123456789"},
+      {6, "0A1B", "0A1B"},
+      {7, "0123", "0123"},
+      {8, "Hello", "Hello"},
+      {9, "262 1 1234", "262:1:1234"},
+      {10, "9922 123 45678", "9922 123 45678"},
+      {11, "5 7", "05 07"},
+      {2, "TBA", "0"},
   };
   for (const auto& c : cases) {
     Set(c.number, c.in);
@@ -72,13 +80,16 @@ TEST_F(ParamDataText, SetTextReportsExactlyWhetherTheValueChanged) {
 
 TEST_F(ParamDataText, RefusedTextLeavesTheValue) {
   Set(2, "7");
-  EXPECT_TRUE(ThrowsRulesError([&] { Set(2, "256"); }, "CParamData::StrToBYTE: Byte overrange", 24));
+  EXPECT_TRUE(
+      ThrowsRulesError([&] { Set(2, "256"); }, "CParamData::StrToBYTE: Byte overrange", 24));
   EXPECT_EQ(Text(2), "7");
   Set(9, "262:1:1234");
-  EXPECT_TRUE(ThrowsRulesError([&] { Set(9, "262:1"); }, "CParamData::StrToDWORD: No Value Entered", 26));
+  EXPECT_TRUE(
+      ThrowsRulesError([&] { Set(9, "262:1"); }, "CParamData::StrToDWORD: No Value Entered", 26));
   EXPECT_EQ(Text(9), "262:1:1234");
   Set(11, "5 7");
-  EXPECT_TRUE(ThrowsRulesError([&] { Set(11, "0 7"); }, "typePACKDATE::typePACKDATE: Packdate underrange", 31));
+  EXPECT_TRUE(ThrowsRulesError([&] { Set(11, "0 7"); },
+                               "typePACKDATE::typePACKDATE: Packdate underrange", 31));
   EXPECT_EQ(Text(11), "05 07");
 }
 
@@ -98,7 +109,8 @@ TEST_F(ParamDataText, TypesWithoutTextForm) {
     EXPECT_TRUE(ThrowsRulesError([&] { Set(number, "1"); }, kNoText, 0)) << number;
   // The channel text belongs to the rule layer; the container alone cannot give it.
   const char* channelText =
-      "CParamData::TETRACHANtoStr: This function isn't intended to be used, must be derived at a higher level";
+      "CParamData::TETRACHANtoStr: This function isn't intended to be used, must be derived at a "
+      "higher level";
   EXPECT_TRUE(ThrowsRulesError([&] { Text(13); }, channelText, 0));
   EXPECT_TRUE(ThrowsRulesError([&] { Set(13, "1"); }, channelText, 0));
 }

@@ -60,7 +60,8 @@ TEST(ParamIndex, ParsesRuleIndexTexts) {
       {"??.1", CParamIndex(0, 1, -1)},
       {"99999999999", CParamIndex(2147483647, -1, -1)},
   };
-  for (const auto& c : cases) EXPECT_EQ(CParamIndex(std::string_view(c.text)), c.expected) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(CParamIndex(std::string_view(c.text)), c.expected) << c.text;
 }
 
 TEST(ParamIndex, RefusesTextsWithoutComponents) {

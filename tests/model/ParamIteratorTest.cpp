@@ -54,7 +54,8 @@ TEST(ParamIterator, EmptyStoreEndsAtOnceAndTheEndRepeats) {
 
 TEST(ParamIterator, SortsALargeStore) {
   CParamData store(0, 0);
-  for (int number = 3309; number >= 3300; --number) store.AddTable(number, 1, 200, 1, 10, TYPE_WORD);
+  for (int number = 3309; number >= 3300; --number)
+    store.AddTable(number, 1, 200, 1, 10, TYPE_WORD);
   store.AddList(12, 1, 250, TYPE_BYTE);
   const auto order = Iterate(store);
   ASSERT_EQ(order.size(), 20250u);

@@ -18,8 +18,8 @@ class RuleFileFixture : public ::testing::Test {
   RuleFileFixture() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     m_folder = std::filesystem::temp_directory_path() /
-               (std::string("qv_rules_") + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" +
-                test->name());
+               (std::string("qv_rules_") + std::to_string(::getpid()) + "_" +
+                test->test_suite_name() + "_" + test->name());
     std::filesystem::create_directories(m_folder);
   }
   ~RuleFileFixture() override { std::filesystem::remove_all(m_folder); }

@@ -205,8 +205,7 @@ class MalformedRuleLineTest : public RuleFileFixture,
 TEST_P(MalformedRuleLineTest, FailsNamingTheLine) {
   const std::string path =
       WriteRules(std::string("# header\n10,TYPE_BYTE,0,9,1,Good\n") + GetParam().line + "\n");
-  const std::string message =
-      ErrorOf([&] { CLevel1Rules rules(0, 0, 3, path); });
+  const std::string message = ErrorOf([&] { CLevel1Rules rules(0, 0, 3, path); });
   EXPECT_THAT(message, StartsWith(GetParam().message));
   EXPECT_THAT(message, HasSubstr("(line 3 of " + path + ")"));
 }
@@ -214,18 +213,21 @@ TEST_P(MalformedRuleLineTest, FailsNamingTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Grammar, MalformedRuleLineTest,
     ::testing::Values(
-        MalformedLine{"11,TYPE_BYTE,0,9,1,Name,colour=red", "Level1Rules::Level1Rules: Invalid field"},
+        MalformedLine{"11,TYPE_BYTE,0,9,1,Name,colour=red",
+                      "Level1Rules::Level1Rules: Invalid field"},
         MalformedLine{"11,TYPE_BYTE,0,9,1,Name,size=8",
                       "CLevel1Rules::CLevel1Rules: size not allowed with this type"},
         MalformedLine{"@2,11.?,1,2,TYPE_BYTE,0,9,1,Name",
                       "CLevel1Rules::CLevel1Rules: Invalid list definition type"},
-        MalformedLine{"@1,,1,2,TYPE_BYTE,0,9,1,Name", "CParamIndex::CParamIndex: Empty string passed"},
+        MalformedLine{"@1,,1,2,TYPE_BYTE,0,9,1,Name",
+                      "CParamIndex::CParamIndex: Empty string passed"},
         MalformedLine{"11,TYPE_BYTES,0,9,1,Name",
                       "CParamStore::ConvertType: Can't convert string type to enumeration"},
         MalformedLine{"11,TYPE_EXTRA,0,9,1,Name",
                       "CParamStore::ConvertType: Can't convert string type to enumeration"},
         MalformedLine{"11,TYPE_BYTE,0,9", "CLevel1Rules::CLevel1Rules: Missing field"},
-        MalformedLine{"@3,11.?.?,1,2,1,2,TYPE_BYTE,0,9", "CLevel1Rules::CLevel1Rules: Missing field"}));
+        MalformedLine{"@3,11.?.?,1,2,1,2,TYPE_BYTE,0,9",
+                      "CLevel1Rules::CLevel1Rules: Missing field"}));
 
 TEST_F(RuleReaderTest, AMissingFileCannotBeOpened) {
   const std::string path = WriteRules("", "placeholder") + ".missing";
@@ -277,17 +279,17 @@ TEST_F(ReplaceReadTest, AFailingReplaceReadChangesNothing) {
   rules.SetText(CParamIndex(20, 1), "5");
 
   // A block rule that no existing rule matches.
-  const std::string unmatched = WriteRules(
-      "BEGIN TS\n@1,20.?,1,3,TYPE_WORD,0,100,20,Band TS\n30,TYPE_BYTE,0,9,1,New\nEND\n",
-      "unmatched.dat");
+  const std::string unmatched =
+      WriteRules("BEGIN TS\n@1,20.?,1,3,TYPE_WORD,0,100,20,Band TS\n30,TYPE_BYTE,0,9,1,New\nEND\n",
+                 "unmatched.dat");
   host.radioBand = "TS";
   const std::string message = ErrorOf([&] { rules.ReadRules(unmatched, true); });
   EXPECT_THAT(message, StartsWith("CLevel1Rules::CLevel1Rules: Can't open " + unmatched));
   EXPECT_THAT(message, HasSubstr("line 3"));
 
   // A default that the stored type refuses, found after the rules were swapped in.
-  const std::string refused = WriteRules(
-      "BEGIN TS\n@1,20.?,1,3,TYPE_WORD,0,100,70000,Band TS\nEND\n", "refused.dat");
+  const std::string refused =
+      WriteRules("BEGIN TS\n@1,20.?,1,3,TYPE_WORD,0,100,70000,Band TS\nEND\n", "refused.dat");
   EXPECT_NE(ErrorOf([&] { rules.ReadRules(refused, true); }), "");
 
   EXPECT_EQ(rules.GetName(CParamIndex(20, 2)), "Band TN");

@@ -85,7 +85,8 @@ TEST_F(RuleTextTest, FrequencyErrors) {
   SetBand("TG");
   for (const char* text : {"", "abc", "400.0 MHz", "inf", "nan", "0x10", "1e999"})
     EXPECT_TRUE(ThrowsRulesError([&] { rules->StrToFREQUENCY(text); },
-                                 "CLevel1Rules::StrToFREQUENCY: Invalid characters in Frequency", 0))
+                                 "CLevel1Rules::StrToFREQUENCY: Invalid characters in Frequency",
+                                 0))
         << text;
   SetBand("QQ");
   EXPECT_TRUE(ThrowsRulesError([&] { rules->StrToFREQUENCY("400"); },

@@ -38,7 +38,7 @@ TEST_F(StoreHardwareCodeTest, ShortCodeEmptiesTheElementsItDoesNotReach) {
 
 TEST_F(StoreHardwareCodeTest, NewTypeResetsOnlyWhatTheTypeLacks) {
   host.radioType = "BK6";
-  SetRaw(I(3210), "0");            // hidden on a BK1
+  SetRaw(I(3210), "0");             // hidden on a BK1
   SetRaw(I(27), "1234 567 89012");  // hidden on every type but the newer mobiles
   SetRaw(I(7160), "9");             // shown on the older mobiles
   SetRaw(I(2982), "3");             // a legacy parameter the BK1 does have

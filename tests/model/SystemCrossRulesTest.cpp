@@ -88,10 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                    P(2913),
                    "Gateway Res timer retrig period must be 2,7 or 17"},
         SystemCase{"GatewayType11", {{P(2921), "11"}}, P(2921), ""},
-        SystemCase{"GatewayType1",
-                   {{P(2921), "1"}},
-                   P(2921),
-                   "Gateway type (URT) must be 0,2,3,10 or 11"},
+        SystemCase{
+            "GatewayType1", {{P(2921), "1"}}, P(2921), "Gateway type (URT) must be 0,2,3,10 or 11"},
         SystemCase{"ValidityInMinutesCoversDt264",
                    {{P(2915), "1"}, {P(2917), "2"}, {P(2912), "120"}},
                    P(2917),
@@ -112,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Level2Fixture, HiddenParameterPassesWhateverItsValues) {
   Set(CParamIndex(1010), "1");
-  host.linkWasUp = true;  // the access level alone decides
+  host.linkWasUp = true;     // the access level alone decides
   store->SetAccessLevel(0);  // Quick Access sees nothing
   EXPECT_EQ(Check(CParamIndex(1010)), "");
 }

@@ -117,8 +117,7 @@ TEST_F(AlarmTabTest, TheSpeechCallEnablesItsOwnControls) {
   QTest::keyClick(enable, Qt::Key_Up);
   EXPECT_EQ(Stored(6822), "0");
   for (int id : speechCallControls) EXPECT_FALSE(page.Control(id)->isEnabled()) << id;
-  for (int id : {1158, 1025, 1329, 1015})
-    EXPECT_TRUE(page.Control(id)->isEnabled()) << id;
+  for (int id : {1158, 1025, 1329, 1015}) EXPECT_TRUE(page.Control(id)->isEnabled()) << id;
 }
 
 // A dial mode shows its stored value and stores the user's choice; a stored 255, which no item

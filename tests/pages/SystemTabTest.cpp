@@ -61,12 +61,13 @@ class SystemTabTest : public TabViewTest {
 };
 
 TEST_F(SystemTabTest, TheTreeHasTheGatewayItemsOnlyOnAGatewayRadio) {
-  const std::vector<int> common = {1, 2, 16, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 18, 12, 13, 14, 15, 24};
+  const std::vector<int> common = {1,  2,  16, 3,  4,  5,  6,  7,  8, 9,
+                                   10, 11, 17, 18, 12, 13, 14, 15, 24};
   EXPECT_EQ(TreeTypes(Enter()), common);
 
   host.SetRadio("BK7", "TS");
-  EXPECT_EQ(TreeTypes(Enter()), std::vector<int>({1, 2, 16, 3, 4, 21, 5, 6, 7, 8, 9, 10, 11, 17,
-                                                  18, 12, 13, 14, 15, 24, 22, 23}));
+  EXPECT_EQ(TreeTypes(Enter()), std::vector<int>({1,  2,  16, 3,  4,  21, 5,  6,  7,  8,  9,
+                                                  10, 11, 17, 18, 12, 13, 14, 15, 24, 22, 23}));
 }
 
 struct WalkCase {
@@ -114,8 +115,8 @@ TEST_F(SystemTabTest, ARememberedGatewayPageOnAnotherRadioStartsAtTheFirstPage) 
 }
 
 TEST_F(SystemTabTest, HelpFollowsTheTreeCaptionNotTheDialog) {
-  const std::pair<int, unsigned> cases[] = {{13, 180}, {14, 181}, {15, 182}, {1, 185},
-                                            {20, 233}, {2, 233}};
+  const std::pair<int, unsigned> cases[] = {{13, 180}, {14, 181}, {15, 182},
+                                            {1, 185},  {20, 233}, {2, 233}};
   for (const auto& [type, help] : cases) {
     bool outOfRange = false;
     CSystemTabContainer& container = Enter();
@@ -234,8 +235,8 @@ struct BadEntry {
 // stored changes; what an edit cannot take never reaches the store.
 TEST_F(SystemTabTest, BadInputIsRefusedAndChangesNothing) {
   const BadEntry cases[] = {
-      {1320, "99", page::P(1350)},           // call priority above its range
-      {1295, "123456789", page::P(1320, 1)}, // nine digits: the ninth cannot be typed
+      {1320, "99", page::P(1350)},            // call priority above its range
+      {1295, "123456789", page::P(1320, 1)},  // nine digits: the ninth cannot be typed
       {1302, "12ab", page::P(1330, 1)},       // letters cannot be typed
       {1288, "0xFFFF", page::P(1352)},
   };

@@ -14,7 +14,10 @@ TEST(CodePage, EveryCp1251ByteRoundTripsThroughUcs2) {
 }
 
 TEST(CodePage, KnownCharacters) {
-  struct Case { unsigned char byte; char16_t ch; } cases[] = {
+  struct Case {
+    unsigned char byte;
+    char16_t ch;
+  } cases[] = {
       {0x41, u'A'}, {0xC0, u'А'}, {0xFF, u'я'}, {0xA8, u'Ё'}, {0xB8, u'ё'},
       {0x88, u'€'}, {0xB9, u'№'}, {0xB6, u'¶'}, {0xA1, u'Ў'},
   };
@@ -28,7 +31,9 @@ TEST(CodePage, CharactersOutsideCp1251AreReplacedAndReported) {
   bool lossy = false;
   EXPECT_EQ(Ucs2ToCp1251(u"aЖ\u00E9b", '?', &lossy), "a\xC6?b");
   EXPECT_TRUE(lossy);
-  EXPECT_EQ(Ucs2ToCp1251(u"Жb", '?', &lossy), "\xC6" "b");
+  EXPECT_EQ(Ucs2ToCp1251(u"Жb", '?', &lossy),
+            "\xC6"
+            "b");
   EXPECT_FALSE(lossy);
 }
 

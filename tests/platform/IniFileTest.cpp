@@ -14,8 +14,9 @@ namespace {
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("inifile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ =
+        fs::temp_directory_path() /
+        ("inifile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = (dir_ / "qmvprog.ini").string();
@@ -33,21 +34,23 @@ class IniFileTest : public ::testing::Test {
 };
 
 TEST_F(IniFileTest, NamesCompareWithoutCaseAndFirstOneWins) {
-  Write("; leading comment\n"
-        "Orphan=before any section\n"
-        "[Communications]\n"
-        "  port = 3  \n"
-        "PORT=4\n"
-        ";Baud=1200\n"
-        "[communications]\n"
-        "Baud=9600\n"
-        "[General]\n"
-        "Blank Template=\"English.ctt\"\n"
-        "Quoted='a'\n"
-        "Empty=\n");
+  Write(
+      "; leading comment\n"
+      "Orphan=before any section\n"
+      "[Communications]\n"
+      "  port = 3  \n"
+      "PORT=4\n"
+      ";Baud=1200\n"
+      "[communications]\n"
+      "Baud=9600\n"
+      "[General]\n"
+      "Blank Template=\"English.ctt\"\n"
+      "Quoted='a'\n"
+      "Empty=\n");
   IniFile ini(path_);
   EXPECT_EQ(ini.GetString("COMMUNICATIONS", "Port", "x"), "3");
-  EXPECT_EQ(ini.GetInt("Communications", "Baud", 7), 7) << "a commented key and a second section are not read";
+  EXPECT_EQ(ini.GetInt("Communications", "Baud", 7), 7)
+      << "a commented key and a second section are not read";
   EXPECT_EQ(ini.GetString("general", "blank template", ""), "English.ctt");
   EXPECT_EQ(ini.GetString("General", "Quoted", ""), "a");
   EXPECT_EQ(ini.GetString("General", "Empty", "dflt"), "");
@@ -56,9 +59,12 @@ TEST_F(IniFileTest, NamesCompareWithoutCaseAndFirstOneWins) {
 }
 
 TEST_F(IniFileTest, IntegerIsTheLeadingDecimalDigits) {
-  struct Case { const char* value; int expected; } cases[] = {
-      {"257", 257}, {"38400 baud", 38400}, {"abc", 0}, {"-5", -5}, {"+12", 12},
-      {"0x10", 0}, {"4294967297", 1}, {"", 99},
+  struct Case {
+    const char* value;
+    int expected;
+  } cases[] = {
+      {"257", 257}, {"38400 baud", 38400}, {"abc", 0},        {"-5", -5},
+      {"+12", 12},  {"0x10", 0},           {"4294967297", 1}, {"", 99},
   };
   for (const auto& c : cases) {
     Write(std::string("[S]\nK=") + c.value + "\n");
@@ -75,8 +81,9 @@ TEST_F(IniFileTest, WriteChangesOneLineAndKeepsTheRest) {
   Write(before);
   IniFile ini(path_);
   ASSERT_TRUE(ini.WriteString("communications", "BAUD", "9600"));
-  EXPECT_EQ(Read(), "; settings\r\n[Communications]\r\nPort=1\r\n; the link speed\r\nBAUD=9600\r\n\r\n"
-                    "[General]\r\nAudio=1\r\n");
+  EXPECT_EQ(Read(),
+            "; settings\r\n[Communications]\r\nPort=1\r\n; the link speed\r\nBAUD=9600\r\n\r\n"
+            "[General]\r\nAudio=1\r\n");
 }
 
 TEST_F(IniFileTest, MissingKeyGoesAtTheEndOfItsSectionAndMissingSectionAtTheEnd) {
@@ -85,8 +92,9 @@ TEST_F(IniFileTest, MissingKeyGoesAtTheEndOfItsSectionAndMissingSectionAtTheEnd)
   ASSERT_TRUE(ini.WriteString("Communications", "Baud", "19200"));
   ASSERT_TRUE(ini.WriteString("Radio", "Type", "BK1"));
   ASSERT_TRUE(ini.WriteString("General", "Corvane", "0"));
-  EXPECT_EQ(Read(), "[Communications]\nPort=1\nBaud=19200\n\n[General]\nAudio=1\nCorvane=0\n\n"
-                    "[Radio]\nType=BK1\n");
+  EXPECT_EQ(Read(),
+            "[Communications]\nPort=1\nBaud=19200\n\n[General]\nAudio=1\nCorvane=0\n\n"
+            "[Radio]\nType=BK1\n");
   EXPECT_EQ(ini.GetInt("communications", "baud", 0), 19200);
 }
 
@@ -115,7 +123,8 @@ TEST_F(IniFileTest, WriteLeavesNoTemporaryFileBehind) {
   Write("[General]\nAudio=1\n");
   ASSERT_TRUE(IniFile(path_).WriteString("General", "Audio", "0"));
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir_))
+    names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"qmvprog.ini"});
 }
 

@@ -18,87 +18,87 @@
 namespace sim {
 
 class AlignmentRadio {
-public:
-    // Request numbers of the alignment contract.
-    enum Request : std::uint8_t {
-        kReadAlignmentData = 1,
-        kSelectTxFrequency = 36,
-        kSelectRxFrequency = 37,
-        kTransmitterOn = 107,
-        kTransmitterOff = 108,
-        kRxTestOn = 109,
-        kRxTestOff = 110,
-        kReadTxMatrix = 13,
-        kReadRxLevel = 10,
-        kReadAdc = 102,
-        kSetRadioKind = 115,
-        kEnterEngineeringMode = 117,
-        kPrepareSave = 152,
-        kSave = 33,
-        kReboot = 101,
-        kReadParameter = 157,
-        kWriteParameterByte = 156,
-    };
+ public:
+  // Request numbers of the alignment contract.
+  enum Request : std::uint8_t {
+    kReadAlignmentData = 1,
+    kSelectTxFrequency = 36,
+    kSelectRxFrequency = 37,
+    kTransmitterOn = 107,
+    kTransmitterOff = 108,
+    kRxTestOn = 109,
+    kRxTestOff = 110,
+    kReadTxMatrix = 13,
+    kReadRxLevel = 10,
+    kReadAdc = 102,
+    kSetRadioKind = 115,
+    kEnterEngineeringMode = 117,
+    kPrepareSave = 152,
+    kSave = 33,
+    kReboot = 101,
+    kReadParameter = 157,
+    kWriteParameterByte = 156,
+  };
 
-    // A portable radio of band TS, in normal mode, whose synthesiser always locks.
-    explicit AlignmentRadio(std::string hardwareCode = "AK1TS0000000123");
+  // A portable radio of band TS, in normal mode, whose synthesiser always locks.
+  explicit AlignmentRadio(std::string hardwareCode = "AK1TS0000000123");
 
-    // The reply to one request; also logs it and keeps what it carries.
-    SimReply Answer(std::uint8_t code, const Bytes& data);
-    // Every request of the contract on `radio` is answered through Answer, in place of any
-    // responder those codes had (parameter reads included). The alignment radio must outlive the
-    // attached radio's use of it.
-    void AttachTo(SimRadio& radio);
+  // The reply to one request; also logs it and keeps what it carries.
+  SimReply Answer(std::uint8_t code, const Bytes& data);
+  // Every request of the contract on `radio` is answered through Answer, in place of any
+  // responder those codes had (parameter reads included). The alignment radio must outlive the
+  // attached radio's use of it.
+  void AttachTo(SimRadio& radio);
 
-    // What the radio holds.
-    void SetAlignmentData(Bytes records);   // the reply to request 1
-    void SetParameter(std::uint16_t number, Bytes value);   // a reply to request 157
-    void SetAdcReading(std::uint8_t subType, std::uint16_t reading);
-    void SetRxLevel(std::uint8_t level);
-    void SetTxMatrix(Bytes matrix);   // 98 bytes
-    void SetEngineeringMode(bool on);
+  // What the radio holds.
+  void SetAlignmentData(Bytes records);                  // the reply to request 1
+  void SetParameter(std::uint16_t number, Bytes value);  // a reply to request 157
+  void SetAdcReading(std::uint8_t subType, std::uint16_t reading);
+  void SetRxLevel(std::uint8_t level);
+  void SetTxMatrix(Bytes matrix);  // 98 bytes
+  void SetEngineeringMode(bool on);
 
-    // Faults: the next `count` lock tests (107, 109) report no lock; the next `count` requests
-    // are refused as busy (failure code 2); the next request of `code` gets no answer.
-    void FailLockTests(int count);
-    void RejectAsBusy(int count);
-    void StayQuietOnce(std::uint8_t code);
+  // Faults: the next `count` lock tests (107, 109) report no lock; the next `count` requests
+  // are refused as busy (failure code 2); the next request of `code` gets no answer.
+  void FailLockTests(int count);
+  void RejectAsBusy(int count);
+  void StayQuietOnce(std::uint8_t code);
 
-    // What the radio saw.
-    std::vector<SimRequest> Requests() const;
-    // The data of the last request of `code` that carried a value; empty when none came.
-    Bytes Received(std::uint8_t code) const;
-    bool IsTransmitterOn() const;
-    bool IsRxTestOn() const;
-    bool IsEngineeringMode() const;
-    bool IsSaved() const;   // 152, 33 and 101 came in that order since the last prepare
-    int SelectedTxFrequency() const;   // -1 before any selection
-    int SelectedRxFrequency() const;
+  // What the radio saw.
+  std::vector<SimRequest> Requests() const;
+  // The data of the last request of `code` that carried a value; empty when none came.
+  Bytes Received(std::uint8_t code) const;
+  bool IsTransmitterOn() const;
+  bool IsRxTestOn() const;
+  bool IsEngineeringMode() const;
+  bool IsSaved() const;             // 152, 33 and 101 came in that order since the last prepare
+  int SelectedTxFrequency() const;  // -1 before any selection
+  int SelectedRxFrequency() const;
 
-    // The requests of the contract that AttachTo answers.
-    static const std::vector<std::uint8_t>& Codes();
+  // The requests of the contract that AttachTo answers.
+  static const std::vector<std::uint8_t>& Codes();
 
-private:
-    SimReply Reply(std::uint8_t code, const Bytes& data);
+ private:
+  SimReply Reply(std::uint8_t code, const Bytes& data);
 
-    mutable std::mutex mutex_;
-    std::string hardwareCode_;
-    Bytes alignmentData_;
-    std::map<std::uint16_t, Bytes> parameters_;
-    std::map<std::uint8_t, std::uint16_t> adcReadings_;
-    std::uint8_t rxLevel_ = 0;
-    Bytes txMatrix_ = Bytes(98, 0);
-    std::map<std::uint8_t, Bytes> received_;
-    std::vector<SimRequest> requests_;
-    std::map<std::uint8_t, int> quietOnce_;
-    bool engineeringMode_ = false;
-    bool transmitterOn_ = false;
-    bool rxTestOn_ = false;
-    int saveStep_ = 0;   // 0 none, 1 prepared, 2 saved in flash, 3 rebooted
-    int lockFailures_ = 0;
-    int busyCount_ = 0;
-    int txFrequency_ = -1;
-    int rxFrequency_ = -1;
+  mutable std::mutex mutex_;
+  std::string hardwareCode_;
+  Bytes alignmentData_;
+  std::map<std::uint16_t, Bytes> parameters_;
+  std::map<std::uint8_t, std::uint16_t> adcReadings_;
+  std::uint8_t rxLevel_ = 0;
+  Bytes txMatrix_ = Bytes(98, 0);
+  std::map<std::uint8_t, Bytes> received_;
+  std::vector<SimRequest> requests_;
+  std::map<std::uint8_t, int> quietOnce_;
+  bool engineeringMode_ = false;
+  bool transmitterOn_ = false;
+  bool rxTestOn_ = false;
+  int saveStep_ = 0;  // 0 none, 1 prepared, 2 saved in flash, 3 rebooted
+  int lockFailures_ = 0;
+  int busyCount_ = 0;
+  int txFrequency_ = -1;
+  int rxFrequency_ = -1;
 };
 
 }  // namespace sim

@@ -21,196 +21,182 @@ constexpr std::uint8_t kHardwareCodeSize = 17;
 constexpr std::uint16_t kKeyMaterial = 6001;
 constexpr int kKeyMaterialEntries = 32;
 
-void AppendText(Bytes& out, const std::string& text, std::size_t bytes)
-{
-    Bytes field(bytes, 0);
-    std::copy_n(text.begin(), std::min(text.size(), bytes > 0 ? bytes - 1 : 0), field.begin());
-    out.insert(out.end(), field.begin(), field.end());
+void AppendText(Bytes& out, const std::string& text, std::size_t bytes) {
+  Bytes field(bytes, 0);
+  std::copy_n(text.begin(), std::min(text.size(), bytes > 0 ? bytes - 1 : 0), field.begin());
+  out.insert(out.end(), field.begin(), field.end());
 }
 
-void Append12nc(Bytes& out, const type12NC& value)
-{
-    std::uint8_t characters[value_codec::k12ncBytes];
-    value_codec::Pack12nc(value, characters);
-    out.insert(out.end(), characters, characters + value_codec::k12ncBytes);
+void Append12nc(Bytes& out, const type12NC& value) {
+  std::uint8_t characters[value_codec::k12ncBytes];
+  value_codec::Pack12nc(value, characters);
+  out.insert(out.end(), characters, characters + value_codec::k12ncBytes);
 }
 
 // One stored value in the layout of a single-parameter read.
-Bytes ValueBytes(CustomisationStore& store, const CParamIndex& index)
-{
-    Bytes out;
-    switch (store.GetParameterType(index)) {
+Bytes ValueBytes(CustomisationStore& store, const CParamIndex& index) {
+  Bytes out;
+  switch (store.GetParameterType(index)) {
     case TYPE_12NC:
-        Append12nc(out, *static_cast<type12NC*>(store[index]));
-        break;
+      Append12nc(out, *static_cast<type12NC*>(store[index]));
+      break;
     case TYPE_STRING:
-        AppendText(out, *static_cast<std::string*>(store[index]), static_cast<std::size_t>(store.GetSize(index)) + 1);
-        break;
+      AppendText(out, *static_cast<std::string*>(store[index]),
+                 static_cast<std::size_t>(store.GetSize(index)) + 1);
+      break;
     case TYPE_WORD:
     case TYPE_FREQUENCY:
     case TYPE_TETRACHAN: {
-        const std::uint16_t word = *static_cast<std::uint16_t*>(store[index]);
-        out = {static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)};
-        break;
+      const std::uint16_t word = *static_cast<std::uint16_t*>(store[index]);
+      out = {static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)};
+      break;
     }
     case TYPE_BYTE:
-        out = {*static_cast<std::uint8_t*>(store[index])};
-        break;
+      out = {*static_cast<std::uint8_t*>(store[index])};
+      break;
     case TYPE_PACKDATE: {
-        const auto* date = static_cast<typePACKDATE*>(store[index]);
-        out = {date->week, date->year};
-        break;
+      const auto* date = static_cast<typePACKDATE*>(store[index]);
+      out = {date->week, date->year};
+      break;
     }
     default:
-        break;
-    }
-    return out;
+      break;
+  }
+  return out;
 }
 
 // The key material: per entry its sealing byte and its version number.
-Bytes KeyMaterialBytes(CustomisationStore& store)
-{
-    Bytes out;
-    for (int entry = 0; entry < kKeyMaterialEntries; ++entry) {
-        const auto version = static_cast<unsigned>(
-            std::strtoul(static_cast<std::string*>(store[CParamIndex(kKeyMaterial, entry, 2)])->c_str(), nullptr, 16));
-        out.push_back(*static_cast<std::uint8_t*>(store[CParamIndex(kKeyMaterial, entry, 4)]));
-        out.push_back(static_cast<std::uint8_t>(version >> 8));
-        out.push_back(static_cast<std::uint8_t>(version));
-    }
-    return out;
+Bytes KeyMaterialBytes(CustomisationStore& store) {
+  Bytes out;
+  for (int entry = 0; entry < kKeyMaterialEntries; ++entry) {
+    const auto version = static_cast<unsigned>(
+        std::strtoul(static_cast<std::string*>(store[CParamIndex(kKeyMaterial, entry, 2)])->c_str(),
+                     nullptr, 16));
+    out.push_back(*static_cast<std::uint8_t*>(store[CParamIndex(kKeyMaterial, entry, 4)]));
+    out.push_back(static_cast<std::uint8_t>(version >> 8));
+    out.push_back(static_cast<std::uint8_t>(version));
+  }
+  return out;
 }
 
 }  // namespace
 
 SimCustomisation::SimCustomisation(const std::string& ruleFile)
-    : store_(std::make_unique<CustomisationStore>(0, 0, ruleFile.c_str(), 3))
-{
-    store_->SetDefaults();
-    BuildList();
+    : store_(std::make_unique<CustomisationStore>(0, 0, ruleFile.c_str(), 3)) {
+  store_->SetDefaults();
+  BuildList();
 }
 
 SimCustomisation::~SimCustomisation() = default;
 
-void SimCustomisation::SetValue(const CParamIndex& index, const std::string& text) { SetRawText(*store_, index, text); }
+void SimCustomisation::SetValue(const CParamIndex& index, const std::string& text) {
+  SetRawText(*store_, index, text);
+}
 
 // Every parameter number of the rules outside the hardware block, with the size the radio
 // reports for it; a parameter whose record does not come out at that size is not held.
-void SimCustomisation::BuildList()
-{
-    std::set<int> seen;
-    std::size_t position = 0;
-    for (const CParamIndex* rule = store_->GetFirstRuleIndex(position); rule;
-         rule = store_->GetNextRuleIndex(position)) {
-        const int number = rule->GetIndex();
-        if (number >= 900 && number <= 999)
-            continue;
-        if (!seen.insert(number).second)
-            continue;
-        // This radio uses the legacy numbering: the numbers that radios with the replacement
-        // numbering use (with 16-bit texts) are not among its parameters.
-        std::uint16_t radioNumber = static_cast<std::uint16_t>(number);
-        if (radio::FromRadioIndex(radioNumber))
-            continue;
-        try {
-            const bool list = store_->IsListParameter(number);
-            const bool table = list && !store_->IsOneDimensionalList(number);
-            const int type = table ? store_->GetParameterType(CParamIndex(number, 1, 1))
-                                   : store_->GetParameterType(list ? CParamIndex(number, CParamIndex::kAny) : CParamIndex(number));
-            const int size = ExpectedParameterSize(*store_, number, type);
-            if (size <= 0 || size > 0xFFFF)
-                continue;
-            store_->ClearDownloadList();
-            store_->AddToDownloadList(number, size);
-            BuildDownloadImage(*store_, false, LegacyNumbering());
-            entries_.push_back({static_cast<std::uint16_t>(number), static_cast<std::uint8_t>(type),
-                                static_cast<std::uint16_t>(size)});
-        } catch (const std::exception&) {
-            // no layout for this parameter at the size the check expects: the radio lacks it
-        }
-    }
-    store_->ClearDownloadList();
-}
-
-std::vector<std::uint16_t> SimCustomisation::ListedNumbers() const
-{
-    std::vector<std::uint16_t> numbers;
-    for (const Entry& entry : entries_)
-        numbers.push_back(entry.number);
-    return numbers;
-}
-
-Bytes SimCustomisation::ParameterListReply() const
-{
-    Bytes out;
-    if (listsHardwareCode_)
-        out = {kHardwareCode >> 8, kHardwareCode & 0xFF, TYPE_STRING, 0, 0, kHardwareCodeSize};
-    for (const Entry& entry : entries_)
-        out.insert(out.end(), {static_cast<std::uint8_t>(entry.number >> 8), static_cast<std::uint8_t>(entry.number),
-                               entry.type, 0, static_cast<std::uint8_t>(entry.size >> 8),
-                               static_cast<std::uint8_t>(entry.size)});
-    return out;
-}
-
-Bytes SimCustomisation::UploadData() const
-{
-    if (hasUploadOverride_)
-        return uploadOverride_;
-    store_->ClearDownloadList();
-    for (const Entry& entry : entries_)
-        store_->AddToDownloadList(entry.number, entry.size);
-    Bytes image = BuildDownloadImage(*store_, false, LegacyNumbering());
-    store_->ClearDownloadList();
-    if (listsHardwareCode_) {
-        Bytes record = {kHardwareCode >> 8, kHardwareCode & 0xFF, 0, kHardwareCodeSize};
-        record.insert(record.end(), hardwareCode_.begin(), hardwareCode_.end());
-        record.resize(4 + kHardwareCodeSize);
-        image.insert(image.begin(), record.begin(), record.end());
-    }
-    return image;
-}
-
-SimReply SimCustomisation::ReadReply(std::uint16_t parameter)
-{
-    if (const auto found = readOverrides_.find(parameter); found != readOverrides_.end())
-        return found->second;
-    if (parameter == kHardwareCode)
-        return SimReply::Ok(Bytes(hardwareCode_.begin(), hardwareCode_.end()));
-    if (parameter == kKeyMaterial)
-        return SimReply::Ok(KeyMaterialBytes(*store_));
+void SimCustomisation::BuildList() {
+  std::set<int> seen;
+  std::size_t position = 0;
+  for (const CParamIndex* rule = store_->GetFirstRuleIndex(position); rule;
+       rule = store_->GetNextRuleIndex(position)) {
+    const int number = rule->GetIndex();
+    if (number >= 900 && number <= 999) continue;
+    if (!seen.insert(number).second) continue;
+    // This radio uses the legacy numbering: the numbers that radios with the replacement
+    // numbering use (with 16-bit texts) are not among its parameters.
+    std::uint16_t radioNumber = static_cast<std::uint16_t>(number);
+    if (radio::FromRadioIndex(radioNumber)) continue;
     try {
-        if (!store_->HasParameterNumber(parameter))
-            return SimReply::Ok();
-        if (!store_->IsListParameter(parameter))
-            return SimReply::Ok(ValueBytes(*store_, CParamIndex(parameter)));
-        Bytes out;
-        const CParamIndex templateIndex(parameter, CParamIndex::kAny);
-        for (int i = store_->GetListFirst(templateIndex), last = store_->GetListLast(templateIndex); i <= last; ++i) {
-            const Bytes element = ValueBytes(*store_, CParamIndex(parameter, i));
-            out.insert(out.end(), element.begin(), element.end());
-        }
-        return SimReply::Ok(out);
-    } catch (const CRulesError&) {
-        return SimReply::Ok();
+      const bool list = store_->IsListParameter(number);
+      const bool table = list && !store_->IsOneDimensionalList(number);
+      const int type = table
+                           ? store_->GetParameterType(CParamIndex(number, 1, 1))
+                           : store_->GetParameterType(list ? CParamIndex(number, CParamIndex::kAny)
+                                                           : CParamIndex(number));
+      const int size = ExpectedParameterSize(*store_, number, type);
+      if (size <= 0 || size > 0xFFFF) continue;
+      store_->ClearDownloadList();
+      store_->AddToDownloadList(number, size);
+      BuildDownloadImage(*store_, false, LegacyNumbering());
+      entries_.push_back({static_cast<std::uint16_t>(number), static_cast<std::uint8_t>(type),
+                          static_cast<std::uint16_t>(size)});
+    } catch (const std::exception&) {
+      // no layout for this parameter at the size the check expects: the radio lacks it
     }
+  }
+  store_->ClearDownloadList();
 }
 
-void SimCustomisation::InstallOn(SimRadio& radio)
-{
-    radio.SetReply(radio::MSG_READ_PARAMETER_LIST, SimReply::Segmented(ParameterListReply()));
-    radio.SetReply(radio::MSG_UPLOAD_CUSTOMISATION, SimReply::Segmented(UploadData()));
-    std::map<std::uint16_t, SimReply> reads;
-    for (std::uint16_t parameter : {901, 21, 23, 27, 28, 29, 6001, 6115, 7500, 7510, 7520, 7530, 7540, 7550, 7560,
-                                    7570, 7580, 7590})
-        reads[parameter] = ReadReply(parameter);
-    for (const auto& [parameter, reply] : readOverrides_)
-        reads[parameter] = reply;
-    radio.SetResponder(radio::MSG_READ_PARAMETER, [reads = std::move(reads)](const Bytes& data) {
-        if (data.size() != 2)
-            return SimReply::Error(1);
-        const auto found = reads.find(static_cast<std::uint16_t>(data[0] << 8 | data[1]));
-        return found == reads.end() ? SimReply::Ok() : found->second;
-    });
+std::vector<std::uint16_t> SimCustomisation::ListedNumbers() const {
+  std::vector<std::uint16_t> numbers;
+  for (const Entry& entry : entries_) numbers.push_back(entry.number);
+  return numbers;
+}
+
+Bytes SimCustomisation::ParameterListReply() const {
+  Bytes out;
+  if (listsHardwareCode_)
+    out = {kHardwareCode >> 8, kHardwareCode & 0xFF, TYPE_STRING, 0, 0, kHardwareCodeSize};
+  for (const Entry& entry : entries_)
+    out.insert(out.end(),
+               {static_cast<std::uint8_t>(entry.number >> 8),
+                static_cast<std::uint8_t>(entry.number), entry.type, 0,
+                static_cast<std::uint8_t>(entry.size >> 8), static_cast<std::uint8_t>(entry.size)});
+  return out;
+}
+
+Bytes SimCustomisation::UploadData() const {
+  if (hasUploadOverride_) return uploadOverride_;
+  store_->ClearDownloadList();
+  for (const Entry& entry : entries_) store_->AddToDownloadList(entry.number, entry.size);
+  Bytes image = BuildDownloadImage(*store_, false, LegacyNumbering());
+  store_->ClearDownloadList();
+  if (listsHardwareCode_) {
+    Bytes record = {kHardwareCode >> 8, kHardwareCode & 0xFF, 0, kHardwareCodeSize};
+    record.insert(record.end(), hardwareCode_.begin(), hardwareCode_.end());
+    record.resize(4 + kHardwareCodeSize);
+    image.insert(image.begin(), record.begin(), record.end());
+  }
+  return image;
+}
+
+SimReply SimCustomisation::ReadReply(std::uint16_t parameter) {
+  if (const auto found = readOverrides_.find(parameter); found != readOverrides_.end())
+    return found->second;
+  if (parameter == kHardwareCode)
+    return SimReply::Ok(Bytes(hardwareCode_.begin(), hardwareCode_.end()));
+  if (parameter == kKeyMaterial) return SimReply::Ok(KeyMaterialBytes(*store_));
+  try {
+    if (!store_->HasParameterNumber(parameter)) return SimReply::Ok();
+    if (!store_->IsListParameter(parameter))
+      return SimReply::Ok(ValueBytes(*store_, CParamIndex(parameter)));
+    Bytes out;
+    const CParamIndex templateIndex(parameter, CParamIndex::kAny);
+    for (int i = store_->GetListFirst(templateIndex), last = store_->GetListLast(templateIndex);
+         i <= last; ++i) {
+      const Bytes element = ValueBytes(*store_, CParamIndex(parameter, i));
+      out.insert(out.end(), element.begin(), element.end());
+    }
+    return SimReply::Ok(out);
+  } catch (const CRulesError&) {
+    return SimReply::Ok();
+  }
+}
+
+void SimCustomisation::InstallOn(SimRadio& radio) {
+  radio.SetReply(radio::MSG_READ_PARAMETER_LIST, SimReply::Segmented(ParameterListReply()));
+  radio.SetReply(radio::MSG_UPLOAD_CUSTOMISATION, SimReply::Segmented(UploadData()));
+  std::map<std::uint16_t, SimReply> reads;
+  for (std::uint16_t parameter : {901, 21, 23, 27, 28, 29, 6001, 6115, 7500, 7510, 7520, 7530, 7540,
+                                  7550, 7560, 7570, 7580, 7590})
+    reads[parameter] = ReadReply(parameter);
+  for (const auto& [parameter, reply] : readOverrides_) reads[parameter] = reply;
+  radio.SetResponder(radio::MSG_READ_PARAMETER, [reads = std::move(reads)](const Bytes& data) {
+    if (data.size() != 2) return SimReply::Error(1);
+    const auto found = reads.find(static_cast<std::uint16_t>(data[0] << 8 | data[1]));
+    return found == reads.end() ? SimReply::Ok() : found->second;
+  });
 }
 
 }  // namespace sim

@@ -23,60 +23,65 @@ namespace sim {
 // The numbering of a radio without the replacement numbers: every number is its own and texts
 // travel as they are.
 class LegacyNumbering final : public RadioTextMapping {
-public:
-    bool FromRadioIndex(std::uint16_t&) const override { return false; }
-    bool ToRadioIndex(std::uint16_t&) const override { return false; }
-    void CyrillicToRadio(int, std::string&) const override {}
-    bool ConvertWideStrings(CustomisationStore&) const override { return true; }
+ public:
+  bool FromRadioIndex(std::uint16_t&) const override { return false; }
+  bool ToRadioIndex(std::uint16_t&) const override { return false; }
+  void CyrillicToRadio(int, std::string&) const override {}
+  bool ConvertWideStrings(CustomisationStore&) const override { return true; }
 };
 
 class SimCustomisation {
-public:
-    // Every value at its rule default; the rules are read with the current model host's band.
-    explicit SimCustomisation(const std::string& ruleFile);
-    ~SimCustomisation();
-    SimCustomisation(const SimCustomisation&) = delete;
-    SimCustomisation& operator=(const SimCustomisation&) = delete;
+ public:
+  // Every value at its rule default; the rules are read with the current model host's band.
+  explicit SimCustomisation(const std::string& ruleFile);
+  ~SimCustomisation();
+  SimCustomisation(const SimCustomisation&) = delete;
+  SimCustomisation& operator=(const SimCustomisation&) = delete;
 
-    CustomisationStore& Store() { return *store_; }
-    // The value's text as the store keeps it, without the rules' checks.
-    void SetValue(const CParamIndex& index, const std::string& text);
-    // The 17 characters answered to a read of 901.
-    void SetHardwareCode(const std::string& code) { hardwareCode_ = code; }
-    // Some radios list their hardware code (901, 17 bytes) first and send it with the data.
-    void SetListsHardwareCode(bool lists) { listsHardwareCode_ = lists; }
+  CustomisationStore& Store() { return *store_; }
+  // The value's text as the store keeps it, without the rules' checks.
+  void SetValue(const CParamIndex& index, const std::string& text);
+  // The 17 characters answered to a read of 901.
+  void SetHardwareCode(const std::string& code) { hardwareCode_ = code; }
+  // Some radios list their hardware code (901, 17 bytes) first and send it with the data.
+  void SetListsHardwareCode(bool lists) { listsHardwareCode_ = lists; }
 
-    // Replaces what a read of `parameter` answers (a failure, a reply of the wrong size).
-    void SetReadReply(std::uint16_t parameter, SimReply reply) { readOverrides_[parameter] = std::move(reply); }
-    // Replaces the customisation data (truncated or garbled data).
-    void SetUploadData(Bytes data) { uploadOverride_ = std::move(data); hasUploadOverride_ = true; }
+  // Replaces what a read of `parameter` answers (a failure, a reply of the wrong size).
+  void SetReadReply(std::uint16_t parameter, SimReply reply) {
+    readOverrides_[parameter] = std::move(reply);
+  }
+  // Replaces the customisation data (truncated or garbled data).
+  void SetUploadData(Bytes data) {
+    uploadOverride_ = std::move(data);
+    hasUploadOverride_ = true;
+  }
 
-    // The numbers the radio lists, in list order.
-    std::vector<std::uint16_t> ListedNumbers() const;
-    Bytes ParameterListReply() const;
-    Bytes UploadData() const;
-    // The reply to a read of `parameter`: its value in the radio's layout.
-    SimReply ReadReply(std::uint16_t parameter);
+  // The numbers the radio lists, in list order.
+  std::vector<std::uint16_t> ListedNumbers() const;
+  Bytes ParameterListReply() const;
+  Bytes UploadData() const;
+  // The reply to a read of `parameter`: its value in the radio's layout.
+  SimReply ReadReply(std::uint16_t parameter);
 
-    // Answers MSG_READ_PARAMETER_LIST, MSG_UPLOAD_CUSTOMISATION and MSG_READ_PARAMETER on `radio`
-    // with the customisation as it is now.
-    void InstallOn(SimRadio& radio);
+  // Answers MSG_READ_PARAMETER_LIST, MSG_UPLOAD_CUSTOMISATION and MSG_READ_PARAMETER on `radio`
+  // with the customisation as it is now.
+  void InstallOn(SimRadio& radio);
 
-private:
-    struct Entry {
-        std::uint16_t number;
-        std::uint8_t type;
-        std::uint16_t size;
-    };
-    void BuildList();
+ private:
+  struct Entry {
+    std::uint16_t number;
+    std::uint8_t type;
+    std::uint16_t size;
+  };
+  void BuildList();
 
-    std::unique_ptr<CustomisationStore> store_;
-    std::vector<Entry> entries_;
-    std::string hardwareCode_ = "BK1TS0000000123XY";
-    std::map<std::uint16_t, SimReply> readOverrides_;
-    Bytes uploadOverride_;
-    bool hasUploadOverride_ = false;
-    bool listsHardwareCode_ = false;
+  std::unique_ptr<CustomisationStore> store_;
+  std::vector<Entry> entries_;
+  std::string hardwareCode_ = "BK1TS0000000123XY";
+  std::map<std::uint16_t, SimReply> readOverrides_;
+  Bytes uploadOverride_;
+  bool hasUploadOverride_ = false;
+  bool listsHardwareCode_ = false;
 };
 
 }  // namespace sim

@@ -1,13 +1,13 @@
 #include "tests/sim/SimRadio.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
 
 namespace sim {
 namespace {
@@ -23,482 +23,428 @@ constexpr std::uint8_t kEventType = 0x78;
 constexpr std::uint8_t kReboot = 0x65;
 constexpr std::size_t kSegmentContent = 254;
 
-bool IsBulk(std::uint8_t code)
-{
-    return code == 0x99 || code == 0x9A || code == 0x9E || code == 0x9F || code == 0xA4 || code == 0xA5;
+bool IsBulk(std::uint8_t code) {
+  return code == 0x99 || code == 0x9A || code == 0x9E || code == 0x9F || code == 0xA4 ||
+         code == 0xA5;
 }
 
 // Time that n bytes of 10 bits each take on the line.
-Clock::duration LineTime(std::size_t bytes, int baudRate)
-{
-    return std::chrono::nanoseconds(static_cast<std::int64_t>(bytes) * 10'000'000'000LL / baudRate);
+Clock::duration LineTime(std::size_t bytes, int baudRate) {
+  return std::chrono::nanoseconds(static_cast<std::int64_t>(bytes) * 10'000'000'000LL / baudRate);
 }
 
 }  // namespace
 
-SimRadio::SimRadio(std::uint8_t sizeCode) : sizeCode_(sizeCode)
-{
-    OpenTerminal();
-    replies_[kReboot] = SimReply::Silence();
-    thread_ = std::thread([this] { Run(); });
+SimRadio::SimRadio(std::uint8_t sizeCode) : sizeCode_(sizeCode) {
+  OpenTerminal();
+  replies_[kReboot] = SimReply::Silence();
+  thread_ = std::thread([this] { Run(); });
 }
 
-SimRadio::~SimRadio()
-{
-    running_ = false;
-    thread_.join();
-    CloseTerminal();
+SimRadio::~SimRadio() {
+  running_ = false;
+  thread_.join();
+  CloseTerminal();
 }
 
-void SimRadio::OpenTerminal()
-{
-    char name[256] = {};
-    if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-        throw std::runtime_error("openpty failed");
-    devicePath_ = name;
-    // Raw from the start, so that nothing is echoed before the program sets the port up.
-    termios settings{};
-    ::tcgetattr(slave_, &settings);
-    ::cfmakeraw(&settings);
-    ::tcsetattr(slave_, TCSANOW, &settings);
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+void SimRadio::OpenTerminal() {
+  char name[256] = {};
+  if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+    throw std::runtime_error("openpty failed");
+  devicePath_ = name;
+  // Raw from the start, so that nothing is echoed before the program sets the port up.
+  termios settings{};
+  ::tcgetattr(slave_, &settings);
+  ::cfmakeraw(&settings);
+  ::tcsetattr(slave_, TCSANOW, &settings);
+  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
-void SimRadio::CloseTerminal()
-{
-    for (int* fd : {&master_, &slave_}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
-    }
+void SimRadio::CloseTerminal() {
+  for (int* fd : {&master_, &slave_}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
 }
 
-std::string SimRadio::DevicePath() const
-{
-    std::lock_guard lock(mutex_);
-    return devicePath_;
+std::string SimRadio::DevicePath() const {
+  std::lock_guard lock(mutex_);
+  return devicePath_;
 }
 
-void SimRadio::Unplug()
-{
-    std::unique_lock lock(mutex_);
-    unplugRequested_ = true;
-    changed_.wait(lock, [this] { return master_ < 0; });
+void SimRadio::Unplug() {
+  std::unique_lock lock(mutex_);
+  unplugRequested_ = true;
+  changed_.wait(lock, [this] { return master_ < 0; });
 }
 
-void SimRadio::Plug()
-{
-    std::lock_guard lock(mutex_);
-    if (master_ >= 0)
-        return;
-    OpenTerminal();
-    parser_ = WireParser();
-    linkUp_ = false;
-    linkRequestSent_ = false;
-    outgoing_.clear();
-    awaitingAck_ = false;
+void SimRadio::Plug() {
+  std::lock_guard lock(mutex_);
+  if (master_ >= 0) return;
+  OpenTerminal();
+  parser_ = WireParser();
+  linkUp_ = false;
+  linkRequestSent_ = false;
+  outgoing_.clear();
+  awaitingAck_ = false;
 }
 
-void SimRadio::SetReply(std::uint8_t code, SimReply reply)
-{
-    std::lock_guard lock(mutex_);
-    replies_[code] = std::move(reply);
+void SimRadio::SetReply(std::uint8_t code, SimReply reply) {
+  std::lock_guard lock(mutex_);
+  replies_[code] = std::move(reply);
 }
 
-void SimRadio::SetResponder(std::uint8_t code, Responder responder)
-{
-    std::lock_guard lock(mutex_);
-    responders_[code] = std::move(responder);
+void SimRadio::SetResponder(std::uint8_t code, Responder responder) {
+  std::lock_guard lock(mutex_);
+  responders_[code] = std::move(responder);
 }
 
-void SimRadio::SetPacing(int baudRate)
-{
-    std::lock_guard lock(mutex_);
-    baudRate_ = baudRate;
+void SimRadio::SetPacing(int baudRate) {
+  std::lock_guard lock(mutex_);
+  baudRate_ = baudRate;
 }
 
-void SimRadio::SetRetransmitTime(std::chrono::milliseconds time)
-{
-    std::lock_guard lock(mutex_);
-    retransmitTime_ = time;
+void SimRadio::SetRetransmitTime(std::chrono::milliseconds time) {
+  std::lock_guard lock(mutex_);
+  retransmitTime_ = time;
 }
 
-void SimRadio::DropIncomingFrames(int n)
-{
-    std::lock_guard lock(mutex_);
-    dropIncoming_ = n;
+void SimRadio::DropIncomingFrames(int n) {
+  std::lock_guard lock(mutex_);
+  dropIncoming_ = n;
 }
 
-void SimRadio::DropAcknowledgements(int n)
-{
-    std::lock_guard lock(mutex_);
-    dropAcks_ = n;
+void SimRadio::DropAcknowledgements(int n) {
+  std::lock_guard lock(mutex_);
+  dropAcks_ = n;
 }
 
-void SimRadio::CorruptOutgoingFrames(int n)
-{
-    std::lock_guard lock(mutex_);
-    corruptOutgoing_ = n;
+void SimRadio::CorruptOutgoingFrames(int n) {
+  std::lock_guard lock(mutex_);
+  corruptOutgoing_ = n;
 }
 
-void SimRadio::SetSilent(bool silent)
-{
-    std::lock_guard lock(mutex_);
-    silent_ = silent;
+void SimRadio::SetSilent(bool silent) {
+  std::lock_guard lock(mutex_);
+  silent_ = silent;
 }
 
-void SimRadio::SwitchOffAfter(std::uint8_t code, Bytes prefix)
-{
-    std::lock_guard lock(mutex_);
-    switchOffAfter_ = std::make_pair(code, std::move(prefix));
+void SimRadio::SwitchOffAfter(std::uint8_t code, Bytes prefix) {
+  std::lock_guard lock(mutex_);
+  switchOffAfter_ = std::make_pair(code, std::move(prefix));
 }
 
-bool SimRadio::IsSwitchedOff() const
-{
-    std::lock_guard lock(mutex_);
-    return switchedOff_;
+bool SimRadio::IsSwitchedOff() const {
+  std::lock_guard lock(mutex_);
+  return switchedOff_;
 }
 
-void SimRadio::SwitchOn()
-{
-    std::lock_guard lock(mutex_);
-    switchedOff_ = false;
-    silent_ = false;
-    outgoing_.clear();
-    awaitingAck_ = false;
-    bulkSegments_ = 0;
-    SendLinkRequest();
+void SimRadio::SwitchOn() {
+  std::lock_guard lock(mutex_);
+  switchedOff_ = false;
+  silent_ = false;
+  outgoing_.clear();
+  awaitingAck_ = false;
+  bulkSegments_ = 0;
+  SendLinkRequest();
 }
 
 // True (and the radio is off) when the request that has just been taken is the one after which
 // the radio is switched off.
-bool SimRadio::SwitchesOffAfter(std::uint8_t code, const Bytes& data)
-{
-    if (!switchOffAfter_ || switchOffAfter_->first != code)
-        return false;
-    const Bytes& prefix = switchOffAfter_->second;
-    if (data.size() < prefix.size() || !std::equal(prefix.begin(), prefix.end(), data.begin()))
-        return false;
-    switchOffAfter_.reset();
-    switchedOff_ = true;
-    silent_ = true;
-    return true;
+bool SimRadio::SwitchesOffAfter(std::uint8_t code, const Bytes& data) {
+  if (!switchOffAfter_ || switchOffAfter_->first != code) return false;
+  const Bytes& prefix = switchOffAfter_->second;
+  if (data.size() < prefix.size() || !std::equal(prefix.begin(), prefix.end(), data.begin()))
+    return false;
+  switchOffAfter_.reset();
+  switchedOff_ = true;
+  silent_ = true;
+  return true;
 }
 
-void SimRadio::RestartLink()
-{
-    std::lock_guard lock(mutex_);
-    SendLinkRequest();
+void SimRadio::RestartLink() {
+  std::lock_guard lock(mutex_);
+  SendLinkRequest();
 }
 
-void SimRadio::SendRaw(const Bytes& bytes)
-{
-    std::lock_guard lock(mutex_);
-    WriteBytes(bytes);
+void SimRadio::SendRaw(const Bytes& bytes) {
+  std::lock_guard lock(mutex_);
+  WriteBytes(bytes);
 }
 
-void SimRadio::SendEvent(const Bytes& message)
-{
-    std::lock_guard lock(mutex_);
-    outgoing_.push_back(Envelope(kEventType, 0, message));
-    SendNextData();
+void SimRadio::SendEvent(const Bytes& message) {
+  std::lock_guard lock(mutex_);
+  outgoing_.push_back(Envelope(kEventType, 0, message));
+  SendNextData();
 }
 
-bool SimRadio::WaitForLinkUp(std::chrono::milliseconds timeout)
-{
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [this] { return linkUp_; });
+bool SimRadio::WaitForLinkUp(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [this] { return linkUp_; });
 }
 
-bool SimRadio::IsLinkUp() const
-{
-    std::lock_guard lock(mutex_);
-    return linkUp_;
+bool SimRadio::IsLinkUp() const {
+  std::lock_guard lock(mutex_);
+  return linkUp_;
 }
 
-int SimRadio::LinkUpCount() const
-{
-    std::lock_guard lock(mutex_);
-    return linkUps_;
+int SimRadio::LinkUpCount() const {
+  std::lock_guard lock(mutex_);
+  return linkUps_;
 }
 
-std::vector<SimRequest> SimRadio::Requests() const
-{
-    std::lock_guard lock(mutex_);
-    return requests_;
+std::vector<SimRequest> SimRadio::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
 }
 
-Bytes SimRadio::BulkData(std::uint8_t code) const
-{
-    std::lock_guard lock(mutex_);
-    const auto found = bulk_.find(code);
-    return found == bulk_.end() ? Bytes{} : found->second;
+Bytes SimRadio::BulkData(std::uint8_t code) const {
+  std::lock_guard lock(mutex_);
+  const auto found = bulk_.find(code);
+  return found == bulk_.end() ? Bytes{} : found->second;
 }
 
-int SimRadio::WakeUpStrings() const
-{
-    std::lock_guard lock(mutex_);
-    return wakeUps_;
+int SimRadio::WakeUpStrings() const {
+  std::lock_guard lock(mutex_);
+  return wakeUps_;
 }
 
-int SimRadio::DataFramesSeen() const
-{
-    std::lock_guard lock(mutex_);
-    return dataFramesSeen_;
+int SimRadio::DataFramesSeen() const {
+  std::lock_guard lock(mutex_);
+  return dataFramesSeen_;
 }
 
-bool SimRadio::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const
-{
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+bool SimRadio::WaitFor(const std::function<bool()>& condition,
+                       std::chrono::milliseconds timeout) const {
+  const auto deadline = Clock::now() + timeout;
+  while (!condition()) {
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 void SimRadio::Changed() { changed_.notify_all(); }
 
-void SimRadio::Run()
-{
-    std::uint8_t buffer[4096];
-    while (running_) {
-        int master = -1;
-        {
-            std::lock_guard lock(mutex_);
-            if (unplugRequested_) {
-                unplugRequested_ = false;
-                CloseTerminal();
-                Changed();
-            }
-            master = master_;
-        }
-        if (master < 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            continue;
-        }
-        pollfd in{master, POLLIN, 0};
-        ::poll(&in, 1, 5);
-        const ssize_t got = (in.revents & POLLIN) ? ::read(master, buffer, sizeof buffer) : 0;
-        std::lock_guard lock(mutex_);
-        if (got > 0 && !silent_)
-            OnBytes(buffer, static_cast<std::size_t>(got));
-        if (awaitingAck_ && !silent_ && Clock::now() >= retransmitAt_) {
-            awaitingAck_ = false;
-            SendNextData();
-        }
+void SimRadio::Run() {
+  std::uint8_t buffer[4096];
+  while (running_) {
+    int master = -1;
+    {
+      std::lock_guard lock(mutex_);
+      if (unplugRequested_) {
+        unplugRequested_ = false;
+        CloseTerminal();
+        Changed();
+      }
+      master = master_;
     }
+    if (master < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    pollfd in{master, POLLIN, 0};
+    ::poll(&in, 1, 5);
+    const ssize_t got = (in.revents & POLLIN) ? ::read(master, buffer, sizeof buffer) : 0;
+    std::lock_guard lock(mutex_);
+    if (got > 0 && !silent_) OnBytes(buffer, static_cast<std::size_t>(got));
+    if (awaitingAck_ && !silent_ && Clock::now() >= retransmitAt_) {
+      awaitingAck_ = false;
+      SendNextData();
+    }
+  }
 }
 
-void SimRadio::OnBytes(const std::uint8_t* data, std::size_t size)
-{
-    if (baudRate_ > 0) {
-        // The bytes have not all arrived before their time on the line has passed.
-        const auto arrived = std::max(Clock::now(), rxLineFreeAt_) + LineTime(size, baudRate_);
-        rxLineFreeAt_ = arrived;
-        std::this_thread::sleep_until(arrived);
-    }
-    static const std::string kWakeUp = "at\rat\ratc\r";
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    for (std::size_t at = text.find(kWakeUp); at != std::string::npos; at = text.find(kWakeUp, at + 1))
-        ++wakeUps_;
+void SimRadio::OnBytes(const std::uint8_t* data, std::size_t size) {
+  if (baudRate_ > 0) {
+    // The bytes have not all arrived before their time on the line has passed.
+    const auto arrived = std::max(Clock::now(), rxLineFreeAt_) + LineTime(size, baudRate_);
+    rxLineFreeAt_ = arrived;
+    std::this_thread::sleep_until(arrived);
+  }
+  static const std::string kWakeUp = "at\rat\ratc\r";
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  for (std::size_t at = text.find(kWakeUp); at != std::string::npos;
+       at = text.find(kWakeUp, at + 1))
+    ++wakeUps_;
 
-    parser_.Push(data, size);
-    while (auto frame = parser_.Next())
-        OnFrame(*frame);
-    Changed();
+  parser_.Push(data, size);
+  while (auto frame = parser_.Next()) OnFrame(*frame);
+  Changed();
 }
 
-void SimRadio::OnFrame(const WireFrame& frame)
-{
-    switch (frame.type) {
+void SimRadio::OnFrame(const WireFrame& frame) {
+  switch (frame.type) {
     case kLinkRequest:
-        if (frame.version > kVersion)
-            return;
-        // A link request always (re)starts the link: whatever was in flight is lost.
-        linkUp_ = false;
-        outgoing_.clear();
-        awaitingAck_ = false;
-        SendLinkRequest();
-        break;
+      if (frame.version > kVersion) return;
+      // A link request always (re)starts the link: whatever was in flight is lost.
+      linkUp_ = false;
+      outgoing_.clear();
+      awaitingAck_ = false;
+      SendLinkRequest();
+      break;
     case kAck:
-        if (!linkUp_) {
-            if (!linkRequestSent_)
-                return;
-            rxExpected_ = 1;
-            txSeq_ = 1;
-            SendAck();
-            linkUp_ = true;
-            ++linkUps_;
-            SendNextData();
-            return;
-        }
-        if (awaitingAck_ && frame.argument == static_cast<std::uint8_t>(txSeq_ + 1)) {
-            awaitingAck_ = false;
-            ++txSeq_;
-            outgoing_.pop_front();
-            SendNextData();
-        } else if (awaitingAck_ && frame.argument == txSeq_) {
-            awaitingAck_ = false;
-            SendNextData();
-        }
-        break;
+      if (!linkUp_) {
+        if (!linkRequestSent_) return;
+        rxExpected_ = 1;
+        txSeq_ = 1;
+        SendAck();
+        linkUp_ = true;
+        ++linkUps_;
+        SendNextData();
+        return;
+      }
+      if (awaitingAck_ && frame.argument == static_cast<std::uint8_t>(txSeq_ + 1)) {
+        awaitingAck_ = false;
+        ++txSeq_;
+        outgoing_.pop_front();
+        SendNextData();
+      } else if (awaitingAck_ && frame.argument == txSeq_) {
+        awaitingAck_ = false;
+        SendNextData();
+      }
+      break;
     case kData:
-        if (!linkUp_)
-            return;
-        ++dataFramesSeen_;
-        if (dropIncoming_ > 0) {
-            --dropIncoming_;
-            return;
-        }
-        if (frame.argument != rxExpected_) {
-            SendAck();
-            return;
-        }
-        ++rxExpected_;
-        if (dropAcks_ > 0)
-            --dropAcks_;
-        else
-            SendAck();
-        OnEnvelope(frame.payload);
-        break;
+      if (!linkUp_) return;
+      ++dataFramesSeen_;
+      if (dropIncoming_ > 0) {
+        --dropIncoming_;
+        return;
+      }
+      if (frame.argument != rxExpected_) {
+        SendAck();
+        return;
+      }
+      ++rxExpected_;
+      if (dropAcks_ > 0)
+        --dropAcks_;
+      else
+        SendAck();
+      OnEnvelope(frame.payload);
+      break;
     default:
-        break;
-    }
+      break;
+  }
 }
 
-void SimRadio::OnEnvelope(const Bytes& envelope)
-{
-    if (envelope.size() < 6 || envelope[0] != 0x04)
-        return;
-    const std::uint8_t code = envelope[1];
-    const std::uint16_t segment = static_cast<std::uint16_t>(envelope[2] << 8 | envelope[3]);
-    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(envelope[4] << 8 | envelope[5]), envelope.size() - 6);
-    const Bytes data(envelope.begin() + 6, envelope.begin() + 6 + static_cast<std::ptrdiff_t>(length));
-    if (IsBulk(code)) {
-        OnBulkEnvelope(code, segment, data);
-        return;
-    }
-    requests_.push_back({code, data});
-    if (SwitchesOffAfter(code, data))
-        return;
-    const auto responder = responders_.find(code);
-    const auto found = replies_.find(code);
-    const SimReply reply = responder != responders_.end() ? responder->second(data)
-                           : found == replies_.end()     ? SimReply::Ok()
-                                                         : found->second;
-    switch (reply.kind) {
+void SimRadio::OnEnvelope(const Bytes& envelope) {
+  if (envelope.size() < 6 || envelope[0] != 0x04) return;
+  const std::uint8_t code = envelope[1];
+  const std::uint16_t segment = static_cast<std::uint16_t>(envelope[2] << 8 | envelope[3]);
+  const std::size_t length = std::min<std::size_t>(
+      static_cast<std::size_t>(envelope[4] << 8 | envelope[5]), envelope.size() - 6);
+  const Bytes data(envelope.begin() + 6,
+                   envelope.begin() + 6 + static_cast<std::ptrdiff_t>(length));
+  if (IsBulk(code)) {
+    OnBulkEnvelope(code, segment, data);
+    return;
+  }
+  requests_.push_back({code, data});
+  if (SwitchesOffAfter(code, data)) return;
+  const auto responder = responders_.find(code);
+  const auto found = replies_.find(code);
+  const SimReply reply = responder != responders_.end() ? responder->second(data)
+                         : found == replies_.end()      ? SimReply::Ok()
+                                                        : found->second;
+  switch (reply.kind) {
     case SimReply::Kind::Silent:
-        break;
+      break;
     case SimReply::Kind::Plain:
-        QueueReply(code, 0, reply.content, reply.status);
-        break;
+      QueueReply(code, 0, reply.content, reply.status);
+      break;
     case SimReply::Kind::MultiSegment: {
-        const std::size_t count = std::max<std::size_t>(1, (reply.content.size() + kSegmentContent - 1) / kSegmentContent);
-        QueueReply(code, 0, {static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count)});
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t begin = std::min(reply.content.size(), k * kSegmentContent);
-            const std::size_t end = std::min(reply.content.size(), begin + kSegmentContent);
-            QueueReply(code, static_cast<std::uint16_t>(k + 1),
-                       Bytes(reply.content.begin() + static_cast<std::ptrdiff_t>(begin),
-                             reply.content.begin() + static_cast<std::ptrdiff_t>(end)));
-        }
-        QueueReply(code, 0, {});
-        break;
+      const std::size_t count =
+          std::max<std::size_t>(1, (reply.content.size() + kSegmentContent - 1) / kSegmentContent);
+      QueueReply(code, 0,
+                 {static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count)});
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t begin = std::min(reply.content.size(), k * kSegmentContent);
+        const std::size_t end = std::min(reply.content.size(), begin + kSegmentContent);
+        QueueReply(code, static_cast<std::uint16_t>(k + 1),
+                   Bytes(reply.content.begin() + static_cast<std::ptrdiff_t>(begin),
+                         reply.content.begin() + static_cast<std::ptrdiff_t>(end)));
+      }
+      QueueReply(code, 0, {});
+      break;
     }
-    }
+  }
 }
 
-void SimRadio::OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data)
-{
-    const auto found = replies_.find(code);
-    const SimReply reply = found == replies_.end() ? SimReply::Ok() : found->second;
-    if (segment == 0 && bulkSegments_ == 0) {
-        requests_.push_back({code, data});
-        if (data.size() != 2)
-            return QueueReply(code, 0, {}, 1);
-        if (reply.kind == SimReply::Kind::Plain && reply.status != 0)
-            return QueueReply(code, 0, reply.content, reply.status);
-        bulkCode_ = code;
-        bulkSegments_ = static_cast<std::uint16_t>(data[0] << 8 | data[1]);
-        bulk_[code].clear();
-        return QueueReply(code, 0, {});
-    }
-    if (code != bulkCode_)
-        return QueueReply(code, 0, {}, 1);
-    if (segment != 0) {
-        Bytes& received = bulk_[code];
-        received.insert(received.end(), data.begin(), data.end());
-        return QueueReply(code, 0, {});
-    }
-    // The closing envelope.
-    bulkSegments_ = 0;
-    if (SwitchesOffAfter(code, {}))
-        return;
-    if (reply.kind != SimReply::Kind::Silent)
-        QueueReply(code, 0, {});
+void SimRadio::OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data) {
+  const auto found = replies_.find(code);
+  const SimReply reply = found == replies_.end() ? SimReply::Ok() : found->second;
+  if (segment == 0 && bulkSegments_ == 0) {
+    requests_.push_back({code, data});
+    if (data.size() != 2) return QueueReply(code, 0, {}, 1);
+    if (reply.kind == SimReply::Kind::Plain && reply.status != 0)
+      return QueueReply(code, 0, reply.content, reply.status);
+    bulkCode_ = code;
+    bulkSegments_ = static_cast<std::uint16_t>(data[0] << 8 | data[1]);
+    bulk_[code].clear();
+    return QueueReply(code, 0, {});
+  }
+  if (code != bulkCode_) return QueueReply(code, 0, {}, 1);
+  if (segment != 0) {
+    Bytes& received = bulk_[code];
+    received.insert(received.end(), data.begin(), data.end());
+    return QueueReply(code, 0, {});
+  }
+  // The closing envelope.
+  bulkSegments_ = 0;
+  if (SwitchesOffAfter(code, {})) return;
+  if (reply.kind != SimReply::Kind::Silent) QueueReply(code, 0, {});
 }
 
-void SimRadio::QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes& content, std::uint8_t status)
-{
-    Bytes data{code, status};
-    data.insert(data.end(), content.begin(), content.end());
-    outgoing_.push_back(Envelope(kReplyType, segment, data));
-    SendNextData();
+void SimRadio::QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes& content,
+                          std::uint8_t status) {
+  Bytes data{code, status};
+  data.insert(data.end(), content.begin(), content.end());
+  outgoing_.push_back(Envelope(kReplyType, segment, data));
+  SendNextData();
 }
 
-void SimRadio::SendLinkRequest()
-{
-    linkUp_ = false;
-    linkRequestSent_ = true;
-    WriteFrame({kLinkRequest, sizeCode_, 1, kVersion, {}});
+void SimRadio::SendLinkRequest() {
+  linkUp_ = false;
+  linkRequestSent_ = true;
+  WriteFrame({kLinkRequest, sizeCode_, 1, kVersion, {}});
 }
 
 void SimRadio::SendAck() { WriteFrame({kAck, rxExpected_, 1, 0, {}}); }
 
-void SimRadio::SendNextData()
-{
-    if (!linkUp_ || awaitingAck_ || outgoing_.empty())
-        return;
-    const bool corrupt = corruptOutgoing_ > 0;
-    if (corrupt)
-        --corruptOutgoing_;
-    WriteFrame({kData, txSeq_, 1, 0, outgoing_.front()}, corrupt);
-    awaitingAck_ = true;
-    retransmitAt_ = Clock::now() + retransmitTime_;
+void SimRadio::SendNextData() {
+  if (!linkUp_ || awaitingAck_ || outgoing_.empty()) return;
+  const bool corrupt = corruptOutgoing_ > 0;
+  if (corrupt) --corruptOutgoing_;
+  WriteFrame({kData, txSeq_, 1, 0, outgoing_.front()}, corrupt);
+  awaitingAck_ = true;
+  retransmitAt_ = Clock::now() + retransmitTime_;
 }
 
-void SimRadio::WriteFrame(const WireFrame& frame, bool corrupt)
-{
-    Bytes bytes = EncodeWireFrame(frame);
-    if (corrupt)
-        bytes.back() ^= 0x5A;
-    WriteBytes(bytes);
+void SimRadio::WriteFrame(const WireFrame& frame, bool corrupt) {
+  Bytes bytes = EncodeWireFrame(frame);
+  if (corrupt) bytes.back() ^= 0x5A;
+  WriteBytes(bytes);
 }
 
-void SimRadio::WriteBytes(const Bytes& bytes)
-{
-    if (master_ < 0)
-        return;   // unplugged
-    if (baudRate_ > 0) {
-        const auto done = std::max(Clock::now(), txLineFreeAt_) + LineTime(bytes.size(), baudRate_);
-        txLineFreeAt_ = done;
-        std::this_thread::sleep_until(done);
+void SimRadio::WriteBytes(const Bytes& bytes) {
+  if (master_ < 0) return;  // unplugged
+  if (baudRate_ > 0) {
+    const auto done = std::max(Clock::now(), txLineFreeAt_) + LineTime(bytes.size(), baudRate_);
+    txLineFreeAt_ = done;
+    std::this_thread::sleep_until(done);
+  }
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(master_, bytes.data() + written, bytes.size() - written);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      return;
+    } else {
+      pollfd out{master_, POLLOUT, 0};
+      if (::poll(&out, 1, 1000) <= 0) return;
     }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.data() + written, bytes.size() - written);
-        if (n > 0) {
-            written += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            return;
-        } else {
-            pollfd out{master_, POLLOUT, 0};
-            if (::poll(&out, 1, 1000) <= 0)
-                return;
-        }
-    }
+  }
 }
 
 }  // namespace sim

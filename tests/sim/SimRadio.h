@@ -17,141 +17,144 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sim {
 
 // How the radio answers one request code.
 struct SimReply {
-    enum class Kind { Plain, Silent, MultiSegment };
-    Kind kind = Kind::Plain;
-    std::uint8_t status = 0;   // 0 success, else a failure code
-    Bytes content;             // after the echoed code and the status byte
+  enum class Kind { Plain, Silent, MultiSegment };
+  Kind kind = Kind::Plain;
+  std::uint8_t status = 0;  // 0 success, else a failure code
+  Bytes content;            // after the echoed code and the status byte
 
-    static SimReply Ok(Bytes content = {}) { return {Kind::Plain, 0, std::move(content)}; }
-    static SimReply Error(std::uint8_t status, Bytes detail = {}) { return {Kind::Plain, status, std::move(detail)}; }
-    static SimReply Silence() { return {Kind::Silent, 0, {}}; }
-    static SimReply Segmented(Bytes content) { return {Kind::MultiSegment, 0, std::move(content)}; }
+  static SimReply Ok(Bytes content = {}) { return {Kind::Plain, 0, std::move(content)}; }
+  static SimReply Error(std::uint8_t status, Bytes detail = {}) {
+    return {Kind::Plain, status, std::move(detail)};
+  }
+  static SimReply Silence() { return {Kind::Silent, 0, {}}; }
+  static SimReply Segmented(Bytes content) { return {Kind::MultiSegment, 0, std::move(content)}; }
 };
 
 struct SimRequest {
-    std::uint8_t code = 0;
-    Bytes data;
+  std::uint8_t code = 0;
+  Bytes data;
 };
 
 class SimRadio {
-public:
-    // sizeCode is offered in the radio's link request: capacity (sizeCode + 1) * 16.
-    explicit SimRadio(std::uint8_t sizeCode = 16);
-    ~SimRadio();
-    SimRadio(const SimRadio&) = delete;
-    SimRadio& operator=(const SimRadio&) = delete;
+ public:
+  // sizeCode is offered in the radio's link request: capacity (sizeCode + 1) * 16.
+  explicit SimRadio(std::uint8_t sizeCode = 16);
+  ~SimRadio();
+  SimRadio(const SimRadio&) = delete;
+  SimRadio& operator=(const SimRadio&) = delete;
 
-    // The device the program opens. Plug gives it a new one.
-    std::string DevicePath() const;
+  // The device the program opens. Plug gives it a new one.
+  std::string DevicePath() const;
 
-    void SetReply(std::uint8_t code, SimReply reply);
-    // Answers each request of `code` by its data (a parameter read by the parameter's number);
-    // called on the radio's thread, so it must only read what it owns. Takes the place of
-    // SetReply's reply for that code.
-    using Responder = std::function<SimReply(const Bytes& data)>;
-    void SetResponder(std::uint8_t code, Responder responder);
-    void SetPacing(int baudRate);   // 0: as fast as the pseudo-terminal goes
-    void SetRetransmitTime(std::chrono::milliseconds time);
+  void SetReply(std::uint8_t code, SimReply reply);
+  // Answers each request of `code` by its data (a parameter read by the parameter's number);
+  // called on the radio's thread, so it must only read what it owns. Takes the place of
+  // SetReply's reply for that code.
+  using Responder = std::function<SimReply(const Bytes& data)>;
+  void SetResponder(std::uint8_t code, Responder responder);
+  void SetPacing(int baudRate);  // 0: as fast as the pseudo-terminal goes
+  void SetRetransmitTime(std::chrono::milliseconds time);
 
-    // Faults, each for the next n frames.
-    void DropIncomingFrames(int n);      // data frames from the program are ignored
-    void DropAcknowledgements(int n);    // data frames are taken but not acknowledged
-    void CorruptOutgoingFrames(int n);   // the radio's data frames go out with a bad CRC
-    void SetSilent(bool silent);         // neither reads nor answers
-    void RestartLink();                  // sends a link request as a restarted radio does
-    void SendRaw(const Bytes& bytes);    // noise on the line
-    void SendEvent(const Bytes& message);   // an unsolicited 0x78 message
-    // The radio is switched off once it has taken the next request of `code` whose data begins
-    // with `prefix` (for a bulk request: once it has taken the whole transfer). It answers
-    // nothing from then on.
-    void SwitchOffAfter(std::uint8_t code, Bytes prefix = {});
-    bool IsSwitchedOff() const;
-    // Switched on again: whatever was in flight is lost, and the radio asks for the link.
-    void SwitchOn();
-    // The cable or adapter pulled out: the pseudo-terminal goes away and its device with it.
-    void Unplug();
-    // Plugged in again, on a new pseudo-terminal; the radio starts with its link down.
-    void Plug();
+  // Faults, each for the next n frames.
+  void DropIncomingFrames(int n);        // data frames from the program are ignored
+  void DropAcknowledgements(int n);      // data frames are taken but not acknowledged
+  void CorruptOutgoingFrames(int n);     // the radio's data frames go out with a bad CRC
+  void SetSilent(bool silent);           // neither reads nor answers
+  void RestartLink();                    // sends a link request as a restarted radio does
+  void SendRaw(const Bytes& bytes);      // noise on the line
+  void SendEvent(const Bytes& message);  // an unsolicited 0x78 message
+  // The radio is switched off once it has taken the next request of `code` whose data begins
+  // with `prefix` (for a bulk request: once it has taken the whole transfer). It answers
+  // nothing from then on.
+  void SwitchOffAfter(std::uint8_t code, Bytes prefix = {});
+  bool IsSwitchedOff() const;
+  // Switched on again: whatever was in flight is lost, and the radio asks for the link.
+  void SwitchOn();
+  // The cable or adapter pulled out: the pseudo-terminal goes away and its device with it.
+  void Unplug();
+  // Plugged in again, on a new pseudo-terminal; the radio starts with its link down.
+  void Plug();
 
-    // What the radio saw.
-    bool WaitForLinkUp(std::chrono::milliseconds timeout);
-    bool IsLinkUp() const;
-    int LinkUpCount() const;
-    std::vector<SimRequest> Requests() const;
-    Bytes BulkData(std::uint8_t code) const;
-    int WakeUpStrings() const;
-    // Data frames that reached the radio while the link was up, repeats and dropped ones included.
-    int DataFramesSeen() const;
+  // What the radio saw.
+  bool WaitForLinkUp(std::chrono::milliseconds timeout);
+  bool IsLinkUp() const;
+  int LinkUpCount() const;
+  std::vector<SimRequest> Requests() const;
+  Bytes BulkData(std::uint8_t code) const;
+  int WakeUpStrings() const;
+  // Data frames that reached the radio while the link was up, repeats and dropped ones included.
+  int DataFramesSeen() const;
 
-    // Waits until the predicate over the requests holds.
-    bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
+  // Waits until the predicate over the requests holds.
+  bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
 
-private:
-    void OpenTerminal();
-    void CloseTerminal();
-    void Run();
-    void OnBytes(const std::uint8_t* data, std::size_t size);
-    void OnFrame(const WireFrame& frame);
-    void OnEnvelope(const Bytes& envelope);
-    void OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data);
-    bool SwitchesOffAfter(std::uint8_t code, const Bytes& data);
-    void QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes& content, std::uint8_t status = 0);
-    void SendLinkRequest();
-    void SendAck();
-    void SendNextData();
-    void WriteFrame(const WireFrame& frame, bool corrupt = false);
-    void WriteBytes(const Bytes& bytes);
-    void Changed();
+ private:
+  void OpenTerminal();
+  void CloseTerminal();
+  void Run();
+  void OnBytes(const std::uint8_t* data, std::size_t size);
+  void OnFrame(const WireFrame& frame);
+  void OnEnvelope(const Bytes& envelope);
+  void OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data);
+  bool SwitchesOffAfter(std::uint8_t code, const Bytes& data);
+  void QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes& content,
+                  std::uint8_t status = 0);
+  void SendLinkRequest();
+  void SendAck();
+  void SendNextData();
+  void WriteFrame(const WireFrame& frame, bool corrupt = false);
+  void WriteBytes(const Bytes& bytes);
+  void Changed();
 
-    int master_ = -1;
-    int slave_ = -1;   // held open so that the master never sees a hang-up
-    bool unplugRequested_ = false;   // the radio's thread closes the terminal it reads
-    std::string devicePath_;
-    std::uint8_t sizeCode_;
+  int master_ = -1;
+  int slave_ = -1;                // held open so that the master never sees a hang-up
+  bool unplugRequested_ = false;  // the radio's thread closes the terminal it reads
+  std::string devicePath_;
+  std::uint8_t sizeCode_;
 
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    std::thread thread_;
-    std::atomic<bool> running_{true};
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::thread thread_;
+  std::atomic<bool> running_{true};
 
-    WireParser parser_;
-    std::map<std::uint8_t, SimReply> replies_;
-    std::map<std::uint8_t, Responder> responders_;
-    std::vector<SimRequest> requests_;
-    std::map<std::uint8_t, Bytes> bulk_;
-    std::uint8_t bulkCode_ = 0;
-    std::uint16_t bulkSegments_ = 0;
+  WireParser parser_;
+  std::map<std::uint8_t, SimReply> replies_;
+  std::map<std::uint8_t, Responder> responders_;
+  std::vector<SimRequest> requests_;
+  std::map<std::uint8_t, Bytes> bulk_;
+  std::uint8_t bulkCode_ = 0;
+  std::uint16_t bulkSegments_ = 0;
 
-    bool linkUp_ = false;
-    bool linkRequestSent_ = false;
-    bool ackSent_ = false;
-    int linkUps_ = 0;
-    int wakeUps_ = 0;
-    int dataFramesSeen_ = 0;
-    std::uint8_t rxExpected_ = 1;
-    std::uint8_t txSeq_ = 1;
-    std::deque<Bytes> outgoing_;   // envelopes waiting to be sent
-    bool awaitingAck_ = false;
-    std::chrono::steady_clock::time_point retransmitAt_{};
-    std::chrono::milliseconds retransmitTime_{250};
+  bool linkUp_ = false;
+  bool linkRequestSent_ = false;
+  bool ackSent_ = false;
+  int linkUps_ = 0;
+  int wakeUps_ = 0;
+  int dataFramesSeen_ = 0;
+  std::uint8_t rxExpected_ = 1;
+  std::uint8_t txSeq_ = 1;
+  std::deque<Bytes> outgoing_;  // envelopes waiting to be sent
+  bool awaitingAck_ = false;
+  std::chrono::steady_clock::time_point retransmitAt_{};
+  std::chrono::milliseconds retransmitTime_{250};
 
-    std::optional<std::pair<std::uint8_t, Bytes>> switchOffAfter_;
-    bool switchedOff_ = false;
-    int dropIncoming_ = 0;
-    int dropAcks_ = 0;
-    int corruptOutgoing_ = 0;
-    bool silent_ = false;
-    int baudRate_ = 0;
-    std::chrono::steady_clock::time_point txLineFreeAt_{};
-    std::chrono::steady_clock::time_point rxLineFreeAt_{};
+  std::optional<std::pair<std::uint8_t, Bytes>> switchOffAfter_;
+  bool switchedOff_ = false;
+  int dropIncoming_ = 0;
+  int dropAcks_ = 0;
+  int corruptOutgoing_ = 0;
+  bool silent_ = false;
+  int baudRate_ = 0;
+  std::chrono::steady_clock::time_point txLineFreeAt_{};
+  std::chrono::steady_clock::time_point rxLineFreeAt_{};
 };
 
 }  // namespace sim

@@ -11,11 +11,11 @@ namespace sim {
 using Bytes = std::vector<std::uint8_t>;
 
 struct WireFrame {
-    std::uint8_t type = 0;
-    std::uint8_t argument = 0;
-    std::uint8_t window = 0;
-    std::uint8_t version = 0;
-    Bytes payload;
+  std::uint8_t type = 0;
+  std::uint8_t argument = 0;
+  std::uint8_t window = 0;
+  std::uint8_t version = 0;
+  Bytes payload;
 };
 
 // CRC-16/USB computed bit by bit.
@@ -27,12 +27,12 @@ Bytes EncodeWireFrame(const WireFrame& frame);
 // Splits a byte stream into frames. Bytes outside frames, frames with a bad CRC and frames
 // with a stray DLE are skipped.
 class WireParser {
-public:
-    void Push(const std::uint8_t* data, std::size_t size);
-    std::optional<WireFrame> Next();
+ public:
+  void Push(const std::uint8_t* data, std::size_t size);
+  std::optional<WireFrame> Next();
 
-private:
-    Bytes buffer_;
+ private:
+  Bytes buffer_;
 };
 
 // A transaction envelope: 0x04, message type, segment number, length, data.

@@ -24,16 +24,16 @@ inline std::vector<std::pair<CParamIndex, std::string>> TalkGroupsInUse(int firs
   for (int t = first; t <= last; ++t) {
     const bool udsl = t % 3 == 0;
     const std::string fields[] = {
-        std::to_string(t),                                                   // number
-        (t % 7 == 0 ? "TALK GROUP NO " : "GROUP ") + std::to_string(t),       // name, up to 16
+        std::to_string(t),                                                       // number
+        (t % 7 == 0 ? "TALK GROUP NO " : "GROUP ") + std::to_string(t),          // name, up to 16
         "262:" + std::to_string(t % 16384) + ":" + std::to_string(1000000 + t),  // identity
-        std::to_string(t % 8),                                               // group cipher key
-        std::to_string(t % 2),                                               // mode
-        std::to_string(800 + t),                                             // direct-mode channel
-        std::to_string(t / 8 % 8),                                           // static cipher key
-        std::to_string(t / 64 % 8),                                          // class of usage
-        udsl ? "1" : "0",                                                    // UDSL talk group
-        udsl ? std::to_string(t % 10 + 1) : "0",                             // UDSL number
+        std::to_string(t % 8),                                                   // group cipher key
+        std::to_string(t % 2),                                                   // mode
+        std::to_string(800 + t),                  // direct-mode channel
+        std::to_string(t / 8 % 8),                // static cipher key
+        std::to_string(t / 64 % 8),               // class of usage
+        udsl ? "1" : "0",                         // UDSL talk group
+        udsl ? std::to_string(t % 10 + 1) : "0",  // UDSL number
     };
     for (int field = 1; field <= 10; ++field) {
       std::string text = fields[field - 1];

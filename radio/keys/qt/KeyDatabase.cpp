@@ -22,197 +22,178 @@ constexpr const char* kRowColumns =
 // The key rows of one radio: by TEI, or by ITSI when the radio's ITSI is known.
 constexpr const char* kRadioMatch = "(TEI = ? OR (? <> '' AND ITSI = ?))";
 
-std::string Text(const QSqlQuery& query, int column) { return ToProgramText(query.value(column).toString()); }
+std::string Text(const QSqlQuery& query, int column) {
+  return ToProgramText(query.value(column).toString());
+}
 
-SsckKeyRow KeyRow(const QSqlQuery& query)
-{
-    SsckKeyRow row;
-    row.timeAndDate = Text(query, 0);
-    row.sender = Text(query, 1);
-    row.receiver = Text(query, 2);
-    row.tei = Text(query, 3);
-    row.itsi = Text(query, 4);
-    row.sckn = Text(query, 5);
-    row.sckVn = Text(query, 6);
-    row.ssck = Text(query, 7);
-    row.rso = Text(query, 8);
-    row.status = query.value(9).toInt();
-    row.fileId = query.value(10).toLongLong();
-    row.ssckId = query.value(11).toLongLong();
-    return row;
+SsckKeyRow KeyRow(const QSqlQuery& query) {
+  SsckKeyRow row;
+  row.timeAndDate = Text(query, 0);
+  row.sender = Text(query, 1);
+  row.receiver = Text(query, 2);
+  row.tei = Text(query, 3);
+  row.itsi = Text(query, 4);
+  row.sckn = Text(query, 5);
+  row.sckVn = Text(query, 6);
+  row.ssck = Text(query, 7);
+  row.rso = Text(query, 8);
+  row.status = query.value(9).toInt();
+  row.fileId = query.value(10).toLongLong();
+  row.ssckId = query.value(11).toLongLong();
+  return row;
 }
 
 // The schema's statements one by one (the driver runs one per call), without the comments.
-QStringList SchemaStatements()
-{
-    QString code;
-    for (const QString& line : QString::fromUtf8(ssck::KeyDatabaseSchema()).split('\n'))
-        code += line.left(line.indexOf("--")) + '\n';
-    QStringList statements;
-    for (const QString& statement : code.split(';'))
-        if (!statement.trimmed().isEmpty())
-            statements << statement;
-    return statements;
+QStringList SchemaStatements() {
+  QString code;
+  for (const QString& line : QString::fromUtf8(ssck::KeyDatabaseSchema()).split('\n'))
+    code += line.left(line.indexOf("--")) + '\n';
+  QStringList statements;
+  for (const QString& statement : code.split(';'))
+    if (!statement.trimmed().isEmpty()) statements << statement;
+  return statements;
 }
 
 }  // namespace
 
-CKeyDatabase::CKeyDatabase(const std::string& path)
-{
-    static std::atomic<int> connections{0};
-    m_connection = QString("SSCK.db %1").arg(++connections);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", m_connection);
-        db.setDatabaseName(QString::fromStdString(path));
-        if (!db.open()) {
-            const QString report = db.lastError().text();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_connection);
-            throw CKeyDatabaseError("The key database " + path + " could not be opened: " + report.toStdString());
-        }
+CKeyDatabase::CKeyDatabase(const std::string& path) {
+  static std::atomic<int> connections{0};
+  m_connection = QString("SSCK.db %1").arg(++connections);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", m_connection);
+    db.setDatabaseName(QString::fromStdString(path));
+    if (!db.open()) {
+      const QString report = db.lastError().text();
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(m_connection);
+      throw CKeyDatabaseError("The key database " + path +
+                              " could not be opened: " + report.toStdString());
     }
-    try {
-        CreateTables();
-    } catch (...) {
-        QSqlDatabase::database(m_connection, false).close();
-        QSqlDatabase::removeDatabase(m_connection);
-        throw;
-    }
-}
-
-CKeyDatabase::~CKeyDatabase()
-{
+  }
+  try {
+    CreateTables();
+  } catch (...) {
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
+    throw;
+  }
 }
 
-void CKeyDatabase::Fail(const QString& what, const QString& report) const
-{
-    throw CKeyDatabaseError(QString("The key database could not %1: %2").arg(what, report).toStdString());
+CKeyDatabase::~CKeyDatabase() {
+  QSqlDatabase::database(m_connection, false).close();
+  QSqlDatabase::removeDatabase(m_connection);
+}
+
+void CKeyDatabase::Fail(const QString& what, const QString& report) const {
+  throw CKeyDatabaseError(
+      QString("The key database could not %1: %2").arg(what, report).toStdString());
 }
 
 QSqlQuery CKeyDatabase::Run(const QString& what, const QString& statement,
-                            std::initializer_list<QVariant> values) const
-{
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    bool ok = query.prepare(statement);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!ok || !query.exec())
-        Fail(what, query.lastError().text());
-    return query;
+                            std::initializer_list<QVariant> values) const {
+  QSqlQuery query(QSqlDatabase::database(m_connection, false));
+  bool ok = query.prepare(statement);
+  for (const QVariant& value : values) query.addBindValue(value);
+  if (!ok || !query.exec()) Fail(what, query.lastError().text());
+  return query;
 }
 
-void CKeyDatabase::CreateTables()
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction())
-        Fail("be read", db.lastError().text());
-    for (const QString& statement : SchemaStatements()) {
-        QSqlQuery query(db);
-        if (!query.exec(statement)) {
-            const QString report = query.lastError().text();
-            db.rollback();
-            Fail("be read", report);
-        }
+void CKeyDatabase::CreateTables() {
+  QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+  if (!db.transaction()) Fail("be read", db.lastError().text());
+  for (const QString& statement : SchemaStatements()) {
+    QSqlQuery query(db);
+    if (!query.exec(statement)) {
+      const QString report = query.lastError().text();
+      db.rollback();
+      Fail("be read", report);
     }
-    if (!db.commit())
-        Fail("be read", db.lastError().text());
+  }
+  if (!db.commit()) Fail("be read", db.lastError().text());
 }
 
-bool CKeyDatabase::Contains(const std::string& tei, const std::string& ssck)
-{
-    return Run("look up a key", "SELECT 1 FROM SSCK WHERE TEI = ? AND SSCK = ? LIMIT 1",
-               {FromProgramText(tei), FromProgramText(ssck)})
-        .next();
+bool CKeyDatabase::Contains(const std::string& tei, const std::string& ssck) {
+  return Run("look up a key", "SELECT 1 FROM SSCK WHERE TEI = ? AND SSCK = ? LIMIT 1",
+             {FromProgramText(tei), FromProgramText(ssck)})
+      .next();
 }
 
-int CKeyDatabase::CountStored(const CSsckDeliveryFile& file, const Progress& progress)
-{
-    int stored = 0, done = 0;
+int CKeyDatabase::CountStored(const CSsckDeliveryFile& file, const Progress& progress) {
+  int stored = 0, done = 0;
+  for (const ssck::KeyRecord& record : file.GetRecords()) {
+    if (Contains(record.tei, record.ssck)) ++stored;
+    if (progress) progress(++done);
+  }
+  return stored;
+}
+
+int CKeyDatabase::AddDelivery(const CSsckDeliveryFile& file, const Progress& progress) {
+  QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+  if (!db.transaction()) Fail("add keys", db.lastError().text());
+  int added = 0;
+  try {
+    const QSqlQuery header = Run(
+        "add the delivery's header",
+        "INSERT INTO DeliveryFileHeader (Infocode, TimeAndDate, Sender, Receiver, BatchNo, "
+        "ThreeFieldInfo, NoOfFields) VALUES (0, ?, ?, ?, ?, ?, ?)",
+        {QString::fromStdString(file.GetTimeAndDate().IsoText()), FromProgramText(file.GetSender()),
+         FromProgramText(file.GetReceiver()), FromProgramText(file.GetBatchNumber()),
+         FromProgramText(file.GetThreeFieldInfo()), file.GetKeyCount()});
+    const QVariant fileId = header.lastInsertId();
+
+    int done = 0;
     for (const ssck::KeyRecord& record : file.GetRecords()) {
-        if (Contains(record.tei, record.ssck))
-            ++stored;
-        if (progress)
-            progress(++done);
+      if (!Contains(record.tei, record.ssck)) {
+        Run("add a key",
+            "INSERT INTO SSCK (FileID, ITSI, RSO, SCKN, \"SCK-VN\", SSCK, Status, TEI) "
+            "VALUES (?, '', ?, ?, ?, ?, 0, ?)",
+            {fileId, FromProgramText(record.rso), FromProgramText(record.sckn),
+             FromProgramText(record.sckVn), FromProgramText(record.ssck),
+             FromProgramText(record.tei)});
+        ++added;
+      }
+      if (progress) progress(++done);
     }
-    return stored;
-}
-
-int CKeyDatabase::AddDelivery(const CSsckDeliveryFile& file, const Progress& progress)
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction())
-        Fail("add keys", db.lastError().text());
-    int added = 0;
-    try {
-        const QSqlQuery header = Run("add the delivery's header",
-                                     "INSERT INTO DeliveryFileHeader (Infocode, TimeAndDate, Sender, Receiver, BatchNo, "
-                                     "ThreeFieldInfo, NoOfFields) VALUES (0, ?, ?, ?, ?, ?, ?)",
-                                     {QString::fromStdString(file.GetTimeAndDate().IsoText()),
-                                      FromProgramText(file.GetSender()), FromProgramText(file.GetReceiver()),
-                                      FromProgramText(file.GetBatchNumber()), FromProgramText(file.GetThreeFieldInfo()),
-                                      file.GetKeyCount()});
-        const QVariant fileId = header.lastInsertId();
-
-        int done = 0;
-        for (const ssck::KeyRecord& record : file.GetRecords()) {
-            if (!Contains(record.tei, record.ssck)) {
-                Run("add a key",
-                    "INSERT INTO SSCK (FileID, ITSI, RSO, SCKN, \"SCK-VN\", SSCK, Status, TEI) "
-                    "VALUES (?, '', ?, ?, ?, ?, 0, ?)",
-                    {fileId, FromProgramText(record.rso), FromProgramText(record.sckn), FromProgramText(record.sckVn),
-                     FromProgramText(record.ssck), FromProgramText(record.tei)});
-                ++added;
-            }
-            if (progress)
-                progress(++done);
-        }
-        // A delivery whose keys were all stored already leaves no header behind.
-        if (added == 0) {
-            db.rollback();
-            return 0;
-        }
-        if (!db.commit())
-            Fail("add keys", db.lastError().text());
-    } catch (...) {
-        db.rollback();
-        throw;
+    // A delivery whose keys were all stored already leaves no header behind.
+    if (added == 0) {
+      db.rollback();
+      return 0;
     }
-    return added;
+    if (!db.commit()) Fail("add keys", db.lastError().text());
+  } catch (...) {
+    db.rollback();
+    throw;
+  }
+  return added;
 }
 
-RadioKeySelection CKeyDatabase::SelectRadioKeys(const std::string& tei, const std::string& itsi)
-{
-    const QString teiText = FromProgramText(tei), itsiText = FromProgramText(itsi);
-    QSqlQuery newest = Run("select the radio's keys",
-                           QString("SELECT FileID FROM FileHeaderAndSSCKs WHERE %1 "
-                                   "ORDER BY TimeAndDate DESC, FileID DESC LIMIT 1")
-                               .arg(kRadioMatch),
-                           {teiText, itsiText, itsiText});
-    RadioKeySelection selection;
-    if (!newest.next())
-        return selection;
+RadioKeySelection CKeyDatabase::SelectRadioKeys(const std::string& tei, const std::string& itsi) {
+  const QString teiText = FromProgramText(tei), itsiText = FromProgramText(itsi);
+  QSqlQuery newest = Run("select the radio's keys",
+                         QString("SELECT FileID FROM FileHeaderAndSSCKs WHERE %1 "
+                                 "ORDER BY TimeAndDate DESC, FileID DESC LIMIT 1")
+                             .arg(kRadioMatch),
+                         {teiText, itsiText, itsiText});
+  RadioKeySelection selection;
+  if (!newest.next()) return selection;
 
-    QSqlQuery rows = Run("select the radio's keys",
-                         QString("SELECT %1 FROM FileHeaderAndSSCKs WHERE FileID = ? AND %2 ORDER BY SSCKID")
-                             .arg(kRowColumns, kRadioMatch),
-                         {newest.value(0), teiText, itsiText, itsiText});
-    while (rows.next())
-        selection.rows.push_back(KeyRow(rows));
-    if (selection.rows.empty())
-        return selection;
-    selection.found = true;
-    selection.timeAndDate = selection.rows.front().timeAndDate;
-    selection.sender = selection.rows.front().sender;
-    selection.receiver = selection.rows.front().receiver;
-    return selection;
+  QSqlQuery rows =
+      Run("select the radio's keys",
+          QString("SELECT %1 FROM FileHeaderAndSSCKs WHERE FileID = ? AND %2 ORDER BY SSCKID")
+              .arg(kRowColumns, kRadioMatch),
+          {newest.value(0), teiText, itsiText, itsiText});
+  while (rows.next()) selection.rows.push_back(KeyRow(rows));
+  if (selection.rows.empty()) return selection;
+  selection.found = true;
+  selection.timeAndDate = selection.rows.front().timeAndDate;
+  selection.sender = selection.rows.front().sender;
+  selection.receiver = selection.rows.front().receiver;
+  return selection;
 }
 
-void CKeyDatabase::SetStatus(long long ssckId, int status)
-{
-    const QSqlQuery query =
-        Run("record the key's status", "UPDATE SSCK SET Status = ? WHERE SSCKID = ?", {status, ssckId});
-    if (query.numRowsAffected() != 1)
-        Fail("record the key's status", QString("key %1 is not stored").arg(ssckId));
+void CKeyDatabase::SetStatus(long long ssckId, int status) {
+  const QSqlQuery query = Run("record the key's status",
+                              "UPDATE SSCK SET Status = ? WHERE SSCKID = ?", {status, ssckId});
+  if (query.numRowsAffected() != 1)
+    Fail("record the key's status", QString("key %1 is not stored").arg(ssckId));
 }

@@ -21,44 +21,44 @@ class CCommsWnd;
 
 // The client's end, called on the thread of the context object given to the comms thread.
 class CommsClient {
-public:
-    virtual ~CommsClient() = default;
-    // Every block from the comms thread; `sender` is where requests go (see PsDecodeReply).
-    virtual void OnCommsBlock(CommsChannel* sender, const CommsRequestBlock& block) = 0;
-    // A fault of the link layers, to be shown in a system-modal box.
-    virtual void OnCommsFault(const std::string& title, const std::string& text) = 0;
-    // The serial port could not be opened, and why.
-    virtual void OnPortOpenFailed(const std::string& reason) = 0;
+ public:
+  virtual ~CommsClient() = default;
+  // Every block from the comms thread; `sender` is where requests go (see PsDecodeReply).
+  virtual void OnCommsBlock(CommsChannel* sender, const CommsRequestBlock& block) = 0;
+  // A fault of the link layers, to be shown in a system-modal box.
+  virtual void OnCommsFault(const std::string& title, const std::string& text) = 0;
+  // The serial port could not be opened, and why.
+  virtual void OnPortOpenFailed(const std::string& reason) = 0;
 };
 
 class CCommsWinThread final : public QThread, public CommsChannel {
-public:
-    // deviceForPort maps the port number of an open request to a device path.
-    CCommsWinThread(QObject* clientContext, CommsClient& client,
-                    std::function<std::string(int)> deviceForPort = platform::SerialDeviceForPort);
-    ~CCommsWinThread() override;
+ public:
+  // deviceForPort maps the port number of an open request to a device path.
+  CCommsWinThread(QObject* clientContext, CommsClient& client,
+                  std::function<std::string(int)> deviceForPort = platform::SerialDeviceForPort);
+  ~CCommsWinThread() override;
 
-    // Starts the thread; once its comms object exists it sends the client the handshake.
-    void OnStartComms();
-    // Ends the thread's event loop; the link is closed on the way out.
-    void StopComms();
+  // Starts the thread; once its comms object exists it sends the client the handshake.
+  void OnStartComms();
+  // Ends the thread's event loop; the link is closed on the way out.
+  void StopComms();
 
-    bool PostRequest(CommsRequestBlock block) override;
+  bool PostRequest(CommsRequestBlock block) override;
 
-    // Progress of the running transfer (total 100, done 100 when there is none).
-    void CommsGetProgress(std::uint32_t& total, std::uint32_t& done);
+  // Progress of the running transfer (total 100, done 100 when there is none).
+  void CommsGetProgress(std::uint32_t& total, std::uint32_t& done);
 
-protected:
-    void run() override;
+ protected:
+  void run() override;
 
-private:
-    class ClientSink;
+ private:
+  class ClientSink;
 
-    QPointer<QObject> clientContext_;
-    CommsClient& client_;
-    std::function<std::string(int)> deviceForPort_;
-    std::mutex mutex_;
-    CCommsWnd* wnd_ = nullptr;
+  QPointer<QObject> clientContext_;
+  CommsClient& client_;
+  std::function<std::string(int)> deviceForPort_;
+  std::mutex mutex_;
+  CCommsWnd* wnd_ = nullptr;
 };
 
 }  // namespace radio

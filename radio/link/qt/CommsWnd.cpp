@@ -5,12 +5,11 @@ namespace radio {
 CCommsWnd::CCommsWnd(CommsClientSink& client, std::function<std::string(int)> deviceForPort)
     : link_(port_, clock_, std::move(deviceForPort)),
       replyTimer_([this] { bridge_.Transactions().TnOnTimer(); }),
-      bridge_(link_, *this, replyTimer_, client)
-{
-    tick_.setTimerType(Qt::PreciseTimer);
-    tick_.setInterval(kDpTickMs);
-    QObject::connect(&tick_, &QTimer::timeout, this, [this] { link_.DpTick(); });
-    tick_.start();
+      bridge_(link_, *this, replyTimer_, client) {
+  tick_.setTimerType(Qt::PreciseTimer);
+  tick_.setInterval(kDpTickMs);
+  QObject::connect(&tick_, &QTimer::timeout, this, [this] { link_.DpTick(); });
+  tick_.start();
 }
 
 CCommsWnd::~CCommsWnd() { link_.DpClose(); }
@@ -19,9 +18,9 @@ int CCommsWnd::OnCopyData(const CommsRequestBlock& block) { return bridge_.WmOnR
 
 void CCommsWnd::OnLinkEvent(const DpEvent& event) { bridge_.WmOnLinkEvent(event); }
 
-void CCommsWnd::PostLinkEvent(DpEvent event)
-{
-    QMetaObject::invokeMethod(this, [this, event = std::move(event)] { OnLinkEvent(event); }, Qt::QueuedConnection);
+void CCommsWnd::PostLinkEvent(DpEvent event) {
+  QMetaObject::invokeMethod(
+      this, [this, event = std::move(event)] { OnLinkEvent(event); }, Qt::QueuedConnection);
 }
 
 }  // namespace radio

@@ -17,30 +17,30 @@
 namespace radio {
 
 class CCommsWnd final : public QObject, public DpEventSink {
-public:
-    CCommsWnd(CommsClientSink& client, std::function<std::string(int)> deviceForPort);
-    ~CCommsWnd() override;
+ public:
+  CCommsWnd(CommsClientSink& client, std::function<std::string(int)> deviceForPort);
+  ~CCommsWnd() override;
 
-    // A request from the client (the copy-data message).
-    int OnCopyData(const CommsRequestBlock& block);
-    // A data-link event, already on the comms thread.
-    void OnLinkEvent(const DpEvent& event);
-    // Called by the data link from any thread: queues the event for the comms thread.
-    void PostLinkEvent(DpEvent event) override;
+  // A request from the client (the copy-data message).
+  int OnCopyData(const CommsRequestBlock& block);
+  // A data-link event, already on the comms thread.
+  void OnLinkEvent(const DpEvent& event);
+  // Called by the data link from any thread: queues the event for the comms thread.
+  void PostLinkEvent(DpEvent event) override;
 
-    void Handshake() { bridge_.WmHandshake(); }
-    // Closes the link when the thread ends.
-    void ExitInstance() { bridge_.Transactions().TnClose(); }
+  void Handshake() { bridge_.WmHandshake(); }
+  // Closes the link when the thread ends.
+  void ExitInstance() { bridge_.Transactions().TnClose(); }
 
-    const TransactionLayer& Transactions() { return bridge_.Transactions(); }
+  const TransactionLayer& Transactions() { return bridge_.Transactions(); }
 
-private:
-    platform::SerialPort port_;
-    platform::SteadyClock clock_;
-    DataLink link_;
-    platform::QtOneShotTimer replyTimer_;
-    WmBridge bridge_;
-    QTimer tick_;
+ private:
+  platform::SerialPort port_;
+  platform::SteadyClock clock_;
+  DataLink link_;
+  platform::QtOneShotTimer replyTimer_;
+  WmBridge bridge_;
+  QTimer tick_;
 };
 
 }  // namespace radio

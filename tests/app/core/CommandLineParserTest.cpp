@@ -39,8 +39,7 @@ TEST_P(CommandLineParse, RecordsFlagsFileAndWarnings) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineParse,
     ::testing::Values(
-        ParseCase{"", false, false, "", ""},
-        ParseCase{"   ", false, false, "", ""},
+        ParseCase{"", false, false, "", ""}, ParseCase{"   ", false, false, "", ""},
         ParseCase{"/A /data/x/a.cst", true, false, "/data/x/a.cst", ""},
         ParseCase{"/D a.cst", false, true, "/work/run/a.cst", ""},
         ParseCase{"a.cst", false, false, "/work/run/a.cst", ""},
@@ -54,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"a.cst /A", false, false, "", "Flags must precede filename."},
         ParseCase{"a.cst b.cst", false, false, "", "Multiple filenames are disallowed."},
         ParseCase{"/D", false, false, "", "Flags must be accompanied by a filename."},
-        ParseCase{"/A \"/my files/a.cst\"", false, false, "",
-                  "Multiple filenames are disallowed."},
+        ParseCase{"/A \"/my files/a.cst\"", false, false, "", "Multiple filenames are disallowed."},
         ParseCase{"/data/work/", false, false, "", "Invalid filename parameter."},
         ParseCase{"/A sub/", false, false, "", "Invalid filename parameter."}));
 

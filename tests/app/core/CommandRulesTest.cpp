@@ -19,10 +19,10 @@ TEST(CommandRules, BusyDisablesEverythingButExitAndSetToDefault) {
   s.documentModified = true;
   s.parameterError = true;
   s.busy = true;
-  for (int id : {cmd::FileNew, cmd::Save, cmd::DownloadCustomisation, cmd::About, cmd::Validate,
-                 cmd::Goto, cmd::NextPage, cmd::PreviousPage, cmd::NextEditablePage,
-                 cmd::ValidateIgnore, cmd::OpenAlignSession, cmd::LegacyToReplacement,
-                 cmd::LoadSsckFile})
+  for (int id :
+       {cmd::FileNew, cmd::Save, cmd::DownloadCustomisation, cmd::About, cmd::Validate, cmd::Goto,
+        cmd::NextPage, cmd::PreviousPage, cmd::NextEditablePage, cmd::ValidateIgnore,
+        cmd::OpenAlignSession, cmd::LegacyToReplacement, cmd::LoadSsckFile})
     EXPECT_FALSE(EvaluateCommand(id, s).enabled) << id;
   EXPECT_TRUE(EvaluateCommand(cmd::Exit, s).enabled);
   EXPECT_TRUE(EvaluateCommand(cmd::SetToDefault, s).enabled);

@@ -58,8 +58,8 @@ TEST(PrintParameterListTest, TabRangesCoverTheListInOrder) {
   EXPECT_EQ(std::vector<int>(PrintParameterList.begin() + dial.begin, PrintParameterList.end()),
             (std::vector<int>{9000, 9100, 9200, 9210, 9300}));
   // The last entry of each tab, as the tab ranges fix them.
-  const std::map<int, int> lastOfTab = {{0, 25},   {1, 1380},  {2, 3699},  {3, 3395},  {4, 3162},
-                                        {5, 6834}, {6, 6140},  {7, 3679},  {8, 7590},  {9, 8220},
+  const std::map<int, int> lastOfTab = {{0, 25},    {1, 1380},  {2, 3699}, {3, 3395}, {4, 3162},
+                                        {5, 6834},  {6, 6140},  {7, 3679}, {8, 7590}, {9, 8220},
                                         {10, 8995}, {11, 3284}, {12, 9300}};
   for (const auto& [tab, number] : lastOfTab)
     EXPECT_EQ(PrintParameterList[PrintListRangeOfTab(tab).end - 1], number) << tab;
@@ -135,14 +135,13 @@ TEST_F(CustomisationReportTest, HiddenParametersAndListsAreLeftOutWhole) {
   store->SetAccessLevel(3);
   const PrintListRange talkGroups = PrintListRangeOfTab(3);
   const std::vector<ReportLine> lines = AllLines(*store, talkGroups.begin, talkGroups.end);
-  const auto multigroup = std::find_if(lines.begin(), lines.end(), [](const ReportLine& line) {
-    return NumberOf(line) == 3390;
-  });
+  const auto multigroup = std::find_if(
+      lines.begin(), lines.end(), [](const ReportLine& line) { return NumberOf(line) == 3390; });
   ASSERT_NE(multigroup, lines.end());
-  EXPECT_EQ(Labels(std::vector<ReportLine>(multigroup, lines.end()), 4),
-            (std::vector<std::string>{"Multigroup Member, [3390.?.?]", "Multigroup #0, [3390.0.?]",
-                                      "Call ID Index #0, [3390.0.0]",
-                                      "Call ID Index #1, [3390.0.1]"}));
+  EXPECT_EQ(
+      Labels(std::vector<ReportLine>(multigroup, lines.end()), 4),
+      (std::vector<std::string>{"Multigroup Member, [3390.?.?]", "Multigroup #0, [3390.0.?]",
+                                "Call ID Index #0, [3390.0.0]", "Call ID Index #1, [3390.0.1]"}));
   EXPECT_EQ(multigroup[1].kind, ReportLine::Kind::SubHeading);
   EXPECT_EQ(multigroup[2].indentMm, 10);
   EXPECT_EQ(multigroup[12].label, "Multigroup #1, [3390.1.?]");

@@ -36,7 +36,9 @@ TEST(FileHardwareCode, SixthLineOfTextFilesGivesTheCodeAfterItsKeyWord) {
 
 TEST(FileHardwareCode, BinaryHeaderIsSkippedAndATruncatedOneIsRefused) {
   std::string cst(512, '\0');
-  cst += "\x0F" "BK7TS0000000000";
+  cst +=
+      "\x0F"
+      "BK7TS0000000000";
   EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.cst", cst)), "BK7TS0000000000");
   EXPECT_THROW(ReadFileHardwareCode(WriteFile("qv_short.cst", std::string(100, '\0'))),
                CRulesError);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 TEST(IniPath, ProgramPathWithIniAppended) {
-  struct Case { const char* program; const char* ini; } cases[] = {
+  struct Case {
+    const char* program;
+    const char* ini;
+  } cases[] = {
       {"qmvprog", "qmvprog.ini"},
       {"/opt/Varnok/qmvprog", "/opt/Varnok/qmvprog.ini"},
       {"C:/Tools/QMVPROG.EXE", "C:/Tools/QMVPROG.ini"},

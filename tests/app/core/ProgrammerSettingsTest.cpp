@@ -29,14 +29,16 @@ struct Entry {
   std::optional<std::string> value;  // nothing: the line is left out
 };
 
-const char* const kHead = "The following errors occurred when reading the Programmer's\nINI file:\n\n";
+const char* const kHead =
+    "The following errors occurred when reading the Programmer's\nINI file:\n\n";
 const char* const kTail = "\nPlease reinstall the Programmer.";
 
 class ProgrammerSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("settings-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     iniPath_ = (dir_ / "qmvprog.ini").string();
@@ -152,7 +154,8 @@ TEST_F(ProgrammerSettingsTest, SingleEntryCases) {
        "Invalid entries:\n\t\"[General]ValidationWarningEnable=\"\n"},
       {{"General", "Corvane", "7"}, ""},
       {{"General", "Corvane", std::nullopt}, ""},
-      {{"General", "Blank Template", std::nullopt}, "Missing entries:\n\t\"[General]Blank Template=\"\n"},
+      {{"General", "Blank Template", std::nullopt},
+       "Missing entries:\n\t\"[General]Blank Template=\"\n"},
       {{"Radio", "Type", "BK12"}, "Invalid entries:\n\t\"[Radio]Type=\"\n"},
       {{"Radio", "Type", "CK1"}, "Invalid entries:\n\t\"[Radio]Type=\"\n"},
       {{"Radio", "Type", std::nullopt}, "Missing entries:\n\t\"[Radio]Type=\"\n"},
@@ -168,7 +171,8 @@ TEST_F(ProgrammerSettingsTest, SingleEntryCases) {
 }
 
 TEST_F(ProgrammerSettingsTest, NormalisesPortCorvaneAndDirectory) {
-  WriteIni({{"Communications", "Port", "257"}, {"General", "Corvane", "7"},
+  WriteIni({{"Communications", "Port", "257"},
+            {"General", "Corvane", "7"},
             {"Installation", "Directory", "/opt/prog"}});
   CProgrammerSettings settings(prompt_);
   ASSERT_EQ(LoadError(settings), "");
@@ -225,15 +229,19 @@ TEST_F(ProgrammerSettingsTest, CreatesTheFileWithDefaultsWhenTheUserAgrees) {
   ASSERT_EQ(LoadError(settings), "");
   ASSERT_EQ(prompt_.questions.size(), 1u);
   const std::string dir = fs::absolute(dir_).string();
-  EXPECT_EQ(ReadIni(),
-            "[Version]\nProgrammer Version=123451234512345\n\n"
-            "[Communications]\nPort=1\nBaud=38400\n\n"
-            "[Alignment]\nMessages=0\nUse Configuration File=1\nConfiguration File Path=" + dir +
-                "/align.cfg\n\n"
-                "[Installation]\nDirectory=" + dir + "\n\n"
-                "[General]\nAudio=1\nValidationWarningEnable=0\nCorvane=0\nBlank Template=English.ctt\n\n"
-                "[Radio]\nType=BK1\nBand=TS\n\n"
-                "[Language]\nLanguage=English\n");
+  EXPECT_EQ(
+      ReadIni(),
+      "[Version]\nProgrammer Version=123451234512345\n\n"
+      "[Communications]\nPort=1\nBaud=38400\n\n"
+      "[Alignment]\nMessages=0\nUse Configuration File=1\nConfiguration File Path=" +
+          dir +
+          "/align.cfg\n\n"
+          "[Installation]\nDirectory=" +
+          dir +
+          "\n\n"
+          "[General]\nAudio=1\nValidationWarningEnable=0\nCorvane=0\nBlank Template=English.ctt\n\n"
+          "[Radio]\nType=BK1\nBand=TS\n\n"
+          "[Language]\nLanguage=English\n");
   EXPECT_EQ(settings.GetPort(), 1);
   EXPECT_EQ(settings.GetBaud(), 38400);
   EXPECT_EQ(settings.GetInstallationDir(), dir + "/");

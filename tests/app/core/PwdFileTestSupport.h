@@ -15,14 +15,14 @@ constexpr std::uint32_t kFastIterations = 16;
 using Bytes = std::vector<std::uint8_t>;
 
 class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    std::string Path() const { return m_path.string(); }
-    std::string File(const char* name) const { return (m_path / name).string(); }
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  std::string Path() const { return m_path.string(); }
+  std::string File(const char* name) const { return (m_path / name).string(); }
 
-private:
-    std::filesystem::path m_path;
+ private:
+  std::filesystem::path m_path;
 };
 
 Bytes ReadAll(const std::string& path);

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/core/ProgrammerSettings.h"
 #include "app/core/NoPrompt.h"
+#include "app/core/ProgrammerSettings.h"
 #include "model/CustomisationStore.h"
 #include "model/FakeModelHost.h"
 #include "model/RawText.h"
@@ -23,8 +23,12 @@ class SettingsHost : public FakeModelHost {
   explicit SettingsHost(CProgrammerSettings& settings) : m_settings(settings) {}
   std::string GetRadioType() const override { return m_settings.GetRadioType(); }
   std::string GetRadioBand() const override { return m_settings.GetRadioBand(); }
-  void SetCurrentRadioType(const std::string& type) override { m_settings.SetCurrentRadioType(type); }
-  void SetCurrentRadioBand(const std::string& band) override { m_settings.SetCurrentRadioBand(band); }
+  void SetCurrentRadioType(const std::string& type) override {
+    m_settings.SetCurrentRadioType(type);
+  }
+  void SetCurrentRadioBand(const std::string& band) override {
+    m_settings.SetCurrentRadioBand(band);
+  }
 
  private:
   CProgrammerSettings& m_settings;
@@ -85,7 +89,8 @@ TEST_F(RadioConfigurationTest, PortableTypeOnAMobileCustomisation) {
   EXPECT_EQ(host.infoBoxes[0],
             "The default and current programmer configuration is now for a Portable Radio.\n\n "
             "WARNING  When you save the customisation data it will be saved as a Portable "
-            "Radio.\n" + kTypeReset);
+            "Radio.\n" +
+                kTypeReset);
   EXPECT_EQ(settings.GetRadioType(), "AK5");
   EXPECT_EQ(settings.GetConfiguredRadioType(), "AK5");
   EXPECT_EQ(IniValue("Type"), "AK5");

@@ -8,11 +8,11 @@ namespace {
 
 TEST(RadioIdentity, ModelNameByFirstAndThirdCharacter) {
   const std::pair<const char*, const char*> cases[] = {
-      {"BK8", "NXB6000G"}, {"BK7", "NXD6000"}, {"BKC", "NXB7000"}, {"BKD", "NXD7000"},
-      {"BK1", "NXB5000"},  {"BK0", "NXB6000"}, {"AKE", "NXF7300"}, {"AKF", "NXF7300W"},
+      {"BK8", "NXB6000G"}, {"BK7", "NXD6000"},  {"BKC", "NXB7000"}, {"BKD", "NXD7000"},
+      {"BK1", "NXB5000"},  {"BK0", "NXB6000"},  {"AKE", "NXF7300"}, {"AKF", "NXF7300W"},
       {"AKG", "NXE7500W"}, {"AKH", "NXE7800W"}, {"AKA", "NXE7500"}, {"AK9", "NXE7800"},
-      {"AKB", "NXE7800"},  {"AK0", "NXA5000"}, {"AK4", "NXA5000"}, {"AK5", "NXA6000"},
-      {"AK8", "NXA6000"},  {"CK1", "???"},     {"", "???"},        {"A", "NXA5000"},
+      {"AKB", "NXE7800"},  {"AK0", "NXA5000"},  {"AK4", "NXA5000"}, {"AK5", "NXA6000"},
+      {"AK8", "NXA6000"},  {"CK1", "???"},      {"", "???"},        {"A", "NXA5000"},
   };
   for (const auto& [type, model] : cases) EXPECT_EQ(RadioModelName(type), model) << type;
 }

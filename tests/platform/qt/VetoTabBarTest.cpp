@@ -18,7 +18,9 @@ class VetoTabBarTest : public ::testing::Test {
     bar.resize(300, 30);
     bar.show();
   }
-  void Click(int index) { QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(index).center()); }
+  void Click(int index) {
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(index).center());
+  }
 
   QApplication& app = TestApp();  // before any widget
   VetoTabBar bar;

@@ -74,8 +74,9 @@ class LayoutStoreFixture : public RuleFileFixture {
 
 // Appends one parameter record header.
 inline void AppendHeader(std::vector<std::uint8_t>& data, int number, int size) {
-  data.insert(data.end(), {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number),
-                           static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
+  data.insert(data.end(),
+              {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number),
+               static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
 }
 inline std::vector<std::uint8_t> Record(int number, std::vector<std::uint8_t> value) {
   std::vector<std::uint8_t> data;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CodecTestSupport.h"
-#include "radio/codec/ParameterLayouts.h"
 #include "model/InstalledStoreFixture.h"
+#include "radio/codec/ParameterLayouts.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ TEST_F(DecoderTest, DecodesEachValueLayout) {
 }
 
 TEST_F(DecoderTest, DecodesListElementsInTurnAndTellsTheWideStringPass) {
-  const auto result = Decode(Concat({Record(120, {0, 1, 0, 2, 0, 3}),
-                                     Record(121, {'a', 0, 0, 0, 0, 'b', 'c', 0, 0, 0})}));
+  const auto result = Decode(
+      Concat({Record(120, {0, 1, 0, 2, 0, 3}), Record(121, {'a', 0, 0, 0, 0, 'b', 'c', 0, 0, 0})}));
   ASSERT_TRUE(result.succeeded) << result.failureMessage;
   EXPECT_EQ(Raw(CParamIndex(120, 1)), "1");
   EXPECT_EQ(Raw(CParamIndex(120, 3)), "3");
@@ -88,7 +88,8 @@ TEST_F(DecoderTest, IgnoredParametersAreSkippedBySizeField) {
 // A radio that lists its hardware code (901) sends its record with the data: it is passed over
 // by its size field, whether or not the rules know the number, and the records after it count.
 TEST_F(DecoderTest, HardwareCodeBlockRecordsAreSkippedBySizeField) {
-  const Bytes code = {'B', 'K', '1', 'T', 'S', '0', '0', '0', '0', '0', '0', '0', '1', '2', '3', 0, 0};
+  const Bytes code = {'B', 'K', '1', 'T', 'S', '0', '0', '0', '0',
+                      '0', '0', '0', '1', '2', '3', 0,   0};
   const auto result = Decode(Concat({Record(901, code), Record(925, {7}), Record(109, {0, 9})}));
   ASSERT_TRUE(result.succeeded) << result.failureMessage;
   EXPECT_EQ(Raw(CParamIndex(925)), "0");
@@ -106,7 +107,8 @@ TEST_F(DecoderTest, BadRepliesLeaveTheStoreAsItWas) {
       {Concat({Record(109, {0, 9}), Bytes{0, 109, 0}}),
        "Corrupt Data Received From Radio On Index 109.\nThis Process Will Now Abort."},
       {Concat({Record(109, {0, 9}), Record(107, {1})}),
-       "Read Customisation Data Failed on Index 107 .\nCMainFrame::OnCommsReply: unrecognised base"},
+       "Read Customisation Data Failed on Index 107 .\nCMainFrame::OnCommsReply: unrecognised "
+       "base"},
       {Concat({Record(109, {0, 9}), Record(1998, {1})}),
        "Read Customisation Data Failed on Index 1998 .\n"},
   };
@@ -143,8 +145,8 @@ Bytes PackedTalkGroups(int count, const Bytes& first) {
 
 TEST_F(TalkGroupDecoderTest, PackedRecordFillsTheFieldsOfTheChosenIdentity) {
   // W 0x0123, flags B-identity + field 9, A, B, X=2<<3, G=0x0960, -, Z=(5<<3|6), V=3<<5.
-  const Bytes first = {0x01, 0x23, 0x09, 0, 0, 0, 0, 0, 0, 0x41, 0x80, 0x01, 0x12, 0x34, 0x56,
-                       0x10, 0x09, 0x60, 0, 0x2E, 0x60};
+  const Bytes first = {0x01, 0x23, 0x09, 0,    0,    0,    0,    0, 0,    0x41, 0x80,
+                       0x01, 0x12, 0x34, 0x56, 0x10, 0x09, 0x60, 0, 0x2E, 0x60};
   const auto result = Decode(Record(4000, PackedTalkGroups(200, first)));
   ASSERT_TRUE(result.succeeded) << result.failureMessage;
   EXPECT_EQ(Raw(CParamIndex(3300, 1, 1)), "291");
@@ -161,8 +163,8 @@ TEST_F(TalkGroupDecoderTest, PackedRecordFillsTheFieldsOfTheChosenIdentity) {
 
 TEST_F(TalkGroupDecoderTest, UnusedPackedTalkGroupTakesItsDefaultsButKeepsFlags) {
   SetRaw(CParamIndex(3300, 1, 2), "NAME");
-  const Bytes first = {0xFF, 0xFF, 0x08, 0x41, 0x80, 0x01, 0x12, 0x34, 0x56, 0, 0, 0, 0, 0, 0,
-                       0x18, 0, 5, 0, 0x2E, 0x60};
+  const Bytes first = {0xFF, 0xFF, 0x08, 0x41, 0x80, 0x01, 0x12, 0x34, 0x56, 0,   0,
+                       0,    0,    0,    0,    0x18, 0,    5,    0,    0x2E, 0x60};
   ASSERT_TRUE(Decode(Record(4000, PackedTalkGroups(200, first))).succeeded);
   EXPECT_EQ(Raw(CParamIndex(3300, 1, 1)), "2047");
   EXPECT_EQ(Raw(CParamIndex(3300, 1, 2)), "");
@@ -200,10 +202,12 @@ TEST_F(TalkGroupDecoderTest, TypedRecordsFillTheirFieldsAndResetTheGroupsNotInUs
   SetRaw(CParamIndex(3300, 2, 2), "NAME");
   const auto result = Decode(Record(3300, records));
   ASSERT_TRUE(result.succeeded) << result.failureMessage;
-  const std::pair<int, std::string> fields[] = {{1, "291"}, {2, name},    {3, "262:1:1193046"}, {4, "3"},
-                                                {5, "1"},   {6, "2400"},  {7, "5"},             {8, "6"},
-                                                {9, "1"},   {10, "2"}};
-  for (const auto& [field, text] : fields) EXPECT_EQ(Raw(CParamIndex(3300, 1, field)), text) << field;
+  const std::pair<int, std::string> fields[] = {{1, "291"}, {2, name}, {3, "262:1:1193046"},
+                                                {4, "3"},   {5, "1"},  {6, "2400"},
+                                                {7, "5"},   {8, "6"},  {9, "1"},
+                                                {10, "2"}};
+  for (const auto& [field, text] : fields)
+    EXPECT_EQ(Raw(CParamIndex(3300, 1, field)), text) << field;
   EXPECT_EQ(Raw(CParamIndex(3300, 2, 1)), "2047");
   EXPECT_EQ(Raw(CParamIndex(3300, 2, 2)), "");
   EXPECT_EQ(Raw(CParamIndex(3300, 2, 10)), "3");
@@ -218,10 +222,12 @@ TEST_F(TalkGroupDecoderTest, TypedTalkGroupFieldOfAnotherTypeIsRefused) {
                            3);
   bytes.SetDefaults();
   const Bytes data = Record(3300, Bytes(600, 0));
-  const auto result = DecodeCustomisationData(bytes, data.data(), data.size(), mapping, {false, false});
+  const auto result =
+      DecodeCustomisationData(bytes, data.data(), data.size(), mapping, {false, false});
   EXPECT_FALSE(result.succeeded);
-  EXPECT_EQ(result.failureMessage,
-            "Read Customisation Data Failed on Index 3300 .\nCMainFrame::OnCommsReply: unsupported type");
+  EXPECT_EQ(
+      result.failureMessage,
+      "Read Customisation Data Failed on Index 3300 .\nCMainFrame::OnCommsReply: unsupported type");
 }
 
 }  // namespace

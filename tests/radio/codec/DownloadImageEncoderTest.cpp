@@ -69,9 +69,11 @@ TEST_F(EncoderTest, RefusesAnImageThatWouldReachTheRadioIncomplete) {
   };
   SetRawText(*store, CParamIndex(8301), "3");
   const BadCase cases[] = {
-      {{109, 3}, "Parameter 109 fills 2 bytes of the customisation image where the radio expects 3"},
+      {{109, 3},
+       "Parameter 109 fills 2 bytes of the customisation image where the radio expects 3"},
       {{107, 1}, "CMainFrame::FillDownloadBuffer: unrecognised base"},
-      {{121, 10}, "Parameter 8301 holds the text mode 3, in which the radio cannot take 16-bit texts"},
+      {{121, 10},
+       "Parameter 8301 holds the text mode 3, in which the radio cannot take 16-bit texts"},
   };
   store->AddToDownloadList(0, 0);
   for (const auto& c : cases) {
@@ -84,16 +86,20 @@ TEST_F(EncoderTest, RefusesAnImageThatWouldReachTheRadioIncomplete) {
     store->ClearDownloadList();
     store->AddToDownloadList(c.entry.first, c.entry.second);
     Bytes image(static_cast<std::size_t>(store->GetDownloadListSize(true)), 0xFF);
-    EXPECT_TRUE(ThrowsRulesError([&] { FillDownloadBuffer(*store, image.data(), image.size(), c.entry.first == 121, mapAll); },
-                                 c.message, 0));
+    EXPECT_TRUE(ThrowsRulesError(
+        [&] {
+          FillDownloadBuffer(*store, image.data(), image.size(), c.entry.first == 121, mapAll);
+        },
+        c.message, 0));
   }
 }
 
 TEST_F(EncoderTest, RefusesAListWhoseSizesDoNotCoverTheBuffer) {
   store->AddToDownloadList(109, 2);
   Bytes image(10, 0xFF);
-  EXPECT_TRUE(ThrowsRulesError([&] { FillDownloadBuffer(*store, image.data(), image.size(), false, mapping); },
-                               "The customisation image holds 6 bytes where the download list gives 10", 0));
+  EXPECT_TRUE(ThrowsRulesError(
+      [&] { FillDownloadBuffer(*store, image.data(), image.size(), false, mapping); },
+      "The customisation image holds 6 bytes where the download list gives 10", 0));
 }
 
 class TalkGroupEncoderTest : public InstalledStoreFixture {
@@ -117,35 +123,42 @@ TEST_F(TalkGroupEncoderTest, PackedTableDeclaresItsRecordsAndEndsWithItsTextReco
   EXPECT_EQ(image[4 + 21], 0xFF);
   EXPECT_EQ(image[4 + 22], 0xFF);
   const std::size_t text = 4 + 4200;
-  EXPECT_EQ(Bytes(image.begin() + text, image.begin() + text + 8), (Bytes{0x10, 0x2C, 0x1A, 0x90, 0, 'A', 0, 'B'}));
+  EXPECT_EQ(Bytes(image.begin() + text, image.begin() + text + 8),
+            (Bytes{0x10, 0x2C, 0x1A, 0x90, 0, 'A', 0, 'B'}));
 }
 
 // A store from the installation's rules with changed values of every layout goes to the image
 // and back into a fresh store unchanged.
 TEST_F(TalkGroupEncoderTest, ImageDecodesBackToTheSameValues) {
   const std::pair<CParamIndex, std::string> changes[] = {
-      {CParamIndex(1400), "00123456"},       {CParamIndex(3501), "1"},
-      {CParamIndex(1101, 3), "12345678"},    
-      {CParamIndex(1), "1234 567 89012"},    {CParamIndex(23), "SERIAL"},
-      {CParamIndex(3360, 2, 3), "77"},       {CParamIndex(3107, 5, 1), "Name"},
-      {CParamIndex(3107, 5, 2), "3"},
-      {CParamIndex(7590), "12 24"},          {CParamIndex(3300, 1, 1), "5"},
-      {CParamIndex(3300, 1, 2), "ALPHA"},    {CParamIndex(3300, 1, 3), "262:1:1193046"},
-      {CParamIndex(3300, 1, 5), "1"},        {CParamIndex(3300, 1, 7), "5"},
-      {CParamIndex(3300, 1, 8), "6"},        {CParamIndex(3300, 1, 9), "1"},
-      {CParamIndex(3300, 1, 10), "2"},       {CParamIndex(3300, 200, 1), "2046"},
+      {CParamIndex(1400), "00123456"},    {CParamIndex(3501), "1"},
+      {CParamIndex(1101, 3), "12345678"}, {CParamIndex(1), "1234 567 89012"},
+      {CParamIndex(23), "SERIAL"},        {CParamIndex(3360, 2, 3), "77"},
+      {CParamIndex(3107, 5, 1), "Name"},  {CParamIndex(3107, 5, 2), "3"},
+      {CParamIndex(7590), "12 24"},       {CParamIndex(3300, 1, 1), "5"},
+      {CParamIndex(3300, 1, 2), "ALPHA"}, {CParamIndex(3300, 1, 3), "262:1:1193046"},
+      {CParamIndex(3300, 1, 5), "1"},     {CParamIndex(3300, 1, 7), "5"},
+      {CParamIndex(3300, 1, 8), "6"},     {CParamIndex(3300, 1, 9), "1"},
+      {CParamIndex(3300, 1, 10), "2"},    {CParamIndex(3300, 200, 1), "2046"},
   };
   for (const auto& [index, text] : changes) SetRaw(index, text);
   // A directory row is its 24-character number with a zero byte, then its dialling-mode byte.
-  const std::pair<int, int> list[] = {{1400, 3}, {3501, 1}, {1101, 4 * 30}, {1, 12},
-                                      {23, 20},  {3360, 200}, {3107, (25 + 1) * 99}, {7590, 2},
+  const std::pair<int, int> list[] = {{1400, 3},
+                                      {3501, 1},
+                                      {1101, 4 * 30},
+                                      {1, 12},
+                                      {23, 20},
+                                      {3360, 200},
+                                      {3107, (25 + 1) * 99},
+                                      {7590, 2},
                                       {3300, kTalkGroupTextRecordAllowance + 21 * 200}};
   for (const auto& [number, size] : list) store->AddToDownloadList(number, size);
   const Bytes image = BuildDownloadImage(*store, true, mapping);
 
   CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
   fresh.SetDefaults();
-  const auto result = DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {true, false});
+  const auto result =
+      DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {true, false});
   ASSERT_TRUE(result.succeeded) << result.failureMessage;
   for (const auto& [index, text] : changes) {
     SCOPED_TRACE(index.GetIndex());
@@ -171,13 +184,15 @@ TEST_F(TalkGroupEncoderTest, TypedTablesCarryEveryFieldOfTheTalkGroupsInUse) {
   const Bytes image = BuildDownloadImage(*store, false, mapping);
   ASSERT_EQ(image.size(), 10u * (4 + kTypedTableBytes));
   // Talk group 1: number 1, then its name blank-padded to 16 characters and a zero byte.
-  EXPECT_EQ(Bytes(image.begin(), image.begin() + 8), (Bytes{0x0C, 0xE4, 0x16, 0xA8, 0x00, 0x01, 'G', 'R'}));
+  EXPECT_EQ(Bytes(image.begin(), image.begin() + 8),
+            (Bytes{0x0C, 0xE4, 0x16, 0xA8, 0x00, 0x01, 'G', 'R'}));
   EXPECT_EQ(image[4 + 2 + 7], ' ');
   EXPECT_EQ(image[4 + 2 + 16], 0);
 
   CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
   fresh.SetDefaults();
-  const auto result = DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {false, false});
+  const auto result =
+      DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {false, false});
   ASSERT_TRUE(result.succeeded) << result.failureMessage;
   int differences = 0;
   for (auto [index, text] : values) {
@@ -185,8 +200,8 @@ TEST_F(TalkGroupEncoderTest, TypedTablesCarryEveryFieldOfTheTalkGroupsInUse) {
     if (index.GetSubIndex2() == 2) text.resize(16, ' ');
     if (RawText(fresh, index) == text) continue;
     if (++differences <= 20)
-      ADD_FAILURE() << index.GetIndex() << "." << index.GetSubIndex1() << "." << index.GetSubIndex2() << ": "
-                    << text << " -> " << RawText(fresh, index);
+      ADD_FAILURE() << index.GetIndex() << "." << index.GetSubIndex1() << "."
+                    << index.GetSubIndex2() << ": " << text << " -> " << RawText(fresh, index);
   }
   EXPECT_EQ(differences, 0);
 }
@@ -203,7 +218,8 @@ TEST_F(TalkGroupEncoderTest, PackedTablesCarryEveryFieldOfTheTalkGroupsInUse) {
 
   CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
   fresh.SetDefaults();
-  const auto result = DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {true, false});
+  const auto result =
+      DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {true, false});
   ASSERT_TRUE(result.succeeded) << result.failureMessage;
   for (const auto& [index, text] : values) {
     SCOPED_TRACE(std::to_string(index.GetSubIndex1()) + "." + std::to_string(index.GetSubIndex2()));
@@ -223,10 +239,13 @@ TEST_F(TalkGroupEncoderTest, TypedTalkGroupNotInUseComesBackAtItsDefaults) {
 
   CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
   fresh.SetDefaults();
-  ASSERT_TRUE(DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {false, false}).succeeded);
+  ASSERT_TRUE(DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {false, false})
+                  .succeeded);
   EXPECT_EQ(RawText(fresh, CParamIndex(3300, 1, 1)), "2047");
   for (int field = 2; field <= 8; ++field)
-    EXPECT_EQ(RawText(fresh, CParamIndex(3300, 1, field)), fresh.GetDefault(CParamIndex(3300, 1, field))) << field;
+    EXPECT_EQ(RawText(fresh, CParamIndex(3300, 1, field)),
+              fresh.GetDefault(CParamIndex(3300, 1, field)))
+        << field;
   // The five top bits of 0xFFFF are field 10's.
   EXPECT_EQ(RawText(fresh, CParamIndex(3300, 1, 10)), "31");
 }

@@ -49,7 +49,8 @@ class ParameterListCheckTest : public LayoutStoreFixture {
 };
 
 TEST_F(ParameterListCheckTest, ParsesSixByteEntriesAndDropsATrailingPart) {
-  const std::uint8_t reply[] = {0x00, 0x6D, 0x83, 0, 0x00, 0x02, 0x18, 0x78, 0x04, 0, 0x00, 0x04, 0xAA};
+  const std::uint8_t reply[] = {0x00, 0x6D, 0x83, 0,    0x00, 0x02, 0x18,
+                                0x78, 0x04, 0,    0x00, 0x04, 0xAA};
   const auto entries = ParseParameterList(reply, sizeof reply);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].number, 109);
@@ -63,7 +64,8 @@ TEST_F(ParameterListCheckTest, MatchingSizesBuildTheDownloadList) {
   const auto result = Check({{121, 5, 10}, {6120, 4, 4}, {109, 3, 2}, {101, 1, 2}, {8135, 2, 1}});
   EXPECT_EQ(result.outcome, ParameterListOutcome::Completed);
   EXPECT_TRUE(result.replacementNumbering);
-  EXPECT_EQ(DownloadList(), (std::vector<std::pair<int, int>>{{121, 10}, {6120, 4}, {109, 2}, {101, 2}, {8301, 1}}));
+  EXPECT_EQ(DownloadList(), (std::vector<std::pair<int, int>>{
+                                {121, 10}, {6120, 4}, {109, 2}, {101, 2}, {8301, 1}}));
   EXPECT_TRUE(questions.criticals.empty());
 }
 
@@ -95,7 +97,8 @@ TEST_F(ParameterListCheckTest, OutOfRangeAndUnknownTypesAreReportedAndSkipped) {
 TEST_F(ParameterListCheckTest, ListMismatchLeavesTheListOutOfTheExchange) {
   EXPECT_EQ(Check({{120, 3, 5}, {109, 3, 2}}).outcome, ParameterListOutcome::Completed);
   EXPECT_EQ(questions.asked[0],
-            "Read parameter index size mismatch\nParameter index 120 is 6 in size\nRadio reports parameter 120 is 5 "
+            "Read parameter index size mismatch\nParameter index 120 is 6 in size\nRadio reports "
+            "parameter 120 is 5 "
             "in size\nDo you wish to ignore this parameter and continue ?");
   EXPECT_TRUE(store->GetIgnoreForComms(CParamIndex(120, CParamIndex::kAny)));
   EXPECT_EQ(DownloadList(), (std::vector<std::pair<int, int>>{{109, 2}}));
@@ -105,7 +108,8 @@ TEST_F(ParameterListCheckTest, SingleMismatchStopsWithoutHiding) {
   const auto result = Check({{109, 3, 3}, {100, 4, 5}});
   EXPECT_EQ(result.outcome, ParameterListOutcome::Stopped);
   EXPECT_EQ(questions.criticals[0],
-            "Read parameter index size mismatch\nParameter index 109 is 2 in size\nRadio reports parameter 109 is 3 "
+            "Read parameter index size mismatch\nParameter index 109 is 2 in size\nRadio reports "
+            "parameter 109 is 3 "
             "in size\nThis process will now be terminated.");
   EXPECT_TRUE(store->IsParameterVisible(CParamIndex(100)));
 }
@@ -155,7 +159,8 @@ TEST_F(InstalledListCheckTest, ExpectedSizesAreTheSizesTheImageCarries) {
   const int rows = store->GetListLast(CParamIndex(3133, CParamIndex::kAny, 1)) -
                    store->GetListFirst(CParamIndex(3133, CParamIndex::kAny, 1)) + 1;
   EXPECT_GT(rows, 1);
-  EXPECT_EQ(ExpectedParameterSize(*store, 3133, 0), rows * (store->GetSize(CParamIndex(3133, 1, 1)) + 1 + 1));
+  EXPECT_EQ(ExpectedParameterSize(*store, 3133, 0),
+            rows * (store->GetSize(CParamIndex(3133, 1, 1)) + 1 + 1));
   EXPECT_EQ(ExpectedParameterSize(*store, 6140, 1), 16);
   EXPECT_EQ(store->GetSize(CParamIndex(6140)), 128);
 }

@@ -10,17 +10,16 @@ using radio_info::DecodeHardwareCode;
 using radio_info::HardwareCodeFields;
 
 std::vector<std::string> AllFields(const HardwareCodeFields& f) {
-  return {f.productType, f.band, f.security, f.marketCode, f.customisation,
-          f.powerClass, f.flashMemory, f.console, f.gps, f.battery};
+  return {f.productType, f.band,        f.security, f.marketCode, f.customisation,
+          f.powerClass,  f.flashMemory, f.console,  f.gps,        f.battery};
 }
 
 TEST(RadioInformationTest, PortableCodeDecodesEveryField) {
   EXPECT_EQ(AllFields(DecodeHardwareCode("AK3TN101T30C0XB")),
-            (std::vector<std::string>{"NXA5000 (With Keypad)", "380 to 413",
-                                      "IC fitted with TEA1 algorithm", "Standard Build",
-                                      "Shipped with test customisation", "3W",
-                                      "Intel TE28F800CVB90 1MB", "Code: \"C\"", "None fitted",
-                                      "Basic"}));
+            (std::vector<std::string>{
+                "NXA5000 (With Keypad)", "380 to 413", "IC fitted with TEA1 algorithm",
+                "Standard Build", "Shipped with test customisation", "3W",
+                "Intel TE28F800CVB90 1MB", "Code: \"C\"", "None fitted", "Basic"}));
 }
 
 TEST(RadioInformationTest, MobileAndLargerFlashChoicesDependOnTheProductType) {
@@ -50,9 +49,18 @@ TEST(RadioInformationTest, ShortCodesFillOnlyTheFieldsTheyHold) {
     const char* code;
     std::size_t filled;  // leading fields filled, in display order
   };
-  const Case cases[] = {{"", 0}, {"AK", 0}, {"AK3", 1}, {"AK3T", 1}, {"AK3TN", 2},
-                        {"AK3TN1", 3}, {"AK3TN10", 3}, {"AK3TN101", 4}, {"AK3TN101T", 5},
-                        {"AK3TN101T3", 6}, {"AK3TN101T30", 7}, {"AK3TN101T30C0X", 7},
+  const Case cases[] = {{"", 0},
+                        {"AK", 0},
+                        {"AK3", 1},
+                        {"AK3T", 1},
+                        {"AK3TN", 2},
+                        {"AK3TN1", 3},
+                        {"AK3TN10", 3},
+                        {"AK3TN101", 4},
+                        {"AK3TN101T", 5},
+                        {"AK3TN101T3", 6},
+                        {"AK3TN101T30", 7},
+                        {"AK3TN101T30C0X", 7},
                         {"AK3TN101T30C0XB", 10}};
   for (const Case& c : cases) {
     const std::vector<std::string> fields = AllFields(DecodeHardwareCode(c.code));

@@ -14,7 +14,8 @@ class SavedMessagesTest : public ::testing::Test {
  protected:
   SavedMessagesTest() {
     m_dir = fs::temp_directory_path() /
-            ("saved-messages-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("saved-messages-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
     path = (m_dir / "messages.dat").string();
@@ -54,8 +55,9 @@ TEST_F(SavedMessagesTest, MalformedAndShortLinesAreLeftOutWithAMessage) {
   const terminal::SavedMessages messages = terminal::LoadSavedMessages(path);
   EXPECT_EQ(messages.lines, (std::vector<std::string>{"9D 01", "9", "A1 "}));
   EXPECT_EQ(messages.skippedLines, (std::vector<std::size_t>{2, 4, 5, 6, 7}));
-  EXPECT_EQ(terminal::SkippedLinesText(messages, path),
-            "Lines 2, 4, 5, 6, 7 of " + path + " hold no request that can be sent and were left out.");
+  EXPECT_EQ(
+      terminal::SkippedLinesText(messages, path),
+      "Lines 2, 4, 5, 6, 7 of " + path + " hold no request that can be sent and were left out.");
 }
 
 TEST_F(SavedMessagesTest, ABigFileLoadsEveryLine) {

@@ -25,7 +25,7 @@ TEST(TerminalRequestTest, TypedRequestsThatAreSent) {
       {"9d", "03 85", 0x9D, {0x03, 0x85}},
       {" A1 ", "", 0xA1, {}},
       {"0x9D", "\t01   02 ", 0x9D, {0x01, 0x02}},
-      {"01", "1G", 0x01, {0x01}},      // a piece is read up to its first other character
+      {"01", "1G", 0x01, {0x01}},              // a piece is read up to its first other character
       {"01", "1FF 0x10", 0x01, {0xFF, 0x10}},  // only the low 8 bits are kept
       {"FF", Repeated("00 ", 256), 0xFF, Bytes(256, 0)},
       {"99", "01", 0x99, {0x01}},
@@ -75,8 +75,12 @@ TEST(TerminalRequestTest, SavedLinesSplitIntoCodeAndDataWhateverTheirLength) {
   struct Case {
     std::string line, code, data;
   };
-  const Case cases[] = {{"9D 01 02 ", "9D", "01 02 "}, {"A1 ", "A1", ""}, {"A1", "A1", ""},
-                        {"9", "9", ""}, {"", "", ""}, {"9D 0", "9D", "0"}};
+  const Case cases[] = {{"9D 01 02 ", "9D", "01 02 "},
+                        {"A1 ", "A1", ""},
+                        {"A1", "A1", ""},
+                        {"9", "9", ""},
+                        {"", "", ""},
+                        {"9D 0", "9D", "0"}};
   for (const Case& c : cases) {
     const terminal::SavedLineParts parts = terminal::SplitSavedLine(c.line);
     EXPECT_EQ(parts.code, c.code) << c.line;

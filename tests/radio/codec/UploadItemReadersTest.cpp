@@ -108,8 +108,9 @@ TEST_F(ItemReaderTest, ToleratedFailureRepliesStoreTheirStandIns) {
     std::string text;
     int next;
   };
-  for (const Case& c : {Case{7, CParamIndex(23), "N/A for V5", 8}, Case{8, CParamIndex(28), "0 0 0", 9},
-                        Case{9, CParamIndex(29), "0 0 0", 10}}) {
+  for (const Case& c :
+       {Case{7, CParamIndex(23), "N/A for V5", 8}, Case{8, CParamIndex(28), "0 0 0", 9},
+        Case{9, CParamIndex(29), "0 0 0", 10}}) {
     SCOPED_TRACE(c.tag);
     const auto result = Read(c.tag, {0x9F, 0x01}, false);
     EXPECT_EQ(result.outcome, Outcome::Stored);
@@ -126,11 +127,13 @@ TEST_F(ItemReaderTest, SizeMismatchNamesTheParameterAndStoresNothing) {
   const auto result = Read(11, {1, 2, 3});
   EXPECT_EQ(result.outcome, Outcome::SizeMismatch);
   EXPECT_EQ(result.message,
-            "Read parameter index size mismatch\nParameter index 7510 is 2 in size\nRadio reports parameter 7510 is 3 "
+            "Read parameter index size mismatch\nParameter index 7510 is 2 in size\nRadio reports "
+            "parameter 7510 is 3 "
             "in size\nThis process will now be terminated.");
   EXPECT_EQ(Raw(CParamIndex(7510)), before);
   EXPECT_EQ(Read(6, Bytes(47, '1')).message,
-            "Read parameter index size mismatch\nParameter index 21 is 48 in size\nRadio reports parameter 21 is 47 "
+            "Read parameter index size mismatch\nParameter index 21 is 48 in size\nRadio reports "
+            "parameter 21 is 47 "
             "in size\nThis process will now be terminated.");
   EXPECT_EQ(Read(83, {}).outcome, Outcome::SizeMismatch);
 }

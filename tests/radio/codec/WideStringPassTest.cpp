@@ -8,7 +8,9 @@ namespace {
 
 class WideStringPassTest : public InstalledStoreFixture {
  protected:
-  std::string& Stored(const CParamIndex& index) { return *static_cast<std::string*>((*store)[index]); }
+  std::string& Stored(const CParamIndex& index) {
+    return *static_cast<std::string*>((*store)[index]);
+  }
 };
 
 TEST_F(WideStringPassTest, TalkGroupNamesArePaddedForEveryCustomisation) {
@@ -16,7 +18,8 @@ TEST_F(WideStringPassTest, TalkGroupNamesArePaddedForEveryCustomisation) {
   Stored(CParamIndex(3300, 1, 2)) = "ABC";
   EXPECT_EQ(radio::ConvertReceivedTexts(*store, false), std::nullopt);
   const int size = store->GetSize(CParamIndex(3300, 1, 2));
-  EXPECT_EQ(Stored(CParamIndex(3300, 1, 2)), "ABC" + std::string(static_cast<std::size_t>(size - 3), ' '));
+  EXPECT_EQ(Stored(CParamIndex(3300, 1, 2)),
+            "ABC" + std::string(static_cast<std::size_t>(size - 3), ' '));
   EXPECT_EQ(Stored(CParamIndex(3300, 200, 2)).size(), static_cast<std::size_t>(size));
 }
 
@@ -38,14 +41,18 @@ TEST_F(WideStringPassTest, RussianTextsOfTheCyrillicSetComeBackFromTheRadiosCode
 class ShortTalkGroupTableTest : public RuleFileFixture {};
 
 TEST_F(ShortTalkGroupTableTest, ATalkGroupTableWithoutItsTwoHundredNamesFailsThePass) {
-  CustomisationStore store(0, 0, WriteRules("@1,3300.?.2,1,100,TYPE_STRING,,,,Name,size=16\n"
-                                            "@1,3100.?,1,2,TYPE_STRING,,,,Text,size=16\n").c_str(), 3);
+  CustomisationStore store(0, 0,
+                           WriteRules("@1,3300.?.2,1,100,TYPE_STRING,,,,Name,size=16\n"
+                                      "@1,3100.?,1,2,TYPE_STRING,,,,Text,size=16\n")
+                               .c_str(),
+                           3);
   store.SetDefaults();
   store.AddToDownloadList(3100, 1);
   store.AddToDownloadList(3300, 1);
   *static_cast<std::string*>(store[CParamIndex(3100, 1)]) = "\xB0";
   EXPECT_EQ(radio::ConvertReceivedTexts(store, true), std::optional<int>(3300));
-  EXPECT_EQ(*static_cast<std::string*>(store[CParamIndex(3100, 1)]), "\xC0");  // converted before the failure
+  EXPECT_EQ(*static_cast<std::string*>(store[CParamIndex(3100, 1)]),
+            "\xC0");  // converted before the failure
 }
 
 }  // namespace

@@ -14,111 +14,111 @@ namespace {
 
 namespace fs = std::filesystem;
 
-SsckKeyRow Row(const std::string& sckn, int status)
-{
-    SsckKeyRow row;
-    row.sender = "KEYSUP";
-    row.receiver = "DEALER01";
-    row.tei = "100000000000001";
-    row.sckn = sckn;
-    row.sckVn = "0012";
-    row.ssck = keytest::Ssck('A');
-    row.rso = keytest::Rso('1');
-    row.status = status;
-    return row;
+SsckKeyRow Row(const std::string& sckn, int status) {
+  SsckKeyRow row;
+  row.sender = "KEYSUP";
+  row.receiver = "DEALER01";
+  row.tei = "100000000000001";
+  row.sckn = sckn;
+  row.sckVn = "0012";
+  row.ssck = keytest::Ssck('A');
+  row.rso = keytest::Rso('1');
+  row.status = status;
+  return row;
 }
 
-std::tm ReportTime()
-{
-    std::tm now{};
-    now.tm_year = 2026 - 1900;
-    now.tm_mon = 11;
-    now.tm_mday = 14;
-    now.tm_hour = 21;
-    now.tm_min = 5;
-    now.tm_sec = 9;
-    return now;
+std::tm ReportTime() {
+  std::tm now{};
+  now.tm_year = 2026 - 1900;
+  now.tm_mon = 11;
+  now.tm_mday = 14;
+  now.tm_hour = 21;
+  now.tm_min = 5;
+  now.tm_sec = 9;
+  return now;
 }
 
-std::string FileText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 class StatusReportTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("qv-ssr-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Dir() const { return dir.string() + "/"; }
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("qv-ssr-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Dir() const { return dir.string() + "/"; }
 
-    fs::path dir;
+  fs::path dir;
 };
 
-TEST_F(StatusReportTest, PassReportListsTheWrittenKeysWithWindowsLineEndsAndItsCrc)
-{
-    const std::vector<SsckKeyRow> rows = {Row("05", 1), Row("07", 1)};
-    ssck::WriteStatusReports(rows, Dir(), ReportTime());
-    EXPECT_FALSE(fs::exists(dir / "FAIL.SSR"));
+TEST_F(StatusReportTest, PassReportListsTheWrittenKeysWithWindowsLineEndsAndItsCrc) {
+  const std::vector<SsckKeyRow> rows = {Row("05", 1), Row("07", 1)};
+  ssck::WriteStatusReports(rows, Dir(), ReportTime());
+  EXPECT_FALSE(fs::exists(dir / "FAIL.SSR"));
 
-    const std::string row = "0x,0x05,0x0012,0x" + keytest::Ssck('A') + ",0x" + keytest::Rso('1');
-    const std::string fields = "1,1;\r\n20261214;\r\n210509;\r\nDEALER01;\r\nKEYSUP;\r\n1;\r\n121;\r\n;;;;;;;;\r\n2;\r\n" +
-                               row + ";\r\n" + "0x,0x07" + row.substr(7) + ";\r\n";
-    std::string covered = fields;
-    for (std::size_t at; (at = covered.find("\r\n")) != std::string::npos;)
-        covered.erase(at, 2);
-    const std::string text = FileText(dir / "PASS.SSR");
-    EXPECT_EQ(text, fields + keytest::CrcLine(covered));
-    // The last line: eight upper-case hexadecimal digits and ":", with no line end.
-    EXPECT_EQ(text.substr(text.rfind('\n') + 1).size(), 9u);
+  const std::string row = "0x,0x05,0x0012,0x" + keytest::Ssck('A') + ",0x" + keytest::Rso('1');
+  const std::string fields =
+      "1,1;\r\n20261214;\r\n210509;\r\nDEALER01;\r\nKEYSUP;\r\n1;\r\n121;\r\n;;;;;;;;\r\n2;\r\n" +
+      row + ";\r\n" + "0x,0x07" + row.substr(7) + ";\r\n";
+  std::string covered = fields;
+  for (std::size_t at; (at = covered.find("\r\n")) != std::string::npos;) covered.erase(at, 2);
+  const std::string text = FileText(dir / "PASS.SSR");
+  EXPECT_EQ(text, fields + keytest::CrcLine(covered));
+  // The last line: eight upper-case hexadecimal digits and ":", with no line end.
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1).size(), 9u);
 }
 
-TEST_F(StatusReportTest, FailedKeysGoToFailReportAndWrittenOnesToPassReport)
-{
-    ssck::WriteStatusReports({Row("05", 1), Row("06", 0), Row("07", 1)}, Dir(), ReportTime());
-    const std::string fail = FileText(dir / "FAIL.SSR");
-    const std::string pass = FileText(dir / "PASS.SSR");
-    EXPECT_NE(fail.find("122;\r\n;;;;;;;;\r\n1;\r\n0x,0x06,"), std::string::npos) << fail;
-    EXPECT_NE(pass.find("121;\r\n;;;;;;;;\r\n2;\r\n0x,0x05,"), std::string::npos) << pass;
-    EXPECT_EQ(pass.find("0x,0x06"), std::string::npos);
-    EXPECT_EQ(fs::directory_iterator(dir) == fs::directory_iterator(), false);
-    for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_TRUE(entry.path().filename() == "PASS.SSR" || entry.path().filename() == "FAIL.SSR") << entry.path();
+TEST_F(StatusReportTest, FailedKeysGoToFailReportAndWrittenOnesToPassReport) {
+  ssck::WriteStatusReports({Row("05", 1), Row("06", 0), Row("07", 1)}, Dir(), ReportTime());
+  const std::string fail = FileText(dir / "FAIL.SSR");
+  const std::string pass = FileText(dir / "PASS.SSR");
+  EXPECT_NE(fail.find("122;\r\n;;;;;;;;\r\n1;\r\n0x,0x06,"), std::string::npos) << fail;
+  EXPECT_NE(pass.find("121;\r\n;;;;;;;;\r\n2;\r\n0x,0x05,"), std::string::npos) << pass;
+  EXPECT_EQ(pass.find("0x,0x06"), std::string::npos);
+  EXPECT_EQ(fs::directory_iterator(dir) == fs::directory_iterator(), false);
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_TRUE(entry.path().filename() == "PASS.SSR" || entry.path().filename() == "FAIL.SSR")
+        << entry.path();
 }
 
-TEST_F(StatusReportTest, ItsiInTheFileNameKeepsOnlyLettersAndDigits)
-{
-    EXPECT_EQ(ssck::StatusReportPath("/inst/", "../../etc/x 12;AB", ssck::ReportKind::Pass), "/inst/etcx12ABPASS.SSR");
-    EXPECT_EQ(ssck::StatusReportPath("/inst/", "", ssck::ReportKind::Fail), "/inst/FAIL.SSR");
+TEST_F(StatusReportTest, ItsiInTheFileNameKeepsOnlyLettersAndDigits) {
+  EXPECT_EQ(ssck::StatusReportPath("/inst/", "../../etc/x 12;AB", ssck::ReportKind::Pass),
+            "/inst/etcx12ABPASS.SSR");
+  EXPECT_EQ(ssck::StatusReportPath("/inst/", "", ssck::ReportKind::Fail), "/inst/FAIL.SSR");
 
-    SsckKeyRow row = Row("05", 0);
-    row.itsi = "../1234";
-    ssck::WriteStatusReports({row}, Dir(), ReportTime());
-    EXPECT_TRUE(fs::exists(dir / "1234FAIL.SSR"));
+  SsckKeyRow row = Row("05", 0);
+  row.itsi = "../1234";
+  ssck::WriteStatusReports({row}, Dir(), ReportTime());
+  EXPECT_TRUE(fs::exists(dir / "1234FAIL.SSR"));
 }
 
-TEST_F(StatusReportTest, AReportThatCannotBeWrittenIsReportedAndLeavesNoFile)
-{
-    fs::create_directory(dir / "PASS.SSR");  // a folder stands where the report goes
-    EXPECT_THROW(ssck::WriteStatusReports({Row("05", 1)}, Dir(), ReportTime()), std::string);
-    EXPECT_FALSE(fs::exists(dir / "PASS.SSR.new"));
+TEST_F(StatusReportTest, AReportThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+  fs::create_directory(dir / "PASS.SSR");  // a folder stands where the report goes
+  EXPECT_THROW(ssck::WriteStatusReports({Row("05", 1)}, Dir(), ReportTime()), std::string);
+  EXPECT_FALSE(fs::exists(dir / "PASS.SSR.new"));
 }
 
-TEST(SsckKeyNumberTest, OnlyHexadecimalKeyNumbersOfTheRadiosKeysAreKept)
-{
-    const std::pair<const char*, std::optional<int>> cases[] = {
-        {"00", 0}, {"1F", 31}, {"1f", 31}, {"05", 5}, {"20", std::nullopt}, {"", std::nullopt},
-        {"x", std::nullopt}, {"5 ", std::nullopt}, {"-1", std::nullopt}, {"FFFFFFFFF", std::nullopt},
-    };
-    for (const auto& [text, number] : cases)
-        EXPECT_EQ(ssck::KeyNumberOf(text), number) << text;
+TEST(SsckKeyNumberTest, OnlyHexadecimalKeyNumbersOfTheRadiosKeysAreKept) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"00", 0},
+      {"1F", 31},
+      {"1f", 31},
+      {"05", 5},
+      {"20", std::nullopt},
+      {"", std::nullopt},
+      {"x", std::nullopt},
+      {"5 ", std::nullopt},
+      {"-1", std::nullopt},
+      {"FFFFFFFFF", std::nullopt},
+  };
+  for (const auto& [text, number] : cases) EXPECT_EQ(ssck::KeyNumberOf(text), number) << text;
 }
 
 }  // namespace

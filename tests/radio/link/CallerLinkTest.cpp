@@ -9,168 +9,159 @@ using Bytes = std::vector<std::uint8_t>;
 using radio::CommsRequestBlock;
 
 class RecordingChannel final : public radio::CommsChannel {
-public:
-    bool PostRequest(CommsRequestBlock block) override
-    {
-        posted.push_back(std::move(block));
-        return accept;
-    }
-    std::vector<CommsRequestBlock> posted;
-    bool accept = true;
+ public:
+  bool PostRequest(CommsRequestBlock block) override {
+    posted.push_back(std::move(block));
+    return accept;
+  }
+  std::vector<CommsRequestBlock> posted;
+  bool accept = true;
 };
 
 class CallerLinkTest : public testing::Test {
-protected:
-    int Decode(std::uint32_t code, std::uint32_t value = 0, std::optional<Bytes> data = std::nullopt)
-    {
-        block = {code, value, std::move(data)};
-        return ps.PsDecodeReply(&channel, block, reply);
-    }
-    void Handshake() { Decode(0); }
-    void ComeUp()
-    {
-        Handshake();
-        ps.PsOpen(1, 7, 3);
-        Decode(0x10110);
-        channel.posted.clear();
-    }
+ protected:
+  int Decode(std::uint32_t code, std::uint32_t value = 0,
+             std::optional<Bytes> data = std::nullopt) {
+    block = {code, value, std::move(data)};
+    return ps.PsDecodeReply(&channel, block, reply);
+  }
+  void Handshake() { Decode(0); }
+  void ComeUp() {
+    Handshake();
+    ps.PsOpen(1, 7, 3);
+    Decode(0x10110);
+    channel.posted.clear();
+  }
 
-    RecordingChannel channel;
-    radio::CallerLink ps;
-    CommsRequestBlock block;
-    radio::PsReply reply;
+  RecordingChannel channel;
+  radio::CallerLink ps;
+  CommsRequestBlock block;
+  radio::PsReply reply;
 };
 
-TEST_F(CallerLinkTest, NothingIsSentBeforeTheHandshake)
-{
-    EXPECT_EQ(ps.PsOpen(1, 7, 3), radio::LINK_CLOSED);
-    EXPECT_TRUE(channel.posted.empty());
-    Handshake();
-    EXPECT_EQ(ps.PsOpen(1, 7, 3), radio::LINK_DOWN);
-    ASSERT_EQ(channel.posted.size(), 1u);
-    EXPECT_EQ(channel.posted[0].code, 0x00030701u);
+TEST_F(CallerLinkTest, NothingIsSentBeforeTheHandshake) {
+  EXPECT_EQ(ps.PsOpen(1, 7, 3), radio::LINK_CLOSED);
+  EXPECT_TRUE(channel.posted.empty());
+  Handshake();
+  EXPECT_EQ(ps.PsOpen(1, 7, 3), radio::LINK_DOWN);
+  ASSERT_EQ(channel.posted.size(), 1u);
+  EXPECT_EQ(channel.posted[0].code, 0x00030701u);
 }
 
-TEST_F(CallerLinkTest, SendersBuildTheirCodeWords)
-{
-    ComeUp();
-    EXPECT_EQ(ps.PsSendWord(157, 901), radio::LINK_BUSY);
-    EXPECT_EQ(channel.posted.back().code, 0x429D8503u);
-    EXPECT_FALSE(channel.posted.back().data);
-    EXPECT_EQ(ps.PsSendByte(152, 1), radio::LINK_BUSY);   // busy: nothing sent
-    EXPECT_EQ(channel.posted.size(), 1u);
-    Decode(0x40000000);
-    EXPECT_EQ(ps.PsSendByte(152, 1), radio::LINK_BUSY);
-    EXPECT_EQ(channel.posted.back().code, 0x41980001u);
-    Decode(0x40000000);
-    const Bytes data{9, 8, 7};
-    ps.PsSendData(0x9C, 3, data.data());
-    EXPECT_EQ(channel.posted.back().code, 0x409C0000u);
-    EXPECT_EQ(channel.posted.back().value, 3u);
-    EXPECT_EQ(channel.posted.back().data, data);
+TEST_F(CallerLinkTest, SendersBuildTheirCodeWords) {
+  ComeUp();
+  EXPECT_EQ(ps.PsSendWord(157, 901), radio::LINK_BUSY);
+  EXPECT_EQ(channel.posted.back().code, 0x429D8503u);
+  EXPECT_FALSE(channel.posted.back().data);
+  EXPECT_EQ(ps.PsSendByte(152, 1), radio::LINK_BUSY);  // busy: nothing sent
+  EXPECT_EQ(channel.posted.size(), 1u);
+  Decode(0x40000000);
+  EXPECT_EQ(ps.PsSendByte(152, 1), radio::LINK_BUSY);
+  EXPECT_EQ(channel.posted.back().code, 0x41980001u);
+  Decode(0x40000000);
+  const Bytes data{9, 8, 7};
+  ps.PsSendData(0x9C, 3, data.data());
+  EXPECT_EQ(channel.posted.back().code, 0x409C0000u);
+  EXPECT_EQ(channel.posted.back().value, 3u);
+  EXPECT_EQ(channel.posted.back().data, data);
 }
 
-TEST_F(CallerLinkTest, ARefusedRequestClosesTheClientLink)
-{
-    ComeUp();
-    channel.accept = false;
-    EXPECT_EQ(ps.PsSend(0x21), radio::LINK_CLOSED);
+TEST_F(CallerLinkTest, ARefusedRequestClosesTheClientLink) {
+  ComeUp();
+  channel.accept = false;
+  EXPECT_EQ(ps.PsSend(0x21), radio::LINK_CLOSED);
 }
 
-TEST_F(CallerLinkTest, DecodesRepliesAndNotifications)
-{
-    ComeUp();
-    EXPECT_EQ(Decode(0x42001234), radio::LINK_IDLE);
-    EXPECT_EQ(reply.event, 0);
-    EXPECT_EQ(reply.count, 2);
-    EXPECT_EQ(reply.data[0], 0x34);
-    EXPECT_EQ(reply.data[1], 0x12);
+TEST_F(CallerLinkTest, DecodesRepliesAndNotifications) {
+  ComeUp();
+  EXPECT_EQ(Decode(0x42001234), radio::LINK_IDLE);
+  EXPECT_EQ(reply.event, 0);
+  EXPECT_EQ(reply.count, 2);
+  EXPECT_EQ(reply.data[0], 0x34);
+  EXPECT_EQ(reply.data[1], 0x12);
 
-    Decode(0x49000003);
-    EXPECT_EQ(reply.event, -1);
-    EXPECT_EQ(reply.count, 1);
-    EXPECT_EQ(reply.data[0], 3);
+  Decode(0x49000003);
+  EXPECT_EQ(reply.event, -1);
+  EXPECT_EQ(reply.count, 1);
+  EXPECT_EQ(reply.data[0], 3);
 
-    Decode(0x40000000, 5, Bytes{1, 2, 3, 4, 5});
-    EXPECT_EQ(reply.count, 5);
-    EXPECT_EQ(reply.data[4], 5);
+  Decode(0x40000000, 5, Bytes{1, 2, 3, 4, 5});
+  EXPECT_EQ(reply.count, 5);
+  EXPECT_EQ(reply.data[4], 5);
 
-    EXPECT_EQ(Decode(0x30000005), radio::LINK_DOWN);
-    EXPECT_EQ(reply.event, 5);
-    EXPECT_EQ(reply.data, nullptr);
-    EXPECT_EQ(Decode(0x10110), radio::LINK_IDLE);
-    EXPECT_EQ(reply.event, 272);
-    EXPECT_EQ(Decode(0x20000078, 2, Bytes{1, 2}), radio::LINK_IDLE);
-    EXPECT_EQ(reply.event, 0x78);
-    EXPECT_EQ(Decode(0x50000001), radio::LINK_IDLE);
-    EXPECT_EQ(Decode(0x10000005), radio::LINK_CLOSED);
-    EXPECT_EQ(Decode(0x80000000), radio::LINK_CLOSED);
-    EXPECT_EQ(reply.event, 0);
+  EXPECT_EQ(Decode(0x30000005), radio::LINK_DOWN);
+  EXPECT_EQ(reply.event, 5);
+  EXPECT_EQ(reply.data, nullptr);
+  EXPECT_EQ(Decode(0x10110), radio::LINK_IDLE);
+  EXPECT_EQ(reply.event, 272);
+  EXPECT_EQ(Decode(0x20000078, 2, Bytes{1, 2}), radio::LINK_IDLE);
+  EXPECT_EQ(reply.event, 0x78);
+  EXPECT_EQ(Decode(0x50000001), radio::LINK_IDLE);
+  EXPECT_EQ(Decode(0x10000005), radio::LINK_CLOSED);
+  EXPECT_EQ(Decode(0x80000000), radio::LINK_CLOSED);
+  EXPECT_EQ(reply.event, 0);
 }
 
-TEST(PsMarshal, ReadersConsumeOnlyWhatIsThere)
-{
-    const Bytes source{0x12, 0x34, 0x56};
-    std::size_t remaining = 3;
-    std::uint16_t words[2] = {};
-    EXPECT_EQ(radio::PsGetWords(source.data(), &remaining, words, 2), nullptr);
-    EXPECT_EQ(remaining, 3u);
-    EXPECT_EQ(radio::PsGetWords(source.data(), &remaining, words, 1), source.data() + 2);
-    EXPECT_EQ(words[0], 0x1234);
-    EXPECT_EQ(remaining, 1u);
+TEST(PsMarshal, ReadersConsumeOnlyWhatIsThere) {
+  const Bytes source{0x12, 0x34, 0x56};
+  std::size_t remaining = 3;
+  std::uint16_t words[2] = {};
+  EXPECT_EQ(radio::PsGetWords(source.data(), &remaining, words, 2), nullptr);
+  EXPECT_EQ(remaining, 3u);
+  EXPECT_EQ(radio::PsGetWords(source.data(), &remaining, words, 1), source.data() + 2);
+  EXPECT_EQ(words[0], 0x1234);
+  EXPECT_EQ(remaining, 1u);
 
-    const Bytes record{0x1F, 0x41, 0x02, 0x03, 0x00, 0x08};
-    remaining = record.size();
-    radio::PsRecordHeader header;
-    ASSERT_NE(radio::PsGetHeader(record.data(), &remaining, &header), nullptr);
-    EXPECT_EQ(header.number, 8001);
-    EXPECT_EQ(header.size, 8);
+  const Bytes record{0x1F, 0x41, 0x02, 0x03, 0x00, 0x08};
+  remaining = record.size();
+  radio::PsRecordHeader header;
+  ASSERT_NE(radio::PsGetHeader(record.data(), &remaining, &header), nullptr);
+  EXPECT_EQ(header.number, 8001);
+  EXPECT_EQ(header.size, 8);
 }
 
-TEST(PsMarshal, BitValuesAreMaskedToTheirWidth)
-{
-    Bytes source{0xFF, 0x34, 0x03, 0x21};
-    std::size_t remaining = source.size();
-    Bytes out(4);
-    ASSERT_NE(radio::PsGetBits(source.data(), &remaining, out.data(), 2, 10), nullptr);
-    EXPECT_EQ(out, (Bytes{0x03, 0x34, 0x03, 0x21}));
-    EXPECT_EQ(remaining, 0u);
+TEST(PsMarshal, BitValuesAreMaskedToTheirWidth) {
+  Bytes source{0xFF, 0x34, 0x03, 0x21};
+  std::size_t remaining = source.size();
+  Bytes out(4);
+  ASSERT_NE(radio::PsGetBits(source.data(), &remaining, out.data(), 2, 10), nullptr);
+  EXPECT_EQ(out, (Bytes{0x03, 0x34, 0x03, 0x21}));
+  EXPECT_EQ(remaining, 0u);
 }
 
-TEST(PsMarshal, RadioTextBecomesEightBitText)
-{
-    const Bytes source{0x04, 0x10, 0x00, 0x41, 0x01, 0x02};
-    std::size_t remaining = source.size();
-    std::uint8_t text[3] = {};
-    std::uint16_t wide[3] = {};
-    ASSERT_NE(radio::PsGetText(source.data(), &remaining, text, wide, 6), nullptr);
-    EXPECT_EQ(Bytes(text, text + 3), (Bytes{0xB0, 'A', '?'}));
-    EXPECT_EQ(wide[0], 0x0410);
+TEST(PsMarshal, RadioTextBecomesEightBitText) {
+  const Bytes source{0x04, 0x10, 0x00, 0x41, 0x01, 0x02};
+  std::size_t remaining = source.size();
+  std::uint8_t text[3] = {};
+  std::uint16_t wide[3] = {};
+  ASSERT_NE(radio::PsGetText(source.data(), &remaining, text, wide, 6), nullptr);
+  EXPECT_EQ(Bytes(text, text + 3), (Bytes{0xB0, 'A', '?'}));
+  EXPECT_EQ(wide[0], 0x0410);
 }
 
-TEST(PsMarshal, TextFieldsByMode)
-{
-    const std::uint8_t text[] = {0xC0, 0x41, 0x00};
-    const std::uint8_t wide[] = {0x04, 0x10, 0x00, 0x42};
-    struct Case {
-        int mode;
-        Bytes expected;
-    };
-    const Case cases[] = {
-        {5, {0x04, 0x20, 0x00, 0x41, 0x00, 0x00, 0x00, 0x00}},
-        {1, {0x00, 0xC0, 0x00, 0x41, 0x00, 0x00, 0x00, 0x00}},
-        {26, {0x04, 0x10, 0x00, 0x42, 0x00, 0x00, 0x00, 0x00}},
-    };
-    for (const Case& c : cases) {
-        Bytes field(8, 0xEE);
-        std::size_t room = field.size();
-        EXPECT_EQ(radio::PsPutText(field.data(), &room, text, wide, 4, c.mode, sizeof wide), field.data() + 8);
-        EXPECT_EQ(field, c.expected) << c.mode;
-    }
+TEST(PsMarshal, TextFieldsByMode) {
+  const std::uint8_t text[] = {0xC0, 0x41, 0x00};
+  const std::uint8_t wide[] = {0x04, 0x10, 0x00, 0x42};
+  struct Case {
+    int mode;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {5, {0x04, 0x20, 0x00, 0x41, 0x00, 0x00, 0x00, 0x00}},
+      {1, {0x00, 0xC0, 0x00, 0x41, 0x00, 0x00, 0x00, 0x00}},
+      {26, {0x04, 0x10, 0x00, 0x42, 0x00, 0x00, 0x00, 0x00}},
+  };
+  for (const Case& c : cases) {
     Bytes field(8, 0xEE);
     std::size_t room = field.size();
-    EXPECT_EQ(radio::PsPutText(field.data(), &room, text, wide, 4, 7, sizeof wide), field.data());
-    EXPECT_EQ(room, 8u);
+    EXPECT_EQ(radio::PsPutText(field.data(), &room, text, wide, 4, c.mode, sizeof wide),
+              field.data() + 8);
+    EXPECT_EQ(field, c.expected) << c.mode;
+  }
+  Bytes field(8, 0xEE);
+  std::size_t room = field.size();
+  EXPECT_EQ(radio::PsPutText(field.data(), &room, text, wide, 4, 7, sizeof wide), field.data());
+  EXPECT_EQ(room, 8u);
 }
 
 }  // namespace

@@ -63,8 +63,10 @@ TEST_F(DownloadWritesTest, PinWritesPackTwoDigitsToAByteWithMissingDigitsAsF) {
 
   EXPECT_EQ(download::SecuritySettingWrite(*store, longPin),
             (Block{0x17, 0xE3, 0x01, 0x02, 0x12, 0x34, 0x56, 0x78}));
-  EXPECT_EQ(download::MasterPinWrite(*store, longPin), (Block{0x17, 0xE8, 0x12, 0x34, 0x12, 0x34, 0x56, 0x78}));
-  EXPECT_EQ(download::MasterPinWrite(*store, shortPin), (Block{0x17, 0xE8, 0x12, 0x34, 0x43, 0x21}));
+  EXPECT_EQ(download::MasterPinWrite(*store, longPin),
+            (Block{0x17, 0xE8, 0x12, 0x34, 0x12, 0x34, 0x56, 0x78}));
+  EXPECT_EQ(download::MasterPinWrite(*store, shortPin),
+            (Block{0x17, 0xE8, 0x12, 0x34, 0x43, 0x21}));
   EXPECT_EQ(download::ResetPinWrite(*store, longPin),
             (Block{0x17, 0xED, 0x12, 0x34, 0x56, 0x78, 0x87, 0x65, 0x43, 0x21}));
   // A short entered PIN in an eight-digit field: the missing digits are 0xF.
@@ -143,7 +145,9 @@ TEST_F(DownloadWritesTest, SecurityChainWritesOnlyWhatThePagesAskedWithTheRightP
     for (int step = 0; step != 33;) {
       step = download::NextSecurityStep(point, c.security, *store);
       steps.push_back(step);
-      point = step == 60 ? ChainPoint::MasterPin : step == 29 ? ChainPoint::ResetPin : ChainPoint::Uak;
+      point = step == 60   ? ChainPoint::MasterPin
+              : step == 29 ? ChainPoint::ResetPin
+                           : ChainPoint::Uak;
     }
     EXPECT_EQ(steps, c.steps) << c.what;
   }
@@ -161,9 +165,10 @@ TEST_F(DownloadWritesTest, HardwareCodeComparesTypeBandAndSixthCharacter) {
   EXPECT_FALSE(download::PartsMatch(stored, "BK1TT0000000000"));
   EXPECT_FALSE(download::PartsMatch(stored, "BK1TS1000000000"));
   EXPECT_FALSE(download::PartsMatch(stored, "AK5TS0000000000"));
-  EXPECT_EQ(download::MismatchQuestion(*store, stored, "BK1TT0000000000"),
-            "Stored Hardware Code (BK1TS0000000000) differs from Radio Hardware Code (BK1TT0000000000). "
-            "Continue with download ?");
+  EXPECT_EQ(
+      download::MismatchQuestion(*store, stored, "BK1TT0000000000"),
+      "Stored Hardware Code (BK1TS0000000000) differs from Radio Hardware Code (BK1TT0000000000). "
+      "Continue with download ?");
   EXPECT_TRUE(download::PartsMatch(download::PartsOfCode("AK5TR2"), "AK5TR2000000000"));
 }
 

@@ -11,65 +11,64 @@ using softwaretest::Bytes;
 using softwaretest::Pattern;
 using softwaretest::SoftwareFolder;
 
-Bytes Prefixed(Bytes prefix, const Bytes& file)
-{
-    prefix.insert(prefix.end(), file.begin(), file.end());
-    return prefix;
+Bytes Prefixed(Bytes prefix, const Bytes& file) {
+  prefix.insert(prefix.end(), file.begin(), file.end());
+  return prefix;
 }
 
-std::string ErrorOf(const std::string& loader, const std::string& application)
-{
-    try {
-        software::LoadGpsSoftware(loader, application);
-    } catch (const GpsSoftwareError& error) {
-        return error.what();
-    }
-    return "loaded";
+std::string ErrorOf(const std::string& loader, const std::string& application) {
+  try {
+    software::LoadGpsSoftware(loader, application);
+  } catch (const GpsSoftwareError& error) {
+    return error.what();
+  }
+  return "loaded";
 }
 
-TEST(GpsSoftwareTest, EachFileGoesAfterItsSizeBigEndian)
-{
-    SoftwareFolder folder;
-    const Bytes loader = Pattern(65'535);
-    const Bytes application = Pattern(70'000, 3);
-    const auto gps = software::LoadGpsSoftware(folder.Write("loader.hex", loader), folder.Write("app.bin", application));
-    EXPECT_EQ(gps.loader, Prefixed({0xFF, 0xFF}, loader));
-    EXPECT_EQ(gps.application, Prefixed({0x00, 0x01, 0x11, 0x70}, application));
+TEST(GpsSoftwareTest, EachFileGoesAfterItsSizeBigEndian) {
+  SoftwareFolder folder;
+  const Bytes loader = Pattern(65'535);
+  const Bytes application = Pattern(70'000, 3);
+  const auto gps = software::LoadGpsSoftware(folder.Write("loader.hex", loader),
+                                             folder.Write("app.bin", application));
+  EXPECT_EQ(gps.loader, Prefixed({0xFF, 0xFF}, loader));
+  EXPECT_EQ(gps.application, Prefixed({0x00, 0x01, 0x11, 0x70}, application));
 }
 
-TEST(GpsSoftwareTest, AFlashLoaderOf64KilobytesOrMoreIsRefused)
-{
-    SoftwareFolder folder;
-    const std::string application = folder.Write("app.bin", Pattern(10));
-    for (std::size_t size : {65'536u, 70'000u}) {
-        const std::string loader = folder.Write("loader.hex", Pattern(size));
-        EXPECT_EQ(ErrorOf(loader, application),
-                  "The GPS flash loader file \"" + loader + "\" is too large: a flash loader must be smaller than 64 KB.")
-            << size;
-    }
+TEST(GpsSoftwareTest, AFlashLoaderOf64KilobytesOrMoreIsRefused) {
+  SoftwareFolder folder;
+  const std::string application = folder.Write("app.bin", Pattern(10));
+  for (std::size_t size : {65'536u, 70'000u}) {
+    const std::string loader = folder.Write("loader.hex", Pattern(size));
+    EXPECT_EQ(ErrorOf(loader, application),
+              "The GPS flash loader file \"" + loader +
+                  "\" is too large: a flash loader must be smaller than 64 KB.")
+        << size;
+  }
 }
 
-TEST(GpsSoftwareTest, UnreadableFilesAreRefused)
-{
-    SoftwareFolder folder;
-    const std::string loader = folder.Write("loader.hex", Pattern(100));
-    const std::string application = folder.Write("app.bin", Pattern(100));
-    const std::string missing = folder.Path("missing.bin");
-    const std::string readFailure = "Could not allocate buffers or open file for GPS software download";
-    EXPECT_EQ(ErrorOf(missing, application), readFailure);
-    EXPECT_EQ(ErrorOf(loader, missing), readFailure);
-    EXPECT_EQ(ErrorOf(loader, folder.Path("")), readFailure);   // the folder itself
+TEST(GpsSoftwareTest, UnreadableFilesAreRefused) {
+  SoftwareFolder folder;
+  const std::string loader = folder.Write("loader.hex", Pattern(100));
+  const std::string application = folder.Write("app.bin", Pattern(100));
+  const std::string missing = folder.Path("missing.bin");
+  const std::string readFailure =
+      "Could not allocate buffers or open file for GPS software download";
+  EXPECT_EQ(ErrorOf(missing, application), readFailure);
+  EXPECT_EQ(ErrorOf(loader, missing), readFailure);
+  EXPECT_EQ(ErrorOf(loader, folder.Path("")), readFailure);  // the folder itself
 }
 
-TEST(GpsSoftwareTest, MissingFilesAreNamedLoaderFirst)
-{
-    SoftwareFolder folder;
-    const std::string loader = folder.Write("loader.hex", Pattern(100));
-    const std::string application = folder.Write("app.bin", Pattern(100));
-    const std::string missing = folder.Path("missing.hex");
-    EXPECT_EQ(software::MissingGpsFile(loader, application), std::nullopt);
-    EXPECT_EQ(software::MissingGpsFile(missing, missing), "Can't open flash loader file \"" + missing + "\"");
-    EXPECT_EQ(software::MissingGpsFile(loader, missing), "Can't open application file \"" + missing + "\"");
+TEST(GpsSoftwareTest, MissingFilesAreNamedLoaderFirst) {
+  SoftwareFolder folder;
+  const std::string loader = folder.Write("loader.hex", Pattern(100));
+  const std::string application = folder.Write("app.bin", Pattern(100));
+  const std::string missing = folder.Path("missing.hex");
+  EXPECT_EQ(software::MissingGpsFile(loader, application), std::nullopt);
+  EXPECT_EQ(software::MissingGpsFile(missing, missing),
+            "Can't open flash loader file \"" + missing + "\"");
+  EXPECT_EQ(software::MissingGpsFile(loader, missing),
+            "Can't open application file \"" + missing + "\"");
 }
 
 }  // namespace

@@ -20,223 +20,220 @@ using keytest::KeyRecordText;
 using keytest::Rso;
 using keytest::Ssck;
 
-QCoreApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "test_keys_qt";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    return *app;
+QCoreApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_keys_qt";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* app = new QCoreApplication(argc, argv);
+  return *app;
 }
 
 // Looks at the database file through a connection of its own, as another program would.
 class RawDatabase {
-public:
-    explicit RawDatabase(const QString& path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
-        db.setDatabaseName(path);
-        db.open();
-    }
-    ~RawDatabase()
-    {
-        QSqlDatabase::database("raw", false).close();
-        QSqlDatabase::removeDatabase("raw");
-    }
-    QVariant Value(const QString& statement) const
-    {
-        QSqlQuery query(QSqlDatabase::database("raw", false));
-        EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
-        return query.next() ? query.value(0) : QVariant();
-    }
-    int Count(const QString& table) const { return Value("SELECT COUNT(*) FROM " + table).toInt(); }
-    bool Exec(const QString& statement) const { return QSqlQuery(QSqlDatabase::database("raw", false)).exec(statement); }
+ public:
+  explicit RawDatabase(const QString& path) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+    db.setDatabaseName(path);
+    db.open();
+  }
+  ~RawDatabase() {
+    QSqlDatabase::database("raw", false).close();
+    QSqlDatabase::removeDatabase("raw");
+  }
+  QVariant Value(const QString& statement) const {
+    QSqlQuery query(QSqlDatabase::database("raw", false));
+    EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+    return query.next() ? query.value(0) : QVariant();
+  }
+  int Count(const QString& table) const { return Value("SELECT COUNT(*) FROM " + table).toInt(); }
+  bool Exec(const QString& statement) const {
+    return QSqlQuery(QSqlDatabase::database("raw", false)).exec(statement);
+  }
 };
 
 class KeyDatabaseTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        App();
-        ASSERT_TRUE(dir.isValid());
-    }
+ protected:
+  void SetUp() override {
+    App();
+    ASSERT_TRUE(dir.isValid());
+  }
 
-    std::string DbPath() const { return CKeyDatabase::PathIn(dir.path().toStdString() + "/"); }
+  std::string DbPath() const { return CKeyDatabase::PathIn(dir.path().toStdString() + "/"); }
 
-    CSsckDeliveryFile Delivery(const DeliveryFileText& text)
-    {
-        const std::string path = dir.filePath("delivery.txt").toStdString();
-        keytest::WriteFile(path, text.Text());
-        CSsckDeliveryFile file;
-        file.Read(path);
-        return file;
-    }
+  CSsckDeliveryFile Delivery(const DeliveryFileText& text) {
+    const std::string path = dir.filePath("delivery.txt").toStdString();
+    keytest::WriteFile(path, text.Text());
+    CSsckDeliveryFile file;
+    file.Read(path);
+    return file;
+  }
 
-    QTemporaryDir dir;
+  QTemporaryDir dir;
 };
 
-TEST_F(KeyDatabaseTest, CreatedOnFirstUseWithItsTablesAndView)
-{
-    { CKeyDatabase db(DbPath()); }
-    ASSERT_TRUE(QFile::exists(QString::fromStdString(DbPath())));
-    CKeyDatabase reopened(DbPath());  // the schema runs again on an existing database
-    RawDatabase raw(QString::fromStdString(DbPath()));
-    for (const char* name : {"SSCK", "DeliveryFileHeader", "FileHeaderAndSSCKs"})
-        EXPECT_EQ(raw.Value(QString("SELECT COUNT(*) FROM sqlite_master WHERE name = '%1'").arg(name)).toInt(), 1)
-            << name;
-    EXPECT_EQ(raw.Value("SELECT pk FROM pragma_table_info('SSCK') WHERE name = 'SSCKID'").toInt(), 1);
-    EXPECT_EQ(raw.Value("SELECT type FROM pragma_table_info('SSCK') WHERE name = 'SSCKID'").toString(), "INTEGER");
+TEST_F(KeyDatabaseTest, CreatedOnFirstUseWithItsTablesAndView) {
+  { CKeyDatabase db(DbPath()); }
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(DbPath())));
+  CKeyDatabase reopened(DbPath());  // the schema runs again on an existing database
+  RawDatabase raw(QString::fromStdString(DbPath()));
+  for (const char* name : {"SSCK", "DeliveryFileHeader", "FileHeaderAndSSCKs"})
+    EXPECT_EQ(raw.Value(QString("SELECT COUNT(*) FROM sqlite_master WHERE name = '%1'").arg(name))
+                  .toInt(),
+              1)
+        << name;
+  EXPECT_EQ(raw.Value("SELECT pk FROM pragma_table_info('SSCK') WHERE name = 'SSCKID'").toInt(), 1);
+  EXPECT_EQ(
+      raw.Value("SELECT type FROM pragma_table_info('SSCK') WHERE name = 'SSCKID'").toString(),
+      "INTEGER");
 }
 
-TEST_F(KeyDatabaseTest, AddsTheDeliveryHeaderAndItsKeys)
-{
-    CKeyDatabase db(DbPath());
-    std::vector<int> progress;
-    EXPECT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys()), [&](int done) { progress.push_back(done); }), 3);
-    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3}));
+TEST_F(KeyDatabaseTest, AddsTheDeliveryHeaderAndItsKeys) {
+  CKeyDatabase db(DbPath());
+  std::vector<int> progress;
+  EXPECT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys()),
+                           [&](int done) { progress.push_back(done); }),
+            3);
+  EXPECT_EQ(progress, (std::vector<int>{1, 2, 3}));
 
-    RawDatabase raw(QString::fromStdString(DbPath()));
-    EXPECT_EQ(raw.Count("DeliveryFileHeader"), 1);
-    EXPECT_EQ(raw.Value("SELECT TimeAndDate || '|' || Sender || '|' || Receiver || '|' || BatchNo || '|' || "
-                        "ThreeFieldInfo || '|' || NoOfFields || '|' || Infocode FROM DeliveryFileHeader")
-                  .toString()
-                  .toStdString(),
-              "2026-12-01 09:30:00|KEYSUP|DEALER01|B0042|INFO1 ; INFO2 ; INFO3|3|0");
-    EXPECT_EQ(raw.Value("SELECT group_concat(SCKN || ',' || \"SCK-VN\" || ',' || Status || ',' || ITSI || ',' || "
-                        "(FileID = (SELECT FileID FROM DeliveryFileHeader)), ';') FROM SSCK")
-                  .toString()
-                  .toStdString(),
-              "05,0012,0,,1;07,0012,0,,1;1F,0012,0,,1");
-    EXPECT_TRUE(db.Contains("100000000000002", Ssck('C')));
-    EXPECT_FALSE(db.Contains("100000000000002", Ssck('A')));
+  RawDatabase raw(QString::fromStdString(DbPath()));
+  EXPECT_EQ(raw.Count("DeliveryFileHeader"), 1);
+  EXPECT_EQ(
+      raw.Value(
+             "SELECT TimeAndDate || '|' || Sender || '|' || Receiver || '|' || BatchNo || '|' || "
+             "ThreeFieldInfo || '|' || NoOfFields || '|' || Infocode FROM DeliveryFileHeader")
+          .toString()
+          .toStdString(),
+      "2026-12-01 09:30:00|KEYSUP|DEALER01|B0042|INFO1 ; INFO2 ; INFO3|3|0");
+  EXPECT_EQ(raw.Value("SELECT group_concat(SCKN || ',' || \"SCK-VN\" || ',' || Status || ',' || "
+                      "ITSI || ',' || "
+                      "(FileID = (SELECT FileID FROM DeliveryFileHeader)), ';') FROM SSCK")
+                .toString()
+                .toStdString(),
+            "05,0012,0,,1;07,0012,0,,1;1F,0012,0,,1");
+  EXPECT_TRUE(db.Contains("100000000000002", Ssck('C')));
+  EXPECT_FALSE(db.Contains("100000000000002", Ssck('A')));
 }
 
-TEST_F(KeyDatabaseTest, TheSameDeliveryTwiceAddsNothing)
-{
-    CKeyDatabase db(DbPath());
-    const CSsckDeliveryFile file = Delivery(DeliveryFileText::ThreeKeys());
-    EXPECT_EQ(db.CountStored(file), 0);
-    ASSERT_EQ(db.AddDelivery(file), 3);
-    EXPECT_EQ(db.CountStored(file), 3);
-    EXPECT_EQ(db.AddDelivery(file), 0);
-    RawDatabase raw(QString::fromStdString(DbPath()));
-    EXPECT_EQ(raw.Count("SSCK"), 3);
-    EXPECT_EQ(raw.Count("DeliveryFileHeader"), 1);
+TEST_F(KeyDatabaseTest, TheSameDeliveryTwiceAddsNothing) {
+  CKeyDatabase db(DbPath());
+  const CSsckDeliveryFile file = Delivery(DeliveryFileText::ThreeKeys());
+  EXPECT_EQ(db.CountStored(file), 0);
+  ASSERT_EQ(db.AddDelivery(file), 3);
+  EXPECT_EQ(db.CountStored(file), 3);
+  EXPECT_EQ(db.AddDelivery(file), 0);
+  RawDatabase raw(QString::fromStdString(DbPath()));
+  EXPECT_EQ(raw.Count("SSCK"), 3);
+  EXPECT_EQ(raw.Count("DeliveryFileHeader"), 1);
 }
 
-TEST_F(KeyDatabaseTest, AnImportThatFailsPartWayLeavesTheDatabaseAsItWas)
-{
-    DeliveryFileText second = DeliveryFileText::ThreeKeys();
-    second.records = {KeyRecordText("200000000000001", "01", "000001", Ssck('D'), Rso('4')),
-                      KeyRecordText("200000000000002", "02", "000001", Ssck('E'), Rso('5')),
-                      KeyRecordText("200000000000003", "03", "000001", Ssck('F'), Rso('6'))};
-    {
-        CKeyDatabase db(DbPath());
-        ASSERT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
-    }
-    {
-        RawDatabase raw(QString::fromStdString(DbPath()));
-        // The disk fills up at the third key of the second delivery.
-        ASSERT_TRUE(raw.Exec("CREATE TRIGGER full BEFORE INSERT ON SSCK WHEN NEW.TEI = '200000000000003' "
-                             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
-    }
-    CKeyDatabase db(DbPath());
-    try {
-        db.AddDelivery(Delivery(second));
-        ADD_FAILURE() << "the import went through";
-    } catch (const CKeyDatabaseError& error) {
-        EXPECT_NE(std::string(error.what()).find("disk is full"), std::string::npos) << error.what();
-    }
-    RawDatabase raw(QString::fromStdString(DbPath()));
-    EXPECT_EQ(raw.Count("SSCK"), 3);
-    EXPECT_EQ(raw.Count("DeliveryFileHeader"), 1);
-    EXPECT_FALSE(db.Contains("200000000000001", Ssck('D')));
-
-    ASSERT_TRUE(raw.Exec("DROP TRIGGER full"));
-    EXPECT_EQ(db.AddDelivery(Delivery(second)), 3);
-    EXPECT_EQ(raw.Count("SSCK"), 6);
-}
-
-TEST_F(KeyDatabaseTest, SqlInTextsIsStoredAndLookedUpAsData)
-{
-    const std::string tei = "' OR ''='--DROP";  // 15 characters, as a TEI
-    DeliveryFileText delivery = DeliveryFileText::ThreeKeys();
-    delivery.header[3] = "x' OR '1'='1' --";
-    delivery.records = {KeyRecordText(tei, "05", "000018", Ssck('A'), Rso('1'))};
-    CKeyDatabase db(DbPath());
-    ASSERT_EQ(db.AddDelivery(Delivery(delivery)), 1);
-    EXPECT_TRUE(db.Contains(tei, Ssck('A')));
-    EXPECT_FALSE(db.Contains("';DROP TABLE SSCK;--", Ssck('A')));
-    EXPECT_FALSE(db.SelectRadioKeys("';DROP TABLE SSCK;--", "' OR 1=1 --").found);
-
-    const RadioKeySelection selection = db.SelectRadioKeys(tei, "");
-    ASSERT_TRUE(selection.found);
-    EXPECT_EQ(selection.sender, "x' OR '1'='1' --");
-    RawDatabase raw(QString::fromStdString(DbPath()));
-    EXPECT_EQ(raw.Count("SSCK"), 1);
-    EXPECT_EQ(raw.Value("SELECT TEI FROM SSCK").toString().toStdString(), tei);
-}
-
-TEST_F(KeyDatabaseTest, RadioKeysComeFromItsNewestDelivery)
-{
-    DeliveryFileText newer = DeliveryFileText::ThreeKeys();
-    newer.header[1] = "20261210";
-    newer.header[3] = "NEWSUP";
-    newer.records = {KeyRecordText("100000000000001", "02", "000002", Ssck('9'), Rso('9')),
-                     KeyRecordText("100000000000001", "03", "000002", Ssck('8'), Rso('8')),
-                     KeyRecordText("100000000000009", "04", "000002", Ssck('7'), Rso('7'))};
-    CKeyDatabase db(DbPath());
-    ASSERT_EQ(db.AddDelivery(Delivery(newer)), 3);
-    ASSERT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);  // older, loaded later
-
-    const RadioKeySelection selection = db.SelectRadioKeys("100000000000001", "");
-    ASSERT_TRUE(selection.found);
-    EXPECT_EQ(selection.sender, "NEWSUP");
-    EXPECT_EQ(selection.receiver, "DEALER01");
-    EXPECT_EQ(selection.timeAndDate, "2026-12-10 09:30:00");
-    ASSERT_EQ(selection.rows.size(), 2u);
-    EXPECT_EQ(selection.rows[0].sckn, "02");
-    EXPECT_EQ(selection.rows[0].ssck, Ssck('9'));
-    EXPECT_EQ(selection.rows[1].sckn, "03");
-    EXPECT_EQ(selection.rows[1].rso, Rso('8'));
-    EXPECT_EQ(selection.rows[0].fileId, selection.rows[1].fileId);
-
-    EXPECT_EQ(db.SelectRadioKeys("100000000000002", "").rows.size(), 1u);
-    EXPECT_FALSE(db.SelectRadioKeys("999999999999999", "").found);
-}
-
-TEST_F(KeyDatabaseTest, RadioKeysAreFoundByItsiWhenOneIsKnown)
-{
+TEST_F(KeyDatabaseTest, AnImportThatFailsPartWayLeavesTheDatabaseAsItWas) {
+  DeliveryFileText second = DeliveryFileText::ThreeKeys();
+  second.records = {KeyRecordText("200000000000001", "01", "000001", Ssck('D'), Rso('4')),
+                    KeyRecordText("200000000000002", "02", "000001", Ssck('E'), Rso('5')),
+                    KeyRecordText("200000000000003", "03", "000001", Ssck('F'), Rso('6'))};
+  {
     CKeyDatabase db(DbPath());
     ASSERT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
+  }
+  {
     RawDatabase raw(QString::fromStdString(DbPath()));
-    ASSERT_TRUE(raw.Exec("UPDATE SSCK SET ITSI = '2620011234567' WHERE TEI = '100000000000002'"));
-    const RadioKeySelection selection = db.SelectRadioKeys("000000000000000", "2620011234567");
-    ASSERT_EQ(selection.rows.size(), 1u);
-    EXPECT_EQ(selection.rows[0].itsi, "2620011234567");
-    // An empty ITSI matches no row whose ITSI is empty.
-    EXPECT_FALSE(db.SelectRadioKeys("000000000000000", "").found);
+    // The disk fills up at the third key of the second delivery.
+    ASSERT_TRUE(
+        raw.Exec("CREATE TRIGGER full BEFORE INSERT ON SSCK WHEN NEW.TEI = '200000000000003' "
+                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+  }
+  CKeyDatabase db(DbPath());
+  try {
+    db.AddDelivery(Delivery(second));
+    ADD_FAILURE() << "the import went through";
+  } catch (const CKeyDatabaseError& error) {
+    EXPECT_NE(std::string(error.what()).find("disk is full"), std::string::npos) << error.what();
+  }
+  RawDatabase raw(QString::fromStdString(DbPath()));
+  EXPECT_EQ(raw.Count("SSCK"), 3);
+  EXPECT_EQ(raw.Count("DeliveryFileHeader"), 1);
+  EXPECT_FALSE(db.Contains("200000000000001", Ssck('D')));
+
+  ASSERT_TRUE(raw.Exec("DROP TRIGGER full"));
+  EXPECT_EQ(db.AddDelivery(Delivery(second)), 3);
+  EXPECT_EQ(raw.Count("SSCK"), 6);
 }
 
-TEST_F(KeyDatabaseTest, StatusOfAWrittenKeyIsRecorded)
-{
-    CKeyDatabase db(DbPath());
-    ASSERT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
-    const RadioKeySelection selection = db.SelectRadioKeys("100000000000001", "");
-    ASSERT_EQ(selection.rows.size(), 2u);
-    db.SetStatus(selection.rows[1].ssckId, 1);
-    const RadioKeySelection after = db.SelectRadioKeys("100000000000001", "");
-    EXPECT_EQ(after.rows[0].status, 0);
-    EXPECT_EQ(after.rows[1].status, 1);
-    EXPECT_THROW(db.SetStatus(999, 1), CKeyDatabaseError);
+TEST_F(KeyDatabaseTest, SqlInTextsIsStoredAndLookedUpAsData) {
+  const std::string tei = "' OR ''='--DROP";  // 15 characters, as a TEI
+  DeliveryFileText delivery = DeliveryFileText::ThreeKeys();
+  delivery.header[3] = "x' OR '1'='1' --";
+  delivery.records = {KeyRecordText(tei, "05", "000018", Ssck('A'), Rso('1'))};
+  CKeyDatabase db(DbPath());
+  ASSERT_EQ(db.AddDelivery(Delivery(delivery)), 1);
+  EXPECT_TRUE(db.Contains(tei, Ssck('A')));
+  EXPECT_FALSE(db.Contains("';DROP TABLE SSCK;--", Ssck('A')));
+  EXPECT_FALSE(db.SelectRadioKeys("';DROP TABLE SSCK;--", "' OR 1=1 --").found);
+
+  const RadioKeySelection selection = db.SelectRadioKeys(tei, "");
+  ASSERT_TRUE(selection.found);
+  EXPECT_EQ(selection.sender, "x' OR '1'='1' --");
+  RawDatabase raw(QString::fromStdString(DbPath()));
+  EXPECT_EQ(raw.Count("SSCK"), 1);
+  EXPECT_EQ(raw.Value("SELECT TEI FROM SSCK").toString().toStdString(), tei);
 }
 
-TEST_F(KeyDatabaseTest, ADatabaseThatCannotBeOpenedIsReported)
-{
-    EXPECT_THROW(CKeyDatabase(dir.filePath("missing/SSCK.db").toStdString()), CKeyDatabaseError);
-    std::ofstream(DbPath()) << "not a database, but a text file of some length to be sure of it\n";
-    EXPECT_THROW(CKeyDatabase{DbPath()}, CKeyDatabaseError);
-    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+TEST_F(KeyDatabaseTest, RadioKeysComeFromItsNewestDelivery) {
+  DeliveryFileText newer = DeliveryFileText::ThreeKeys();
+  newer.header[1] = "20261210";
+  newer.header[3] = "NEWSUP";
+  newer.records = {KeyRecordText("100000000000001", "02", "000002", Ssck('9'), Rso('9')),
+                   KeyRecordText("100000000000001", "03", "000002", Ssck('8'), Rso('8')),
+                   KeyRecordText("100000000000009", "04", "000002", Ssck('7'), Rso('7'))};
+  CKeyDatabase db(DbPath());
+  ASSERT_EQ(db.AddDelivery(Delivery(newer)), 3);
+  ASSERT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);  // older, loaded later
+
+  const RadioKeySelection selection = db.SelectRadioKeys("100000000000001", "");
+  ASSERT_TRUE(selection.found);
+  EXPECT_EQ(selection.sender, "NEWSUP");
+  EXPECT_EQ(selection.receiver, "DEALER01");
+  EXPECT_EQ(selection.timeAndDate, "2026-12-10 09:30:00");
+  ASSERT_EQ(selection.rows.size(), 2u);
+  EXPECT_EQ(selection.rows[0].sckn, "02");
+  EXPECT_EQ(selection.rows[0].ssck, Ssck('9'));
+  EXPECT_EQ(selection.rows[1].sckn, "03");
+  EXPECT_EQ(selection.rows[1].rso, Rso('8'));
+  EXPECT_EQ(selection.rows[0].fileId, selection.rows[1].fileId);
+
+  EXPECT_EQ(db.SelectRadioKeys("100000000000002", "").rows.size(), 1u);
+  EXPECT_FALSE(db.SelectRadioKeys("999999999999999", "").found);
+}
+
+TEST_F(KeyDatabaseTest, RadioKeysAreFoundByItsiWhenOneIsKnown) {
+  CKeyDatabase db(DbPath());
+  ASSERT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
+  RawDatabase raw(QString::fromStdString(DbPath()));
+  ASSERT_TRUE(raw.Exec("UPDATE SSCK SET ITSI = '2620011234567' WHERE TEI = '100000000000002'"));
+  const RadioKeySelection selection = db.SelectRadioKeys("000000000000000", "2620011234567");
+  ASSERT_EQ(selection.rows.size(), 1u);
+  EXPECT_EQ(selection.rows[0].itsi, "2620011234567");
+  // An empty ITSI matches no row whose ITSI is empty.
+  EXPECT_FALSE(db.SelectRadioKeys("000000000000000", "").found);
+}
+
+TEST_F(KeyDatabaseTest, StatusOfAWrittenKeyIsRecorded) {
+  CKeyDatabase db(DbPath());
+  ASSERT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
+  const RadioKeySelection selection = db.SelectRadioKeys("100000000000001", "");
+  ASSERT_EQ(selection.rows.size(), 2u);
+  db.SetStatus(selection.rows[1].ssckId, 1);
+  const RadioKeySelection after = db.SelectRadioKeys("100000000000001", "");
+  EXPECT_EQ(after.rows[0].status, 0);
+  EXPECT_EQ(after.rows[1].status, 1);
+  EXPECT_THROW(db.SetStatus(999, 1), CKeyDatabaseError);
+}
+
+TEST_F(KeyDatabaseTest, ADatabaseThatCannotBeOpenedIsReported) {
+  EXPECT_THROW(CKeyDatabase(dir.filePath("missing/SSCK.db").toStdString()), CKeyDatabaseError);
+  std::ofstream(DbPath()) << "not a database, but a text file of some length to be sure of it\n";
+  EXPECT_THROW(CKeyDatabase{DbPath()}, CKeyDatabaseError);
+  EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
 }
 
 }  // namespace

@@ -15,212 +15,209 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
 struct Received {
-    int event;
-    int count;
-    Bytes data;
-    int state;
+  int event;
+  int count;
+  Bytes data;
+  int state;
 };
 
 // A radio client on the test's thread, as the main frame will be.
 class TestClient final : public radio::CommsClient {
-public:
-    void OnCommsBlock(radio::CommsChannel* sender, const radio::CommsRequestBlock& block) override
-    {
-        radio::PsReply reply;
-        const int state = ps.PsDecodeReply(sender, block, reply);
-        if (block.code == 0)
-            return;
-        Bytes data;
-        if (reply.data)
-            data.assign(reply.data, reply.data + reply.count);
-        received.push_back({reply.event, reply.count, data, state});
-    }
-    void OnCommsFault(const std::string&, const std::string& text) override { faults.push_back(text); }
-    void OnPortOpenFailed(const std::string& reason) override { openFailures.push_back(reason); }
+ public:
+  void OnCommsBlock(radio::CommsChannel* sender, const radio::CommsRequestBlock& block) override {
+    radio::PsReply reply;
+    const int state = ps.PsDecodeReply(sender, block, reply);
+    if (block.code == 0) return;
+    Bytes data;
+    if (reply.data) data.assign(reply.data, reply.data + reply.count);
+    received.push_back({reply.event, reply.count, data, state});
+  }
+  void OnCommsFault(const std::string&, const std::string& text) override {
+    faults.push_back(text);
+  }
+  void OnPortOpenFailed(const std::string& reason) override { openFailures.push_back(reason); }
 
-    radio::CallerLink ps;
-    std::vector<Received> received;
-    std::vector<std::string> faults;
-    std::vector<std::string> openFailures;
+  radio::CallerLink ps;
+  std::vector<Received> received;
+  std::vector<std::string> faults;
+  std::vector<std::string> openFailures;
 };
 
-QCoreApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
+QCoreApplication& App() {
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  return app;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > timeout.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (!condition()) {
+    if (elapsed.elapsed() > timeout.count()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
 }
 
 // Handles the client's events for a while.
-void Pump(std::chrono::milliseconds duration)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < duration.count())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+void Pump(std::chrono::milliseconds duration) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < duration.count())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 class CommsWinThreadTest : public testing::Test {
-protected:
-    CommsWinThreadTest() { App(); }
+ protected:
+  CommsWinThreadTest() { App(); }
 
-    void Connect()
-    {
-        thread.OnStartComms();
-        ASSERT_TRUE(WaitUntil([&] { return client.ps.State() == radio::LINK_CLOSED && client.ps.PsOpen(1, 7, 3) == radio::LINK_DOWN; }));
-        ASSERT_TRUE(WaitUntil([&] { return client.ps.State() == radio::LINK_IDLE; }));
-        ASSERT_EQ(client.received.size(), 1u);
-        EXPECT_EQ(client.received[0].event, 272);
-        client.received.clear();
-    }
-    // Sends a read of parameter 901 and waits for its reply.
-    bool ReadParameter()
-    {
-        if (client.ps.PsSendWord(radio::MSG_READ_PARAMETER, 901) != radio::LINK_BUSY)
-            return false;
-        return WaitUntil([&] { return !client.received.empty(); });
-    }
+  void Connect() {
+    thread.OnStartComms();
+    ASSERT_TRUE(WaitUntil([&] {
+      return client.ps.State() == radio::LINK_CLOSED &&
+             client.ps.PsOpen(1, 7, 3) == radio::LINK_DOWN;
+    }));
+    ASSERT_TRUE(WaitUntil([&] { return client.ps.State() == radio::LINK_IDLE; }));
+    ASSERT_EQ(client.received.size(), 1u);
+    EXPECT_EQ(client.received[0].event, 272);
+    client.received.clear();
+  }
+  // Sends a read of parameter 901 and waits for its reply.
+  bool ReadParameter() {
+    if (client.ps.PsSendWord(radio::MSG_READ_PARAMETER, 901) != radio::LINK_BUSY) return false;
+    return WaitUntil([&] { return !client.received.empty(); });
+  }
 
-    sim::SimRadio radio;
-    TestClient client;
-    QObject context;
-    radio::CCommsWinThread thread{&context, client, [this](int) { return radio.DevicePath(); }};
+  sim::SimRadio radio;
+  TestClient client;
+  QObject context;
+  radio::CCommsWinThread thread{&context, client, [this](int) { return radio.DevicePath(); }};
 };
 
-TEST_F(CommsWinThreadTest, SetsUpTheLinkAndCarriesARequestAndItsReply)
-{
-    radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok({0x12, 0x34, 0x56, 0x78}));
-    Connect();
-    ASSERT_TRUE(ReadParameter());
-    EXPECT_EQ(client.received[0].event, 0);
-    EXPECT_EQ(client.received[0].data, (Bytes{0x12, 0x34, 0x56, 0x78}));
-    EXPECT_EQ(client.received[0].state, radio::LINK_IDLE);
-    const auto requests = radio.Requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].code, radio::MSG_READ_PARAMETER);
-    EXPECT_EQ(requests[0].data, (Bytes{0x03, 0x85}));
+TEST_F(CommsWinThreadTest, SetsUpTheLinkAndCarriesARequestAndItsReply) {
+  radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok({0x12, 0x34, 0x56, 0x78}));
+  Connect();
+  ASSERT_TRUE(ReadParameter());
+  EXPECT_EQ(client.received[0].event, 0);
+  EXPECT_EQ(client.received[0].data, (Bytes{0x12, 0x34, 0x56, 0x78}));
+  EXPECT_EQ(client.received[0].state, radio::LINK_IDLE);
+  const auto requests = radio.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].code, radio::MSG_READ_PARAMETER);
+  EXPECT_EQ(requests[0].data, (Bytes{0x03, 0x85}));
 }
 
-TEST_F(CommsWinThreadTest, ErrorRepliesReachTheClientWithStatusAndDetail)
-{
-    radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Error(4, {1}));
-    Connect();
-    ASSERT_TRUE(ReadParameter());
-    EXPECT_EQ(client.received[0].event, -1);
-    EXPECT_EQ(client.received[0].data, (Bytes{4, 1}));
+TEST_F(CommsWinThreadTest, ErrorRepliesReachTheClientWithStatusAndDetail) {
+  radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Error(4, {1}));
+  Connect();
+  ASSERT_TRUE(ReadParameter());
+  EXPECT_EQ(client.received[0].event, -1);
+  EXPECT_EQ(client.received[0].data, (Bytes{4, 1}));
 }
 
-TEST_F(CommsWinThreadTest, RecoversFromLostDamagedAndUnacknowledgedFrames)
-{
-    struct Step {
-        const char* fault;
-        std::function<void(sim::SimRadio&)> arrange;
-        int minFrames;   // the fewest times the request must have crossed the line
-        Bytes content;
-    };
-    const std::vector<Step> steps = {
-        {"request lost on its way to the radio", [](sim::SimRadio& r) { r.DropIncomingFrames(1); }, 2,
-         {0x11, 0x22, 0x33, 0x44}},
-        {"reply damaged on its way back", [](sim::SimRadio& r) { r.CorruptOutgoingFrames(1); }, 1,
-         {0x55, 0x66, 0x77, 0x88, 0x99}},
-        {"acknowledgement of the request lost", [](sim::SimRadio& r) { r.DropAcknowledgements(1); }, 2,
-         {0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}},
-        {"no fault: the link still carries requests", [](sim::SimRadio&) {}, 1, {0x01, 0x02, 0x03, 0x04}},
-    };
-    Connect();
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(steps[i].fault);
-        radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok(steps[i].content));
-        steps[i].arrange(radio);
-        const int framesBefore = radio.DataFramesSeen();
-        client.received.clear();
-        ASSERT_TRUE(ReadParameter());
-        // Anything the stack sends after the reply (an abort, a link-down) would follow at once.
-        Pump(100ms);
-        ASSERT_EQ(client.received.size(), 1u);
-        EXPECT_EQ(client.received[0].event, 0);
-        EXPECT_EQ(client.received[0].data, steps[i].content);
-        EXPECT_EQ(client.received[0].state, radio::LINK_IDLE);
-        // The radio took the request exactly once, however often it crossed the line.
-        const auto requests = radio.Requests();
-        ASSERT_EQ(requests.size(), i + 1);
-        EXPECT_EQ(requests[i].code, radio::MSG_READ_PARAMETER);
-        EXPECT_EQ(requests[i].data, (Bytes{0x03, 0x85}));
-        EXPECT_GE(radio.DataFramesSeen() - framesBefore, steps[i].minFrames);
-    }
-    EXPECT_EQ(radio.LinkUpCount(), 1);   // recovered by the link itself, never by a restart
-}
-
-TEST_F(CommsWinThreadTest, NoiseOnTheLineDoesNotDisturbTheLink)
-{
-    Connect();
-    Bytes noise;
-    for (int i = 0; i < 2000; ++i)
-        noise.push_back(static_cast<std::uint8_t>(i * 91 + 7));
-    radio.SendRaw(noise);
-    ASSERT_TRUE(ReadParameter());
-    EXPECT_EQ(client.received.back().event, 0);
-}
-
-TEST_F(CommsWinThreadTest, ARadioRestartDuringATransactionAbortsItAndTheLinkComesBack)
-{
-    radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Silence());
-    Connect();
-    ASSERT_EQ(client.ps.PsSendWord(radio::MSG_READ_PARAMETER, 901), radio::LINK_BUSY);
-    ASSERT_TRUE(radio.WaitFor([&] { return radio.Requests().size() == 1; }, 10s));
-    radio.RestartLink();
-    ASSERT_TRUE(WaitUntil([&] { return client.received.size() >= 3; }));
-    EXPECT_EQ(client.received[0].state, radio::LINK_IDLE);    // aborted
-    EXPECT_EQ(client.received[1].state, radio::LINK_DOWN);    // link down, reason 0
-    EXPECT_EQ(client.received[1].event, 0);
-    EXPECT_EQ(client.received[2].state, radio::LINK_IDLE);    // link up again
-    EXPECT_EQ(client.received[2].event, 272);
-}
-
-TEST_F(CommsWinThreadTest, SegmentedRepliesAndBulkTransfersCrossTheLine)
-{
-    Bytes list(600);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        list[i] = static_cast<std::uint8_t>(i * 7);
-    radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented(list));
-    Connect();
-    ASSERT_EQ(client.ps.PsSend(radio::MSG_READ_PARAMETER_LIST), radio::LINK_BUSY);
-    ASSERT_TRUE(WaitUntil([&] { return !client.received.empty(); }));
-    EXPECT_EQ(client.received[0].data, list);
-
+TEST_F(CommsWinThreadTest, RecoversFromLostDamagedAndUnacknowledgedFrames) {
+  struct Step {
+    const char* fault;
+    std::function<void(sim::SimRadio&)> arrange;
+    int minFrames;  // the fewest times the request must have crossed the line
+    Bytes content;
+  };
+  const std::vector<Step> steps = {
+      {"request lost on its way to the radio",
+       [](sim::SimRadio& r) { r.DropIncomingFrames(1); },
+       2,
+       {0x11, 0x22, 0x33, 0x44}},
+      {"reply damaged on its way back",
+       [](sim::SimRadio& r) { r.CorruptOutgoingFrames(1); },
+       1,
+       {0x55, 0x66, 0x77, 0x88, 0x99}},
+      {"acknowledgement of the request lost",
+       [](sim::SimRadio& r) { r.DropAcknowledgements(1); },
+       2,
+       {0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}},
+      {"no fault: the link still carries requests",
+       [](sim::SimRadio&) {},
+       1,
+       {0x01, 0x02, 0x03, 0x04}},
+  };
+  Connect();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].fault);
+    radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok(steps[i].content));
+    steps[i].arrange(radio);
+    const int framesBefore = radio.DataFramesSeen();
     client.received.clear();
-    ASSERT_EQ(client.ps.PsSendData(radio::MSG_DOWNLOAD_CUSTOMISATION, static_cast<std::uint32_t>(list.size()), list.data()),
-              radio::LINK_BUSY);
-    ASSERT_TRUE(WaitUntil([&] { return !client.received.empty(); }));
+    ASSERT_TRUE(ReadParameter());
+    // Anything the stack sends after the reply (an abort, a link-down) would follow at once.
+    Pump(100ms);
+    ASSERT_EQ(client.received.size(), 1u);
     EXPECT_EQ(client.received[0].event, 0);
-    EXPECT_EQ(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION), list);
+    EXPECT_EQ(client.received[0].data, steps[i].content);
+    EXPECT_EQ(client.received[0].state, radio::LINK_IDLE);
+    // The radio took the request exactly once, however often it crossed the line.
+    const auto requests = radio.Requests();
+    ASSERT_EQ(requests.size(), i + 1);
+    EXPECT_EQ(requests[i].code, radio::MSG_READ_PARAMETER);
+    EXPECT_EQ(requests[i].data, (Bytes{0x03, 0x85}));
+    EXPECT_GE(radio.DataFramesSeen() - framesBefore, steps[i].minFrames);
+  }
+  EXPECT_EQ(radio.LinkUpCount(), 1);  // recovered by the link itself, never by a restart
 }
 
-TEST(CommsWinThreadOpen, APortThatCannotBeOpenedIsReportedInWords)
-{
-    App();
-    TestClient client;
-    QObject context;
-    radio::CCommsWinThread thread{&context, client, [](int) { return std::string("/dev/no-such-radio-port"); }};
-    thread.OnStartComms();
-    ASSERT_TRUE(WaitUntil([&] { return client.ps.PsOpen(1, 7, 3) == radio::LINK_DOWN; }));
-    ASSERT_TRUE(WaitUntil([&] { return client.ps.State() == radio::LINK_CLOSED; }));
-    ASSERT_EQ(client.openFailures.size(), 1u);
-    EXPECT_NE(client.openFailures[0].find("does not exist"), std::string::npos);
+TEST_F(CommsWinThreadTest, NoiseOnTheLineDoesNotDisturbTheLink) {
+  Connect();
+  Bytes noise;
+  for (int i = 0; i < 2000; ++i) noise.push_back(static_cast<std::uint8_t>(i * 91 + 7));
+  radio.SendRaw(noise);
+  ASSERT_TRUE(ReadParameter());
+  EXPECT_EQ(client.received.back().event, 0);
+}
+
+TEST_F(CommsWinThreadTest, ARadioRestartDuringATransactionAbortsItAndTheLinkComesBack) {
+  radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Silence());
+  Connect();
+  ASSERT_EQ(client.ps.PsSendWord(radio::MSG_READ_PARAMETER, 901), radio::LINK_BUSY);
+  ASSERT_TRUE(radio.WaitFor([&] { return radio.Requests().size() == 1; }, 10s));
+  radio.RestartLink();
+  ASSERT_TRUE(WaitUntil([&] { return client.received.size() >= 3; }));
+  EXPECT_EQ(client.received[0].state, radio::LINK_IDLE);  // aborted
+  EXPECT_EQ(client.received[1].state, radio::LINK_DOWN);  // link down, reason 0
+  EXPECT_EQ(client.received[1].event, 0);
+  EXPECT_EQ(client.received[2].state, radio::LINK_IDLE);  // link up again
+  EXPECT_EQ(client.received[2].event, 272);
+}
+
+TEST_F(CommsWinThreadTest, SegmentedRepliesAndBulkTransfersCrossTheLine) {
+  Bytes list(600);
+  for (std::size_t i = 0; i < list.size(); ++i) list[i] = static_cast<std::uint8_t>(i * 7);
+  radio.SetReply(radio::MSG_READ_PARAMETER_LIST, sim::SimReply::Segmented(list));
+  Connect();
+  ASSERT_EQ(client.ps.PsSend(radio::MSG_READ_PARAMETER_LIST), radio::LINK_BUSY);
+  ASSERT_TRUE(WaitUntil([&] { return !client.received.empty(); }));
+  EXPECT_EQ(client.received[0].data, list);
+
+  client.received.clear();
+  ASSERT_EQ(client.ps.PsSendData(radio::MSG_DOWNLOAD_CUSTOMISATION,
+                                 static_cast<std::uint32_t>(list.size()), list.data()),
+            radio::LINK_BUSY);
+  ASSERT_TRUE(WaitUntil([&] { return !client.received.empty(); }));
+  EXPECT_EQ(client.received[0].event, 0);
+  EXPECT_EQ(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION), list);
+}
+
+TEST(CommsWinThreadOpen, APortThatCannotBeOpenedIsReportedInWords) {
+  App();
+  TestClient client;
+  QObject context;
+  radio::CCommsWinThread thread{&context, client,
+                                [](int) { return std::string("/dev/no-such-radio-port"); }};
+  thread.OnStartComms();
+  ASSERT_TRUE(WaitUntil([&] { return client.ps.PsOpen(1, 7, 3) == radio::LINK_DOWN; }));
+  ASSERT_TRUE(WaitUntil([&] { return client.ps.State() == radio::LINK_CLOSED; }));
+  ASSERT_EQ(client.openFailures.size(), 1u);
+  EXPECT_NE(client.openFailures[0].find("does not exist"), std::string::npos);
 }
 
 }  // namespace
