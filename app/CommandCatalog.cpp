@@ -95,6 +95,23 @@ const CommandInfo* FindCommand(int id) {
   return it == commands.end() ? nullptr : &*it;
 }
 
+// The one of a menu set's three lists that belongs to setId; an empty list for any other set.
+template <typename List>
+const List& OfMenuSet(int setId, const List& normal, const List& validation,
+                      const List& alignment) {
+  static const List none;
+  switch (setId) {
+    case menuset::Normal:
+      return normal;
+    case menuset::Validation:
+      return validation;
+    case menuset::Alignment:
+      return alignment;
+    default:
+      return none;
+  }
+}
+
 const std::vector<MenuInfo>& MenuSet(int setId) {
   static const MenuInfo help = {"&Help", {HelpContents, TechnicalSupport, 0, About}};
   static const std::vector<MenuInfo> normal = {
@@ -148,17 +165,7 @@ const std::vector<MenuInfo>& MenuSet(int setId) {
       {"&Tools", {AlignTx, AlignFrequencyGeneration, AlignRx}},
       help,
   };
-  static const std::vector<MenuInfo> none;
-  switch (setId) {
-    case menuset::Normal:
-      return normal;
-    case menuset::Validation:
-      return validation;
-    case menuset::Alignment:
-      return alignment;
-    default:
-      return none;
-  }
+  return OfMenuSet(setId, normal, validation, alignment);
 }
 
 const std::vector<int>& ToolBarSet(int setId) {
@@ -205,15 +212,5 @@ const std::vector<int>& ToolBarSet(int setId) {
                                              AlignRx,
                                              0,
                                              Help};
-  static const std::vector<int> none;
-  switch (setId) {
-    case menuset::Normal:
-      return normal;
-    case menuset::Validation:
-      return validation;
-    case menuset::Alignment:
-      return alignment;
-    default:
-      return none;
-  }
+  return OfMenuSet(setId, normal, validation, alignment);
 }

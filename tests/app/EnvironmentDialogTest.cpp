@@ -16,7 +16,7 @@
 #include "AppFixture.h"
 #include "app/EnvironmentHost.h"
 #include "app/StatusBarWithButton.h"
-#include "app/core/NoPrompt.h"
+#include "app/core/SettingsTestHosts.h"
 #include "app/core/ProgrammerSettings.h"
 #include "model/CustomisationStore.h"
 #include "model/FakeModelHost.h"
@@ -40,23 +40,6 @@ class FakeEnvironmentHost : public EnvironmentHost {
   CEnvironmentDialog* registered = nullptr;
   int terminalRecreations = 0;
   int reinitialisations = 0;
-};
-
-// The application's model host: the radio type and band in use are the settings'.
-class SettingsModelHost : public FakeModelHost {
- public:
-  explicit SettingsModelHost(CProgrammerSettings& settings) : m_settings(settings) {}
-  std::string GetRadioType() const override { return m_settings.GetRadioType(); }
-  std::string GetRadioBand() const override { return m_settings.GetRadioBand(); }
-  void SetCurrentRadioType(const std::string& type) override {
-    m_settings.SetCurrentRadioType(type);
-  }
-  void SetCurrentRadioBand(const std::string& band) override {
-    m_settings.SetCurrentRadioBand(band);
-  }
-
- private:
-  CProgrammerSettings& m_settings;
 };
 
 std::vector<std::string> Items(const QComboBox& box) {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/core/NoPrompt.h"
+#include "app/core/SettingsTestHosts.h"
 #include "app/core/ProgrammerSettings.h"
 #include "model/CustomisationStore.h"
 #include "model/FakeModelHost.h"
@@ -16,23 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The application's host: the radio type and band in use are the settings'.
-class SettingsHost : public FakeModelHost {
- public:
-  explicit SettingsHost(CProgrammerSettings& settings) : m_settings(settings) {}
-  std::string GetRadioType() const override { return m_settings.GetRadioType(); }
-  std::string GetRadioBand() const override { return m_settings.GetRadioBand(); }
-  void SetCurrentRadioType(const std::string& type) override {
-    m_settings.SetCurrentRadioType(type);
-  }
-  void SetCurrentRadioBand(const std::string& band) override {
-    m_settings.SetCurrentRadioBand(band);
-  }
-
- private:
-  CProgrammerSettings& m_settings;
-};
 
 CParamIndex I(int n, int s1 = -1) { return CParamIndex(n, s1); }
 
@@ -73,7 +56,7 @@ class RadioConfigurationTest : public ::testing::Test {
 
   NoPrompt prompt;
   CProgrammerSettings settings{prompt};
-  SettingsHost host{settings};
+  SettingsModelHost host{settings};
   std::unique_ptr<CustomisationStore> store;
 
  private:
