@@ -34,6 +34,7 @@ QLabel* CFrameStatusPanes::AddPane(QStatusBar& bar, const char* name, const QStr
 void CFrameStatusPanes::SetMessage(const std::string& text) {
   m_strMessage = text;
   m_message->setText(text.empty() ? QString("Ready") : platform::qt::FromProgramText(text));
+  emit MessageShown(text);
 }
 
 std::string CFrameStatusPanes::Message() const { return m_strMessage; }

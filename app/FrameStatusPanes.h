@@ -27,6 +27,10 @@ class CFrameStatusPanes : public QObject {
   QString BandText() const;
   QString PortText() const;
 
+ signals:
+  // Every message as it is set, so a watcher sees one that is replaced at once.
+  void MessageShown(const std::string& text);
+
  private:
   QLabel* AddPane(QStatusBar& bar, const char* name, const QString& widest);
 

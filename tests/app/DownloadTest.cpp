@@ -126,6 +126,8 @@ class DownloadTest : public InstalledStoreFixture {
     frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
     frame->DownloadSteps().SetResetPinPause(10);
     frame->installEventFilter(&closes);
+    QObject::connect(&frame->StatusPanes(), &CFrameStatusPanes::MessageShown,
+                     [this](const std::string& text) { statusSeen.insert(text); });
     folder = std::filesystem::temp_directory_path() / ("qv_download_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     frame->AutomaticDownload().SetReportFile((folder / "autorept.txt").string());
@@ -154,17 +156,11 @@ class DownloadTest : public InstalledStoreFixture {
   void RunOperation(int firstStep) {
     frame->Session().Start(firstStep);
     ASSERT_TRUE(WaitUntil([&] { return !Idle(); }));
-    // The status is read while waiting: the link's restart after the reboot clears it.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          statusSeen.insert(frame->StatusPanes().Message());
-          return Idle() && !frame->GetProgressDialog();
-        },
-        60s));
+    ASSERT_TRUE(WaitUntil([&] { return Idle() && !frame->GetProgressDialog(); }, 60s));
   }
   bool StatusShown(const std::string& text) {
-    WaitUntil([&] { return frame->StatusPanes().Message() == text; }, 1s);
-    return statusSeen.count(text) != 0 || frame->StatusPanes().Message() == text;
+    WaitUntil([&] { return statusSeen.count(text) != 0; }, 1s);
+    return statusSeen.count(text) != 0;
   }
   bool Idle() const {
     return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93 &&
@@ -473,11 +469,9 @@ TEST_F(DownloadTest, ARadioSwitchedOffAndOnDuringADownloadIsRestartedWithTheComp
     radio.SwitchOn();
     ASSERT_TRUE(WaitUntil(
         [&] {
-          statusSeen.insert(frame->StatusPanes().Message());
           return statusSeen.count("Customisation Download Complete") && Idle() &&
                  !frame->GetProgressDialog();
-        },
-        60s));
+        }));
     EXPECT_GT(Count(radio::MSG_REBOOT, {}), reboots);
     EXPECT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
     // The radio is read again after its restart before the next case.
