@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "editing/PackedField.h"
 #include "model/ParamIndex.h"
 
 namespace page {
@@ -64,6 +65,7 @@ struct Control {
   bool useControlRule = false;
   int maxLength = 0;  // characters that can be typed (0: no limit); a longer stored text is kept
   int step = 1;       // of a spin's buttons
+  PackedField field;  // the part of the value an edit shows and commits; none by default
 
   // The page's IsControlEnabled also decides this control's enabling.
   Control ControlRule() const {
@@ -79,6 +81,13 @@ struct Control {
   Control Step(int by) const {
     Control copy = *this;
     copy.step = by;
+    return copy;
+  }
+  // The edit shows and commits one bit field of the value; the rest is kept as stored, and a
+  // spin steps the field within its own range.
+  Control Field(PackedField part) const {
+    Control copy = *this;
+    copy.field = part;
     return copy;
   }
   bool IsBound() const { return kind != Kind::Label && kind != Kind::Slot; }

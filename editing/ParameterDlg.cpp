@@ -365,7 +365,12 @@ bool CParameterDlg::CommitStandard(const CStandardControl& control) {
   const std::optional<std::string> typed = control.CommitText();
   std::string text;
   try {
-    text = typed ? CommittedText(index, *typed) : Store().GetText(index);
+    if (!typed)
+      text = Store().GetText(index);
+    else if (control.Spec().field.IsField())
+      text = control.Spec().field.With(Store().GetText(index), *typed);
+    else
+      text = CommittedText(index, *typed);
   } catch (const CRulesError& error) {
     FailCommit(control.Widget(), error.GetMessage());
     return false;
@@ -384,12 +389,21 @@ std::string CParameterDlg::SteppedText(const CParamIndex& index, const std::stri
   return Store().Format(index, static_cast<int>(value));
 }
 
+// A field steps within its own range, the rest of the stored value kept.
+std::string CParameterDlg::StepText(const CStandardControl& control, const CParamIndex& index,
+                                    const std::string& from, int delta) {
+  const page::Control& spec = control.Spec();
+  if (spec.field.IsField())
+    return spec.field.Stepped(Store().GetText(index), static_cast<long>(delta) * spec.step);
+  return SteppedText(index, from, delta, spec.step);
+}
+
 // The stepped value stays within the rule's range and is written in the rule's base and width.
 void CParameterDlg::StepStandard(const CStandardControl& control, int delta) {
   const CParamIndex index = ResolveIndex(control.Spec().index, false);
   std::string text;
   try {
-    text = SteppedText(index, control.CommitText().value_or(""), delta, control.Spec().step);
+    text = StepText(control, index, control.CommitText().value_or(""), delta);
   } catch (const CRulesError& error) {
     FailCommit(control.Widget(), error.GetMessage());
     return;
@@ -406,7 +420,7 @@ void CParameterDlg::StepDeferred(const CStandardControl& control, int delta) {
   const CParamIndex index = ResolveIndex(control.Spec().index, false);
   std::string text;
   try {
-    text = SteppedText(index, ShownText(index, Store().GetText(index)), delta, control.Spec().step);
+    text = StepText(control, index, ShownText(index, Store().GetText(index)), delta);
   } catch (const CRulesError& error) {
     FailCommit(control.Widget(), error.GetMessage());
     return;

@@ -108,7 +108,8 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
 
 void CStandardControl::Show(const std::string& storedText) const {
   if (QLineEdit* edit = EditOf(m_widget)) {
-    const QString text = FromProgramText(storedText);
+    const QString text = FromProgramText(
+        m_entry.field.IsField() ? std::to_string(m_entry.field.Of(storedText)) : storedText);
     // A limit keeps typing short; it never cuts a longer text already stored.
     if (m_entry.maxLength > 0) edit->setMaxLength(std::max<int>(m_entry.maxLength, text.size()));
     edit->setText(text);

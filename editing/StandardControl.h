@@ -21,7 +21,8 @@ class CStandardControl {
   // The TSI entry of a Tsi control, else null.
   CEditTSI* Tsi() const { return m_tsi; }
 
-  // Shows a stored value text; a list with no item for it selects nothing.
+  // Shows a stored value text (of an edit with a field, the field); a list with no item for it
+  // selects nothing.
   void Show(const std::string& storedText) const;
   // The program text the control commits; nothing for a list whose item the user did not
   // choose, which leaves the stored value as it is.

@@ -23,7 +23,7 @@ bool LegacyConversion::EnergyEconomyToReplacement() {
   return Set(CParamIndex(2983), value < 5 ? "5" : Raw(CParamIndex(2982)));
 }
 
-// The five legacy networks (country code, network code, access flags) become the first five of
+// The five legacy networks (country code, network code, alias text) become the first five of
 // thirty network identities, country code in the bits above 14.
 bool LegacyConversion::NetworksToReplacement() {
   bool changed = false;
@@ -36,8 +36,8 @@ bool LegacyConversion::NetworksToReplacement() {
     } else {
       changed |= SetToDefault(identity);
     }
-    const CParamIndex flags(1121, i);
-    changed |= i <= 5 ? Set(flags, Text(CParamIndex(1120, i))) : SetToDefault(flags);
+    const CParamIndex alias(1121, i);
+    changed |= i <= 5 ? Set(alias, Text(CParamIndex(1120, i))) : SetToDefault(alias);
   }
   return changed;
 }

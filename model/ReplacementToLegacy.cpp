@@ -24,15 +24,14 @@ bool LegacyConversion::EnergyEconomyToLegacy() {
 bool LegacyConversion::NetworksToLegacy() {
   bool changed = false;
   for (int i = 1; i <= 5; ++i) {
-    const CParamIndex countryCode(1100, i), networkCode(1110, i), flags(1120, i);
+    const CParamIndex countryCode(1100, i), networkCode(1110, i), alias(1120, i);
     if (i == 1) {
       const std::uint32_t identity = RawNumber(CParamIndex(1101, 1));
-      const std::string flagsText = Raw(CParamIndex(1121, 1));
-      changed |= Set(flags, flagsText);
+      changed |= Set(alias, Raw(CParamIndex(1121, 1)));
       changed |= Set(networkCode, std::to_string(identity & 0x3FFF));
       changed |= Set(countryCode, std::to_string(identity >> 14));
     } else {
-      changed |= SetToDefault(flags);
+      changed |= SetToDefault(alias);
       changed |= SetToDefault(networkCode);
       changed |= SetToDefault(countryCode);
     }

@@ -2,6 +2,7 @@
 
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
+#include "editing/GaplessRows.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/PageControls.h"
@@ -40,16 +41,18 @@ std::string Printed(const char* format, unsigned long value) {
 
 }  // namespace
 
-// The associated direct-mode identities: one row each, MCC, MNC and SSI. A row's check box
-// switches it on (with every free row above it, so the rows in use run without a gap) or off
-// (with every row below it).
+// The associated direct-mode identities: one row each, MCC, MNC and SSI, in use from the first
+// row without a gap.
 class CDmoIdentityGrid : public CGridControl {
  public:
   CDmoIdentityGrid(QWidget* placeholder, CParaSystemGatewayParam& page, CEditingStore& store)
       : CGridControl(kIdentityCount, 2, 3, true, false, placeholder,
                      {{GRID_EDIT, 35, "MCC"}, {GRID_EDIT, 40, "MNC"}, {GRID_EDIT, 60, "SSI"}}),
         m_page(page),
-        m_store(store) {
+        m_store(store),
+        m_rows(
+            kIdentityCount, [this](int row) { return !IsFree(row); }, Identity, kSwitchedOnIdentity,
+            kFreeIdentity) {
     SetOwner(&page);
   }
 
@@ -60,15 +63,7 @@ class CDmoIdentityGrid : public CGridControl {
   std::string GetRowCheckText(int row) override { return IsFree(row) ? "0" : "1"; }
   int GetRowCheckStyle() override { return 1; }
   void OnRowButtonClickedAt(int row) override {
-    std::vector<std::pair<CParamIndex, std::string>> writes;
-    if (IsFree(row)) {
-      for (int above = 0; above <= row; ++above)
-        if (IsFree(above)) writes.emplace_back(Identity(above), kSwitchedOnIdentity);
-    } else {
-      for (int below = row; below < kIdentityCount; ++below)
-        writes.emplace_back(Identity(below), kFreeIdentity);
-    }
-    m_page.WriteDirect(writes);
+    m_page.WriteDirect(m_rows.Toggle(row));
     Redraw();
   }
   CParamIndex GetCellIndex(int row, int) override {
@@ -110,6 +105,7 @@ class CDmoIdentityGrid : public CGridControl {
 
   CParaSystemGatewayParam& m_page;
   CEditingStore& m_store;
+  CGaplessRows m_rows;
 };
 
 CParaSystemGatewayParam::CParaSystemGatewayParam(CPageHost& host, QWidget* parent)

@@ -17,6 +17,22 @@ class CParaSystemEquipment : public CParameterDlg {
                           int step) override;
 };
 
+// The networks the radio may use, one grid row each: the legacy layout's five with country and
+// network codes, alias, encryption class and default cipher key.
+class CParaSystemPerSys : public CSingleGridPage {
+ public:
+  static constexpr int kDialogId = 183;
+  explicit CParaSystemPerSys(CPageHost& host, QWidget* parent = nullptr);
+};
+
+// The newer layout's thirty network identities with their aliases, and the direct-mode
+// identity in its country and network code edits.
+class CParaSystemPerSysNew : public CSingleGridPage {
+ public:
+  static constexpr int kDialogId = 1573;
+  explicit CParaSystemPerSysNew(CPageHost& host, QWidget* parent = nullptr);
+};
+
 // Subscriber identity and class, and the 32 control-channel carriers.
 class CParaSystemGeneral1 : public CSingleGridPage {
  public:

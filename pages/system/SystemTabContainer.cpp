@@ -22,8 +22,8 @@ std::vector<CPageEntry> CSystemTabContainer::Pages() {
   constexpr int kGeneral = 3, kTrunked = 6, kDirect = 12, kGateway = 22;
   return {
       PageEntry<CParaSystemEquipment>(1, "Equipment Definition"),
-      {2, "Per System Parameters (Legacy)"},
-      {16, "Per System Parameters"},
+      PageEntry<CParaSystemPerSys>(2, "Per System Parameters (Legacy)"),
+      PageEntry<CParaSystemPerSysNew>(16, "Per System Parameters"),
       FolderEntry(kGeneral, "General System Parameters"),
       PageEntry<CParaSystemGeneral1>(4, "Subscriber and Control Channels", kGeneral),
       PageEntry<CParaSystemGatewayParam>(21, "Gateway Parameters", kGeneral)

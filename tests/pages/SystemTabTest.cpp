@@ -115,8 +115,8 @@ TEST_F(SystemTabTest, ARememberedGatewayPageOnAnotherRadioStartsAtTheFirstPage) 
 }
 
 TEST_F(SystemTabTest, HelpFollowsTheTreeCaptionNotTheDialog) {
-  const std::pair<int, unsigned> cases[] = {{13, 180}, {14, 181}, {15, 182},
-                                            {1, 185},  {20, 233}, {2, 233}};
+  const std::pair<int, unsigned> cases[] = {{13, 180}, {14, 181}, {15, 182}, {1, 185},
+                                            {20, 233}, {2, 183},  {16, 1573}};
   for (const auto& [type, help] : cases) {
     bool outOfRange = false;
     CSystemTabContainer& container = Enter();
@@ -343,6 +343,101 @@ TEST_F(SystemTabTest, TheUrtChoosesTheAddressPartsAndIdentitiesRunWithoutGaps) {
   identities.OnRowButtonClickedAt(1);
   EXPECT_EQ(inUse(), std::vector<bool>({true, false, false, false, false, false}));
   EXPECT_GT(host.modified, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The legacy networks' MCC texts, systems 1 to 5.
+std::vector<std::string> LegacyCountryCodes(RuleFilePageHost& host) {
+  std::vector<std::string> codes;
+  for (int system = 1; system <= 5; ++system)
+    codes.push_back(host.access.GetText(CParamIndex(1100, system)));
+  return codes;
+}
+
+TEST_F(SystemTabTest, LegacyNetworksAreSwitchedWithoutGaps) {
+  for (int system = 1; system <= 3; ++system) host.access.SetText(CParamIndex(1100, system), "262");
+  auto& page = Shown<CParaSystemPerSys>(2);
+  CGridControl& grid = *page.Grid();
+  EXPECT_EQ(grid.GetRowTitle(0), "Home");
+  EXPECT_EQ(grid.GetRowCheckText(2), "1");
+  EXPECT_EQ(grid.GetRowCheckText(3), "0");
+
+  grid.OnRowButtonClickedAt(1);
+  EXPECT_EQ(LegacyCountryCodes(host),
+            std::vector<std::string>({"262", "1023", "1023", "1023", "1023"}));
+  grid.OnRowButtonClickedAt(4);
+  EXPECT_EQ(LegacyCountryCodes(host), std::vector<std::string>({"262", "0", "0", "0", "0"}));
+  EXPECT_EQ(host.modified, 2);
+}
+
+TEST_F(SystemTabTest, TheDefaultKeyListNamesEachStaticCipherKey) {
+  host.access.SetText(CParamIndex(1150, 1), "2");
+  auto& page = Shown<CParaSystemPerSys>(2);
+  page.Grid()->SetGridFocus(0, 4);
+  int type = 0;
+  CGridCellControls* cell = page.Grid()->LogicalToPhysical(0, 4, &type);
+  ASSERT_EQ(type, GRID_COMBO);
+  QComboBox* keys = cell->combo;
+  ASSERT_EQ(keys->count(), 9);
+  EXPECT_EQ(keys->itemText(0), "NEGOTIATE SCK");
+  EXPECT_EQ(platform::qt::ToProgramText(keys->itemText(1)), Stored(CParamIndex(6000, 1)));
+  EXPECT_EQ(keys->currentIndex(), 2);
+  keys->setCurrentIndex(3);
+  emit keys->activated(3);
+  EXPECT_EQ(Stored(CParamIndex(1150, 1)), "3");
+}
+
+// A country code of 1023 typed for system 4 switches it off with every system after it; the
+// network code typed beside it stays in the identity.
+TEST_F(SystemTabTest, ACountryCodeOf1023EndsTheNetworksInUse) {
+  for (int system = 1; system <= 6; ++system)
+    host.access.SetText(CParamIndex(1101, system), std::to_string(262 * 16384 + system));
+  auto& page = Shown<CParaSystemPerSysNew>(16);
+  CGridControl& grid = *page.Grid();
+  ASSERT_TRUE(page.GotoParameter(CParamIndex(1101, 4)));
+  int type = 0;
+  CGridCellControls* cell = grid.LogicalToPhysical(3, 0, &type);
+  ASSERT_EQ(type, GRID_SPIN);
+  EXPECT_EQ(cell->edit->text(), "0262");
+  cell->edit->setText("1023");
+  grid.OnEditChanged(3, 0, cell->edit);
+  EXPECT_EQ(Stored(CParamIndex(1101, 4)), std::to_string(1023 * 16384 + 4));
+  EXPECT_EQ(Stored(CParamIndex(1101, 3)), std::to_string(262 * 16384 + 3));
+  for (int system : {5, 6, 30}) EXPECT_EQ(Stored(CParamIndex(1101, system)), "16777215");
+  EXPECT_EQ(grid.GetRowCheckText(3), "0");
+}
+
+// The direct-mode identity shows as its two codes; each edit commits its own part, a network
+// code beyond 14 bits is refused and the page stays on that edit.
+TEST_F(SystemTabTest, TheDirectModeIdentityIsEditedInItsTwoCodes) {
+  auto& page = Shown<CParaSystemPerSysNew>(16);
+  auto* country = page.Control<CSpinEdit>(1400);
+  auto* network = page.Control<CSpinEdit>(1401);
+  EXPECT_EQ(country->Edit()->text(), "1023");
+  EXPECT_EQ(network->Edit()->text(), "16383");
+
+  TypeAndLeave(country->Edit(), "262");
+  EXPECT_EQ(Stored(page::P(1102)), std::to_string(262 * 16384 + 16383));
+  TypeAndLeave(network->Edit(), "1");
+  EXPECT_EQ(Stored(page::P(1102)), std::to_string(262 * 16384 + 1));
+  network->Step(1);
+  EXPECT_EQ(network->Edit()->text(), "2");
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(page::P(1102)), std::to_string(262 * 16384 + 2));
+
+  TypeAndLeave(network->Edit(), "16384");
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(Stored(page::P(1102)), std::to_string(262 * 16384 + 2));
+  // The lock holds for the other edit of the same parameter too.
+  TypeAndLeave(country->Edit(), "1");
+  EXPECT_EQ(Stored(page::P(1102)), std::to_string(262 * 16384 + 2));
+  page.SetToDefault();
+  EXPECT_EQ(Stored(page::P(1102)), "16777215");
+  EXPECT_EQ(network->Edit()->text(), "16383");
+  EXPECT_FALSE(page.IsErrorPending());
 }
 
 }  // namespace
