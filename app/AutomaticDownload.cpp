@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/ArchiveFileAccess.h"
-#include "app/MainFrame.h"
+#include "app/LinkStateAccess.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
 #include "app/core/ShellSettings.h"
@@ -30,9 +30,10 @@ constexpr char kReportName[] = "autorept.txt";
 
 }  // namespace
 
-CAutomaticDownload::CAutomaticDownload(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine,
-                                       CDownloadSteps& steps)
-    : m_frame(frame),
+CAutomaticDownload::CAutomaticDownload(LinkStateAccess& link, std::function<void()> closeProgram,
+                                       CQmvApp& app, CSessionEngine& engine, CDownloadSteps& steps)
+    : m_link(link),
+      m_closeProgram(std::move(closeProgram)),
       m_app(app),
       m_engine(engine),
       m_steps(steps),
@@ -99,10 +100,10 @@ void CAutomaticDownload::Start(const std::string& path) {
 
 void CAutomaticDownload::BeginWhenIdle() {
   const bool linkComingUp =
-      m_frame.GetLinkState() == radio::LINK_DOWN && m_linkWait.elapsed() < kLinkWaitMs;
+      m_link.GetLinkState() == radio::LINK_DOWN && m_linkWait.elapsed() < kLinkWaitMs;
   if (linkComingUp || m_engine.CurrentStep() != session::STEP_IDLE ||
       m_engine.ReplyTag() != session::STEP_IDLE) {
-    QTimer::singleShot(kIdleRetryMs, &m_frame, [this] { BeginWhenIdle(); });
+    QTimer::singleShot(kIdleRetryMs, &m_context, [this] { BeginWhenIdle(); });
     return;
   }
   m_engine.StartAutomaticDownload(session::STEP_DOWNLOAD_HARDWARE_CODE,
@@ -120,6 +121,5 @@ void CAutomaticDownload::Terminate(const std::string& text) {
 
 // The program closes as after File > Exit, once the current message has been handled.
 void CAutomaticDownload::CloseProgram() {
-  QMetaObject::invokeMethod(
-      &m_frame, [this] { m_frame.close(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&m_context, m_closeProgram, Qt::QueuedConnection);
 }

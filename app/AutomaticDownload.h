@@ -5,20 +5,23 @@
 // in the report file autorept.txt of the installation directory, for the script that ran it.
 
 #include <QElapsedTimer>
+#include <QObject>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class CDownloadSteps;
-class CMainFrame;
 class CQmvApp;
+class LinkStateAccess;
 class CSessionEngine;
 class CustomisationStore;
 
 class CAutomaticDownload {
  public:
-  CAutomaticDownload(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine,
-                     CDownloadSteps& steps);
+  // `closeProgram` ends the program as File > Exit does.
+  CAutomaticDownload(LinkStateAccess& link, std::function<void()> closeProgram, CQmvApp& app,
+                     CSessionEngine& engine, CDownloadSteps& steps);
   ~CAutomaticDownload();
 
   // m_strReportFile: the installation directory's autorept.txt.
@@ -41,7 +44,10 @@ class CAutomaticDownload {
   void BeginWhenIdle();
   void CloseProgram();
 
-  CMainFrame& m_frame;
+  LinkStateAccess& m_link;
+  std::function<void()> m_closeProgram;
+  // Owns the waits and the queued close, so that none outlives this object.
+  QObject m_context;
   CQmvApp& m_app;
   CSessionEngine& m_engine;
   CDownloadSteps& m_steps;

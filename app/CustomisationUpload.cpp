@@ -3,9 +3,10 @@
 #include <filesystem>
 
 #include "app/FileCommands.h"
-#include "app/MainFrame.h"
+#include "app/LinkStateAccess.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
+#include "app/core/CommandRules.h"
 #include "app/core/ShellSettings.h"
 #include "model/BinaryArchive.h"
 #include "model/ModelHost.h"
@@ -30,9 +31,10 @@ struct CCustomisationUpload::Snapshot {
   int validated[kTabGroups] = {};
 };
 
-CCustomisationUpload::CCustomisationUpload(CQmvApp& app, CMainFrame& frame, CFileCommands& files,
-                                           SessionHost& host, CUploadSteps& steps)
-    : m_app(app), m_frame(frame), m_files(files), m_host(host), m_steps(steps) {
+CCustomisationUpload::CCustomisationUpload(CQmvApp& app, LinkStateAccess& link,
+                                           CFileCommands& files, SessionHost& host,
+                                           CUploadSteps& steps)
+    : m_app(app), m_link(link), m_files(files), m_host(host), m_steps(steps) {
   m_steps.SetEndHandler([this](bool completed) {
     if (!completed) RestoreSnapshot();
     m_snapshot.reset();
@@ -45,10 +47,10 @@ void CCustomisationUpload::Start() {
   CQmvDoc* doc = m_app.GetDocument();
   if (doc == nullptr) return;
   // With the link closed, opening the working files reads nothing from the radio.
-  const int linkState = m_frame.GetLinkState();
-  m_frame.SetLinkStateQuietly(LINK_CLOSED);
+  const int linkState = m_link.GetLinkState();
+  m_link.SetLinkStateQuietly(LINK_CLOSED);
   if (!m_files.SaveModified()) {
-    m_frame.SetLinkStateQuietly(linkState);
+    m_link.SetLinkStateQuietly(linkState);
     return;
   }
   TakeSnapshot(*doc);
@@ -56,7 +58,7 @@ void CCustomisationUpload::Start() {
   m_host.OpenProgress("Opening new customisation");
   doc->SetDefaults();
   OpenBlankTemplate();
-  m_frame.SetLinkStateQuietly(linkState);
+  m_link.SetLinkStateQuietly(linkState);
   m_steps.Start();
 }
 

@@ -9,16 +9,16 @@
 #include <string>
 
 class CFileCommands;
-class CMainFrame;
 class CQmvApp;
 class CQmvDoc;
 class CSessionEngine;
 class CUploadSteps;
+class LinkStateAccess;
 class SessionHost;
 
 class CCustomisationUpload {
  public:
-  CCustomisationUpload(CQmvApp& app, CMainFrame& frame, CFileCommands& files, SessionHost& host,
+  CCustomisationUpload(CQmvApp& app, LinkStateAccess& link, CFileCommands& files, SessionHost& host,
                        CUploadSteps& steps);
   ~CCustomisationUpload();
 
@@ -35,7 +35,7 @@ class CCustomisationUpload {
   void RestoreSnapshot();
 
   CQmvApp& m_app;
-  CMainFrame& m_frame;
+  LinkStateAccess& m_link;
   CFileCommands& m_files;
   SessionHost& m_host;
   CUploadSteps& m_steps;

@@ -5,6 +5,7 @@
 #include "app/FrameDownloadHost.h"
 #include "app/FrameParameterListQuestions.h"
 #include "app/FrameSessionHost.h"
+#include "app/LinkStateAccess.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
@@ -31,6 +32,16 @@ CommsPortSettings ReadCommsPortSettings(const std::string& iniPath) {
   return settings;
 }
 
+class CFrameLinkState : public LinkStateAccess {
+ public:
+  explicit CFrameLinkState(CMainFrame& frame) : m_frame(frame) {}
+  int GetLinkState() const override { return m_frame.GetLinkState(); }
+  void SetLinkStateQuietly(int state) override { m_frame.SetLinkStateQuietly(state); }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 }  // namespace
 
 CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& files) {
@@ -53,8 +64,9 @@ CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& fil
   m_parameterListQuestions = std::make_unique<CFrameParameterListQuestions>(&frame);
   m_uploadSteps =
       std::make_unique<CUploadSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions);
-  m_upload =
-      std::make_unique<CCustomisationUpload>(app, frame, files, *m_sessionHost, *m_uploadSteps);
+  m_linkState = std::make_unique<CFrameLinkState>(frame);
+  m_upload = std::make_unique<CCustomisationUpload>(app, *m_linkState, files, *m_sessionHost,
+                                                    *m_uploadSteps);
   m_parameterListSteps =
       std::make_unique<CParameterListSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions,
                                             [&frame] { return frame.GetExportFile(); });
@@ -62,8 +74,8 @@ CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& fil
       [&frame](bool visible) { frame.SetSsckMaterialVisible(visible); });
   m_downloadHost = std::make_unique<CFrameDownloadHost>(frame, app);
   m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
-  m_automaticDownload =
-      std::make_unique<CAutomaticDownload>(frame, app, *m_engine, *m_downloadSteps);
+  m_automaticDownload = std::make_unique<CAutomaticDownload>(
+      *m_linkState, [&frame] { frame.close(); }, app, *m_engine, *m_downloadSteps);
   CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
     return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
   });

@@ -17,6 +17,7 @@ class CFrameDownloadHost;
 class CFrameParameterListQuestions;
 class CFrameSessionHost;
 class CMainFrame;
+class LinkStateAccess;
 class CParameterListSteps;
 class CQmvApp;
 class CServiceSteps;
@@ -45,6 +46,7 @@ class CFrameSession {
   std::unique_ptr<CServiceSteps> m_serviceSteps;
   std::unique_ptr<CSessionTextMapping> m_textMapping;
   std::unique_ptr<CFrameParameterListQuestions> m_parameterListQuestions;
+  std::unique_ptr<LinkStateAccess> m_linkState;
   std::unique_ptr<CUploadSteps> m_uploadSteps;
   std::unique_ptr<CCustomisationUpload> m_upload;
   std::unique_ptr<CParameterListSteps> m_parameterListSteps;
