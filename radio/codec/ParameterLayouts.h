@@ -46,6 +46,13 @@ inline bool IsTalkGroupTable(int number) {
   return number >= kTalkGroupFirstTable && number <= kTalkGroupLastTable;
 }
 
+// The key material 6001: its read gives each of its 32 entries as a type byte and a 16-bit
+// version; it is written entry by entry by steps of its own and never travels in the image.
+constexpr int kKeyMaterialParameter = 6001;
+constexpr int kKeyMaterialEntries = 32;
+constexpr int kKeyMaterialEntryBytes = 3;
+constexpr int kKeyMaterialReadBytes = kKeyMaterialEntries * kKeyMaterialEntryBytes;  // 96
+
 // The hardware-code block 900 to 999: the radio's identity, read on its own, never exchanged
 // with the customisation.
 inline bool IsHardwareBlock(int number) { return number >= 900 && number <= 999; }

@@ -159,7 +159,7 @@ bool ListCheck::CheckList(int number, int radioNumber, bool mapped,
                                              : CParamIndex(number, 1, 1));
     return goOn;
   }
-  if (m_store.IsReadOnly(first)) return true;
+  if (m_store.IsReadOnly(first) || number == kKeyMaterialParameter) return true;
   if (mapped && radioNumber >= 4140 && radioNumber <= 4149) return true;
   const bool packed = mapped && radioNumber >= 4000 && radioNumber <= 4009;
   m_store.AddToDownloadList(number, entry.size + (packed ? kTalkGroupTextRecordAllowance : 0));
@@ -239,6 +239,7 @@ bool HiddenTableShape(int number, Shape& shape) {
 }  // namespace
 
 int ExpectedParameterSize(CustomisationStore& store, int number, int type) {
+  if (number == kKeyMaterialParameter) return kKeyMaterialReadBytes;
   if (store.IsListParameter(number)) {
     if (!store.IsOneDimensionalList(number)) return TableExpectedSize(store, number);
     const CParamIndex templateIndex(number, CParamIndex::kAny);

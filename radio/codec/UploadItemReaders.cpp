@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "model/CustomisationStore.h"
+#include "radio/codec/ParameterLayouts.h"
 #include "radio/codec/StoreWrites.h"
 #include "radio/codec/ValueCodec.h"
 
@@ -65,9 +66,7 @@ constexpr ItemRead kItemReads[] = {
 };
 
 constexpr int kSoftwareVersions = 4;
-constexpr int kKeyMaterialEntries = 32;
-constexpr std::size_t kKeyMaterialEntryBytes = 3;
-constexpr std::size_t kKeyMaterialBytes = kKeyMaterialEntries * kKeyMaterialEntryBytes;
+constexpr std::size_t kKeyMaterialBytes = kKeyMaterialReadBytes;
 constexpr std::size_t kSerialNumberCharacters = 16;
 constexpr char kNoSerialNumber[] = "N/A for V5";
 constexpr char kZero12nc[] = "0000 000 00000";

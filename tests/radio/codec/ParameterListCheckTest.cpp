@@ -165,4 +165,18 @@ TEST_F(InstalledListCheckTest, ExpectedSizesAreTheSizesTheImageCarries) {
   EXPECT_EQ(store->GetSize(CParamIndex(6140)), 128);
 }
 
+// The key material is read and written by steps of its own: a radio that lists it at the size
+// of its read is asked nothing about it, and the image never carries it.
+TEST_F(InstalledListCheckTest, TheKeyMaterialMatchesItsReadAndStaysOutOfTheImage) {
+  RecordingQuestions questions;
+  store->ClearDownloadList();
+  const ParameterListCheckResult result =
+      CheckParameterList(*store, {{6001, 3, 96}, {1210, 3, 1}}, false, TestMapping(), questions);
+  EXPECT_EQ(result.outcome, ParameterListOutcome::Completed);
+  EXPECT_TRUE(questions.asked.empty());
+  EXPECT_FALSE(store->IsInDownloadList(6001));
+  EXPECT_TRUE(store->IsInDownloadList(1210));
+  EXPECT_TRUE(store->IsParameterVisible(CParamIndex(6001, 0, 1)));
+}
+
 }  // namespace
