@@ -19,8 +19,6 @@ namespace {
 
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
 
-bool RunModal(CSsckDownloadDlg& dialog) { return dialog.exec() == QDialog::Accepted; }
-
 }  // namespace
 
 CFrameKeyCommands::CFrameKeyCommands(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine,
@@ -28,8 +26,7 @@ CFrameKeyCommands::CFrameKeyCommands(CMainFrame& frame, CQmvApp& app, CSessionEn
     : m_frame(frame),
       m_app(app),
       m_clock(clock),
-      m_steps(std::make_unique<CKeySteps>(engine, *this)),
-      m_runDialog(RunModal) {
+      m_steps(std::make_unique<CKeySteps>(engine, *this)) {
   // An aborted delivery records nothing more.
   engine.AddAbortListener([this] { m_database.reset(); });
 }
@@ -94,7 +91,7 @@ long CFrameKeyCommands::OnQuickSsckProgram() {
     return 1;
   }
   dialog.SetSelection(selection);
-  if (!m_runDialog(dialog) || !selection.found) return 1;
+  if (dialog.exec() != QDialog::Accepted || !selection.found) return 1;
   // The database stays open while the keys are written, for their statuses.
   m_database = std::move(database);
   m_bStatusFailureShown = false;

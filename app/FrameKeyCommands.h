@@ -6,7 +6,6 @@
 // PINs (WM_PROGRAM_SECURITY) or one SCK entry of the open customisation (WM_PROGRAM_SSCK_KEY)
 // to be written. The chains themselves are CKeySteps of the session engine.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,20 +17,13 @@ class CKeySteps;
 class CMainFrame;
 class CQmvApp;
 class CSessionEngine;
-class CSsckDownloadDlg;
 class DownloadHost;
 
 class CFrameKeyCommands final : public KeyHost {
  public:
-  // Shows the "Download SCK Material" dialog modally; true for UPDATE. Tests replace it.
-  using DialogRunner = std::function<bool(CSsckDownloadDlg& dialog)>;
-
   CFrameKeyCommands(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine,
                     const DownloadHost& clock);
   ~CFrameKeyCommands() override;
-
-  CKeySteps& Steps() const { return *m_steps; }
-  void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
   // Quick SSCK delivery.
   void OnQuickSsckDelivery();
@@ -66,7 +58,6 @@ class CFrameKeyCommands final : public KeyHost {
   CQmvApp& m_app;
   const DownloadHost& m_clock;
   std::unique_ptr<CKeySteps> m_steps;
-  DialogRunner m_runDialog;
   // Open while the radio's keys are delivered, so that each key's status is recorded.
   std::unique_ptr<CKeyDatabase> m_database;
   bool m_bStatusFailureShown = false;

@@ -13,7 +13,6 @@
 #include "radio/session/DownloadWrites.h"
 #include "radio/session/ResetPinBar.h"
 
-#include <memory>
 #include <vector>
 
 class CSessionEngine;

@@ -43,8 +43,6 @@ class CKeySteps {
   // which no operation reads from the radio, so it stays empty.
   const std::string& GetRadioTei() const { return m_strRadioTei; }
   const std::string& GetRadioItsi() const { return m_strRadioItsi; }
-  int SsckKeyNumber() const { return m_nSsckKeyNumber; }
-  void SetResetPinPause(int milliseconds) { m_resetPinBar.SetPause(milliseconds); }
 
  private:
   // Where the security update's chain is entered; it goes down the list from there.

@@ -206,9 +206,10 @@ TEST_F(QuickSsckTest, ARadioWithoutKeysIsToldSoAndNothingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(stage + "PASS.SSR"));
 }
 
-// The SSCK key page's request to write one key of the open customisation: refused without a
-// radio, while another operation runs and for a key beyond 31; otherwise that key alone.
-TEST_F(QuickSsckTest, OneKeyOfTheCustomisationIsWrittenOnlyWhenTheRequestCanRun) {
+// The security pages' requests: one key of the open customisation is refused without a radio,
+// while another operation runs and for a key beyond 31, and is otherwise written alone; the
+// security update without an entered PIN only restarts the radio.
+TEST_F(QuickSsckTest, TheSecurityPagesRequestsRunOnlyWhenTheyCan) {
   CFrameKeyCommands& commands = frame->KeyCommands();
   EXPECT_EQ(commands.OnProgramSsckKey(3), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Programmer unable to communicate with radio."});
@@ -217,7 +218,7 @@ TEST_F(QuickSsckTest, OneKeyOfTheCustomisationIsWrittenOnlyWhenTheRequestCanRun)
   EXPECT_EQ(commands.OnProgramSsckKey(32), 0);
   EXPECT_EQ(commands.OnProgramSsckKey(-1), 0);
   // No PIN was entered: the security update goes straight to the reboot.
-  EXPECT_EQ(commands.OnProgramSecurity(7), 1);
+  commands.PostProgramSecurity(7);
   ASSERT_TRUE(WaitUntil([&] { return CodeCount(radio::MSG_REBOOT) == 1; }));
   // The restarted radio is read again; then nothing runs.
   ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) == 2 && Idle(); }));

@@ -78,7 +78,6 @@ class KeyStepsTest : public RuleFileFixture {
     store->SetDefaults();
     host.activeStore = store.get();
     rig.LinkUpQuietly();
-    steps.SetResetPinPause(2000);
   }
   ~KeyStepsTest() override { host.activeStore = nullptr; }
 
