@@ -3,6 +3,7 @@
 #include "app/AutomaticDownload.h"
 #include "app/CustomisationUpload.h"
 #include "app/FrameDownloadHost.h"
+#include "app/FrameKeyCommands.h"
 #include "app/FrameParameterListQuestions.h"
 #include "app/FrameSessionHost.h"
 #include "app/LinkStateAccess.h"
@@ -76,6 +77,7 @@ CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& fil
   m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
   m_automaticDownload = std::make_unique<CAutomaticDownload>(
       *m_linkState, [&frame] { frame.close(); }, app, *m_engine, *m_downloadSteps);
+  m_keyCommands = std::make_unique<CFrameKeyCommands>(frame, app, *m_engine, *m_downloadHost);
   CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
     return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
   });

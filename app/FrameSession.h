@@ -1,7 +1,8 @@
 #pragma once
 // The radio session of the main window, wired in one place: the comms host with the comms
 // thread, the session engine, the operations that add their steps to it (upload, download,
-// parameter-list checks, saves and other service steps, the automatic download) and the
+// parameter-list checks, saves and other service steps, the automatic download, key material
+// and the security update) and the
 // frame's side of them (its session and download hosts, its parameter-list questions). The
 // frame owns one and forwards its named radio operations to it.
 
@@ -14,6 +15,7 @@ class CCustomisationUpload;
 class CDownloadSteps;
 class CFileCommands;
 class CFrameDownloadHost;
+class CFrameKeyCommands;
 class CFrameParameterListQuestions;
 class CFrameSessionHost;
 class CMainFrame;
@@ -38,6 +40,7 @@ class CFrameSession {
   CCustomisationUpload& Upload() const { return *m_upload; }
   CDownloadSteps& DownloadSteps() const { return *m_downloadSteps; }
   CAutomaticDownload& AutomaticDownload() const { return *m_automaticDownload; }
+  CFrameKeyCommands& KeyCommands() const { return *m_keyCommands; }
 
  private:
   std::unique_ptr<CFrameSessionHost> m_sessionHost;
@@ -53,4 +56,5 @@ class CFrameSession {
   std::unique_ptr<CFrameDownloadHost> m_downloadHost;
   std::unique_ptr<CDownloadSteps> m_downloadSteps;
   std::unique_ptr<CAutomaticDownload> m_automaticDownload;
+  std::unique_ptr<CFrameKeyCommands> m_keyCommands;
 };

@@ -9,6 +9,7 @@
 #include "app/DocumentUserActions.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
+#include "app/FrameKeyCommands.h"
 #include "app/FrameSession.h"
 #include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
@@ -99,6 +100,7 @@ CServiceSteps& CMainFrame::ServiceSteps() const { return m_session->ServiceSteps
 const CSessionTextMapping& CMainFrame::TextMapping() const { return m_session->TextMapping(); }
 CDownloadSteps& CMainFrame::DownloadSteps() const { return m_session->DownloadSteps(); }
 CAutomaticDownload& CMainFrame::AutomaticDownload() const { return m_session->AutomaticDownload(); }
+CFrameKeyCommands& CMainFrame::KeyCommands() const { return m_session->KeyCommands(); }
 
 void CMainFrame::StartCustomisationUpload() { m_session->Upload().Start(); }
 
@@ -178,6 +180,7 @@ void CMainFrame::WireFrameCommands() {
   m_commands->SetHandler(cmd::LoadSsckFile, [this] {
     CLoadSsckFile(this, m_app.GetSettings().GetInstallationDir()).OnLoadSsckFile();
   });
+  m_commands->SetHandler(cmd::QuickSsckDelivery, [this] { KeyCommands().OnQuickSsckDelivery(); });
 }
 
 void CMainFrame::AttachDocument(CQmvDoc& doc) {

@@ -25,6 +25,7 @@ class CDocumentUserActions;
 class CViewMenuItems;
 class CFileCommands;
 class CFrameCommands;
+class CFrameKeyCommands;
 class CFrameSession;
 class CServiceSteps;
 class CValidationCommands;
@@ -190,6 +191,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   // The command line's /D: downloads the named file unattended, then closes the program.
   void StartAutomaticDownload();
   CAutomaticDownload& AutomaticDownload() const;
+  // Quick SSCK delivery and the security pages' requests to write security data or one key.
+  CFrameKeyCommands& KeyCommands() const;
   void StartCommsThread();
   void StopComms();
   void DoInitComms();

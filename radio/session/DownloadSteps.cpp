@@ -21,7 +21,6 @@ using download::ChainPoint;
 constexpr std::size_t kHardwareCodeLength = 17;
 constexpr int kLastSckEntry = 31;
 constexpr int kNoTab = 13;
-constexpr int kResetPinPauseMs = 2000;
 constexpr int kCustomisationDownloaded = 2;
 
 // The parameter-list check's questions during a download: unknown parameters are never offered
@@ -49,8 +48,7 @@ CDownloadSteps::CDownloadSteps(CSessionEngine& engine, DownloadHost& host,
     : m_engine(engine),
       m_host(host),
       m_mapping(mapping),
-      m_resetPinTimer(engine.Host().CreateTimer([this] { ResetPinTick(); })),
-      m_nResetPinPauseMs(kResetPinPauseMs) {
+      m_resetPinBar(engine, STEP_DOWNLOAD_RESET_PIN) {
   RegisterRadioChecks();
   RegisterImage();
   RegisterSckMaterial();
@@ -260,16 +258,7 @@ void CDownloadSteps::RegisterSecurityWrites() {
 
   CSessionEngine::StepHandlers resetPin =
       CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::Uak); });
-  resetPin.prepare = [this] {
-    if (m_bResetPinBarDone) {
-      m_bResetPinBarDone = false;
-      return true;
-    }
-    m_engine.Host().OpenProgress("Setting Reset PIN");
-    m_resetPinPercents = {99, 75, 50, 25};
-    ResetPinTick();
-    return false;
-  };
+  resetPin.prepare = [this] { return m_resetPinBar.Prepare(); };
   resetPin.data = [this] { return download::ResetPinWrite(Document(), m_host.Security()); };
   m_engine.SetStepHandlers(STEP_DOWNLOAD_RESET_PIN, std::move(resetPin));
 
@@ -277,24 +266,6 @@ void CDownloadSteps::RegisterSecurityWrites() {
       CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DOWNLOAD_REBOOT); });
   uak.data = [this] { return download::UakWrite(Document()); };
   m_engine.SetStepHandlers(STEP_DOWNLOAD_UAK, std::move(uak));
-}
-
-// The reset-PIN bar: 25, 50, 75 and 99 per cent with a pause before each of the later marks;
-// the request follows the last. An operation aborted meanwhile sends nothing.
-void CDownloadSteps::ResetPinTick() {
-  if (m_engine.CurrentStep() != STEP_DOWNLOAD_RESET_PIN) {
-    m_resetPinPercents.clear();
-    return;
-  }
-  if (m_engine.Host().HasProgress()) m_engine.Host().SetProgressPercent(m_resetPinPercents.back());
-  m_resetPinPercents.pop_back();
-  if (!m_resetPinPercents.empty()) {
-    m_resetPinTimer->Start(m_nResetPinPauseMs);
-    return;
-  }
-  m_bResetPinBarDone = true;
-  m_engine.SetNextStep(STEP_DOWNLOAD_RESET_PIN);
-  m_engine.Host().PostCommsControl();
 }
 
 // Step 33: the radio restarts with its new customisation.

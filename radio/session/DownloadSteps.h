@@ -10,10 +10,9 @@
 // the engine at step 20 (access levels 2 and 3) or 22, and keeps it alive until the engine is
 // idle again.
 
-#include "platform/Clock.h"
 #include "radio/session/DownloadWrites.h"
+#include "radio/session/ResetPinBar.h"
 
-#include <memory>
 #include <vector>
 
 class CSessionEngine;
@@ -28,7 +27,7 @@ class CDownloadSteps {
   void SetCommsDocument(CustomisationStore* document) { m_pCommsDoc = document; }
   CustomisationStore* CommsDocument() const { return m_pCommsDoc; }
   // The pause between the marks of the reset-PIN step's bar (two seconds).
-  void SetResetPinPause(int milliseconds) { m_nResetPinPauseMs = milliseconds; }
+  void SetResetPinPause(int milliseconds) { m_resetPinBar.SetPause(milliseconds); }
 
  private:
   void RegisterRadioChecks();
@@ -48,7 +47,6 @@ class CDownloadSteps {
   // The SCK material entries are to be written and the radio takes them.
   bool SckMaterialWanted() const;
   void EnterSecurityChain(download::ChainPoint point);
-  void ResetPinTick();
 
   CSessionEngine& m_engine;
   DownloadHost& m_host;
@@ -58,10 +56,6 @@ class CDownloadSteps {
   // The image step 28 sends: built before the radio is prepared for the download, so that a
   // customisation that cannot be encoded never leaves the radio waiting for its image.
   std::vector<std::uint8_t> m_image;
-
   // The reset-PIN step moves the bar in pauses before its request is sent.
-  std::unique_ptr<platform::OneShotTimer> m_resetPinTimer;
-  int m_nResetPinPauseMs;
-  std::vector<int> m_resetPinPercents;
-  bool m_bResetPinBarDone = false;
+  CResetPinBar m_resetPinBar;
 };

@@ -1,0 +1,132 @@
+#include "app/FrameKeyCommands.h"
+
+#include <QMetaObject>
+
+#include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/QmvApp.h"
+#include "app/QmvDoc.h"
+#include "app/SsckDownloadDlg.h"
+#include "app/core/ShellSettings.h"
+#include "radio/keys/SsckStatusReport.h"
+#include "radio/keys/qt/KeyDatabase.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/DownloadHost.h"
+#include "radio/session/KeySteps.h"
+#include "radio/session/SessionEngine.h"
+
+namespace {
+
+constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
+
+}  // namespace
+
+CFrameKeyCommands::CFrameKeyCommands(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine,
+                                     const DownloadHost& clock)
+    : m_frame(frame),
+      m_app(app),
+      m_clock(clock),
+      m_steps(std::make_unique<CKeySteps>(engine, *this)) {
+  // An aborted delivery records nothing more.
+  engine.AddAbortListener([this] { m_database.reset(); });
+}
+
+CFrameKeyCommands::~CFrameKeyCommands() = default;
+
+std::string CFrameKeyCommands::InstallationDir() const {
+  return m_app.GetSettings().GetInstallationDir();
+}
+
+const std::string& CFrameKeyCommands::GetRadioTei() const { return m_steps->GetRadioTei(); }
+const std::string& CFrameKeyCommands::GetRadioItsi() const { return m_steps->GetRadioItsi(); }
+
+void CFrameKeyCommands::OnQuickSsckDelivery() {
+  if (CanProgram()) m_steps->StartIdentityRead();
+}
+
+void CFrameKeyCommands::PostProgramSecurity(int mask) {
+  QMetaObject::invokeMethod(
+      &m_frame, [this, mask] { OnProgramSecurity(mask); }, Qt::QueuedConnection);
+}
+
+void CFrameKeyCommands::PostProgramSsckKey(int key) {
+  QMetaObject::invokeMethod(
+      &m_frame, [this, key] { OnProgramSsckKey(key); }, Qt::QueuedConnection);
+}
+
+// A request that arrives while another operation runs is refused: it would take over that
+// operation's steps. Without a connected radio the user is told.
+bool CFrameKeyCommands::CanProgram() const {
+  if (m_frame.IsBusy()) return false;
+  const int link = m_frame.GetLinkState();
+  if (link != radio::LINK_IDLE && link != radio::LINK_BUSY) {
+    CMessage::Critical(kCannotCommunicate, mb::SYSTEMMODAL);
+    return false;
+  }
+  return true;
+}
+
+long CFrameKeyCommands::OnProgramSecurity(int mask) {
+  CQmvDoc* document = m_frame.GetDocument();
+  if (!document || !CanProgram()) return 0;
+  return m_steps->StartSecurityUpdate(mask, *document) ? 1 : 0;
+}
+
+long CFrameKeyCommands::OnProgramSsckKey(int key) {
+  CQmvDoc* document = m_frame.GetDocument();
+  if (key < 0 || key > ssck::kLastKeyNumber || !document || !CanProgram()) return 0;
+  return m_steps->StartSingleKey(key, *document) ? 1 : 0;
+}
+
+long CFrameKeyCommands::OnQuickSsckProgram() {
+  m_database.reset();
+  CSsckDownloadDlg dialog(GetRadioTei(), GetRadioItsi(), &m_frame);
+  std::unique_ptr<CKeyDatabase> database;
+  RadioKeySelection selection;
+  try {
+    database = std::make_unique<CKeyDatabase>(CKeyDatabase::PathIn(InstallationDir()));
+    selection = database->SelectRadioKeys(GetRadioTei(), GetRadioItsi());
+  } catch (const CKeyDatabaseError& error) {
+    CMessage::Critical(error.what());
+    return 1;
+  }
+  dialog.SetSelection(selection);
+  if (dialog.exec() != QDialog::Accepted || !selection.found) return 1;
+  // The database stays open while the keys are written, for their statuses.
+  m_database = std::move(database);
+  m_bStatusFailureShown = false;
+  if (!m_steps->StartDatabaseDelivery(selection.rows)) {
+    m_database.reset();
+    CMessage::Warning("The keys were not written: another radio operation is running.");
+  }
+  return 1;
+}
+
+const SecuritySelections& CFrameKeyCommands::Security() const { return m_frame.Security(); }
+
+void CFrameKeyCommands::OpenManualProgress(const std::string& text) {
+  m_frame.OpenProgressDialog(text, true);
+}
+
+void CFrameKeyCommands::OnRadioIdentityRead() { OnQuickSsckProgram(); }
+
+// A key whose status cannot be recorded was still written: the delivery goes on, and the user
+// hears of the database's failure once.
+void CFrameKeyCommands::StoreKeyStatus(const SsckKeyRow& row) {
+  if (!m_database) return;
+  try {
+    m_database->SetStatus(row.ssckId, row.status);
+  } catch (const CKeyDatabaseError& error) {
+    if (!m_bStatusFailureShown) CMessage::Critical(error.what());
+    m_bStatusFailureShown = true;
+  }
+}
+
+void CFrameKeyCommands::WriteStatusReports(const std::vector<SsckKeyRow>& rows) {
+  m_database.reset();
+  try {
+    ssck::WriteStatusReports(rows, InstallationDir(), m_clock.LocalTimeNow());
+  } catch (const std::string& error) {
+    CMessage::Critical(error);
+  }
+}

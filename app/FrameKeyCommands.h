@@ -1,0 +1,64 @@
+#pragma once
+// The main frame's key-material and security-update entry points: Quick SSCK delivery (40013)
+// reads the connected radio's TEI, shows its keys from the installation's key database
+// ("Download SCK Material") and writes them on UPDATE, recording each key's status and the
+// status reports PASS.SSR and FAIL.SSR; the security pages ask for the security setting and
+// PINs (WM_PROGRAM_SECURITY) or one SCK entry of the open customisation (WM_PROGRAM_SSCK_KEY)
+// to be written. The chains themselves are CKeySteps of the session engine.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "radio/session/KeyHost.h"
+
+class CKeyDatabase;
+class CKeySteps;
+class CMainFrame;
+class CQmvApp;
+class CSessionEngine;
+class DownloadHost;
+
+class CFrameKeyCommands final : public KeyHost {
+ public:
+  CFrameKeyCommands(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine,
+                    const DownloadHost& clock);
+  ~CFrameKeyCommands() override;
+
+  // Quick SSCK delivery.
+  void OnQuickSsckDelivery();
+  // The security pages' requests are posted: each is handled once the page's own event is
+  // done, as WM_PROGRAM_SECURITY (mask: 1 security setting, 2 master PIN, 4 master reset PIN)
+  // and WM_PROGRAM_SSCK_KEY (the key number 0 to 31).
+  void PostProgramSecurity(int mask);
+  void PostProgramSsckKey(int key);
+  // The handlers: 1 when the chain was started, 0 when it was refused (another operation runs,
+  // the radio is not connected, or the key number is not one of 0 to 31).
+  long OnProgramSecurity(int mask);
+  long OnProgramSsckKey(int key);
+  // WM_QUICK_SSCK_PROGRAM, once the radio's TEI has been read.
+  long OnQuickSsckProgram();
+
+  const std::string& GetRadioTei() const;
+  const std::string& GetRadioItsi() const;
+
+  // KeyHost
+  const SecuritySelections& Security() const override;
+  void OpenManualProgress(const std::string& text) override;
+  void OnRadioIdentityRead() override;
+  void StoreKeyStatus(const SsckKeyRow& row) override;
+  void WriteStatusReports(const std::vector<SsckKeyRow>& rows) override;
+
+ private:
+  // The radio can be written to now; says why not when it cannot.
+  bool CanProgram() const;
+  std::string InstallationDir() const;
+
+  CMainFrame& m_frame;
+  CQmvApp& m_app;
+  const DownloadHost& m_clock;
+  std::unique_ptr<CKeySteps> m_steps;
+  // Open while the radio's keys are delivered, so that each key's status is recorded.
+  std::unique_ptr<CKeyDatabase> m_database;
+  bool m_bStatusFailureShown = false;
+};

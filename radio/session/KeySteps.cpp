@@ -1,0 +1,234 @@
+#include "radio/session/KeySteps.h"
+
+#include "model/RulesError.h"
+#include "radio/codec/RadioInformation.h"
+#include "radio/session/DownloadWrites.h"
+#include "radio/session/KeyHost.h"
+#include "radio/session/SessionEngine.h"
+#include "radio/session/SessionHost.h"
+
+namespace {
+
+using namespace session;
+using Reply = CSessionEngine::Reply;
+using Kind = SessionHost::MessageKind;
+
+constexpr int kSckMaterial = 6001;
+// A key with its version and RSO: the only type a delivery holds.
+constexpr std::uint8_t kKeyWithVersionAndRso = 2;
+// The sealed key, its version and its RSO: 30 + 4 + 20 hexadecimal digits.
+constexpr int kKeyNibbles = 54;
+constexpr std::size_t kTeiCharacters = 15;
+constexpr int kKeyPercentBase = 30;
+constexpr char kProgrammingKeys[] = "Programming SSCK Material";
+
+// The write of one key-database row as key number `key` of the radio.
+download::Block KeyRecordWrite(const SsckKeyRow& row, int key) {
+  download::Block block = {kSckMaterial >> 8, kSckMaterial & 0xFF, static_cast<std::uint8_t>(key),
+                           kKeyWithVersionAndRso};
+  download::PackHexDigits(block, row.ssck + row.sckVn + row.rso, kKeyNibbles);
+  return block;
+}
+
+}  // namespace
+
+CKeySteps::CKeySteps(CSessionEngine& engine, KeyHost& host)
+    : m_engine(engine), m_host(host), m_resetPinBar(engine, STEP_SECURITY_RESET_PIN) {
+  RegisterSecurityUpdate();
+  RegisterIdentityRead();
+  RegisterKeyProgramming();
+}
+
+bool CKeySteps::CanStart() const {
+  return m_engine.CurrentStep() == STEP_IDLE && m_engine.NextStep() == STEP_IDLE &&
+         !m_engine.Host().HasProgress();
+}
+
+CustomisationStore& CKeySteps::Document() const {
+  if (!m_pCommsDoc) throw CRulesError("No customisation is open.", 0);
+  return *m_pCommsDoc;
+}
+
+bool CKeySteps::StartSecurityUpdate(int mask, CustomisationStore& document) {
+  if (!CanStart()) return false;
+  m_nSecurityMask = mask;
+  m_pCommsDoc = &document;
+  m_engine.Start(STEP_SECURITY_ENGINEERING_MODE);
+  return true;
+}
+
+bool CKeySteps::StartIdentityRead() {
+  if (!CanStart()) return false;
+  m_engine.Host().OpenProgress("Reading TEI and ITSI");
+  m_engine.Start(STEP_KEYS_HARDWARE_CODE);
+  return true;
+}
+
+bool CKeySteps::StartSingleKey(int key, CustomisationStore& document) {
+  if (key < 0 || key > ssck::kLastKeyNumber || !CanStart()) return false;
+  m_nSsckKeyNumber = key;
+  m_pCommsDoc = &document;
+  m_records.clear();
+  m_host.OpenManualProgress(kProgrammingKeys);
+  m_engine.Start(STEP_KEYS_ENGINEERING_MODE);
+  return true;
+}
+
+bool CKeySteps::StartDatabaseDelivery(std::vector<SsckKeyRow> rows) {
+  if (rows.empty() || !CanStart()) return false;
+  m_nSsckKeyNumber = kDatabaseKeys;
+  m_records = std::move(rows);
+  m_nRecord = 0;
+  m_host.OpenManualProgress(kProgrammingKeys);
+  m_engine.Start(STEP_KEYS_ENGINEERING_MODE);
+  return true;
+}
+
+// The security update goes down the list of writes from `point`: without an entered PIN it
+// writes nothing; the security setting and the master reset PIN need the 8-digit PIN.
+int CKeySteps::NextUpdateStep(UpdatePoint point) const {
+  const SecuritySelections& security = m_host.Security();
+  switch (point) {
+    case UpdatePoint::SecuritySetting:
+      if (!security.pinEntered) return STEP_SECURITY_REBOOT;
+      if (security.updateSecuritySetting && security.longPinEntered &&
+          (m_nSecurityMask & kSecuritySetting))
+        return STEP_SECURITY_SETTING;
+      [[fallthrough]];
+    case UpdatePoint::MasterPin:
+      if (!security.pinEntered) return STEP_SECURITY_REBOOT;
+      if (security.updateMasterPin && (m_nSecurityMask & kMasterPin))
+        return STEP_SECURITY_MASTER_PIN;
+      [[fallthrough]];
+    case UpdatePoint::ResetPin:
+      if (security.pinEntered && security.updateResetPin && security.longPinEntered &&
+          (m_nSecurityMask & kResetPin))
+        return STEP_SECURITY_RESET_PIN;
+      [[fallthrough]];
+    case UpdatePoint::Reboot:
+      break;
+  }
+  return STEP_SECURITY_REBOOT;
+}
+
+// Steps 64, 66, 61, 62, 63 and 65. A failed write shows its warning and the chain goes on.
+void CKeySteps::RegisterSecurityUpdate() {
+  m_engine.SetStepHandlers(STEP_SECURITY_ENGINEERING_MODE,
+                           CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetDownloadWarnings(0);
+                             m_engine.SetNextStep(STEP_SECURITY_PREPARE);
+                           }));
+  m_engine.SetStepHandlers(STEP_SECURITY_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(NextUpdateStep(UpdatePoint::SecuritySetting));
+                           }));
+
+  CSessionEngine::StepHandlers setting = CSessionEngine::OnReply(
+      [this](const Reply&) { m_engine.SetNextStep(NextUpdateStep(UpdatePoint::MasterPin)); });
+  setting.data = [this] { return download::SecuritySettingWrite(Document(), m_host.Security()); };
+  m_engine.SetStepHandlers(STEP_SECURITY_SETTING, std::move(setting));
+
+  CSessionEngine::StepHandlers masterPin = CSessionEngine::OnReply(
+      [this](const Reply&) { m_engine.SetNextStep(NextUpdateStep(UpdatePoint::ResetPin)); });
+  masterPin.data = [this] { return download::MasterPinWrite(Document(), m_host.Security()); };
+  m_engine.SetStepHandlers(STEP_SECURITY_MASTER_PIN, std::move(masterPin));
+
+  CSessionEngine::StepHandlers resetPin =
+      CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_SECURITY_REBOOT); });
+  resetPin.prepare = [this] { return m_resetPinBar.Prepare(); };
+  resetPin.data = [this] { return download::ResetPinWrite(Document(), m_host.Security()); };
+  m_engine.SetStepHandlers(STEP_SECURITY_RESET_PIN, std::move(resetPin));
+
+  m_engine.SetStepHandlers(STEP_SECURITY_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.RebootWait(false);
+                           }));
+}
+
+// Steps 68 to 70: the hardware code and the build text are read as the radio expects before its
+// TEI; only the TEI is kept. A TEI reply too short to hold one ends the operation.
+void CKeySteps::RegisterIdentityRead() {
+  m_engine.SetStepHandlers(STEP_KEYS_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(STEP_KEYS_BUILD_TEXT);
+                           }));
+  m_engine.SetStepHandlers(STEP_KEYS_BUILD_TEXT, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(STEP_KEYS_TEI);
+                           }));
+  m_engine.SetStepHandlers(STEP_KEYS_TEI, CSessionEngine::OnReply([this](const Reply& reply) {
+                             const auto tei = radio_info::TeiFromReply(
+                                 reply.data, static_cast<std::size_t>(reply.count), kTeiCharacters);
+                             if (!tei) {
+                               m_engine.Host().ShowMessage(Kind::Warning,
+                                                           radio_info::kDataNotReceivedText);
+                               m_engine.AbortComms();
+                               return;
+                             }
+                             m_strRadioTei = *tei;
+                             m_engine.EndOperation();
+                             m_engine.Host().CloseProgress();
+                             m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });
+                           }));
+}
+
+// Steps 72 to 77 and 82.
+void CKeySteps::RegisterKeyProgramming() {
+  m_engine.SetStepHandlers(
+      STEP_KEYS_ENGINEERING_MODE,
+      CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_KEYS_PREPARE); }));
+  m_engine.SetStepHandlers(STEP_KEYS_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(STEP_KEYS_TRANSFER_START);
+                           }));
+  m_engine.SetStepHandlers(STEP_KEYS_TRANSFER_START, CSessionEngine::OnReply([this](const Reply&) {
+                             if (m_nSsckKeyNumber != kDatabaseKeys) {
+                               m_engine.SetNextStep(STEP_KEYS_SINGLE_KEY);
+                               return;
+                             }
+                             m_nRecord = 0;
+                             NextRecord();
+                           }));
+
+  // A failed write is passed on: the key keeps status 0 and the next one follows.
+  CSessionEngine::StepHandlers record = CSessionEngine::OnReply([this](const Reply& reply) {
+    SsckKeyRow& row = m_records[m_nRecord];
+    row.status = reply.IsGood() ? 1 : 0;
+    m_host.StoreKeyStatus(row);
+    ++m_nRecord;
+    NextRecord();
+  });
+  record.prepare = [this] {
+    if (m_engine.Host().HasProgress())
+      m_engine.Host().SetProgressPercent(*ssck::KeyNumberOf(m_records[m_nRecord].sckn) +
+                                         kKeyPercentBase);
+    return true;
+  };
+  record.data = [this] {
+    const SsckKeyRow& row = m_records[m_nRecord];
+    return KeyRecordWrite(row, *ssck::KeyNumberOf(row.sckn));
+  };
+  m_engine.SetStepHandlers(STEP_KEYS_RECORD, std::move(record));
+
+  CSessionEngine::StepHandlers single = CSessionEngine::OnReply(
+      [this](const Reply&) { m_engine.SetNextStep(STEP_KEYS_TRANSFER_END); });
+  single.data = [this] { return download::SckEntryWrite(Document(), m_nSsckKeyNumber); };
+  m_engine.SetStepHandlers(STEP_KEYS_SINGLE_KEY, std::move(single));
+
+  m_engine.SetStepHandlers(STEP_KEYS_TRANSFER_END, CSessionEngine::OnReply([this](const Reply&) {
+                             if (m_nSsckKeyNumber == kDatabaseKeys) {
+                               m_host.WriteStatusReports(m_records);
+                               m_records.clear();
+                             }
+                             m_engine.SetNextStep(STEP_KEYS_REBOOT);
+                           }));
+  m_engine.SetStepHandlers(STEP_KEYS_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.RebootWait(true);
+                           }));
+}
+
+// A row whose key number is empty, not hexadecimal or beyond key 31 would reach the radio as
+// some other key: it is not written, and the status reports list it as not delivered.
+void CKeySteps::NextRecord() {
+  while (m_nRecord < m_records.size() && !ssck::KeyNumberOf(m_records[m_nRecord].sckn)) {
+    m_records[m_nRecord].status = 0;
+    m_host.StoreKeyStatus(m_records[m_nRecord]);
+    ++m_nRecord;
+  }
+  m_engine.SetNextStep(m_nRecord < m_records.size() ? STEP_KEYS_RECORD : STEP_KEYS_TRANSFER_END);
+}

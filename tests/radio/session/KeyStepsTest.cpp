@@ -1,0 +1,306 @@
+// The key-material and security-update chains in virtual time: which requests reach the radio
+// and in what order, the key database's side of a delivery, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "FakeSession.h"
+#include "model/CustomisationStore.h"
+#include "model/RawText.h"
+#include "model/RuleFileFixture.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/DownloadWrites.h"
+#include "radio/session/KeyHost.h"
+#include "radio/session/KeySteps.h"
+#include "tests/radio/session/SecurityRules.h"
+
+namespace {
+
+using namespace session;
+using namespace session_test;
+
+class FakeKeyHost final : public KeyHost {
+ public:
+  explicit FakeKeyHost(FakeSessionHost& session) : m_session(session) {}
+  const SecuritySelections& Security() const override { return security; }
+  void OpenManualProgress(const std::string& text) override {
+    m_session.OpenProgress(text);
+    ++manualProgress;
+  }
+  void OnRadioIdentityRead() override { ++identityRead; }
+  void StoreKeyStatus(const SsckKeyRow& row) override {
+    stored.push_back({row.ssckId, row.status});
+  }
+  void WriteStatusReports(const std::vector<SsckKeyRow>& rows) override { reports.push_back(rows); }
+
+  struct Status {
+    long long ssckId;
+    int status;
+    bool operator==(const Status&) const = default;
+  };
+  SecuritySelections security;
+  int manualProgress = 0;
+  int identityRead = 0;
+  std::vector<Status> stored;
+  std::vector<std::vector<SsckKeyRow>> reports;
+
+ private:
+  FakeSessionHost& m_session;
+};
+
+SecuritySelections Pin(const std::string& pin, bool setting, bool masterPin, bool resetPin) {
+  SecuritySelections security;
+  security.pin = pin;
+  security.pinEntered = !pin.empty();
+  security.longPinEntered = pin.size() == 8;
+  security.updateSecuritySetting = setting;
+  security.updateMasterPin = masterPin;
+  security.updateResetPin = resetPin;
+  return security;
+}
+
+SsckKeyRow Row(long long id, const std::string& sckn) {
+  SsckKeyRow row;
+  row.ssckId = id;
+  row.sckn = sckn;
+  row.sckVn = "0012";
+  row.ssck = std::string(30, 'A');
+  row.rso = std::string(20, '5');
+  return row;
+}
+
+class KeyStepsTest : public RuleFileFixture {
+ protected:
+  KeyStepsTest() {
+    store = std::make_unique<CustomisationStore>(0, 0, WriteRules(kSecurityRules).c_str(), 3);
+    store->SetDefaults();
+    host.activeStore = store.get();
+    rig.LinkUpQuietly();
+  }
+  ~KeyStepsTest() override { host.activeStore = nullptr; }
+
+  // Answers every request with success, except those `fails` picks, until the engine is idle
+  // (the reboot wait included).
+  void AnswerAll(const std::function<bool(const SentRequest&)>& fails = {}) {
+    rig.host.RunPosted();
+    for (int guard = 0; guard < 100 && !rig.Idle(); ++guard) {
+      if (rig.comms.requests.size() > answered) {
+        const SentRequest request = rig.comms.requests[answered++];
+        if (fails && fails(request))
+          rig.comms.Failure(request.code, {COMMS_FAIL_UNSPECIFIED, 1});
+        else
+          rig.comms.Reply(request.code, reply(request));
+      } else {
+        rig.host.clock.Advance(1000);  // pauses of the bar and the reboot wait
+      }
+      rig.host.RunPosted();
+    }
+    ASSERT_TRUE(rig.Idle());
+  }
+  std::vector<std::uint8_t> Codes() const {
+    std::vector<std::uint8_t> codes;
+    for (const SentRequest& request : rig.comms.requests) codes.push_back(request.code);
+    return codes;
+  }
+  // The parameter numbers of the writes sent, in order.
+  std::vector<int> Writes() const {
+    std::vector<int> writes;
+    for (const SentRequest& request : rig.comms.requests)
+      if (request.code == radio::MSG_WRITE_PARAMETER)
+        writes.push_back(request.data[0] << 8 | request.data[1]);
+    return writes;
+  }
+
+  SessionRig rig;
+  FakeKeyHost keyHost{rig.host};
+  CKeySteps steps{rig.engine, keyHost};
+  std::unique_ptr<CustomisationStore> store;
+  std::size_t answered = 0;
+  std::function<Bytes(const SentRequest&)> reply = [](const SentRequest&) { return Bytes{}; };
+};
+
+TEST_F(KeyStepsTest, TheSecurityUpdateWritesWhatTheMaskAndThePinAllow) {
+  struct Case {
+    const char* name;
+    int mask;
+    SecuritySelections security;
+    std::vector<int> writes;
+  };
+  const Case cases[] = {
+      {"no PIN: straight to the reboot", 7, Pin("", true, true, true), {}},
+      {"4-digit PIN: only the master PIN", 7, Pin("1234", true, true, true), {6120}},
+      {"8-digit PIN, all asked", 7, Pin("12345678", true, true, true), {6115, 6120, 6125}},
+      {"8-digit PIN, mask of the reset PIN", 4, Pin("12345678", true, true, true), {6125}},
+      {"8-digit PIN, nothing enabled", 7, Pin("12345678", false, false, false), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.LinkUpQuietly();  // the last case's reboot restarted the link
+    rig.comms.requests.clear();
+    answered = 0;
+    keyHost.security = c.security;
+    ASSERT_TRUE(steps.StartSecurityUpdate(c.mask, *store));
+    AnswerAll();
+    EXPECT_EQ(Writes(), c.writes);
+    EXPECT_EQ(rig.comms.requests.front().code, radio::MSG_ENTER_ENGINEERING_MODE);
+    EXPECT_EQ(rig.comms.requests[1], (SentRequest{radio::MSG_PREPARE_DOWNLOAD, {1}}));
+    EXPECT_EQ(rig.comms.requests.back().code, radio::MSG_REBOOT);
+  }
+}
+
+TEST_F(KeyStepsTest, AFourDigitMasterPinGoesInASixByteWrite) {
+  keyHost.security = Pin("1234", false, true, false);
+  SetRawText(*store, CParamIndex(6120), "9876");
+  ASSERT_TRUE(steps.StartSecurityUpdate(CKeySteps::kMasterPin, *store));
+  AnswerAll();
+  ASSERT_EQ(Writes(), std::vector<int>{6120});
+  EXPECT_EQ(rig.comms.requests[2].data, (Bytes{0x17, 0xE8, 0x98, 0x76, 0x12, 0x34}));
+}
+
+TEST_F(KeyStepsTest, AFailedSecurityWriteIsReportedAndTheChainGoesOn) {
+  keyHost.security = Pin("12345678", true, true, true);
+  ASSERT_TRUE(steps.StartSecurityUpdate(7, *store));
+  AnswerAll([](const SentRequest& request) {
+    return request.code == radio::MSG_WRITE_PARAMETER && request.data[1] == (6120 & 0xFF);
+  });
+  EXPECT_EQ(Writes(), (std::vector<int>{6115, 6120, 6125}));
+  EXPECT_EQ(rig.host.messages, std::vector<std::string>{"Warning Could not Update Master PIN"});
+  EXPECT_EQ(rig.comms.requests.back().code, radio::MSG_REBOOT);
+}
+
+TEST_F(KeyStepsTest, TheResetPinBarMovesOverSixSecondsBeforeItsWrite) {
+  keyHost.security = Pin("12345678", false, false, true);
+  ASSERT_TRUE(steps.StartSecurityUpdate(CKeySteps::kResetPin, *store));
+  rig.host.RunPosted();
+  for (int i = 0; i < 2; ++i) {  // engineering mode, prepare
+    rig.comms.Reply(rig.comms.requests.back().code, {});
+    rig.host.RunPosted();
+  }
+  const std::int64_t start = rig.host.clock.NowMs();
+  ASSERT_EQ(rig.comms.requests.size(), 2u) << "nothing is sent during the bar";
+  rig.host.clock.Advance(5999);
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.comms.requests.size(), 2u);
+  rig.host.clock.Advance(1);
+  rig.host.RunPosted();
+  ASSERT_EQ(Writes(), std::vector<int>{6125});
+  std::vector<int> percents;
+  for (const auto& mark : rig.host.percents)
+    if (mark.at >= start) percents.push_back(mark.percent);
+  EXPECT_EQ(percents, (std::vector<int>{25, 50, 75, 99}));
+  EXPECT_EQ(rig.host.progressText, "Setting Reset PIN");
+}
+
+TEST_F(KeyStepsTest, TheIdentityReadKeepsTheTeiAndHandsOverOnceIdle) {
+  reply = [](const SentRequest& request) {
+    if (request.data == Bytes{0x03, 0xC0})  // 960
+      return Bytes{0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F};
+    return Bytes{'x'};
+  };
+  ASSERT_TRUE(steps.StartIdentityRead());
+  EXPECT_EQ(rig.host.progressText, "Reading TEI and ITSI");
+  AnswerAll();
+  EXPECT_EQ(rig.comms.requests,
+            (std::vector<SentRequest>{{radio::MSG_READ_PARAMETER, {0x03, 0x85}},
+                                      {radio::MSG_READ_PARAMETER, {0x03, 0xCA}},
+                                      {radio::MSG_READ_PARAMETER, {0x03, 0xC0}}}));
+  EXPECT_EQ(steps.GetRadioTei(), "123456789012345");
+  EXPECT_EQ(steps.GetRadioItsi(), "");
+  EXPECT_EQ(keyHost.identityRead, 1);
+  EXPECT_FALSE(rig.host.progress);
+}
+
+TEST_F(KeyStepsTest, ATeiReplyTooShortEndsTheReadWithoutASelection) {
+  reply = [](const SentRequest&) { return Bytes{1, 2, 3, 4, 5, 6, 7}; };
+  ASSERT_TRUE(steps.StartIdentityRead());
+  AnswerAll();
+  EXPECT_EQ(keyHost.identityRead, 0);
+  EXPECT_EQ(steps.GetRadioTei(), "");
+  ASSERT_EQ(rig.host.messages.size(), 1u);
+  EXPECT_NE(rig.host.messages[0].find("Data was not received"), std::string::npos);
+  EXPECT_FALSE(rig.host.progress);
+}
+
+// Rows whose key number the radio cannot take are never written and keep status 0; a failed
+// write keeps status 0 and the next key follows; the reports get every row's status.
+TEST_F(KeyStepsTest, ADatabaseDeliveryWritesEachKeyAndRecordsItsStatus) {
+  const std::vector<SsckKeyRow> rows = {Row(1, "05"), Row(2, ""),   Row(3, "20"),
+                                        Row(4, "1F"), Row(5, "zz"), Row(6, "00")};
+  ASSERT_TRUE(steps.StartDatabaseDelivery(rows));
+  EXPECT_EQ(keyHost.manualProgress, 1);
+  EXPECT_EQ(rig.host.progressText, "Programming SSCK Material");
+  AnswerAll([](const SentRequest& request) {
+    return request.code == radio::MSG_WRITE_PARAMETER && request.data[2] == 0x1F;
+  });
+
+  EXPECT_EQ(Codes(),
+            (std::vector<std::uint8_t>{
+                radio::MSG_ENTER_ENGINEERING_MODE, radio::MSG_PREPARE_DOWNLOAD,
+                radio::MSG_SSCK_TRANSFER, radio::MSG_WRITE_PARAMETER, radio::MSG_WRITE_PARAMETER,
+                radio::MSG_WRITE_PARAMETER, radio::MSG_SSCK_TRANSFER, radio::MSG_REBOOT}));
+  EXPECT_EQ(rig.comms.requests[2].data, Bytes{0});
+  EXPECT_EQ(rig.comms.requests[6].data, Bytes{2});
+  Bytes first = {0x17, 0x71, 0x05, 0x02};
+  first.insert(first.end(), 15, 0xAA);
+  first.insert(first.end(), {0x00, 0x12});
+  first.insert(first.end(), 10, 0x55);
+  EXPECT_EQ(rig.comms.requests[3].data, first);
+  EXPECT_EQ(rig.comms.requests[3].data.size(), 31u);
+  EXPECT_EQ(rig.comms.requests[4].data[2], 0x1F);
+  EXPECT_EQ(rig.comms.requests[5].data[2], 0x00);
+
+  using Status = FakeKeyHost::Status;
+  EXPECT_EQ(keyHost.stored, (std::vector<Status>{{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}}));
+  ASSERT_EQ(keyHost.reports.size(), 1u);
+  std::vector<int> reported;
+  for (const SsckKeyRow& row : keyHost.reports[0]) reported.push_back(row.status);
+  EXPECT_EQ(reported, (std::vector<int>{1, 0, 0, 0, 0, 1}));
+  EXPECT_TRUE(rig.host.messages.empty()) << rig.host.messages.front();
+
+  // The bar shows each key's number + 30 per cent, then 75.
+  std::vector<int> percents;
+  for (const auto& mark : rig.host.percents) percents.push_back(mark.percent);
+  EXPECT_EQ(std::vector<int>(percents.begin(), percents.begin() + 4),
+            (std::vector<int>{35, 61, 30, 75}));
+}
+
+TEST_F(KeyStepsTest, ADeliveryOfOnlyUnusableRowsWritesNoKeyButEndsTheTransfer) {
+  ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "20"), Row(2, "x")}));
+  AnswerAll();
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_EQ(Codes()[3], radio::MSG_SSCK_TRANSFER);
+  ASSERT_EQ(keyHost.reports.size(), 1u);
+  EXPECT_EQ(keyHost.reports[0].size(), 2u);
+}
+
+TEST_F(KeyStepsTest, ASingleKeyIsWrittenOnceFromTheDocumentWithoutReports) {
+  SetRawText(*store, CParamIndex(6001, 7, 1), "ABC");
+  SetRawText(*store, CParamIndex(6001, 7, 4), "0");
+  ASSERT_TRUE(steps.StartSingleKey(7, *store));
+  EXPECT_EQ(keyHost.manualProgress, 1);
+  AnswerAll();
+  ASSERT_EQ(Writes(), std::vector<int>{6001});
+  EXPECT_EQ(rig.comms.requests[3].data, download::SckEntryWrite(*store, 7));
+  EXPECT_TRUE(keyHost.reports.empty());
+  EXPECT_TRUE(keyHost.stored.empty());
+  EXPECT_EQ(rig.comms.requests.back().code, radio::MSG_REBOOT);
+}
+
+TEST_F(KeyStepsTest, NoChainStartsOverARunningOperationNorForAKeyBeyond31) {
+  EXPECT_FALSE(steps.StartSingleKey(32, *store));
+  EXPECT_FALSE(steps.StartSingleKey(-1, *store));
+  EXPECT_FALSE(steps.StartDatabaseDelivery({}));
+  EXPECT_TRUE(rig.Idle());
+
+  ASSERT_TRUE(steps.StartIdentityRead());
+  rig.host.RunPosted();
+  EXPECT_FALSE(steps.StartSingleKey(3, *store));
+  EXPECT_FALSE(steps.StartSecurityUpdate(7, *store));
+  EXPECT_FALSE(steps.StartDatabaseDelivery({Row(1, "01")}));
+  EXPECT_FALSE(steps.StartIdentityRead());
+  EXPECT_EQ(rig.comms.requests.size(), 1u);
+}
+
+}  // namespace
