@@ -6,11 +6,7 @@
 
 #include <QApplication>
 
-#include "editing/CustomisationStoreAccess.h"
-#include "editing/ListGridRules.h"
-#include "editing/PageHost.h"
-#include "model/CustomisationStore.h"
-#include "model/QuietModelHost.h"
+#include "BenchPageHost.h"
 #include "pages/talkgroup/TalkGroupList.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 
@@ -27,10 +23,10 @@ QApplication& App() {
   return *app;
 }
 
-class BenchPageHost : public CPageHost {
+// A maximal customisation: every talk group in use, every folder and member list full.
+class MaximalHost : public BenchPageHost {
  public:
-  BenchPageHost() {
-    store.SetDefaults();
+  MaximalHost() {
     store.SetText(CParamIndex(901, 1), "BK7");
     for (int entry = 1; entry <= List::kEntries; ++entry) {
       // Numbers run against the entries, so that a sort moves every one of them.
@@ -50,22 +46,10 @@ class BenchPageHost : public CPageHost {
         access.SetText(List::UdslMember(udsl, row), std::to_string(1500 + udsl * 10 + row));
     }
   }
-  CEditingStore& Store() override { return access; }
-  CListGridRules& GridRules() override { return rules; }
-  void SetModifiedFlag() override {}
-  void SetStatusText(const std::string&) override {}
-  void SetParameterError(bool) override {}
-  void UpdateTabTitle(int) override {}
-  void RefreshTab() override {}
-
-  QuietModelHost model{QV_SOURCE_DIR "/data/TestRule.dat"};
-  CustomisationStore store{0, 0, QV_SOURCE_DIR "/data/TestRule.dat", 3};
-  CCustomisationStoreAccess access{store};
-  CStoreListGridRules rules{store};
 };
 
-BenchPageHost& Host() {
-  static BenchPageHost* host = new BenchPageHost;
+MaximalHost& Host() {
+  static MaximalHost* host = new MaximalHost;
   return *host;
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/Message.h"
 #include "pages/talkgroup/FolderPropertiesDlg.h"
+#include "pages/talkgroup/PaneCommands.h"
 #include "pages/talkgroup/TalkGroupFolders.h"
 #include "platform/qt/ProgramText.h"
 
@@ -59,12 +60,6 @@ bool IsValidName(const std::string& name) {
                                 [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-QAction* AddCommand(QMenu* menu, int id, const char* text) {
-  QAction* action = menu->addAction(text);
-  action->setData(id);
-  return action;
-}
-
 }  // namespace
 
 CPaneTreeCtrl::CPaneTreeCtrl(CEditingStore& store, Page page, QWidget* parent)
@@ -82,19 +77,19 @@ CPaneTreeCtrl::CPaneTreeCtrl(CEditingStore& store, Page page, QWidget* parent)
     return dialog.exec() == QDialog::Accepted ? dialog.Folder() : -1;
   };
 
-  AddCommand(m_foldersMenu, kNew, "New");
-  AddCommand(m_foldersMenu, kDelete, "Delete");
-  AddCommand(m_foldersMenu, kRename, "Rename");
+  AddPaneCommand(m_foldersMenu, kNew, "New");
+  AddPaneCommand(m_foldersMenu, kDelete, "Delete");
+  AddPaneCommand(m_foldersMenu, kRename, "Rename");
   m_foldersMenu->addSeparator();
-  AddCommand(m_foldersMenu, kEnable, "Enable");
-  AddCommand(m_foldersMenu, kAttach, "Attach");
+  AddPaneCommand(m_foldersMenu, kEnable, "Enable");
+  AddPaneCommand(m_foldersMenu, kAttach, "Attach");
   m_foldersMenu->addSeparator();
-  AddCommand(m_foldersMenu, kMoveUp, "Move Up")
+  AddPaneCommand(m_foldersMenu, kMoveUp, "Move Up")
       ->setStatusTip("Move Selected Item Up (You can also use Shift+Up Arrow)");
-  AddCommand(m_foldersMenu, kMoveDown, "Move Down")
+  AddPaneCommand(m_foldersMenu, kMoveDown, "Move Down")
       ->setStatusTip("Move Selected Item Down (You can also use Shift+Down Arrow)");
   m_foldersMenu->addSeparator();
-  AddCommand(m_foldersMenu, kProperties, "Properties");
+  AddPaneCommand(m_foldersMenu, kProperties, "Properties");
   connect(m_foldersMenu, &QMenu::aboutToShow, this, &CPaneTreeCtrl::UpdateFoldersMenu);
   connect(m_foldersMenu, &QMenu::triggered, this,
           [this](QAction* action) { Run(action->data().toInt(), currentItem()); });
@@ -237,7 +232,7 @@ QMenu* CPaneTreeCtrl::ContextMenu(QTreeWidgetItem* hit) {
   Folders folders(m_store);
   m_contextMenu->clear();
   const auto add = [this, hit](int id, const char* text) {
-    AddCommand(m_contextMenu, id, text)->setEnabled(IsEnabled(id, hit));
+    AddPaneCommand(m_contextMenu, id, text)->setEnabled(IsEnabled(id, hit));
   };
   add(kMenuNew, "New");
   add(kMenuDelete, "Delete");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editing/EditingStore.h"
+#include "model/TalkGroupTable.h"
 
 namespace {
 
@@ -15,12 +16,11 @@ constexpr long kFolderEnabled = 0x01;
 }  // namespace
 
 CParamIndex CTalkGroupList::FieldIndex(int entry, int field) {
-  return MapListIndex(CParamIndex(3300, entry, field));
+  return talk_groups::FieldIndex(entry, field);
 }
 
 CParamIndex CTalkGroupList::FolderMember(int folder, int slot) {
-  if (folder == 0) return CParamIndex(3810, slot);
-  return CParamIndex(3820 + (folder - 1) / 20, (folder - 1) % 20, slot);
+  return talk_groups::FolderMember(folder, slot);
 }
 
 CParamIndex CTalkGroupList::FolderOwner(int folder, int slot) {

@@ -14,6 +14,7 @@
 #include "editing/EditingStore.h"
 #include "model/CompositeTypes.h"
 #include "model/RulesError.h"
+#include "pages/talkgroup/PaneCommands.h"
 #include "pages/talkgroup/TalkGroupFolders.h"
 #include "pages/talkgroup/TalkGroupList.h"
 #include "platform/qt/ProgramText.h"
@@ -40,12 +41,6 @@ std::array<bool, 4>& SortDescending() {
 }
 
 QString Text(const std::string& programText) { return platform::qt::FromProgramText(programText); }
-
-QAction* AddCommand(QMenu* menu, int id, const char* text) {
-  QAction* action = menu->addAction(text);
-  action->setData(id);
-  return action;
-}
 
 }  // namespace
 
@@ -251,14 +246,14 @@ CFileTalkgroupListCtrl::CFileTalkgroupListCtrl(CEditingStore& store, PasteReques
       m_paste(std::move(paste)),
       m_changed(std::move(changed)),
       m_menu(new QMenu(this)) {
-  AddCommand(m_menu, kDelete, "Delete");
+  AddPaneCommand(m_menu, kDelete, "Delete");
   m_menu->addSeparator();
-  AddCommand(m_menu, kCut, "Cut");
-  AddCommand(m_menu, kCopy, "Copy");
-  AddCommand(m_menu, kPaste, "Paste");
+  AddPaneCommand(m_menu, kCut, "Cut");
+  AddPaneCommand(m_menu, kCopy, "Copy");
+  AddPaneCommand(m_menu, kPaste, "Paste");
   m_menu->addSeparator();
-  AddCommand(m_menu, kMoveUp, "Move Up");
-  AddCommand(m_menu, kMoveDown, "Move Down");
+  AddPaneCommand(m_menu, kMoveUp, "Move Up");
+  AddPaneCommand(m_menu, kMoveDown, "Move Down");
   connect(m_menu, &QMenu::triggered, this, [this](QAction* action) {
     switch (action->data().toInt()) {
       case kDelete:
@@ -410,7 +405,7 @@ void CFileTalkgroupListCtrl::keyPressEvent(QKeyEvent* event) {
 
 CALLTalkgroupListCtrl::CALLTalkgroupListCtrl(CEditingStore& store, QWidget* parent)
     : CPaneListCtrl(store, parent), m_menu(new QMenu(this)) {
-  AddCommand(m_menu, kCopy, "Copy");
+  AddPaneCommand(m_menu, kCopy, "Copy");
   connect(m_menu, &QMenu::triggered, this, [this] { Copy(); });
 }
 
