@@ -5,11 +5,7 @@
 
 #include <QApplication>
 
-#include "editing/CustomisationStoreAccess.h"
-#include "editing/ListGridRules.h"
-#include "editing/PageHost.h"
-#include "model/CustomisationStore.h"
-#include "model/QuietModelHost.h"
+#include "BenchPageHost.h"
 #include "pages/system/SystemTabContainer.h"
 
 namespace {
@@ -24,24 +20,6 @@ QApplication& App() {
 }
 
 void DropRetiredWidgets() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-// A default customisation of the installation's rules at the Engineering level.
-class BenchPageHost : public CPageHost {
- public:
-  BenchPageHost() { store.SetDefaults(); }
-  CEditingStore& Store() override { return access; }
-  CListGridRules& GridRules() override { return rules; }
-  void SetModifiedFlag() override {}
-  void SetStatusText(const std::string&) override {}
-  void SetParameterError(bool) override {}
-  void UpdateTabTitle(int) override {}
-  void RefreshTab() override {}
-
-  QuietModelHost model{QV_SOURCE_DIR "/data/TestRule.dat"};
-  CustomisationStore store{0, 0, QV_SOURCE_DIR "/data/TestRule.dat", 3};
-  CCustomisationStoreAccess access{store};
-  CStoreListGridRules rules{store};
-};
 
 // The System tab shown on its own.
 struct ShownSystemTab {

@@ -59,9 +59,18 @@ int GotoRepeats(int tab) {
 }
 
 // Multigroup and UDSL pages follow the page of their rule line, one per sub-index 1.
-bool IsPagePerElement(int number) { return number == 3390 || number == 3395 || number == 3360; }
+bool IsPagePerElement(int number) {
+  return number == 3390 || number == 3395 || number == 3360 || number == 3361 || number == 3362;
+}
 
 }  // namespace
+
+int PageOfParameter(CEditingStore& store, int tab, const CParamIndex& index) {
+  const int page = store.GetPage(index);
+  if (page >= 0 && tab == kTalkGroup && IsPagePerElement(index.GetIndex()))
+    return page + index.GetSubIndex1();
+  return page;
+}
 
 CPageNavigator::CPageNavigator(CQMVFormView& view, CEditingStore& store,
                                const CTabRegistry& registry, std::function<int()> accessLevel)
@@ -138,12 +147,11 @@ void CPageNavigator::GotoParameterOrThrow(const CParamIndex& index, bool askLeav
     auto* page = dynamic_cast<CParameterDlg*>(m_view.GetTabWindow());
     for (int i = 0; page && i < GotoRepeats(tab); ++i) found = page->GotoParameter(index);
   } else {
-    int page = m_store.GetPage(index);
+    const int page = PageOfParameter(m_store, tab, index);
     if (page < 0) {
       CMessage::Info("Unable to find page information for this parameter");
       return;
     }
-    if (tab == kTalkGroup && IsPagePerElement(index.GetIndex())) page += index.GetSubIndex1();
     auto* container = dynamic_cast<CTabContainer*>(m_view.GetTabWindow());
     bool outOfRange = false;
     const bool selected = container && (askLeave ? container->SelectPage(page, &outOfRange)

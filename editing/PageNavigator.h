@@ -13,6 +13,10 @@ class CEditingStore;
 class CQMVFormView;
 class CTabRegistry;
 
+// The page type within its tab that shows the parameter: its rule's page, one page per
+// sub-index 1 for the multigroups and UDSLs; negative when the rule names none.
+int PageOfParameter(CEditingStore& store, int tab, const CParamIndex& index);
+
 class CPageNavigator {
  public:
   // Runs the Goto dialog: the chosen parameter, or nothing when cancelled.

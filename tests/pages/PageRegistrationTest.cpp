@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RuleFilePageHost.h"
+#include "editing/PageNavigator.h"
 #include "editing/ParameterDlg.h"
 #include "editing/TabRegistry.h"
 #include "model/RulesError.h"
@@ -26,7 +27,7 @@ void CheckPage(const CPageEntry& entry, int tab, bool inContainer, RuleFilePageH
     try {
       EXPECT_EQ(host.access.GetTab(parameter.index), tab);
       if (inContainer) {
-        EXPECT_EQ(host.access.GetPage(parameter.index), entry.type);
+        EXPECT_EQ(PageOfParameter(host.access, tab, parameter.index), entry.type);
       }
       if (parameter.listFromRule) {
         EXPECT_FALSE(host.access.GetListTexts(parameter.index).empty());

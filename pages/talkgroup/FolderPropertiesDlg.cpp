@@ -1,0 +1,110 @@
+#include "pages/talkgroup/FolderPropertiesDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <algorithm>
+
+#include "app/Message.h"
+#include "editing/CyrillicEdit.h"
+#include "pages/talkgroup/TalkGroupFolders.h"
+#include "platform/qt/ProgramText.h"
+
+namespace {
+
+using Folders = CTalkGroupFolders;
+constexpr int kSpecialFolders[] = {Folders::kFavourites, Folders::kAll, Folders::kDgna,
+                                   Folders::kUdsl, Folders::kBackground};
+
+bool IsRadioFilled(const QString& type) {
+  return type == "ALL" || type == "DGNA" || type == "UDSL" || type == "Background";
+}
+
+}  // namespace
+
+CFolderPropertiesDlg::CFolderPropertiesDlg(CEditingStore& store, int folder, QWidget* parent)
+    : QDialog(parent),
+      m_store(store),
+      m_folder(folder),
+      m_type(new QComboBox(this)),
+      m_name(new CCyrillicEdit(true, this)),
+      m_view(new QCheckBox("View Contents in Subject Menu", this)),
+      m_edit(new QCheckBox("Edit Contents in Subject Menu", this)),
+      m_attach(new QCheckBox("Attach by default", this)) {
+  setWindowTitle("Folder Properties");
+  m_name->setMaxLength(Folders::kNameLength);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CFolderPropertiesDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* form = new QFormLayout(this);
+  form->addRow("FolderType", m_type);
+  form->addRow("Folder Name", m_name);
+  form->addRow(m_view);
+  form->addRow(m_edit);
+  form->addRow(m_attach);
+  form->addRow(buttons);
+
+  Folders folders(m_store);
+  if (m_folder < 0) {
+    if (folders.FreeUserFolder() >= 0) m_type->addItem("Folders");
+    for (int special : kSpecialFolders)
+      if (!folders.Exists(special)) m_type->addItem(Folders::TypeText(special));
+    m_type->setCurrentIndex(0);
+    connect(m_type, &QComboBox::activated, this, &CFolderPropertiesDlg::OnTypeChosen);
+    return;
+  }
+  m_type->addItem(Folders::TypeText(m_folder));
+  m_type->setEnabled(false);
+  m_attach->setEnabled(Folders::IsUserFolder(m_folder));
+  m_edit->setEnabled(Folders::HasMembers(m_folder));
+  const long flags = folders.Flags(m_folder);
+  m_edit->setChecked(flags & Folders::kEditBit);
+  m_view->setChecked(flags & Folders::kViewBit);
+  m_attach->setChecked(m_folder != 0 && folders.Attached() == m_folder);
+  m_name->setText(platform::qt::FromProgramText(folders.Name(m_folder)));
+}
+
+void CFolderPropertiesDlg::OnTypeChosen() {
+  const QString type = m_type->currentText();
+  m_name->setText(type == "Folders" ? QString() : type);
+  m_edit->setEnabled(!IsRadioFilled(type));
+}
+
+void CFolderPropertiesDlg::Refuse(const char* text) {
+  CMessage::Critical(text);
+  reject();
+}
+
+void CFolderPropertiesDlg::accept() {
+  const std::string name = platform::qt::ToProgramText(m_name->text());
+  // A name the radio cannot show (empty, or with control characters) is refused.
+  if (name.empty() || std::any_of(name.begin(), name.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+    return Refuse("Invalid Folder Name");
+  Folders folders(m_store);
+  if (folders.NameClash(name, m_folder) >= 0)
+    return Refuse("The first 6 character of a Folder Name must be unique");
+  const QString type = m_type->currentText();
+  if (type.isEmpty()) return Refuse("Invalid Folder Type");
+  if (m_folder < 0) {
+    m_folder = -1;
+    for (int special : kSpecialFolders)
+      if (type == Folders::TypeText(special)) m_folder = special;
+    if (type == "Folders") m_folder = folders.FreeUserFolder();
+    if (m_folder < 0) return reject();
+    folders.SetFlags(m_folder, folders.Flags(m_folder) | Folders::kEnabledBit);
+  }
+  long flags = folders.Flags(m_folder) & ~(Folders::kEditBit | Folders::kViewBit);
+  if (m_edit->isChecked()) flags |= Folders::kEditBit;
+  if (m_view->isChecked()) flags |= Folders::kViewBit;
+  folders.SetFlags(m_folder, flags);
+  folders.SetName(m_folder, name);
+  if (Folders::IsUserFolder(m_folder)) {
+    if (m_attach->isChecked())
+      folders.SetAttached(m_folder);
+    else if (folders.Attached() == m_folder)
+      folders.SetAttached(0);
+  }
+  QDialog::accept();
+}

@@ -1,0 +1,168 @@
+#include "pages/talkgroup/TalkGroupFolders.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "editing/EditingStore.h"
+#include "pages/talkgroup/TalkGroupList.h"
+
+namespace {
+
+constexpr int kNames = 3800;
+constexpr int kFlags = 3805;
+constexpr int kAttached = 3860;
+// Navigation cards: type 3431.n.1, target 3431.n.2; type 8 opens the folder in the target.
+constexpr int kCards = 3431;
+constexpr int kCardCount = 12;
+constexpr long kFolderCard = 8;
+constexpr long kEmpty = 0xFFFF;
+
+}  // namespace
+
+CFolderClipboard& FolderClipboard() {
+  static CFolderClipboard clipboard;
+  return clipboard;
+}
+
+const char* CTalkGroupFolders::TypeText(int folder) {
+  switch (folder) {
+    case kFavourites:
+      return "Favourites";
+    case kAll:
+      return "ALL";
+    case kDgna:
+      return "DGNA";
+    case kUdsl:
+      return "UDSL";
+    case kBackground:
+      return "Background";
+    default:
+      return "Folders";
+  }
+}
+
+CParamIndex CTalkGroupFolders::Member(int folder, int slot) {
+  return CTalkGroupList::FolderMember(folder, slot);
+}
+
+CParamIndex CTalkGroupFolders::Owner(int folder, int slot) {
+  return CTalkGroupList::FolderOwner(folder, slot);
+}
+
+long CTalkGroupFolders::Number(const CParamIndex& index) {
+  return std::strtol(m_store.GetText(index).c_str(), nullptr, 10);
+}
+
+void CTalkGroupFolders::Write(const CParamIndex& index, const std::string& text) {
+  m_store.SetText(index, text);
+}
+
+std::string CTalkGroupFolders::Name(int folder) {
+  return m_store.GetText(CParamIndex(kNames, folder));
+}
+
+void CTalkGroupFolders::SetName(int folder, const std::string& name) {
+  Write(CParamIndex(kNames, folder), name);
+}
+
+long CTalkGroupFolders::Flags(int folder) { return Number(CParamIndex(kFlags, folder)); }
+
+void CTalkGroupFolders::SetFlags(int folder, long flags) {
+  Write(CParamIndex(kFlags, folder), std::to_string(flags));
+}
+
+int CTalkGroupFolders::Attached() { return static_cast<int>(Number(CParamIndex(kAttached))); }
+
+void CTalkGroupFolders::SetAttached(int folder) {
+  Write(CParamIndex(kAttached), std::to_string(folder));
+}
+
+std::vector<long> CTalkGroupFolders::Members(int folder) {
+  std::vector<long> members;
+  for (int slot = 0; slot < kMembers; ++slot) {
+    const long member = Number(Member(folder, slot));
+    if (member == kEmpty) break;
+    members.push_back(member);
+  }
+  return members;
+}
+
+void CTalkGroupFolders::WriteMembers(int folder, const std::vector<long>& members) {
+  for (int slot = 0; slot < kMembers; ++slot) {
+    const bool used = slot < static_cast<int>(members.size());
+    Write(Member(folder, slot), std::to_string(used ? members[slot] : kEmpty));
+    Write(Owner(folder, slot), std::to_string(folder));
+  }
+}
+
+CTalkGroupFolders::PasteResult CTalkGroupFolders::Paste(int folder,
+                                                        const std::vector<int>& groups) {
+  const std::vector<long> members = Members(folder);
+  for (long member : members)
+    if (std::find(groups.begin(), groups.end(), member) != groups.end())
+      return PasteResult::kDuplicate;
+  const int end = static_cast<int>(members.size());
+  if (end + static_cast<int>(groups.size()) > kMembers) return PasteResult::kNoSpace;
+  int slot = end;
+  for (int group : groups) {
+    Write(Member(folder, slot), std::to_string(group));
+    Write(Owner(folder, slot), std::to_string(folder));
+    ++slot;
+  }
+  if (slot < kMembers) Write(Member(folder, slot), std::to_string(kEmpty));
+  return PasteResult::kPasted;
+}
+
+void CTalkGroupFolders::Delete(int folder) {
+  SetName(folder, "");
+  SetFlags(folder, 0);
+  if (!HasMembers(folder)) return;
+  if (Attached() == folder) SetAttached(0);
+  for (int holder = 0; holder <= kLastUserFolder; ++holder)
+    for (int slot = 0; slot < kMembers; ++slot)
+      if (Number(Owner(holder, slot)) == folder) Write(Owner(holder, slot), std::to_string(holder));
+  for (int slot = 0; slot < kMembers; ++slot) Write(Member(folder, slot), std::to_string(kEmpty));
+}
+
+void CTalkGroupFolders::Exchange(int x, int y) {
+  const auto swapText = [this](const CParamIndex& a, const CParamIndex& b) {
+    const std::string first = m_store.GetText(a);
+    Write(a, m_store.GetText(b));
+    Write(b, first);
+  };
+  const int attached = Attached();
+  if (attached == x) SetAttached(y);
+  if (attached == y) SetAttached(x);
+  swapText(CParamIndex(kNames, x), CParamIndex(kNames, y));
+  swapText(CParamIndex(kFlags, x), CParamIndex(kFlags, y));
+  for (int slot = 0; slot < kMembers; ++slot) {
+    swapText(Member(x, slot), Member(y, slot));
+    swapText(Owner(x, slot), Owner(y, slot));
+  }
+  for (int card = 1; card <= kCardCount; ++card) {
+    if (Number(CParamIndex(kCards, card, 1)) != kFolderCard) continue;
+    const CParamIndex target(kCards, card, 2);
+    const long folder = Number(target);
+    if (folder == x) Write(target, std::to_string(y));
+    if (folder == y) Write(target, std::to_string(x));
+  }
+}
+
+int CTalkGroupFolders::FreeUserFolder() {
+  for (int folder = 1; folder <= kLastUserFolder; ++folder)
+    if (!Exists(folder)) return folder;
+  return -1;
+}
+
+bool CTalkGroupFolders::CanCreate() {
+  for (int folder = 0; folder < kSlots; ++folder)
+    if (!Exists(folder)) return true;
+  return false;
+}
+
+int CTalkGroupFolders::NameClash(const std::string& name, int except) {
+  const std::string start = name.substr(0, 6);
+  for (int folder = 0; folder < kSlots; ++folder)
+    if (folder != except && Name(folder).substr(0, 6) == start) return folder;
+  return -1;
+}

@@ -1,0 +1,438 @@
+// The Talk Group tab in a form view over a default customisation: the tree and its walk, the
+// remembered talk group, the Talk Group Parameters page's entry selection and cascades, the list
+// operations with every reference to a talk group, the multigroup and UDSL grids and the PGS
+// page.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "TabViewTest.h"
+#include "editing/ContainerMemory.h"
+#include "editing/EntryControls.h"
+#include "editing/GridControl.h"
+#include "editing/PageControls.h"
+#include "editing/PageNavigator.h"
+#include "pages/talkgroup/TalkGroupPages.h"
+#include "pages/talkgroup/TalkGroupTabContainer.h"
+#include "platform/qt/VetoTreeWidget.h"
+
+namespace {
+
+constexpr int kTalkGroupTab = 3;
+using List = CTalkGroupList;
+
+class TalkGroupTabTest : public TabViewTest {
+ protected:
+  void SetUp() override {
+    RememberedPage(kTalkGroupTab) = {};
+    TabViewTest::SetUp();
+  }
+  CTalkGroupTabContainer& Enter(int type = 1) {
+    RememberedPage(kTalkGroupTab).lastItem = RememberedPage(kTalkGroupTab).lastPageType = type;
+    view.SelectTab(kNoTab, false, true);
+    view.SelectTab(kTalkGroupTab, false, true);
+    return *dynamic_cast<CTalkGroupTabContainer*>(view.GetTabWindow());
+  }
+  template <class Page = CParaTalkGroup>
+  Page& Shown(int type = 1) {
+    CTalkGroupTabContainer& container = Enter(type);
+    return *dynamic_cast<Page*>(container.GetPage());
+  }
+  void Set(const CParamIndex& index, const std::string& text) { host.access.SetText(index, text); }
+  long Number(const CParamIndex& index) { return host.rules.GetStoredNumber(index); }
+  long Field(int entry, int field) { return Number(List::FieldIndex(entry, field)); }
+  // Entries 1 to `count` in use, entry g numbered `numbers[g - 1]` (or about 100 + g) and named
+  // "TG<g>"; the rest of the table not in use.
+  void FillGroups(int count, std::vector<int> numbers = {}) {
+    for (int entry = 1; entry <= count; ++entry) {
+      const int number =
+          entry <= static_cast<int>(numbers.size()) ? numbers[entry - 1] : 100 + entry % 1900;
+      Set(List::FieldIndex(entry, List::kNumber), std::to_string(number));
+      Set(List::FieldIndex(entry, List::kAlias), "TG" + std::to_string(entry));
+    }
+  }
+  // One reference of each kind to `entry`: multigroup 0 row 0, UDSL 2 row 0, trunked quick
+  // group 0 and folder 3 slot 0 (folder 3 holds only it).
+  struct References {
+    long multigroup, udsl, quickGroup, folder;
+    bool operator==(const References&) const = default;
+  };
+  References ReferencesAt(int slot) {
+    return {Number(List::MultigroupMember(0, slot)), Number(List::UdslMember(2, slot)),
+            Number(CParamIndex(3471, slot)), Number(List::FolderMember(3, slot))};
+  }
+  void SetReferences(int slot, long entry) {
+    for (const CParamIndex& index : {List::MultigroupMember(0, slot), List::UdslMember(2, slot),
+                                     CParamIndex(3471, slot), List::FolderMember(3, slot)})
+      Set(index, std::to_string(entry));
+  }
+  QPushButton* Button(CParaTalkGroup& page, int id) {
+    return qobject_cast<QPushButton*>(page.ControlById(id));
+  }
+  void Choose(QWidget* control, int item) {
+    auto* combo = qobject_cast<QComboBox*>(control);
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+  }
+
+  MessageRecorder messages;
+};
+
+TEST_F(TalkGroupTabTest, TheTreeAndTheWalkOfTypeNumbers) {
+  CTalkGroupTabContainer& container = Enter();
+  std::vector<int> types;
+  for (QTreeWidgetItemIterator it(container.Tree()); *it; ++it)
+    types.push_back((*it)->data(0, Qt::UserRole).toInt());
+  EXPECT_EQ(types, std::vector<int>(
+                       {1, 20, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 7, 8}));
+
+  struct Walk {
+    int from;
+    bool forward;
+    int to;  // 0: out of range
+  };
+  for (const Walk& walk :
+       {Walk{1, true, 3}, Walk{8, true, 10}, Walk{19, true, 20}, Walk{20, true, 0},
+        Walk{3, false, 1}, Walk{10, false, 8}, Walk{1, false, 0}}) {
+    SCOPED_TRACE(walk.from);
+    CTalkGroupTabContainer& shown = Enter(walk.from);
+    bool outOfRange = false;
+    const bool moved = walk.forward ? shown.NextPage(&outOfRange) : shown.PreviousPage(&outOfRange);
+    EXPECT_EQ(moved, walk.to != 0);
+    EXPECT_EQ(outOfRange, walk.to == 0);
+    if (walk.to) {
+      EXPECT_EQ(shown.GetPageType(), walk.to);
+    }
+  }
+  bool outOfRange = true;
+  EXPECT_FALSE(Enter().SelectPage(9, &outOfRange));
+  EXPECT_FALSE(outOfRange);
+  EXPECT_EQ(view.CurrentHelpContext(), 0x20000u + 1555);
+  Enter(5);
+  EXPECT_EQ(view.CurrentHelpContext(), 0x20000u + 246);
+}
+
+TEST_F(TalkGroupTabTest, TheTabComesBackOnTheTalkGroupLastShown) {
+  FillGroups(60);
+  Shown().SelectGroup(57, true);
+  view.SelectTab(kNoTab, true, true);
+  view.SelectTab(kTalkGroupTab, true, true);
+  auto* page = dynamic_cast<CParaTalkGroup*>(
+      dynamic_cast<CTalkGroupTabContainer*>(view.GetTabWindow())->GetPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetRecordNumber(), 57);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(page->ControlById(1231))->text(), "57");
+}
+
+// The default radio (BK1) takes 200 talk groups.
+TEST_F(TalkGroupTabTest, TheEntrySelectorKeepsToTheEntriesInUse) {
+  FillGroups(200);
+  CParaTalkGroup& page = Shown();
+  auto* entry = qobject_cast<QLineEdit*>(page.ControlById(1231));
+  const std::pair<const char*, int> cases[] = {{"0", 1},   {"2001", 200}, {"-5", 200},
+                                               {"abc", 1}, {"201", 200},  {"17", 17}};
+  for (const auto& [typed, shown] : cases) {
+    SCOPED_TRACE(typed);
+    entry->setFocus();
+    entry->setText(typed);
+    entry->setModified(true);
+    entry->clearFocus();
+    EXPECT_EQ(page.GetRecordNumber(), shown);
+    EXPECT_EQ(entry->text(), QString::number(shown));
+  }
+  // Typing digits one by one chooses as it goes.
+  entry->setFocus();
+  entry->selectAll();
+  QTest::keyClicks(entry, "42");
+  EXPECT_EQ(page.GetRecordNumber(), 42);
+  EXPECT_EQ(host.modified, 0);
+  // A full list for this radio: nothing more can be inserted.
+  EXPECT_FALSE(Button(page, 1335)->isEnabled());
+  EXPECT_FALSE(Button(page, 1336)->isEnabled());
+  EXPECT_TRUE(Button(page, 1337)->isEnabled());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TalkGroupTabTest, AnOlderRadioShowsNoEntryPast200AndANewerOneTakes2000) {
+  FillGroups(250);
+  CParaTalkGroup& page = Shown();
+  page.SelectGroup(250, false);
+  EXPECT_EQ(page.GetRecordNumber(), 200);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find("You are attempting to dispaly Group 250"), std::string::npos);
+  EXPECT_FALSE(page.SelectGroup(2001, false));
+  EXPECT_EQ(page.GetRecordNumber(), 200);
+
+  host.SetRadio("BK7", "TS");
+  CParaTalkGroup& newer = Shown();
+  newer.SelectGroup(250, false);
+  EXPECT_EQ(newer.GetRecordNumber(), 250);
+  EXPECT_TRUE(Button(newer, 1335)->isEnabled());
+}
+
+TEST_F(TalkGroupTabTest, AnEmptyTableOffersOnlyInsertNew) {
+  CParaTalkGroup& page = Shown();
+  for (int id : {1026, 1027, 1338, 1339, 1337, 1336, 1405})
+    EXPECT_FALSE(Button(page, id)->isEnabled()) << id;
+  EXPECT_TRUE(Button(page, 1335)->isEnabled());
+  EXPECT_EQ(page.ControlById(1232)->findChild<QLineEdit*>()->text(), "2047");
+  EXPECT_FALSE(page.ControlById(1233)->isEnabled());
+
+  Button(page, 1335)->click();
+  EXPECT_EQ(page.CountGroups(), 1);
+  EXPECT_EQ(Field(1, List::kNumber), 0);
+  EXPECT_EQ(page.GetRecordNumber(), 1);
+  EXPECT_TRUE(page.ControlById(1233)->isEnabled());
+}
+
+TEST_F(TalkGroupTabTest, ModeAndGroupChoicesCascade) {
+  FillGroups(3);
+  Set(List::FieldIndex(2, List::kUdslGroup), "1");
+  Set(List::FieldIndex(2, List::kUdslNumber), "4");
+  Set(List::FieldIndex(2, 3), "262 1 1002");
+  CParaTalkGroup& page = Shown();
+  page.SelectGroup(2, false);
+  QWidget* group = page.ControlById(1137);
+  EXPECT_EQ(qobject_cast<QComboBox*>(group)->currentIndex(), 2);
+  EXPECT_TRUE(page.ControlById(1139)->isEnabled());
+
+  Choose(page.ControlById(1236), 1);  // DIRECT MODE
+  EXPECT_EQ(Field(2, List::kMode) & 0x03, 1);
+  EXPECT_EQ(Field(2, List::kUdslGroup), 0);  // no longer a UDSL group
+  EXPECT_EQ(Field(2, List::kUdslNumber), 0);
+  EXPECT_EQ(Field(2, 8), 4);
+  EXPECT_EQ(qobject_cast<QComboBox*>(group)->currentIndex(), 0);
+  EXPECT_FALSE(group->isEnabled());
+  EXPECT_FALSE(page.ControlById(1138)->isEnabled());
+  EXPECT_FALSE(page.ControlById(1139)->isEnabled());
+  EXPECT_TRUE(page.ControlById(1229)->isEnabled());
+  EXPECT_FALSE(page.ControlById(1258)->isEnabled());  // no gateway on a BK1
+
+  Choose(page.ControlById(1236), 0);  // TRUNKED
+  Choose(group, 2);                   // UDSL
+  EXPECT_EQ(Field(2, List::kUdslGroup), 1);
+  EXPECT_EQ(Field(2, List::kMode) & 0x02, 0);
+  EXPECT_EQ(Stored(List::FieldIndex(2, 3)), "0:0:0");
+  Choose(group, 1);  // MULTIGROUP
+  EXPECT_EQ(Field(2, List::kMode) & 0x02, 2);
+  EXPECT_EQ(Field(2, List::kUdslGroup), 0);
+  EXPECT_TRUE(page.ControlById(1138)->isEnabled());
+  Choose(page.ControlById(1138), 3);
+  EXPECT_EQ((Field(2, List::kMode) >> 2) & 3, 3);
+  EXPECT_TRUE(page.ValidatePage());
+}
+
+TEST_F(TalkGroupTabTest, TypedValuesOutOfRangeAreRefusedAndChangeNothing) {
+  FillGroups(3);
+  CParaTalkGroup& page = Shown();
+  auto* number = page.ControlById(1232)->findChild<QLineEdit*>();
+  TypeAndLeave(number, "3000");
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_FALSE(host.status.empty());
+  EXPECT_EQ(Field(1, List::kNumber), 101);
+  page.SetToDefault();  // the Number's default is a number in use
+  EXPECT_EQ(Field(1, List::kNumber), 0);
+  EXPECT_FALSE(page.IsErrorPending());
+
+  auto* alias = qobject_cast<QLineEdit*>(page.ControlById(1233));
+  TypeAndLeave(alias, "ABCDEFGHIJKLMNOPQRSTU");
+  EXPECT_EQ(Stored(List::FieldIndex(1, List::kAlias)), "ABCDEFGHIJKLMNOP");
+}
+
+// A refused value keeps the page on its entry, and the selector goes on naming it.
+TEST_F(TalkGroupTabTest, ARefusedRecordChangeLeavesTheSelectorOnTheEntryEdited) {
+  FillGroups(5);
+  CParaTalkGroup& page = Shown();
+  page.SelectGroup(2, false);
+  TypeAndLeave(page.ControlById(1232)->findChild<QLineEdit*>(), "3000");
+  ASSERT_TRUE(page.IsErrorPending());
+  auto* entry = qobject_cast<QLineEdit*>(page.ControlById(1231));
+  entry->selectAll();
+  QTest::keyClicks(entry, "4");
+  EXPECT_EQ(page.GetRecordNumber(), 2);
+  EXPECT_EQ(entry->text(), "2");
+}
+
+// The talk groups move as a 3-cycle; each reference is mapped once.
+TEST_F(TalkGroupTabTest, SortingMovesEveryReferenceWithItsTalkGroup) {
+  FillGroups(3, {30, 10, 20});
+  Set(List::FieldIndex(4, List::kNumber), "2047");
+  Set(List::FieldIndex(5, List::kNumber), "5");  // a stale entry past the end of the list
+  for (int slot = 0; slot < 3; ++slot) SetReferences(slot, slot + 1);
+  CParaTalkGroup& page = Shown();
+  Button(page, 1338)->click();
+
+  EXPECT_EQ(Field(1, List::kNumber), 10);
+  EXPECT_EQ(Field(2, List::kNumber), 20);
+  EXPECT_EQ(Field(3, List::kNumber), 30);
+  EXPECT_EQ(Field(5, List::kNumber), 5);
+  EXPECT_EQ(Stored(List::FieldIndex(3, List::kAlias)), "TG1");
+  // Entry 1 moved to 3, 2 to 1, 3 to 2.
+  EXPECT_EQ(ReferencesAt(0), (References{3, 3, 3, 3}));
+  EXPECT_EQ(ReferencesAt(1), (References{1, 1, 1, 1}));
+  EXPECT_EQ(ReferencesAt(2), (References{2, 2, 2, 2}));
+  EXPECT_GT(host.modified, 0);
+
+  Set(List::FieldIndex(1, List::kAlias), "beta");
+  Set(List::FieldIndex(2, List::kAlias), "Zulu");
+  Set(List::FieldIndex(3, List::kAlias), "alpha");
+  Button(page, 1339)->click();  // upper case first
+  EXPECT_EQ(Stored(List::FieldIndex(1, List::kAlias)), "Zulu");
+  EXPECT_EQ(Stored(List::FieldIndex(2, List::kAlias)), "alpha");
+  EXPECT_EQ(Stored(List::FieldIndex(3, List::kAlias)), "beta");
+}
+
+TEST_F(TalkGroupTabTest, InsertCopyMakesRoomAndReferencesFollow) {
+  FillGroups(7);
+  SetReferences(0, 5);
+  SetReferences(1, 6);
+  CParaTalkGroup& page = Shown();
+  page.SelectGroup(5, false);
+  Button(page, 1336)->click();
+  EXPECT_EQ(page.CountGroups(), 8);
+  EXPECT_EQ(page.GetRecordNumber(), 6);
+  EXPECT_EQ(Stored(List::FieldIndex(6, List::kAlias)), "TG5");
+  EXPECT_EQ(Stored(List::FieldIndex(7, List::kAlias)), "TG6");
+  EXPECT_EQ(ReferencesAt(0), (References{5, 5, 5, 5}));
+  EXPECT_EQ(ReferencesAt(1), (References{7, 7, 7, 7}));
+}
+
+TEST_F(TalkGroupTabTest, InsertNewAt1999FillsTheTable) {
+  host.SetRadio("BK7", "TS");
+  FillGroups(1999);
+  SetReferences(0, 1999);
+  SetReferences(1, 1998);
+  CParaTalkGroup& page = Shown();
+  page.SelectGroup(1999, false);
+  ASSERT_TRUE(Button(page, 1335)->isEnabled());
+  Button(page, 1335)->click();
+  EXPECT_EQ(page.CountGroups(), 2000);
+  EXPECT_EQ(page.GetRecordNumber(), 2000);
+  EXPECT_EQ(Field(2000, List::kNumber), 0);
+  EXPECT_EQ(Stored(List::FieldIndex(1999, List::kAlias)), "TG1999");
+  EXPECT_EQ(ReferencesAt(0), (References{1999, 1999, 1999, 1999}));
+  EXPECT_EQ(ReferencesAt(1), (References{1998, 1998, 1998, 1998}));
+  EXPECT_FALSE(Button(page, 1335)->isEnabled());
+  EXPECT_FALSE(Button(page, 1336)->isEnabled());
+}
+
+// Deleting the last entry in use takes it out of every list, which closes up; the lists of
+// other talk groups are left as they were, the selected group of a multigroup included.
+TEST_F(TalkGroupTabTest, DeletingTheLastEntryTakesItOutOfEveryList) {
+  FillGroups(4);
+  SetReferences(0, 2);
+  SetReferences(1, 4);
+  SetReferences(2, 3);
+  Set(List::MultigroupMember(0, 9), "4");  // the last row holds it too
+  Set(List::MultigroupUsage(0, 0), "4");
+  Set(List::MultigroupUsage(0, 2), "5");
+  Set(List::MultigroupMember(1, 0), "1");
+  Set(List::MultigroupUsage(1, 0), "4");
+  Set(CParamIndex(3805, 3), "1");  // folder 3 enabled
+  CParaTalkGroup& page = Shown();
+  page.SelectGroup(4, false);
+  std::vector<std::string> questions;
+  CMessage::SetPresenter([&questions](CMessage::Kind, const std::string& text, unsigned) {
+    questions.push_back(text);
+    return IDYES;
+  });
+  Button(page, 1337)->click();
+  CMessage::SetPresenter({});
+  EXPECT_EQ(questions.size(), 3u);  // multigroup, UDSL and folder questions
+
+  EXPECT_EQ(page.CountGroups(), 3);
+  EXPECT_EQ(page.GetRecordNumber(), 3);
+  EXPECT_EQ(ReferencesAt(0), (References{2, 2, 2, 2}));
+  EXPECT_EQ(ReferencesAt(1), (References{3, 3, 3, 3}));
+  EXPECT_EQ(ReferencesAt(2), (References{List::kEmpty, List::kEmpty, List::kEmpty, List::kEmpty}));
+  EXPECT_EQ(Number(List::MultigroupMember(0, 9)), List::kEmpty);
+  EXPECT_EQ(Number(List::MultigroupUsage(0, 1)), 5);  // moved up with its member
+  EXPECT_EQ(Number(List::MultigroupUsage(0, 0)), 3);  // chosen anew
+  EXPECT_EQ(Number(List::MultigroupUsage(1, 0)), 4);  // never held it
+  EXPECT_EQ(Field(2000, List::kNumber), 2047);
+  EXPECT_EQ(Field(2000, List::kUdslNumber), 31);
+}
+
+TEST_F(TalkGroupTabTest, DeleteRenumbersReferencesAboveAndNoStopsIt) {
+  FillGroups(5);
+  SetReferences(0, 2);
+  SetReferences(1, 5);
+  Set(CParamIndex(3805, 3), "1");
+  CParaTalkGroup& page = Shown();
+  page.SelectGroup(2, false);
+  CMessage::SetPresenter([](CMessage::Kind, const std::string&, unsigned) { return IDNO; });
+  Button(page, 1337)->click();
+  EXPECT_EQ(page.CountGroups(), 5);
+  EXPECT_EQ(ReferencesAt(0), (References{2, 2, 2, 2}));
+
+  CMessage::SetPresenter([](CMessage::Kind, const std::string&, unsigned) { return IDYES; });
+  Button(page, 1337)->click();
+  EXPECT_EQ(page.CountGroups(), 4);
+  EXPECT_EQ(ReferencesAt(0), (References{4, 4, 4, 4}));
+  EXPECT_EQ(Stored(List::FieldIndex(2, List::kAlias)), "TG3");
+  CMessage::SetPresenter({});
+}
+
+TEST_F(TalkGroupTabTest, GotoReachesTheUdslAndTheTalkGroupField) {
+  FillGroups(1100);
+  host.SetRadio("BK7", "TS");
+  Set(List::UdslMember(4, 2), "1");
+  CPageNavigator navigator(view, host.access, ProgramTabs(), [] { return 3; });
+  navigator.GotoParameter(CParamIndex(3361, 4, 2), true);
+  auto* container = dynamic_cast<CTalkGroupTabContainer*>(view.GetTabWindow());
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(container->GetPageType(), 14);
+  navigator.GotoParameter(CParamIndex(3362, 9), true);
+  EXPECT_EQ(container->GetPageType(), 19);
+  navigator.GotoParameter(CParamIndex(3305, 17, 2), true);
+  auto* page = dynamic_cast<CParaTalkGroup*>(container->GetPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetRecordNumber(), 1017);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TalkGroupTabTest, TheMemberCheckBoxesFillAndEmptyRows) {
+  for (int row = 0; row < 3; ++row) Set(List::MultigroupMember(1, row), "2");
+  auto& page = Shown<CParaTalkMulti>(4);
+  CGridControl& grid = *page.Grid();
+  EXPECT_EQ(grid.GetRowCheckText(2), "1");
+  EXPECT_EQ(grid.GetRowCheckText(3), "0");
+  EXPECT_FALSE(grid.IsCellEnabled(0, 1));  // the selected group's class is fixed
+  EXPECT_TRUE(grid.IsCellEnabled(1, 1));
+  EXPECT_FALSE(grid.IsCellEnabled(4, 0));
+
+  grid.OnRowButtonClickedAt(5);
+  for (int row : {3, 4, 5}) EXPECT_EQ(Number(List::MultigroupMember(1, row)), 1) << row;
+  EXPECT_EQ(Number(List::MultigroupMember(1, 6)), List::kEmpty);
+  grid.OnRowButtonClickedAt(1);
+  for (int row = 1; row < 10; ++row)
+    EXPECT_EQ(Number(List::MultigroupMember(1, row)), List::kEmpty);
+  EXPECT_EQ(Number(List::MultigroupMember(1, 0)), 2);
+  EXPECT_GT(host.modified, 0);
+}
+
+TEST_F(TalkGroupTabTest, TheUdslSelectedGroupAndThePgsPrioritiesShowTheirItems) {
+  Set(CParamIndex(3362, 2), "255");
+  auto& udsl = Shown<CParaTalkUDSL>(12);
+  auto* selected = udsl.Control<QComboBox>(1474);
+  EXPECT_EQ(selected->currentText(), "None");
+  Choose(selected, 3);
+  EXPECT_EQ(Stored(CParamIndex(3362, 2)), "3");
+
+  Set(CParamIndex(3386), "6");
+  Set(CParamIndex(3385, 7), "4");
+  auto& pgs = Shown<CParaTalkPgsPriority>(7);
+  EXPECT_EQ(pgs.Control<QComboBox>(1036)->currentIndex(), 0);
+  EXPECT_EQ(pgs.Control<QComboBox>(1038)->currentText(), "medium");
+  EXPECT_TRUE(pgs.ValidatePage());
+  EXPECT_EQ(Stored(CParamIndex(3386)), "6");  // a visit changes nothing
+  Choose(pgs.Control<QComboBox>(1038), 1);
+  EXPECT_EQ(Stored(CParamIndex(3385, 7)), "3");
+}
+
+}  // namespace
