@@ -4,10 +4,12 @@
 #include "pages/alarm/AlarmTabContainer.h"
 #include "pages/general/GeneralPages.h"
 #include "pages/system/SystemTabContainer.h"
+#include "pages/userif/UserIfTabContainer.h"
 
 namespace {
 constexpr int kGeneralTab = 0;
 constexpr int kSystemTab = 1;
+constexpr int kUserIfTab = 4;
 constexpr int kAlarmTab = 5;
 constexpr int kBatteryTab = 8;
 constexpr int kServiceTab = 9;
@@ -18,6 +20,7 @@ const CTabRegistry& ProgramTabs() {
     CTabRegistry registry;
     registry.RegisterPage<CParaGeneral>(kGeneralTab);
     registry.RegisterContainer<CSystemTabContainer>(kSystemTab);
+    registry.RegisterContainer<CUserIfTabContainer>(kUserIfTab);
     registry.RegisterContainer<CAlarmTabContainer>(kAlarmTab);
     registry.RegisterPage<CParaBattery>(kBatteryTab);
     registry.RegisterPage<CParaService>(kServiceTab);
