@@ -1,5 +1,8 @@
 #include "editing/CustomisationStoreAccess.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/CustomisationStore.h"
 #include "model/RulesError.h"
 
@@ -99,6 +102,34 @@ void CCustomisationStoreAccess::ForEachParameter(
     if (error.GetCode() != RULES_ERROR_END_OF_WALK) throw;
   }
   for (const CParamIndex& index : walked) visit(index);
+}
+
+namespace {
+
+// A 16-bit copy (two bytes a character) up to its first zero character, cut to `maxCharacters`
+// (0: whole), with its zero character.
+std::vector<unsigned char> CutCopy(const unsigned char* data, int characters, int maxCharacters) {
+  if (maxCharacters > 0) characters = std::min(characters, maxCharacters);
+  std::vector<unsigned char> copy(data, data + 2 * characters);
+  copy.insert(copy.end(), 2, 0);
+  return copy;
+}
+
+}  // namespace
+
+bool CCustomisationStoreAccess::CopyText(const CParamIndex& from, const CParamIndex& to,
+                                         int maxCharacters) {
+  const bool textChanged = CEditingStore::CopyText(from, to, maxCharacters);
+  if (!CParamData::IsUnicodeTextParameter(from) || !CParamData::IsUnicodeTextParameter(to))
+    return textChanged;
+  const unsigned char* data = nullptr;
+  int length = 0, characters = 0;
+  m_store.GetUnicodeAndLength(from, data, length, characters);
+  const std::vector<unsigned char> copy = CutCopy(data, characters, maxCharacters);
+  m_store.GetUnicodeAndLength(to, data, length, characters);
+  const bool copyChanged = CutCopy(data, characters, 0) != copy;
+  m_store.SetUnicode(to, copy.data(), static_cast<int>(copy.size()));
+  return textChanged || copyChanged;
 }
 
 void CCustomisationStoreAccess::SetTabGroupValidated(int group, bool validated) {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QValidator>
+#include <algorithm>
 
 #include "platform/CodePage.h"
 #include "platform/qt/KeyboardLayout.h"
@@ -13,22 +14,37 @@ std::function<bool()>& RussianTest() {
   return test;
 }
 
-// Refuses any text with a character outside Windows-1251.
+bool IsControlCharacter(QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; }
+
+qsizetype ControlCharacters(const QString& text) {
+  return std::count_if(text.begin(), text.end(), IsControlCharacter);
+}
+
+// Refuses any text with a character outside Windows-1251, and control characters that the user
+// types or pastes; those a stored text already holds stay, so the text can still be edited.
 class CCodePageValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
     for (QChar ch : input)
       if (!platform::UnicodeToCp1251(ch.unicode())) return Invalid;
-    return Acceptable;
+    return ControlCharacters(input) > m_heldControls ? Invalid : Acceptable;
   }
+  // The text the edit now holds, shown by the page or accepted from the user.
+  void Hold(const QString& text) { m_heldControls = ControlCharacters(text); }
+
+ private:
+  qsizetype m_heldControls = 0;
 };
 
 }  // namespace
 
 CCyrillicEdit::CCyrillicEdit(bool cyrillic, QWidget* parent)
     : CPageEdit(parent), m_cyrillic(cyrillic) {
-  setValidator(new CCodePageValidator(this));
+  auto* validator = new CCodePageValidator(this);
+  setValidator(validator);
+  connect(this, &QLineEdit::textChanged, validator,
+          [validator](const QString& text) { validator->Hold(text); });
 }
 
 // A page that closes while its edit has the focus leaves no Russian layout behind.

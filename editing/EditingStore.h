@@ -25,6 +25,15 @@ class CEditingStore {
   // Stores the text; true when the stored value changed. Throws CRulesError for a bad text.
   virtual bool SetText(const CParamIndex& index, const std::string& text) = 0;
   virtual std::string GetText(const CParamIndex& index) = 0;
+  // Writes the text of `from` into `to` outside the level-1 check, cut to `maxCharacters`
+  // (0: whole); a store that keeps 16-bit copies of texts copies that too, cut alike. True when
+  // the stored value changed. Throws CRulesError.
+  virtual bool CopyText(const CParamIndex& from, const CParamIndex& to, int maxCharacters) {
+    std::string text = GetText(from);
+    if (maxCharacters > 0 && text.size() > static_cast<std::size_t>(maxCharacters))
+      text.resize(maxCharacters);
+    return SetText(to, text);
+  }
   virtual int GetParameterType(const CParamIndex& index) = 0;
 
   // The parameter's rule.
@@ -48,6 +57,11 @@ class CEditingStore {
   // The first and last sub-index 1 of a list parameter (sub-index 1 given as -2); false when
   // the parameter has no list.
   virtual bool GetListRange(const CParamIndex& list, int& first, int& last) = 0;
+  // The first sub-index 1 of the one-dimensional list `number`; 0 when it has no list.
+  int GetListFirst(int number) {
+    int first = 0, last = 0;
+    return GetListRange(CParamIndex(number, CParamIndex::kAny), first, last) ? first : 0;
+  }
 
   // Every stored parameter in the store's walk order.
   virtual void ForEachParameter(const std::function<void(const CParamIndex&)>& visit) = 0;

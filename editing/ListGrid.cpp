@@ -75,7 +75,9 @@ void CListGrid::FillCombo(int row, int, CGridComboBox* combo) {
   combo->setCurrentIndex(stored >= 0 && stored < combo->count() ? static_cast<int>(stored) : -1);
 }
 
+// A combo whose stored value no item shows has nothing selected: leaving it keeps the value.
 void CListGrid::OnComboChanged(int row, int, CGridComboBox* combo) {
+  if (combo->currentIndex() < 0) return;
   const CParamIndex index = GetIndex(row);
   if (!IsChoiceType(m_store.GetParameterType(index))) throw std::string(kCommitTypeError);
   CommitCell(index, combo, std::to_string(combo->currentIndex()));

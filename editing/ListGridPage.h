@@ -37,6 +37,8 @@ class CListGridPage : public CParameterDlg {
   std::vector<Shown> ShownParameters() const override;
   bool GotoGridParameter(const CParamIndex& index) override;
   void LockGrids(bool lock) override;
+  // Shows the default in the grids too.
+  void SetToDefault() override;
   CListGrid* Grid(int id) const;
 
  protected:

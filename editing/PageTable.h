@@ -9,6 +9,7 @@
 //                     page::RuleCombo(1002, "Mode", page::P(1010))}},
 //   });
 
+#include <initializer_list>
 #include <vector>
 
 #include "editing/PackedField.h"
@@ -23,8 +24,16 @@ inline CParamIndex P(int number, int subIndex1 = CParamIndex::kAbsent,
   return CParamIndex(number, subIndex1, subIndex2);
 }
 
+// The single parameters of these numbers, in this order (a list grid's rows).
+inline std::vector<CParamIndex> Numbers(std::initializer_list<int> numbers) {
+  std::vector<CParamIndex> indices;
+  for (int number : numbers) indices.push_back(P(number));
+  return indices;
+}
+
 enum class Kind {
   Edit,     // text edit
+  Text,     // text edit that may type Cyrillic (the Russian layout for a Russian customisation)
   Digits,   // text edit that takes decimal digits only
   Display,  // read-only edit: shows the value, commits nothing
   Combo,    // drop-down list
@@ -108,6 +117,9 @@ using Table = std::vector<Group>;
 
 inline Control Edit(int id, const char* caption, CParamIndex index) {
   return {Kind::Edit, id, caption, index, Commit::Text, {}};
+}
+inline Control Text(int id, const char* caption, CParamIndex index) {
+  return {Kind::Text, id, caption, index, Commit::Text, {}};
 }
 inline Control Digits(int id, const char* caption, CParamIndex index) {
   return {Kind::Digits, id, caption, index, Commit::Text, {}};

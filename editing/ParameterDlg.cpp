@@ -72,15 +72,30 @@ void CParameterDlg::MarkChanged() {
 }
 
 bool CParameterDlg::WriteDirect(const std::vector<std::pair<CParamIndex, std::string>>& writes) {
+  std::vector<CParamIndex> indices;
+  for (const auto& write : writes) indices.push_back(write.first);
+  return Direct(indices, [&] {
+    bool changed = false;
+    for (const auto& [index, text] : writes) changed = Store().SetText(index, text) || changed;
+    return changed;
+  });
+}
+
+bool CParameterDlg::CopyDirect(const CParamIndex& from, const CParamIndex& to, int maxCharacters) {
+  return Direct({to}, [&] { return Store().CopyText(from, to, maxCharacters); });
+}
+
+bool CParameterDlg::Direct(const std::vector<CParamIndex>& indices,
+                           const std::function<bool()>& write) {
   if (m_errorPending) return false;
-  for (const auto& write : writes)
-    if (!Store().IsEditableAtAccessLevel(write.first)) {
-      m_host.SetStatusText(ParamMessagePrefix(write.first) + "Not editable at your access level");
+  for (const CParamIndex& index : indices)
+    if (!Store().IsEditableAtAccessLevel(index)) {
+      m_host.SetStatusText(ParamMessagePrefix(index) + "Not editable at your access level");
       return false;
     }
   bool changed = false;
   try {
-    for (const auto& [index, text] : writes) changed = Store().SetText(index, text) || changed;
+    changed = write();
   } catch (const CRulesError& error) {
     m_host.SetStatusText(error.GetMessage());
   }

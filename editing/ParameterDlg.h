@@ -74,6 +74,12 @@ class CParameterDlg : public QWidget, public CTabWindow {
     return it == m_controlsById.end() ? nullptr : qobject_cast<Widget*>(it->second);
   }
 
+  // The caption the table gave a control, or null.
+  QLabel* Caption(QWidget* control) const {
+    auto it = m_captions.find(control);
+    return it == m_captions.end() ? nullptr : it->second;
+  }
+
   virtual bool IsParameterVisible(const CParamIndex& index, QWidget* control);
   // The store's answer, or with `useControlRule` the page's IsControlEnabled of it; never more
   // than the access level allows.
@@ -98,6 +104,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // values kept in step): refused while a value is in error or when the user's level may not
   // change one of them; a change marks the document and the tab like any commit.
   bool WriteDirect(const std::vector<std::pair<CParamIndex, std::string>>& writes);
+  // Keeps `to` in step with `from` in the same way: its text and the text's 16-bit copy, both
+  // cut to `maxCharacters` (0: whole).
+  bool CopyDirect(const CParamIndex& from, const CParamIndex& to, int maxCharacters);
   // After any change of a stored value: the document is modified, the tab not validated.
   void MarkChanged();
 
@@ -132,6 +141,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
 
  private:
   bool CommitRefused(const CParamIndex& index, QWidget* control);
+  // A direct write: refused while a value is in error or when the level may not change one of
+  // `indices`; marks the document and tab when `write` changed something.
+  bool Direct(const std::vector<CParamIndex>& indices, const std::function<bool()>& write);
   void FailCommit(QWidget* control, const std::string& message);
   void RefreshBindings();
   void RefreshGroups();

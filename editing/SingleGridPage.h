@@ -1,8 +1,10 @@
 #pragma once
-// A page with one grid of its own making beside its table: the grid is validated when the page
-// is left, found by goto, locked while a value is refused and redrawn after Set to Default, and
-// its cells' parameters are shown to the registration check. The page makes it after BuildPage
-// and hands it to SetGrid.
+// A page with grids of its own making beside its table (usually one): each grid is validated
+// when the page is left, in the order the page made them, found by goto, locked while a value
+// is refused and redrawn after Set to Default, and its cells' parameters are shown to the
+// registration check. The page makes them after BuildPage and hands each to SetGrid.
+
+#include <vector>
 
 #include "editing/GridControl.h"
 #include "editing/ParameterDlg.h"
@@ -11,19 +13,20 @@ class CSingleGridPage : public CParameterDlg {
  public:
   using CParameterDlg::CParameterDlg;
 
-  bool ValidateGrids() override { return !m_grid || m_grid->ValidateCurrentCell(); }
-  bool GotoGridParameter(const CParamIndex& index) override {
-    return m_grid && m_grid->GotoParameter(index);
-  }
+  bool ValidateGrids() override;
+  bool GotoGridParameter(const CParamIndex& index) override;
   void LockGrids(bool lock) override;
   void SetToDefault() override;
   std::vector<Shown> ShownParameters() const override;
-  CGridControl* Grid() const { return m_grid; }
+  // The first grid the page made, or the one made `which`-th.
+  CGridControl* Grid(int which = 0) const {
+    return which < static_cast<int>(m_grids.size()) ? m_grids[which] : nullptr;
+  }
 
  protected:
-  // Lays out the grid at the top left of its place and shows it.
-  void SetGrid(CGridControl* grid);
+  // Lays out the grid at (x, y) of its place and shows it.
+  void SetGrid(CGridControl* grid, int x = 0, int y = 0);
 
  private:
-  CGridControl* m_grid = nullptr;  // made after the table
+  std::vector<CGridControl*> m_grids;  // made after the table
 };

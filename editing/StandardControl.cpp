@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "editing/CyrillicEdit.h"
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
 #include "editing/PageControls.h"
@@ -60,6 +61,8 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
   switch (m_entry.kind) {
     case page::Kind::Edit:
       return new CPageEdit(parent);
+    case page::Kind::Text:
+      return new CCyrillicEdit(true, parent);
     case page::Kind::Digits:
       return new CDigitsEdit(parent);
     case page::Kind::Display: {

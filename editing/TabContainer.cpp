@@ -37,7 +37,7 @@ CTabContainer::CTabContainer(Options options, std::vector<CPageEntry> pages, CPa
 
   for (const CPageEntry& entry : m_entries) {
     m_pageCount = std::max(m_pageCount, entry.type);
-    if (entry.inTree && !entry.inTree(m_host.Store())) continue;
+    if (!entry.hasItem || (entry.inTree && !entry.inTree(m_host.Store()))) continue;
     auto parentItem = m_items.find(entry.folder);
     auto* item = parentItem != m_items.end() ? new QTreeWidgetItem(parentItem->second)
                                              : new QTreeWidgetItem(m_tree);
@@ -53,7 +53,7 @@ CTabContainer::CTabContainer(Options options, std::vector<CPageEntry> pages, CPa
   // A remembered item this customisation has no tree item for starts the tab afresh.
   const auto hidden = [this](int type) {
     const CPageEntry* entry = Entry(type);
-    return entry && !m_items.contains(type);
+    return entry && entry->hasItem && !m_items.contains(type);
   };
   if (hidden(Memory().lastItem) || hidden(Memory().lastPageType))
     Memory().lastItem = Memory().lastPageType = 1;

@@ -40,6 +40,7 @@ struct CPageEntry {
   bool steps = false;     // the page steps through records; the container remembers its record
   int helpId = 0;         // help context 0x20000 + this; 0: the dialog's
   Condition inTree = {};  // null: always in the tree
+  bool hasItem = true;    // false: a page reached only by type (menu, goto, stepping)
 
   CPageEntry Help(int id) const {
     CPageEntry copy = *this;
@@ -49,6 +50,11 @@ struct CPageEntry {
   CPageEntry OnlyWhen(Condition condition) const {
     CPageEntry copy = *this;
     copy.inTree = std::move(condition);
+    return copy;
+  }
+  CPageEntry WithoutTreeItem() const {
+    CPageEntry copy = *this;
+    copy.hasItem = false;
     return copy;
   }
   int HelpId() const { return helpId ? helpId : dialogId; }

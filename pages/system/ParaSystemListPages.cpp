@@ -9,12 +9,6 @@ namespace {
 
 constexpr int kSystemTab = 1;
 
-std::vector<CParamIndex> Numbers(std::initializer_list<int> numbers) {
-  std::vector<CParamIndex> indices;
-  for (int number : numbers) indices.push_back(page::P(number));
-  return indices;
-}
-
 // Every tenth number from `first` to `last`.
 std::vector<CParamIndex> Tens(int first, int last) {
   std::vector<CParamIndex> indices;
@@ -29,8 +23,8 @@ CParaSystemTrunkedDm::CParaSystemTrunkedDm(CPageHost& host, QWidget* parent)
   AttachDocument(kSystemTab);
   AddGrid({1347,
            {GRID_SPIN, 50, ""},
-           VisibleRows(Numbers({2600, 2605, 2610, 2620, 2630, 2640, 2650, 2660, 2661, 2668, 2670,
-                                2675, 2680, 2690, 2700})),
+           VisibleRows(page::Numbers({2600, 2605, 2610, 2620, 2630, 2640, 2650, 2660, 2661, 2668,
+                                      2670, 2675, 2680, 2690, 2700})),
            "DM Timers",
            9,
            330,
@@ -42,8 +36,8 @@ CSystemParaDirectCounters::CSystemParaDirectCounters(CPageHost& host, QWidget* p
   AttachDocument(kSystemTab);
   AddGrid({1347,
            {GRID_SPIN, 50, ""},
-           VisibleRows(Numbers({2705, 2710, 2712, 2714, 2716, 2718, 2720, 2725, 2730, 2740, 2750,
-                                2760, 2770, 2775, 2777})),
+           VisibleRows(page::Numbers({2705, 2710, 2712, 2714, 2716, 2718, 2720, 2725, 2730, 2740,
+                                      2750, 2760, 2770, 2775, 2777})),
            "DM Event Counters",
            8,
            330,
@@ -56,8 +50,8 @@ CParaSystemTrunkedFrame::CParaSystemTrunkedFrame(CPageHost& host, QWidget* paren
   AttachDocument(kSystemTab);
   AddGrid({1347,
            {GRID_SPIN, 50, ""},
-           VisibleRows(Numbers({2780, 2781, 2782, 2783, 2784, 2785, 2790, 2800, 2810, 2820, 2830,
-                                2840, 2850, 2860, 2870, 2880, 2890, 2900, 2905})),
+           VisibleRows(page::Numbers({2780, 2781, 2782, 2783, 2784, 2785, 2790, 2800, 2810, 2820,
+                                      2830, 2840, 2850, 2860, 2870, 2880, 2890, 2900, 2905})),
            "DM Maximum Number Of Frame Transmissions",
            9,
            150,
@@ -76,7 +70,7 @@ CParaSystemTrunkedCmce::CParaSystemTrunkedCmce(CPageHost& host, QWidget* parent)
   AttachDocument(kSystemTab);
   AddGrid({1293,
            {GRID_SPIN, 55, ""},
-           Numbers({2300, 2310, 2320, 2325, 2330, 2340, 2350, 2370}),
+           page::Numbers({2300, 2310, 2320, 2325, 2330, 2340, 2350, 2370}),
            "CMCE Timers",
            8,
            330,
@@ -95,7 +89,7 @@ CParaSystemTrunkedLlc::CParaSystemTrunkedLlc(CPageHost& host, QWidget* parent)
   AddGrid({1299, {GRID_SPIN, 50, ""}, VisibleRows(Tens(2470, 2580)), "Counters", 6, 330});
   AddGrid({1296,
            {GRID_SPIN, 50, ""},
-           VisibleRows(Numbers({2400, 2410, 2420, 2430, 2440, 2450})),
+           VisibleRows(page::Numbers({2400, 2410, 2420, 2430, 2440, 2450})),
            "Timers",
            3,
            330});
@@ -106,7 +100,7 @@ CParaSystemMm2::CParaSystemMm2(CPageHost& host, QWidget* parent)
   AttachDocument(kSystemTab);
   AddGrid({31402,
            {GRID_EDIT, 30, ""},
-           Numbers({1230, 1240, 1250, 1261, 1262, 1263, 1270}),
+           page::Numbers({1230, 1240, 1250, 1261, 1262, 1263, 1270}),
            "Scoring Parameters",
            7,
            140});

@@ -129,22 +129,9 @@ TEST_F(SystemTabTest, HelpFollowsTheTreeCaptionNotTheDialog) {
 // parameter it shows; visiting a page changes nothing.
 TEST_F(SystemTabTest, EveryPageOpensAndFindsEachOfItsParameters) {
   for (const char* productType : {"BK1", "BKD"}) {
+    SCOPED_TRACE(productType);
     host.SetRadio(productType, "TS");
-    for (int type = 1; type <= 24; ++type) {
-      SCOPED_TRACE(std::string(productType) + " type " + std::to_string(type));
-      bool outOfRange = false;
-      CSystemTabContainer& container = Enter();
-      ASSERT_TRUE(container.SelectPageEx(type, &outOfRange, 0) || type == 3 || type == 6 ||
-                  type == 12 || type == 22);
-      auto* page = dynamic_cast<CParameterDlg*>(container.GetPage());
-      if (!page) continue;
-      for (const CParameterDlg::Shown& shown : page->ShownParameters()) {
-        if (host.access.IsParameterVisible(shown.index)) {
-          EXPECT_TRUE(container.GotoParameter(shown.index)) << ParamMessagePrefix(shown.index);
-        }
-      }
-      EXPECT_TRUE(container.ValidatePage());
-    }
+    EXPECT_EQ(VisitEveryPage(kSystemTab, 24), std::vector<int>({3, 6, 12, 22}));  // the folders
   }
   EXPECT_EQ(host.modified, 0);
 }

@@ -12,6 +12,8 @@
 #include "RuleFilePageHost.h"
 #include "app/FormViewHost.h"
 #include "app/QMVFormView.h"
+#include "editing/ParameterDlg.h"
+#include "editing/TabContainer.h"
 #include "editing/TabRegistry.h"
 #include "pages/ProgramTabs.h"
 #include "tests/editing/EditingTestApp.h"
@@ -42,6 +44,32 @@ class TabViewTest : public ::testing::Test {
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
     edit->clearFocus();
+  }
+  // Shows each page type from 1 to `last` of the tab's container in turn, the tab entered
+  // afresh each time: a goto finds each visible parameter the page shows, and the page can be
+  // left. Returns the types that could not be shown (folders).
+  std::vector<int> VisitEveryPage(int tab, int last) {
+    std::vector<int> refused;
+    for (int type = 1; type <= last; ++type) {
+      SCOPED_TRACE("type " + std::to_string(type));
+      view.SelectTab(kNoTab, false, true);
+      view.SelectTab(tab, false, true);
+      auto& container = *dynamic_cast<CTabContainer*>(view.GetTabWindow());
+      bool outOfRange = false;
+      if (!container.SelectPageEx(type, &outOfRange, 0)) {
+        refused.push_back(type);
+        continue;
+      }
+      auto* page = dynamic_cast<CParameterDlg*>(container.GetPage());
+      if (!page) continue;
+      for (const CParameterDlg::Shown& shown : page->ShownParameters()) {
+        if (host.access.IsParameterVisible(shown.index)) {
+          EXPECT_TRUE(container.GotoParameter(shown.index)) << ParamMessagePrefix(shown.index);
+        }
+      }
+      EXPECT_TRUE(container.ValidatePage());
+    }
+    return refused;
   }
   // The part edits a three-part entry (a TSI or 12NC) shows, from left to right.
   static QList<QLineEdit*> PartEdits(QWidget* entry) {

@@ -1,0 +1,469 @@
+// The User I/F tab in a form view over a default customisation: its tree and walk, and the
+// pages' own rules: candidate rows, timers, product-type names, coded lists, row check boxes and
+// the older parameters kept in step.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <set>
+
+#include "TabViewTest.h"
+#include "editing/ContainerMemory.h"
+#include "editing/GridCells.h"
+#include "editing/PageControls.h"
+#include "pages/userif/UserIfPages.h"
+#include "pages/userif/UserIfTabContainer.h"
+#include "platform/qt/VetoTreeWidget.h"
+
+namespace {
+
+constexpr int kUserIfTab = 4;
+
+class UserIfTabTest : public TabViewTest {
+ protected:
+  void SetUp() override {
+    RememberedPage(kUserIfTab) = {};
+    TabViewTest::SetUp();
+  }
+  // Enters the User I/F tab afresh at the remembered page.
+  CUserIfTabContainer& Enter() {
+    view.SelectTab(kNoTab, false, true);
+    view.SelectTab(kUserIfTab, false, true);
+    return *dynamic_cast<CUserIfTabContainer*>(view.GetTabWindow());
+  }
+  template <class Page>
+  Page& Shown(int type) {
+    bool outOfRange = false;
+    CUserIfTabContainer& container = Enter();
+    EXPECT_TRUE(container.SelectPageEx(type, &outOfRange, 0));
+    return *dynamic_cast<Page*>(container.GetPage());
+  }
+  std::string Stored(const CParamIndex& index) { return TabViewTest::Stored(index); }
+  void Store(const CParamIndex& index, const std::string& text) { host.store.SetText(index, text); }
+  // The control of a grid cell, scrolled into the window.
+  static CGridCellControls& Cell(CGridControl& grid, int row, int column) {
+    grid.SetGridFocus(row, column);
+    int type = 0;
+    return *grid.LogicalToPhysical(row, column, &type);
+  }
+  static QStringList Items(QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i));
+    return items;
+  }
+  // The user picks the item with this text.
+  static void Choose(QComboBox* combo, const QString& text) {
+    const int position = combo->findText(text);
+    ASSERT_GE(position, 0) << text.toStdString();
+    combo->setCurrentIndex(position);
+    emit combo->activated(position);
+  }
+  static void TypeInCell(CGridEdit* edit, const QString& text) {
+    TypeAndLeave(edit, text);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(UserIfTabTest, TheTreeListsTwentyTwoPagesAndTheLegacyPagesAreReachedByType) {
+  CUserIfTabContainer& container = Enter();
+  std::vector<int> types;
+  for (QTreeWidgetItemIterator it(container.Tree()); *it; ++it)
+    types.push_back((*it)->data(0, Qt::UserRole).toInt());
+  EXPECT_EQ(types, std::vector<int>({1,  9,  7,  12, 2,  14, 24, 3,  4,  5,  6,
+                                     19, 10, 13, 11, 15, 16, 17, 20, 21, 22, 23}));
+  EXPECT_EQ(container.GetPageType(), 1);
+
+  // Next Page goes by type number, through the two types without a tree item.
+  const std::pair<int, std::vector<int>> walks[] = {{7, {8, 9}}, {17, {18, 19}}};
+  for (const auto& [from, expected] : walks) {
+    bool outOfRange = false;
+    ASSERT_TRUE(container.SelectPage(from, &outOfRange));
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_TRUE(container.NextPage(&outOfRange));
+      shown.push_back(container.GetPageType());
+    }
+    EXPECT_EQ(shown, expected);
+  }
+  bool outOfRange = false;
+  container.SelectPage(24, &outOfRange);
+  EXPECT_FALSE(container.NextPage(&outOfRange));
+  EXPECT_TRUE(outOfRange);
+  container.SelectPage(1, &outOfRange);
+  EXPECT_FALSE(container.PreviousPage(&outOfRange));
+  EXPECT_TRUE(outOfRange);
+
+  // A page without a tree item is shown again when the tab is entered again.
+  container.SelectPage(18, &outOfRange);
+  EXPECT_EQ(container.Tree()->currentItem(), nullptr);
+  EXPECT_NE(dynamic_cast<CParaSoftKeyUICharLegacy*>(Enter().GetPage()), nullptr);
+}
+
+TEST_F(UserIfTabTest, HelpIsThePagesDialogOrTheContainersWhenTheTypeHasNoPage) {
+  const std::pair<int, unsigned> cases[] = {{14, 1592}, {8, 1576}, {23, 1614}, {17, 248}};
+  for (const auto& [type, help] : cases) {
+    bool outOfRange = false;
+    Enter().SelectPageEx(type, &outOfRange, 0);
+    EXPECT_EQ(view.CurrentHelpContext(), 0x20000u + help) << type;
+  }
+}
+
+// Every page opens on radios of both kinds, a goto finds every visible parameter it shows, and
+// it can be left; visiting a page changes nothing.
+TEST_F(UserIfTabTest, EveryPageOpensAndFindsEachOfItsParameters) {
+  for (const char* productType : {"BK1", "AK1"}) {
+    SCOPED_TRACE(productType);
+    host.SetRadio(productType, "TS");
+    EXPECT_TRUE(VisitEveryPage(kUserIfTab, 24).empty());
+  }
+  EXPECT_EQ(host.modified, 0);
+}
+
+// The alert candidates in the order the Alerts page shows them.
+const int kAlertCandidates[] = {
+    3502, 3504, 3506, 3508, 3509, 3512, 3514, 3516, 3517, 3518, 3520, 3523, 3525, 3527, 3530, 3532,
+    3534, 3536, 3537, 3540, 3542, 3550, 3553, 3570, 3580, 3501, 3511, 3513, 3552, 3555, 3556, 3557,
+    3559, 3566, 3528, 3562, 3568, 3569, 3573, 3574, 3575, 3576, 3577, 3578, 3581, 3503, 3505, 3515,
+    3582, 3586, 3591, 3596, 3597, 3526, 3546, 3549, 3563, 3495, 3589, 3594, 3598, 3567};
+
+// A store whose rules hide the alert candidates from a given one on, as a radio type's rules may.
+class CandidateHidingAccess : public CCustomisationStoreAccess {
+ public:
+  using CCustomisationStoreAccess::CCustomisationStoreAccess;
+  bool IsParameterVisible(const CParamIndex& index) override {
+    return !hidden.contains(index.GetIndex()) &&
+           CCustomisationStoreAccess::IsParameterVisible(index);
+  }
+  std::set<int> hidden;
+};
+
+class CandidateHidingHost : public RuleFilePageHost {
+ public:
+  explicit CandidateHidingHost(int shown) {
+    for (int i = shown; i < static_cast<int>(std::size(kAlertCandidates)); ++i)
+      hiding.hidden.insert(kAlertCandidates[i]);
+  }
+  CEditingStore& Store() override { return hiding; }
+  CandidateHidingAccess hiding{store};
+};
+
+struct CandidateCase {
+  int shown;
+  int rows;
+  bool scrollBar;
+};
+
+TEST_F(UserIfTabTest, TheAlertsGridHasARowPerVisibleCandidateAndScrollsBeyondTen) {
+  const CandidateCase cases[] = {{0, 1, false}, {10, 10, false}, {11, 11, true}};
+  for (const CandidateCase& candidates : cases) {
+    SCOPED_TRACE(candidates.shown);
+    CandidateHidingHost hiding(candidates.shown);
+    CParaSoftKeyAlertsNew page(hiding);
+    page.show();
+    CListGrid& grid = *page.Grid(1000);
+    EXPECT_EQ(grid.GetMaxRow(), candidates.rows);
+    EXPECT_EQ(grid.VerticalBar()->isVisibleTo(&page), candidates.scrollBar);
+    EXPECT_EQ(grid.IsCellVisible(0, 0), candidates.shown > 0);
+    EXPECT_EQ(grid.RowTitle(std::min(candidates.rows, 10) - 1)->isVisibleTo(&page),
+              candidates.shown > 0);
+    // The timers stay whatever alerts show.
+    EXPECT_TRUE(page.Control(1535)->isVisibleTo(&page));
+  }
+}
+
+TEST_F(UserIfTabTest, AlertsFollowTheListOrderNotTheNumbers) {
+  host.SetRadio("AK1", "TS");
+  CListGrid& grid = *Shown<CParaSoftKeyAlertsNew>(14).Grid(1000);
+  EXPECT_EQ(grid.GetIndex(24), CParamIndex(3580));
+  EXPECT_EQ(grid.GetIndex(25), CParamIndex(3501));
+}
+
+// "(00 = Band Scan)" stands beside a timer of 0 from the start, and follows each commit; a step
+// of the buttons up raises the timer and stores it at once.
+TEST_F(UserIfTabTest, TheRepeatTimersShowBandScanAtZeroAndStepUpwards) {
+  Store(page::P(3521), "30");
+  Store(page::P(3524), "0");
+  auto& page = Shown<CParaSoftKeyAlertsNew>(14);
+  EXPECT_EQ(page.Control<QLabel>(1537)->text(), "Sec");
+  EXPECT_EQ(page.Control<QLabel>(1541)->text(), "(00 = Band Scan)");
+
+  TypeAndLeave(page.Control<CSpinEdit>(1535)->Edit(), "0");
+  EXPECT_EQ(Stored(page::P(3521)), "0");
+  EXPECT_EQ(page.Control<QLabel>(1537)->text(), "(00 = Band Scan)");
+
+  page.Control<CSpinEdit>(1539)->Step(1);
+  EXPECT_EQ(Stored(page::P(3524)), "1");
+  EXPECT_EQ(page.Control<QLabel>(1541)->text(), "Sec");
+}
+
+struct SoftKeyNames {
+  const char* productType;
+  const char* top;
+  const char* bottom;
+  const char* satelliteBox;
+};
+
+TEST_F(UserIfTabTest, SoftKeyLabelsAndRuleNamesFollowTheProductType) {
+  const SoftKeyNames cases[] = {
+      {"AKE", "Portable Top Left Side Soft Key", "Portable Bottom Left Side Soft Key",
+       "Mobile Console Satellite Keys"},
+      {"BK1", "Mobile Console Soft Key 1", "Mobile Console Soft Key 2",
+       "Mobile Console Satellite Keys"},
+      {"BK2", "Mobile Console Soft Key 1", "Mobile Console Soft Key 2",
+       "Remote Switch Unit Soft Keys"},
+      {"AK3", "Portable Top Left Side Soft Key", "Portable Bottom Left Side Soft Key",
+       "Mobile Console Satellite Keys"},
+  };
+  for (const SoftKeyNames& names : cases) {
+    SCOPED_TRACE(names.productType);
+    host.SetRadio(names.productType, "TS");
+    auto& page = Shown<CParaSoftKeyPortable>(9);
+    EXPECT_EQ(page.Caption(page.Control(1005))->text(), names.top);
+    EXPECT_EQ(page.Caption(page.Control(1006))->text(), names.bottom);
+    EXPECT_EQ(qobject_cast<QGroupBox*>(page.Control(1217)->parentWidget())->title(),
+              names.satelliteBox);
+    EXPECT_EQ(host.access.GetName(page::P(3400)), names.top);
+  }
+}
+
+TEST_F(UserIfTabTest, KeypadSoftKeysShowFourOfTwelveKeysNamedByTheirKey) {
+  CGridControl& grid = *Shown<CParaSoftKeyPortableGen2>(1).Grid();
+  EXPECT_EQ(grid.GetRowTitle(10), "   Key *");
+  EXPECT_EQ(grid.GetRowTitle(11), "   Key #");
+  EXPECT_TRUE(grid.VerticalBar()->isVisible());
+  EXPECT_TRUE(grid.RowTitle(3)->isVisible());
+  grid.SetGridFocus(11, 0);
+  EXPECT_EQ(grid.GetFirstRow(), 8);
+}
+
+// Lists keep the rule's order of their choice texts, which is not alphabetical, and store the
+// chosen text's position.
+TEST_F(UserIfTabTest, RuleListsKeepTheRulesOrderAndStoreThePosition) {
+  auto& input = Shown<CParaSoftKeyCharInput>(21);
+  auto* sortOrder = input.Control<QComboBox>(1651);
+  EXPECT_EQ(Items(sortOrder), QStringList({"Standard", "Stroke", "Pinyin"}));
+  Choose(sortOrder, "Pinyin");
+  EXPECT_EQ(Stored(page::P(8308)), "2");
+
+  CGridControl& grid = *Shown<CParaSoftKeyPortable>(9).Grid();
+  QComboBox* key = Cell(grid, 2, 0).combo;
+  EXPECT_EQ(Items(key).mid(0, 4),
+            QStringList({"None", "Talk Group Select", "Volume", "Emergency"}));
+  Choose(key, "Emergency");
+  EXPECT_EQ(Stored(CParamIndex(3420, 2)), "3");
+}
+
+TEST_F(UserIfTabTest, TheHangulTimeoutReadsInSecondsAndItsButtonsStepUpwards) {
+  Store(page::P(8260), "4");
+  auto& page = Shown<CParaSoftKeyCharInput>(21);
+  auto* seconds = page.Control<QLabel>(1654);
+  EXPECT_EQ(seconds->text(), "is 2.0 seconds");
+
+  auto* spin = page.Control<CSpinEdit>(1791);
+  spin->Step(1);
+  spin->Step(1);
+  EXPECT_EQ(Stored(page::P(8260)), "5");  // the second step stores the first
+  EXPECT_EQ(seconds->text(), "is 2.5 seconds");
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(page::P(8260)), "6");
+
+  TypeAndLeave(spin->Edit(), "255");
+  EXPECT_EQ(seconds->text(), "is 127.5 seconds");
+}
+
+TEST_F(UserIfTabTest, TheDigitsScriptMapsItsItemsToCodePoints) {
+  Store(page::P(8235), "1632");
+  auto* script = Shown<CParaSoftKeyCharInput>(21).Control<QComboBox>(1655);
+  EXPECT_EQ(script->currentText(), "Arabic-Indic Digits");
+  Choose(script, "Western Digits");
+  EXPECT_EQ(Stored(page::P(8235)), "48");
+
+  Store(page::P(8235), "1234");
+  auto& page = Shown<CParaSoftKeyCharInput>(21);
+  EXPECT_EQ(page.Control<QComboBox>(1655)->currentIndex(), -1);
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(page::P(8235)), "1234");
+}
+
+// A template's cells can be edited while its check box is ticked; the box writes the flag
+// straight into the store and marks the customisation changed.
+TEST_F(UserIfTabTest, AnImpaTemplateIsEditedWhileItsCheckBoxIsTicked) {
+  auto& page = Shown<CParaSoftKeyIMPASDS>(22);
+  CGridControl& grid = *page.Grid();
+  EXPECT_EQ(grid.GetRowCheckText(2), "0");
+  EXPECT_FALSE(Cell(grid, 2, 0).edit->isEnabled());
+  EXPECT_EQ(grid.GetRowTitle(9), " 10");
+
+  grid.OnRowButtonClickedAt(2);
+  EXPECT_EQ(Stored(CParamIndex(3747, 3)), "1");
+  EXPECT_EQ(host.modified, 1);
+  CGridEdit* code = Cell(grid, 2, 0).edit;
+  ASSERT_TRUE(code->isEnabled());
+  EXPECT_EQ(code->maxLength(), 5);
+  TypeInCell(code, "00042");
+  EXPECT_EQ(Stored(CParamIndex(3755, 3)), "42");
+  EXPECT_EQ(Cell(grid, 2, 0).edit->text(), "42");
+  EXPECT_EQ(Cell(grid, 2, 1).edit->maxLength(), 16);
+}
+
+TEST_F(UserIfTabTest, AnImpaDialModeOfNoneIsKept) {
+  Store(CParamIndex(3748, 1, 2), "255");
+  auto& page = Shown<CParaSoftKeyIMPASDS>(22);
+  EXPECT_EQ(page.Control<QComboBox>(1817)->currentIndex(), -1);
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(CParamIndex(3748, 1, 2)), "255");
+  Choose(page.Control<QComboBox>(1817), "4");
+  EXPECT_EQ(Stored(CParamIndex(3748, 1, 2)), "4");
+}
+
+TEST_F(UserIfTabTest, AQuickGroupIsTakenIntoUseByItsCheckBoxOnly) {
+  auto& page = Shown<CParaSoftKeyQuickGroups>(16);
+  CGridControl& trunked = *page.Grid(0);
+  CGridControl& direct = *page.Grid(1);
+  const CParamIndex first(3471, 0);
+  EXPECT_EQ(trunked.GetRowCheckText(0), "0");
+  EXPECT_FALSE(Cell(trunked, 0, 0).edit->isEnabled());
+  EXPECT_EQ(Cell(trunked, 0, 0).edit->text(), "65535");
+
+  trunked.OnRowButtonClickedAt(0);
+  EXPECT_EQ(Stored(first), "0");
+  EXPECT_EQ(host.modified, 1);
+  CGridEdit* group = Cell(trunked, 0, 0).edit;
+  ASSERT_TRUE(group->isEnabled());
+  EXPECT_EQ(group->text(), "0");
+
+  TypeInCell(group, "65535");  // the check box takes a group out of use, not the number
+  EXPECT_EQ(Stored(first), "0");
+  TypeInCell(Cell(trunked, 0, 0).edit, "17");
+  EXPECT_EQ(Stored(first), "17");
+
+  trunked.OnRowButtonClickedAt(0);
+  EXPECT_EQ(Stored(first), "65535");
+  EXPECT_EQ(direct.GetRowCheckText(0), "0");
+  EXPECT_EQ(Stored(CParamIndex(3472, 0)), "65535");
+
+  // There is no default to set on this page.
+  direct.OnRowButtonClickedAt(4);
+  page.SetToDefault();
+  EXPECT_EQ(Stored(CParamIndex(3472, 4)), "0");
+}
+
+struct SequenceCase {
+  const char* stored;
+  QString shown;  // empty: nothing selected
+};
+
+// A stored function the list has no item for selects nothing and is kept.
+TEST_F(UserIfTabTest, SoftKeySequenceFunctionsAreShownByTheirCodes) {
+  const SequenceCase cases[] = {
+      {"74", "Switch stack to Gateway"}, {"41", "Quick Status Message 3"}, {"3", ""}, {"200", ""}};
+  for (const SequenceCase& sequence : cases) {
+    SCOPED_TRACE(sequence.stored);
+    Store(CParamIndex(3460, 2, 2), sequence.stored);
+    auto& page = Shown<CParaSoftKeyUISoftKeySeq>(23);
+    CGridControl& grid = *page.Grid();
+    EXPECT_EQ(grid.GetRowTitle(9), " 2.2");
+    QComboBox* function = Cell(grid, 9, 0).combo;
+    EXPECT_EQ(function->currentText(), sequence.shown);
+    EXPECT_TRUE(page.ValidatePage());
+    EXPECT_EQ(Stored(CParamIndex(3460, 2, 2)), sequence.stored);
+  }
+  CGridControl& grid = *Shown<CParaSoftKeyUISoftKeySeq>(23).Grid();
+  Choose(Cell(grid, 9, 0).combo, "Quick Status Message 3");
+  EXPECT_EQ(Stored(CParamIndex(3460, 2, 2)), "41");
+  Choose(Cell(grid, 9, 1).combo, "Abort sequence");
+  EXPECT_EQ(Stored(CParamIndex(3461, 2, 2)), "1");
+}
+
+TEST_F(UserIfTabTest, InputMethodEditorsAreShownByTheirCodes) {
+  Store(CParamIndex(8252, 0), "255");
+  Store(CParamIndex(8252, 1), "56");
+  Store(CParamIndex(8252, 2), "3");
+  CGridControl& grid = *Shown<CParaSoftKeyUIChar>(20).Grid();
+  EXPECT_EQ(Cell(grid, 0, 2).combo->currentText(), "Unused");
+  EXPECT_EQ(Stored(CParamIndex(8252, 0)), "0");  // the older unused code, without a change
+  EXPECT_EQ(host.modified, 0);
+  EXPECT_EQ(Cell(grid, 1, 2).combo->currentText(), "Chinese, 2 step Bopomofo");
+  EXPECT_EQ(Cell(grid, 2, 2).combo->currentIndex(), -1);
+
+  Choose(Cell(grid, 3, 2).combo, "Chinese, Pinyin");
+  EXPECT_EQ(Stored(CParamIndex(8252, 3)), "55");
+}
+
+// The first four sets keep the older parameters in step, text and 16-bit copy, and the legacy
+// page shows them.
+TEST_F(UserIfTabTest, UiCharactersKeepTheOlderSetsInStep) {
+  CGridControl& grid = *Shown<CParaSoftKeyUIChar>(20).Grid();
+  EXPECT_EQ(Cell(grid, 2, 1).edit->maxLength(), 3);
+  TypeInCell(Cell(grid, 2, 0).edit, "abc");
+  TypeInCell(Cell(grid, 4, 0).edit, "xyz");
+  EXPECT_EQ(Stored(CParamIndex(8250, 2)), "abc");
+  EXPECT_EQ(Stored(CParamIndex(8303, 2)), "abc");
+  EXPECT_EQ(Stored(CParamIndex(8250, 4)), "xyz");
+
+  auto& legacy = Shown<CParaSoftKeyUICharLegacy>(18);
+  EXPECT_EQ(legacy.Control<QLineEdit>(1027)->text(), "abc");
+  EXPECT_EQ(legacy.Control<QLineEdit>(1644)->maxLength(), 3);
+}
+
+int CopyCharacters(CustomisationStore& store, const CParamIndex& index) {
+  const unsigned char* data = nullptr;
+  int length = 0, characters = 0;
+  store.GetUnicodeAndLength(index, data, length, characters);
+  return characters;
+}
+
+// The older key text takes the first 11 characters, in its text and its 16-bit copy alike.
+TEST_F(UserIfTabTest, AKeypadTextIsKeptInTheOlderFormCutToElevenCharacters) {
+  CGridControl& grid = *Shown<CParaSoftKeyKeyPadNEW>(19).Grid();
+  EXPECT_EQ(grid.RowTitle(5)->text(), "Key 5");
+  EXPECT_EQ(grid.GetRowTitle(10), "Key  *");
+  EXPECT_TRUE(grid.VerticalBar()->isVisible());
+  TypeInCell(Cell(grid, 5, 0).edit, "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(Stored(CParamIndex(3667, 6)), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(Stored(CParamIndex(3665, 6)), "ABCDEFGHIJK");
+  EXPECT_EQ(CopyCharacters(host.store, CParamIndex(3667, 6)), 15);
+  EXPECT_EQ(CopyCharacters(host.store, CParamIndex(3665, 6)), 11);
+
+  CGridControl& legacy = *Shown<CParaSoftKeypadKeyText>(8).Grid();
+  EXPECT_EQ(Cell(legacy, 5, 0).edit->text(), "ABCDEFGHIJK");
+  EXPECT_EQ(Cell(legacy, 5, 0).edit->maxLength(), 11);
+}
+
+// Text the code page cannot hold, control characters and text beyond the limit are not taken;
+// a longer text already stored is shown whole and kept.
+TEST_F(UserIfTabTest, TextCellsRefuseWhatTheyCannotHold) {
+  const std::string longText(60, 'L');
+  Store(CParamIndex(3667, 2), longText);
+  CGridControl& grid = *Shown<CParaSoftKeyKeyPadNEW>(19).Grid();
+
+  CGridEdit* key = Cell(grid, 0, 0).edit;
+  key->setFocus();
+  QTest::keyClicks(key, "ab");
+  QKeyEvent hanzi(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x4E2D)));
+  QApplication::sendEvent(key, &hanzi);
+  key->insert(QString("c\x01\nd"));
+  EXPECT_EQ(key->text(), "ab");
+  QTest::keyClicks(key, QString(60, 'x'));
+  EXPECT_EQ(key->text().size(), 48);
+  key->clearFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Stored(CParamIndex(3667, 1)), "ab" + std::string(46, 'x'));
+
+  CGridEdit* stored = Cell(grid, 1, 0).edit;
+  EXPECT_EQ(stored->text().toStdString(), longText);
+  stored->setFocus();
+  stored->clearFocus();
+  EXPECT_EQ(Stored(CParamIndex(3667, 2)), longText);
+  EXPECT_EQ(Stored(CParamIndex(3665, 1)), "ab" + std::string(9, 'x'));
+}
+
+}  // namespace
