@@ -4,6 +4,7 @@
 #include "app/QMVFormView.h"
 #include "app/QmvDoc.h"
 #include "app/TabTable.h"
+#include "editing/CyrillicEdit.h"
 #include "editing/TabRegistry.h"
 #include "model/RulesError.h"
 
@@ -22,9 +23,12 @@ CDocumentEditing::CDocumentEditing(CMainFrame& frame, CQmvDoc& doc, const CTabRe
     m_commands.Navigator().GotoParameter(index, askLeave);
   });
   frame.SetViewMenuItems(this);
+  // Cyrillic cells type with the Russian keyboard layout while the character set is Cyrillic.
+  CCyrillicEdit::SetRussianCustomisationTest([this] { return IsRussianCustomisation(); });
 }
 
 CDocumentEditing::~CDocumentEditing() {
+  CCyrillicEdit::SetRussianCustomisationTest({});
   if (!m_frame) return;
   m_frame->SetViewMenuItems(nullptr);
   // The pages go before the host they write through.
@@ -44,5 +48,14 @@ std::string CDocumentEditing::ProductType() {
     return m_store.GetText(CParamIndex(901, 1));
   } catch (const CRulesError&) {
     return {};  // a rule file without the hardware code: no radio-dependent items
+  }
+}
+
+bool CDocumentEditing::IsRussianCustomisation() {
+  constexpr int kCharacterSet = 8301, kCyrillic = 5;
+  try {
+    return m_gridRules.GetStoredNumber(CParamIndex(kCharacterSet)) == kCyrillic;
+  } catch (const CRulesError&) {
+    return false;  // a rule file without the character set: never Russian
   }
 }

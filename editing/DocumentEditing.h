@@ -34,6 +34,8 @@ class CDocumentEditing : public CViewMenuItems {
  private:
   // The product type of the customisation's hardware code (parameter 901, element 1).
   std::string ProductType();
+  // Whether the customisation's character set (8301) is Cyrillic.
+  bool IsRussianCustomisation();
 
   QPointer<CMainFrame> m_frame;  // gone first when the program ends
   CCustomisationStoreAccess m_store;

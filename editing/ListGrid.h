@@ -38,6 +38,7 @@ class CListGrid : public CGridControl {
 
  protected:
   CEditingStore& Store() const { return m_store; }
+  CListGridRules& Rules() const { return m_rules; }
   void SyncSpinPosition(int row, int column, CGridEdit* edit, CGridSpin* spin) override;
 
  private:

@@ -7,52 +7,50 @@
 #include "editing/PageHost.h"
 #include "platform/qt/ProgramText.h"
 
-namespace {
+CDeclaredListGrid::CDeclaredListGrid(const page::Grid& grid, QWidget* placeholder,
+                                     CParameterDlg* owner, CEditingStore& store,
+                                     CListGridRules& rules)
+    : CListGrid(static_cast<int>(grid.rows.size()), grid.column.type, grid.column.width,
+                placeholder, owner, store, rules, grid.windowRows),
+      m_grid(grid) {}
 
-// A list grid over the rows a page declared.
-class CDeclaredListGrid : public CListGrid {
- public:
-  CDeclaredListGrid(const page::Grid& grid, QWidget* placeholder, CParameterDlg* owner,
-                    CEditingStore& store, CListGridRules& rules)
-      : CListGrid(static_cast<int>(grid.rows.size()), grid.column.type, grid.column.width,
-                  placeholder, owner, store, rules, grid.windowRows),
-        m_grid(grid) {}
-  CParamIndex GetIndex(int row) override { return m_grid.rows.at(row); }
-  bool IsRowTitleVisible(int row) override { return IsCellVisible(row, 0); }
-  bool IsRowTitleLeftAligned() override { return false; }
-  int GetTitleRows() override { return 0; }
-  int GetRowTitleWidth() override {
-    return m_grid.rowTitleWidth ? m_grid.rowTitleWidth : CListGrid::GetRowTitleWidth();
-  }
-  int GetRowGap() override { return m_grid.rowGap ? m_grid.rowGap : CListGrid::GetRowGap(); }
-  int GetRowHeight() override {
-    return m_grid.rowHeight ? m_grid.rowHeight : CListGrid::GetRowHeight();
-  }
+int CDeclaredListGrid::GetRowTitleWidth() {
+  return m_grid.rowTitleWidth ? m_grid.rowTitleWidth : CListGrid::GetRowTitleWidth();
+}
 
- private:
-  page::Grid m_grid;
-};
+int CDeclaredListGrid::GetRowGap() {
+  return m_grid.rowGap ? m_grid.rowGap : CListGrid::GetRowGap();
+}
 
-}  // namespace
+int CDeclaredListGrid::GetRowHeight() {
+  return m_grid.rowHeight ? m_grid.rowHeight : CListGrid::GetRowHeight();
+}
 
-CListGrid& CListGridPage::AddGrid(const page::Grid& declared) {
+QWidget* CListGridPage::GridPlace(const page::Grid& declared) {
   QWidget* placeholder = declared.caption
                              ? new QGroupBox(platform::qt::FromProgramText(declared.caption), this)
                              : new QWidget(this);
   if (!layout()) (new QVBoxLayout(this))->addStretch(1);
   if (auto* box = qobject_cast<QBoxLayout*>(layout()))
     box->insertWidget(std::max(0, box->count() - 1), placeholder);  // above the closing stretch
-  auto* grid = new CDeclaredListGrid(declared, placeholder, this, Store(), Host().GridRules());
+  return placeholder;
+}
+
+void CListGridPage::PlaceGrid(const page::Grid& declared, CListGrid* grid) {
   grid->Create(10, declared.caption ? 22 : 0);
   grid->SetGridPos(0, 0, true);
   m_grids.emplace_back(declared.id, grid);
-  return *grid;
 }
 
 CListGrid* CListGridPage::Grid(int id) const {
   for (const auto& [gridId, grid] : m_grids)
     if (gridId == id) return grid;
   return nullptr;
+}
+
+void CListGridPage::SetToDefault() {
+  CParameterDlg::SetToDefault();
+  for (const auto& entry : m_grids) entry.second->Redraw();
 }
 
 bool CListGridPage::ValidateGrids() {

@@ -174,6 +174,11 @@ inline Control Nc12(int id, const char* caption, CParamIndex index) {
 inline Control Display12NC(int id, const char* caption, CParamIndex index) {
   return {Kind::Nc12, id, caption, index, Commit::None, {}};
 }
+// The dial modes 1 to 5, each stored as itself; a stored 255 or other value no item shows is
+// kept.
+inline std::vector<Item> DialModes() {
+  return {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}};
+}
 // A place for the page's own control (a grid), reached with Control(id) after BuildPage.
 inline Control Slot(int id, const char* caption = "") {
   return {Kind::Slot, id, caption, CParamIndex(), Commit::None, {}};

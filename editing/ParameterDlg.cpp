@@ -179,6 +179,16 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
   return !m_errorPending;
 }
 
+bool CParameterDlg::RefuseValue(const CParamIndex& index, QWidget* control,
+                                const std::string& message) {
+  if (m_commitsSuspended) return true;
+  if (m_errorPending && !index.Matches(m_currentParameter)) return false;
+  m_currentParameter = index;
+  m_currentControl = control;
+  FailCommit(control, ParamMessagePrefix(index) + message);
+  return false;
+}
+
 // A value the user's access level may not change is not taken, whatever enabled its control;
 // the control shows the stored value again. The page is not locked: nothing needs mending.
 bool CParameterDlg::CommitRefused(const CParamIndex& index, QWidget* control) {

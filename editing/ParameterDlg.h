@@ -97,6 +97,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   virtual bool GotoParameter(const CParamIndex& index);
   // The single commit path of every control and grid: `text` is program text.
   virtual bool SetParameter(const CParamIndex& index, QWidget* control, const std::string& text);
+  // Refuses what was typed for `index` before it reaches the store, as a failed commit does:
+  // the page's message in the status bar, the page locked on the parameter, the focus back.
+  // Returns false.
+  bool RefuseValue(const CParamIndex& index, QWidget* control, const std::string& message);
   // Whether the page may be left: commits every visible bound control again.
   bool ValidatePage() override;
 

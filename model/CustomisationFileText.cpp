@@ -14,6 +14,7 @@
 #include "model/ExtraTypeImages.h"
 #include "model/ModelHost.h"
 #include "model/ParamIterator.h"
+#include "platform/CodePage.h"
 #include "platform/DecimalText.h"
 
 namespace {
@@ -527,9 +528,11 @@ std::uint32_t ReadNumber(LineCursor& cursor, std::uint32_t max) {
 constexpr std::string_view kEscapeFrom = "\"'?\\abfnrtv";
 constexpr std::string_view kEscapeTo = "\"'?\\\a\b\f\n\r\t\v";
 
-// A quoted STRING value from the line's units: the 8-bit text ('?' for a unit beyond 8 bits)
-// and the units themselves.
-std::string ReadQuotedString(LineCursor& cursor, ::Units& units) {
+// A quoted STRING value from the line's units: the 8-bit text and the units themselves. The
+// units of an 8-bit file are its bytes; those of a 16-bit file are characters, kept in the
+// program's code page ('?' for one it cannot hold), so that a Cyrillic text reads back as
+// itself and not as '?'s.
+std::string ReadQuotedString(LineCursor& cursor, ::Units& units, TextEncoding encoding) {
   cursor.SkipBlanks();
   if (cursor.Peek() != '"') throw CRulesError("Expected \" at start of string", 0);
   std::size_t position = cursor.Position() + 1;
@@ -548,7 +551,10 @@ std::string ReadQuotedString(LineCursor& cursor, ::Units& units) {
       units.push_back(static_cast<unsigned char>(kEscapeTo[which]));
       continue;
     }
-    text.push_back(unit > 0xFF ? '?' : static_cast<char>(unit));
+    if (encoding == TextEncoding::Ansi)
+      text.push_back(static_cast<char>(unit));
+    else
+      text.push_back(static_cast<char>(platform::UnicodeToCp1251(unit).value_or('?')));
     units.push_back(unit);
   }
   cursor.Skip(position - cursor.Position());
@@ -592,7 +598,7 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
   switch (textType.type) {
     case TYPE_STRING: {
       ::Units units;
-      StagedElement element{index, ReadQuotedString(cursor, units), std::nullopt};
+      StagedElement element{index, ReadQuotedString(cursor, units, encoding), std::nullopt};
       // An 8-bit file widens each character and closes the copy with a zero unit; a 16-bit
       // file keeps the units as they were read.
       if (CParamData::IsUnicodeTextParameter(index))

@@ -3,6 +3,7 @@
 #include "editing/TabRegistry.h"
 #include "pages/alarm/AlarmTabContainer.h"
 #include "pages/general/GeneralPages.h"
+#include "pages/misc/MiscTabContainer.h"
 #include "pages/system/SystemTabContainer.h"
 #include "pages/talkgroup/TalkGroupTabContainer.h"
 #include "pages/userif/UserIfTabContainer.h"
@@ -15,6 +16,8 @@ constexpr int kUserIfTab = 4;
 constexpr int kAlarmTab = 5;
 constexpr int kBatteryTab = 8;
 constexpr int kServiceTab = 9;
+constexpr int kLangTab = 10;
+constexpr int kMiscTab = 11;
 }  // namespace
 
 const CTabRegistry& ProgramTabs() {
@@ -27,6 +30,8 @@ const CTabRegistry& ProgramTabs() {
     registry.RegisterContainer<CAlarmTabContainer>(kAlarmTab);
     registry.RegisterPage<CParaBattery>(kBatteryTab);
     registry.RegisterPage<CParaService>(kServiceTab);
+    registry.RegisterPage<CParaLang>(kLangTab);
+    registry.RegisterContainer<CMiscTabContainer>(kMiscTab);
     return registry;
   }();
   return tabs;

@@ -16,9 +16,7 @@ constexpr int kDestination = 1019;
 constexpr int kSpeechCallControls[] = {1325, 1326, 1024, 1026, 1027, 1016, 1156, 1157};
 
 const std::vector<page::Item> kDisableEnable = {{"DISABLE"}, {"ENABLE"}};
-// A dial mode is stored as itself; a stored 255 or other value no item shows is kept.
-const std::vector<page::Item> kDialModes = {
-    {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}};
+const std::vector<page::Item> kDialModes = page::DialModes();
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 #pragma once
-// The single-page tabs General, Battery and Service. Each is a table of controls in its own
+// The single-page tabs General, Battery, Service and Lang. Each is a table of controls in its own
 // .cpp file, with only the code its own rules need beside it.
 
+#include <vector>
+
+#include "editing/ListGridPage.h"
 #include "editing/ParameterDlg.h"
 #include "editing/SingleGridPage.h"
 
@@ -26,4 +29,16 @@ class CParaService : public CSingleGridPage {
  public:
   static constexpr int kDialogId = 258;
   explicit CParaService(CPageHost& host, QWidget* parent = nullptr);
+};
+
+// The national ring tones, the character set (which also marks a Russian customisation and is
+// the default SDS encoding) and the radio's predefined text strings, one grid row each for the
+// strings visible when the page opens. Choosing a character set builds the tab again.
+class CParaLang : public CListGridPage {
+ public:
+  static constexpr int kDialogId = 1548;
+  explicit CParaLang(CPageHost& host, QWidget* parent = nullptr);
+
+  // The 227 predefined strings in display order.
+  static std::vector<CParamIndex> PredefinedStrings();
 };

@@ -83,21 +83,23 @@ TEST_F(CustomisationFileText, BothTextFormsRoundTripElementForElement) {
   }
 }
 
+// The 16-bit copy keeps every character; the program's 8-bit text holds each in its code page
+// (Windows-1251), '?' for one it has none for.
 TEST_F(CustomisationFileText, SixteenBitFilesKeepCharactersBeyondEightBits) {
   auto store = FilledStore();
-  const unsigned char cyrillic[] = {0x04, 0x14, 0x04, 0x30, 0x00, 0x00};  // "Да"
+  const unsigned char cyrillic[] = {0x04, 0x14, 0x04, 0x30, 0x4E, 0x2D, 0x00, 0x00};  // "Да中"
   store->SetUnicode(CParamIndex(3300, 1, 2), cyrillic, sizeof cyrillic);
   const std::string bytes = Save(*store, "c.csu");
   EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
 
   auto loaded = FilledStore();
   Load(*loaded, "c.csu", bytes);
-  EXPECT_EQ(Describe(ReadElementValue(*loaded, CParamIndex(3300, 1, 2))), "\"??\"");
+  EXPECT_EQ(Describe(ReadElementValue(*loaded, CParamIndex(3300, 1, 2))), "\"\xC4\xE0?\"");
   const unsigned char* copy = nullptr;
   int length = 0;
   loaded->GetUnicode(CParamIndex(3300, 1, 2), copy, length);
-  ASSERT_EQ(length, 4);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(copy), 4), "\x04\x14\x04\x30");
+  ASSERT_EQ(length, 6);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(copy), 6), "\x04\x14\x04\x30\x4E\x2D");
 }
 
 TEST_F(CustomisationFileText, HandWrittenLinesLoadAndNumbersAreDecimal) {

@@ -1,0 +1,148 @@
+// The Lang. tab in a form view over a default customisation, with the program's own page host:
+// the character set's list, the tab built again after a new character set, and the predefined
+// strings' grid with Cyrillic texts kept through the customisation files.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QScrollBar>
+
+#include "TabViewTest.h"
+#include "editing/GridCells.h"
+#include "editing/ViewPageHost.h"
+#include "model/BinaryArchive.h"
+#include "pages/general/GeneralPages.h"
+#include "platform/qt/ProgramText.h"
+
+namespace {
+
+constexpr int kLangTab = 10;
+constexpr int kCharacterSet = 1036, kStrings = 1200;
+using page::P;
+
+class LangTabTest : public TabViewTest {
+ protected:
+  void SetUp() override {
+    TabViewTest::SetUp();
+    ProgramTabs().InstallIn(view, viewHost);
+  }
+  // The pages go before the host they were made with.
+  void TearDown() override { view.SelectTab(kNoTab, false, true); }
+  CParaLang& Open() {
+    view.SelectTab(kNoTab, false, true);
+    EXPECT_TRUE(view.SelectTab(kLangTab, false, true));
+    return *dynamic_cast<CParaLang*>(view.GetTabWindow());
+  }
+  static void Choose(QComboBox* combo, int position) {
+    combo->setFocus();
+    combo->setCurrentIndex(position);
+    emit combo->activated(position);
+  }
+  std::string Stored(const CParamIndex& index) { return host.access.GetText(index); }
+
+  int modified = 0;
+  CViewPageHost viewHost{frame, view, host.access, host.rules, [this] { ++modified; }};
+};
+
+// Each stored character set selects its entry; one the list does not show selects nothing and
+// is kept when the page is left.
+TEST_F(LangTabTest, TheCharacterSetListShowsItsMap) {
+  const std::pair<const char*, int> cases[] = {{"1", 0}, {"5", 1}, {"26", 2}, {"60", 3}, {"7", -1}};
+  for (const auto& [stored, position] : cases) {
+    host.access.SetText(P(8301), stored);
+    CParaLang& page = Open();
+    EXPECT_EQ(page.Control<QComboBox>(kCharacterSet)->currentIndex(), position) << stored;
+    EXPECT_TRUE(page.ValidatePage());
+    EXPECT_EQ(Stored(P(8301)), stored);
+  }
+  EXPECT_EQ(modified, 0);
+}
+
+// Choosing a character set stores it and builds the tab again once the choice has returned:
+// the page that handled the choice is gone afterwards, the new one shows the stored value.
+TEST_F(LangTabTest, ChoosingACharacterSetRebuildsTheTab) {
+  QPointer<CParaLang> page = &Open();
+  Choose(page->Control<QComboBox>(kCharacterSet), 1);
+  EXPECT_EQ(Stored(P(8301)), "5");
+  EXPECT_EQ(modified, 1);
+  ASSERT_TRUE(page);  // not deleted inside the list's own signal
+  QApplication::processEvents();
+  EXPECT_FALSE(page);
+  auto* rebuilt = dynamic_cast<CParaLang*>(view.GetTabWindow());
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(view.GetCurrentTab(), kLangTab);
+  EXPECT_EQ(rebuilt->Control<QComboBox>(kCharacterSet)->currentText(), "Cyrillic");
+}
+
+// The grid has a row for each predefined string the radio shows, in the page's order.
+TEST_F(LangTabTest, TheGridHasARowPerVisibleString) {
+  const std::pair<const char*, int> cases[] = {{"BKD", 227}, {"BK1", 225}};
+  for (const auto& [productType, rows] : cases) {
+    host.SetRadio(productType, "TS");
+    CListGrid& grid = *Open().Grid(kStrings);
+    EXPECT_EQ(grid.GetMaxRow(), rows) << productType;
+    EXPECT_EQ(grid.FindRow(P(8735)) >= 0, rows == 227);
+    EXPECT_EQ(grid.GetIndex(91), rows == 227 ? P(8735) : P(8721));
+  }
+}
+
+// Cyrillic texts typed into the strings are stored in the program's code page and come back
+// from a saved .cst and .csu file.
+TEST_F(LangTabTest, CyrillicStringsRoundTripThroughFiles) {
+  host.SetRadio("BKD", "TS");
+  host.access.SetText(P(8301), "5");
+  CParaLang& page = Open();
+  CListGrid& grid = *page.Grid(kStrings);
+  ASSERT_EQ(grid.GetMaxRow(), 227);
+  EXPECT_EQ(grid.GetIndex(0), P(8310));
+  EXPECT_EQ(grid.GetIndex(226), P(8829));
+  EXPECT_TRUE(grid.VerticalBar() && grid.VerticalBar()->isVisibleTo(&grid));
+
+  const QString first = QString::fromUtf8("Вызов завершён"), status = QString::fromUtf8("Тревога");
+  const int statusRow = grid.FindRow(P(3365, 0));
+  ASSERT_GT(statusRow, 0);
+  for (const auto& [row, text] : {std::pair{0, first}, std::pair{statusRow, status}}) {
+    grid.SetGridPos(row, 0, true);
+    int type = 0;
+    CGridEdit* edit = grid.LogicalToPhysical(row, 0, &type)->edit;
+    ASSERT_TRUE(edit->IsCyrillic());
+    edit->setText(text);
+    grid.OnEditChanged(row, 0, edit);
+  }
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(platform::qt::FromProgramText(Stored(P(8310))), first);
+
+  for (const char* name : {"strings.cst", "strings.csu"}) {
+    SCOPED_TRACE(name);
+    CArchive saved(CArchive::store, name);
+    host.store.Serialize(saved);
+    CustomisationStore loaded(0, 0, RuleFilePageHost::RuleFile().c_str(), 3);
+    loaded.SetDefaults();
+    CArchive reading(CArchive::load, name, saved.Bytes());
+    loaded.Serialize(reading);
+    EXPECT_EQ(platform::qt::FromProgramText(loaded.GetValueText(P(8310))), first);
+    EXPECT_EQ(platform::qt::FromProgramText(loaded.GetValueText(P(3365, 0))), status);
+    EXPECT_EQ(loaded.GetValueText(P(8301)), "5");
+  }
+}
+
+// A character the program's code page cannot hold is not taken; a string the rule refuses
+// (longer than its width) is reported and changes nothing.
+TEST_F(LangTabTest, BadStringsAreRefused) {
+  CParaLang& page = Open();
+  CListGrid& grid = *page.Grid(kStrings);
+  int type = 0;
+  CGridEdit* edit = grid.LogicalToPhysical(0, 0, &type)->edit;
+  edit->setFocus();
+  QTest::keyClicks(edit, QString::fromUtf8("中"));
+  EXPECT_EQ(edit->text(), "");
+  edit->setMaxLength(100);
+  edit->setText(QString(30, QChar('x')));
+  grid.OnEditChanged(0, 0, edit);
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(Stored(P(8310)), "");
+}
+
+}  // namespace
