@@ -15,6 +15,7 @@ class CDownloadSteps;
 class CFileCommands;
 class CFrameDownloadHost;
 class CFrameParameterListQuestions;
+class CFrameRadioDialogs;
 class CFrameSessionHost;
 class CMainFrame;
 class CParameterListSteps;
@@ -37,6 +38,12 @@ class CFrameSession {
   CCustomisationUpload& Upload() const { return *m_upload; }
   CDownloadSteps& DownloadSteps() const { return *m_downloadSteps; }
   CAutomaticDownload& AutomaticDownload() const { return *m_automaticDownload; }
+  // Environment, Radio Information and the debug terminal.
+  CFrameRadioDialogs& RadioDialogs() const { return *m_radioDialogs; }
+  // A radio operation runs: a step other than idle is under way or awaits its reply, with or
+  // without a progress dialog. The presence poll does not count: it runs only while idle and
+  // its reply always comes back to the frame.
+  bool IsOperationRunning() const;
 
  private:
   std::unique_ptr<CFrameSessionHost> m_sessionHost;
@@ -51,4 +58,5 @@ class CFrameSession {
   std::unique_ptr<CFrameDownloadHost> m_downloadHost;
   std::unique_ptr<CDownloadSteps> m_downloadSteps;
   std::unique_ptr<CAutomaticDownload> m_automaticDownload;
+  std::unique_ptr<CFrameRadioDialogs> m_radioDialogs;
 };
