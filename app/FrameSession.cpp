@@ -5,6 +5,7 @@
 #include "app/FrameDownloadHost.h"
 #include "app/FrameKeyCommands.h"
 #include "app/FrameParameterListQuestions.h"
+#include "app/FrameRadioDialogs.h"
 #include "app/FrameSessionHost.h"
 #include "app/LinkStateAccess.h"
 #include "app/MainFrame.h"
@@ -82,8 +83,15 @@ CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& fil
     return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
   });
 
-  frame.SetMessageHandler(CMainFrame::CommsControl, [this](quintptr, qintptr) {
+  m_radioDialogs = std::make_unique<CFrameRadioDialogs>(frame, app, *m_comms, *m_engine);
+  // The user guide's session may end with any reply or link event.
+  m_sessionHost->SetLinkStateObserver([this] { m_serviceSteps->NoteEngineEvent(); });
+  // A step may end the operation without a change of the link state (a step without a
+  // request, a radio that cannot be reached): the commands follow the engine after each one.
+  frame.SetMessageHandler(CMainFrame::CommsControl, [this, &frame](quintptr, qintptr) {
     m_engine->OnCommsControlMsg();
+    m_serviceSteps->NoteEngineEvent();
+    frame.updateActions();
     return 1L;
   });
   frame.SetMessageHandler(CMainFrame::InitComms, [this](quintptr, qintptr) {
@@ -95,6 +103,13 @@ CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& fil
     return 1L;
   });
   frame.SetPollHandler([this] { m_engine->PollRadio(); });
+}
+
+bool CFrameSession::IsOperationRunning() const {
+  const auto running = [](int step) {
+    return step != session::STEP_IDLE && step != session::STEP_POLL;
+  };
+  return running(m_engine->CurrentStep()) || running(m_engine->ReplyTag());
 }
 
 // The comms thread is stopped first: nothing it sends may reach the parts that go.

@@ -17,6 +17,7 @@ class CFileCommands;
 class CFrameDownloadHost;
 class CFrameKeyCommands;
 class CFrameParameterListQuestions;
+class CFrameRadioDialogs;
 class CFrameSessionHost;
 class CMainFrame;
 class LinkStateAccess;
@@ -41,6 +42,12 @@ class CFrameSession {
   CDownloadSteps& DownloadSteps() const { return *m_downloadSteps; }
   CAutomaticDownload& AutomaticDownload() const { return *m_automaticDownload; }
   CFrameKeyCommands& KeyCommands() const { return *m_keyCommands; }
+  // Environment, Radio Information and the debug terminal.
+  CFrameRadioDialogs& RadioDialogs() const { return *m_radioDialogs; }
+  // A radio operation runs: a step other than idle is under way or awaits its reply, with or
+  // without a progress dialog. The presence poll does not count: it runs only while idle and
+  // its reply always comes back to the frame.
+  bool IsOperationRunning() const;
 
  private:
   std::unique_ptr<CFrameSessionHost> m_sessionHost;
@@ -57,4 +64,5 @@ class CFrameSession {
   std::unique_ptr<CDownloadSteps> m_downloadSteps;
   std::unique_ptr<CAutomaticDownload> m_automaticDownload;
   std::unique_ptr<CFrameKeyCommands> m_keyCommands;
+  std::unique_ptr<CFrameRadioDialogs> m_radioDialogs;
 };

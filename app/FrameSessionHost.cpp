@@ -84,6 +84,7 @@ bool CFrameSessionHost::CheckTerminalDisabled(int event, const std::string& data
 
 void CFrameSessionHost::SetLinkState(int state) {
   if (state != m_frame.GetLinkState()) m_frame.SetLinkState(state);
+  if (m_linkStateObserver) m_linkStateObserver();
 }
 
 void CFrameSessionHost::SetPortText(const std::string& port) { m_frame.SetPortText(port); }

@@ -38,7 +38,13 @@ class CFrameSessionHost final : public SessionHost {
   void ShowFatalCommsError(const std::string& text) override;
   void ShowCommsFault(const std::string& title, const std::string& text) override;
 
+  // Told after every link state the comms host reports (each reply ends with one).
+  void SetLinkStateObserver(std::function<void()> observer) {
+    m_linkStateObserver = std::move(observer);
+  }
+
  private:
   CMainFrame& m_frame;
   TransferProgress m_transferProgress;
+  std::function<void()> m_linkStateObserver;
 };

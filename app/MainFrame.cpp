@@ -10,6 +10,7 @@
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
 #include "app/FrameKeyCommands.h"
+#include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
 #include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
@@ -216,6 +217,10 @@ void CMainFrame::SetViewMenuItems(CViewMenuItems* items) {
   SwitchMenu(GetMenuSet());
 }
 
+bool CMainFrame::IsBusy() const {
+  return m_pProgressDlg != nullptr || (m_session && m_session->IsOperationRunning());
+}
+
 int CMainFrame::GetAccessLevel() const { return m_app.GetAccessLevel(); }
 
 FrameState CMainFrame::CurrentState() const {
@@ -225,6 +230,7 @@ FrameState CMainFrame::CurrentState() const {
   state.linkState = m_nLinkState;
   state.documentModified = m_bDocumentModified;
   state.printMode = m_pView->GetPrintMode();
+  state.debugTerminalOpen = m_session && m_session->RadioDialogs().IsDebugTerminalOpen();
   state.parameterError = m_bParameterError;
   state.showLegacy = m_bShowLegacy;
   state.linkWasUp = m_bLinkWasUp;

@@ -86,7 +86,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   bool PostFrameMessage(FrameMessage message, quintptr wParam = 0, qintptr lParam = 0);
 
   // CFormViewHost
-  bool IsBusy() const override { return m_pProgressDlg != nullptr; }
+  // A progress dialog is open or a radio operation runs (some run without a dialog).
+  bool IsBusy() const override;
   int GetAccessLevel() const override;
   void SetParameterError(bool error) override;
   void SetStatusText(const std::string& text) override;

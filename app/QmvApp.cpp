@@ -21,6 +21,7 @@
 #include "app/core/StartupPaths.h"
 #include "model/RulesError.h"
 #include "platform/qt/HelpService.h"
+#include "radio/session/ServiceSteps.h"
 
 namespace {
 const char* const kShutDownLine = "\nThe Programmer will shut down.";
@@ -51,7 +52,14 @@ void CQmvApp::SetFileAccess(std::unique_ptr<CustomisationFileAccess> files) {
   m_fileAccess = std::move(files);
 }
 
+void CQmvApp::SetSettings(std::unique_ptr<CProgrammerSettings> settings) {
+  CProgrammerSettings* programmerSettings = settings.get();
+  SetSettings(std::unique_ptr<ShellSettings>(std::move(settings)));
+  m_programmerSettings = programmerSettings;
+}
+
 void CQmvApp::SetSettings(std::unique_ptr<ShellSettings> settings) {
+  m_programmerSettings = nullptr;
   m_settings = std::move(settings);
   CBeep::SetSettings(m_settings.get());
   const QString installationDir = QString::fromStdString(m_settings->GetInstallationDir());
@@ -130,6 +138,15 @@ void CQmvApp::RegisterAppCommands() {
   commands.SetHandler(cmd::PrintSetup, [&printing] { printing.OnPrintSetup(); });
   commands.SetHandler(cmd::PrintCustomisation, [&printing] { printing.OnPrintCustomisation(); });
   commands.SetHandler(cmd::PrintPreview, [&printing] { printing.OnPrintPreview(); });
+  commands.SetHandler(cmd::PrintRadioUserGuide, [&printing] { printing.OnPrintRadioUserGuide(); });
+  m_pMainFrame->ServiceSteps().SetGuidePrinter(
+      [&printing](bool print, const std::string& productType, const std::string& text960,
+                  const std::string& text970) {
+        if (print)
+          printing.PrintRadioUserGuide(productType, text960, text970);
+        else
+          printing.CancelRadioUserGuide();
+      });
 }
 
 int CQmvApp::Run() {

@@ -14,6 +14,7 @@
 
 class CAppModelHost;
 class CMainFrame;
+class CProgrammerSettings;
 class CQmvDoc;
 class CViewPrintCommands;
 class CustomisationFileAccess;
@@ -54,6 +55,10 @@ class CQmvApp : public QApplication {
   ShellSettings& Settings() { return *m_settings; }
   // The settings object in use; start-up replaces the defaults with the INI file's settings.
   void SetSettings(std::unique_ptr<ShellSettings> settings);
+  void SetSettings(std::unique_ptr<CProgrammerSettings> settings);
+  // The INI file's settings, which the Environment dialog edits; null while the built-in
+  // defaults are in use (before start-up has read the INI file).
+  CProgrammerSettings* GetProgrammerSettings() const { return m_programmerSettings; }
   const std::string& GetIniFileName() const { return m_strIniFile; }
   // Another INI file than the one beside the program (a staged installation in tests).
   void SetIniFileName(const std::string& path) { m_strIniFile = path; }
@@ -89,6 +94,7 @@ class CQmvApp : public QApplication {
   bool m_bQuit = false;
   CMessageUserPrompt m_prompt;  // asks before the settings create a missing INI file
   std::unique_ptr<ShellSettings> m_settings;
+  CProgrammerSettings* m_programmerSettings = nullptr;  // m_settings when they are the INI's
   std::string m_strIniFile;
   std::string m_strRuleFilePath;
   std::unique_ptr<platform::qt::HelpService> m_help;

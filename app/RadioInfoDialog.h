@@ -43,6 +43,8 @@ class CRadioInfoDialog : public QDialog {
   void OnCommsReply(const std::uint8_t* data, std::size_t count);
   // Ends the reading: OK is enabled and the dialog closes.
   void AbortComms();
+  // Runs the current step again (the radio was busy and the user chose Retry).
+  void ContinueComms() { PostCommsControl(); }
   // The request ended without a reply: the reading stops and OK is enabled.
   void OnRequestEnded();
   void SetStatusText(const std::string& text);

@@ -18,6 +18,7 @@
 #include "app/core/PrintParameterList.h"
 #include "app/core/RadioUserGuide.h"
 #include "platform/qt/ProgramText.h"
+#include "radio/session/ServiceSteps.h"
 
 namespace {
 
@@ -109,6 +110,17 @@ void CViewPrintCommands::PrintReport(QPrinter& printer, int begin, int end) {
     CMessage::Critical(kNotStarted);
   else if (!result.complete)
     CMessage::Warning(kPageTooSmall);
+}
+
+void CViewPrintCommands::OnPrintRadioUserGuide() {
+  m_frame.GetFormView()->SetPrintMode(2);
+  m_frame.updateActions();
+  m_frame.ServiceSteps().StartRadioUserGuide();
+}
+
+void CViewPrintCommands::CancelRadioUserGuide() {
+  m_frame.GetFormView()->SetPrintMode(0);
+  m_frame.updateActions();
 }
 
 void CViewPrintCommands::PrintRadioUserGuide(const std::string& productType,

@@ -37,6 +37,11 @@ class CViewPrintCommands {
   // Shows what Print Customisation prints with its preselected choice: the current tab's part,
   // or the whole customisation while no tab is shown.
   void OnPrintPreview();
+  // Print The Radio User Guide: the print mode marks the user guide from now on, and a short
+  // radio session reads the texts the guide prints.
+  void OnPrintRadioUserGuide();
+  // The user guide's radio session ended without printing: the print mode ends.
+  void CancelRadioUserGuide();
   // The one page of the radio user guide with the texts read from the connected radio, after
   // a print dialog.
   void PrintRadioUserGuide(const std::string& productType, const std::string& text960,

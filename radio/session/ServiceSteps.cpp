@@ -36,6 +36,7 @@ CServiceSteps::CServiceSteps(CSessionEngine& engine) : m_engine(engine) {
   RegisterDepersonalisation();
   RegisterRadioUserGuide();
   RegisterAlignmentSave();
+  m_engine.AddAbortListener([this] { CancelGuide(); });
 }
 
 void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) {
@@ -44,8 +45,28 @@ void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) {
 
 void CServiceSteps::StartSave(SaveKind kind) { m_engine.Start(kind); }
 void CServiceSteps::StartDepersonalise() { m_engine.Start(STEP_DEPERSONALISE_RADIO_MODE); }
-void CServiceSteps::StartRadioUserGuide() { m_engine.Start(STEP_GUIDE_PRODUCT_TYPE); }
+void CServiceSteps::StartRadioUserGuide() {
+  m_strGuideType.clear();
+  m_strGuideText960.clear();
+  m_strGuideText970.clear();
+  m_bGuideRunning = true;
+  m_bGuideBegun = false;
+  m_engine.Start(STEP_GUIDE_PRODUCT_TYPE);
+}
+
 void CServiceSteps::StartAlignmentSave() { m_engine.Start(STEP_ALIGN_PREPARE); }
+
+void CServiceSteps::NoteEngineEvent() {
+  if (m_bGuideBegun && m_engine.CurrentStep() == STEP_IDLE && m_engine.ReplyTag() == STEP_IDLE)
+    CancelGuide();
+}
+
+void CServiceSteps::CancelGuide() {
+  if (!m_bGuideRunning) return;
+  m_bGuideRunning = false;
+  m_bGuideBegun = false;
+  if (m_printGuide) m_printGuide(false, m_strGuideType, {}, {});
+}
 
 void CServiceSteps::RunSave(int step, const std::string& hardwareCode) {
   if (const SaveAction& action = m_saveActions[step - Save]) action(hardwareCode);
@@ -113,19 +134,23 @@ void CServiceSteps::RegisterDepersonalisation() {
 }
 
 void CServiceSteps::RegisterRadioUserGuide() {
-  m_engine.SetStepHandlers(
-      STEP_GUIDE_PRODUCT_TYPE, CSessionEngine::OnReply([this](const Reply& reply) {
-        m_strGuideType = reply.Text(kProductTypeLength);
-        if (!m_strGuideType.empty() && m_strGuideType[0] == 'A') {
-          m_engine.SetNextStep(STEP_GUIDE_TEXT_960);
-          return;
-        }
-        m_engine.Host().ShowMessage(Kind::Warning,
-                                    "The connected radio has not been recognized as a portable:\n"
-                                    "The Radio User Guide will not be printed.");
-        if (m_printGuide) m_printGuide(false, m_strGuideType, {}, {});
-        m_engine.EndOperation();
-      }));
+  CSessionEngine::StepHandlers productType = CSessionEngine::OnReply([this](const Reply& reply) {
+    m_strGuideType = reply.Text(kProductTypeLength);
+    if (!m_strGuideType.empty() && m_strGuideType[0] == 'A') {
+      m_engine.SetNextStep(STEP_GUIDE_TEXT_960);
+      return;
+    }
+    m_engine.Host().ShowMessage(Kind::Warning,
+                                "The connected radio has not been recognized as a portable:\n"
+                                "The Radio User Guide will not be printed.");
+    CancelGuide();
+    m_engine.EndOperation();
+  });
+  productType.prepare = [this] {
+    m_bGuideBegun = true;
+    return true;
+  };
+  m_engine.SetStepHandlers(STEP_GUIDE_PRODUCT_TYPE, std::move(productType));
   m_engine.SetStepHandlers(STEP_GUIDE_TEXT_960, CSessionEngine::OnReply([this](const Reply& reply) {
                              m_strGuideText960 = reply.Text(kGuideTextLength);
                              m_engine.SetNextStep(STEP_GUIDE_TEXT_970);
@@ -136,6 +161,8 @@ void CServiceSteps::RegisterRadioUserGuide() {
                            }));
   CSessionEngine::StepHandlers print;
   print.prepare = [this] {
+    m_bGuideRunning = false;
+    m_bGuideBegun = false;
     if (m_printGuide) m_printGuide(true, m_strGuideType, m_strGuideText960, m_strGuideText970);
     return true;
   };

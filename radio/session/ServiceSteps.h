@@ -21,7 +21,8 @@ class CServiceSteps {
   // Saves the active document with a hardware-code text; may throw on failure.
   using SaveAction = std::function<void(const std::string& hardwareCode)>;
   // Prints the radio user guide with the product type and the radio texts of 960 and 970;
-  // called with print false when the radio is no portable and the print request is cancelled.
+  // called with print false, once, at every other end of the user guide's session (a radio
+  // that is no portable, a failure, no reply), so that the print request is cancelled.
   using GuidePrinter = std::function<void(bool print, const std::string& productType,
                                           const std::string& text960, const std::string& text970)>;
 
@@ -34,6 +35,9 @@ class CServiceSteps {
   void StartDepersonalise();
   void StartRadioUserGuide();
   void StartAlignmentSave();
+  // Called after each step and each reply or link event: a user-guide session that the engine
+  // has left (it is idle again without printing) has ended.
+  void NoteEngineEvent();
 
  private:
   void RegisterSaves();
@@ -41,6 +45,8 @@ class CServiceSteps {
   void RegisterRadioUserGuide();
   void RegisterAlignmentSave();
   void RunSave(int step, const std::string& hardwareCode);
+  // Ends a running user-guide session without printing.
+  void CancelGuide();
 
   CSessionEngine& m_engine;
   SaveAction m_saveActions[3];
@@ -48,4 +54,7 @@ class CServiceSteps {
   std::string m_strGuideType;
   std::string m_strGuideText960;
   std::string m_strGuideText970;
+  // A user-guide session was started and has not ended; its first step has run.
+  bool m_bGuideRunning = false;
+  bool m_bGuideBegun = false;
 };

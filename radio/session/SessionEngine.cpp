@@ -199,6 +199,12 @@ void CSessionEngine::EndOperation() {
   m_nReplyTag = STEP_IDLE;
 }
 
+void CSessionEngine::CancelPoll() {
+  if (m_nCurrentStep != STEP_POLL && m_nNextStep != STEP_POLL) return;
+  m_nCurrentStep = m_nNextStep = m_nReplyTag = STEP_IDLE;
+  DropSavedRequest();
+}
+
 void CSessionEngine::CommonExit() {
   if (m_nNextStep == STEP_IDLE) {
     FreeOperationData();

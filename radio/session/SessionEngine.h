@@ -81,6 +81,9 @@ class CSessionEngine final : public CAlignComms {
   void SetNextStep(int step) { m_nNextStep = step; }
   // Ends the operation: the next step is idle and no reply is expected.
   void EndOperation();
+  // Forgets a presence poll that is outstanding or about to run: its reply, should one come,
+  // finds the engine idle. Called when another client starts taking the replies.
+  void CancelPoll();
   // Told of every abort of the running operation (a failure reply, a lost connection), so
   // that an operation can put back what it had changed.
   void AddAbortListener(std::function<void()> listener) {

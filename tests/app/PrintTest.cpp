@@ -25,6 +25,7 @@
 
 #include "AppFixture.h"
 #include "InstalledProgram.h"
+#include "PdfOutput.h"
 #include "RecordingPaintDevice.h"
 #include "app/FrameCommands.h"
 #include "app/PrintPainter.h"
@@ -42,35 +43,12 @@ namespace {
 
 const std::string kRules = std::string(QV_SOURCE_DIR) + "/data/TestRule.dat";
 
-// A poppler tool's output for `path` ("pdftotext -layout", "pdfimages -list").
-std::string Poppler(const QString& tool, QStringList arguments, const QString& path) {
-  QProcess process;
-  arguments << path << "-";
-  if (tool == "pdfimages") arguments.removeLast();
-  process.start(tool, arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-    ADD_FAILURE() << tool.toStdString() << " failed on " << path.toStdString();
-    return {};
-  }
-  return process.readAllStandardOutput().toStdString();
-}
-std::string PdfText(const QString& path) { return Poppler("pdftotext", {"-layout"}, path); }
-
 // The text line that holds `part`; "" when none does.
 std::string LineWith(const std::string& text, const std::string& part) {
   const auto at = text.find(part);
   if (at == std::string::npos) return {};
   const auto start = text.rfind('\n', at) + 1;
   return text.substr(start, text.find('\n', at) - start);
-}
-
-int PageCount(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\f'));
-}
-
-void ToPdf(QPrinter& printer, const QString& path) {
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
 }
 
 // A customisation of the installation's rules outside the program, with every rule default.

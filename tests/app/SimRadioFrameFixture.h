@@ -40,7 +40,7 @@ class SimRadioFrameTest : public ::testing::Test {
     const std::string stage = dir.path().toStdString() + "/";
     fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/TestRule.dat", stage + "TestRule.dat");
     fs::copy_file(QV_BLANK_TEMPLATE, stage + "English.ctt");
-    TestApp().SetSettings(std::make_unique<DefaultShellSettings>(stage));
+    UseSettings(stage);
     TestApp().GetLogon().Clear();
     TestApp().GetLogon().accessLevel = 3;
     frame = &TestApp().CreateFrameAndDocument();
@@ -55,6 +55,12 @@ class SimRadioFrameTest : public ::testing::Test {
     TestApp().SetSettings(
         std::make_unique<DefaultShellSettings>(DirectoryOf(TestApp().GetIniFileName())));
     ModelHost::Install(nullptr);
+  }
+
+  // The settings the program runs with: the built-in ones over the stage, unless a test needs
+  // an INI file there.
+  virtual void UseSettings(const std::string& stage) {
+    TestApp().SetSettings(std::make_unique<DefaultShellSettings>(stage));
   }
 
   CQmvDoc& Doc() { return *TestApp().GetDocument(); }

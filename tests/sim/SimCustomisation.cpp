@@ -19,6 +19,7 @@ namespace {
 constexpr std::uint16_t kHardwareCode = 901;
 constexpr std::uint8_t kHardwareCodeSize = 17;
 constexpr std::uint16_t kKeyMaterial = 6001;
+constexpr std::uint16_t kBuildStandard = 902;
 constexpr int kKeyMaterialEntries = 32;
 
 void AppendText(Bytes& out, const std::string& text, std::size_t bytes) {
@@ -167,6 +168,9 @@ SimReply SimCustomisation::ReadReply(std::uint16_t parameter) {
   if (parameter == kHardwareCode)
     return SimReply::Ok(Bytes(hardwareCode_.begin(), hardwareCode_.end()));
   if (parameter == kKeyMaterial) return SimReply::Ok(KeyMaterialBytes(*store_));
+  if (parameter == kBuildStandard)
+    return SimReply::Ok({static_cast<std::uint8_t>(buildStandard_ >> 8),
+                         static_cast<std::uint8_t>(buildStandard_)});
   try {
     if (!store_->HasParameterNumber(parameter)) return SimReply::Ok();
     if (!store_->IsListParameter(parameter))
@@ -188,8 +192,8 @@ void SimCustomisation::InstallOn(SimRadio& radio) {
   radio.SetReply(radio::MSG_READ_PARAMETER_LIST, SimReply::Segmented(ParameterListReply()));
   radio.SetReply(radio::MSG_UPLOAD_CUSTOMISATION, SimReply::Segmented(UploadData()));
   std::map<std::uint16_t, SimReply> reads;
-  for (std::uint16_t parameter : {901, 21, 23, 27, 28, 29, 6001, 6115, 7500, 7510, 7520, 7530, 7540,
-                                  7550, 7560, 7570, 7580, 7590})
+  for (std::uint16_t parameter : {901,  902,  960,  970,  21,   23,   27,   28,   29,   6001, 6115,
+                                  7500, 7510, 7520, 7530, 7540, 7550, 7560, 7570, 7580, 7590})
     reads[parameter] = ReadReply(parameter);
   for (const auto& [parameter, reply] : readOverrides_) reads[parameter] = reply;
   radio.SetResponder(radio::MSG_READ_PARAMETER, [reads = std::move(reads)](const Bytes& data) {

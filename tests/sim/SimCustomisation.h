@@ -43,6 +43,8 @@ class SimCustomisation {
   void SetValue(const CParamIndex& index, const std::string& text);
   // The 17 characters answered to a read of 901.
   void SetHardwareCode(const std::string& code) { hardwareCode_ = code; }
+  // The hardware build standard answered to a read of 902.
+  void SetBuildStandard(std::uint16_t standard) { buildStandard_ = standard; }
   // Some radios list their hardware code (901, 17 bytes) first and send it with the data.
   void SetListsHardwareCode(bool lists) { listsHardwareCode_ = lists; }
 
@@ -78,6 +80,7 @@ class SimCustomisation {
   std::unique_ptr<CustomisationStore> store_;
   std::vector<Entry> entries_;
   std::string hardwareCode_ = "BK1TS0000000123XY";
+  std::uint16_t buildStandard_ = 3;
   std::map<std::uint16_t, SimReply> readOverrides_;
   Bytes uploadOverride_;
   bool hasUploadOverride_ = false;

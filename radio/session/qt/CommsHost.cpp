@@ -69,10 +69,13 @@ void CCommsHost::StopComms() {
   m_nLinkState = m_link.State();  // the frame may be closing: it is not told
 }
 
+std::vector<std::string> CCommsHost::SerialDevices() const {
+  return m_deviceList ? m_deviceList() : std::vector<std::string>{};
+}
+
 std::string CCommsHost::DeviceForPort(int port) const {
   if (!m_settings.device.empty()) return m_settings.device;
-  const std::vector<std::string> devices =
-      m_deviceList ? m_deviceList() : std::vector<std::string>{};
+  const std::vector<std::string> devices = SerialDevices();
   return port >= 1 && port <= static_cast<int>(devices.size()) ? devices[port - 1] : std::string();
 }
 
@@ -97,7 +100,7 @@ int CCommsHost::FindPort() {
 void CCommsHost::DoInitComms() {
   if (m_bRetryPending) return;  // the two-second timer tries the port again
   const int baudIndex = BaudIndexFor(m_settings.baud);
-  if (m_bFirstInit) m_nPort = FindPort();
+  if (m_bFirstInit || m_bFindPort) m_nPort = FindPort();
   if (m_nPort < 0) {
     FailInit("No free comm ports", m_bFirstInit);
     return;
@@ -112,6 +115,18 @@ void CCommsHost::DoInitComms() {
   m_host.NoteCommsInitialised();
   m_bInitialOpen = m_bFirstInit;
   m_bFirstInit = false;
+  m_bFindPort = false;
+}
+
+void CCommsHost::Reopen(CommsPortSettings settings) {
+  // The port in use stays held by the link until the new open: only another port is probed.
+  if (settings.port != m_settings.port || settings.device != m_settings.device) m_bFindPort = true;
+  m_settings = std::move(settings);
+  m_bRetryPending = false;
+  // The link-up after the open counts as a re-initialisation: the radio is identified again.
+  CAlignComms::SetReinitialising(true);
+  CAlignComms::DropSavedRequest();
+  m_host.PostInitComms();
 }
 
 // An automatic download cannot work without its port: at its start a port that cannot be

@@ -37,6 +37,16 @@ class CCommsHost final : public radio::CommsClient,
 
   // Replaces the INI's port settings before the first initialisation.
   void SetPortSettings(CommsPortSettings settings) { m_settings = std::move(settings); }
+  // Replaces where the machine's serial devices are listed (tests list pseudo-terminals).
+  void SetDeviceList(std::function<std::vector<std::string>()> deviceList) {
+    m_deviceList = std::move(deviceList);
+  }
+  // The machine's serial devices in port-number order (port 1 is the first).
+  std::vector<std::string> SerialDevices() const;
+  // The user changed the port or baud rate: the link is opened again with `settings` (a
+  // changed port is looked for anew, not the one found before), and its link-up identifies
+  // the connected radio as at start-up.
+  void Reopen(CommsPortSettings settings);
   // Whether the program cannot work without a port from its start (an automatic download):
   // then a port that cannot be opened at start-up is fatal. Otherwise the program starts
   // without one, so that customisations can be edited, and tries the port every two seconds.
@@ -99,6 +109,8 @@ class CCommsHost final : public radio::CommsClient,
   int m_nPort = -1;
   std::string m_device;
   bool m_bFirstInit = true;
+  // The port in use is to be looked for again at the next open (the user chose another).
+  bool m_bFindPort = false;
   bool m_bStopped = false;
   bool m_bPortRequiredAtStart = false;
   // The open under way is the program's first: with the port required at start-up its
