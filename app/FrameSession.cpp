@@ -2,12 +2,15 @@
 
 #include "app/AutomaticDownload.h"
 #include "app/CustomisationUpload.h"
+#include "app/FrameCommands.h"
 #include "app/FrameDownloadHost.h"
 #include "app/FrameParameterListQuestions.h"
 #include "app/FrameSessionHost.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
+#include "app/SoftwareDownloadCommands.h"
+#include "app/core/CommandIds.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPort.h"
 #include "radio/session/DownloadSteps.h"
@@ -64,6 +67,14 @@ CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& fil
   m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
   m_automaticDownload =
       std::make_unique<CAutomaticDownload>(frame, app, *m_engine, *m_downloadSteps);
+  m_softwareCommands = std::make_unique<CSoftwareDownloadCommands>(frame, app, *m_engine);
+  CFrameCommands& commands = frame.Commands();
+  CSoftwareDownloadCommands& software = *m_softwareCommands;
+  commands.SetHandler(cmd::DownloadRadioSoftware,
+                      [&software] { software.OnDownloadRadioSoftware(); });
+  commands.SetHandler(cmd::UpgradeRadio, [&software] { software.OnUpgradeRadio(); });
+  commands.SetHandler(cmd::DownloadGpsSoftware, [&software] { software.OnDownloadGpsSoftware(); });
+  commands.SetHandler(cmd::Depersonalize, [this] { m_serviceSteps->StartDepersonalise(); });
   CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
     return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
   });

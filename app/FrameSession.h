@@ -22,6 +22,7 @@ class CQmvApp;
 class CServiceSteps;
 class CSessionEngine;
 class CSessionTextMapping;
+class CSoftwareDownloadCommands;
 class CUploadSteps;
 
 class CFrameSession {
@@ -37,6 +38,7 @@ class CFrameSession {
   CCustomisationUpload& Upload() const { return *m_upload; }
   CDownloadSteps& DownloadSteps() const { return *m_downloadSteps; }
   CAutomaticDownload& AutomaticDownload() const { return *m_automaticDownload; }
+  CSoftwareDownloadCommands& SoftwareCommands() const { return *m_softwareCommands; }
 
  private:
   std::unique_ptr<CFrameSessionHost> m_sessionHost;
@@ -51,4 +53,5 @@ class CFrameSession {
   std::unique_ptr<CFrameDownloadHost> m_downloadHost;
   std::unique_ptr<CDownloadSteps> m_downloadSteps;
   std::unique_ptr<CAutomaticDownload> m_automaticDownload;
+  std::unique_ptr<CSoftwareDownloadCommands> m_softwareCommands;
 };
