@@ -2,6 +2,7 @@
 
 #include "app/AutomaticDownload.h"
 #include "app/CustomisationUpload.h"
+#include "app/FrameCommands.h"
 #include "app/FrameDownloadHost.h"
 #include "app/FrameKeyCommands.h"
 #include "app/FrameParameterListQuestions.h"
@@ -11,6 +12,8 @@
 #include "app/MainFrame.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
+#include "app/SoftwareDownloadCommands.h"
+#include "app/core/CommandIds.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPort.h"
 #include "radio/session/DownloadSteps.h"
@@ -79,6 +82,14 @@ CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& fil
   m_automaticDownload = std::make_unique<CAutomaticDownload>(
       *m_linkState, [&frame] { frame.close(); }, app, *m_engine, *m_downloadSteps);
   m_keyCommands = std::make_unique<CFrameKeyCommands>(frame, app, *m_engine, *m_downloadHost);
+  m_softwareCommands = std::make_unique<CSoftwareDownloadCommands>(frame, app, *m_engine);
+  CFrameCommands& commands = frame.Commands();
+  CSoftwareDownloadCommands& software = *m_softwareCommands;
+  commands.SetHandler(cmd::DownloadRadioSoftware,
+                      [&software] { software.OnDownloadRadioSoftware(); });
+  commands.SetHandler(cmd::UpgradeRadio, [&software] { software.OnUpgradeRadio(); });
+  commands.SetHandler(cmd::DownloadGpsSoftware, [&software] { software.OnDownloadGpsSoftware(); });
+  commands.SetHandler(cmd::Depersonalize, [this] { m_serviceSteps->StartDepersonalise(); });
   CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
     return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
   });

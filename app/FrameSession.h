@@ -26,6 +26,7 @@ class CQmvApp;
 class CServiceSteps;
 class CSessionEngine;
 class CSessionTextMapping;
+class CSoftwareDownloadCommands;
 class CUploadSteps;
 
 class CFrameSession {
@@ -48,6 +49,7 @@ class CFrameSession {
   // without a progress dialog. The presence poll does not count: it runs only while idle and
   // its reply always comes back to the frame.
   bool IsOperationRunning() const;
+  CSoftwareDownloadCommands& SoftwareCommands() const { return *m_softwareCommands; }
 
  private:
   std::unique_ptr<CFrameSessionHost> m_sessionHost;
@@ -65,4 +67,5 @@ class CFrameSession {
   std::unique_ptr<CAutomaticDownload> m_automaticDownload;
   std::unique_ptr<CFrameKeyCommands> m_keyCommands;
   std::unique_ptr<CFrameRadioDialogs> m_radioDialogs;
+  std::unique_ptr<CSoftwareDownloadCommands> m_softwareCommands;
 };

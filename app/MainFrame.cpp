@@ -21,6 +21,7 @@
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
+#include "app/SoftwareDownloadCommands.h"
 #include "app/SplashWindow.h"
 #include "app/TabTable.h"
 #include "app/ValidationCommands.h"
@@ -236,6 +237,7 @@ FrameState CMainFrame::CurrentState() const {
   state.linkWasUp = m_bLinkWasUp;
   state.corvaneEnabled = m_app.GetSettings().GetCorvane() == 1;
   state.alignmentFlags = m_alignmentFlags;
+  state.gpsSoftwareFitted = CSoftwareDownloadCommands::GpsSoftwareFitted(m_pDocument);
   return state;
 }
 

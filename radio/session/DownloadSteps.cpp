@@ -84,14 +84,20 @@ void CDownloadSteps::RegisterRadioChecks() {
           m_engine.AbortComms();
         }
       }));
+  // The restore after new software needs only the radio out of normal mode: the reconnection
+  // has read and checked the radio, and built the document's download list.
+  const auto afterEngineeringMode = [this] {
+    return m_engine.IsRestoreAfterSoftware() ? STEP_DOWNLOAD_PREPARE : STEP_DOWNLOAD_VOLTAGE;
+  };
   m_engine.SetStepHandlers(
-      STEP_DOWNLOAD_RADIO_MODE, CSessionEngine::OnReply([this](const Reply& reply) {
+      STEP_DOWNLOAD_RADIO_MODE,
+      CSessionEngine::OnReply([this, afterEngineeringMode](const Reply& reply) {
         const bool normalMode = reply.count >= 1 && reply.data[0] == 0;
-        m_engine.SetNextStep(normalMode ? STEP_DOWNLOAD_ENGINEERING_MODE : STEP_DOWNLOAD_VOLTAGE);
+        m_engine.SetNextStep(normalMode ? STEP_DOWNLOAD_ENGINEERING_MODE : afterEngineeringMode());
       }));
   m_engine.SetStepHandlers(STEP_DOWNLOAD_ENGINEERING_MODE,
-                           CSessionEngine::OnReply([this](const Reply&) {
-                             m_engine.SetNextStep(STEP_DOWNLOAD_VOLTAGE);
+                           CSessionEngine::OnReply([this, afterEngineeringMode](const Reply&) {
+                             m_engine.SetNextStep(afterEngineeringMode());
                            }));
   m_engine.SetStepHandlers(
       STEP_DOWNLOAD_VOLTAGE, CSessionEngine::OnReply([this](const Reply& reply) {

@@ -24,6 +24,10 @@ constexpr char kAutomaticSucceeded[] = "Successful automatic download.";
 constexpr char kAutomaticNotSuccessful[] = "Automatic download not Successful.";
 constexpr char kAutomaticAborted[] = "Automatic download failed - comms aborted.";
 constexpr char kConnectionLost[] = "Connection lost. Trying to re-initialize communications.";
+constexpr int kRestoreWaitMs = 5 * 60 * 1000;
+constexpr char kRestoreFailed[] =
+    "Radio software download process ended, but the customisation could not be restored to the "
+    "radio.";
 
 // Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
 bool IsReleasedStep(int step) {
@@ -49,7 +53,11 @@ std::string CSessionEngine::Reply::Text(std::size_t max) const {
 }
 
 CSessionEngine::CSessionEngine(SessionHost& host)
-    : m_host(host), m_rebootTimer(host.CreateTimer([this] { RebootTick(); })) {
+    : m_host(host),
+      m_rebootTimer(host.CreateTimer([this] { RebootTick(); })),
+      m_restoreTimer(host.CreateTimer([this] {
+        if (m_bRestoreAfterSoftware && m_bAwaitingRestore) EndUpgrade();
+      })) {
   RegisterReconnectionSteps();
 }
 
@@ -63,6 +71,13 @@ void CSessionEngine::Start(int firstStep) {
   if (m_bClosing) return;
   m_interrupted.reset();
   m_nNextStep = firstStep;
+  // A step posted by the end of the last reply has not run yet (the link came back meanwhile):
+  // that post runs this step; a second one would send its request twice.
+  if (!m_bControlPosted) PostControl();
+}
+
+void CSessionEngine::PostControl() {
+  m_bControlPosted = true;
   m_host.PostCommsControl();
 }
 
@@ -89,6 +104,7 @@ bool CSessionEngine::CanSend() const {
 }
 
 void CSessionEngine::OnCommsControlMsg() {
+  m_bControlPosted = false;
   if (m_bClosing) return;
   // Idle sends nothing, so it never needs the link.
   if (m_nNextStep >= STEP_IDLE) {
@@ -208,9 +224,32 @@ void CSessionEngine::CancelPoll() {
 void CSessionEngine::CommonExit() {
   if (m_nNextStep == STEP_IDLE) {
     FreeOperationData();
+    // An upgrade rests only while it waits for its radio to come back (a presence check may
+    // run meanwhile); any other end of a step leaves it unfinished.
+    const bool waitsForRadio = m_bAwaitingRestore && (m_nCurrentStep == STEP_SOFTWARE_IMAGE ||
+                                                      m_nCurrentStep == STEP_POLL);
+    if ((m_bRestoreAfterSoftware || m_bUploadBeforeSoftware) && !waitsForRadio) EndUpgrade();
     if (!m_bRestoreAfterSoftware) m_host.CloseProgress();
   }
-  m_host.PostCommsControl();
+  PostControl();
+}
+
+void CSessionEngine::AwaitRestore() {
+  m_bAwaitingRestore = true;
+  // The radio's restart brings its link down and up again: it is read as after any
+  // re-initialisation, and that reconnection goes on to the restore.
+  SetReinitialising(true);
+  m_restoreTimer->Start(kRestoreWaitMs);
+}
+
+void CSessionEngine::EndUpgrade() {
+  const bool softwareSent = m_bRestoreAfterSoftware && m_bAwaitingRestore;
+  m_restoreTimer->Stop();
+  m_bAwaitingRestore = false;
+  m_bRestoreAfterSoftware = false;
+  m_bUploadBeforeSoftware = false;
+  m_host.CloseProgress();
+  if (softwareSent) m_host.ShowMessage(Kind::Warning, kRestoreFailed);
 }
 
 void CSessionEngine::FreeOperationData() {
@@ -276,6 +315,8 @@ void CSessionEngine::OnOperationComplete(int what) {
       if (!warnings.empty()) m_host.ShowMessage(Kind::Info, warnings);
       if (m_bRestoreAfterSoftware) {
         m_bRestoreAfterSoftware = false;
+        m_bAwaitingRestore = false;
+        m_restoreTimer->Stop();
         SetStatusText("Radio software download process ended and Customisation Restored.");
       } else {
         SetStatusText("Customisation Download Complete");
@@ -354,8 +395,10 @@ void CSessionEngine::RegisterReconnectionSteps() {
   SetStepHandlers(STEP_RECONNECT_SSCK, OnReply([this](const Reply& reply) {
                     NoteKeyMaterialRead(reply.IsGood());
                     if (m_ssckVisibility) m_ssckVisibility(reply.IsGood());
+                    // After an upgrade's software the customisation is restored; the radio,
+                    // restarted in normal mode, is first brought out of it.
                     if (m_bRestoreAfterSoftware) {
-                      SetNextStep(STEP_DOWNLOAD_PREPARE);
+                      SetNextStep(STEP_DOWNLOAD_RADIO_MODE);
                       return;
                     }
                     m_host.CloseProgress();
@@ -382,8 +425,7 @@ void CSessionEngine::AbortComms() {
   }
   if (m_host.GetCurrentTab() == 13) m_host.SelectTab(0);
   m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-  m_bUploadBeforeSoftware = false;
-  m_bRestoreAfterSoftware = false;
+  EndUpgrade();
   m_rebootTimer->Stop();
   m_bWaiting = false;
   // An abandoned request must never be sent again by a later reconnection.
@@ -482,6 +524,7 @@ int CSessionEngine::OnConnectionLost() {
 
 int CSessionEngine::OnCommsReinitialised() {
   m_interrupted.reset();
+  m_restoreTimer->Stop();  // the radio is back
   if (!IsAutomaticDownload() && !m_bClosing) Start(STEP_RECONNECT_HARDWARE_CODE);
   return 0;
 }

@@ -105,7 +105,15 @@ class CSessionEngine final : public CAlignComms {
   bool IsSoftwareIncomplete() const { return m_bSoftwareIncomplete; }
   void SetSoftwareIncomplete(bool incomplete) { m_bSoftwareIncomplete = incomplete; }
   bool IsRestoreAfterSoftware() const { return m_bRestoreAfterSoftware; }
-  void SetRestoreAfterSoftware(bool restore) { m_bRestoreAfterSoftware = restore; }
+  void SetRestoreAfterSoftware(bool restore) {
+    m_bRestoreAfterSoftware = restore;
+    m_bAwaitingRestore = false;
+  }
+  // An upgrade's software has been sent: the radio restarts, and the reconnection that follows
+  // its link's re-initialisation restores the customisation. A reconnection or restore that
+  // stops early, or a radio that is not back within five minutes, ends the upgrade with a
+  // message instead of leaving the program busy.
+  void AwaitRestore();
   bool IsUploadBeforeSoftware() const { return m_bUploadBeforeSoftware; }
   void SetUploadBeforeSoftware(bool upload) { m_bUploadBeforeSoftware = upload; }
   // Called when SSCK material elements must be shown (true) or hidden after the 6001 read of
@@ -173,12 +181,16 @@ class CSessionEngine final : public CAlignComms {
   void RunStep(const session::StepRow& row);
   int SendStepRequest(const session::StepRow& row);
   void CommonExit();
+  // Posts "TrelmaCommsControl" and notes it until it runs.
+  void PostControl();
   void FreeOperationData();
   // Releases a running download's dialog and buffers when a link hook ends it; true when it did.
   bool ReleaseOperation();
   void RebootTick();
   void RegisterReconnectionSteps();
   void FinishAutomaticDownload(const std::string& report);
+  // Ends an upgrade that stopped before its customisation was restored.
+  void EndUpgrade();
   void NotifyAbort();
   // A request that ended without its reply, before the link went down: noted, so that the
   // reply to its resend after the link-up carries the operation on.
@@ -198,6 +210,8 @@ class CSessionEngine final : public CAlignComms {
   bool m_bSoftwareIncomplete = false;
   bool m_bUploadBeforeSoftware = false;
   bool m_bRestoreAfterSoftware = false;
+  bool m_bAwaitingRestore = false;  // the upgrade's software has been sent
+  bool m_bControlPosted = false;
   bool m_bReplacementNumbering = false;
   bool m_bAutomaticRun = false;
   AutomaticDownloadFinish m_automaticFinish;
@@ -222,6 +236,8 @@ class CSessionEngine final : public CAlignComms {
 
   // The reboot wait: the bar's steps and the timer that moves it.
   std::unique_ptr<platform::OneShotTimer> m_rebootTimer;
+  // How long an upgrade waits for its radio to come back with the new software.
+  std::unique_ptr<platform::OneShotTimer> m_restoreTimer;
   std::vector<int> m_rebootPercents;
   bool m_bWaiting = false;
 };

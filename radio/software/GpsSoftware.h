@@ -25,6 +25,10 @@ struct GpsSoftware {
   std::vector<std::uint8_t> application;  // size prefix, then the application file
 };
 
+// Whether a radio takes GPS software: a portable of a product type with a GPS interface whose
+// hardware code (element 8 of 901) shows the GPS module fitted (G as its second character).
+bool TakesGpsSoftware(const std::string& productType, const std::string& hardwareModules);
+
 // The first of the two files that does not exist, as the message that says so.
 std::optional<std::string> MissingGpsFile(const std::string& loaderPath,
                                           const std::string& applicationPath);

@@ -1,5 +1,7 @@
 #include "tests/sim/SimRadio.h"
 
+#include "tests/sim/SimSoftwareReceiver.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -97,6 +99,16 @@ void SimRadio::SetReply(std::uint8_t code, SimReply reply) {
 void SimRadio::SetResponder(std::uint8_t code, Responder responder) {
   std::lock_guard lock(mutex_);
   responders_[code] = std::move(responder);
+}
+
+void SimRadio::UseSoftwareReceiver() {
+  std::lock_guard lock(mutex_);
+  if (!software_) software_ = std::make_unique<SimSoftwareReceiver>();
+}
+
+void SimRadio::WithSoftwareReceiver(const std::function<void(SimSoftwareReceiver&)>& use) {
+  std::lock_guard lock(mutex_);
+  if (software_) use(*software_);
 }
 
 void SimRadio::SetPacing(int baudRate) {
@@ -298,6 +310,13 @@ void SimRadio::OnFrame(const WireFrame& frame) {
         awaitingAck_ = false;
         ++txSeq_;
         outgoing_.pop_front();
+        // A radio restarting with new software asks for the link again once its last reply
+        // has been taken.
+        if (restartAfterReply_ && outgoing_.empty()) {
+          restartAfterReply_ = false;
+          SendLinkRequest();
+          return;
+        }
         SendNextData();
       } else if (awaitingAck_ && frame.argument == txSeq_) {
         awaitingAck_ = false;
@@ -335,6 +354,10 @@ void SimRadio::OnEnvelope(const Bytes& envelope) {
       static_cast<std::size_t>(envelope[4] << 8 | envelope[5]), envelope.size() - 6);
   const Bytes data(envelope.begin() + 6,
                    envelope.begin() + 6 + static_cast<std::ptrdiff_t>(length));
+  if (software_ && SimSoftwareReceiver::Handles(code)) {
+    OnSoftwareEnvelope(code, segment, data);
+    return;
+  }
   if (IsBulk(code)) {
     OnBulkEnvelope(code, segment, data);
     return;
@@ -393,6 +416,17 @@ void SimRadio::OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const By
   bulkSegments_ = 0;
   if (SwitchesOffAfter(code, {})) return;
   if (reply.kind != SimReply::Kind::Silent) QueueReply(code, 0, {});
+}
+
+void SimRadio::OnSoftwareEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data) {
+  const bool bulk = IsBulk(code);
+  const bool opening = bulk && segment == 0 && !softwareTransferOpen_;
+  if (!bulk || opening) requests_.push_back({code, data});
+  const SimReply reply = software_->OnEnvelope(code, segment, data);
+  softwareTransferOpen_ = bulk && reply.status == 0 && (segment != 0 || opening);
+  if (reply.kind != SimReply::Kind::Silent) QueueReply(code, 0, reply.content, reply.status);
+  // After a reboot the program restarts the link itself, once its wait is over.
+  if (software_->TakeRestart() && code != kReboot) restartAfterReply_ = true;
 }
 
 void SimRadio::QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes& content,

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ struct SimReply {
   static SimReply Segmented(Bytes content) { return {Kind::MultiSegment, 0, std::move(content)}; }
 };
 
+class SimSoftwareReceiver;
+
 struct SimRequest {
   std::uint8_t code = 0;
   Bytes data;
@@ -60,6 +63,12 @@ class SimRadio {
   // SetReply's reply for that code.
   using Responder = std::function<SimReply(const Bytes& data)>;
   void SetResponder(std::uint8_t code, Responder responder);
+  // From now on the radio's modes, software and GPS transfers, reboot and disabled state are
+  // answered by a SimSoftwareReceiver, which keeps what it received; each transfer shows once in
+  // Requests(). After new software the radio restarts its link once its reply is acknowledged.
+  void UseSoftwareReceiver();
+  // Runs `use` on the receiver under the radio's lock, to script it or read what it kept.
+  void WithSoftwareReceiver(const std::function<void(SimSoftwareReceiver&)>& use);
   void SetPacing(int baudRate);  // 0: as fast as the pseudo-terminal goes
   void SetRetransmitTime(std::chrono::milliseconds time);
 
@@ -104,6 +113,7 @@ class SimRadio {
   void OnFrame(const WireFrame& frame);
   void OnEnvelope(const Bytes& envelope);
   void OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data);
+  void OnSoftwareEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data);
   bool SwitchesOffAfter(std::uint8_t code, const Bytes& data);
   void QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes& content,
                   std::uint8_t status = 0);
@@ -132,6 +142,9 @@ class SimRadio {
   std::map<std::uint8_t, Bytes> bulk_;
   std::uint8_t bulkCode_ = 0;
   std::uint16_t bulkSegments_ = 0;
+  std::unique_ptr<SimSoftwareReceiver> software_;
+  bool softwareTransferOpen_ = false;
+  bool restartAfterReply_ = false;
 
   bool linkUp_ = false;
   bool linkRequestSent_ = false;

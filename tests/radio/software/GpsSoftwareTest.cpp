@@ -72,3 +72,25 @@ TEST(GpsSoftwareTest, MissingFilesAreNamedLoaderFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only portables of the GPS product types with the GPS module fitted take GPS software.
+TEST(GpsSoftwareTest, OnlyAPortableWithItsGpsModuleTakesGpsSoftware) {
+  struct Case {
+    const char* productType;
+    const char* modules;  // element 8 of the hardware code
+    bool takes;
+  };
+  const Case cases[] = {
+      {"AK5", "1G", true},  {"AKH", "0G3", true}, {"AK5", "1N", false}, {"AK5", "", false},
+      {"AK5", "G", false},  {"BK6", "1G", false},  // a mobile, although listed
+      {"AK1", "1G", false}, {"", "1G", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.productType) + " " + c.modules);
+    EXPECT_EQ(software::TakesGpsSoftware(c.productType, c.modules), c.takes);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "app/SoftwareDownloadCommands.h"
+
+#include <QFileDialog>
+
+#include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/QmvApp.h"
+#include "app/SoftwareDownloadDialogs.h"
+#include "model/CustomisationStore.h"
+#include "model/ParamIndex.h"
+#include "model/RulesError.h"
+#include "platform/IniFile.h"
+#include "platform/qt/ProgramText.h"
+#include "radio/session/SessionEngine.h"
+#include "radio/session/SoftwareSteps.h"
+#include "radio/software/GpsSoftware.h"
+
+namespace {
+
+constexpr char kGpsSection[] = "GPS";
+constexpr char kFlashLoaderKey[] = "FlashLoader";
+constexpr char kApplicationKey[] = "Application";
+
+std::string StoredText(CustomisationStore& store, const CParamIndex& index) {
+  std::string text;
+  try {
+    store.CParamData::GetText(index, text);
+  } catch (const CRulesError&) {
+    return {};
+  }
+  return text;
+}
+
+}  // namespace
+
+CSoftwareDownloadCommands::CSoftwareDownloadCommands(CMainFrame& frame, CQmvApp& app,
+                                                     CSessionEngine& engine)
+    : m_frame(frame),
+      m_app(app),
+      m_engine(engine),
+      m_steps(std::make_unique<CSoftwareSteps>(engine, *this)) {}
+
+CSoftwareDownloadCommands::~CSoftwareDownloadCommands() = default;
+
+void CSoftwareDownloadCommands::OnDownloadRadioSoftware() {
+  CSoftwareDownloadDlg dialog(&m_frame);
+  switch (dialog.exec()) {
+    case QDialog::Accepted:
+      m_steps->StartSoftwareDownload();
+      break;
+    case CSoftwareDownloadDlg::kUploadFirst:
+      UploadBeforeSoftware(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void CSoftwareDownloadCommands::OnUpgradeRadio() {
+  CUpgradeRadioDlg dialog(&m_frame);
+  if (dialog.exec() == QDialog::Accepted) UploadBeforeSoftware(true);
+}
+
+void CSoftwareDownloadCommands::UploadBeforeSoftware(bool restore) {
+  m_engine.SetUploadBeforeSoftware(true);
+  m_engine.SetRestoreAfterSoftware(restore);
+  m_frame.StartCustomisationUpload();
+  // The user may still decline at the upload's save prompt: then nothing runs, and the next
+  // upload must not go on to a software download.
+  if (!m_frame.IsBusy()) {
+    m_engine.SetUploadBeforeSoftware(false);
+    m_engine.SetRestoreAfterSoftware(false);
+  }
+}
+
+void CSoftwareDownloadCommands::OnDownloadGpsSoftware() {
+  platform::IniFile ini(m_app.GetIniFileName());
+  CGpsDownloadDlg dialog(ini.GetString(kGpsSection, kFlashLoaderKey, ""),
+                         ini.GetString(kGpsSection, kApplicationKey, ""), &m_frame);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::string loader = dialog.LoaderPath();
+  const std::string application = dialog.ApplicationPath();
+  if (const std::optional<std::string> missing = software::MissingGpsFile(loader, application)) {
+    CMessage::Critical(*missing);
+    return;
+  }
+  ini.WriteString(kGpsSection, kFlashLoaderKey, loader);
+  ini.WriteString(kGpsSection, kApplicationKey, application);
+  software::GpsSoftware files;
+  try {
+    files = software::LoadGpsSoftware(loader, application);
+  } catch (const software::GpsSoftwareError& error) {
+    CMessage::Critical(error.what());
+    return;
+  }
+  m_steps->StartGpsDownload(std::move(files));
+}
+
+bool CSoftwareDownloadCommands::GpsSoftwareFitted(CustomisationStore* document) {
+  return document && software::TakesGpsSoftware(StoredText(*document, CParamIndex(901, 1)),
+                                                StoredText(*document, CParamIndex(901, 8)));
+}
+
+std::optional<std::string> CSoftwareDownloadCommands::ChooseSoftwareFile() {
+  if (m_frame.HasPresetSoftwareFile()) {
+    m_frame.ClearPresetSoftwareFile();
+    return m_frame.GetPresetSoftwareFile();
+  }
+  QFileDialog dialog(&m_frame, "Open", QString(), "Radio Software Files (*.drs)");
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix("drs");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return platform::qt::ToProgramText(dialog.selectedFiles().front());
+}
+
+bool CSoftwareDownloadCommands::AskYesNo(const std::string& text) {
+  return CMessage::Warning(text, mb::YESNO) == IDYES;
+}
+
+bool CSoftwareDownloadCommands::ConfirmSoftware(const SoftwareConfirmation& values) {
+  CSoftwareHeaderDlg dialog(values, &m_frame);
+  return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The File menu's software commands: Download Radio Software (with or without an upload
+// first), Upgrade Radio (upload, software, restore) and Download GPS Software. They ask the
+// user, read the files and start the session engine's software steps; as the steps' host they
+// choose the software file and put the steps' questions and confirmation to the user.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "radio/session/SoftwareDownloadHost.h"
+
+class CMainFrame;
+class CQmvApp;
+class CSessionEngine;
+class CSoftwareSteps;
+class CustomisationStore;
+
+class CSoftwareDownloadCommands final : public SoftwareDownloadHost {
+ public:
+  CSoftwareDownloadCommands(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine);
+  ~CSoftwareDownloadCommands() override;
+
+  void OnDownloadRadioSoftware();
+  void OnUpgradeRadio();
+  void OnDownloadGpsSoftware();
+
+  // Whether the open customisation's radio takes GPS software (the command's enabling).
+  static bool GpsSoftwareFitted(CustomisationStore* document);
+
+  CSoftwareSteps& Steps() const { return *m_steps; }
+
+  // SoftwareDownloadHost
+  std::optional<std::string> ChooseSoftwareFile() override;
+  bool AskYesNo(const std::string& text) override;
+  bool ConfirmSoftware(const SoftwareConfirmation& values) override;
+
+ private:
+  // Reads the radio's customisation first; the software download follows it, and with
+  // `restore` the customisation is written back once the radio has restarted.
+  void UploadBeforeSoftware(bool restore);
+
+  CMainFrame& m_frame;
+  CQmvApp& m_app;
+  CSessionEngine& m_engine;
+  std::unique_ptr<CSoftwareSteps> m_steps;
+};

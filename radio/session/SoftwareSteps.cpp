@@ -1,0 +1,227 @@
+#include "radio/session/SoftwareSteps.h"
+
+#include "model/CustomisationStore.h"
+#include "model/ParamIndex.h"
+#include "model/RulesError.h"
+#include "radio/session/SessionEngine.h"
+#include "radio/session/SessionHost.h"
+#include "radio/session/SoftwareDownloadHost.h"
+
+namespace {
+
+using namespace session;
+using Reply = CSessionEngine::Reply;
+using Kind = SessionHost::MessageKind;
+
+constexpr int kSoftwareDownloaded = 1;
+constexpr int kGpsSoftwareDownloaded = 3;
+
+std::size_t ReplySize(const Reply& reply) {
+  return reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0;
+}
+
+}  // namespace
+
+CSoftwareSteps::CSoftwareSteps(CSessionEngine& engine, SoftwareDownloadHost& host)
+    : m_engine(engine), m_host(host) {
+  m_engine.SetSoftwareImageRelease([this] { m_image.Free(); });
+  RegisterSoftwareDownload();
+  RegisterGpsDownload();
+}
+
+void CSoftwareSteps::StartSoftwareDownload() { m_engine.Start(STEP_SOFTWARE_HARDWARE_CODE); }
+
+void CSoftwareSteps::StartGpsDownload(software::GpsSoftware files) {
+  m_engine.GpsLoaderData() = std::move(files.loader);
+  m_engine.GpsAppData() = std::move(files.application);
+  m_engine.Host().OpenProgress("Going To Engineering Mode");
+  m_engine.Start(STEP_GPS_ENGINEERING_MODE);
+}
+
+void CSoftwareSteps::RegisterSoftwareDownload() {
+  CSessionEngine::StepHandlers hardwareCode = CSessionEngine::OnReply([this](const Reply& reply) {
+    // A radio whose software is incomplete cannot give its code: its flash is not checked.
+    if (m_engine.IsSoftwareIncomplete()) {
+      m_engine.SetNextStep(STEP_SOFTWARE_RADIO_MODE);
+      return;
+    }
+    if (reply.IsGood()) m_target = software::TargetOfHardwareCode(reply.data, ReplySize(reply));
+    if (!m_target) {
+      m_image.Free();
+      m_engine.Host().ShowMessage(Kind::Critical, "Error in Hardware Code retrieved from radio");
+      m_engine.AbortComms();
+      return;
+    }
+    m_engine.SetNextStep(STEP_SOFTWARE_BUILD_TEXT);
+  });
+  hardwareCode.prepare = [this] { return LoadSoftwareFile(); };
+  m_engine.SetStepHandlers(STEP_SOFTWARE_HARDWARE_CODE, std::move(hardwareCode));
+
+  m_engine.SetStepHandlers(
+      STEP_SOFTWARE_BUILD_TEXT, CSessionEngine::OnReply([this](const Reply& reply) {
+        m_strBuildText = software::BuildTextOfReply(reply.data, ReplySize(reply));
+        m_engine.SetNextStep(STEP_SOFTWARE_RADIO_MODE);
+      }));
+
+  CSessionEngine::StepHandlers radioMode = CSessionEngine::OnReply([this](const Reply& reply) {
+    const std::optional<int> next =
+        software::StepForRadioMode(reply.IsGood() && reply.count >= 1 ? reply.data[0] : -1);
+    if (!next) {
+      m_engine.Host().ShowMessage(Kind::Warning,
+                                  "Unrecognised Radio Mode - Software Download will be aborted");
+      EndBeforeImage();
+      return;
+    }
+    m_engine.SetNextStep(*next);
+  });
+  radioMode.prepare = [this] { return CheckAndConfirm(); };
+  m_engine.SetStepHandlers(STEP_SOFTWARE_RADIO_MODE, std::move(radioMode));
+
+  m_engine.SetStepHandlers(STEP_SOFTWARE_ENGINEERING_MODE,
+                           CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(STEP_SOFTWARE_PREPARE);
+                           }));
+  m_engine.SetStepHandlers(STEP_SOFTWARE_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.SetNextStep(STEP_SOFTWARE_IMAGE);
+                           }));
+
+  CSessionEngine::StepHandlers image =
+      CSessionEngine::OnReply([this](const Reply&) { OnImageSent(); });
+  image.data = [this] {
+    const std::span<const std::uint8_t> bytes = m_image.Image();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  };
+  m_engine.SetStepHandlers(STEP_SOFTWARE_IMAGE, std::move(image));
+}
+
+bool CSoftwareSteps::LoadSoftwareFile() {
+  m_target.reset();
+  m_strBuildText.clear();
+  m_engine.SetSoftwareIncomplete(false);
+  const std::optional<std::string> path = m_host.ChooseSoftwareFile();
+  if (!path) {
+    EndBeforeImage();
+    return false;
+  }
+  try {
+    m_image.Load(*path);
+  } catch (const software::SoftwareImageError& error) {
+    m_engine.Host().ShowMessage(Kind::Critical, error.what());
+    EndBeforeImage();
+    return false;
+  }
+  // Only "M" images can be sent; any other is refused before the radio is asked anything.
+  if (const std::optional<std::string> refusal = software::DownloadTypeRefusal(m_image)) {
+    m_engine.Host().ShowMessage(Kind::Critical, *refusal);
+    EndBeforeImage();
+    return false;
+  }
+  return true;
+}
+
+bool CSoftwareSteps::CheckAndConfirm() {
+  software::SoftwareCheckRadio radio;
+  radio.softwareIncomplete = m_engine.IsSoftwareIncomplete();
+  if (m_target) {
+    radio.productType = m_target->productType;
+    radio.flashCode = m_target->flashCode;
+    radio.largeFlash = m_target->largeFlash;
+  } else {
+    radio.productType = DocumentProductType();
+  }
+  radio.buildDigit = software::BuildDigit(m_strBuildText);
+
+  using Verdict = software::SoftwareCheckResult::Verdict;
+  const software::SoftwareCheckResult result = software::CheckSoftwareForRadio(m_image, radio);
+  if (result.verdict == Verdict::Refuse) {
+    m_engine.Host().ShowMessage(Kind::Critical, result.text);
+    EndBeforeImage();
+    return false;
+  }
+  if (result.verdict == Verdict::Ask && !m_host.AskYesNo(result.text)) {
+    EndBeforeImage();
+    return false;
+  }
+  SoftwareConfirmation values;
+  values.buildStandard = m_image.GetBuildStandard();
+  values.buildDigit = radio.buildDigit;
+  values.fileSizeKb = static_cast<long>(m_image.GetFileSize() / 1024);
+  values.productType = m_image.GetProductType();
+  values.downloadType = m_image.GetDownloadType();
+  values.headerText = m_image.GetHeaderText();
+  if (!m_host.ConfirmSoftware(values)) {
+    EndBeforeImage();
+    return false;
+  }
+  return true;
+}
+
+// The radio has its new software and restarts. An upgrade keeps its dialog open and waits for
+// the radio to come back, then restores the customisation.
+void CSoftwareSteps::OnImageSent() {
+  m_engine.EndOperation();
+  m_image.Free();
+  SessionHost& host = m_engine.Host();
+  if (host.HasProgress()) {
+    host.SetProgressText("Radio Rebooting");
+    host.SetProgressPercent(50);
+  }
+  if (m_engine.IsRestoreAfterSoftware()) {
+    m_engine.AwaitRestore();
+    return;
+  }
+  host.CloseProgress();
+  host.Post([this] { m_engine.OnOperationComplete(kSoftwareDownloaded); });
+}
+
+void CSoftwareSteps::EndBeforeImage() {
+  m_engine.SetUploadBeforeSoftware(false);
+  m_engine.SetRestoreAfterSoftware(false);
+  m_image.Free();
+  m_engine.Host().CloseProgress();
+  m_engine.EndOperation();
+  // A step that ends before its request leaves the engine at that step: the idle step puts it
+  // back at rest.
+  m_engine.Host().PostCommsControl();
+}
+
+std::string CSoftwareSteps::DocumentProductType() const {
+  CustomisationStore* store = m_engine.Host().GetActiveStore();
+  if (!store) return {};
+  std::string productType;
+  try {
+    store->CParamData::GetText(CParamIndex(901, 1), productType);
+  } catch (const CRulesError&) {
+    return {};
+  }
+  return productType;
+}
+
+void CSoftwareSteps::RegisterGpsDownload() {
+  // A radio already in engineering mode answers with its mode; the engine passes that on here.
+  m_engine.SetStepHandlers(STEP_GPS_ENGINEERING_MODE, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.Host().SetProgressText("GPS Flash Loader");
+                             m_engine.SetNextStep(STEP_GPS_FLASH_LOADER);
+                           }));
+
+  CSessionEngine::StepHandlers loader = CSessionEngine::OnReply([this](const Reply&) {
+    m_engine.Host().SetProgressText("GPS Application");
+    m_engine.SetNextStep(STEP_GPS_APPLICATION);
+  });
+  loader.data = [this] { return m_engine.GpsLoaderData(); };
+  m_engine.SetStepHandlers(STEP_GPS_FLASH_LOADER, std::move(loader));
+
+  CSessionEngine::StepHandlers application = CSessionEngine::OnReply([this](const Reply&) {
+    std::vector<std::uint8_t>().swap(m_engine.GpsLoaderData());
+    std::vector<std::uint8_t>().swap(m_engine.GpsAppData());
+    m_engine.SetNextStep(STEP_GPS_REBOOT);
+  });
+  application.data = [this] { return m_engine.GpsAppData(); };
+  m_engine.SetStepHandlers(STEP_GPS_APPLICATION, std::move(application));
+
+  m_engine.SetStepHandlers(
+      STEP_GPS_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
+        m_engine.Host().Post([this] { m_engine.OnOperationComplete(kGpsSoftwareDownloaded); });
+        m_engine.RebootWait(true);
+      }));
+}

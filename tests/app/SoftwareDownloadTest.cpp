@@ -1,0 +1,222 @@
+// Radio and GPS software downloads and the upgrade, with the real main frame offscreen against
+// the simulated radio on a pseudo-terminal, which keeps the software it receives.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <set>
+
+#include "DialogScript.h"
+#include "SimRadioFrameFixture.h"
+#include "app/FrameCommands.h"
+#include "app/FrameSession.h"
+#include "app/SoftwareDownloadCommands.h"
+#include "app/SoftwareDownloadDialogs.h"
+#include "app/core/CommandIds.h"
+#include "model/RawText.h"
+#include "platform/IniFile.h"
+#include "tests/radio/software/SoftwareFiles.h"
+#include "tests/sim/SimSoftwareReceiver.h"
+
+namespace {
+
+using namespace sim_frame;
+using softwaretest::DrsFile;
+using softwaretest::Pattern;
+
+constexpr char kRestored[] = "Radio software download process ended and Customisation Restored.";
+constexpr char kRestoreFailed[] =
+    "Radio software download process ended, but the customisation could not be restored to the "
+    "radio.";
+
+template <typename D>
+std::function<void(D&)> Accept() {
+  return [](D& dialog) { dialog.accept(); };
+}
+
+class SoftwareDownloadTest : public SimRadioFrameTest {
+ protected:
+  void SetUp() override {
+    SimRadioFrameTest::SetUp();
+    radio.UseSoftwareReceiver();
+    QObject::connect(&frame->StatusPanes(), &CFrameStatusPanes::MessageShown,
+                     [this](const std::string& text) { statusSeen.insert(text); });
+  }
+
+  // The file the next radio software download takes without asking.
+  void Preset(const DrsFile& drs) {
+    frame->SetPresetSoftwareFile(folder.Write("radio.drs", drs.Contents()));
+  }
+  void Trigger(int command) {
+    QAction* action = frame->Commands().Action(command);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+  }
+  Bytes Kept(const Bytes& (sim::SimSoftwareReceiver::*what)() const) {
+    Bytes kept;
+    radio.WithSoftwareReceiver([&](sim::SimSoftwareReceiver& r) { kept = (r.*what)(); });
+    return kept;
+  }
+  std::size_t RequestsOf(std::uint8_t code, std::size_t from = 0) const {
+    const auto requests = radio.Requests();
+    std::size_t n = 0;
+    for (std::size_t i = from; i < requests.size(); ++i) n += requests[i].code == code;
+    return n;
+  }
+  bool Shown(const std::string& text) const {
+    const auto texts = Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
+  // A mobile radio's software for the simulated BK1.
+  static DrsFile MobileSoftware(std::size_t imageSize) {
+    DrsFile drs;
+    drs.productLetter = 'B';
+    drs.imageSize = imageSize;
+    return drs;
+  }
+
+  softwaretest::SoftwareFolder folder;
+  std::set<std::string> statusSeen;
+};
+
+TEST_F(SoftwareDownloadTest, TheRadioReceivesTheImageOfTheFile) {
+  Connect();
+  const DrsFile drs = MobileSoftware(40'000);
+  Preset(drs);
+  DialogScript script;
+  script.Then<CSoftwareDownloadDlg>(Accept<CSoftwareDownloadDlg>())
+      .Then<CSoftwareHeaderDlg>([](CSoftwareHeaderDlg& dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("productType")->text(), "B");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("fileSize")->text(), "39");
+        dialog.accept();
+      });
+  Trigger(cmd::DownloadRadioSoftware);
+  ASSERT_TRUE(
+      WaitUntil([&] { return statusSeen.count("Radio software download process ended."); }));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(Kept(&sim::SimSoftwareReceiver::Software), drs.Image());
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_TRUE(Texts().empty());
+}
+
+// Upload, software, the radio's restart with its link, and the customisation written back.
+TEST_F(SoftwareDownloadTest, AnUpgradeRestoresTheCustomisationAfterTheRadioRestarts) {
+  customisation->SetValue(CParamIndex(1210), "3");
+  Connect();
+  const DrsFile drs = MobileSoftware(3'000);
+  Preset(drs);
+  const int linkUps = radio.LinkUpCount();
+  DialogScript script;
+  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+  Trigger(cmd::UpgradeRadio);
+  ASSERT_TRUE(WaitUntil([&] { return statusSeen.count(kRestored); }));
+  EXPECT_EQ(Kept(&sim::SimSoftwareReceiver::Software), drs.Image());
+  EXPECT_GT(radio.LinkUpCount(), linkUps) << "the radio restarted its link";
+  EXPECT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_FALSE(frame->Session().IsRestoreAfterSoftware());
+  EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(SoftwareDownloadTest, AnUpgradedRadioThatComesBackDisabledEndsTheUpgradeWithAMessage) {
+  Connect();
+  Preset(MobileSoftware(3'000));
+  radio.WithSoftwareReceiver([](sim::SimSoftwareReceiver& r) { r.ComeBackDisabled(); });
+  DialogScript script;
+  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+  Trigger(cmd::UpgradeRadio);
+  ASSERT_TRUE(WaitUntil([&] { return Shown(kRestoreFailed); }));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_FALSE(frame->IsBusy());
+  EXPECT_FALSE(frame->Session().IsRestoreAfterSoftware());
+  EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+  EXPECT_EQ(RequestsOf(radio::MSG_PREPARE_DOWNLOAD), 1u) << "only the software's";
+}
+
+// Every malformed file is refused before the radio hears of the download.
+TEST_F(SoftwareDownloadTest, AMalformedSoftwareFileNeverReachesTheRadio) {
+  Connect();
+  struct Case {
+    const char* name;
+    DrsFile drs;
+    std::size_t truncateTo;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"169 bytes", MobileSoftware(600), 169});
+  cases.push_back({"size field 100", MobileSoftware(600), 0});
+  cases.back().drs.sizeField = 100;
+  cases.push_back({"size field beyond the file", MobileSoftware(600), 0});
+  cases.back().drs.sizeField = 170 + 700;
+  cases.push_back({"no zero in the header", MobileSoftware(600), 0});
+  cases.back().drs.terminateText = false;
+  cases.push_back({"type X", MobileSoftware(600), 0});
+  cases.back().drs.downloadType = 'X';
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    Bytes contents = c.drs.Contents();
+    if (c.truncateTo) contents.resize(c.truncateTo);
+    frame->SetPresetSoftwareFile(folder.Write("bad.drs", contents));
+    const std::size_t before = radio.Requests().size();
+    const int buildReads = Count(ReadOf(970));
+    DialogScript script;
+    script.Then<CSoftwareDownloadDlg>(Accept<CSoftwareDownloadDlg>());
+    Trigger(cmd::DownloadRadioSoftware);
+    ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    // (The presence check may read 901 meanwhile; the download's own requests never come.)
+    EXPECT_EQ(Count(ReadOf(970)), buildReads);
+    EXPECT_EQ(RequestsOf(radio::MSG_READ_RADIO_MODE, before), 0u);
+    EXPECT_EQ(RequestsOf(radio::MSG_DOWNLOAD_SOFTWARE, before), 0u);
+    EXPECT_TRUE(Kept(&sim::SimSoftwareReceiver::Software).empty());
+  }
+}
+
+// The flash loader's size travels in 16 bits: 65,535 bytes go, 65,536 are refused at once.
+TEST_F(SoftwareDownloadTest, AGpsLoaderMustBeSmallerThan64KBytes) {
+  // The command keeps the files it was given in the INI file: the test's own.
+  const std::string programIni = TestApp().GetIniFileName();
+  const std::string testIni = dir.path().toStdString() + "/qmvprog.ini";
+  TestApp().SetIniFileName(testIni);
+  struct RestoreIni {
+    std::string path;
+    ~RestoreIni() { TestApp().SetIniFileName(path); }
+  } restoreIni{programIni};
+  Connect();
+  const Bytes application = Pattern(1'000, 3);
+  const std::string applicationPath = folder.Write("gps.bin", application);
+  const auto download = [&](const std::string& loaderPath) {
+    DialogScript script;
+    script.Then<CGpsDownloadDlg>([&](CGpsDownloadDlg& dialog) {
+      dialog.LoaderEdit()->setText(QString::fromStdString(loaderPath));
+      dialog.ApplicationEdit()->setText(QString::fromStdString(applicationPath));
+      dialog.accept();
+    });
+    frame->RadioSession().SoftwareCommands().OnDownloadGpsSoftware();
+  };
+
+  const Bytes tooLarge = Pattern(65'536, 1);
+  download(folder.Write("large.hex", tooLarge));
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts()[0].find("must be smaller than 64 KB"), std::string::npos);
+  EXPECT_EQ(RequestsOf(radio::MSG_ENTER_ENGINEERING_MODE), 0u);
+  EXPECT_TRUE(Idle());
+
+  const Bytes loader = Pattern(65'535, 2);
+  download(folder.Write("loader.hex", loader));
+  ASSERT_TRUE(WaitUntil([&] { return statusSeen.count("GPS Software Download Complete"); }));
+  EXPECT_EQ(Kept(&sim::SimSoftwareReceiver::GpsLoader), loader);
+  EXPECT_EQ(Kept(&sim::SimSoftwareReceiver::GpsApplication), application);
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_EQ(Texts().size(), 1u);
+  const platform::IniFile ini(testIni);
+  EXPECT_EQ(ini.GetString("GPS", "FlashLoader", ""), folder.Path("loader.hex"));
+  EXPECT_EQ(ini.GetString("GPS", "Application", ""), applicationPath);
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+// The radio and GPS software downloads in virtual time: the requests each radio mode leads to,
+// software files refused before the radio is touched, the checks against the radio's own code,
+// the upgrade's wait for its radio and the GPS download's chain.
+
+#include <gtest/gtest.h>
+
+#include "FakeSession.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/SoftwareDownloadHost.h"
+#include "radio/session/SoftwareSteps.h"
+#include "tests/radio/software/SoftwareFiles.h"
+
+namespace {
+
+using namespace session;
+using namespace session_test;
+using softwaretest::DrsFile;
+
+constexpr char kPortableCode[] = "AK1TS0000000123XY";  // flash code '0' at character 10
+
+class FakeSoftwareHost final : public SoftwareDownloadHost {
+ public:
+  std::optional<std::string> ChooseSoftwareFile() override { return file; }
+  bool AskYesNo(const std::string& text) override {
+    questions.push_back(text);
+    return yes;
+  }
+  bool ConfirmSoftware(const SoftwareConfirmation& values) override {
+    confirmations.push_back(values);
+    return confirm;
+  }
+
+  std::optional<std::string> file;
+  bool yes = true;
+  bool confirm = true;
+  std::vector<std::string> questions;
+  std::vector<SoftwareConfirmation> confirmations;
+};
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+class SoftwareStepsTest : public ::testing::Test {
+ protected:
+  SoftwareStepsTest() { rig.LinkUpQuietly(); }
+
+  // Answers the request just sent, good or failed, and runs what follows.
+  void Answer(Bytes data = {}) {
+    rig.comms.Reply(rig.comms.requests.back().code, std::move(data));
+    rig.host.RunPosted();
+  }
+  void Fail(Bytes data) {
+    rig.comms.Failure(rig.comms.requests.back().code, std::move(data));
+    rig.host.RunPosted();
+  }
+  // Starts the download of `drs` and answers the reads of the hardware code and build text.
+  void StartWith(const DrsFile& drs, const std::string& radioCode = kPortableCode) {
+    host.file = folder.Write("radio.drs", drs.Contents());
+    const std::size_t before = rig.comms.requests.size();
+    steps.StartSoftwareDownload();
+    rig.host.RunPosted();
+    if (rig.comms.requests.size() == before) return;
+    Answer(Text(radioCode));
+    if (rig.comms.requests.size() == before + 2) Answer(Text("V1.2.3.4-56789AB"));
+  }
+  std::vector<std::uint8_t> Codes() const {
+    std::vector<std::uint8_t> codes;
+    for (const SentRequest& request : rig.comms.requests) codes.push_back(request.code);
+    return codes;
+  }
+
+  SessionRig rig;
+  FakeSoftwareHost host;
+  CSoftwareSteps steps{rig.engine, host};
+  softwaretest::SoftwareFolder folder;
+};
+
+TEST_F(SoftwareStepsTest, EachRadioModeLeadsToCodeDownloadAndTheImageIsSentWhole) {
+  struct Case {
+    int mode;
+    std::vector<std::uint8_t> after;  // the requests after the mode read
+  };
+  const Case cases[] = {
+      {0,
+       {radio::MSG_ENTER_ENGINEERING_MODE, radio::MSG_PREPARE_DOWNLOAD,
+        radio::MSG_DOWNLOAD_SOFTWARE}},
+      {1, {radio::MSG_PREPARE_DOWNLOAD, radio::MSG_DOWNLOAD_SOFTWARE}},
+      {2, {radio::MSG_DOWNLOAD_SOFTWARE}},
+      {3, {radio::MSG_PREPARE_DOWNLOAD, radio::MSG_DOWNLOAD_SOFTWARE}},
+  };
+  DrsFile drs;
+  drs.imageSize = 70'001;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    rig.comms.requests.clear();
+    rig.host.status.clear();
+    StartWith(drs);
+    ASSERT_EQ(host.confirmations.size(), 1u);
+    EXPECT_EQ(host.confirmations[0].productType, 'A');
+    EXPECT_EQ(host.confirmations[0].downloadType, 'M');
+    EXPECT_EQ(host.confirmations[0].buildDigit, 2) << "character 3 of the build text";
+    EXPECT_EQ(host.confirmations[0].headerText, "Test build 1.0");
+    host.confirmations.clear();
+    EXPECT_EQ(rig.host.progressText, "Reading Radio Mode");
+    Answer({static_cast<std::uint8_t>(c.mode)});
+    while (rig.comms.requests.back().code != radio::MSG_DOWNLOAD_SOFTWARE) Answer();
+
+    std::vector<std::uint8_t> expected = {radio::MSG_READ_PARAMETER, radio::MSG_READ_PARAMETER,
+                                          radio::MSG_READ_RADIO_MODE};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(Codes(), expected);
+    EXPECT_EQ(rig.comms.requests[1].data, (Bytes{0x03, 0xCA})) << "the build text is 970";
+    if (c.mode == 0) {
+      EXPECT_EQ(rig.comms.requests[4].data, Bytes{0}) << "code download";
+    }
+    EXPECT_EQ(rig.comms.requests.back().data, drs.Image());
+
+    Answer();
+    EXPECT_FALSE(rig.host.progress);
+    EXPECT_EQ(rig.host.status, "Radio software download process ended.");
+    EXPECT_TRUE(rig.Idle());
+  }
+}
+
+// Nothing reaches the radio from a file that cannot be loaded or that the program cannot send:
+// the user is told and the program stays up, idle.
+TEST_F(SoftwareStepsTest, ABadSoftwareFileIsRefusedBeforeAnyRequest) {
+  struct Case {
+    const char* name;
+    DrsFile drs;
+    std::size_t truncateTo;  // 0: the whole file
+    const char* message;
+  };
+  DrsFile sizeField100;
+  sizeField100.sizeField = 100;
+  DrsFile sizeBeyondFile;
+  sizeBeyondFile.sizeField = 170 + 601;
+  DrsFile noZero;
+  noZero.terminateText = false;
+  DrsFile typeX;
+  typeX.downloadType = 'X';
+  const Case cases[] = {
+      {"169 bytes", DrsFile{}, 169, "File Read Error"},
+      {"size field 100", sizeField100, 0, "File Read Error"},
+      {"size field beyond the file", sizeBeyondFile, 0, "File Read Error"},
+      {"no zero in the header text", noZero, 0, "File Read Error"},
+      {"download type X", typeX, 0,
+       "This type of radio software download is not supported by the Programmer. The download "
+       "process will be terminated."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.host.messages.clear();
+    Bytes contents = c.drs.Contents();
+    if (c.truncateTo) contents.resize(c.truncateTo);
+    host.file = folder.Write("bad.drs", contents);
+    rig.engine.SetUploadBeforeSoftware(true);
+    rig.engine.SetRestoreAfterSoftware(true);
+    steps.StartSoftwareDownload();
+    rig.host.RunPosted();
+    EXPECT_TRUE(rig.comms.requests.empty());
+    EXPECT_EQ(rig.host.messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(rig.Idle());
+    EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware()) << "the upgrade ends with it";
+  }
+
+  host.file = folder.Path("missing.drs");
+  rig.host.messages.clear();
+  steps.StartSoftwareDownload();
+  rig.host.RunPosted();
+  EXPECT_TRUE(rig.comms.requests.empty());
+  EXPECT_EQ(rig.host.messages, std::vector<std::string>{"Can't open file"});
+
+  host.file.reset();  // the user cancels the file choice
+  rig.host.messages.clear();
+  steps.StartSoftwareDownload();
+  rig.host.RunPosted();
+  EXPECT_TRUE(rig.comms.requests.empty());
+  EXPECT_TRUE(rig.host.messages.empty());
+  EXPECT_TRUE(rig.Idle());
+}
+
+// The checks take the product type the radio has just given, not the open customisation's
+// (here none is open): a portable's code lets a portable file through, a mobile's refuses it.
+TEST_F(SoftwareStepsTest, TheChecksUseTheRadiosOwnCodeAndARefusalSendsNothingMore) {
+  DrsFile drs;
+  StartWith(drs, "BK1TS0000000123XY");
+  EXPECT_EQ(rig.comms.requests.size(), 2u) << "only the two reads";
+  ASSERT_EQ(rig.host.messages.size(), 1u);
+  EXPECT_NE(rig.host.messages[0].find("not compatible with the type of product"),
+            std::string::npos);
+  EXPECT_TRUE(host.confirmations.empty());
+  EXPECT_TRUE(rig.Idle());
+
+  // An unknown flash device is a question; No ends the download before the mode is read.
+  rig.comms.requests.clear();
+  rig.host.messages.clear();
+  host.yes = false;
+  StartWith(drs, "AK1TS00000X0123XY");
+  EXPECT_EQ(host.questions,
+            std::vector<std::string>{
+                "Unknown flash device or image too big.\n\nDo you wish to continue ?"});
+  EXPECT_EQ(rig.comms.requests.size(), 2u);
+  EXPECT_TRUE(rig.Idle());
+
+  // Cancel at the confirmation sends nothing either.
+  rig.comms.requests.clear();
+  host.confirm = false;
+  StartWith(drs);
+  EXPECT_EQ(host.confirmations.size(), 1u);
+  EXPECT_EQ(rig.comms.requests.size(), 2u);
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_TRUE(rig.Idle());
+}
+
+TEST_F(SoftwareStepsTest, ARadioWithIncompleteSoftwareSkipsTheBuildTextAndTheFlashCheck) {
+  // A file too big for any flash code the radio could report, for a product the program does
+  // not know (no customisation is open to tell the radio's type).
+  DrsFile drs;
+  drs.imageSize = 0x100000;
+  drs.productLetter = 'Z';
+  host.file = folder.Write("radio.drs", drs.Contents());
+  steps.StartSoftwareDownload();
+  rig.host.RunPosted();
+  Fail({COMMS_FAIL_SOFTWARE_INCOMPLETE});
+  EXPECT_EQ(Codes(),
+            (std::vector<std::uint8_t>{radio::MSG_READ_PARAMETER, radio::MSG_READ_RADIO_MODE}));
+  // The product question, and no flash question before it.
+  ASSERT_EQ(host.questions.size(), 1u);
+  EXPECT_NE(host.questions[0].find("unable to determine the type of product"), std::string::npos);
+  ASSERT_EQ(host.confirmations.size(), 1u);
+  EXPECT_EQ(host.confirmations[0].buildDigit, 0);
+}
+
+TEST_F(SoftwareStepsTest, AnUnknownRadioModeOrAShortHardwareCodeEndsTheDownload) {
+  DrsFile drs;
+  StartWith(drs);
+  Answer({7});
+  EXPECT_EQ(rig.host.messages, std::vector<std::string>{
+                                   "Unrecognised Radio Mode - Software Download will be aborted"});
+  EXPECT_EQ(rig.comms.requests.size(), 3u);
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_TRUE(rig.Idle());
+
+  rig.comms.requests.clear();
+  rig.host.messages.clear();
+  host.file = folder.Write("radio.drs", drs.Contents());
+  steps.StartSoftwareDownload();
+  rig.host.RunPosted();
+  Answer(Text("AK1"));
+  EXPECT_EQ(rig.host.messages,
+            std::vector<std::string>{"Error in Hardware Code retrieved from radio"});
+  EXPECT_EQ(rig.comms.requests.size(), 1u);
+  EXPECT_TRUE(rig.Idle());
+}
+
+// After an upgrade's software the dialog stays open while the radio restarts; a reconnection
+// that stops early, or a radio that does not come back, ends the upgrade with a message.
+TEST_F(SoftwareStepsTest, AnUpgradeThatCannotRestoreEndsWithAMessage) {
+  // Sends the software of an upgrade; the program has the image's reply in hand.
+  const auto sendUpgradeSoftware = [this] {
+    rig.engine.SetRestoreAfterSoftware(true);
+    StartWith(DrsFile{});
+    Answer({2});
+    rig.comms.Reply(radio::MSG_DOWNLOAD_SOFTWARE, {});
+    EXPECT_TRUE(rig.host.progress);
+    EXPECT_EQ(rig.host.progressText, "Radio Rebooting");
+    EXPECT_TRUE(rig.engine.IsRestoreAfterSoftware());
+    EXPECT_TRUE(CAlignComms::IsReinitialising()) << "the radio's restart reads it again";
+  };
+  constexpr char kRestoreFailed[] =
+      "Radio software download process ended, but the customisation could not be restored to "
+      "the radio.";
+
+  // The radio restarts its link before the program has run what follows the reply: the
+  // reconnection reads its hardware code once, and that read fails.
+  sendUpgradeSoftware();
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  const std::size_t sent = rig.comms.requests.size();
+  rig.host.RunPosted();
+  ASSERT_EQ(rig.comms.requests.size(), sent + 1);
+  EXPECT_EQ(rig.comms.requests.back(), (SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0x85}}));
+  EXPECT_TRUE(rig.host.messages.empty());
+  Fail({COMMS_FAIL_UNKNOWN_SUBTYPE});
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware());
+  EXPECT_NE(std::find(rig.host.messages.begin(), rig.host.messages.end(), kRestoreFailed),
+            rig.host.messages.end());
+  EXPECT_TRUE(rig.Idle());
+
+  // The radio never comes back: five minutes later the upgrade ends.
+  rig.host.messages.clear();
+  sendUpgradeSoftware();
+  rig.host.RunPosted();
+  rig.host.clock.Advance(5 * 60 * 1000 - 1);
+  EXPECT_TRUE(rig.host.progress);
+  rig.host.clock.Advance(1);
+  rig.host.RunPosted();
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware());
+  EXPECT_EQ(rig.host.messages, std::vector<std::string>{kRestoreFailed});
+  EXPECT_TRUE(rig.Idle());
+}
+
+TEST_F(SoftwareStepsTest, TheGpsDownloadSendsLoaderAndApplicationThenReboots) {
+  software::GpsSoftware files{Bytes{0x00, 0x03, 1, 2, 3}, Bytes{0, 0, 0, 2, 9, 8}};
+  steps.StartGpsDownload(files);
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.host.progressText, "Going To Engineering Mode");
+  // A radio already in engineering mode answers so; the download goes on.
+  Fail({COMMS_FAIL_WRONG_MODE, 1});
+  EXPECT_EQ(rig.host.progressText, "GPS Flash Loader");
+  Answer();
+  EXPECT_EQ(rig.host.progressText, "GPS Application");
+  Answer();
+  EXPECT_TRUE(rig.engine.GpsLoaderData().empty());
+  EXPECT_TRUE(rig.engine.GpsAppData().empty());
+  const std::vector<SentRequest> expected = {
+      {radio::MSG_ENTER_ENGINEERING_MODE, {}},
+      {radio::MSG_DOWNLOAD_GPS_FLASH_LOADER, files.loader},
+      {radio::MSG_DOWNLOAD_GPS_APPLICATION, files.application},
+      {radio::MSG_REBOOT, {}},
+  };
+  EXPECT_EQ(rig.comms.requests, expected);
+  Answer();
+  EXPECT_EQ(rig.host.progressText, "Rebooting Radio");
+  EXPECT_EQ(rig.host.status, "GPS Software Download Complete");
+  rig.host.clock.Advance(5000);
+  rig.host.RunPosted();
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_TRUE(rig.Idle());
+  EXPECT_TRUE(rig.host.messages.empty());
+}
+
+TEST_F(SoftwareStepsTest, AFailedGpsTransferAbortsWithItsFailureText) {
+  steps.StartGpsDownload({Bytes{0x00, 0x01, 7}, Bytes{0, 0, 0, 1, 7}});
+  rig.host.RunPosted();
+  Answer();
+  Fail({COMMS_FAIL_UNSPECIFIED, 1});
+  EXPECT_EQ(rig.host.messages,
+            std::vector<std::string>{
+                "Write Failure - Comms will be aborted\nSoftware Download Unsuccessful"});
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_TRUE(rig.engine.GpsLoaderData().empty());
+  EXPECT_TRUE(rig.Idle());
+}
+
+}  // namespace
