@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 
+#include "editing/CyrillicEdit.h"
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
 #include "editing/PageControls.h"
@@ -59,6 +61,11 @@ CStandardControl::CStandardControl(const page::Control& entry, CEditingStore& st
 QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
   switch (m_entry.kind) {
     case page::Kind::Edit:
+      if (m_entry.lineBreaks) {
+        auto* edit = new CCyrillicEdit(true, parent);
+        edit->EnableLineBreaks();
+        return edit;
+      }
       return new CPageEdit(parent);
     case page::Kind::Digits:
       return new CDigitsEdit(parent);
@@ -74,6 +81,8 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
       return new QCheckBox(FromProgramText(m_entry.caption), parent);
     case page::Kind::Label:
       return new QLabel(FromProgramText(m_entry.caption), parent);
+    case page::Kind::Button:
+      return new QPushButton(FromProgramText(m_entry.caption), parent);
     case page::Kind::Slot:
       return new QWidget(parent);
     case page::Kind::Tsi: {
@@ -108,7 +117,8 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
 
 void CStandardControl::Show(const std::string& storedText) const {
   if (QLineEdit* edit = EditOf(m_widget)) {
-    const QString text = FromProgramText(storedText);
+    QString text = FromProgramText(storedText);
+    if (m_entry.lineBreaks) text = CCyrillicEdit::MarksFromLineFeeds(text);
     // A limit keeps typing short; it never cuts a longer text already stored.
     if (m_entry.maxLength > 0) edit->setMaxLength(std::max<int>(m_entry.maxLength, text.size()));
     edit->setText(text);
@@ -140,7 +150,9 @@ void CStandardControl::Show(const std::string& storedText) const {
 }
 
 std::optional<std::string> CStandardControl::CommitText() const {
-  if (const QLineEdit* edit = EditOf(m_widget)) return ToProgramText(edit->text());
+  if (const QLineEdit* edit = EditOf(m_widget))
+    return ToProgramText(m_entry.lineBreaks ? CCyrillicEdit::LineFeedsFromMarks(edit->text())
+                                            : edit->text());
   if (m_tsi) return m_tsi->GetTsiText();
   if (const auto* check = qobject_cast<QCheckBox*>(m_widget)) return check->isChecked() ? "1" : "0";
   const auto* combo = qobject_cast<CPageCombo*>(m_widget);

@@ -2,6 +2,7 @@
 
 #include "editing/TabRegistry.h"
 #include "pages/alarm/AlarmTabContainer.h"
+#include "pages/dialmode/DialTabContainer.h"
 #include "pages/general/GeneralPages.h"
 #include "pages/system/SystemTabContainer.h"
 
@@ -11,6 +12,7 @@ constexpr int kSystemTab = 1;
 constexpr int kAlarmTab = 5;
 constexpr int kBatteryTab = 8;
 constexpr int kServiceTab = 9;
+constexpr int kDialTab = 12;
 }  // namespace
 
 const CTabRegistry& ProgramTabs() {
@@ -21,6 +23,7 @@ const CTabRegistry& ProgramTabs() {
     registry.RegisterContainer<CAlarmTabContainer>(kAlarmTab);
     registry.RegisterPage<CParaBattery>(kBatteryTab);
     registry.RegisterPage<CParaService>(kServiceTab);
+    registry.RegisterContainer<CDialTabContainer>(kDialTab);
     return registry;
   }();
   return tabs;

@@ -204,7 +204,7 @@ TEST_F(CustomisationReportTest, ReadableValues) {
       {CParamIndex(8210, 1), "12", "unused"},  // 8200.1 decides
       {CParamIndex(8300), "2", "French"},
       {CParamIndex(8301), "61", ""},  // above the maximum
-      {CParamIndex(9210), "1", "Half:Disabled,Full:Enabled"},
+      {CParamIndex(9210, 1), "1", "Half:Disabled,Full:Enabled"},
       {CParamIndex(7510), "1200", "1200 mAh"},
   };
   for (const Case& c : cases) {
