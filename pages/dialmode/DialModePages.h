@@ -37,6 +37,11 @@ class CDialSteppingPage : public CParameterDlg {
   // `onlyWhenChanged`, only a changed one), the buttons step by one.
   void ConnectSelection(int numberEdit, int previous, int next, bool onlyWhenChanged);
   void AddSelector(QWidget* control) { m_selectors.insert(control); }
+  // Commits the stored value of `index` again from the control `id`, so that a value its rule
+  // refuses is reported as soon as the record is shown.
+  bool CheckStored(const CParamIndex& index, int id);
+  // The record becomes `record`, its number and stored values shown.
+  void ShowRecordValues(int record);
   void ShowNumber();
   int Last() const { return m_last; }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Message.h"
+#include "editing/EditingStore.h"
 #include "editing/PageControls.h"
 #include "pages/dialmode/DialModePages.h"
 
@@ -59,6 +60,16 @@ bool CDialSteppingPage::SelectRecord(int record) {
   }
   ShowRecord(record);
   return true;
+}
+
+bool CDialSteppingPage::CheckStored(const CParamIndex& index, int id) {
+  return SetParameter(index, Control(id), Store().GetText(ResolveIndex(index, false)));
+}
+
+void CDialSteppingPage::ShowRecordValues(int record) {
+  SetRecordNumber(record);
+  ShowNumber();
+  ShowStoredValues();
 }
 
 void CDialSteppingPage::ShowNumber() {

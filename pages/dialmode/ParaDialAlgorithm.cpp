@@ -132,13 +132,11 @@ CParaDialAlgorithm::CParaDialAlgorithm(CPageHost& host, int algorithm, QWidget* 
 }
 
 void CParaDialAlgorithm::ShowRecord(int algorithm) {
-  SetRecordNumber(algorithm);
+  ShowRecordValues(algorithm);
   Control<CPageCombo>(kSelect)->Show(algorithm - 1);
-  ShowStoredValues();
   ShowCallTypes();
   // The category is checked as the algorithm is shown; the refresh applies its rules.
-  const CParamIndex category(kAlgorithmTable, algorithm, 1);
-  SetParameter(category, Control(kCategory), Store().GetText(category));
+  CheckStored(page::P(kAlgorithmTable, page::kRecord, 1), kCategory);
 }
 
 // The call types show in their two lists.

@@ -70,13 +70,10 @@ CParaDialModeConfig::CParaDialModeConfig(CPageHost& host, int mode, QWidget* par
 }
 
 void CParaDialModeConfig::ShowRecord(int mode) {
-  SetRecordNumber(mode);
-  ShowNumber();
-  ShowStoredValues();
+  ShowRecordValues(mode);
   ShowAlgorithmList();
   // The mode's enabling is checked as it is shown; the refresh applies the rules of the mode.
-  const CParamIndex enable(kDialModes, mode, 1);
-  SetParameter(enable, Control(kModeEnable), Store().GetText(enable));
+  CheckStored(page::P(kDialModes, page::kRecord, 1), kModeEnable);
 }
 
 void CParaDialModeConfig::ShowAlgorithmList() {

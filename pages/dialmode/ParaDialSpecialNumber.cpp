@@ -45,11 +45,8 @@ CParaDialSpecialNumber::CParaDialSpecialNumber(CPageHost& host, int number, QWid
 }
 
 void CParaDialSpecialNumber::ShowRecord(int number) {
-  SetRecordNumber(number);
-  ShowNumber();
-  ShowStoredValues();
-  const CParamIndex dialled(kSpecialNumber, number, 1);
-  SetParameter(dialled, Control(kDialled), Store().GetText(dialled));
+  ShowRecordValues(number);
+  CheckStored(page::P(kSpecialNumber, page::kRecord, 1), kDialled);
 }
 
 // A conversion is edited only for a special number that has dialled digits.
