@@ -4,11 +4,13 @@
 #include "pages/alarm/AlarmTabContainer.h"
 #include "pages/dialmode/DialTabContainer.h"
 #include "pages/general/GeneralPages.h"
+#include "pages/menu/MenuTabContainer.h"
 #include "pages/system/SystemTabContainer.h"
 
 namespace {
 constexpr int kGeneralTab = 0;
 constexpr int kSystemTab = 1;
+constexpr int kMenuTab = 2;
 constexpr int kAlarmTab = 5;
 constexpr int kBatteryTab = 8;
 constexpr int kServiceTab = 9;
@@ -20,6 +22,7 @@ const CTabRegistry& ProgramTabs() {
     CTabRegistry registry;
     registry.RegisterPage<CParaGeneral>(kGeneralTab);
     registry.RegisterContainer<CSystemTabContainer>(kSystemTab);
+    registry.RegisterContainer<CMenuTabContainer>(kMenuTab);
     registry.RegisterContainer<CAlarmTabContainer>(kAlarmTab);
     registry.RegisterPage<CParaBattery>(kBatteryTab);
     registry.RegisterPage<CParaService>(kServiceTab);
