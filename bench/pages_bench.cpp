@@ -138,10 +138,12 @@ void BM_ScrollDirectoryPage(benchmark::State& state) {
     if (grid.GetFirstRow() + 8 >= grid.GetMaxRow()) {
       state.PauseTiming();
       grid.OnVScroll(CGridControl::SB_TOP);
+      grid.OnVScroll(CGridControl::SB_ENDSCROLL);
       DropRetiredWidgets();
       state.ResumeTiming();
     }
     grid.OnVScroll(CGridControl::SB_PAGEDOWN);
+    grid.OnVScroll(CGridControl::SB_ENDSCROLL);  // the window's cells made for the new rows
     QCoreApplication::processEvents();
     state.PauseTiming();
     DropRetiredWidgets();
