@@ -80,7 +80,7 @@ TEST_F(CustomisationReportTest, DialTabPrintsItsFiveEntriesWithGroupedTables) {
                                                         "Dial Mode Enabled #2, [9000.2.1]"}));
   EXPECT_EQ(lines[0].kind, ReportLine::Kind::Heading);
   EXPECT_EQ(lines[1].indentMm, 5);
-  EXPECT_EQ(lines[6].label, "Dial Mode, [9000.?.2]");
+  EXPECT_EQ(lines[6].label, "Dial Mode Icon, [9000.?.2]");
   const auto count = [&](int number) {
     return std::count_if(lines.begin(), lines.end(), [&](const ReportLine& line) {
       return NumberOf(line) == number && line.kind == ReportLine::Kind::Value;
