@@ -1,12 +1,16 @@
 // Tab pages through their containers: opening the System tab's heaviest page (the 32 control
-// channels' grid with the subscriber details), switching between two System pages, and opening
-// the User I/F tab's grid pages.
+// channels' grid with the subscriber details), switching between two System pages, opening the
+// User I/F tab's grid pages, and the Menu tab's Directory page: opening it with its 99-row grid,
+// and scrolling that grid.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include "BenchPageHost.h"
+#include "editing/GridControl.h"
+#include "pages/menu/MenuPages.h"
+#include "pages/menu/MenuTabContainer.h"
 #include "pages/system/SystemTabContainer.h"
 #include "pages/userif/UserIfTabContainer.h"
 
@@ -90,5 +94,61 @@ void BM_SwitchBetweenTwoPages(benchmark::State& state) {
   state.SetLabel("MM Parameters 1 <-> Subscriber and Control Channels, leaving validates");
 }
 BENCHMARK(BM_SwitchBetweenTwoPages)->Unit(benchmark::kMillisecond);
+
+// The Menu tab shown on its own, the directory offered by the subject-menu list.
+struct ShownMenuTab {
+  ShownMenuTab() {
+    host.store.SetText(CParamIndex(3011, 0), "0");
+    container.resize(1000, 700);
+    container.show();
+  }
+  QApplication& app = App();  // before the first widget
+  BenchPageHost host;
+  CMenuTabContainer container{host};
+};
+
+constexpr int kDirectoryPage = 2, kNetworkPage = 8;
+
+void BM_OpenDirectoryPage(benchmark::State& state) {
+  ShownMenuTab tab;
+  CMenuTabContainer& container = tab.container;
+  bool outOfRange = false;
+  container.SelectPageEx(kNetworkPage, &outOfRange, 0);
+  for (auto _ : state) {
+    container.SelectPageEx(kDirectoryPage, &outOfRange, 0);
+    QCoreApplication::processEvents();  // the page's first paint
+    state.PauseTiming();
+    container.SelectPageEx(kNetworkPage, &outOfRange, 0);
+    DropRetiredWidgets();
+    state.ResumeTiming();
+  }
+  state.SetLabel("Directory Subject Menu built and painted (99 entries, eight rows shown)");
+}
+BENCHMARK(BM_OpenDirectoryPage)->Unit(benchmark::kMillisecond);
+
+// One page down: eight new rows of cells filled from the store and painted.
+void BM_ScrollDirectoryPage(benchmark::State& state) {
+  ShownMenuTab tab;
+  bool outOfRange = false;
+  tab.container.SelectPageEx(kDirectoryPage, &outOfRange, 0);
+  CGridControl& grid = *dynamic_cast<CParaFileDirectory*>(tab.container.GetPage())->Grid();
+  for (auto _ : state) {
+    if (grid.GetFirstRow() + 8 >= grid.GetMaxRow()) {
+      state.PauseTiming();
+      grid.OnVScroll(CGridControl::SB_TOP);
+      grid.OnVScroll(CGridControl::SB_ENDSCROLL);
+      DropRetiredWidgets();
+      state.ResumeTiming();
+    }
+    grid.OnVScroll(CGridControl::SB_PAGEDOWN);
+    grid.OnVScroll(CGridControl::SB_ENDSCROLL);  // the window's cells made for the new rows
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    DropRetiredWidgets();
+    state.ResumeTiming();
+  }
+  state.SetLabel("Directory grid scrolled by a page");
+}
+BENCHMARK(BM_ScrollDirectoryPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

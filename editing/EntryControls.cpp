@@ -46,7 +46,7 @@ CEditTSI::CEditTSI(QWidget* placeholder, int placeholderId, const CParamIndex& p
       m_parameter(parameter),
       m_store(store),
       m_limits(limits) {
-  if (m_store.GetParameterType(parameter) == TYPE_TSI)
+  if (IsResolved() && m_store.GetParameterType(parameter) == TYPE_TSI)
     m_parts = SplitTsiText(m_store.GetText(parameter));
 }
 
@@ -123,9 +123,16 @@ void CEditTSI::NotifyOwner() {
       this, [this] { emit partLeft(m_placeholderId); }, Qt::QueuedConnection);
 }
 
-bool CEditTSI::IsCellEnabled(int, int) { return m_store.IsParameterEnabled(m_parameter); }
-bool CEditTSI::IsCellVisible(int, int) { return m_store.IsParameterVisible(m_parameter); }
-bool CEditTSI::IsAnyCellVisible() { return m_store.IsParameterVisible(m_parameter); }
+// Until a stepping page has resolved the record shown, the parts show nothing.
+bool CEditTSI::IsCellEnabled(int, int) {
+  return IsResolved() && m_store.IsParameterEnabled(m_parameter);
+}
+bool CEditTSI::IsCellVisible(int, int) {
+  return IsResolved() && m_store.IsParameterVisible(m_parameter);
+}
+bool CEditTSI::IsAnyCellVisible() {
+  return IsResolved() && m_store.IsParameterVisible(m_parameter);
+}
 
 CEdit12NC::CEdit12NC(QWidget* placeholder, int placeholderId, const CParamIndex& parameter,
                      CEditingStore& store, std::array<int, 3> widths, bool readOnly)

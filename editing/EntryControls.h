@@ -23,6 +23,8 @@ class CEditTSI : public CGridControl {
            CEditingStore& store);
 
   void CreateAndShow(int x, int y);
+  // The parameter whose enabling and visibility the parts follow (a stepping page's record).
+  void SetParameter(const CParamIndex& parameter) { m_parameter = parameter; }
   // Part texts are program text; setting them shows them at the next Redraw.
   void SetTexts(const std::string& mcc, const std::string& mnc, const std::string& ssi);
   void GetTexts(std::string& mcc, std::string& mnc, std::string& ssi) const;
@@ -60,9 +62,11 @@ class CEditTSI : public CGridControl {
 
  private:
   void DisablePart(int column, bool disable);
+  // A binding of the record shown is read once the page has resolved it.
+  bool IsResolved() const { return m_parameter.GetSubIndex1() != CParamIndex::kAny; }
 
   const int m_placeholderId;
-  const CParamIndex m_parameter;
+  CParamIndex m_parameter;
   CEditingStore& m_store;
   const std::array<int, 3> m_limits;
   std::array<std::string, 3> m_parts;

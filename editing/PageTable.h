@@ -40,6 +40,7 @@ enum class Kind {
   Check,    // check box
   Spin,     // edit with up and down buttons
   Label,    // plain text, bound to nothing
+  Button,   // push button the page connects itself; shown and enabled with its parameter
   Tsi,      // TETRA identity entry: MCC, MNC and SSI parts
   Nc12,     // 12NC entry: its digit groups of 4, 3 and 5
   Slot,     // room in the group for a control the page makes itself (a grid)
@@ -75,6 +76,7 @@ struct Control {
   int maxLength = 0;  // characters that can be typed (0: no limit); a longer stored text is kept
   int step = 1;       // of a spin's buttons
   PackedField field;  // the part of the value an edit shows and commits; none by default
+  bool lineBreaks = false;  // an edit whose text may hold line feeds, typed with Ctrl+Enter
 
   // The page's IsControlEnabled also decides this control's enabling.
   Control ControlRule() const {
@@ -85,6 +87,13 @@ struct Control {
   Control Limit(int characters) const {
     Control copy = *this;
     copy.maxLength = characters;
+    return copy;
+  }
+  // The text's line feeds show as marks, Ctrl+Enter types one, and Cyrillic is typed in a
+  // Russian customisation.
+  Control LineBreaks() const {
+    Control copy = *this;
+    copy.lineBreaks = true;
     return copy;
   }
   Control Step(int by) const {
@@ -100,6 +109,11 @@ struct Control {
     return copy;
   }
   bool IsBound() const { return kind != Kind::Label && kind != Kind::Slot; }
+  // Whether the page base shows the stored value in it: not in a button, nor in a control the
+  // page fills itself (a value shown only, red on grey, is shown).
+  bool ShowsValue() const {
+    return IsBound() && (commit != Commit::None || kind == Kind::Display || kind == Kind::Nc12);
+  }
   // A list without item texts of its own lists the rule's choice texts.
   bool FillsFromRule() const {
     return kind == Kind::Combo && (items.empty() || items.front().text == nullptr);
@@ -159,6 +173,16 @@ inline Control Spin(int id, const char* caption, CParamIndex index) {
 // Stepped by its buttons in the rule's format; committed when the edit is left.
 inline Control SpinEdit(int id, const char* caption, CParamIndex index) {
   return {Kind::Spin, id, caption, index, Commit::SteppedText, {}};
+}
+// A push button bound to `index` for its visibility and enabling; the page connects its click.
+inline Control Button(int id, const char* caption, CParamIndex index) {
+  return {Kind::Button, id, caption, index, Commit::None, {}};
+}
+// A control bound to its parameter for its visibility and enabling only: the page shows what
+// it holds and acts on it (a record selector, a list that makes one value with another).
+inline Control Own(Control control) {
+  control.commit = Commit::None;
+  return control;
 }
 inline Control Label(int id, const char* caption) {
   return {Kind::Label, id, caption, CParamIndex(), Commit::None, {}};

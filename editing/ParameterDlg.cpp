@@ -334,7 +334,8 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table) {
       const CStandardControl* made = control.get();
       QWidget* widget = made->Widget();
       m_controlsById[entry.id] = widget;
-      if (entry.kind == page::Kind::Check || entry.kind == page::Kind::Label || !*entry.caption) {
+      if (entry.kind == page::Kind::Check || entry.kind == page::Kind::Label ||
+          entry.kind == page::Kind::Button || !*entry.caption) {
         form->addRow(widget);
       } else {
         auto* caption = new QLabel(platform::qt::FromProgramText(entry.caption), this);
@@ -373,13 +374,18 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table) {
   }
   pageLayout->addStretch(1);
   SetBindings(std::move(bindings), tab);
-  for (const auto& control : m_standardControls)
-    if (control->Spec().IsBound()) ShowStandard(*control);
+  ShowStoredValues();
   RefreshAll();
+}
+
+void CParameterDlg::ShowStoredValues() {
+  for (const auto& control : m_standardControls)
+    if (control->Spec().ShowsValue()) ShowStandard(*control);
 }
 
 void CParameterDlg::ShowStandard(const CStandardControl& control) {
   const CParamIndex index = ResolveIndex(control.Spec().index, false);
+  if (CEditTSI* tsi = control.Tsi()) tsi->SetParameter(index);  // the record shown
   control.Show(ShownText(index, Store().GetText(index)));
 }
 

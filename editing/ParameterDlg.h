@@ -136,6 +136,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // Lays out the table's controls in group boxes, binds them in table order with their standard
   // commits, records the tab, shows the stored values and refreshes.
   void BuildPage(int tab, const page::Table& table);
+  // Shows the stored values in the table's controls again (a stepping page's new record).
+  void ShowStoredValues();
   // Shows the stored value of `index` in `control` (after Set to Default). The base shows it in
   // a table control, or as the text of an edit; pages with special controls add their own.
   virtual void ShowStoredValue(const CParamIndex& index, QWidget* control);

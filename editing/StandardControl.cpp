@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 
 #include "editing/CyrillicEdit.h"
 #include "editing/EditingStore.h"
@@ -60,6 +61,11 @@ CStandardControl::CStandardControl(const page::Control& entry, CEditingStore& st
 QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
   switch (m_entry.kind) {
     case page::Kind::Edit:
+      if (m_entry.lineBreaks) {
+        auto* edit = new CCyrillicEdit(true, parent);
+        edit->EnableLineBreaks();
+        return edit;
+      }
       return new CPageEdit(parent);
     case page::Kind::Text:
       return new CCyrillicEdit(true, parent);
@@ -77,6 +83,8 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
       return new QCheckBox(FromProgramText(m_entry.caption), parent);
     case page::Kind::Label:
       return new QLabel(FromProgramText(m_entry.caption), parent);
+    case page::Kind::Button:
+      return new QPushButton(FromProgramText(m_entry.caption), parent);
     case page::Kind::Slot:
       return new QWidget(parent);
     case page::Kind::Tsi: {
@@ -111,8 +119,9 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
 
 void CStandardControl::Show(const std::string& storedText) const {
   if (QLineEdit* edit = EditOf(m_widget)) {
-    const QString text = FromProgramText(
+    QString text = FromProgramText(
         m_entry.field.IsField() ? std::to_string(m_entry.field.Of(storedText)) : storedText);
+    if (m_entry.lineBreaks) text = CCyrillicEdit::MarksFromLineFeeds(text);
     // A limit keeps typing short; it never cuts a longer text already stored.
     if (m_entry.maxLength > 0) edit->setMaxLength(std::max<int>(m_entry.maxLength, text.size()));
     edit->setText(text);
@@ -144,7 +153,9 @@ void CStandardControl::Show(const std::string& storedText) const {
 }
 
 std::optional<std::string> CStandardControl::CommitText() const {
-  if (const QLineEdit* edit = EditOf(m_widget)) return ToProgramText(edit->text());
+  if (const QLineEdit* edit = EditOf(m_widget))
+    return ToProgramText(m_entry.lineBreaks ? CCyrillicEdit::LineFeedsFromMarks(edit->text())
+                                            : edit->text());
   if (m_tsi) return m_tsi->GetTsiText();
   if (const auto* check = qobject_cast<QCheckBox*>(m_widget)) return check->isChecked() ? "1" : "0";
   const auto* combo = qobject_cast<CPageCombo*>(m_widget);

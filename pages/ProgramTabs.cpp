@@ -2,7 +2,9 @@
 
 #include "editing/TabRegistry.h"
 #include "pages/alarm/AlarmTabContainer.h"
+#include "pages/dialmode/DialTabContainer.h"
 #include "pages/general/GeneralPages.h"
+#include "pages/menu/MenuTabContainer.h"
 #include "pages/misc/MiscTabContainer.h"
 #include "pages/system/SystemTabContainer.h"
 #include "pages/talkgroup/TalkGroupTabContainer.h"
@@ -11,6 +13,7 @@
 namespace {
 constexpr int kGeneralTab = 0;
 constexpr int kSystemTab = 1;
+constexpr int kMenuTab = 2;
 constexpr int kTalkGroupTab = 3;
 constexpr int kUserIfTab = 4;
 constexpr int kAlarmTab = 5;
@@ -18,6 +21,7 @@ constexpr int kBatteryTab = 8;
 constexpr int kServiceTab = 9;
 constexpr int kLangTab = 10;
 constexpr int kMiscTab = 11;
+constexpr int kDialTab = 12;
 }  // namespace
 
 const CTabRegistry& ProgramTabs() {
@@ -25,6 +29,7 @@ const CTabRegistry& ProgramTabs() {
     CTabRegistry registry;
     registry.RegisterPage<CParaGeneral>(kGeneralTab);
     registry.RegisterContainer<CSystemTabContainer>(kSystemTab);
+    registry.RegisterContainer<CMenuTabContainer>(kMenuTab);
     registry.RegisterContainer<CTalkGroupTabContainer>(kTalkGroupTab);
     registry.RegisterContainer<CUserIfTabContainer>(kUserIfTab);
     registry.RegisterContainer<CAlarmTabContainer>(kAlarmTab);
@@ -32,6 +37,7 @@ const CTabRegistry& ProgramTabs() {
     registry.RegisterPage<CParaService>(kServiceTab);
     registry.RegisterPage<CParaLang>(kLangTab);
     registry.RegisterContainer<CMiscTabContainer>(kMiscTab);
+    registry.RegisterContainer<CDialTabContainer>(kDialTab);
     return registry;
   }();
   return tabs;

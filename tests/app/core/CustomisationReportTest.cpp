@@ -80,7 +80,7 @@ TEST_F(CustomisationReportTest, DialTabPrintsItsFiveEntriesWithGroupedTables) {
                                                         "Dial Mode Enabled #2, [9000.2.1]"}));
   EXPECT_EQ(lines[0].kind, ReportLine::Kind::Heading);
   EXPECT_EQ(lines[1].indentMm, 5);
-  EXPECT_EQ(lines[6].label, "Dial Mode, [9000.?.2]");
+  EXPECT_EQ(lines[6].label, "Dial Mode Icon, [9000.?.2]");
   const auto count = [&](int number) {
     return std::count_if(lines.begin(), lines.end(), [&](const ReportLine& line) {
       return NumberOf(line) == number && line.kind == ReportLine::Kind::Value;
@@ -204,7 +204,7 @@ TEST_F(CustomisationReportTest, ReadableValues) {
       {CParamIndex(8210, 1), "12", "unused"},  // 8200.1 decides
       {CParamIndex(8300), "2", "GERMANY"},
       {CParamIndex(8301), "61", ""},  // above the maximum
-      {CParamIndex(9210), "1", "Half:Disabled,Full:Enabled"},
+      {CParamIndex(9210, 1), "1", "Half:Disabled,Full:Enabled"},
       {CParamIndex(7510), "1200", "1200 mAh"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,118 @@
+#pragma once
+// The pages of the Dial Mode tab: dial modes, special numbers and dialling algorithms, each
+// shown one record at a time, and the remaining dialling setting. Each is a table of controls
+// in its own .cpp file, with only the code its own rules need beside it.
+
+#include <set>
+#include <string>
+
+#include "editing/ParameterDlg.h"
+
+class CPageCombo;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The name of dialling algorithm 1 to 21, as the algorithm selector and the dial mode's list of
+// algorithms show it.
+std::string AlgorithmName(int algorithm);
+
+// A page that shows one of `last` records at a time. Another record is shown only once the one
+// shown passes its checks; a number outside 1 to `last` is refused with a warning. Its selectors
+// (the number edit, the step buttons, the algorithm list) stay usable at any access level, so
+// that every record can be looked at.
+class CDialSteppingPage : public CParameterDlg {
+ public:
+  CDialSteppingPage(int dialogId, CPageHost& host, int record, int last, const char* warning,
+                    QWidget* parent);
+
+  bool IsParameterEnabled(const CParamIndex& index, QWidget* control, bool useControlRule) override;
+
+ protected:
+  // Shows the record's stored values and checks the first of them again.
+  virtual void ShowRecord(int record) = 0;
+  // Goto and the selectors: false when the record is refused or the page keeps its record.
+  bool SelectRecord(int record) override;
+  // The number edit and the step buttons of the table: a number typed and left is shown (when
+  // `onlyWhenChanged`, only a changed one), the buttons step by one.
+  void ConnectSelection(int numberEdit, int previous, int next, bool onlyWhenChanged);
+  void AddSelector(QWidget* control) { m_selectors.insert(control); }
+  // Commits the stored value of `index` again from the control `id`, so that a value its rule
+  // refuses is reported as soon as the record is shown.
+  bool CheckStored(const CParamIndex& index, int id);
+  // The record becomes `record`, its number and stored values shown.
+  void ShowRecordValues(int record);
+  void ShowNumber();
+  int Last() const { return m_last; }
+
+ private:
+  const int m_last;
+  const char* m_warning;
+  QLineEdit* m_numberEdit = nullptr;
+  std::set<QWidget*> m_selectors;
+};
+
+// Dial modes 1 to 5: enabled, icon, special numbers and the PTT key, and the algorithms that
+// dial in the mode.
+class CParaDialModeConfig : public CDialSteppingPage {
+ public:
+  static constexpr int kDialogId = 263;
+  CParaDialModeConfig(CPageHost& host, int mode, QWidget* parent = nullptr);
+
+  bool IsParameterVisible(const CParamIndex& index, QWidget* control) override;
+  bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
+  QPlainTextEdit* AlgorithmList() const { return m_algorithms; }
+  // The picture set of the radio: 353, 355 or 289 by its product type.
+  int PictureSet() const { return m_pictureSet; }
+
+ protected:
+  void ShowRecord(int mode) override;
+
+ private:
+  void ShowAlgorithmList();
+
+  int m_pictureSet;
+  QPlainTextEdit* m_algorithms = nullptr;
+};
+
+// Special numbers 1 to 10: dialled digits converted into other digits dialled in a mode.
+class CParaDialSpecialNumber : public CDialSteppingPage {
+ public:
+  static constexpr int kDialogId = 265;
+  CParaDialSpecialNumber(CPageHost& host, int number, QWidget* parent = nullptr);
+
+  bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
+
+ protected:
+  void ShowRecord(int number) override;
+};
+
+// Dialling algorithms 1 to 21: how a dialled string is recognised, the mode that dials it, the
+// identities used and the individual call types allowed. Which identity parts can be edited
+// depends on the algorithm.
+class CParaDialAlgorithm : public CDialSteppingPage {
+ public:
+  static constexpr int kDialogId = 264;
+  CParaDialAlgorithm(CPageHost& host, int algorithm, QWidget* parent = nullptr);
+
+  bool ValidatePage() override;
+  bool IsParameterVisible(const CParamIndex& index, QWidget* control) override;
+  bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
+
+ protected:
+  void ShowRecord(int algorithm) override;
+  void ShowStoredValue(const CParamIndex& index, QWidget* control) override;
+
+ private:
+  void ShowCallTypes();
+  // Both call-type lists make one value: bit 0 duplex, bit 1 half-duplex disabled.
+  bool CommitCallTypes(QWidget* from);
+  void SetAllNetworkMni(int identity);
+};
+
+// The predefined subscriber number length.
+class CParaDialMisc : public CParameterDlg {
+ public:
+  static constexpr int kDialogId = 266;
+  explicit CParaDialMisc(CPageHost& host, QWidget* parent = nullptr);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// What the Menu tab's grids share: lists filled from a rule's choice texts or with the five dial
+// modes, and edits that show a stored text.
+
+#include <string>
+
+#include "model/ParamIndex.h"
+
+class CEditingStore;
+class CGridComboBox;
+class CGridEdit;
+class CListGridRules;
+
+namespace menugrid {
+
+// The rule's choice texts; the stored number selects its position, or nothing.
+void FillFromRule(CGridComboBox* combo, CEditingStore& store, CListGridRules& rules,
+                  const CParamIndex& index);
+// "1" to "5"; a stored dial mode outside them (255, none) selects nothing.
+void FillDialModes(CGridComboBox* combo, CListGridRules& rules, const CParamIndex& index);
+// The stored text, its line feeds as marks; typing stops at `limit` characters, a longer stored
+// text is kept.
+void ShowText(CGridEdit* edit, CEditingStore& store, const CParamIndex& index, int limit);
+// The text an edit commits: its marks as line feeds.
+std::string EditText(CGridEdit* edit);
+
+}  // namespace menugrid

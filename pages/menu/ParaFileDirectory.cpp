@@ -1,0 +1,110 @@
+#include "editing/EditingStore.h"
+#include "editing/GridCells.h"
+#include "editing/ListGridRules.h"
+#include "pages/menu/MenuGridCells.h"
+#include "pages/menu/MenuPages.h"
+#include "pages/menu/SubjectMenu.h"
+
+namespace {
+
+constexpr int kMenuTab = 2;
+constexpr int kEditable = 1020, kEntries = 1019;
+constexpr int kEntryCount = 99;
+constexpr int kText = 3100, kNumber = 3107, kDirectoryEditable = 3110;
+// The dialled digits of an entry out of use.
+const std::string kFreeEntry(24, '\xFF');
+
+}  // namespace
+
+// The directory entries, one per row: menu text, dialled digits and dial mode. A row's check
+// box takes the entry into use (empty digits, dial mode 1) or out of use (the free digits).
+class CDirectoryGrid : public CGridControl {
+ public:
+  CDirectoryGrid(QWidget* placeholder, CParaFileDirectory& page, CEditingStore& store,
+                 CListGridRules& rules)
+      : CGridControl(kEntryCount, 8, 3, true, false, placeholder,
+                     {{GRID_EDIT, 105, "Menu Text"},
+                      {GRID_EDIT, 160, "Dialed Digits"},
+                      {GRID_COMBO, 55, "Dial Mode"}}),
+        m_page(page),
+        m_store(store),
+        m_rules(rules) {
+    SetOwner(&page);
+  }
+
+  static CParamIndex Cell(int row, int column) {
+    const int entry = row + 1;
+    return column == 0 ? CParamIndex(kText, entry) : CParamIndex(kNumber, entry, column);
+  }
+
+  bool IsCyrillicCell(int, int windowColumn) override {
+    return windowColumn + GetFirstColumn() == 0;
+  }
+  int GetRowCheckWidth() override { return 25; }
+  int GetRowCheckStyle() override { return 1; }
+  std::string GetRowCheckText(int row) override { return Offered() && InUse(row) ? "1" : "0"; }
+  // The box shows clear while the directory is not offered, so it changes nothing then.
+  void OnRowButtonClickedAt(int row) override {
+    if (!Offered()) return;
+    m_page.WriteDirect({{Cell(row, 0), ""},
+                        {Cell(row, 2), "1"},
+                        {Cell(row, 1), InUse(row) ? kFreeEntry : std::string()}});
+    Redraw();
+  }
+  CParamIndex GetCellIndex(int row, int column) override {
+    return IsParameterVisible(Cell(row, column)) ? Cell(row, column) : CParamIndex();
+  }
+  void FillCombo(int row, int column, CGridComboBox* combo) override {
+    menugrid::FillDialModes(combo, m_rules, Cell(row, column));
+  }
+  void SetEditText(int row, int column, CGridEdit* edit) override {
+    menugrid::ShowText(edit, m_store, Cell(row, column), column == 0 ? 16 : 24);
+  }
+  void OnComboChanged(int row, int column, CGridComboBox* combo) override {
+    if (combo->currentIndex() >= 0)
+      CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex() + 1));
+  }
+  void OnEditChanged(int row, int column, CGridEdit* edit) override {
+    CommitCell(Cell(row, column), edit, menugrid::EditText(edit));
+  }
+  bool IsCellEnabled(int row, int column) override {
+    return Offered() && IsParameterEnabled(Cell(row, column));
+  }
+  bool IsCellVisible(int row, int column) override { return IsParameterVisible(Cell(row, column)); }
+  bool IsRowCheckVisible(int) override { return IsParameterVisible(Cell(0, 1)); }
+  bool IsRowTitleVisible(int row) override { return IsCellVisible(row, 0); }
+  bool IsColumnTitleVisible(int column) override { return IsCellVisible(1, column); }
+  int GetRowTitleWidth() override { return 12; }
+  std::string GetRowTitle(int) override { return ""; }
+
+ private:
+  bool Offered() {
+    return subjectmenu::GridEditable(
+        subjectmenu::Find(m_page, m_store, m_rules, subjectmenu::kDirectory));
+  }
+  // Read from the stored digits: the cells' enabling also depends on the user's level.
+  bool InUse(int row) { return m_store.GetText(Cell(row, 1)) != kFreeEntry; }
+
+  CParaFileDirectory& m_page;
+  CEditingStore& m_store;
+  CListGridRules& m_rules;
+};
+
+CParaFileDirectory::CParaFileDirectory(CPageHost& host, QWidget* parent)
+    : CSingleGridPage(kDialogId, host, parent) {
+  using namespace page;
+  BuildPage(kMenuTab,
+            {
+                {nullptr,
+                 {Combo(kEditable, "Directory Menu Editable", P(kDirectoryEditable),
+                        {{"NOT EDITABLE"}, {"EDITABLE"}})
+                      .ControlRule()}},
+                {"Directory Menu Text and Numbers", {Slot(kEntries)}, {CDirectoryGrid::Cell(0, 1)}},
+            });
+  SetGrid(new CDirectoryGrid(Control(kEntries), *this, Store(), GridRules()));
+}
+
+bool CParaFileDirectory::IsControlEnabled(QWidget*, bool parameterEnabled) {
+  return subjectmenu::HeaderEnabled(
+      subjectmenu::Find(*this, Store(), GridRules(), subjectmenu::kDirectory), parameterEnabled);
+}

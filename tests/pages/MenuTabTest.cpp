@@ -1,0 +1,341 @@
+// The Menu tab in a form view over a default customisation: the packed subject-menu list, the
+// subject test of the subject-menu pages and the directory's row switches.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "TabViewTest.h"
+#include "editing/ContainerMemory.h"
+#include "editing/GridCells.h"
+#include "editing/GridControl.h"
+#include "editing/ListGrid.h"
+#include "pages/menu/MenuPages.h"
+#include "pages/menu/MenuTabContainer.h"
+#include "platform/qt/ProgramText.h"
+
+namespace {
+
+constexpr int kMenuTab = 2;
+constexpr int kDirectoryType = 2, kMessageType = 5, kCallHistoryType = 6, kGeneralType = 7,
+              kNetworkType = 8;
+const std::string kFreeEntry(24, '\xFF');
+
+class MenuTabTest : public TabViewTest {
+ protected:
+  explicit MenuTabTest(int accessLevel = 3) : TabViewTest(accessLevel) {}
+  void SetUp() override {
+    RememberedPage(kMenuTab) = {};
+    TabViewTest::SetUp();
+  }
+  CMenuTabContainer& Container() { return *dynamic_cast<CMenuTabContainer*>(view.GetTabWindow()); }
+  template <class Page>
+  Page& Shown(int type) {
+    view.SelectTab(kNoTab, false, true);
+    view.SelectTab(kMenuTab, false, true);
+    bool outOfRange = false;
+    EXPECT_TRUE(Container().SelectPage(type, &outOfRange));
+    return *dynamic_cast<Page*>(Container().GetPage());
+  }
+  // The subject-menu list 3011 from position 0; the rest NONE.
+  void SetSubjects(const std::vector<int>& codes) {
+    for (int position = 0; position <= 9; ++position)
+      host.access.SetText(CParamIndex(3011, position),
+                          std::to_string(position < static_cast<int>(codes.size())
+                                             ? codes[static_cast<std::size_t>(position)]
+                                             : 255));
+  }
+  std::vector<std::string> StoredSubjects() {
+    std::vector<std::string> codes;
+    for (int position = 0; position <= 9; ++position)
+      codes.push_back(Stored(CParamIndex(3011, position)));
+    return codes;
+  }
+  static void Choose(QComboBox* combo, const QString& text) {
+    const int item = combo->findText(text);
+    ASSERT_GE(item, 0) << text.toStdString();
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+  }
+  static CGridComboBox* ComboAt(CGridControl& grid, int row, int column) {
+    int type = 0;
+    CGridCellControls* cell = grid.LogicalToPhysical(row, column, &type);
+    return cell ? cell->combo : nullptr;
+  }
+  static CGridEdit* EditAt(CGridControl& grid, int row, int column) {
+    int type = 0;
+    CGridCellControls* cell = grid.LogicalToPhysical(row, column, &type);
+    return cell ? cell->edit : nullptr;
+  }
+};
+
+// A subject chosen below a NONE is undone; NONE clears every position below it.
+TEST_F(MenuTabTest, TheSubjectListStaysPackedBehindItsFirstNone) {
+  SetSubjects({0, 1});
+  auto& page = Shown<CParaFileGeneralNew>(kGeneralType);
+  CGridControl& grid = *page.Grid();
+  Choose(ComboAt(grid, 4, 0), "MESSAGE");
+  EXPECT_EQ(Stored(CParamIndex(3011, 4)), "255");
+  EXPECT_EQ(ComboAt(grid, 4, 0)->currentText(), "NONE");
+  Choose(ComboAt(grid, 2, 0), "MESSAGE");
+  Choose(ComboAt(grid, 3, 0), "FOLDERS");
+  EXPECT_EQ(StoredSubjects(), (std::vector<std::string>{"0", "1", "2", "8", "255", "255", "255",
+                                                        "255", "255", "255"}));
+  Choose(ComboAt(grid, 1, 0), "NONE");
+  EXPECT_EQ(StoredSubjects(), (std::vector<std::string>{"0", "255", "255", "255", "255", "255",
+                                                        "255", "255", "255", "255"}));
+  EXPECT_EQ(ComboAt(grid, 3, 0)->currentText(), "NONE");
+  EXPECT_GT(host.modified, 0);
+}
+
+// Each subject page's main controls against the list: offered first, after a NONE, or not at
+// all before the list's end.
+TEST_F(MenuTabTest, SubjectPagesOfferTheirControlsOnlyWhileTheListOffersTheSubject) {
+  struct Case {
+    std::vector<int> list;
+    bool message, callHistory, network, directoryHeader, directoryGrid;
+  };
+  const Case cases[] = {
+      {{2, 3, 6, 0}, true, true, true, true, true},
+      {{1}, false, false, false, false, false},
+      {{1, 255, 2, 3, 6, 0}, false, false, false, false, false},
+      {{1, 4, 5, 7, 8, 8, 8, 8, 8, 8}, true, true, true, true, false},  // neither NONE nor subject
+  };
+  for (const Case& c : cases) {
+    SetSubjects(c.list);
+    SCOPED_TRACE(c.list.size());
+    auto& messages = Shown<CParaFileMessages>(kMessageType);
+    EXPECT_EQ(messages.Control(1024)->isEnabled(), c.message);
+    EXPECT_EQ(messages.Control(1334)->isEnabled(), c.message);
+    EXPECT_TRUE(messages.Control(1046)->isEnabled());  // reports do not follow the list
+    EXPECT_EQ(Shown<CParaFileCallHistory>(kCallHistoryType).Control(1025)->isEnabled(),
+              c.callHistory);
+    EXPECT_EQ(Shown<CParaFileNetwork>(kNetworkType).Control(1407)->isEnabled(), c.network);
+    auto& directory = Shown<CParaFileDirectory>(kDirectoryType);
+    EXPECT_EQ(directory.Control(1020)->isEnabled(), c.directoryHeader);
+    EXPECT_EQ(EditAt(*directory.Grid(), 0, 0)->isEnabled(), c.directoryGrid);
+  }
+}
+
+// The row switch takes an entry into use and out of use; while the directory is not offered
+// it shows clear and changes nothing, whatever the entry holds.
+TEST_F(MenuTabTest, TheDirectorySwitchActsOnlyWhileTheDirectoryIsOffered) {
+  host.access.SetText(CParamIndex(3107, 1, 1), "12345");
+  host.access.SetText(CParamIndex(3100, 1), "Base");
+  host.access.SetText(CParamIndex(3107, 2, 1), kFreeEntry);
+  SetSubjects({1});
+  auto& absent = Shown<CParaFileDirectory>(kDirectoryType);
+  EXPECT_FALSE(absent.Grid()->RowCheck(0)->isChecked());
+  absent.Grid()->OnRowButtonClicked(0);
+  EXPECT_EQ(Stored(CParamIndex(3107, 1, 1)), "12345");
+  EXPECT_EQ(Stored(CParamIndex(3100, 1)), "Base");
+  EXPECT_EQ(host.modified, 0);
+
+  SetSubjects({0});
+  auto& page = Shown<CParaFileDirectory>(kDirectoryType);
+  CGridControl& grid = *page.Grid();
+  EXPECT_TRUE(grid.RowCheck(0)->isChecked());
+  EXPECT_FALSE(grid.RowCheck(1)->isChecked());
+  EXPECT_FALSE(EditAt(grid, 1, 0)->isEnabled());
+  grid.OnRowButtonClicked(1);
+  EXPECT_EQ(Stored(CParamIndex(3107, 2, 1)), "");
+  EXPECT_EQ(Stored(CParamIndex(3107, 2, 2)), "1");
+  EXPECT_TRUE(EditAt(grid, 1, 0)->isEnabled());
+  grid.OnRowButtonClicked(0);
+  EXPECT_EQ(Stored(CParamIndex(3107, 1, 1)), kFreeEntry);
+  EXPECT_EQ(Stored(CParamIndex(3100, 1)), "");
+  EXPECT_FALSE(grid.RowCheck(0)->isChecked());
+}
+
+// Set to Default gives the refused value its default and touches nothing else of the entry.
+TEST_F(MenuTabTest, SetToDefaultOnAMenuTextKeepsTheEntry) {
+  SetSubjects({0});
+  host.access.SetText(CParamIndex(3107, 3, 1), "999");
+  host.access.SetText(CParamIndex(3107, 3, 2), "4");
+  auto& page = Shown<CParaFileDirectory>(kDirectoryType);
+  CGridEdit* text = EditAt(*page.Grid(), 2, 0);
+  text->setFocus();
+  text->setMaxLength(32);
+  text->setText(QString(20, 'x'));  // longer than a menu text may be
+  text->setModified(true);
+  text->clearFocus();
+  ASSERT_TRUE(page.IsErrorPending());
+  page.SetToDefault();
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(Stored(CParamIndex(3100, 3)), "");
+  EXPECT_EQ(Stored(CParamIndex(3107, 3, 1)), "999");
+  EXPECT_EQ(Stored(CParamIndex(3107, 3, 2)), "4");
+}
+
+TEST_F(MenuTabTest, TheTreeStepsByTypeWithAnEmptyPageEleven) {
+  Shown<CParaFileNetwork>(kNetworkType);
+  bool outOfRange = false;
+  ASSERT_TRUE(Container().SelectPage(10, &outOfRange));
+  ASSERT_TRUE(Container().NextPage(&outOfRange));
+  EXPECT_EQ(Container().GetPageType(), 11);
+  EXPECT_EQ(Container().HelpDialogId(), CMenuTabContainer::kDialogId);
+  ASSERT_TRUE(Container().NextPage(&outOfRange));
+  EXPECT_FALSE(Container().NextPage(&outOfRange));
+  EXPECT_TRUE(outOfRange);
+}
+
+// A status number of 0 takes its entry and every later one out of use; the box of an entry
+// out of use takes it into use with a number of its own.
+TEST_F(MenuTabTest, AStatusNumberOfZeroEndsTheStatusList) {
+  SetSubjects({1});
+  for (int entry = 2; entry <= 12; ++entry) {
+    host.access.SetText(CParamIndex(3125, entry), std::to_string(32768 + entry));
+    host.access.SetText(CParamIndex(3120, entry), "S" + std::to_string(entry));
+  }
+  auto& page = Shown<CParaFileStatus>(3);
+  CGridControl& grid = *page.Grid();
+  EXPECT_EQ(grid.GetRowTitle(0), "     01");
+  grid.SetGridFocus(8, 1);
+  CGridEdit* number = EditAt(grid, 8, 1);  // entry 10
+  ASSERT_NE(number, nullptr);
+  number->setFocus();
+  number->setText("0");
+  number->setModified(true);
+  number->clearFocus();
+  EXPECT_EQ(Stored(CParamIndex(3125, 9)), "32777");
+  EXPECT_EQ(Stored(CParamIndex(3120, 9)), "S9");
+  for (int entry : {10, 11, 12}) {
+    EXPECT_EQ(Stored(CParamIndex(3125, entry)), "0") << entry;
+    EXPECT_EQ(Stored(CParamIndex(3120, entry)), "") << entry;
+  }
+  grid.OnRowButtonClickedAt(20);  // entry 22, out of use
+  EXPECT_EQ(Stored(CParamIndex(3125, 22)), "32768");
+  EXPECT_EQ(grid.GetRowCheckText(20), "1");
+
+  SetSubjects({0});
+  auto& absent = Shown<CParaFileStatus>(3);
+  absent.Grid()->OnRowButtonClickedAt(0);  // entry 2, in use, shown clear
+  EXPECT_EQ(Stored(CParamIndex(3125, 2)), "32770");
+  EXPECT_EQ(absent.Grid()->GetRowCheckText(0), "0");
+}
+
+TEST_F(MenuTabTest, StatusNumbersRefuseLettersAndWideNumbers) {
+  SetSubjects({1});
+  host.access.SetText(CParamIndex(3125, 2), "32770");
+  auto& page = Shown<CParaFileStatus>(3);
+  for (const char* typed : {"12a4", "99999", ""}) {
+    SCOPED_TRACE(typed);
+    CGridEdit* number = EditAt(*page.Grid(), 0, 1);
+    number->setFocus();
+    number->setText(typed);
+    number->setModified(true);
+    number->clearFocus();
+    EXPECT_TRUE(page.IsErrorPending());
+    EXPECT_FALSE(host.status.empty());
+    EXPECT_FALSE(page.ValidatePage());
+    EXPECT_EQ(Stored(CParamIndex(3125, 2)), "32770");
+    page.SetToDefault();
+    host.access.SetText(CParamIndex(3125, 2), "32770");
+    page.RefreshAll();
+    page.Grid()->Redraw();
+  }
+}
+
+// The emergency status text keeps its line breaks: typed as A, Ctrl+Enter, B.
+TEST_F(MenuTabTest, TheEmergencyStatusTextTakesLineBreaks) {
+  auto& page = Shown<CParaFileSpecialStatus>(10);
+  auto* edit = page.Control<QLineEdit>(1329);
+  edit->setFocus();
+  QTest::keyClicks(edit, "A");
+  QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClicks(edit, "B");
+  edit->clearFocus();
+  EXPECT_EQ(Stored(CParamIndex(3120, 1)), "A\nB");
+  auto& again = Shown<CParaFileSpecialStatus>(10);
+  EXPECT_EQ(again.Control<QLineEdit>(1329)->text(), QString("A") + QChar(0xB6) + "B");
+  EXPECT_EQ(again.Control<QLineEdit>(1497)->text(), "0");
+  TypeAndLeave(again.Control<QLineEdit>(1486), "12b");  // a status number takes digits only
+  EXPECT_EQ(Stored(CParamIndex(3733)), "12");
+}
+
+TEST_F(MenuTabTest, ScanListChecksSetTheirBits) {
+  SetSubjects({7});
+  host.access.SetText(CParamIndex(3363, 2), "3");
+  auto& page = Shown<CParaFileScanList>(9);
+  CGridControl& grid = *page.Grid();
+  EXPECT_EQ(grid.GetRowTitle(2), "UDSL3");
+  int type = 0;
+  CGridCheckBox* visible = grid.LogicalToPhysical(2, 2, &type)->check;
+  visible->click();
+  EXPECT_EQ(Stored(CParamIndex(3363, 2)), "7");
+  grid.LogicalToPhysical(2, 0, &type)->check->click();
+  EXPECT_EQ(Stored(CParamIndex(3363, 2)), "6");
+
+  SetSubjects({1, 255, 7});
+  auto& absent = Shown<CParaFileScanList>(9);
+  EXPECT_FALSE(absent.Control(1479)->isEnabled());
+  EXPECT_FALSE(absent.Control(1018)->isEnabled());
+  EXPECT_FALSE(absent.Grid()->LogicalToPhysical(0, 0, &type)->check->isEnabled());
+}
+
+// AK4 radios lack setting 3205, the second item of the menu: whatever is chosen, it is stored
+// off. Other radios store the choice, and so does BK1 (which hides 3205) in its second row.
+TEST_F(MenuTabTest, RadioSettingsKeepTheMissingSettingOffOnAk4Only) {
+  SetSubjects({4});
+  struct Case {
+    std::string type;
+    CParamIndex secondRow;
+    std::string stored;
+  };
+  const Case cases[] = {{"AK4", CParamIndex(3205), "0"},
+                        {"AK3", CParamIndex(3205), "1"},
+                        {"BK1", CParamIndex(3220), "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    host.SetRadio(c.type, "TN");
+    host.access.SetText(c.secondRow, "0");
+    auto& page = Shown<CParaFileSettingsFile>(4);
+    CListGrid& grid = *page.Grid(1000);
+    ASSERT_EQ(grid.FindRow(c.secondRow), 1);
+    int cellType = 0;
+    CGridComboBox* second = grid.LogicalToPhysical(1, 0, &cellType)->combo;
+    Choose(second, second->itemText(1));
+    EXPECT_EQ(Stored(c.secondRow), c.stored);
+    EXPECT_EQ(grid.LogicalToPhysical(1, 0, &cellType)->combo->currentIndex(),
+              c.stored == "0" ? 0 : 1);
+  }
+  SetSubjects({1});
+  auto& absent = Shown<CParaFileSettingsFile>(4);
+  int cellType = 0;
+  EXPECT_FALSE(absent.Grid(1000)->LogicalToPhysical(0, 0, &cellType)->combo->isEnabled());
+}
+
+TEST_F(MenuTabTest, TriggerIdentitiesShowNoDialModeForNone) {
+  host.access.SetText(CParamIndex(7182, 2, 2), "255");
+  auto& page = Shown<CParaFileStatusTriggers>(12);
+  EXPECT_EQ(page.Control<QComboBox>(1819)->currentIndex(), -1);
+  EXPECT_EQ(page.Control<QComboBox>(1815)->currentText(), "1");
+  EXPECT_EQ(page.Grid()->GetRowTitle(9), "  10");
+  Choose(page.Control<QComboBox>(1823), "3");
+  EXPECT_EQ(Stored(CParamIndex(7182, 3, 2)), "3");
+  EXPECT_EQ(Stored(CParamIndex(7182, 2, 2)), "255");
+}
+
+// At a level that may change nothing the row switches change nothing either.
+class MenuTabQuickAccessTest : public MenuTabTest {
+ protected:
+  MenuTabQuickAccessTest() : MenuTabTest(0) {}
+};
+
+TEST_F(MenuTabQuickAccessTest, RowSwitchesChangeNothing) {
+  SetSubjects({0, 1});
+  host.access.SetText(CParamIndex(3107, 1, 1), "12345");
+  host.access.SetText(CParamIndex(3125, 2), "32770");
+  auto& directory = Shown<CParaFileDirectory>(kDirectoryType);
+  directory.Grid()->OnRowButtonClickedAt(0);
+  EXPECT_EQ(Stored(CParamIndex(3107, 1, 1)), "12345");
+  auto& status = Shown<CParaFileStatus>(3);
+  status.Grid()->OnRowButtonClickedAt(0);
+  EXPECT_EQ(Stored(CParamIndex(3125, 2)), "32770");
+  EXPECT_EQ(host.modified, 0);
+}
+
+}  // namespace
