@@ -27,8 +27,7 @@ constexpr StepRow kSteps[] = {
     {alignTxBias1, AlignPage::TxBias1, alignTxPhase1, alignTxBias2, alignTxPhase1},
     {alignTxPhase1, AlignPage::TxPhase1, alignTxPowerLevel, alignTxBias1, alignTxPowerLevel},
     {alignTxPowerLevel, AlignPage::TxPowerLevel, alignTxPhase2, alignTxPhase1, alignTxPhase2},
-    {alignTxPhase2, AlignPage::TxPhase2, alignTxPhase1Band1, alignTxPowerLevel,
-     alignTxPhase1Band1},
+    {alignTxPhase2, AlignPage::TxPhase2, alignTxPhase1Band1, alignTxPowerLevel, alignTxPhase1Band1},
     {alignTxPhase1Band1, AlignPage::TxPhase1, alignTxPowerLevelBand1, alignTxPhase2,
      alignTxPowerLevelBand1},
     {alignTxPowerLevelBand1, AlignPage::TxPowerLevel, alignTxPhase2Band1, alignTxPhase1Band1,
@@ -146,8 +145,8 @@ int CAlignSequencer::RunRxPrepare() {
 }
 
 int CAlignSequencer::RunRxResult() {
-  const AlignPage page = m_status.IsComplete(CAlignStatus::kRx) ? AlignPage::RxComplete
-                                                                : AlignPage::RxIncomplete;
+  const AlignPage page =
+      m_status.IsComplete(CAlignStatus::kRx) ? AlignPage::RxComplete : AlignPage::RxIncomplete;
   return m_host.RunPage(page) == alignEndPrev ? alignRxPrepare : alignStop;
 }
 

@@ -85,18 +85,20 @@ TEST_F(AlignSequencerTest, RadioKindsRunTheirOwnTxAndRxPages) {
        false,
        "TS",
        {OK, NEXT, OK, OK, OK, OK, OK, NEXT, NEXT, 0, NEXT, OK, OK, OK, OK, OK, OK, OK, OK, OK},
-       {P::PrepForAlign, P::TxStart, P::TxBias2, P::TxBias1, P::TxPhase1, P::TxPowerLevel,
-        P::TxPhase2, P::FreqStart, P::FreqPhase1, P::PrepForRxAlign, P::RxStart,
-        P::RxFrontEndLow, P::RxFrontEndMid, P::RxFrontEndHigh, P::RxGain1, P::RxGain2,
-        P::RxAttenuator, P::RxRssi, P::RxAgc, P::RxLoudspeaker, P::RxIncomplete}},
+       {P::PrepForAlign, P::TxStart,       P::TxBias2,       P::TxBias1,        P::TxPhase1,
+        P::TxPowerLevel, P::TxPhase2,      P::FreqStart,     P::FreqPhase1,     P::PrepForRxAlign,
+        P::RxStart,      P::RxFrontEndLow, P::RxFrontEndMid, P::RxFrontEndHigh, P::RxGain1,
+        P::RxGain2,      P::RxAttenuator,  P::RxRssi,        P::RxAgc,          P::RxLoudspeaker,
+        P::RxIncomplete}},
       {"dual band",
        false,
        "XB",
        {OK, NEXT, OK, OK, OK, OK, OK, OK, OK, NEXT, NEXT, NEXT, 0, NEXT, OK, OK, OK, OK, OK, OK},
-       {P::PrepForAlign, P::TxStart, P::TxBias2, P::TxBias1, P::TxPhase1, P::TxPowerLevel,
-        P::TxPhase2, P::TxPhase1, P::TxPowerLevel, P::TxPhase2, P::FreqStart, P::FreqPhase1,
-        P::PrepForRxAlign, P::RxStart, P::RxGain1, P::RxGain2, P::RxAttenuator, P::RxRssi,
-        P::RxAgc, P::RxLoudspeaker, P::RxIncomplete}},
+       {P::PrepForAlign, P::TxStart,      P::TxBias2,        P::TxBias1,      P::TxPhase1,
+        P::TxPowerLevel, P::TxPhase2,     P::TxPhase1,       P::TxPowerLevel, P::TxPhase2,
+        P::FreqStart,    P::FreqPhase1,   P::PrepForRxAlign, P::RxStart,      P::RxGain1,
+        P::RxGain2,      P::RxAttenuator, P::RxRssi,         P::RxAgc,        P::RxLoudspeaker,
+        P::RxIncomplete}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,14 +143,13 @@ TEST_F(AlignSequencerTest, PrevGoesBackByRadioKind) {
 TEST_F(AlignSequencerTest, ResultPagesShowOnlyWhenTheAlignmentIsComplete) {
   status.SetComplete(CAlignStatus::kFrequency, true);
   Run(alignFreqPhase1, {OK, PREV, NEXT, CLOSE});
-  EXPECT_EQ(host.pages, (std::vector<P>{P::FreqPhase1, P::FreqComplete, P::FreqPhase1,
-                                        P::PrepForRxAlign}));
+  EXPECT_EQ(host.pages,
+            (std::vector<P>{P::FreqPhase1, P::FreqComplete, P::FreqPhase1, P::PrepForRxAlign}));
 
   host.pages.clear();
   status.SetComplete(CAlignStatus::kRx, true);
   Run(alignRxRssi, {OK, OK, OK, 0});
-  EXPECT_EQ(host.pages,
-            (std::vector<P>{P::RxRssi, P::RxAgc, P::RxLoudspeaker, P::RxComplete}));
+  EXPECT_EQ(host.pages, (std::vector<P>{P::RxRssi, P::RxAgc, P::RxLoudspeaker, P::RxComplete}));
 }
 
 TEST_F(AlignSequencerTest, StartAndPreparationEndsLeaveOrStayInTheTool) {
@@ -221,8 +222,7 @@ TEST_F(AlignSequencerTest, AnIncompleteAlignmentAsksFirstAndMayKeepTheSession) {
   host.questions.clear();
   Run(alignCloseSession, {});
   ASSERT_EQ(host.questions.size(), 2u);
-  EXPECT_EQ(host.questions[1].rfind("WARNING:Alignment has only been partially completed.", 0),
-            0u);
+  EXPECT_EQ(host.questions[1].rfind("WARNING:Alignment has only been partially completed.", 0), 0u);
   EXPECT_EQ(host.saves, 1);
   EXPECT_EQ(host.storeCloses, 1);
 }
