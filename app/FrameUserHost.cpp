@@ -1,5 +1,7 @@
 #include "app/FrameUserHost.h"
 
+#include <QAction>
+
 #include "app/FrameCommands.h"
 #include "app/LogOnDialog.h"
 #include "app/MainFrame.h"
@@ -77,6 +79,17 @@ long CFrameUserHost::OnExecuteCmdLine() {
     request.fileName.clear();
   RunStartupActions(request, PasswordFile(), m_app.GetLogon(), *this);
   return 1;
+}
+
+// /A: the alignment tool's Open Session, once the start-up actions are over. False when no
+// alignment tool is installed on the frame.
+bool CFrameUserHost::OpenAlignmentSession() {
+  if (!m_frame.Commands().HasHandler(cmd::OpenAlignSession)) return false;
+  m_frame.SwitchMenu(menuset::Alignment);
+  QMetaObject::invokeMethod(
+      &m_frame, [frame = &m_frame] { frame->Commands().Action(cmd::OpenAlignSession)->trigger(); },
+      Qt::QueuedConnection);
+  return true;
 }
 
 void CFrameUserHost::OnLogOff() { Commands().LogOff(); }

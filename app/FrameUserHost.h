@@ -52,7 +52,7 @@ class CFrameUserHost : public UserHost {
   void ShutDown() override;
   void ApplyAccessLevel() override;
   bool RunAutomaticDownload() override;
-  bool OpenAlignmentSession() override { return false; }
+  bool OpenAlignmentSession() override;
   void OpenCommandLineFile(const std::string& fileName) override;
   void PrepareLogOff() override;
   void ShowNoTab() override;

@@ -125,6 +125,7 @@ void CQmvApp::ParseCommandLine() {
   std::vector<std::string> arguments;
   const QStringList all = QCoreApplication::arguments();
   for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+  if (m_arguments) arguments = *m_arguments;
   m_commandLine.Parse(CCommandLineParser::JoinArguments(arguments),
                       [](const std::string& warning) { CMessage::Warning(warning, mb::OK); });
 }

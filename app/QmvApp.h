@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/MessageUserPrompt.h"
 #include "app/core/CommandLineParser.h"
@@ -62,6 +64,11 @@ class CQmvApp : public QApplication {
   const std::string& GetIniFileName() const { return m_strIniFile; }
   // Another INI file than the one beside the program (a staged installation in tests).
   void SetIniFileName(const std::string& path) { m_strIniFile = path; }
+  // Arguments that start-up parses in place of the process's own (a command line in tests);
+  // nothing returns to the process's.
+  void SetArguments(std::optional<std::vector<std::string>> arguments) {
+    m_arguments = std::move(arguments);
+  }
   // How the document reads and writes files; start-up uses the customisation file formats.
   void SetFileAccess(std::unique_ptr<CustomisationFileAccess> files);
   // The open customisation; null until start-up has made it.
@@ -90,6 +97,7 @@ class CQmvApp : public QApplication {
   void OnTechnicalSupport();
 
   CCommandLineParser m_commandLine;
+  std::optional<std::vector<std::string>> m_arguments;
   CLogonInfo m_logon;
   bool m_bQuit = false;
   CMessageUserPrompt m_prompt;  // asks before the settings create a missing INI file

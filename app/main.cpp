@@ -1,5 +1,7 @@
+#include "alignment/qt/AlignmentTool.h"
 #include "app/MainFrame.h"
 #include "app/QmvApp.h"
+#include "app/core/ProgrammerSettings.h"
 #include "editing/DocumentEditing.h"
 #include "pages/ProgramTabs.h"
 
@@ -13,5 +15,11 @@ int main(int argc, char** argv) {
   if (app.GetMainFrame() && app.GetDocument())
     editing =
         std::make_unique<CDocumentEditing>(*app.GetMainFrame(), *app.GetDocument(), ProgramTabs());
+  // So is the alignment tool, which installs its commands on the frame.
+  std::unique_ptr<CAlignmentTool> alignment;
+  auto* settings = dynamic_cast<CProgrammerSettings*>(&app.Settings());
+  if (app.GetMainFrame() && settings)
+    alignment =
+        std::make_unique<CAlignmentTool>(*app.GetMainFrame(), *settings, app.GetCommandLine());
   return app.Run();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // An AlignHost for tests: the radio's kind and band, the settings and the command line as the
 // test sets them; records every warning and question and answers questions from a queue (Yes
-// when it is empty).
+// when it is empty). FakeAlignHostOf gives the same over an interface derived from AlignHost.
 
 #include <deque>
 #include <string>
@@ -11,7 +11,8 @@
 #include "alignment/AlignParamStore.h"
 #include "app/core/CommandLineParser.h"
 
-class FakeAlignHost : public AlignHost {
+template <class Host = AlignHost>
+class FakeAlignHostOf : public Host {
  public:
   bool IsPortableRadio() const override { return portable; }
   std::string GetAlignBand() const override { return band; }
@@ -37,5 +38,7 @@ class FakeAlignHost : public AlignHost {
   std::vector<std::string> warnings;
   std::vector<std::string> questions;
 };
+
+using FakeAlignHost = FakeAlignHostOf<>;
 
 inline std::string AlignRuleFile() { return std::string(QV_SOURCE_DIR) + "/data/AlgnRule.dat"; }

@@ -16,7 +16,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include "AppFixture.h"
@@ -64,9 +66,11 @@ class InstalledProgram : public ::testing::Test {
     app.SetFatalReporter([](const std::string& text) { ADD_FAILURE() << text; });
     programIniFile = app.GetIniFileName();
     app.SetIniFileName(Installed("qmvprog.ini"));
+    app.SetArguments(arguments);
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(app.GetMainFrame(), nullptr);
     editing = std::make_unique<CDocumentEditing>(Frame(), Doc(), ProgramTabs());
+    AfterInit();
     // Start-up logs on once the window is shown and the port is open.
     ASSERT_TRUE(WaitUntil([&] { return app.GetAccessLevel() == 3; }));
     Frame().FileCommands().SetChoosers(
@@ -91,9 +95,13 @@ class InstalledProgram : public ::testing::Test {
     app.SetFatalReporter({});
     // The program's own settings again, for the tests that follow in this process.
     app.SetIniFileName(programIniFile);
+    app.SetArguments(std::nullopt);
     app.SetSettings(std::make_unique<DefaultShellSettings>(DirectoryOf(programIniFile)));
     CMessage::SetPresenter({});
   }
+
+  // What main() adds over the frame before start-up goes on (log-on, the command line).
+  virtual void AfterInit() {}
 
   std::string Folder() const { return dir.path().toStdString() + "/"; }
   std::string Installed(const std::string& name) const { return Folder() + name; }
@@ -156,6 +164,8 @@ class InstalledProgram : public ::testing::Test {
   }
 
   QTemporaryDir dir;
+  // The command line's arguments; the test program's own when not set.
+  std::optional<std::vector<std::string>> arguments;
   sim::SimRadio radio;
   // Every message box shown, answered with `answer`.
   std::vector<ShownMessage> shown;

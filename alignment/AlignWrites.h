@@ -1,0 +1,14 @@
+#pragma once
+// The data of the requests that write one alignment parameter into the radio, from the
+// alignment store: every element in order, 16-bit values high byte first and bytes as one
+// byte each; the Tx coefficient matrix 920 as its Q and I gains (coefficients 5 and 6) of
+// 920.i.j, j outer and i inner.
+
+#include <cstdint>
+#include <vector>
+
+class CAlignParamStore;
+
+// Throws a text for a parameter the alignment table does not hold or of a type no write
+// carries.
+std::vector<std::uint8_t> AlignWriteData(CAlignParamStore& store, int number);

@@ -1,0 +1,178 @@
+#include "alignment/qt/AlignmentTool.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QTimer>
+
+#include "alignment/AlignParamStore.h"
+#include "alignment/qt/AdcOutputs.h"
+#include "alignment/qt/AlignPlainPage.h"
+#include "alignment/qt/PrepForAlignDialog.h"
+#include "alignment/qt/PrepForRxAlign.h"
+#include "app/FrameCommands.h"
+#include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/ProgressDialog.h"
+#include "app/core/CommandIds.h"
+#include "app/core/CommandLineParser.h"
+#include "app/core/ProgrammerSettings.h"
+#include "model/RulesError.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/ServiceSteps.h"
+
+namespace {
+
+constexpr char kRuleFile[] = "AlgnRule.dat";
+constexpr char kConnectFirst[] = "Please connect a radio before entering Alignment";
+constexpr char kNotAvailable[] =
+    "This function is not available in this version of the Programmer.";
+
+// The commands a session enables; Open Session is enabled outside a session only.
+constexpr int kSessionCommands[] = {cmd::CloseAlignSession,
+                                    cmd::TxAlignmentParameters,
+                                    cmd::FrequencyAlignmentParameters,
+                                    cmd::RxAlignmentParameters,
+                                    cmd::MiscAlignmentParameters,
+                                    cmd::AdcOutputs,
+                                    cmd::AlignTx,
+                                    cmd::AlignFrequencyGeneration,
+                                    cmd::AlignRx};
+
+}  // namespace
+
+CAlignmentTool::CAlignmentTool(CMainFrame& frame, CProgrammerSettings& settings,
+                               const CCommandLineParser& commandLine)
+    : m_frame(frame), m_settings(settings), m_commandLine(commandLine) {
+  RegisterPage(AlignPage::PrepForAlign, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CPrepForAlignDialog>(tool);
+  });
+  RegisterPage(AlignPage::PrepForRxAlign, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CPrepForRxAlign>(tool);
+  });
+  InstallCommands();
+}
+
+CAlignmentTool::~CAlignmentTool() = default;
+
+void CAlignmentTool::InstallCommands() {
+  CFrameCommands& commands = m_frame.Commands();
+  commands.SetHandler(cmd::Align, [this] { OnAlign(); });
+  commands.SetHandler(cmd::OpenAlignSession, [this] { RunAlignment(alignPrepare); });
+  commands.SetHandler(cmd::CloseAlignSession, [this] { RunAlignment(alignCloseSession); });
+  commands.SetHandler(cmd::CloseAlignmentTool, [this] { OnCloseAlignmentTool(); });
+  commands.SetHandler(cmd::AlignTx, [this] { RunAlignment(alignTxStart); });
+  commands.SetHandler(cmd::AlignFrequencyGeneration, [this] { RunAlignment(alignFreqStart); });
+  commands.SetHandler(cmd::AlignRx, [this] { RunAlignment(alignRxPrepare); });
+  commands.SetHandler(cmd::AdcOutputs, [this] { OnAdcOutputs(); });
+  // The alignment parameter dialogs are not built yet.
+  for (int id : {cmd::TxAlignmentParameters, cmd::FrequencyAlignmentParameters,
+                 cmd::RxAlignmentParameters, cmd::MiscAlignmentParameters})
+    commands.SetHandler(id, [] { CMessage::Info(kNotAvailable); });
+}
+
+void CAlignmentTool::RegisterPage(AlignPage page, PageFactory factory) {
+  m_pages[page] = std::move(factory);
+}
+
+void CAlignmentTool::OnAlign() {
+  if (m_frame.GetLinkState() != radio::LINK_IDLE) {
+    CMessage::Warning(kConnectFirst);
+    return;
+  }
+  m_frame.SwitchMenu(menuset::Alignment);
+  RunAlignment(alignPrepare);
+}
+
+// Under /A closing the tool ends the program; a close the user declined keeps both.
+void CAlignmentTool::OnCloseAlignmentTool() {
+  RunAlignment(alignCloseTool);
+  if (IsAlignStart() && m_sequencer.LastCloseWentAhead()) PostExit();
+}
+
+void CAlignmentTool::OnAdcOutputs() {
+  CAdcOutputs dialog(*this);
+  dialog.exec();
+}
+
+void CAlignmentTool::OpenAlignParamStore() {
+  if (m_store)
+    throw std::string(
+        "CMainFrame::OpenAlignParamStore : Alignment Parameter storage already exists.");
+  try {
+    m_store = std::make_unique<CAlignParamStore>(0, 0, m_settings.GetInstallationDir() + kRuleFile,
+                                                 *this);
+  } catch (const CRulesError&) {
+    throw std::string(
+        "CMainFrame::OpenAlignParamStore : Could not create Alignment Parameter storage.");
+  }
+  m_store->SetAllToDefault();
+}
+
+void CAlignmentTool::CloseAlignParamStore() { m_store.reset(); }
+
+void CAlignmentTool::SetProgressText(const std::string& text) {
+  if (CProgressDialog* progress = m_frame.GetProgressDialog()) progress->SetText(text);
+}
+
+void CAlignmentTool::SetProgressPercent(int percent) {
+  if (CProgressDialog* progress = m_frame.GetProgressDialog()) progress->SetPercent(percent);
+}
+
+void CAlignmentTool::CloseProgress() {
+  if (m_frame.GetProgressDialog()) m_frame.CloseProgressDialog();
+}
+
+std::string CAlignmentTool::ChooseConfigurationFile(const std::string& proposed) {
+  if (m_chooseFile) return m_chooseFile(proposed);
+  return QFileDialog::getOpenFileName(&m_frame, QString(), QString::fromStdString(proposed),
+                                      "Alignment Configuration Files (*.cfg)")
+      .toStdString();
+}
+
+bool CAlignmentTool::IsPortableRadio() const {
+  return m_frame.AlignmentValues().IsPortableRadio() != 0;
+}
+std::string CAlignmentTool::GetAlignBand() const {
+  return m_frame.AlignmentValues().GetAlignBand();
+}
+int CAlignmentTool::GetAlignmentMessages() const { return m_settings.GetAlignmentMessages(); }
+std::string CAlignmentTool::GetConfigurationFilePath() const {
+  return m_settings.GetConfigurationFilePath();
+}
+void CAlignmentTool::ShowWarning(const std::string& text) { CMessage::Warning(text); }
+bool CAlignmentTool::AskWarningYesNo(const std::string& text) {
+  return CMessage::Warning(text, mb::YESNO) == IDYES;
+}
+bool CAlignmentTool::AskInfoYesNo(const std::string& text) {
+  return CMessage::Info(text, mb::YESNO) == IDYES;
+}
+void CAlignmentTool::ShowCritical(const std::string& text) { CMessage::Critical(text); }
+
+int CAlignmentTool::RunPage(AlignPage page) {
+  std::unique_ptr<QDialog> dialog;
+  if (auto factory = m_pages.find(page); factory != m_pages.end())
+    dialog = factory->second(*this);
+  else if (!(dialog = CAlignPlainPage::Create(page, IsPortableRadio(), &m_frame)))
+    dialog = CAlignPlainPage::NotAvailable(page, &m_frame);
+  return dialog->exec();
+}
+
+void CAlignmentTool::SetAlignBandIndex(int index) {
+  m_frame.AlignmentValues().SetAlignBandIndex(index);
+}
+
+void CAlignmentTool::SetSessionMenuFlags(bool sessionOpen) {
+  m_frame.SetAlignmentFlag(cmd::OpenAlignSession, !sessionOpen);
+  for (int id : kSessionCommands) m_frame.SetAlignmentFlag(id, sessionOpen);
+  m_frame.updateActions();
+}
+
+void CAlignmentTool::LeaveAlignmentMenu() { m_frame.SwitchMenu(menuset::Normal); }
+
+bool CAlignmentTool::IsAlignStart() const { return m_commandLine.IsAlignFlagSet(); }
+
+void CAlignmentTool::PostExit() {
+  QTimer::singleShot(0, &m_frame, [frame = &m_frame] { frame->close(); });
+}
+
+void CAlignmentTool::StartAlignmentSave() { m_frame.ServiceSteps().StartAlignmentSave(); }

@@ -1,0 +1,93 @@
+#pragma once
+// The alignment tool as a mode of the main window: it installs the handlers of the alignment
+// commands on the frame, owns the completion state for the frame's lifetime and the alignment
+// parameter store from a successful preparation to the close of the session, and runs the
+// sequencer with the pages registered for it. A page without a registration yet shows that it
+// is not available and lets the user go on.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "alignment/AlignSequencer.h"
+#include "alignment/AlignStatus.h"
+
+class CAlignParamStore;
+class CCommandLineParser;
+class CMainFrame;
+class CProgrammerSettings;
+class QDialog;
+
+class CAlignmentTool : public AlignSequencerHost {
+ public:
+  // Makes the page of one sequencer step; it is run modally and destroyed afterwards.
+  using PageFactory = std::function<std::unique_ptr<QDialog>(CAlignmentTool& tool)>;
+  // Asks for an existing alignment configuration file, proposing `proposed`; empty when the
+  // user cancels.
+  using FileChooser = std::function<std::string(const std::string& proposed)>;
+
+  CAlignmentTool(CMainFrame& frame, CProgrammerSettings& settings,
+                 const CCommandLineParser& commandLine);
+  ~CAlignmentTool() override;
+  CAlignmentTool(const CAlignmentTool&) = delete;
+  CAlignmentTool& operator=(const CAlignmentTool&) = delete;
+
+  void RegisterPage(AlignPage page, PageFactory factory);
+  void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+  std::string ChooseConfigurationFile(const std::string& proposed);
+
+  CMainFrame& Frame() const { return m_frame; }
+  CProgrammerSettings& Settings() const { return m_settings; }
+  CAlignStatus& Status() { return m_status; }
+  // The store of the open session; null outside a session.
+  CAlignParamStore* GetAlignParamStore() const { return m_store.get(); }
+  // Creates the store on the installation's alignment rule file with every parameter at its
+  // rule default. Throws a text when a store exists or the rule file cannot be read.
+  void OpenAlignParamStore();
+  void CloseAlignParamStore() override;
+
+  void RunAlignment(int step) { m_sequencer.RunAlignment(step); }
+
+  // The frame's progress dialog of a page's run, when it has one open.
+  void SetProgressText(const std::string& text);
+  void SetProgressPercent(int percent);
+  void CloseProgress();
+
+  // The commands.
+  void OnAlign();
+  void OnCloseAlignmentTool();
+  void OnAdcOutputs();
+
+  // AlignHost
+  bool IsPortableRadio() const override;
+  std::string GetAlignBand() const override;
+  int GetAlignmentMessages() const override;
+  std::string GetConfigurationFilePath() const override;
+  const CCommandLineParser& GetCommandLine() const override { return m_commandLine; }
+  void ShowWarning(const std::string& text) override;
+  bool AskWarningYesNo(const std::string& text) override;
+
+  // AlignSequencerHost
+  int RunPage(AlignPage page) override;
+  void SetAlignBandIndex(int index) override;
+  void SetSessionMenuFlags(bool sessionOpen) override;
+  void LeaveAlignmentMenu() override;
+  bool IsAlignStart() const override;
+  void PostExit() override;
+  bool AskInfoYesNo(const std::string& text) override;
+  void StartAlignmentSave() override;
+  void ShowCritical(const std::string& text) override;
+
+ private:
+  void InstallCommands();
+
+  CMainFrame& m_frame;
+  CProgrammerSettings& m_settings;
+  const CCommandLineParser& m_commandLine;
+  CAlignStatus m_status{*this};
+  CAlignSequencer m_sequencer{*this, m_status};
+  std::unique_ptr<CAlignParamStore> m_store;
+  std::map<AlignPage, PageFactory> m_pages;
+  FileChooser m_chooseFile;
+};
