@@ -72,11 +72,6 @@ void CListGridPage::LockGrids(bool lock) {
   }
 }
 
-void CListGridPage::SetToDefault() {
-  CParameterDlg::SetToDefault();
-  for (const auto& entry : m_grids) entry.second->Redraw();
-}
-
 std::vector<CParamIndex> CListGridPage::VisibleRows(const std::vector<CParamIndex>& candidates) {
   std::vector<CParamIndex> rows;
   for (const CParamIndex& index : candidates)

@@ -59,8 +59,6 @@ class CListGridPage : public CParameterDlg {
   // Shows the default in the grids too.
   void SetToDefault() override;
   CListGrid* Grid(int id) const;
-  // Set to Default of a grid cell shows the new value in every grid.
-  void SetToDefault() override;
 
  protected:
   CListGrid& AddGrid(const page::Grid& grid) { return AddGrid<CDeclaredListGrid>(grid); }

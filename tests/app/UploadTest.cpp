@@ -233,17 +233,21 @@ TEST_F(UploadTest, ToleratedFailureRepliesStoreTheirStandIns) {
   EXPECT_EQ(frame->StatusPanes().Message(), "Customisation Upload Complete");
 }
 
+// The upload that an upgrade runs first hands over to the software download after the battery
+// type instead of ending with its completion text: the software step takes the file chosen
+// beforehand (here one that cannot be read, which ends the chain with one message).
 TEST_F(UploadTest, AnUploadBeforeASoftwareDownloadGoesOnWithoutTheCompletionText) {
   Connect();
+  frame->SetPresetSoftwareFile("/nonexistent-folder/radio.drs");
   frame->Session().SetUploadBeforeSoftware(true);
   const std::size_t before = radio.Requests().size();
   Upload();
   const auto reads = ReadsAfterData(before);
-  // After the battery type the software download's first step reads the hardware code.
-  const auto battery = std::find(reads.begin(), reads.end(), 7500);
-  ASSERT_NE(battery, reads.end());
-  ASSERT_NE(battery + 1, reads.end());
-  EXPECT_EQ(*(battery + 1), 901);
+  ASSERT_FALSE(reads.empty());
+  EXPECT_EQ(reads.back(), 7500) << "nothing is read after the battery type for a software file "
+                                   "that cannot be read";
+  EXPECT_FALSE(frame->HasPresetSoftwareFile()) << "the software step took the chosen file";
+  EXPECT_EQ(messages.shown.size(), 1u) << testing::PrintToString(Texts());
   EXPECT_FALSE(frame->Session().IsUploadBeforeSoftware());
   EXPECT_NE(frame->StatusPanes().Message(), "Customisation Upload Complete");
 }

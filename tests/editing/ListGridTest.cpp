@@ -62,12 +62,12 @@ TEST_F(ListGridTest, CombosListTheRuleChoicesAndCommitThePosition) {
   grid->OnComboChanged(0, 0, flag);
   EXPECT_EQ(host.typed.Value(P(10)), "1");
 
-  // No selection commits "-1", which the rule refuses: the grid locks.
+  // No selection commits the stored value as it is: nothing changes and nothing locks.
   flag->setCurrentIndex(-1);
   grid->OnComboChanged(0, 0, flag);
   EXPECT_EQ(host.typed.Value(P(10)), "1");
-  EXPECT_TRUE(owner.IsErrorPending());
-  EXPECT_FALSE(grid->IsScrollingEnabled());
+  EXPECT_FALSE(owner.IsErrorPending());
+  EXPECT_TRUE(grid->IsScrollingEnabled());
 }
 
 TEST_F(ListGridTest, ACombolessTypeIsAProgrammingError) {

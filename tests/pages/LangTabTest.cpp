@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
@@ -136,7 +138,9 @@ TEST_F(LangTabTest, BadStringsAreRefused) {
   int type = 0;
   CGridEdit* edit = grid.LogicalToPhysical(0, 0, &type)->edit;
   edit->setFocus();
-  QTest::keyClicks(edit, QString::fromUtf8("中"));
+  // A character Windows-1251 cannot hold, as a keyboard method would type it.
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("中"));
+  QApplication::sendEvent(edit, &typed);
   EXPECT_EQ(edit->text(), "");
   edit->setMaxLength(100);
   edit->setText(QString(30, QChar('x')));
