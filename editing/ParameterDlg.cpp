@@ -423,10 +423,10 @@ std::string CParameterDlg::SteppedText(const CParamIndex& index, const std::stri
 // A field steps within its own range, the rest of the stored value kept.
 std::string CParameterDlg::StepText(const CStandardControl& control, const CParamIndex& index,
                                     const std::string& from, int delta) {
-  const page::Control& spec = control.Spec();
-  if (spec.field.IsField())
-    return spec.field.Stepped(Store().GetText(index), static_cast<long>(delta) * spec.step);
-  return SteppedText(index, from, delta, spec.step);
+  const page::Control& entry = control.Spec();
+  if (entry.field.IsField())
+    return entry.field.Stepped(Store().GetText(index), static_cast<long>(delta) * entry.step);
+  return SteppedText(index, from, delta, entry.step);
 }
 
 // The stepped value stays within the rule's range and is written in the rule's base and width.
