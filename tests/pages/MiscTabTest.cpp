@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <set>
 
+#include "HidingStoreAccess.h"
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
 #include "editing/CustomisationStoreAccess.h"
@@ -22,18 +23,6 @@ namespace {
 
 constexpr int kMiscTab = 11;
 using page::P;
-
-// The default customisation's store with some parameter numbers hidden, as a radio that does
-// not have them shows it.
-class HidingStoreAccess : public CCustomisationStoreAccess {
- public:
-  using CCustomisationStoreAccess::CCustomisationStoreAccess;
-  bool IsParameterVisible(const CParamIndex& index) override {
-    return !hidden.contains(index.GetIndex()) &&
-           CCustomisationStoreAccess::IsParameterVisible(index);
-  }
-  std::set<int> hidden;
-};
 
 // The test's page host, whose pages see the store through HidingStoreAccess.
 class HidingPageHost : public CPageHost {

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <set>
 
+#include "HidingStoreAccess.h"
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
 #include "editing/GridCells.h"
@@ -134,17 +135,6 @@ const int kAlertCandidates[] = {
     3559, 3566, 3528, 3562, 3568, 3569, 3573, 3574, 3575, 3576, 3577, 3578, 3581, 3503, 3505, 3515,
     3582, 3586, 3591, 3596, 3597, 3526, 3546, 3549, 3563, 3495, 3589, 3594, 3598, 3567};
 
-// A store whose rules hide the alert candidates from a given one on, as a radio type's rules may.
-class CandidateHidingAccess : public CCustomisationStoreAccess {
- public:
-  using CCustomisationStoreAccess::CCustomisationStoreAccess;
-  bool IsParameterVisible(const CParamIndex& index) override {
-    return !hidden.contains(index.GetIndex()) &&
-           CCustomisationStoreAccess::IsParameterVisible(index);
-  }
-  std::set<int> hidden;
-};
-
 class CandidateHidingHost : public RuleFilePageHost {
  public:
   explicit CandidateHidingHost(int shown) {
@@ -152,7 +142,7 @@ class CandidateHidingHost : public RuleFilePageHost {
       hiding.hidden.insert(kAlertCandidates[i]);
   }
   CEditingStore& Store() override { return hiding; }
-  CandidateHidingAccess hiding{store};
+  HidingStoreAccess hiding{store};
 };
 
 struct CandidateCase {
