@@ -372,16 +372,19 @@ TEST_F(UserIfTabTest, QuickStatusSendStepsOnlyFromAMessageThatPassesItsChecks) {
 
 struct FixedMessage {
   int type;
-  int dialModeId, priorityId, statusId;
-  CParamIndex dialMode, priority, status;
+  int identityId, dialModeId, priorityId, statusId;
+  CParamIndex identity, dialMode, priority, status;
 };
 
 // The older page and the red and green keys: a dial mode is stored one above its item, and one
-// no item shows is kept; the status value takes five digits and is checked against 16 bits.
+// no item shows is kept; the identity takes 24 characters, and the status value five digits,
+// checked against 16 bits.
 TEST_F(UserIfTabTest, FixedQuickStatusMessagesStoreTheirDialModesAndStatusValues) {
   const FixedMessage cases[] = {
-      {10, 1420, 1410, 1417, CParamIndex(3656, 1, 2), CParamIndex(3660), CParamIndex(3151)},
-      {15, 1600, 1602, 1595, CParamIndex(3745, 1, 2), CParamIndex(3746), CParamIndex(3744)},
+      {10, 1419, 1420, 1410, 1417, CParamIndex(3656, 1, 1), CParamIndex(3656, 1, 2),
+       CParamIndex(3660), CParamIndex(3151)},
+      {15, 1597, 1600, 1602, 1595, CParamIndex(3745, 1, 1), CParamIndex(3745, 1, 2),
+       CParamIndex(3746), CParamIndex(3744)},
   };
   for (const FixedMessage& message : cases) {
     SCOPED_TRACE(message.type);
@@ -395,6 +398,9 @@ TEST_F(UserIfTabTest, FixedQuickStatusMessagesStoreTheirDialModesAndStatusValues
     EXPECT_EQ(Stored(message.dialMode), "3");
     Choose(page.Control<QComboBox>(message.priorityId), "Emergency");
     EXPECT_EQ(Stored(message.priority), "3");
+
+    TypeAndLeave(page.Control<QLineEdit>(message.identityId), QString(30, '9'));
+    EXPECT_EQ(Stored(message.identity), std::string(24, '9'));
 
     auto* status = page.Control<QLineEdit>(message.statusId);
     TypeAndLeave(status, "1234567");
