@@ -29,8 +29,8 @@ int PictureSetOf(CEditingStore& store) {
 }  // namespace
 
 CParaDialModeConfig::CParaDialModeConfig(CPageHost& host, int mode, QWidget* parent)
-    : CDialSteppingPage(kDialogId, host, mode, kModes,
-                        "Invalid Dial Mode Configuration Group Selection - %d", parent),
+    : CSteppingPage(kDialogId, host, mode, kModes,
+                    "Invalid Dial Mode Configuration Group Selection - %d", parent),
       m_pictureSet(PictureSetOf(Store())) {
   using namespace page;
   const CParamIndex enable = P(kDialModes, kRecord, 1);
