@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <set>
+
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
 #include "editing/GridControl.h"
@@ -476,6 +478,39 @@ TEST_F(SecurityTabTest, OperationShowsTheLedTimeInTenthsAndKeepsAnUnlistedDialli
   EXPECT_EQ(Stored(6320, 1, 2), "255");
   Choose(diallingMode, 4);
   EXPECT_EQ(Stored(6320, 1, 2), "5");
+}
+
+// A store that disables some parameters, and makes some not editable at the user's level.
+class DisablingStoreAccess : public CCustomisationStoreAccess {
+ public:
+  using CCustomisationStoreAccess::CCustomisationStoreAccess;
+  bool IsParameterEnabled(const CParamIndex& index) override {
+    return !disabled.contains(index.GetIndex()) &&
+           CCustomisationStoreAccess::IsParameterEnabled(index);
+  }
+  bool IsEditableAtAccessLevel(const CParamIndex& index) override {
+    return !locked.contains(index.GetIndex()) &&
+           CCustomisationStoreAccess::IsEditableAtAccessLevel(index);
+  }
+  std::set<int> disabled, locked;
+};
+
+class DisablingPageHost : public RuleFilePageHost {
+ public:
+  CEditingStore& Store() override { return disabling; }
+  DisablingStoreAccess disabling{store};
+};
+
+TEST(SecurityOperationPage, ListsIgnoreTheStoresEnablingButNeverTheAccessLevel) {
+  TestApp();
+  DisablingPageHost host;
+  host.disabling.disabled = {6201, 6203, 6320};
+  host.disabling.locked = {6203};
+  CParaSecOperation page(host);
+  EXPECT_TRUE(page.Control(1005)->isEnabled());
+  EXPECT_FALSE(page.Control(1010)->isEnabled());
+  EXPECT_FALSE(page.Control(1832)->isEnabled()) << "the KMC address follows the store";
+  EXPECT_TRUE(page.Control(1004)->isEnabled());
 }
 
 }  // namespace
