@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string>
+#include <vector>
 
 #include "pages/security/SecurityHost.h"
 #include "pages/security/SecurityPages.h"
@@ -20,11 +22,10 @@ constexpr PackedField kProgrammerBit{1, 1, 8};
 
 // The two questions about the radio's present state, and the answers standing for bit value 0
 // and 1, from the radio's security setting as last read (-1: unknown).
-#define QV_PROGRAMMER_CHANGE "Master PIN change, via the programmer,\n"
 struct Questions {
   const char* pinEntry;
   std::vector<page::Item> pinEntryAnswers;
-  const char* programmer;
+  const char* programmer;  // follows "Master PIN change, via the programmer,"
   std::vector<page::Item> programmerAnswers;
 };
 
@@ -32,7 +33,7 @@ Questions QuestionsFor(int state) {
   if (state < 0)
     return {"PIN entry currently unknown......................................",
             {{"ENABLE"}, {"DISABLE"}},
-            QV_PROGRAMMER_CHANGE "is currently unknown...................................................",
+            "is currently unknown...................................................",
             {{"DISABLE"}, {"ENABLE"}}};
   Questions questions;
   if (state & 1) {
@@ -43,10 +44,10 @@ Questions QuestionsFor(int state) {
     questions.pinEntryAnswers = {{"NO"}, {"YES"}};
   }
   if (state & 2) {
-    questions.programmer = QV_PROGRAMMER_CHANGE "currently enabled. Disable..........................................?";
+    questions.programmer = "currently enabled. Disable..........................................?";
     questions.programmerAnswers = {{"YES"}, {"NO"}};
   } else {
-    questions.programmer = QV_PROGRAMMER_CHANGE "currently disabled. Enable.........................................?";
+    questions.programmer = "currently disabled. Enable.........................................?";
     questions.programmerAnswers = {{"NO"}, {"YES"}};
   }
   return questions;
@@ -59,21 +60,24 @@ CParaSecControlSettings::CParaSecControlSettings(CPageHost& host, QWidget* paren
   using namespace page;
   const SecuritySelections& selections = SecurityHost().Selections();
   const Questions questions = QuestionsFor(SecurityHost().PinEntryState());
+  // Captions are copied as the page is built.
+  const std::string programmerQuestion =
+      std::string("Master PIN change, via the programmer,\n") + questions.programmer;
   const CParamIndex setting = P(kSecuritySetting);
-  BuildPage(kSecurityTab,
-            {
-                {"Control Settings",
-                 {Combo(kPinEntryList, questions.pinEntry, setting, questions.pinEntryAnswers)
-                      .Field(kPinEntryBit),
-                  Combo(kProgrammerList, questions.programmer, setting,
-                        questions.programmerAnswers)
-                      .Field(kProgrammerBit),
-                  Own(Check(kEnableUpdates, "Enable  Updates", setting))}},
-                {"Authorisation PIN",
-                 {Own(Edit(kPinShown, selections.longPinEntered ? "Reset PIN" : "PIN", setting))
-                      .ControlRule(),
-                  Button(kUpdate, "Update", setting).ControlRule()}},
-            });
+  BuildPage(
+      kSecurityTab,
+      {
+          {"Control Settings",
+           {Combo(kPinEntryList, questions.pinEntry, setting, questions.pinEntryAnswers)
+                .Field(kPinEntryBit),
+            Combo(kProgrammerList, programmerQuestion.c_str(), setting, questions.programmerAnswers)
+                .Field(kProgrammerBit),
+            Own(Check(kEnableUpdates, "Enable  Updates", setting))}},
+          {"Authorisation PIN",
+           {Own(Edit(kPinShown, selections.longPinEntered ? "Reset PIN" : "PIN", setting))
+                .ControlRule(),
+            Button(kUpdate, "Update", setting).ControlRule()}},
+      });
   auto* pinShown = Control<QLineEdit>(kPinShown);
   pinShown->setEchoMode(QLineEdit::Password);
   pinShown->setReadOnly(true);
@@ -97,6 +101,6 @@ bool CParaSecControlSettings::IsControlEnabled(QWidget* control, bool) {
   if (control == Control(kPinShown)) return false;
   if (control != Control(kUpdate)) return true;
   const SecuritySelections& selections = SecurityHost().Selections();
-  return selections.updateSecuritySetting && selections.pinEntered &&
-         selections.longPinEntered && SecurityHost().RadioLinked() && !m_updatePending;
+  return selections.updateSecuritySetting && selections.pinEntered && selections.longPinEntered &&
+         SecurityHost().RadioLinked() && !m_updatePending;
 }

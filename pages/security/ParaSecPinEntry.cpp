@@ -25,7 +25,9 @@ bool IsPin(const std::string& pin, int digits) {
          std::all_of(pin.begin(), pin.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string PinMessage(int digits) { return "The PIN must be " + std::to_string(digits) + " digits"; }
+std::string PinMessage(int digits) {
+  return "The PIN must be " + std::to_string(digits) + " digits";
+}
 
 CParaSecPinEntry::CParaSecPinEntry(CPageHost&, QWidget* parent)
     : QWidget(parent),
@@ -95,8 +97,8 @@ void CParaSecPinEntry::OnPinEdited() {
 
 void CParaSecPinEntry::ApplyUpdateRule() {
   const SecuritySelections& selections = SecurityHost().Selections();
-  const bool anyUpdate = selections.updateSecuritySetting || selections.updateMasterPin ||
-                         selections.updateResetPin;
+  const bool anyUpdate =
+      selections.updateSecuritySetting || selections.updateMasterPin || selections.updateResetPin;
   m_update->setEnabled(anyUpdate && selections.pinEntered && SecurityHost().RadioLinked() &&
                        !m_updatePending);
 }

@@ -194,8 +194,8 @@ TEST_F(SecurityTabTest, TheMasterPinIsTypedOnlyWhenItsChangeIsAllowed) {
     int radioState;
     bool enabled;
   };
-  const Case cases[] = {{true, "0", 3, false},  {true, "2", 0, true},   {false, "0", -1, true},
-                        {false, "0", 2, true},  {false, "2", 1, false}, {true, "254", 0, true}};
+  const Case cases[] = {{true, "0", 3, false}, {true, "2", 0, true},   {false, "0", -1, true},
+                        {false, "0", 2, true}, {false, "2", 1, false}, {true, "254", 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.storedSetting) + " " + std::to_string(c.radioState));
     security.selections.pinEntered = true;
@@ -220,15 +220,25 @@ TEST_F(SecurityTabTest, ControlSettingsAsksAboutTheRadiosPresentState) {
     const char* pinEntryQuestion;
   };
   const Case cases[] = {
-      {-1, {"ENABLE", "DISABLE"}, {"DISABLE", "ENABLE"},
+      {-1,
+       {"ENABLE", "DISABLE"},
+       {"DISABLE", "ENABLE"},
        "PIN entry currently unknown......................................"},
-      {0, {"NO", "YES"}, {"NO", "YES"},
+      {0,
+       {"NO", "YES"},
+       {"NO", "YES"},
        "PIN entry currently enabled. Disable.........................?"},
-      {1, {"YES", "NO"}, {"NO", "YES"},
+      {1,
+       {"YES", "NO"},
+       {"NO", "YES"},
        "PIN entry currently disabled. Enable.........................?"},
-      {2, {"NO", "YES"}, {"YES", "NO"},
+      {2,
+       {"NO", "YES"},
+       {"YES", "NO"},
        "PIN entry currently enabled. Disable.........................?"},
-      {3, {"YES", "NO"}, {"YES", "NO"},
+      {3,
+       {"YES", "NO"},
+       {"YES", "NO"},
        "PIN entry currently disabled. Enable.........................?"},
   };
   for (const Case& c : cases) {
@@ -238,8 +248,7 @@ TEST_F(SecurityTabTest, ControlSettingsAsksAboutTheRadiosPresentState) {
     EXPECT_EQ(Items(page.Control<QComboBox>(1431)), c.pinEntry);
     EXPECT_EQ(Items(page.Control<QComboBox>(1430)), c.programmer);
     EXPECT_EQ(page.Caption(page.Control(1431))->text(), c.pinEntryQuestion);
-    EXPECT_EQ(page.Caption(page.Control(1430))->text().contains("currently unknown"),
-              c.state < 0);
+    EXPECT_EQ(page.Caption(page.Control(1430))->text().contains("currently unknown"), c.state < 0);
   }
   EXPECT_EQ(host.modified, 0);
 }
@@ -347,10 +356,11 @@ TEST_F(SecurityTabTest, SckNumbersOutsideOneToThirtyTwoAreRefusedAndTheNumberSho
   auto* number = page.Control<QLineEdit>(1466);
   EXPECT_EQ(number->text(), "1");
   EXPECT_FALSE(page.Control(1026)->isEnabled());
-  const std::pair<const char*, const char*> cases[] = {{"0", "Invalid SCKN - 0"},
-                                                       {"33", "Invalid SCKN - 33"},
-                                                       {"abc", "Invalid SCKN - 0"},
-                                                       {"99999999999", "Invalid SCKN - 99999999999"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"0", "Invalid SCKN - 0"},
+      {"33", "Invalid SCKN - 33"},
+      {"abc", "Invalid SCKN - 0"},
+      {"99999999999", "Invalid SCKN - 99999999999"}};
   for (const auto& [typed, warning] : cases) {
     SCOPED_TRACE(typed);
     messages.shown.clear();
