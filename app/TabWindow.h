@@ -2,6 +2,7 @@
 // What the form view needs of the window it shows for a tab: a single parameter page or a tab
 // container holding pages. The view owns it and deletes it when another tab is chosen.
 
+class CParamIndex;
 class QWidget;
 
 class CTabWindow {
@@ -13,6 +14,8 @@ class CTabWindow {
   virtual bool ValidatePage() = 0;
   // Gives the value that last failed its check its rule default.
   virtual void SetToDefault() = 0;
+  // Brings the parameter's control into view; false when the window does not show it.
+  virtual bool GotoParameter(const CParamIndex&) { return false; }
   // Called before the window goes, so that losing focus commits nothing more.
   virtual void SuspendCommits() {}
   // The dialog whose help context (0x20000 + id) describes what is shown; 0: the tab's own.

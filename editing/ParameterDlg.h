@@ -94,7 +94,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
     return IsParameterEnabled(index, nullptr, false);
   }
   // Brings the parameter's control into view and gives it the focus.
-  virtual bool GotoParameter(const CParamIndex& index);
+  bool GotoParameter(const CParamIndex& index) override;
   // The single commit path of every control and grid: `text` is program text.
   virtual bool SetParameter(const CParamIndex& index, QWidget* control, const std::string& text);
   // Refuses what was typed for `index` before it reaches the store, as a failed commit does:

@@ -179,8 +179,7 @@ bool CTabContainer::PreviousPage(bool* outOfRange) {
 }
 
 bool CTabContainer::GotoParameter(const CParamIndex& index) {
-  auto* page = dynamic_cast<CParameterDlg*>(m_page.get());
-  return page && page->GotoParameter(index);
+  return m_page && m_page->GotoParameter(index);
 }
 
 // A click on a folder only moves the selection; a click on a page shows it.

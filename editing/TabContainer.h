@@ -114,7 +114,7 @@ class CTabContainer : public QWidget, public CTabWindow {
   // True only when the neighbouring page is shown; *outOfRange when there is none.
   virtual bool NextPage(bool* outOfRange);
   virtual bool PreviousPage(bool* outOfRange);
-  bool GotoParameter(const CParamIndex& index);
+  bool GotoParameter(const CParamIndex& index) override;
 
   int GetPageType() const { return m_pageType; }
   CTabWindow* GetPage() const { return m_page.get(); }

@@ -6,6 +6,7 @@
 #include "pages/general/GeneralPages.h"
 #include "pages/menu/MenuTabContainer.h"
 #include "pages/misc/MiscTabContainer.h"
+#include "pages/security/SecurityTabContainer.h"
 #include "pages/system/SystemTabContainer.h"
 #include "pages/talkgroup/TalkGroupTabContainer.h"
 #include "pages/userif/UserIfTabContainer.h"
@@ -17,6 +18,7 @@ constexpr int kMenuTab = 2;
 constexpr int kTalkGroupTab = 3;
 constexpr int kUserIfTab = 4;
 constexpr int kAlarmTab = 5;
+constexpr int kSecurityTab = 6;
 constexpr int kBatteryTab = 8;
 constexpr int kServiceTab = 9;
 constexpr int kLangTab = 10;
@@ -33,6 +35,7 @@ const CTabRegistry& ProgramTabs() {
     registry.RegisterContainer<CTalkGroupTabContainer>(kTalkGroupTab);
     registry.RegisterContainer<CUserIfTabContainer>(kUserIfTab);
     registry.RegisterContainer<CAlarmTabContainer>(kAlarmTab);
+    registry.RegisterContainer<CSecurityTabContainer>(kSecurityTab);
     registry.RegisterPage<CParaBattery>(kBatteryTab);
     registry.RegisterPage<CParaService>(kServiceTab);
     registry.RegisterPage<CParaLang>(kLangTab);

@@ -18,7 +18,11 @@ void CheckPage(const CPageEntry& entry, int tab, bool inContainer, RuleFilePageH
   SCOPED_TRACE("tab " + std::to_string(tab) + " page " + std::to_string(entry.type));
   std::unique_ptr<CTabWindow> window = entry.create(host, 1);
   auto* page = dynamic_cast<CParameterDlg*>(window.get());
-  ASSERT_NE(page, nullptr);
+  // A page that holds no parameter (PIN Entry) can always be left and has nothing to check.
+  if (!page) {
+    EXPECT_TRUE(window->ValidatePage());
+    return;
+  }
   EXPECT_EQ(page->GetTab(), tab);
   const std::vector<CParameterDlg::Shown> shown = page->ShownParameters();
   EXPECT_FALSE(shown.empty());

@@ -1,0 +1,36 @@
+#include <QString>
+
+#include "editing/EditingStore.h"
+#include "pages/security/SecurityPages.h"
+
+namespace {
+constexpr int kSecurityTab = 6;
+constexpr int kMakeMutual = 1001;
+constexpr int kMutual = 6100, kSupported = 6110, kKValue = 6140, kFailureAction = 6160;
+}  // namespace
+
+CParaSecAuthentication::CParaSecAuthentication(CPageHost& host, QWidget* parent)
+    : CParameterDlg(kDialogId, host, parent) {
+  using namespace page;
+  BuildPage(kSecurityTab,
+            {
+                {"Authentication",
+                 {RuleCombo(1002, "Supported", P(kSupported)),
+                  RuleCombo(kMakeMutual, "Make mutual", P(kMutual)).ControlRule(),
+                  Edit(1003, "K Value", P(kKValue)).Limit(32),
+                  RuleCombo(1430, "Action on SwMI authentication failure", P(kFailureAction))}},
+            });
+  Control(kMakeMutual)->setFocus();
+}
+
+// Mutual authentication needs authentication.
+bool CParaSecAuthentication::IsControlEnabled(QWidget* control, bool parameterEnabled) {
+  if (control != Control(kMakeMutual)) return parameterEnabled;
+  return parameterEnabled && Store().GetText(page::P(kSupported)) != "0";
+}
+
+std::string CParaSecAuthentication::CommittedText(const CParamIndex& index,
+                                                  const std::string& typed) {
+  if (index.GetIndex() != kKValue) return typed;
+  return QString::fromStdString(typed).toUpper().toStdString();
+}

@@ -1,0 +1,104 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/Message.h"
+#include "editing/PageControls.h"
+#include "pages/security/SecurityHost.h"
+#include "pages/security/SecurityPages.h"
+#include "platform/qt/ProgramText.h"
+#include "radio/session/SecuritySelections.h"
+
+namespace {
+constexpr int kUserPinDigits = 4;
+constexpr int kResetPinDigits = 8;
+// All three security items: the setting, the master PIN and the master reset PIN.
+constexpr int kAllItems = 7;
+}  // namespace
+
+bool IsPin(const std::string& pin, int digits) {
+  return static_cast<int>(pin.size()) == digits &&
+         std::all_of(pin.begin(), pin.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string PinMessage(int digits) {
+  return "The PIN must be " + std::to_string(digits) + " digits";
+}
+
+CParaSecPinEntry::CParaSecPinEntry(CPageHost&, QWidget* parent)
+    : QWidget(parent),
+      m_pin(new CDigitsEdit(this)),
+      m_userPin(new QRadioButton("PIN", this)),
+      m_resetPin(new QRadioButton("Reset PIN", this)),
+      m_access(new QCheckBox("Enable Access to Terminal Updates", this)),
+      m_update(new QPushButton("Update", this)) {
+  auto* pinBox = new QGroupBox("Authorisation PIN", this);
+  (new QVBoxLayout(pinBox))->addWidget(m_pin);
+  auto* typeBox = new QGroupBox("PIN Type", this);
+  auto* typeLayout = new QVBoxLayout(typeBox);
+  typeLayout->addWidget(m_userPin);
+  typeLayout->addWidget(m_resetPin);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pinBox);
+  layout->addWidget(typeBox);
+  layout->addWidget(m_access);
+  layout->addWidget(m_update, 0, Qt::AlignLeft);
+  layout->addStretch(1);
+  m_pin->setEchoMode(QLineEdit::Password);
+
+  const SecuritySelections& selections = SecurityHost().Selections();
+  m_access->setChecked(selections.pinEntered);
+  (selections.longPinEntered ? m_resetPin : m_userPin)->setChecked(true);
+  m_pin->setMaxLength(selections.longPinEntered ? kResetPinDigits : kUserPinDigits);
+  m_pin->setText(platform::qt::FromProgramText(selections.pin));
+  ApplyUpdateRule();
+
+  // Connected after the stored state is shown, so that showing it changes nothing.
+  connect(m_access, &QCheckBox::clicked, this, [this](bool checked) {
+    SecurityHost().Selections().pinEntered = checked;
+    ApplyUpdateRule();
+  });
+  connect(m_userPin, &QRadioButton::clicked, this, [this] { ChooseResetPin(false); });
+  connect(m_resetPin, &QRadioButton::clicked, this, [this] { ChooseResetPin(true); });
+  connect(m_pin, &QLineEdit::textChanged, this, [this] { OnPinEdited(); });
+  connect(m_update, &QPushButton::clicked, this, [this] {
+    const bool reset = SecurityHost().Selections().longPinEntered;
+    const int digits = reset ? kResetPinDigits : kUserPinDigits;
+    if (!IsPin(SecurityHost().Selections().pin, digits)) {
+      CMessage::Warning(PinMessage(digits));
+      return;
+    }
+    m_updatePending = true;
+    ApplyUpdateRule();
+    SecurityHost().PostProgramSecurity(kAllItems);
+  });
+}
+
+// A PIN of the other kind is typed afresh.
+void CParaSecPinEntry::ChooseResetPin(bool reset) {
+  SecurityHost().Selections().longPinEntered = reset;
+  m_pin->setMaxLength(reset ? kResetPinDigits : kUserPinDigits);
+  if (!m_pin->text().isEmpty()) m_pin->clear();
+  ApplyUpdateRule();
+}
+
+// Typing a PIN asks for access to the terminal; emptying it withdraws the request.
+void CParaSecPinEntry::OnPinEdited() {
+  SecuritySelections& selections = SecurityHost().Selections();
+  selections.pin = platform::qt::ToProgramText(m_pin->text());
+  selections.pinEntered = !m_pin->text().isEmpty();
+  m_access->setChecked(selections.pinEntered);
+  ApplyUpdateRule();
+}
+
+void CParaSecPinEntry::ApplyUpdateRule() {
+  const SecuritySelections& selections = SecurityHost().Selections();
+  const bool anyUpdate =
+      selections.updateSecuritySetting || selections.updateMasterPin || selections.updateResetPin;
+  m_update->setEnabled(anyUpdate && selections.pinEntered && SecurityHost().RadioLinked() &&
+                       !m_updatePending);
+}
