@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "alignment/qt/WizardLayout.h"
 #include "alignment/qt/WizardPictures.h"
 
 namespace {
@@ -87,24 +88,8 @@ CAlignPlainPage::CAlignPlainPage(const QString& title, const std::vector<std::st
     : QDialog(parent) {
   setWindowTitle(title);
   auto* layout = new QVBoxLayout(this);
-  for (const std::string& text : lines) {
-    auto* line = new QLabel(QString::fromStdString(text), this);
-    layout->addWidget(line);
-    m_lines.push_back(line);
-  }
-  auto* row = new QHBoxLayout;
-  const std::pair<int, const char*> kinds[] = {{alignEndOk, "&OK"},
-                                               {alignEndPrev, "<< &Prev"},
-                                               {alignEndNext, "&Next >>"},
-                                               {alignEndCancel, "&Close"}};
-  for (const auto& [code, caption] : kinds) {
-    auto* button = new QPushButton(tr(caption), this);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, code = code] { done(code); });
-    row->addWidget(button);
-    m_buttons.emplace_back(code, button);
-  }
-  layout->addLayout(row);
+  m_lines = AddWizardLines(*this, *layout, lines);
+  m_buttons = AddWizardButtons(*this, *layout);
   Button(alignEndOk)->setEnabled(buttons.ok);
   Button(alignEndPrev)->setEnabled(buttons.prev);
   Button(alignEndNext)->setEnabled(buttons.next);
@@ -119,11 +104,7 @@ void CAlignPlainPage::SetPicture(const QPixmap& picture) {
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_picture);
 }
 
-QPushButton* CAlignPlainPage::Button(int code) const {
-  for (const auto& [buttonCode, button] : m_buttons)
-    if (buttonCode == code) return button;
-  return nullptr;
-}
+QPushButton* CAlignPlainPage::Button(int code) const { return WizardButton(m_buttons, code); }
 
 std::unique_ptr<CAlignPlainPage> CAlignPlainPage::Create(AlignPage page, bool portable,
                                                          QWidget* parent) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "alignment/AlignSequencer.h"
+#include "alignment/qt/WizardLayout.h"
 
 class QLabel;
 class QPushButton;
@@ -44,5 +45,5 @@ class CAlignPlainPage : public QDialog {
  private:
   std::vector<QLabel*> m_lines;
   QLabel* m_picture = nullptr;
-  std::vector<std::pair<int, QPushButton*>> m_buttons;
+  WizardButtons m_buttons;
 };

@@ -7,8 +7,15 @@
 #include "alignment/AlignParamStore.h"
 #include "alignment/qt/AdcOutputs.h"
 #include "alignment/qt/AlignPlainPage.h"
+#include "alignment/qt/FreqP1Dialog.h"
+#include "alignment/qt/FreqParameterDialog.h"
 #include "alignment/qt/PrepForAlignDialog.h"
 #include "alignment/qt/PrepForRxAlign.h"
+#include "alignment/qt/TxBiasPage.h"
+#include "alignment/qt/TxP1Dialog.h"
+#include "alignment/qt/TxP2Dialog.h"
+#include "alignment/qt/TxParameterDialog.h"
+#include "alignment/qt/TxPowerLevelDialog.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
@@ -49,6 +56,24 @@ CAlignmentTool::CAlignmentTool(CMainFrame& frame, CProgrammerSettings& settings,
   RegisterPage(AlignPage::PrepForRxAlign, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
     return std::make_unique<CPrepForRxAlign>(tool);
   });
+  RegisterPage(AlignPage::TxBias2, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CTxBiasPage>(tool, CTxBiasPage::Setting::Bias2);
+  });
+  RegisterPage(AlignPage::TxBias1, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CTxBiasPage>(tool, CTxBiasPage::Setting::Bias1);
+  });
+  RegisterPage(AlignPage::TxPhase1, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CTxP1Dialog>(tool);
+  });
+  RegisterPage(AlignPage::TxPowerLevel, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CTxPowerLevelDialog>(tool);
+  });
+  RegisterPage(AlignPage::TxPhase2, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CTxP2Dialog>(tool);
+  });
+  RegisterPage(AlignPage::FreqPhase1, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CFreqP1Dialog>(tool);
+  });
   InstallCommands();
 }
 
@@ -64,9 +89,12 @@ void CAlignmentTool::InstallCommands() {
   commands.SetHandler(cmd::AlignFrequencyGeneration, [this] { RunAlignment(alignFreqStart); });
   commands.SetHandler(cmd::AlignRx, [this] { RunAlignment(alignRxPrepare); });
   commands.SetHandler(cmd::AdcOutputs, [this] { OnAdcOutputs(); });
+  commands.SetHandler(cmd::TxAlignmentParameters,
+                      [this] { RunParameterDialog<CTxParameterDialog>(); });
+  commands.SetHandler(cmd::FrequencyAlignmentParameters,
+                      [this] { RunParameterDialog<CFreqParameterDialog>(); });
   // The alignment parameter dialogs are not built yet.
-  for (int id : {cmd::TxAlignmentParameters, cmd::FrequencyAlignmentParameters,
-                 cmd::RxAlignmentParameters, cmd::MiscAlignmentParameters})
+  for (int id : {cmd::RxAlignmentParameters, cmd::MiscAlignmentParameters})
     commands.SetHandler(id, [] { CMessage::Info(kNotAvailable); });
 }
 
@@ -87,6 +115,17 @@ void CAlignmentTool::OnAlign() {
 void CAlignmentTool::OnCloseAlignmentTool() {
   RunAlignment(alignCloseTool);
   if (IsAlignStart() && m_sequencer.LastCloseWentAhead()) PostExit();
+}
+
+// A dialog that cannot start says why.
+template <class Dialog>
+void CAlignmentTool::RunParameterDialog() {
+  try {
+    Dialog dialog(*this);
+    dialog.exec();
+  } catch (const std::string& text) {
+    CMessage::Critical(text);
+  }
 }
 
 void CAlignmentTool::OnAdcOutputs() {

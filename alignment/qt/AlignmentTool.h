@@ -81,6 +81,8 @@ class CAlignmentTool : public AlignSequencerHost {
 
  private:
   void InstallCommands();
+  template <class Dialog>
+  void RunParameterDialog();
 
   CMainFrame& m_frame;
   CProgrammerSettings& m_settings;
