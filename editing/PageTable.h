@@ -101,8 +101,8 @@ struct Control {
     copy.step = by;
     return copy;
   }
-  // The edit shows and commits one bit field of the value; the rest is kept as stored, and a
-  // spin steps the field within its own range.
+  // The edit or list shows and commits one bit field of the value; the rest is kept as stored,
+  // and a spin steps the field within its own range.
   Control Field(PackedField part) const {
     Control copy = *this;
     copy.field = part;

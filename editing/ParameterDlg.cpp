@@ -181,11 +181,16 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
 
 bool CParameterDlg::RefuseValue(const CParamIndex& index, QWidget* control,
                                 const std::string& message) {
+  return Refuse(index, control, ParamMessagePrefix(index) + message);
+}
+
+bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control,
+                           const std::string& message) {
   if (m_commitsSuspended) return true;
   if (m_errorPending && !index.Matches(m_currentParameter)) return false;
   m_currentParameter = index;
   m_currentControl = control;
-  FailCommit(control, ParamMessagePrefix(index) + message);
+  FailCommit(control, message);
   return false;
 }
 
@@ -403,7 +408,7 @@ bool CParameterDlg::CommitStandard(const CStandardControl& control) {
     else
       text = CommittedText(index, *typed);
   } catch (const CRulesError& error) {
-    FailCommit(control.Widget(), error.GetMessage());
+    Refuse(index, control.Widget(), error.GetMessage());
     return false;
   }
   if (!SetParameter(control.Spec().index, control.Widget(), text)) return false;

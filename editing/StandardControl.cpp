@@ -118,9 +118,10 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
 }
 
 void CStandardControl::Show(const std::string& storedText) const {
+  const std::string shown =
+      m_entry.field.IsField() ? std::to_string(m_entry.field.Of(storedText)) : storedText;
   if (QLineEdit* edit = EditOf(m_widget)) {
-    QString text = FromProgramText(
-        m_entry.field.IsField() ? std::to_string(m_entry.field.Of(storedText)) : storedText);
+    QString text = FromProgramText(shown);
     if (m_entry.lineBreaks) text = CCyrillicEdit::MarksFromLineFeeds(text);
     // A limit keeps typing short; it never cuts a longer text already stored.
     if (m_entry.maxLength > 0) edit->setMaxLength(std::max<int>(m_entry.maxLength, text.size()));
@@ -142,12 +143,12 @@ void CStandardControl::Show(const std::string& storedText) const {
   }
   auto* combo = qobject_cast<CPageCombo*>(m_widget);
   if (!combo) return;
-  int position = Number(storedText);
+  int position = Number(shown);
   if (m_entry.commit == page::Commit::PositionPlusOne) position = position < 1 ? -1 : position - 1;
   if (m_entry.commit == page::Commit::Mapped) {
     position = -1;
     for (std::size_t i = 0; i < m_entry.items.size(); ++i)
-      if (SameValue(storedText, m_entry.items[i].value)) position = static_cast<int>(i);
+      if (SameValue(shown, m_entry.items[i].value)) position = static_cast<int>(i);
   }
   combo->Show(position);
 }
