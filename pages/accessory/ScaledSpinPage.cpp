@@ -23,7 +23,7 @@ std::optional<long> WholeNumber(const std::string& text) {
 
 CScaledSpinPage::CScaledSpinPage(int dialogId, std::vector<std::pair<CParamIndex, CScale>> scales,
                                  CPageHost& host, QWidget* parent)
-    : CParameterDlg(dialogId, host, parent), m_scales(std::move(scales)) {}
+    : CListGridPage(dialogId, host, parent), m_scales(std::move(scales)) {}
 
 const CScale* CScaledSpinPage::ScaleOf(const CParamIndex& index) const {
   for (const auto& [scaled, scale] : m_scales)
@@ -48,7 +48,7 @@ std::string CScaledSpinPage::CommittedText(const CParamIndex& index, const std::
 std::string CScaledSpinPage::SteppedText(const CParamIndex& index, const std::string& shown,
                                          int delta, int step) {
   const CScale* scale = ScaleOf(index);
-  if (!scale) return CParameterDlg::SteppedText(index, shown, delta, step);
+  if (!scale) return CListGridPage::SteppedText(index, shown, delta, step);
   const std::optional<long> value = WholeNumber(shown);
   const std::optional<long> min = WholeNumber(Store().GetMin(index));
   const std::optional<long> max = WholeNumber(Store().GetMax(index));

@@ -3,13 +3,13 @@
 // dB, a timeout stored in tens of seconds shows in seconds. Each step of the buttons moves the
 // shown value by the spin's step within the scaled range of the rule. A typed whole number is
 // reduced toward zero to a stored step; any other text is committed as typed, so that the
-// rule's check refuses it with its own message.
+// rule's check refuses it with its own message. The page may have list grids beside its table.
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "editing/ParameterDlg.h"
+#include "editing/ListGridPage.h"
 
 // Shown = scale × (stored − offset).
 struct CScale {
@@ -17,7 +17,7 @@ struct CScale {
   int offset = 0;
 };
 
-class CScaledSpinPage : public CParameterDlg {
+class CScaledSpinPage : public CListGridPage {
  public:
   CScaledSpinPage(int dialogId, std::vector<std::pair<CParamIndex, CScale>> scales,
                   CPageHost& host, QWidget* parent);
