@@ -5,6 +5,7 @@
 #include "editing/PageHost.h"
 #include "model/ProductType.h"
 #include "model/RulesError.h"
+#include "pages/accessory/AccessoryDevicePages.h"
 #include "pages/accessory/AccessoryPages.h"
 
 namespace {
@@ -60,8 +61,7 @@ CAccessoryTabContainer::CAccessoryTabContainer(CPageHost& host, const std::strin
                                                QWidget* parent)
     : CTabContainer(EnterTab(productType), Pages(productType), host, parent) {}
 
-// The types without a class here show the empty page until their pages are built. A page
-// without a tree item on this radio is still shown by a goto to its parameters.
+// A page without a tree item on this radio is still shown by a goto to its parameters.
 std::vector<CPageEntry> CAccessoryTabContainer::Pages(const std::string& productType) {
   const bool jackSocket = HasJackSocket(productType);
   const bool newerMobile = IsNewerMobileType(productType);
@@ -69,15 +69,17 @@ std::vector<CPageEntry> CAccessoryTabContainer::Pages(const std::string& product
   const bool mobile = IsMobileType(productType);
   const bool antenna = HasAntennaPage(productType);
 
-  CPageEntry remoteMic{1, newerMobile ? "Remote Mic and Switches" : "RSM/Covert"};
-  CPageEntry vehicleAdaptor{2, mobile ? "Fist Mic And Handset" : "Vehicle Adaptor"};
+  const CPageEntry remoteMic = PageEntry<CParaAncillaryRemGeneral>(
+      1, newerMobile ? "Remote Mic and Switches" : "RSM/Covert");
+  const CPageEntry vehicleAdaptor = PageEntry<CParaAncillaryVehicleADaptor>(
+      2, mobile ? "Fist Mic And Handset" : "Vehicle Adaptor");
   return {
       newerMobile ? remoteMic.Help(kRemoteMicHelp) : remoteMic,
       mobile ? vehicleAdaptor.Help(kFistMicHelp) : vehicleAdaptor,
       InTreeIf(newerMobile, PageEntry<CParaAncillaryDeskMic>(9, "Desk Microphone")),
-      InTreeIf(jackSocket, {6, "Jack Socket"}),
+      InTreeIf(jackSocket, PageEntry<CParaAncillaryJackSocket>(6, "Jack Socket")),
       InTreeIf(antenna, PageEntry<CParaAncillaryAntenna>(kAntenna, "Antenna")),
-      InTreeIf(!antenna, {kHeadset, "Headset"}),
+      InTreeIf(!antenna, PageEntry<CParaAncillaryHeadset>(kHeadset, "Headset")),
       InTreeIf(newerMobile, PageEntry<CParaAncillaryAudioPresent>(10, "Audio Presentation")),
       InTreeIf(newerPortable, PageEntry<CParaAncillaryAudioProc>(15, "Audio Processing")),
       PageEntry<CParaAncillaryGps>(4, "GPS"),
@@ -88,9 +90,9 @@ std::vector<CPageEntry> CAccessoryTabContainer::Pages(const std::string& product
       FolderEntry(kDataFolder, "Data Parameters"),
       PageEntry<CParaAncillaryPppOptions>(13, "PPP Options", kDataFolder),
       PageEntry<CParaAncillaryIpOptions>(14, "IP Options", kDataFolder),
-      {16, "Real Time Clock"},
-      {17, "Time Stamping"},
-      {18, "RCU"},
+      PageEntry<CParaAncillaryRTC>(16, "Real Time Clock"),
+      PageEntry<CParaAncillaryTimeStamp>(17, "Time Stamping"),
+      PageEntry<CParaAncillaryRcu>(18, "RCU"),
   };
 }
 
