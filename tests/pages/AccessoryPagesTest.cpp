@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
 #include "AccessoryTabTest.h"
+#include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/PageControls.h"
 #include "pages/accessory/AccessoryPages.h"
