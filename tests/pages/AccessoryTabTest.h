@@ -15,8 +15,10 @@ class AccessoryTabTest : public TabViewTest {
 
   void TearDown() override { view.SelectTab(kNoTab, false, true); }
   // Enters the tab afresh for a radio of `productType`, at page `type` as navigation presets it.
+  // The tab is entered once before, as a radio of another type starts it on page 1.
   CAccessoryTabContainer& Enter(const std::string& productType, int type = 1) {
     host.store.SetText(CParamIndex(901, 1), productType);
+    Reenter();
     RememberedPage(kAccessoryTab).lastItem = RememberedPage(kAccessoryTab).lastPageType = type;
     return Reenter();
   }
