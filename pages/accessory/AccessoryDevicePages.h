@@ -13,8 +13,7 @@
 // A microphone gain is stored in steps of 3 dB and shown, typed and stepped in dB.
 constexpr CScale kGainScale{3};
 // A gain edit of a page's table, typed in at most `characters` characters (0: no limit).
-inline page::Control GainEdit(int id, const char* caption, CParamIndex index,
-                              int characters = 2) {
+inline page::Control GainEdit(int id, const char* caption, CParamIndex index, int characters = 2) {
   const page::Control edit = page::SpinEdit(id, caption, index).Step(kGainScale.scale);
   return characters > 0 ? edit.Limit(characters) : edit;
 }

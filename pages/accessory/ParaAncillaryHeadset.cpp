@@ -12,9 +12,9 @@ const CParamIndex kHeadsetGain = page::P(7230);
 CParaAncillaryHeadset::CParaAncillaryHeadset(CPageHost& host, QWidget* parent)
     : CScaledSpinPage(kDialogId, {{kHeadsetGain, kGainScale}}, host, parent) {
   using namespace page;
-  BuildPage(kAccessoryTab,
-            {{"",
-              {GainEdit(kGainEdit, "Headset Microphone Gain Setting\n(+ve dB)", kHeadsetGain)}}});
+  BuildPage(
+      kAccessoryTab,
+      {{"", {GainEdit(kGainEdit, "Headset Microphone Gain Setting\n(+ve dB)", kHeadsetGain)}}});
   page::Grid settings{1000, {GRID_COMBO, 85, ""}, Numbers({7200, 7210, 7220}), "Headset"};
   settings.rowTitleWidth = 150;
   AddGrid(settings);

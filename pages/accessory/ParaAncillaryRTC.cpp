@@ -61,7 +61,8 @@ class CSettingGrid : public CDeclaredListGrid {
       earlierClear = earlierClear || !set;
     }
     if (resets.empty() || !Owner()->WriteDirect(resets)) return;
-    QMetaObject::invokeMethod(this, [this] { Redraw(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Redraw(); }, Qt::QueuedConnection);
   }
 };
 
@@ -120,8 +121,7 @@ class CTimerGrid : public CDeclaredListGrid {
   // `signedValue` is what was typed or stepped, for its sign.
   void CommitOffset(CGridEdit* edit, const std::string& magnitude, long signedValue) {
     if (!CommitCell(kOffset, edit, magnitude)) return;
-    if (signedValue != 0 &&
-        !Owner()->WriteDirect({{kOffsetPositive, signedValue > 0 ? "1" : "0"}}))
+    if (signedValue != 0 && !Owner()->WriteDirect({{kOffsetPositive, signedValue > 0 ? "1" : "0"}}))
       return;
     if (CGridSpin* spin = edit->Spin()) {
       const int stored = static_cast<int>(Rules().GetStoredNumber(kOffset));
@@ -139,14 +139,16 @@ CParaAncillaryRTC::CParaAncillaryRTC(CPageHost& host, QWidget* parent)
             {{"Remote Local Time Offset Adjustment",
               {Edit(1781, "Remote Local Time Offset Adjustment Identity", P(3653, 1, 1)).Limit(24),
                ComboMapped(1782, "Dial Mode", P(3653, 1, 2), DialModes())}}});
-  page::Grid settings{1778, {GRID_COMBO, 135, ""},
-                VisibleRows({P(3641), P(kSyncSources, 1), P(kSyncSources, 2),
-                             P(kSyncSources, 3), P(kDateFormat), P(3651), P(3652)}),
-                "Real Time Clock Settings", 5};
+  page::Grid settings{1778,
+                      {GRID_COMBO, 135, ""},
+                      VisibleRows({P(3641), P(kSyncSources, 1), P(kSyncSources, 2),
+                                   P(kSyncSources, 3), P(kDateFormat), P(3651), P(3652)}),
+                      "Real Time Clock Settings",
+                      5};
   settings.rowTitleWidth = 200;
   AddGrid<CSettingGrid>(settings);
-  page::Grid timers{1779, {GRID_SPIN, 50, ""}, VisibleRows({P(3643), kOffset}),
-              "Real Time Clock Values", 2};
+  page::Grid timers{
+      1779, {GRID_SPIN, 50, ""}, VisibleRows({P(3643), kOffset}), "Real Time Clock Values", 2};
   timers.rowTitleWidth = 240;
   AddGrid<CTimerGrid>(timers);
 }

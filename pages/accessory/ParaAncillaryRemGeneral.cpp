@@ -4,6 +4,7 @@
 
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
+#include "model/ProductType.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "platform/qt/ProgramText.h"
 
@@ -25,8 +26,7 @@ class CGeneralGrid : public CDeclaredListGrid {
         {"DISABLED", "0"}, {"NORMAL", "0"},   {"UNLOCKED", "0"},
         {"ENABLED", "1"},  {"INVERTED", "1"}, {"LOCKED", "1"},
     };
-    const auto found =
-        kStoredByText.find(platform::qt::ToProgramText(combo->currentText()));
+    const auto found = kStoredByText.find(platform::qt::ToProgramText(combo->currentText()));
     if (combo->currentIndex() < 0 || found == kStoredByText.end()) {
       CDeclaredListGrid::OnComboChanged(row, column, combo);
       return;
@@ -38,8 +38,8 @@ class CGeneralGrid : public CDeclaredListGrid {
 }  // namespace
 
 CParaAncillaryRemGeneral::CParaAncillaryRemGeneral(CPageHost& host, QWidget* parent)
-    : CScaledSpinPage(kDialogId, {{kRemoteMicGain, kGainScale}, {kCovertMicGain, kGainScale}},
-                      host, parent) {
+    : CScaledSpinPage(kDialogId, {{kRemoteMicGain, kGainScale}, {kCovertMicGain, kGainScale}}, host,
+                      parent) {
   using namespace page;
   const std::vector<Item> disabledEnabled = {{"DISABLED"}, {"ENABLED"}};
   BuildPage(kAccessoryTab,
@@ -52,18 +52,18 @@ CParaAncillaryRemGeneral::CParaAncillaryRemGeneral(CPageHost& host, QWidget* par
                   GainEdit(1027, "Covert Mic\nGain Setting", kCovertMicGain, 0)},
                  {kRemoteMicGain, P(7080), P(3659), kCovertMicGain}},
             });
-  page::Grid general{1021, {GRID_COMBO, 85, ""}, Numbers({7000, 7010, 7020, 7030}),
-               "Remote Speaker Microphone"};
+  page::Grid general{
+      1021, {GRID_COMBO, 85, ""}, Numbers({7000, 7010, 7020, 7030}), "Remote Speaker Microphone"};
   general.rowTitleWidth = 150;
   AddGrid<CGeneralGrid>(general);
-  page::Grid softKeys{1025, {GRID_COMBO, 240, ""}, Numbers({7040, 7050, 7060, 7065}),
-                "Soft Key Definitions"};
+  page::Grid softKeys{
+      1025, {GRID_COMBO, 240, ""}, Numbers({7040, 7050, 7060, 7065}), "Soft Key Definitions"};
   softKeys.rowTitleWidth = 100;
   AddGrid(softKeys);
 
   // A mobile's accessory microphone is its MRM, a portable's its RSM; every later message
   // names the gain so.
-  const bool mobile = Store().GetText(P(901, 1)).rfind('B', 0) == 0;
+  const bool mobile = IsMobileType(Store().GetText(P(901, 1)));
   if (QLabel* label = Caption(Control(kGainLabelOwner)))
     label->setText(mobile ? "Accessory Gain Setting (+ve dB)" : "Remote Mic Gain Setting (+ve dB)");
   Store().SetName(kRemoteMicGain, mobile ? "MRM Gain Setting" : "RSM Gain Setting");

@@ -117,9 +117,9 @@ class CStatusGrid : public CGridControl {
   // A list showing no item commits the stored value as it is.
   void OnComboChanged(int row, int, CGridComboBox* combo) override {
     const CParamIndex index = Element(kTimeStamps, row);
-    CommitCell(index, combo,
-               combo->currentIndex() < 0 ? m_store.GetText(index)
-                                         : std::to_string(combo->currentIndex()));
+    CommitCell(
+        index, combo,
+        combo->currentIndex() < 0 ? m_store.GetText(index) : std::to_string(combo->currentIndex()));
   }
 
  private:
@@ -139,10 +139,9 @@ CParaAncillaryTimeStamp::CParaAncillaryTimeStamp(CPageHost& host, QWidget* paren
     : CSingleGridPage(kDialogId, host, parent) {
   using namespace page;
   const std::vector<CParamIndex> settings = Numbers({8143, 8144, 8145, 8146, 8147});
-  BuildPage(kAccessoryTab, {{"Timestamp Settings", {Slot(1778)}, settings},
-                            {"Status Subject Message Time Stamping Enable",
-                             {Slot(1779)},
-                             {P(kTimeStamps, 2)}}});
+  BuildPage(kAccessoryTab,
+            {{"Timestamp Settings", {Slot(1778)}, settings},
+             {"Status Subject Message Time Stamping Enable", {Slot(1779)}, {P(kTimeStamps, 2)}}});
 
   // The settings shown when the page opens; the first alone, hidden, when none is.
   std::vector<CParamIndex> shownSettings;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editing/EditingStore.h"
+#include "model/ProductType.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 
 namespace {
@@ -21,9 +22,9 @@ std::vector<page::Item> InactivityItems() {
     std::vector<std::pair<std::string, std::string>> items = {
         {"No inactivity timeout", "255"}, {"Radio switches off with vechicle ignition", "0"}};
     for (int stored = 1; stored <= kLongestInactivity; ++stored)
-      items.emplace_back(std::to_string(stored * kMinutesPerStep) +
-                             " minutes inactivity before switch off",
-                         std::to_string(stored));
+      items.emplace_back(
+          std::to_string(stored * kMinutesPerStep) + " minutes inactivity before switch off",
+          std::to_string(stored));
     return items;
   }();
   std::vector<page::Item> items;
@@ -47,17 +48,21 @@ CParaAncillaryVehicleADaptor::CParaAncillaryVehicleADaptor(CPageHost& host, QWid
                   GainEdit(1028, "Fist Microphone Gain Setting  (+ve dB)", kFistMicGain),
                   RuleCombo(1651, "Automatic Large Mode", P(3648))}},
             });
-  page::Grid settings{kSettingsGrid, {GRID_COMBO, 240, ""},
-                Numbers({7100, 7110, 7120, 7140, 3450, 3451, 3452, 3453}), "Vehicle Adaptor", 8};
+  page::Grid settings{kSettingsGrid,
+                      {GRID_COMBO, 240, ""},
+                      Numbers({7100, 7110, 7120, 7140, 3450, 3451, 3452, 3453}),
+                      "Vehicle Adaptor",
+                      8};
   settings.rowTitleWidth = 130;
   AddGrid(settings);
 
   // A mobile's handset takes the vehicle adaptor's place; every later message names the gain so.
-  const bool mobile = Store().GetText(P(901, 1)).rfind('B', 0) == 0;
+  const bool mobile = IsMobileType(Store().GetText(P(901, 1)));
   if (QLabel* label = Caption(Control(kHandsetGainEdit)))
     label->setText(mobile ? "Mobile Handset Microphone Gain Setting (+ve dB)"
                           : "Vehicle Adaptor Microphone Gain Setting (+ve dB)");
-  Store().SetName(kHandsetGain, mobile ? "MH Microphone Gain Setting" : "VA Microphone Gain Setting");
+  Store().SetName(kHandsetGain,
+                  mobile ? "MH Microphone Gain Setting" : "VA Microphone Gain Setting");
   if (mobile)
     if (auto* box = qobject_cast<QGroupBox*>(Grid(kSettingsGrid)->parentWidget()))
       box->setTitle("");

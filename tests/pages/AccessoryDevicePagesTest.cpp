@@ -15,11 +15,11 @@
 
 #include "AccessoryTabTest.h"
 #include "TabViewTest.h"
-#include "editing/PageCommands.h"
-#include "editing/PageNavigator.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
+#include "editing/PageCommands.h"
 #include "editing/PageControls.h"
+#include "editing/PageNavigator.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 
 namespace {
@@ -105,10 +105,10 @@ TEST_F(AccessoryDevicePagesTest, TheUpArrowRaisesEveryGainFromATypedValue) {
        7070},
       {"covert mic", [](auto& h) { return std::make_unique<CParaAncillaryRemGeneral>(h); }, 1027,
        7350},
-      {"vehicle adaptor",
-       [](auto& h) { return std::make_unique<CParaAncillaryVehicleADaptor>(h); }, 1027, 7150},
-      {"fist mic", [](auto& h) { return std::make_unique<CParaAncillaryVehicleADaptor>(h); },
-       1028, 7145},
+      {"vehicle adaptor", [](auto& h) { return std::make_unique<CParaAncillaryVehicleADaptor>(h); },
+       1027, 7150},
+      {"fist mic", [](auto& h) { return std::make_unique<CParaAncillaryVehicleADaptor>(h); }, 1028,
+       7145},
       {"headset", [](auto& h) { return std::make_unique<CParaAncillaryHeadset>(h); }, 1028, 7230},
   };
   host.SetRadio("BK6", "TS");  // a radio that shows every one of them
@@ -275,8 +275,8 @@ TEST_F(AccessoryDevicePagesTest, TheClockOffsetStoresItsSignAfterTheMagnitude) {
     EXPECT_EQ(Stored(P(3645)), offset.positive);
     EXPECT_EQ(page->IsErrorPending(), offset.refused);
     // A change of the sign alone marks the document too.
-    EXPECT_EQ(host.modified > 0, std::string(offset.magnitude) != "15" ||
-                                     std::string(offset.positive) != "1");
+    EXPECT_EQ(host.modified > 0,
+              std::string(offset.magnitude) != "15" || std::string(offset.positive) != "1");
   }
 }
 
