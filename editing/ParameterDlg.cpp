@@ -302,13 +302,20 @@ void CParameterDlg::SetToDefault() {
   RefreshAll();
 }
 
+// The other table controls of the parameter show it too, as several lists may each show one
+// bit of it.
 void CParameterDlg::ShowStoredValue(const CParamIndex& index, QWidget* control) {
   if (!control) return;
   const std::string text = Store().GetText(index);
-  if (const CStandardControl* standard = StandardControlOf(control))
+  if (const CStandardControl* standard = StandardControlOf(control)) {
     standard->Show(ShownText(index, text));
-  else if (QLineEdit* edit = EditOf(control))
+    for (const auto& other : m_standardControls)
+      if (other.get() != standard && other->Spec().ShowsValue() &&
+          ResolveIndex(other->Spec().index, false) == index)
+        ShowStandard(*other);
+  } else if (QLineEdit* edit = EditOf(control)) {
     edit->setText(platform::qt::FromProgramText(text));
+  }
 }
 
 const CStandardControl* CParameterDlg::StandardControlOf(const QWidget* widget) const {

@@ -190,6 +190,10 @@ TEST_F(AccessoryTabTest, FlagListsMakeOneByte) {
   EXPECT_EQ(Stored(P(8060)), "253");
   for (int id : lists) Choose(page.Control<QComboBox>(id), 0);
   EXPECT_EQ(Stored(P(8060)), "2");
+  // Set to Default shows the default byte in every list of it.
+  page.SetToDefault();
+  EXPECT_EQ(Stored(P(8060)), "0");
+  for (int id : lists) EXPECT_EQ(page.Control<QComboBox>(id)->currentIndex(), id == 1584 ? 1 : 0);
 
   host.access.SetText(P(8070), "1");
   auto& processing = Shown<CParaAncillaryAudioProc>(kAudioProcessing, "AK5");

@@ -34,10 +34,4 @@ class AccessoryTabTest : public TabViewTest {
     EXPECT_EQ(container.GetPageType(), type);
     return *dynamic_cast<Page*>(container.GetPage());
   }
-  // The user picks the item at `position`.
-  static void Choose(QComboBox* combo, int position) {
-    combo->setFocus();
-    combo->setCurrentIndex(position);
-    emit combo->activated(position);
-  }
 };
