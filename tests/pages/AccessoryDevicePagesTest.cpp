@@ -44,12 +44,6 @@ class AccessoryDevicePagesTest : public TabViewTest {
     int type = 0;
     return *grid.LogicalToPhysical(row, column, &type);
   }
-  // The user picks the item at `position`.
-  static void Choose(QComboBox* combo, int position) {
-    combo->setCurrentIndex(position);
-    emit combo->activated(position);
-    QApplication::processEvents();
-  }
   static void TypeInCell(CGridEdit* edit, const QString& text) {
     TypeAndLeave(edit, text);
     QApplication::processEvents();
@@ -308,6 +302,7 @@ TEST_F(AccessoryDevicePagesTest, TheTimeServerSourcesStayInOrder) {
   auto page = Open<CParaAncillaryRTC>();
   CListGrid& settings = *page->Grid(1778);
   Choose(Cell(settings, settings.FindRow(P(3642, 1)), 0).combo, 0);
+  QApplication::processEvents();  // the list shows the resets
   EXPECT_EQ(Stored(P(3642, 1)), "0");
   EXPECT_EQ(Stored(P(3642, 2)), "0");
   EXPECT_EQ(Stored(P(3642, 3)), "0");
