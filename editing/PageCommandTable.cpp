@@ -100,7 +100,7 @@ constexpr std::array<PageCommand, 112> kPageCommands = {{
     {40158, "Accessory > RCU", 7351, 1, -1},
     {40156, "Accessory > Real Time Clock", 3641, -1, -1},
     {32838, "Accessory > Remote Speaker Microphone", 7040, -1, -1},
-    {40157, "Accessory > Time Stamping", 8140, -1, -1},
+    {40157, "Accessory > Time Stamping", 8143, -1, -1},
     {32839, "Accessory > Vehicle Adaptor", 7150, -1, -1},
     {40039, "Miscellaneous > Audio Levels", 8000, -1, -1},
     {40161, "Miscellaneous > Gateway Mode PEI Profile", 8190, -1, -1},

@@ -8,11 +8,9 @@
 #include "editing/PageCommandTable.h"
 #include "editing/PageNavigator.h"
 #include "editing/TabContainer.h"
+#include "model/ProductType.h"
 
 namespace {
-
-// Third product-type characters of the radios that have a jack socket.
-constexpr std::string_view kJackSocketTypes = "59AEFGH";
 
 // The sub-menu for the parts of `path` before its last, made on first use.
 QMenu* SubMenu(QMenu& top, const QStringList& parts) {
@@ -77,8 +75,7 @@ void CPageCommands::UpdateActions(bool busy, int accessLevel, const std::string&
   if (QAction* vehicle = Action(kVehicleAdaptorCommand))
     vehicle->setText(productType.starts_with('B') ? "Vehicle Installation" : "Vehicle Adaptor");
   if (QAction* jack = Action(kJackSocketCommand))
-    jack->setEnabled(enabled && productType.size() > 2 &&
-                     kJackSocketTypes.find(productType[2]) != std::string_view::npos);
+    jack->setEnabled(enabled && HasJackSocket(productType));
 }
 
 QAction* CPageCommands::Action(int id) const {

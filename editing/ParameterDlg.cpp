@@ -181,11 +181,16 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
 
 bool CParameterDlg::RefuseValue(const CParamIndex& index, QWidget* control,
                                 const std::string& message) {
+  return Refuse(index, control, ParamMessagePrefix(index) + message);
+}
+
+bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control,
+                           const std::string& message) {
   if (m_commitsSuspended) return true;
   if (m_errorPending && !index.Matches(m_currentParameter)) return false;
   m_currentParameter = index;
   m_currentControl = control;
-  FailCommit(control, ParamMessagePrefix(index) + message);
+  FailCommit(control, message);
   return false;
 }
 
@@ -297,13 +302,20 @@ void CParameterDlg::SetToDefault() {
   RefreshAll();
 }
 
+// The other table controls of the parameter show it too, as several lists may each show one
+// bit of it.
 void CParameterDlg::ShowStoredValue(const CParamIndex& index, QWidget* control) {
   if (!control) return;
   const std::string text = Store().GetText(index);
-  if (const CStandardControl* standard = StandardControlOf(control))
+  if (const CStandardControl* standard = StandardControlOf(control)) {
     standard->Show(ShownText(index, text));
-  else if (QLineEdit* edit = EditOf(control))
+    for (const auto& other : m_standardControls)
+      if (other.get() != standard && other->Spec().ShowsValue() &&
+          ResolveIndex(other->Spec().index, false) == index)
+        ShowStandard(*other);
+  } else if (QLineEdit* edit = EditOf(control)) {
     edit->setText(platform::qt::FromProgramText(text));
+  }
 }
 
 const CStandardControl* CParameterDlg::StandardControlOf(const QWidget* widget) const {
@@ -403,7 +415,7 @@ bool CParameterDlg::CommitStandard(const CStandardControl& control) {
     else
       text = CommittedText(index, *typed);
   } catch (const CRulesError& error) {
-    FailCommit(control.Widget(), error.GetMessage());
+    Refuse(index, control.Widget(), error.GetMessage());
     return false;
   }
   if (!SetParameter(control.Spec().index, control.Widget(), text)) return false;

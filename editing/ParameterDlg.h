@@ -126,6 +126,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
                                   int step);
   // The text an edit of the table commits for what was typed, and what it shows of a stored
   // value; the same unless a page shows the value scaled or rounded.
+  // A page's conversion may refuse what was typed by throwing CRulesError with its message:
+  // the page is then locked on the parameter as after a failed check.
   virtual std::string CommittedText(const CParamIndex&, const std::string& typed) { return typed; }
   virtual std::string ShownText(const CParamIndex&, const std::string& stored) { return stored; }
   // A stepping page shows `record` instead, when it can.
@@ -147,6 +149,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
 
  private:
   bool CommitRefused(const CParamIndex& index, QWidget* control);
+  // RefuseValue with the whole status text.
+  bool Refuse(const CParamIndex& index, QWidget* control, const std::string& message);
   // A direct write: refused while a value is in error or when the level may not change one of
   // `indices`; marks the document and tab when `write` changed something.
   bool Direct(const std::vector<CParamIndex>& indices, const std::function<bool()>& write);

@@ -127,9 +127,11 @@ void CTabContainer::SuspendCommits() {
   if (m_page) m_page->SuspendCommits();
 }
 
+// A page whose help is another dialog's has it even while the page itself is not built.
 int CTabContainer::HelpDialogId() const {
   const CPageEntry* entry = Entry(m_pageType);
-  return entry && entry->create ? entry->HelpId() : m_options.dialogId;
+  const int id = entry ? entry->HelpId() : 0;
+  return id ? id : m_options.dialogId;
 }
 
 bool CTabContainer::SelectPage(int type, bool* outOfRange, int step) {

@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kNewerPortables = {"AK5", "AK9", "AKA", "AKE",
                                                              "AKF", "AKG", "AKH"};
+constexpr std::string_view kJackSocketTypes = "59AEFGH";
 constexpr std::array<std::string_view, 5> kNewerMobiles = {"BK6", "BK7", "BK8", "BKC", "BKD"};
 
 template <std::size_t N>
@@ -19,3 +20,6 @@ bool Contains(const std::array<std::string_view, N>& codes, std::string_view typ
 bool IsMobileType(std::string_view type) { return !type.empty() && type[0] == 'B'; }
 bool IsNewerPortableType(std::string_view type) { return Contains(kNewerPortables, type); }
 bool IsNewerMobileType(std::string_view type) { return Contains(kNewerMobiles, type); }
+bool HasJackSocket(std::string_view type) {
+  return type.size() > 2 && kJackSocketTypes.find(type[2]) != std::string_view::npos;
+}

@@ -10,3 +10,5 @@ bool IsNewerMobileType(std::string_view type);
 inline bool IsNewerType(std::string_view type) {
   return IsNewerPortableType(type) || IsNewerMobileType(type);
 }
+// The radios with a jack socket, known by the code's third character.
+bool HasJackSocket(std::string_view type);

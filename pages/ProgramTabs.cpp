@@ -1,6 +1,7 @@
 #include "pages/ProgramTabs.h"
 
 #include "editing/TabRegistry.h"
+#include "pages/accessory/AccessoryTabContainer.h"
 #include "pages/alarm/AlarmTabContainer.h"
 #include "pages/dialmode/DialTabContainer.h"
 #include "pages/general/GeneralPages.h"
@@ -19,6 +20,7 @@ constexpr int kTalkGroupTab = 3;
 constexpr int kUserIfTab = 4;
 constexpr int kAlarmTab = 5;
 constexpr int kSecurityTab = 6;
+constexpr int kAccessoryTab = 7;
 constexpr int kBatteryTab = 8;
 constexpr int kServiceTab = 9;
 constexpr int kLangTab = 10;
@@ -36,6 +38,7 @@ const CTabRegistry& ProgramTabs() {
     registry.RegisterContainer<CUserIfTabContainer>(kUserIfTab);
     registry.RegisterContainer<CAlarmTabContainer>(kAlarmTab);
     registry.RegisterContainer<CSecurityTabContainer>(kSecurityTab);
+    registry.RegisterContainer<CAccessoryTabContainer>(kAccessoryTab);
     registry.RegisterPage<CParaBattery>(kBatteryTab);
     registry.RegisterPage<CParaService>(kServiceTab);
     registry.RegisterPage<CParaLang>(kLangTab);

@@ -37,11 +37,6 @@ class LangTabTest : public TabViewTest {
     EXPECT_TRUE(view.SelectTab(kLangTab, false, true));
     return *dynamic_cast<CParaLang*>(view.GetTabWindow());
   }
-  static void Choose(QComboBox* combo, int position) {
-    combo->setFocus();
-    combo->setCurrentIndex(position);
-    emit combo->activated(position);
-  }
   std::string Stored(const CParamIndex& index) { return host.access.GetText(index); }
 
   int modified = 0;

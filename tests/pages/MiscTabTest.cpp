@@ -65,12 +65,6 @@ class MiscTabTest : public TabViewTest {
     EXPECT_EQ(container.GetPageType(), type);
     return *dynamic_cast<Page*>(container.GetPage());
   }
-  // The user picks the item at `position`.
-  static void Choose(QComboBox* combo, int position) {
-    combo->setFocus();
-    combo->setCurrentIndex(position);
-    emit combo->activated(position);
-  }
   static CGridCellControls& Cell(CGridControl& grid, int row, int column) {
     grid.SetGridPos(row, column, true);
     int type = 0;

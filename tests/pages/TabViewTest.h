@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -37,6 +38,12 @@ class TabViewTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
   }
   std::string Stored(const CParamIndex& index) { return host.access.GetText(index); }
+  // The user picks the item at `position`.
+  static void Choose(QComboBox* combo, int position) {
+    combo->setFocus();
+    combo->setCurrentIndex(position);
+    emit combo->activated(position);
+  }
   // Replaces the edit's text by typing and leaves it.
   static void TypeAndLeave(QLineEdit* edit, const QString& text) {
     edit->setFocus();

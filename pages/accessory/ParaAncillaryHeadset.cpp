@@ -1,0 +1,24 @@
+#include "editing/EditingStore.h"
+#include "pages/accessory/AccessoryDevicePages.h"
+
+namespace {
+
+constexpr int kAccessoryTab = 7;
+constexpr int kGainEdit = 1028;
+const CParamIndex kHeadsetGain = page::P(7230);
+
+}  // namespace
+
+CParaAncillaryHeadset::CParaAncillaryHeadset(CPageHost& host, QWidget* parent)
+    : CScaledSpinPage(kDialogId, {{kHeadsetGain, kGainScale}}, host, parent) {
+  using namespace page;
+  BuildPage(
+      kAccessoryTab,
+      {{"", {GainEdit(kGainEdit, "Headset Microphone Gain Setting\n(+ve dB)", kHeadsetGain)}}});
+  page::Grid settings{1000, {GRID_COMBO, 85, ""}, Numbers({7200, 7210, 7220}), "Headset"};
+  settings.rowTitleWidth = 150;
+  AddGrid(settings);
+  // A stored gain its rule refuses is reported as soon as the page opens; the value is checked
+  // as it is stored, so that viewing the page never changes it.
+  SetParameter(kHeadsetGain, Control(kGainEdit), Store().GetText(kHeadsetGain));
+}
