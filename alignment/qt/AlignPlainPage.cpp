@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "alignment/qt/AlignPrepText.h"
 #include "alignment/qt/WizardPictures.h"
+#include "app/Message.h"
 
 namespace {
 
@@ -100,7 +102,12 @@ CAlignPlainPage::CAlignPlainPage(const QString& title, const std::vector<std::st
   for (const auto& [code, caption] : kinds) {
     auto* button = new QPushButton(tr(caption), this);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, code = code] { done(code); });
+    connect(button, &QPushButton::clicked, this, [this, code = code] {
+      if (code == alignEndPrev && !m_prevQuestion.empty() &&
+          CMessage::Warning(m_prevQuestion, mb::OKCANCEL) != IDOK)
+        return;
+      done(code);
+    });
     row->addWidget(button);
     m_buttons.emplace_back(code, button);
   }
@@ -135,6 +142,8 @@ std::unique_ptr<CAlignPlainPage> CAlignPlainPage::Create(AlignPage page, bool po
       created->Line(2)->setText(portable ? "Set PSU current limit to 5A"
                                          : "Set PSU current limit to 6A");
     created->SetPicture(WizardPicture(page, portable));
+    if (page == AlignPage::RxComplete || page == AlignPage::RxIncomplete)
+      created->SetPrevQuestion(prep_text::kRxBackQuestion);
     return created;
   }
   return nullptr;

@@ -35,6 +35,8 @@ class CAlignPlainPage : public QDialog {
   // The page's picture above its text; null when it has none.
   QLabel* Picture() const { return m_picture; }
   void SetPicture(const QPixmap& picture);
+  // Prev asks this question first and acts only on OK.
+  void SetPrevQuestion(std::string question) { m_prevQuestion = std::move(question); }
 
   // The start and result pages; `portable` picks the test set-up line of the Tx start page.
   static std::unique_ptr<CAlignPlainPage> Create(AlignPage page, bool portable, QWidget* parent);
@@ -44,5 +46,6 @@ class CAlignPlainPage : public QDialog {
  private:
   std::vector<QLabel*> m_lines;
   QLabel* m_picture = nullptr;
+  std::string m_prevQuestion;
   std::vector<std::pair<int, QPushButton*>> m_buttons;
 };

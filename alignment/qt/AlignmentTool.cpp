@@ -9,6 +9,12 @@
 #include "alignment/qt/AlignPlainPage.h"
 #include "alignment/qt/PrepForAlignDialog.h"
 #include "alignment/qt/PrepForRxAlign.h"
+#include "alignment/qt/RxAgcCalculation.h"
+#include "alignment/qt/RxAttenuatorCalibration.h"
+#include "alignment/qt/RxFrontEndTuning.h"
+#include "alignment/qt/RxGainDistribution.h"
+#include "alignment/qt/RxLoudspeakerRating.h"
+#include "alignment/qt/RxRssiCalibration.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
@@ -49,7 +55,26 @@ CAlignmentTool::CAlignmentTool(CMainFrame& frame, CProgrammerSettings& settings,
   RegisterPage(AlignPage::PrepForRxAlign, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
     return std::make_unique<CPrepForRxAlign>(tool);
   });
+  RegisterRxPages();
   InstallCommands();
+}
+
+template <class Page>
+static CAlignmentTool::PageFactory Factory() {
+  return
+      [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> { return std::make_unique<Page>(tool); };
+}
+
+void CAlignmentTool::RegisterRxPages() {
+  RegisterPage(AlignPage::RxFrontEndLow, Factory<CRxP2Dialog>());
+  RegisterPage(AlignPage::RxFrontEndMid, Factory<CRxP3Dialog>());
+  RegisterPage(AlignPage::RxFrontEndHigh, Factory<CRxP4Dialog>());
+  RegisterPage(AlignPage::RxGain1, Factory<CRxP6Dialog>());
+  RegisterPage(AlignPage::RxGain2, Factory<CRxP7Dialog>());
+  RegisterPage(AlignPage::RxAttenuator, Factory<CRxP8Dialog>());
+  RegisterPage(AlignPage::RxRssi, Factory<CRxP9Dialog>());
+  RegisterPage(AlignPage::RxAgc, Factory<CRxP10Dialog>());
+  RegisterPage(AlignPage::RxLoudspeaker, Factory<CRxP11Dialog>());
 }
 
 CAlignmentTool::~CAlignmentTool() = default;
@@ -106,6 +131,8 @@ void CAlignmentTool::OpenAlignParamStore() {
         "CMainFrame::OpenAlignParamStore : Could not create Alignment Parameter storage.");
   }
   m_store->SetAllToDefault();
+  // A reading of another radio must not enter this one's AGC calculation.
+  m_frame.AlignmentValues().ClearAttenuatorReading();
 }
 
 void CAlignmentTool::CloseAlignParamStore() { m_store.reset(); }

@@ -81,6 +81,7 @@ class CAlignmentTool : public AlignSequencerHost {
 
  private:
   void InstallCommands();
+  void RegisterRxPages();
 
   CMainFrame& m_frame;
   CProgrammerSettings& m_settings;
