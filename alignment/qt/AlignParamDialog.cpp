@@ -1,0 +1,212 @@
+#include "alignment/qt/AlignParamDialog.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "alignment/AlignParamStore.h"
+#include "alignment/AlignTempStore.h"
+#include "alignment/qt/AlignParamPage.h"
+#include "alignment/qt/AlignmentTool.h"
+#include "app/MainFrame.h"
+#include "app/Message.h"
+#include "app/StatusBarWithButton.h"
+#include "app/core/ProgrammerSettings.h"
+#include "model/RulesError.h"
+#include "platform/qt/RegisteredMessages.h"
+
+namespace {
+
+constexpr char kRuleFile[] = "AlgnRule.dat";
+constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
+
+std::unique_ptr<CAlignTempStore> MakeWorkingCopy(CAlignmentTool& tool,
+                                                 const CAlignParamDialog::Frame& frame) {
+  const std::string failure = std::string(frame.className) +
+                              "(): Could not create temporary storage.";
+  if (!tool.GetAlignParamStore()) throw failure;
+  try {
+    return std::make_unique<CAlignTempStore>(tool.Settings().GetInstallationDir() + kRuleFile,
+                                             tool, frame.parameters);
+  } catch (const CRulesError&) {
+    throw failure;
+  }
+}
+
+}  // namespace
+
+CAlignParamDialog::CAlignParamDialog(CAlignmentTool& tool, const QString& title, Frame frame)
+    : CAlignCommsPage(tool, frame.hostType, title, true),
+      m_frame(std::move(frame)),
+      m_mainStore(tool.GetAlignParamStore()),
+      m_workingCopy(MakeWorkingCopy(tool, m_frame)),
+      m_ok(new QPushButton(tr("OK"), this)),
+      m_cancel(new QPushButton(tr("Cancel"), this)) {
+  m_workingCopy->CopyFromStore(*m_mainStore);
+  ClearStatus();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {m_ok, m_cancel}) {
+    button->setAutoDefault(false);
+    buttons->addWidget(button);
+  }
+  Body()->addLayout(buttons);
+  connect(m_ok, &QPushButton::clicked, this, &CAlignParamDialog::OnOkButton);
+  connect(m_cancel, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
+}
+
+CAlignParamDialog::~CAlignParamDialog() { DestroyPage(); }
+
+void CAlignParamDialog::EnableButtons(bool enable) {
+  m_ok->setEnabled(enable);
+  m_cancel->setEnabled(enable);
+}
+
+void CAlignParamDialog::ClearStatus() {
+  StatusBar()->SetText("");
+  StatusBar()->EnableButton(false);
+}
+
+bool CAlignParamDialog::CommitValue(const CParamIndex& index, QWidget* control,
+                                    const std::string& text,
+                                    std::initializer_list<ControlBinding> controls) {
+  m_pendingIndex = index;
+  m_pendingControl = control;
+  std::string message;
+  if (m_workingCopy->Validate(index, text, message, controls)) {
+    m_workingCopy->SetText(index, text);
+    ClearStatus();
+    return true;
+  }
+  StatusBar()->SetText(message);
+  StatusBar()->EnableButton(true);
+  if (control) control->setFocus();
+  return false;
+}
+
+std::string CAlignParamDialog::SetPendingToDefault() {
+  m_workingCopy->SetElementToDefault(m_pendingIndex);
+  std::string text;
+  m_workingCopy->GetText(m_pendingIndex, text);
+  ClearStatus();
+  return text;
+}
+
+void CAlignParamDialog::AddTab(const QString& text, PageFactory factory) {
+  if (!m_tabs) {
+    m_tabs = new QTabBar(this);
+    m_pageBox = new QGroupBox(this);
+    m_pageLayout = new QVBoxLayout(m_pageBox);
+    // The tabs and their pages go above the OK and Cancel buttons.
+    Body()->insertWidget(0, m_tabs);
+    Body()->insertWidget(1, m_pageBox);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CAlignParamDialog::OnTabChanged);
+  }
+  m_pageFactories.push_back(std::move(factory));
+  m_tabs->addTab(text);  // the first tab shows its page through currentChanged
+}
+
+bool CAlignParamDialog::SelectTab(int index) {
+  if (!m_tabs) return false;
+  m_tabs->setCurrentIndex(index);
+  return m_tabs->currentIndex() == index;
+}
+
+// A tab bar cannot refuse a change: a page holding a bad value takes its tab back.
+void CAlignParamDialog::OnTabChanged(int index) {
+  if (index < 0 || index == m_shownTab) return;
+  if (m_page && !ValidatePage()) {
+    const QSignalBlocker blocker(m_tabs);
+    m_tabs->setCurrentIndex(m_shownTab);
+    if (m_pendingControl) m_pendingControl->setFocus();
+    return;
+  }
+  DestroyPage();
+  CreatePage(index + 1);
+  m_shownTab = index;
+}
+
+void CAlignParamDialog::CreatePage(int pageType) {
+  if (pageType < 1 || pageType > static_cast<int>(m_pageFactories.size()))
+    throw std::string("Unknown parameter page type.");
+  m_page = m_pageFactories[static_cast<std::size_t>(pageType - 1)](*this, m_pageBox);
+  if (!m_page) throw std::string("Could not create parameter page.");
+  m_pageType = pageType;
+  m_pageLayout->addWidget(m_page);
+  m_page->show();
+}
+
+void CAlignParamDialog::DestroyPage() {
+  if (!m_page) return;
+  delete m_page;
+  m_page = nullptr;
+  m_pageType = 0;
+}
+
+bool CAlignParamDialog::ValidatePage() { return m_page ? m_page->ValidatePage() : true; }
+
+void CAlignParamDialog::SetToDefault() {
+  if (m_page) m_page->SetToDefault();
+}
+
+void CAlignParamDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+  CAlignCommsPage::keyPressEvent(event);
+}
+
+bool CAlignParamDialog::event(QEvent* event) {
+  static const int defaultButton =
+      platform::qt::RegisterMessage("TrelmaStatusBarDefaultButton");
+  if (const auto* message = platform::qt::AsRegisteredMessage(event);
+      message && message->Id() == defaultButton) {
+    SetToDefault();
+    return true;
+  }
+  return CAlignCommsPage::event(event);
+}
+
+void CAlignParamDialog::OnOkButton() {
+  if (!ValidatePage()) return;
+  if (m_frame.alignType != kNoAlignment &&
+      !Tool().Status().ConfirmParameterChange(m_frame.alignType))
+    return;
+  m_workingCopy->CopyToStore(*m_mainStore);
+  m_nState = 0;
+  EnableButtons(false);
+  BeginRun();
+  PostCommsControl();
+}
+
+// Changing an alignment's parameters invalidates it and every alignment built on it: the
+// transmitter all three, the frequency generation itself and the receiver, the receiver itself.
+void CAlignParamDialog::InvalidateAlignments() {
+  if (m_frame.alignType == kNoAlignment) return;
+  for (int type = m_frame.alignType; type <= CAlignStatus::kRx; ++type)
+    Tool().Status().SetComplete(type, false);
+}
+
+void CAlignParamDialog::OnCommsControl() {
+  if (m_nState >= m_frame.writes.size()) {
+    FinishRun(IDOK);
+    return;
+  }
+  if (!IsLinkReady()) {
+    CMessage::Critical(kCannotCommunicate);
+    EndRun();
+    EnableButtons(true);
+    return;
+  }
+  if (m_nState == 0) InvalidateAlignments();
+  const ParamWrite& write = m_frame.writes[m_nState];
+  SendParameterWrite(write.request, write.parameter);
+}
+
+void CAlignParamDialog::OnPageReply(int, const std::uint8_t*) {
+  ++m_nState;
+  PostCommsControl();
+}
+
+void CAlignParamDialog::OnRunAborted() { EnableButtons(true); }

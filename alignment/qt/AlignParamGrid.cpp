@@ -1,0 +1,94 @@
+#include "alignment/qt/AlignParamGrid.h"
+
+#include "alignment/AlignTempStore.h"
+#include "alignment/qt/AlignParamDialog.h"
+#include "editing/GridCells.h"
+
+std::vector<CGridColumn> CAlignParamGrid::Columns(const Shape& shape) {
+  std::vector<CGridColumn> columns;
+  for (int column = 0; column < shape.columns; ++column)
+    columns.push_back({GRID_EDIT, shape.columnWidth,
+                       shape.columnTitles.empty()
+                           ? std::string()
+                           : shape.columnTitles.at(static_cast<std::size_t>(column))});
+  return columns;
+}
+
+CAlignParamGrid::CAlignParamGrid(CAlignParamDialog& dialog, QWidget* placeholder, Shape shape,
+                                 int x, int y)
+    : CGridControl(shape.rows, shape.visibleRows, shape.visibleColumns,
+                   shape.rows > shape.visibleRows, shape.columns > shape.visibleColumns,
+                   placeholder, Columns(shape)),
+      m_dialog(dialog),
+      m_shape(std::move(shape)) {
+  Create(x, y);
+  SetGridPos(0, 0, true);
+  show();
+}
+
+CParamIndex CAlignParamGrid::Element(int row, int column) const {
+  return m_shape.columns == 1 ? CParamIndex(m_shape.number, row)
+                              : CParamIndex(m_shape.number, row, column);
+}
+
+bool CAlignParamGrid::CellOf(const CParamIndex& index, int* row, int* column) const {
+  if (index.GetIndex() != m_shape.number) return false;
+  *row = index.GetSubIndex1();
+  *column = m_shape.columns == 1 ? 0 : index.GetSubIndex2();
+  return *row >= 0 && *row < m_shape.rows && *column >= 0 && *column < m_shape.columns;
+}
+
+void CAlignParamGrid::SetLocked(bool locked) {
+  m_locked = locked;
+  Redraw();
+}
+
+CParamIndex CAlignParamGrid::GetCellIndex(int row, int column) { return Element(row, column); }
+
+void CAlignParamGrid::SetEditText(int row, int column, CGridEdit* edit) {
+  std::string text;
+  m_dialog.WorkingCopy().GetText(Element(row, column), text);
+  edit->setText(QString::fromStdString(text));
+  edit->setModified(false);
+}
+
+void CAlignParamGrid::OnEditChanged(int row, int column, CGridEdit* edit) {
+  CommitCell(row, column, edit);
+}
+
+// A committed value is shown as the store holds it (a frequency in its canonical form).
+bool CAlignParamGrid::CommitCell(int row, int column, CGridEdit* edit) {
+  const bool committed =
+      m_dialog.CommitValue(Element(row, column), edit, edit->text().toStdString());
+  EnableScrolling(committed);
+  if (committed) SetEditText(row, column, edit);
+  return committed;
+}
+
+bool CAlignParamGrid::IsCellEnabled(int row, int column) {
+  return !m_locked && m_dialog.WorkingCopy().IsEditable(Element(row, column));
+}
+
+std::string CAlignParamGrid::GetRowTitle(int row) { return m_shape.rowTitle(row); }
+
+int CAlignParamGrid::GetRowTitleWidth() { return m_shape.rowTitleWidth; }
+
+bool CAlignParamGrid::ValidateCells() {
+  for (int windowRow = 0; windowRow < m_shape.visibleRows; ++windowRow)
+    for (int windowColumn = 0; windowColumn < m_shape.visibleColumns; ++windowColumn) {
+      const int row = GetFirstRow() + windowRow;
+      const int column = GetFirstColumn() + windowColumn;
+      int type = 0;
+      CGridCellControls* cell = LogicalToPhysical(row, column, &type);
+      if (cell && cell->edit && !CommitCell(row, column, cell->edit)) return false;
+    }
+  return true;
+}
+
+void CAlignParamGrid::ShowPendingDefault() {
+  int row = 0;
+  int column = 0;
+  EnableScrolling(true);
+  Redraw();
+  if (CellOf(m_dialog.PendingIndex(), &row, &column)) SetGridFocus(row, column);
+}

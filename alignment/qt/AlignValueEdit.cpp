@@ -1,0 +1,31 @@
+#include "alignment/qt/AlignValueEdit.h"
+
+#include "alignment/AlignTempStore.h"
+#include "alignment/qt/AlignParamDialog.h"
+
+CAlignValueEdit::CAlignValueEdit(CAlignParamDialog& dialog, const CParamIndex& index,
+                                 QWidget* parent)
+    : QLineEdit(parent), m_dialog(dialog), m_index(index) {}
+
+void CAlignValueEdit::ShowValue() {
+  std::string text;
+  m_dialog.WorkingCopy().GetText(m_index, text);
+  setText(QString::fromStdString(text));
+}
+
+bool CAlignValueEdit::Commit() {
+  m_bFailed = !m_dialog.CommitValue(m_index, this, text().toStdString(), {{this, m_index}});
+  if (!m_bFailed) setModified(false);
+  return !m_bFailed;
+}
+
+void CAlignValueEdit::ShowDefault(const std::string& text) {
+  setText(QString::fromStdString(text));
+  setModified(true);
+  m_bFailed = false;
+}
+
+void CAlignValueEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (isModified() || m_bFailed) Commit();
+}
