@@ -24,20 +24,24 @@ constexpr std::uint8_t kRssiOutput = 5;
 constexpr double kChannelSpacing = 0.00625;  // MHz
 constexpr double kChannelOffset = 0.002;     // MHz
 
+// The heading in bold over the page's lines.
+std::vector<std::string> HeadingAndLines(const CRxPhasePage::Texts& texts) {
+  std::vector<std::string> lines = {texts.heading};
+  lines.insert(lines.end(), texts.lines.begin(), texts.lines.end());
+  return lines;
+}
+
 }  // namespace
 
 CRxPhasePage::CRxPhasePage(CAlignmentTool& tool, int hostType, int phase, int testFrequency,
                            const Texts& texts)
-    : CAlignCommsPage(tool, hostType, PhaseTitle(phase, tool.IsPortableRadio())),
+    : CAlignPhasePage(tool, hostType, PhaseTitle(phase, tool.IsPortableRadio()),
+                      HeadingAndLines(texts)),
       m_nPhase(phase),
       m_nTestFrequency(testFrequency) {
-  auto* heading = new QLabel(QString::fromUtf8(texts.heading), this);
-  QFont bold = heading->font();
+  QFont bold = Line(0)->font();
   bold.setBold(true);
-  heading->setFont(bold);
-  Body()->addWidget(heading);
-  for (const std::string& line : texts.lines)
-    Body()->addWidget(new QLabel(QString::fromStdString(line), this));
+  Line(0)->setFont(bold);
   if (texts.frequencyLabel) {
     auto* row = new QHBoxLayout;
     m_frequency = new QLineEdit(this);
@@ -45,26 +49,10 @@ CRxPhasePage::CRxPhasePage(CAlignmentTool& tool, int hostType, int phase, int te
     row->addWidget(new QLabel(QString::fromUtf8(texts.frequencyLabel), this));
     row->addWidget(m_frequency);
     row->addWidget(new QLabel("MHz", this));
-    Body()->addLayout(row);
+    Controls()->addLayout(row);
     ShowTestFrequency(texts.pageName);
   }
-  auto* buttons = new QHBoxLayout;
-  const std::pair<int, const char*> kinds[] = {{alignEndOk, "&OK"},
-                                               {alignEndPrev, "<< &Back"},
-                                               {alignEndNext, "&Next >>"},
-                                               {alignEndCancel, "&Close"}};
-  for (const auto& [code, caption] : kinds) {
-    auto* button = new QPushButton(tr(caption), this);
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-    m_buttons.emplace_back(code, button);
-  }
-  Body()->addLayout(buttons);
-  Button(alignEndOk)->setDefault(true);
   Button(alignEndNext)->setEnabled(false);
-  connect(Button(alignEndOk), &QPushButton::clicked, this, &CRxPhasePage::OnOk);
-  connect(Button(alignEndPrev), &QPushButton::clicked, this, &CRxPhasePage::OnBack);
-  connect(Button(alignEndCancel), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString CRxPhasePage::PhaseTitle(int phase, bool portable) {
@@ -77,12 +65,6 @@ std::vector<std::string> CRxPhasePage::MeasuringLines(const char* description,
                                                       const char* generatorLevel) {
   return {description, "To continue:", generatorLevel, "Click the OK button.",
           "Click the Close button to Close the wizard."};
-}
-
-QPushButton* CRxPhasePage::Button(int code) const {
-  for (const auto& [buttonCode, button] : m_buttons)
-    if (buttonCode == code) return button;
-  return nullptr;
 }
 
 // The generator's frequency: the channel's frequency in the band, with the offset at which the
@@ -119,26 +101,18 @@ void CRxPhasePage::StoreByte(const CParamIndex& index, std::uint8_t value) {
 
 void CRxPhasePage::OnOk() {
   if (!Tool().Status().CheckBeforePhase(CAlignStatus::kRx, m_nPhase)) return;
-  EnableButtons(false);
   BeginPhase();
-  BeginRun();
-  PostCommsControl();
+  StartRun();
 }
 
-void CRxPhasePage::OnBack() {
-  if (CMessage::Warning(prep_text::kRxBackQuestion, mb::OKCANCEL) == IDOK) done(alignEndPrev);
-}
-
-void CRxPhasePage::EnableButtons(bool enable) {
-  for (int code : {alignEndOk, alignEndPrev, alignEndCancel}) Button(code)->setEnabled(enable);
+void CRxPhasePage::done(int code) {
+  if (code == alignEndPrev && CMessage::Warning(prep_text::kRxBackQuestion, mb::OKCANCEL) != IDOK)
+    return;
+  CAlignPhasePage::done(code);
 }
 
 void CRxPhasePage::OnCommsControl() {
-  if (!IsLinkReady()) {
-    CMessage::Critical(prep_text::kCannotCommunicate, mb::SYSTEMMODAL);
-    AbortComms();
-    return;
-  }
+  if (!IsLinkReady()) return CannotCommunicate();
   RunState();
 }
 
@@ -146,7 +120,8 @@ void CRxPhasePage::OnRunAborted() {
   m_bAwaitingLock = false;
   Tool().CloseProgress();
   OnRunEnded();
-  EnableButtons(true);
+  CAlignPhasePage::OnRunAborted();
+  Button(alignEndNext)->setEnabled(false);
 }
 
 void CRxPhasePage::Fail(const std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the receiver alignment's phase pages share: the title by radio kind, the page's texts,
 // the Rx test frequency the signal generator is set to, the wizard buttons (OK runs the phase,
-// Back asks before it returns to the start of Rx alignment, Close ends the wizard, Next never
+// Prev asks before it returns to the start of Rx alignment, Close ends the wizard, Next never
 // acts), the phase's completion state, and the checks and failures of the radio's replies.
 //
 // A run that fails shows why, ends with the receiver test off (the comms frame switches it off)
@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "alignment/qt/AlignCommsPage.h"
+#include "alignment/qt/AlignPhasePage.h"
 #include "model/ParamIndex.h"
 
 class CAlignParamStore;
 class QLineEdit;
-class QPushButton;
 
-class CRxPhasePage : public CAlignCommsPage {
+class CRxPhasePage : public CAlignPhasePage {
   Q_OBJECT
  public:
   // What a page shows. `testFrequency` is the index of the Rx calibration frequency (905.t)
@@ -36,10 +35,11 @@ class CRxPhasePage : public CAlignCommsPage {
   CRxPhasePage(CAlignmentTool& tool, int hostType, int phase, int testFrequency,
                const Texts& texts);
 
-  QPushButton* Button(int code) const;
   QLineEdit* FrequencyEdit() const { return m_frequency; }
   int Phase() const { return m_nPhase; }
 
+  // Prev goes back to the start of Rx alignment only when the user confirms it.
+  void done(int code) override;
   // A failure reply to the receiver test names what the synthesiser did.
   int OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) override;
 
@@ -76,9 +76,7 @@ class CRxPhasePage : public CAlignCommsPage {
   virtual void OnRunEnded() {}
 
  private:
-  void OnOk();
-  void OnBack();
-  void EnableButtons(bool enable);
+  void OnOk() override;
   void OnCommsControl() final;
   virtual void RunState() = 0;
   void OnRunAborted() final;
@@ -88,6 +86,5 @@ class CRxPhasePage : public CAlignCommsPage {
   int m_nPhase;
   int m_nTestFrequency;
   QLineEdit* m_frequency = nullptr;
-  std::vector<std::pair<int, QPushButton*>> m_buttons;
   bool m_bAwaitingLock = false;  // the receiver test's reply is outstanding
 };
