@@ -7,6 +7,7 @@
 #include "alignment/AlignParamStore.h"
 #include "alignment/qt/AdcOutputs.h"
 #include "alignment/qt/AlignPlainPage.h"
+#include "alignment/qt/MiscParameterDialog.h"
 #include "alignment/qt/PrepForAlignDialog.h"
 #include "alignment/qt/PrepForRxAlign.h"
 #include "alignment/qt/RxAgcCalculation.h"
@@ -14,6 +15,7 @@
 #include "alignment/qt/RxFrontEndTuning.h"
 #include "alignment/qt/RxGainDistribution.h"
 #include "alignment/qt/RxLoudspeakerRating.h"
+#include "alignment/qt/RxParameterDialog.h"
 #include "alignment/qt/RxRssiCalibration.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
@@ -89,9 +91,12 @@ void CAlignmentTool::InstallCommands() {
   commands.SetHandler(cmd::AlignFrequencyGeneration, [this] { RunAlignment(alignFreqStart); });
   commands.SetHandler(cmd::AlignRx, [this] { RunAlignment(alignRxPrepare); });
   commands.SetHandler(cmd::AdcOutputs, [this] { OnAdcOutputs(); });
+  commands.SetHandler(cmd::RxAlignmentParameters,
+                      [this] { RunParameterDialog<CRxParameterDialog>(); });
+  commands.SetHandler(cmd::MiscAlignmentParameters,
+                      [this] { RunParameterDialog<CMiscParameterDialog>(); });
   // The alignment parameter dialogs are not built yet.
-  for (int id : {cmd::TxAlignmentParameters, cmd::FrequencyAlignmentParameters,
-                 cmd::RxAlignmentParameters, cmd::MiscAlignmentParameters})
+  for (int id : {cmd::TxAlignmentParameters, cmd::FrequencyAlignmentParameters})
     commands.SetHandler(id, [] { CMessage::Info(kNotAvailable); });
 }
 
@@ -112,6 +117,17 @@ void CAlignmentTool::OnAlign() {
 void CAlignmentTool::OnCloseAlignmentTool() {
   RunAlignment(alignCloseTool);
   if (IsAlignStart() && m_sequencer.LastCloseWentAhead()) PostExit();
+}
+
+// A dialog that cannot start says why.
+template <class Dialog>
+void CAlignmentTool::RunParameterDialog() {
+  try {
+    Dialog dialog(*this);
+    dialog.exec();
+  } catch (const std::string& text) {
+    CMessage::Critical(text);
+  }
 }
 
 void CAlignmentTool::OnAdcOutputs() {

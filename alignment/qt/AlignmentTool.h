@@ -82,6 +82,8 @@ class CAlignmentTool : public AlignSequencerHost {
  private:
   void InstallCommands();
   void RegisterRxPages();
+  template <class Dialog>
+  void RunParameterDialog();
 
   CMainFrame& m_frame;
   CProgrammerSettings& m_settings;

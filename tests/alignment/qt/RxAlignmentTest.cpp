@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "AlignmentFrameFixture.h"
-#include "alignment/qt/AlignPlainPage.h"
-#include "alignment/qt/PrepForAlignDialog.h"
+#include "AlignSessionFixture.h"
 #include "alignment/qt/RxAgcCalculation.h"
 #include "alignment/qt/RxAttenuatorCalibration.h"
 #include "alignment/qt/RxFrontEndTuning.h"
@@ -46,27 +44,11 @@ sim::AlignmentRadio::RxLevelModel Gain(std::uint8_t clamp, std::uint8_t low, std
   return [=](const RxSettings& rx) { return rx.agc <= clamp ? high : low; };
 }
 
-class RxAlignmentTest : public AlignmentFrameTest {
+class RxAlignmentTest : public AlignSessionTest {
  protected:
   void SetUp() override {
-    AlignmentFrameTest::SetUp();
+    AlignSessionTest::SetUp();
     alignmentRadio.SetAttenuatorStep(50);
-    // What the preparation reads besides the receiver's values.
-    alignmentRadio.SetAlignmentData({0x03, 0x8E, 0x00, 0x01, 0x42});  // 910
-    alignmentRadio.SetParameter(960, Bytes(8, 0x12));
-    alignmentRadio.SetParameter(970, {'S', 'N', '1'});
-  }
-
-  // Opens a session on the radio of `hardwareCode`.
-  void OpenSession(const std::string& hardwareCode) {
-    alignmentRadio.SetHardwareCode(hardwareCode);
-    frame->SwitchMenu(menuset::Alignment);
-    DialogScript script;
-    script.ThenWhen<CPrepForAlignDialog>(Press(&CPrepForAlignDialog::OkButton, frame))
-        .ThenWhen<QDialog>(EndWhenShown<CAlignPlainPage>(alignEndCancel));
-    Run(cmd::OpenAlignSession);
-    ASSERT_TRUE(script.Finished());
-    ASSERT_NE(tool->GetAlignParamStore(), nullptr);
   }
 
   // A step that waits for the page of `phase`, sets the radio up for it and presses OK.
