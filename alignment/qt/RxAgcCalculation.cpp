@@ -32,11 +32,6 @@ CRxP10Dialog::CRxP10Dialog(CAlignmentTool& tool)
                      "To continue:", "Click the OK button.",
                      "Click the Close button to Close the wizard."}}) {}
 
-void CRxP10Dialog::Go(State state) {
-  m_state = state;
-  PostCommsControl();
-}
-
 void CRxP10Dialog::Write(int parameter, std::uint8_t request, std::uint8_t value) {
   StoreByte(CParamIndex(parameter), value);
   SendParameterWrite(request, parameter);
@@ -45,7 +40,7 @@ void CRxP10Dialog::Write(int parameter, std::uint8_t request, std::uint8_t value
 void CRxP10Dialog::RunState() {
   const std::optional<unsigned char> attenuatorReading =
       Tool().Frame().AlignmentValues().GetAttenuatorReading();
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case TestOn:
       if (!attenuatorReading) return Fail(kNoAttenuatorReading);
       Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
@@ -69,7 +64,7 @@ void CRxP10Dialog::RunState() {
 }
 
 void CRxP10Dialog::OnPageReply(int count, const std::uint8_t* data) {
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case TestOn:
       if (CheckLock(count, data)) Go(WriteSlopeRel);
       return;

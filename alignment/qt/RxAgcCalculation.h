@@ -14,12 +14,8 @@ class CRxP10Dialog : public CRxPhasePage {
  private:
   enum State { TestOn, WriteSlopeRel, WriteRssiSlope, WriteSwitchingPoint, TestOff, Done };
 
-  void BeginPhase() override { m_state = TestOn; }
   void RunState() override;
   void OnPageReply(int count, const std::uint8_t* data) override;
-  void Go(State state);
   // Stores the calibration, then writes it to the radio.
   void Write(int parameter, std::uint8_t request, std::uint8_t value);
-
-  State m_state = TestOn;
 };

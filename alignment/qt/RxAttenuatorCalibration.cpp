@@ -21,19 +21,14 @@ CRxP8Dialog::CRxP8Dialog(CAlignmentTool& tool)
                           "Set the Signal Generator output level to -65 dBm."),
            "Set the Signal Generator output level to:"}) {}
 
-void CRxP8Dialog::Go(State state) {
-  m_state = state;
-  PostCommsControl();
-}
-
 void CRxP8Dialog::RunState() {
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case TestOn:
       Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
       return SendReceiverTestOn();
     case AttenuatorOut:
     case AttenuatorIn:
-      return SetLinkState(SendCommandByte(kSetAttenuator, m_state == AttenuatorIn ? 1 : 0));
+      return SetLinkState(SendCommandByte(kSetAttenuator, CurrentState() == AttenuatorIn ? 1 : 0));
     case SetAgc:
       return SetLinkState(SendCommandByte(kSetAgc, StoredByte(kClampL)));
     case ReadOut:
@@ -49,7 +44,7 @@ void CRxP8Dialog::RunState() {
 }
 
 void CRxP8Dialog::OnPageReply(int count, const std::uint8_t* data) {
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case TestOn:
       if (CheckLock(count, data)) Go(AttenuatorOut);
       return;

@@ -13,11 +13,8 @@ class CRxP8Dialog : public CRxPhasePage {
  private:
   enum State { TestOn, AttenuatorOut, SetAgc, ReadOut, AttenuatorIn, ReadIn, Write, TestOff, Done };
 
-  void BeginPhase() override { m_state = TestOn; }
   void RunState() override;
   void OnPageReply(int count, const std::uint8_t* data) override;
-  void Go(State state);
 
-  State m_state = TestOn;
   std::uint8_t m_nReadingOut = 0;
 };

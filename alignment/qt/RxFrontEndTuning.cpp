@@ -53,7 +53,6 @@ CRxP3Dialog::CRxP3Dialog(CAlignmentTool& tool) : CRxFrontEndTuning(tool, 1, Text
 CRxP4Dialog::CRxP4Dialog(CAlignmentTool& tool) : CRxFrontEndTuning(tool, 2, TextsOf(2)) {}
 
 void CRxFrontEndTuning::BeginPhase() {
-  m_state = SetAttenuatorOut;
   m_nFilter = 0;
   CAlignParamStore& store = Store();
   for (int filter = 0; filter < kFilters; ++filter) {
@@ -63,13 +62,8 @@ void CRxFrontEndTuning::BeginPhase() {
   }
 }
 
-void CRxFrontEndTuning::Go(State state) {
-  m_state = state;
-  PostCommsControl();
-}
-
 void CRxFrontEndTuning::RunState() {
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case SetAttenuatorOut:
       Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
       return SetLinkState(SendCommandByte(kSetAttenuator, 0));
@@ -104,7 +98,7 @@ void CRxFrontEndTuning::RunState() {
 }
 
 void CRxFrontEndTuning::OnPageReply(int count, const std::uint8_t* data) {
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case SetAttenuatorOut:
       return Go(SetAgc);
     case SetAgc:

@@ -43,13 +43,11 @@ class CRxFrontEndTuning : public CRxPhasePage {
   void OnBestSent();
   int CurrentFilter() const { return m_groups[m_nGroup][m_nMember]; }
   std::string GroupName() const;
-  void Go(State state);
 
   int m_nRow;
   std::vector<std::vector<int>> m_groups;  // the filters swept together, in tuning order
   std::array<std::uint8_t, 4> m_defaults{};
   std::array<std::uint8_t, 4> m_results{};
-  State m_state = SetAttenuatorOut;
   int m_nFilter = 0;  // the filter of SetDefault
   std::size_t m_nGroup = 0;
   std::size_t m_nMember = 0;  // the filter of the group that a setting goes to

@@ -45,13 +45,8 @@ CRxP7Dialog::CRxP7Dialog(CAlignmentTool& tool)
                "Set the Signal Generator output level to -45 dBm."),
            "Set the Signal Generator output level to:"}) {}
 
-void CRxGainDistribution::Go(State state) {
-  m_state = state;
-  PostCommsControl();
-}
-
 void CRxGainDistribution::RunState() {
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case SetAttenuatorOut:
       Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
       return SetLinkState(SendCommandByte(kSetAttenuator, 0));
@@ -75,7 +70,7 @@ void CRxGainDistribution::RunState() {
 }
 
 void CRxGainDistribution::OnPageReply(int count, const std::uint8_t* data) {
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case SetAttenuatorOut:
       return Go(SetAgc);
     case SetAgc:

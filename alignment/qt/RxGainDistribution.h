@@ -35,14 +35,11 @@ class CRxGainDistribution : public CRxPhasePage {
     Done,
   };
 
-  void BeginPhase() override { m_state = SetAttenuatorOut; }
   void RunState() override;
   void OnPageReply(int count, const std::uint8_t* data) override;
   void OnLevel(int count, const std::uint8_t* data);
-  void Go(State state);
 
   Clamp m_clamp;
-  State m_state = SetAttenuatorOut;
   std::uint8_t m_nValue = 0;
   std::uint8_t m_nPreviousValue = 0;
   std::uint8_t m_nPreviousReading = 0;

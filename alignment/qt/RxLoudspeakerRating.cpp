@@ -31,7 +31,7 @@ CRxP11Dialog::CRxP11Dialog(CAlignmentTool& tool)
                      "Click the OK button.", "Click the Close button to Close the wizard."}}) {}
 
 void CRxP11Dialog::RunState() {
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case Write:
       Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
       return SendParameterWrite(radio::MSG_WRITE_PARAMETER, kLoudspeakerRating);
@@ -41,9 +41,7 @@ void CRxP11Dialog::RunState() {
 }
 
 void CRxP11Dialog::OnPageReply(int, const std::uint8_t*) {
-  if (m_state != Write) return;
-  m_state = Done;
-  PostCommsControl();
+  if (CurrentState() == Write) Go(Done);
 }
 
 int CRxP11Dialog::OnUnspecifiedFailure(int, int count, const std::uint8_t* data, int) {

@@ -15,9 +15,6 @@ class CRxP11Dialog : public CRxPhasePage {
  private:
   enum State { Write, Done };
 
-  void BeginPhase() override { m_state = Write; }
   void RunState() override;
   void OnPageReply(int count, const std::uint8_t* data) override;
-
-  State m_state = Write;
 };

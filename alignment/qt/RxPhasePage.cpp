@@ -101,8 +101,14 @@ void CRxPhasePage::StoreByte(const CParamIndex& index, std::uint8_t value) {
 
 void CRxPhasePage::OnOk() {
   if (!Tool().Status().CheckBeforePhase(CAlignStatus::kRx, m_nPhase)) return;
+  m_nState = 0;
   BeginPhase();
   StartRun();
+}
+
+void CRxPhasePage::Go(int state) {
+  m_nState = state;
+  PostCommsControl();
 }
 
 void CRxPhasePage::done(int code) {

@@ -70,8 +70,11 @@ class CRxPhasePage : public CAlignPhasePage {
   // The phase is done: the page ends with OK.
   void Complete();
 
-  // Puts the page's state machine back to its first state for a new run.
-  virtual void BeginPhase() = 0;
+  // A run starts in state 0; a page resets here what else its run keeps.
+  virtual void BeginPhase() {}
+  int CurrentState() const { return m_nState; }
+  // Moves the run to `state`, which runs next.
+  void Go(int state);
   // The page's part of a run's end: what the run owned is released.
   virtual void OnRunEnded() {}
 
@@ -86,5 +89,6 @@ class CRxPhasePage : public CAlignPhasePage {
   int m_nPhase;
   int m_nTestFrequency;
   QLineEdit* m_frequency = nullptr;
+  int m_nState = 0;
   bool m_bAwaitingLock = false;  // the receiver test's reply is outstanding
 };

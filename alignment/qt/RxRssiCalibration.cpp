@@ -19,13 +19,8 @@ CRxP9Dialog::CRxP9Dialog(CAlignmentTool& tool)
                           "Set the Signal Generator output level to -85 dBm."),
            "Set the Signal Generator output level to:"}) {}
 
-void CRxP9Dialog::Go(State state) {
-  m_state = state;
-  PostCommsControl();
-}
-
 void CRxP9Dialog::RunState() {
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case TestOn:
       Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
       return SendReceiverTestOn();
@@ -43,7 +38,7 @@ void CRxP9Dialog::RunState() {
 }
 
 void CRxP9Dialog::OnPageReply(int count, const std::uint8_t* data) {
-  switch (m_state) {
+  switch (static_cast<State>(CurrentState())) {
     case TestOn:
       if (CheckLock(count, data)) Go(AttenuatorOut);
       return;

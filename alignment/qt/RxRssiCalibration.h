@@ -12,10 +12,6 @@ class CRxP9Dialog : public CRxPhasePage {
  private:
   enum State { TestOn, AttenuatorOut, Read, Write, TestOff, Done };
 
-  void BeginPhase() override { m_state = TestOn; }
   void RunState() override;
   void OnPageReply(int count, const std::uint8_t* data) override;
-  void Go(State state);
-
-  State m_state = TestOn;
 };

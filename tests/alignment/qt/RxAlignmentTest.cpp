@@ -184,6 +184,22 @@ TEST_F(RxAlignmentTest, ASweepThatReadsOnlyZerosFailsAndKeepsTheTuning) {
   EXPECT_TRUE(page.isVisible());
 }
 
+// Prev leaves for the start of Rx alignment only when the user confirms it; Next never acts.
+TEST_F(RxAlignmentTest, PrevAsksFirstAndNextNeverActs) {
+  OpenSession("AK1TS0000000123");
+  CRxP9Dialog page(*tool);
+  int result = -1;
+  QObject::connect(&page, &QDialog::finished, [&](int code) { result = code; });
+  page.show();
+  EXPECT_FALSE(page.Button(alignEndNext)->isEnabled());
+  answered.answers = {{"back to the start of RX alignment", IDCANCEL}};
+  page.Button(alignEndPrev)->click();
+  EXPECT_TRUE(page.isVisible());
+  answered.answers.clear();
+  page.Button(alignEndPrev)->click();
+  EXPECT_EQ(result, alignEndPrev);
+}
+
 // The AGC calculation needs the attenuator reading of phase 6, which only a run of phase 6 in
 // this session gives.
 TEST_F(RxAlignmentTest, TheAgcCalculationIsRefusedBeforeTheAttenuatorCalibration) {
