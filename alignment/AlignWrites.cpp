@@ -4,13 +4,13 @@
 
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignParamTable.h"
+#include "alignment/TxMatrix.h"
 #include "model/ParamTypes.h"
 
 namespace {
 
 constexpr int kTxMatrix = 920;
-constexpr int kQGain = 5;
-constexpr int kIGain = 6;
+constexpr int kTxMatrixBand1 = 921;
 
 void AppendValue(CAlignParamStore& store, const CParamIndex& index,
                  std::vector<std::uint8_t>& data) {
@@ -42,14 +42,9 @@ std::vector<std::uint8_t> AlignWriteData(CAlignParamStore& store, int number) {
   const AlignParamRow* row = FindAlignParamRow(number);
   if (!row) throw std::string("AlignWriteData: unknown parameter " + std::to_string(number));
   std::vector<std::uint8_t> data;
-  if (number == kTxMatrix) {
-    for (int j = 0; j < row->count2; ++j)
-      for (int i = 0; i < row->count1; ++i) {
-        const auto* record = static_cast<const std::uint8_t*>(store[CParamIndex(number, i, j)]);
-        data.push_back(static_cast<std::uint8_t>(CAlignParamStore::Get920Coef(kQGain, record)));
-        data.push_back(static_cast<std::uint8_t>(CAlignParamStore::Get920Coef(kIGain, record)));
-      }
-    return data;
+  if (number == kTxMatrix || number == kTxMatrixBand1) {
+    const auto bytes = TxMatrix::Load(store, number).ToBytes();
+    return {bytes.begin(), bytes.end()};
   }
   for (int offset = 0; offset < row->ElementCount(); ++offset)
     AppendValue(store, AlignRowElement(*row, offset), data);

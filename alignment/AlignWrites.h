@@ -1,8 +1,7 @@
 #pragma once
 // The data of the requests that write one alignment parameter into the radio, from the
 // alignment store: every element in order, 16-bit values high byte first and bytes as one
-// byte each; the Tx coefficient matrix 920 as its Q and I gains (coefficients 5 and 6) of
-// 920.i.j, j outer and i inner.
+// byte each; the Tx coefficient matrices 920 and 921 in the radio's matrix layout (TxMatrix.h).
 
 #include <cstdint>
 #include <vector>

@@ -108,9 +108,9 @@ void CAlignCommsPage::AbortComms() {
   DropSavedRequest();  // the run is over: its last request is not sent again at link-up
   OnRunAborted();
   if (m_bTxOn || m_bRxOn) {
+    // Posted: inside a reply's handling the frame still counts the link busy.
     m_bSwitchingOff = true;
-    // Within a reply's handling the link is not free yet: the switch-off goes once it is.
-    if (!SwitchNextTestOff()) PostCommsControl();
+    PostCommsControl();
   }
 }
 
@@ -194,8 +194,9 @@ void CAlignCommsPage::done(int code) {
     m_bClosePending = true;
     m_nCloseCode = code;
     if (!m_bSwitchingOff) {
+      // Posted, as after an abort; with a request outstanding, its reply or its end goes on.
       m_bSwitchingOff = true;
-      SwitchNextTestOff();  // with a request outstanding, its reply or its end goes on
+      PostCommsControl();
     }
     return;
   }

@@ -81,6 +81,9 @@ class CAlignCommsPage : public QDialog, public CAlignComms {
   void SendTransmitterOff();
   void SendRxTestOn();
   void SendRxTestOff();
+  // A request that keys the transmitter by itself: it is switched off (108) however the run
+  // ends.
+  void MarkTransmitterOn() { m_bTxOn = true; }
 
   // One step of the page's state machine.
   virtual void OnCommsControl() = 0;

@@ -10,6 +10,7 @@
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignTempStore.h"
 #include "alignment/qt/AlignParamPage.h"
+#include "alignment/qt/AlignValueEdit.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
@@ -58,7 +59,11 @@ CAlignParamDialog::CAlignParamDialog(CAlignmentTool& tool, const QString& title,
   connect(m_cancel, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
 }
 
-CAlignParamDialog::~CAlignParamDialog() { DestroyPage(); }
+// Closing moves the focus: the edits must not commit into a dialog that is going.
+CAlignParamDialog::~CAlignParamDialog() {
+  DestroyPage();
+  for (CAlignValueEdit* edit : findChildren<CAlignValueEdit*>()) edit->Detach();
+}
 
 void CAlignParamDialog::EnableButtons(bool enable) {
   m_ok->setEnabled(enable);
@@ -141,6 +146,7 @@ void CAlignParamDialog::CreatePage(int pageType) {
 
 void CAlignParamDialog::DestroyPage() {
   if (!m_page) return;
+  m_page->hide();  // a value left now is committed while its page is whole
   delete m_page;
   m_page = nullptr;
   m_pageType = 0;

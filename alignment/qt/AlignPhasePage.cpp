@@ -1,8 +1,6 @@
 #include "alignment/qt/AlignPhasePage.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -15,36 +13,13 @@
 CAlignPhasePage::CAlignPhasePage(CAlignmentTool& tool, int hostType, const QString& title,
                                  const std::vector<std::string>& lines)
     : CAlignCommsPage(tool, hostType, title), m_controls(new QVBoxLayout) {
-  for (const std::string& text : lines) {
-    auto* line = new QLabel(QString::fromStdString(text), this);
-    Body()->addWidget(line);
-    m_lines.push_back(line);
-  }
+  m_lines = AddWizardLines(*this, *Body(), lines);
   Body()->addLayout(m_controls);
-  auto* row = new QHBoxLayout;
-  const std::pair<int, const char*> kinds[] = {{alignEndOk, "&OK"},
-                                               {alignEndPrev, "<< &Prev"},
-                                               {alignEndNext, "&Next >>"},
-                                               {alignEndCancel, "&Close"}};
-  for (const auto& [code, caption] : kinds) {
-    auto* button = new QPushButton(tr(caption), this);
-    button->setAutoDefault(false);
-    if (code == alignEndOk)
-      connect(button, &QPushButton::clicked, this, [this] { OnOk(); });
-    else
-      connect(button, &QPushButton::clicked, this, [this, code = code] { done(code); });
-    row->addWidget(button);
-    m_buttons.emplace_back(code, button);
-  }
-  Body()->addLayout(row);
+  m_buttons = AddWizardButtons(*this, *Body(), [this] { OnOk(); });
   Button(alignEndOk)->setDefault(true);
 }
 
-QPushButton* CAlignPhasePage::Button(int code) const {
-  for (const auto& [buttonCode, button] : m_buttons)
-    if (buttonCode == code) return button;
-  return nullptr;
-}
+QPushButton* CAlignPhasePage::Button(int code) const { return WizardButton(m_buttons, code); }
 
 void CAlignPhasePage::reject() {
   if (Button(alignEndCancel)->isEnabled()) CAlignCommsPage::reject();

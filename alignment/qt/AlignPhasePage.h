@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "alignment/qt/AlignCommsPage.h"
+#include "alignment/qt/WizardLayout.h"
 
 class QLabel;
 class QPushButton;
@@ -50,7 +51,7 @@ class CAlignPhasePage : public CAlignCommsPage {
  private:
   std::vector<QLabel*> m_lines;
   QVBoxLayout* m_controls;
-  std::vector<std::pair<int, QPushButton*>> m_buttons;
+  WizardButtons m_buttons;
   QSpinBox* m_plusMinusSpin = nullptr;
 
   bool StepOnPlusMinus(const QEvent* event);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "alignment/qt/AlignPrepText.h"
+#include "alignment/qt/WizardLayout.h"
 #include "alignment/qt/WizardPictures.h"
 #include "app/Message.h"
 
@@ -89,33 +90,19 @@ CAlignPlainPage::CAlignPlainPage(const QString& title, const std::vector<std::st
     : QDialog(parent) {
   setWindowTitle(title);
   auto* layout = new QVBoxLayout(this);
-  for (const std::string& text : lines) {
-    auto* line = new QLabel(QString::fromStdString(text), this);
-    layout->addWidget(line);
-    m_lines.push_back(line);
-  }
-  auto* row = new QHBoxLayout;
-  const std::pair<int, const char*> kinds[] = {{alignEndOk, "&OK"},
-                                               {alignEndPrev, "<< &Prev"},
-                                               {alignEndNext, "&Next >>"},
-                                               {alignEndCancel, "&Close"}};
-  for (const auto& [code, caption] : kinds) {
-    auto* button = new QPushButton(tr(caption), this);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, code = code] {
-      if (code == alignEndPrev && !m_prevQuestion.empty() &&
-          CMessage::Warning(m_prevQuestion, mb::OKCANCEL) != IDOK)
-        return;
-      done(code);
-    });
-    row->addWidget(button);
-    m_buttons.emplace_back(code, button);
-  }
-  layout->addLayout(row);
+  m_lines = AddWizardLines(*this, *layout, lines);
+  m_buttons = AddWizardButtons(*this, *layout);
   Button(alignEndOk)->setEnabled(buttons.ok);
   Button(alignEndPrev)->setEnabled(buttons.prev);
   Button(alignEndNext)->setEnabled(buttons.next);
   (buttons.next ? Button(alignEndNext) : Button(alignEndCancel))->setDefault(true);
+}
+
+void CAlignPlainPage::done(int code) {
+  if (code == alignEndPrev && !m_prevQuestion.empty() &&
+      CMessage::Warning(m_prevQuestion, mb::OKCANCEL) != IDOK)
+    return;
+  QDialog::done(code);
 }
 
 void CAlignPlainPage::SetPicture(const QPixmap& picture) {
@@ -126,11 +113,7 @@ void CAlignPlainPage::SetPicture(const QPixmap& picture) {
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_picture);
 }
 
-QPushButton* CAlignPlainPage::Button(int code) const {
-  for (const auto& [buttonCode, button] : m_buttons)
-    if (buttonCode == code) return button;
-  return nullptr;
-}
+QPushButton* CAlignPlainPage::Button(int code) const { return WizardButton(m_buttons, code); }
 
 std::unique_ptr<CAlignPlainPage> CAlignPlainPage::Create(AlignPage page, bool portable,
                                                          QWidget* parent) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "alignment/AlignSequencer.h"
+#include "alignment/qt/WizardLayout.h"
 
 class QLabel;
 class QPushButton;
@@ -30,6 +31,8 @@ class CAlignPlainPage : public QDialog {
   QPushButton* Button(int code) const;
   // Esc and the close box end the page as Close does.
   void reject() override { done(alignEndCancel); }
+  // Prev asks the page's Prev question first, when it has one.
+  void done(int code) override;
   // The line of text at `index`, for pages that fill a line at initialisation.
   QLabel* Line(std::size_t index) const { return m_lines.at(index); }
   // The page's picture above its text; null when it has none.
@@ -47,5 +50,5 @@ class CAlignPlainPage : public QDialog {
   std::vector<QLabel*> m_lines;
   QLabel* m_picture = nullptr;
   std::string m_prevQuestion;
-  std::vector<std::pair<int, QPushButton*>> m_buttons;
+  WizardButtons m_buttons;
 };

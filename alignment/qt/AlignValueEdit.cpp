@@ -5,16 +5,17 @@
 
 CAlignValueEdit::CAlignValueEdit(CAlignParamDialog& dialog, const CParamIndex& index,
                                  QWidget* parent)
-    : QLineEdit(parent), m_dialog(dialog), m_index(index) {}
+    : QLineEdit(parent), m_dialog(&dialog), m_index(index) {}
 
 void CAlignValueEdit::ShowValue() {
   std::string text;
-  m_dialog.WorkingCopy().GetText(m_index, text);
+  if (m_dialog) m_dialog->WorkingCopy().GetText(m_index, text);
   setText(QString::fromStdString(text));
 }
 
 bool CAlignValueEdit::Commit() {
-  m_bFailed = !m_dialog.CommitValue(m_index, this, text().toStdString(), {{this, m_index}});
+  if (!m_dialog) return true;
+  m_bFailed = !m_dialog->CommitValue(m_index, this, text().toStdString(), {{this, m_index}});
   if (!m_bFailed) setModified(false);
   return !m_bFailed;
 }

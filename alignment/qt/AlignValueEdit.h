@@ -18,10 +18,14 @@ class CAlignValueEdit : public QLineEdit, public ValidatedControl {
   const CParamIndex& Index() const { return m_index; }
   // The working copy's text of the element.
   void ShowValue();
-  // Commits the text; the edit follows the element's enabling afterwards.
+  // Commits the text; the edit follows the element's enabling afterwards. True once the dialog
+  // is going.
   bool Commit();
   // After the Default button: the default's text, marked as changed.
   void ShowDefault(const std::string& text);
+
+  // The dialog is going: the edit no longer commits.
+  void Detach() { m_dialog = nullptr; }
 
   void SetControlEnabled(bool enabled) override { setEnabled(enabled); }
   void SetControlVisible(bool visible) override { setVisible(visible); }
@@ -30,7 +34,7 @@ class CAlignValueEdit : public QLineEdit, public ValidatedControl {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  CAlignParamDialog& m_dialog;
+  CAlignParamDialog* m_dialog;
   CParamIndex m_index;
   bool m_bFailed = false;
 };

@@ -7,6 +7,8 @@
 #include "alignment/AlignParamStore.h"
 #include "alignment/qt/AdcOutputs.h"
 #include "alignment/qt/AlignPlainPage.h"
+#include "alignment/qt/FreqP1Dialog.h"
+#include "alignment/qt/FreqParameterDialog.h"
 #include "alignment/qt/MiscParameterDialog.h"
 #include "alignment/qt/PrepForAlignDialog.h"
 #include "alignment/qt/PrepForRxAlign.h"
@@ -17,6 +19,11 @@
 #include "alignment/qt/RxLoudspeakerRating.h"
 #include "alignment/qt/RxParameterDialog.h"
 #include "alignment/qt/RxRssiCalibration.h"
+#include "alignment/qt/TxBiasPage.h"
+#include "alignment/qt/TxP1Dialog.h"
+#include "alignment/qt/TxP2Dialog.h"
+#include "alignment/qt/TxParameterDialog.h"
+#include "alignment/qt/TxPowerLevelDialog.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
@@ -32,8 +39,6 @@ namespace {
 
 constexpr char kRuleFile[] = "AlgnRule.dat";
 constexpr char kConnectFirst[] = "Please connect a radio before entering Alignment";
-constexpr char kNotAvailable[] =
-    "This function is not available in this version of the Programmer.";
 
 // The commands a session enables; Open Session is enabled outside a session only.
 constexpr int kSessionCommands[] = {cmd::CloseAlignSession,
@@ -56,6 +61,24 @@ CAlignmentTool::CAlignmentTool(CMainFrame& frame, CProgrammerSettings& settings,
   });
   RegisterPage(AlignPage::PrepForRxAlign, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
     return std::make_unique<CPrepForRxAlign>(tool);
+  });
+  RegisterPage(AlignPage::TxBias2, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CTxBiasPage>(tool, CTxBiasPage::Setting::Bias2);
+  });
+  RegisterPage(AlignPage::TxBias1, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CTxBiasPage>(tool, CTxBiasPage::Setting::Bias1);
+  });
+  RegisterPage(AlignPage::TxPhase1, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CTxP1Dialog>(tool);
+  });
+  RegisterPage(AlignPage::TxPowerLevel, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CTxPowerLevelDialog>(tool);
+  });
+  RegisterPage(AlignPage::TxPhase2, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CTxP2Dialog>(tool);
+  });
+  RegisterPage(AlignPage::FreqPhase1, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
+    return std::make_unique<CFreqP1Dialog>(tool);
   });
   RegisterRxPages();
   InstallCommands();
@@ -91,13 +114,14 @@ void CAlignmentTool::InstallCommands() {
   commands.SetHandler(cmd::AlignFrequencyGeneration, [this] { RunAlignment(alignFreqStart); });
   commands.SetHandler(cmd::AlignRx, [this] { RunAlignment(alignRxPrepare); });
   commands.SetHandler(cmd::AdcOutputs, [this] { OnAdcOutputs(); });
+  commands.SetHandler(cmd::TxAlignmentParameters,
+                      [this] { RunParameterDialog<CTxParameterDialog>(); });
+  commands.SetHandler(cmd::FrequencyAlignmentParameters,
+                      [this] { RunParameterDialog<CFreqParameterDialog>(); });
   commands.SetHandler(cmd::RxAlignmentParameters,
                       [this] { RunParameterDialog<CRxParameterDialog>(); });
   commands.SetHandler(cmd::MiscAlignmentParameters,
                       [this] { RunParameterDialog<CMiscParameterDialog>(); });
-  // The alignment parameter dialogs are not built yet.
-  for (int id : {cmd::TxAlignmentParameters, cmd::FrequencyAlignmentParameters})
-    commands.SetHandler(id, [] { CMessage::Info(kNotAvailable); });
 }
 
 void CAlignmentTool::RegisterPage(AlignPage page, PageFactory factory) {

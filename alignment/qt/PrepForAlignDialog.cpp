@@ -22,6 +22,8 @@ constexpr std::uint8_t kEnterEngineeringMode = 117;
 constexpr std::uint8_t kReadParameter = 157;
 constexpr std::uint8_t kReadAlignmentData = 1;
 constexpr std::uint8_t kSetRadioKind = 115;
+constexpr std::uint8_t kSelectBand = 40;
+constexpr std::uint8_t kWriteTxMatrix = 17;
 constexpr int kHardwareCode = 901;
 constexpr int kTei = 960;
 constexpr int kSerialNumber = 970;
@@ -40,6 +42,11 @@ enum State {
   ReadTei = 3,
   ReadSerialNumber = 4,
   FirstWrite = 6,
+  WriteTxMatrix = 10,
+  // A dual-band radio's second band: its matrix 921 written with the band selected.
+  SelectBand1 = 26,
+  WriteTxMatrixBand1 = 27,
+  SelectBand0 = 28,
   SetRadioKind = 29,
   Finished = 30,
   Cancelled = 32,
@@ -173,6 +180,13 @@ void CPrepForAlignDialog::OnCommsControl() {
     case SetRadioKind:
       SetLinkState(SendCommandByte(kSetRadioKind, Tool().IsPortableRadio() ? 2 : 1));
       return;
+    case SelectBand1:
+    case SelectBand0:
+      SetLinkState(SendCommandByte(kSelectBand, m_nState == SelectBand1 ? 1 : 0));
+      return;
+    case WriteTxMatrixBand1:
+      SendParameterWrite(kWriteTxMatrix, 921);
+      return;
     case Finished:
       FinishRun(IDOK);
       return;
@@ -280,6 +294,11 @@ void CPrepForAlignDialog::OnPageReply(int count, const std::uint8_t* data) {
     default:
       break;
   }
+  // The second band's matrix follows the first band's.
+  if (m_nState == WriteTxMatrix && Tool().GetAlignBand() == "XB") return Next(SelectBand1, 30);
+  if (m_nState == SelectBand1 || m_nState == WriteTxMatrixBand1)
+    return Next(m_nState + 1, 30);
+  if (m_nState == SelectBand0) return Next((WriteOf(WriteTxMatrix) + 1)->state, 30);
   if (m_nState == FirstWrite) Tool().Status().SetComplete(CAlignStatus::kTx, false);
   const WriteRow* write = WriteOf(m_nState);
   if (!write) return;

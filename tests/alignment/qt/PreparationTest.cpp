@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AlignmentFrameFixture.h"
+#include "alignment/AlignWrites.h"
 #include "alignment/qt/AlignPlainPage.h"
 #include "alignment/qt/PrepForAlignDialog.h"
 
@@ -113,6 +116,24 @@ TEST_F(PreparationTest, FromAFileItWritesEveryParameterAtItsWidth) {
   ASSERT_EQ(gains.size(), 98u);
   EXPECT_EQ(Bytes(gains.begin(), gains.begin() + 4), (Bytes{100, 100, 100, 100}));
   ASSERT_NE(tool->GetAlignParamStore(), nullptr);
+}
+
+// A dual-band radio gets its second band's matrix too, with that band selected around it.
+TEST_F(PreparationTest, FromAFileADualBandRadioGetsBothMatrices) {
+  WriteIni(1);
+  chosenFile = Stage("align.cfg");
+  const std::string dualBand = "AK1XB0000000123";
+  radio.SetResponder(157, [this, dualBand](const Bytes& data) {
+    if (data == ReadOf(901)) return sim::SimReply::Ok(Bytes(dualBand.begin(), dualBand.end()));
+    return alignmentRadio.Answer(157, data);
+  });
+  OpenSession();
+  const std::vector<std::string> shapes = Shapes(Requests());
+  const std::vector<std::string> matrices = {"17:98", "40:1", "17:98", "40:1", "7:256"};
+  EXPECT_NE(std::search(shapes.begin(), shapes.end(), matrices.begin(), matrices.end()),
+            shapes.end());
+  EXPECT_EQ(alignmentRadio.Received(17), AlignWriteData(*tool->GetAlignParamStore(), 921));
+  EXPECT_EQ(alignmentRadio.Received(40), Bytes{0});
 }
 
 // The engineering-mode request is refused once as busy (Retry sends it again), then because the
