@@ -6,6 +6,9 @@ namespace {
 
 constexpr const char* kNames[3] = {"Transmitter", "Frequency", "Receiver"};
 constexpr int kPortableLastRxPhase = 8;
+constexpr char kDualBand[] = "XB";
+// The front-end tuning phases 1 to 3, which the dual-band radio has no use for.
+constexpr std::uint16_t kFrontEndPhases = 0x7;
 
 }  // namespace
 
@@ -53,7 +56,14 @@ void CAlignStatus::SetComplete(int type, bool complete) {
   m_modified = true;
 }
 
-bool CAlignStatus::IsComplete(int type) const { return Outstanding(type) == 0; }
+bool CAlignStatus::IsComplete(int type) const { return Pending(type) == 0; }
+
+// The dual-band radio never runs the front-end tuning phases: they count as done, or its
+// receiver alignment could never complete.
+std::uint16_t CAlignStatus::Pending(int type) const {
+  const bool dualBand = type == kRx && m_host.GetAlignBand() == kDualBand;
+  return static_cast<std::uint16_t>(Outstanding(type) & ~(dualBand ? kFrontEndPhases : 0));
+}
 
 void CAlignStatus::SetPhaseDone(int type, int phase, bool done) {
   std::uint16_t& outstanding = Outstanding(type);
@@ -79,7 +89,7 @@ void CAlignStatus::SetPhaseDone(int type, int phase, bool done) {
 
 bool CAlignStatus::IsPhaseDone(int type, int phase) const {
   if (phase < 1 || phase > PhaseCount(type)) return false;
-  return (Outstanding(type) & (1u << (phase - 1))) == 0;
+  return (Pending(type) & (1u << (phase - 1))) == 0;
 }
 
 bool CAlignStatus::CheckBeforePhase(int type, int phase) {

@@ -28,7 +28,8 @@ class CAlignStatus {
   void SetComplete(int type, bool complete);
   bool IsComplete(int type) const;
   // Phases are numbered from 1: Tx 1-4 (bias, phase 1, power level, phase 2), Frequency 1,
-  // Rx 1-9. Done clears the phase (Rx 8 on a portable radio clears 9 too); not done marks this
+  // Rx 1-9; the dual-band radio's Rx 1-3 count as done, since it has no front-end tuning.
+  // Done clears the phase (Rx 8 on a portable radio clears 9 too); not done marks this
   // and every later phase outstanding, then a Tx phase invalidates the Frequency and Rx
   // alignments and a Frequency phase the Rx alignment. Both set modified when not done; a
   // phase outside the type's range changes nothing else.
@@ -59,6 +60,8 @@ class CAlignStatus {
   }
   std::uint16_t& Outstanding(int type);
   std::uint16_t Outstanding(int type) const;
+  // The outstanding phases the radio being aligned runs.
+  std::uint16_t Pending(int type) const;
   bool MessagesOn() const;
 
   AlignHost& m_host;

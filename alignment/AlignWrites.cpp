@@ -50,3 +50,11 @@ std::vector<std::uint8_t> AlignWriteData(CAlignParamStore& store, int number) {
     AppendValue(store, AlignRowElement(*row, offset), data);
   return data;
 }
+
+std::vector<std::uint8_t> AlignNumberedWriteData(CAlignParamStore& store, int number) {
+  std::vector<std::uint8_t> data = {static_cast<std::uint8_t>(number >> 8),
+                                    static_cast<std::uint8_t>(number)};
+  const std::vector<std::uint8_t> value = AlignWriteData(store, number);
+  data.insert(data.end(), value.begin(), value.end());
+  return data;
+}

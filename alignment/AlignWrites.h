@@ -11,3 +11,6 @@ class CAlignParamStore;
 // Throws a text for a parameter the alignment table does not hold or of a type no write
 // carries.
 std::vector<std::uint8_t> AlignWriteData(CAlignParamStore& store, int number);
+// The data of the request that writes one parameter by its number (156): the number as 16 bits,
+// high byte first, then the value as AlignWriteData lays it out.
+std::vector<std::uint8_t> AlignNumberedWriteData(CAlignParamStore& store, int number);

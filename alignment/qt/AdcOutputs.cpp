@@ -22,11 +22,6 @@ constexpr ReadingRow kRows[] = {
     {6, "Volume Control Level"},
 };
 
-constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
-constexpr char kDataError[] =
-    "An error was found in data received from the radio during communications. The current "
-    "process will terminate.";
-
 }  // namespace
 
 CAdcOutputs::CAdcOutputs(CAlignmentTool& tool)
@@ -64,7 +59,7 @@ void CAdcOutputs::ContinueComms() {
 void CAdcOutputs::OnCommsControl() {
   if (!IsLinkReady()) {
     m_timer.stop();
-    CMessage::Critical(kCannotCommunicate, mb::SYSTEMMODAL);
+    CMessage::Critical(prep_text::kCannotCommunicate, mb::SYSTEMMODAL);
     EndRun();
     reject();
     return;
@@ -81,7 +76,7 @@ void CAdcOutputs::OnCommsControl() {
 void CAdcOutputs::OnPageReply(int count, const std::uint8_t* data) {
   m_nNextStep = m_nCurrentStep + 1;
   if (count <= 1 || !data) return StopPolling(prep_text::kDataNotReceived);
-  if (data[0] != m_nCurrentStep) return StopPolling(kDataError);
+  if (data[0] != m_nCurrentStep) return StopPolling(prep_text::kDataError);
   m_readings[m_nCurrentStep]->setText(QString::number(data[1]));
   PostCommsControl();
 }

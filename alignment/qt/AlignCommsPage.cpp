@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "alignment/AlignParamStore.h"
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignWrites.h"
 #include "alignment/qt/AlignmentTool.h"
@@ -65,7 +66,11 @@ bool CAlignCommsPage::IsLinkReady() const {
 void CAlignCommsPage::SetLinkState(int state) { m_tool.Frame().SetLinkState(state); }
 
 void CAlignCommsPage::SendParameterWrite(std::uint8_t request, int parameter) {
-  const std::vector<std::uint8_t> data = AlignWriteData(*m_tool.GetAlignParamStore(), parameter);
+  CAlignParamStore& store = *m_tool.GetAlignParamStore();
+  // The general parameter write names its parameter; the others are each one parameter's own.
+  const std::vector<std::uint8_t> data = request == radio::MSG_WRITE_PARAMETER
+                                             ? AlignNumberedWriteData(store, parameter)
+                                             : AlignWriteData(store, parameter);
   SetLinkState(SendRequest(request, static_cast<std::uint32_t>(data.size()), data.data()));
 }
 

@@ -72,7 +72,8 @@ class CAlignCommsPage : public QDialog, public CAlignComms {
   // Stores the link state a sender returned as the frame's.
   void SetLinkState(int state);
 
-  // Writes one alignment parameter of the session's store into the radio with `request`.
+  // Writes one alignment parameter of the session's store into the radio with `request`; the
+  // general parameter write (156) carries the parameter's number before its value.
   void SendParameterWrite(std::uint8_t request, int parameter);
 
   // The test transmitter and receiver test requests, tracked.

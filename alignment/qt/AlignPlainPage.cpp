@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "alignment/qt/AlignPrepText.h"
 #include "alignment/qt/WizardLayout.h"
 #include "alignment/qt/WizardPictures.h"
+#include "app/Message.h"
 
 namespace {
 
@@ -96,6 +98,13 @@ CAlignPlainPage::CAlignPlainPage(const QString& title, const std::vector<std::st
   (buttons.next ? Button(alignEndNext) : Button(alignEndCancel))->setDefault(true);
 }
 
+void CAlignPlainPage::done(int code) {
+  if (code == alignEndPrev && !m_prevQuestion.empty() &&
+      CMessage::Warning(m_prevQuestion, mb::OKCANCEL) != IDOK)
+    return;
+  QDialog::done(code);
+}
+
 void CAlignPlainPage::SetPicture(const QPixmap& picture) {
   if (picture.isNull()) return;
   m_picture = new QLabel(this);
@@ -116,6 +125,8 @@ std::unique_ptr<CAlignPlainPage> CAlignPlainPage::Create(AlignPage page, bool po
       created->Line(2)->setText(portable ? "Set PSU current limit to 5A"
                                          : "Set PSU current limit to 6A");
     created->SetPicture(WizardPicture(page, portable));
+    if (page == AlignPage::RxComplete || page == AlignPage::RxIncomplete)
+      created->SetPrevQuestion(prep_text::kRxBackQuestion);
     return created;
   }
   return nullptr;

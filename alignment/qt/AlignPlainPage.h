@@ -31,11 +31,15 @@ class CAlignPlainPage : public QDialog {
   QPushButton* Button(int code) const;
   // Esc and the close box end the page as Close does.
   void reject() override { done(alignEndCancel); }
+  // Prev asks the page's Prev question first, when it has one.
+  void done(int code) override;
   // The line of text at `index`, for pages that fill a line at initialisation.
   QLabel* Line(std::size_t index) const { return m_lines.at(index); }
   // The page's picture above its text; null when it has none.
   QLabel* Picture() const { return m_picture; }
   void SetPicture(const QPixmap& picture);
+  // Prev asks this question first and acts only on OK.
+  void SetPrevQuestion(std::string question) { m_prevQuestion = std::move(question); }
 
   // The start and result pages; `portable` picks the test set-up line of the Tx start page.
   static std::unique_ptr<CAlignPlainPage> Create(AlignPage page, bool portable, QWidget* parent);
@@ -45,5 +49,6 @@ class CAlignPlainPage : public QDialog {
  private:
   std::vector<QLabel*> m_lines;
   QLabel* m_picture = nullptr;
+  std::string m_prevQuestion;
   WizardButtons m_buttons;
 };

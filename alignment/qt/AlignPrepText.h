@@ -1,6 +1,6 @@
 #pragma once
-// The texts the two preparation dialogs share: the communication error that names the link
-// state and the last comms action, and their common warnings.
+// The texts the alignment pages share: the communication error that names the link state and
+// the last comms action, and the common warnings about the radio's replies.
 
 #include <string>
 
@@ -9,6 +9,12 @@ namespace prep_text {
 inline constexpr char kDataNotReceived[] =
     "Data was not received from the radio during communications. The current process will "
     "terminate.";
+inline constexpr char kDataError[] =
+    "An error was found in data received from the radio during communications. The current "
+    "process will terminate.";
+inline constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
+// Asked before Back leaves a receiver alignment page.
+inline constexpr char kRxBackQuestion[] = "This will take you back to the start of RX alignment";
 inline constexpr char kNoFileChosen[] =
     "No alignment configuration file has been selected.\nThis process will now be aborted.";
 

@@ -9,8 +9,16 @@
 #include "alignment/qt/AlignPlainPage.h"
 #include "alignment/qt/FreqP1Dialog.h"
 #include "alignment/qt/FreqParameterDialog.h"
+#include "alignment/qt/MiscParameterDialog.h"
 #include "alignment/qt/PrepForAlignDialog.h"
 #include "alignment/qt/PrepForRxAlign.h"
+#include "alignment/qt/RxAgcCalculation.h"
+#include "alignment/qt/RxAttenuatorCalibration.h"
+#include "alignment/qt/RxFrontEndTuning.h"
+#include "alignment/qt/RxGainDistribution.h"
+#include "alignment/qt/RxLoudspeakerRating.h"
+#include "alignment/qt/RxParameterDialog.h"
+#include "alignment/qt/RxRssiCalibration.h"
 #include "alignment/qt/TxBiasPage.h"
 #include "alignment/qt/TxP1Dialog.h"
 #include "alignment/qt/TxP2Dialog.h"
@@ -31,8 +39,6 @@ namespace {
 
 constexpr char kRuleFile[] = "AlgnRule.dat";
 constexpr char kConnectFirst[] = "Please connect a radio before entering Alignment";
-constexpr char kNotAvailable[] =
-    "This function is not available in this version of the Programmer.";
 
 // The commands a session enables; Open Session is enabled outside a session only.
 constexpr int kSessionCommands[] = {cmd::CloseAlignSession,
@@ -74,7 +80,26 @@ CAlignmentTool::CAlignmentTool(CMainFrame& frame, CProgrammerSettings& settings,
   RegisterPage(AlignPage::FreqPhase1, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
     return std::make_unique<CFreqP1Dialog>(tool);
   });
+  RegisterRxPages();
   InstallCommands();
+}
+
+template <class Page>
+static CAlignmentTool::PageFactory Factory() {
+  return
+      [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> { return std::make_unique<Page>(tool); };
+}
+
+void CAlignmentTool::RegisterRxPages() {
+  RegisterPage(AlignPage::RxFrontEndLow, Factory<CRxP2Dialog>());
+  RegisterPage(AlignPage::RxFrontEndMid, Factory<CRxP3Dialog>());
+  RegisterPage(AlignPage::RxFrontEndHigh, Factory<CRxP4Dialog>());
+  RegisterPage(AlignPage::RxGain1, Factory<CRxP6Dialog>());
+  RegisterPage(AlignPage::RxGain2, Factory<CRxP7Dialog>());
+  RegisterPage(AlignPage::RxAttenuator, Factory<CRxP8Dialog>());
+  RegisterPage(AlignPage::RxRssi, Factory<CRxP9Dialog>());
+  RegisterPage(AlignPage::RxAgc, Factory<CRxP10Dialog>());
+  RegisterPage(AlignPage::RxLoudspeaker, Factory<CRxP11Dialog>());
 }
 
 CAlignmentTool::~CAlignmentTool() = default;
@@ -93,9 +118,10 @@ void CAlignmentTool::InstallCommands() {
                       [this] { RunParameterDialog<CTxParameterDialog>(); });
   commands.SetHandler(cmd::FrequencyAlignmentParameters,
                       [this] { RunParameterDialog<CFreqParameterDialog>(); });
-  // The alignment parameter dialogs are not built yet.
-  for (int id : {cmd::RxAlignmentParameters, cmd::MiscAlignmentParameters})
-    commands.SetHandler(id, [] { CMessage::Info(kNotAvailable); });
+  commands.SetHandler(cmd::RxAlignmentParameters,
+                      [this] { RunParameterDialog<CRxParameterDialog>(); });
+  commands.SetHandler(cmd::MiscAlignmentParameters,
+                      [this] { RunParameterDialog<CMiscParameterDialog>(); });
 }
 
 void CAlignmentTool::RegisterPage(AlignPage page, PageFactory factory) {
@@ -145,6 +171,8 @@ void CAlignmentTool::OpenAlignParamStore() {
         "CMainFrame::OpenAlignParamStore : Could not create Alignment Parameter storage.");
   }
   m_store->SetAllToDefault();
+  // A reading of another radio must not enter this one's AGC calculation.
+  m_frame.AlignmentValues().ClearAttenuatorReading();
 }
 
 void CAlignmentTool::CloseAlignParamStore() { m_store.reset(); }

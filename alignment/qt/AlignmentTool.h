@@ -81,6 +81,7 @@ class CAlignmentTool : public AlignSequencerHost {
 
  private:
   void InstallCommands();
+  void RegisterRxPages();
   template <class Dialog>
   void RunParameterDialog();
 

@@ -57,6 +57,23 @@ TEST_F(AlignStatusTest, APortableRadioFinishesRxWithPhaseEight) {
   }
 }
 
+// The dual-band radio skips the front-end tuning, so phases 4 to 9 complete its Rx alignment and
+// no phase-order question points it back to phase 1.
+TEST_F(AlignStatusTest, ADualBandRadioFinishesRxWithoutTheFrontEndPhases) {
+  host.band = "XB";
+  host.portable = false;
+  host.messages = 1;
+  status.Reset();
+  for (int phase = 1; phase <= 3; ++phase)
+    EXPECT_TRUE(status.IsPhaseDone(CAlignStatus::kRx, phase));
+  status.SetComplete(CAlignStatus::kTx, true);
+  status.SetComplete(CAlignStatus::kFrequency, true);
+  EXPECT_TRUE(status.CheckBeforePhase(CAlignStatus::kRx, 4));
+  EXPECT_TRUE(host.questions.empty());
+  for (int phase = 4; phase <= 9; ++phase) status.SetPhaseDone(CAlignStatus::kRx, phase, true);
+  EXPECT_TRUE(status.IsComplete(CAlignStatus::kRx));
+}
+
 TEST_F(AlignStatusTest, NoQuestionIsAskedWithMessagesOff) {
   host.messages = 0;
   EXPECT_TRUE(status.CheckBeforePhase(CAlignStatus::kRx, 5));

@@ -96,11 +96,24 @@ TEST_F(AlignmentRadioTest, AnswersReadsFromWhatItHolds) {
   EXPECT_EQ(data.kind, SimReply::Kind::MultiSegment);
   EXPECT_EQ(data.content, (Bytes{0x03, 0x9D, 0x00, 0x01, 0x2A}));
 
-  radio.SetAdcReading(3, 0x0123);
-  EXPECT_EQ(radio.Answer(AlignmentRadio::kReadAdc, {3}).content, (Bytes{3, 0x01, 0x23}));
+  radio.SetAdcReading(3, 0x23);
+  EXPECT_EQ(radio.Answer(AlignmentRadio::kReadAdc, {3}).content, (Bytes{3, 0x23}));
   EXPECT_EQ(radio.Answer(AlignmentRadio::kReadAdc, {7}).status, 3);
   radio.SetRxLevel(77);
   EXPECT_EQ(radio.Answer(AlignmentRadio::kReadRxLevel, {}).content, Bytes{77});
+  // The receiver's level follows its settings once a model is given; the attenuator takes its
+  // step off the RSSI.
+  radio.SetRxLevelModel([](const AlignmentRadio::RxSettings& rx) {
+    return static_cast<std::uint8_t>(rx.filters[2] + rx.agc);
+  });
+  radio.Answer(AlignmentRadio::kSetRxFilter, {2, 40});
+  radio.Answer(AlignmentRadio::kSetAgc, {7});
+  EXPECT_EQ(radio.Answer(AlignmentRadio::kReadRxLevel, {}).content, Bytes{47});
+  EXPECT_EQ(radio.Answer(AlignmentRadio::kSetRxFilter, {4, 40}).status, 1);
+  radio.SetAdcReading(5, 200);
+  radio.SetAttenuatorStep(50);
+  radio.Answer(AlignmentRadio::kSetAttenuator, {1});
+  EXPECT_EQ(radio.Answer(AlignmentRadio::kReadAdc, {5}).content, (Bytes{5, 150}));
   EXPECT_EQ(radio.Answer(AlignmentRadio::kReadTxMatrix, {}).content.size(), 98u);
   radio.SetParameter(960, {'4', '2'});
   EXPECT_EQ(radio.Answer(AlignmentRadio::kReadParameter, {0x03, 0xC0}).content, (Bytes{'4', '2'}));

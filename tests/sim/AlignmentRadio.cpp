@@ -14,6 +14,8 @@ constexpr std::uint8_t kNormalMode = 0;
 constexpr std::uint8_t kEngineeringMode = 1;
 
 constexpr std::uint8_t kAdcSubTypes = 7;
+constexpr std::uint8_t kRssi = 5;  // the ADC output of the RSSI level
+constexpr std::uint8_t kRxFilters = 4;
 
 // The data length each alignment parameter write must carry; 0 where it is not fixed.
 std::size_t WriteLength(std::uint8_t code) {
@@ -40,6 +42,8 @@ std::size_t WriteLength(std::uint8_t code) {
       return 9;  // 952
     case 4:
     case 18:
+    case 19:
+    case 20:
     case 21:
     case 22:
     case 23:
@@ -106,7 +110,7 @@ SimReply AlignmentRadio::Reply(std::uint8_t code, const Bytes& data) {
     case kSelectTxFrequency:
     case kSelectRxFrequency:
       if (data.size() != 1) return SimReply::Error(kUnspecifiedFailure);
-      (code == kSelectTxFrequency ? txFrequency_ : rxFrequency_) = data[0];
+      (code == kSelectTxFrequency ? txFrequency_ : rx_.frequency) = data[0];
       return SimReply::Ok();
     case kTransmitterOn:
     case kRxTestOn: {
@@ -123,13 +127,26 @@ SimReply AlignmentRadio::Reply(std::uint8_t code, const Bytes& data) {
       return SimReply::Ok();
     case kReadTxMatrix:
       return SimReply::Ok(txMatrix_);
+    case kSetRxFilter:
+      if (data.size() != 2 || data[0] >= kRxFilters) return SimReply::Error(kUnspecifiedFailure);
+      rx_.filters[data[0]] = data[1];
+      return SimReply::Ok();
+    case kSetAttenuator:
+    case kSetAgc:
+      if (data.size() != 1) return SimReply::Error(kUnspecifiedFailure);
+      if (code == kSetAgc)
+        rx_.agc = data[0];
+      else
+        rx_.attenuatorIn = data[0] != 0;
+      return SimReply::Ok();
     case kReadRxLevel:
-      return SimReply::Ok({rxLevel_});
+      return SimReply::Ok({rxLevelModel_ ? rxLevelModel_(rx_) : rxLevel_});
     case kReadAdc: {
       if (data.size() != 1 || data[0] >= kAdcSubTypes) return SimReply::Error(kUnknownSubType);
-      const std::uint16_t reading = adcReadings_[data[0]];
-      return SimReply::Ok(
-          {data[0], static_cast<std::uint8_t>(reading >> 8), static_cast<std::uint8_t>(reading)});
+      std::uint8_t reading = adcReadings_[data[0]];
+      if (data[0] == kRssi && rx_.attenuatorIn)
+        reading = static_cast<std::uint8_t>(reading - attenuatorStep_);
+      return SimReply::Ok({data[0], reading});
     }
     case kPrepareSave:
       saveStep_ = data == Bytes{1} ? 1 : 0;
@@ -159,6 +176,11 @@ SimReply AlignmentRadio::Reply(std::uint8_t code, const Bytes& data) {
   }
 }
 
+void AlignmentRadio::SetHardwareCode(std::string hardwareCode) {
+  std::lock_guard lock(mutex_);
+  hardwareCode_ = std::move(hardwareCode);
+}
+
 void AlignmentRadio::SetAlignmentData(Bytes records) {
   std::lock_guard lock(mutex_);
   alignmentData_ = std::move(records);
@@ -169,7 +191,7 @@ void AlignmentRadio::SetParameter(std::uint16_t number, Bytes value) {
   parameters_[number] = std::move(value);
 }
 
-void AlignmentRadio::SetAdcReading(std::uint8_t subType, std::uint16_t reading) {
+void AlignmentRadio::SetAdcReading(std::uint8_t subType, std::uint8_t reading) {
   std::lock_guard lock(mutex_);
   adcReadings_[subType] = reading;
 }
@@ -177,6 +199,21 @@ void AlignmentRadio::SetAdcReading(std::uint8_t subType, std::uint16_t reading) 
 void AlignmentRadio::SetRxLevel(std::uint8_t level) {
   std::lock_guard lock(mutex_);
   rxLevel_ = level;
+}
+
+void AlignmentRadio::SetRxLevelModel(RxLevelModel model) {
+  std::lock_guard lock(mutex_);
+  rxLevelModel_ = std::move(model);
+}
+
+void AlignmentRadio::SetAttenuatorStep(std::uint8_t step) {
+  std::lock_guard lock(mutex_);
+  attenuatorStep_ = step;
+}
+
+AlignmentRadio::RxSettings AlignmentRadio::GetRxSettings() const {
+  std::lock_guard lock(mutex_);
+  return rx_;
 }
 
 void AlignmentRadio::SetTxMatrix(Bytes matrix) {
@@ -242,7 +279,7 @@ int AlignmentRadio::SelectedTxFrequency() const {
 
 int AlignmentRadio::SelectedRxFrequency() const {
   std::lock_guard lock(mutex_);
-  return rxFrequency_;
+  return rx_.frequency;
 }
 
 }  // namespace sim

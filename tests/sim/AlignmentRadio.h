@@ -9,7 +9,9 @@
 
 #include "tests/sim/SimRadio.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,7 +31,10 @@ class AlignmentRadio {
     kRxTestOn = 109,
     kRxTestOff = 110,
     kReadTxMatrix = 13,
+    kSetRxFilter = 5,
     kReadRxLevel = 10,
+    kSetAttenuator = 19,
+    kSetAgc = 20,
     kReadAdc = 102,
     kSetRadioKind = 115,
     kEnterEngineeringMode = 117,
@@ -39,6 +44,16 @@ class AlignmentRadio {
     kReadParameter = 157,
     kWriteParameterByte = 156,
   };
+
+  // The receiver's settings that its level depends on.
+  struct RxSettings {
+    std::array<std::uint8_t, 4> filters{};  // tuning DAC of each front-end filter (request 5)
+    std::uint8_t agc = 0;                   // request 20
+    bool attenuatorIn = false;              // request 19
+    int frequency = -1;                     // request 37
+  };
+  // The average Peak I level (request 10) for the receiver's settings.
+  using RxLevelModel = std::function<std::uint8_t(const RxSettings&)>;
 
   // A portable radio of band TS, in normal mode, whose synthesiser always locks.
   explicit AlignmentRadio(std::string hardwareCode = "AK1TS0000000123");
@@ -51,10 +66,15 @@ class AlignmentRadio {
   void AttachTo(SimRadio& radio);
 
   // What the radio holds.
+  void SetHardwareCode(std::string hardwareCode);        // the reply to a read of 901
   void SetAlignmentData(Bytes records);                  // the reply to request 1
   void SetParameter(std::uint16_t number, Bytes value);  // a reply to request 157
-  void SetAdcReading(std::uint8_t subType, std::uint16_t reading);
-  void SetRxLevel(std::uint8_t level);
+  void SetAdcReading(std::uint8_t subType, std::uint8_t reading);
+  void SetRxLevel(std::uint8_t level);  // the level whatever the settings, until a model is set
+  void SetRxLevelModel(RxLevelModel model);
+  // What the switched attenuator takes off the RSSI (ADC output 5) while it is in.
+  void SetAttenuatorStep(std::uint8_t step);
+  RxSettings GetRxSettings() const;
   void SetTxMatrix(Bytes matrix);  // 98 bytes
   void SetEngineeringMode(bool on);
 
@@ -85,8 +105,11 @@ class AlignmentRadio {
   std::string hardwareCode_;
   Bytes alignmentData_;
   std::map<std::uint16_t, Bytes> parameters_;
-  std::map<std::uint8_t, std::uint16_t> adcReadings_;
+  std::map<std::uint8_t, std::uint8_t> adcReadings_;
   std::uint8_t rxLevel_ = 0;
+  RxLevelModel rxLevelModel_;
+  RxSettings rx_;
+  std::uint8_t attenuatorStep_ = 0;
   Bytes txMatrix_ = Bytes(98, 0);
   std::map<std::uint8_t, Bytes> received_;
   std::vector<SimRequest> requests_;
@@ -98,7 +121,6 @@ class AlignmentRadio {
   int lockFailures_ = 0;
   int busyCount_ = 0;
   int txFrequency_ = -1;
-  int rxFrequency_ = -1;
 };
 
 }  // namespace sim

@@ -151,7 +151,7 @@ TEST_F(CommsPageTest, TheDebugTerminalFollowsThePage) {
 
 TEST_F(CommsPageTest, AdcOutputsShowsEachReadingAndStopsAtABadReply) {
   for (std::uint8_t subType = 0; subType < 7; ++subType)
-    alignmentRadio.SetAdcReading(subType, static_cast<std::uint16_t>((200 + subType) << 8));
+    alignmentRadio.SetAdcReading(subType, static_cast<std::uint8_t>(200 + subType));
   DialogScript script;
   script.ThenWhen<CAdcOutputs>([this](CAdcOutputs& dialog) {
     for (int subType = 0; subType < CAdcOutputs::kSubTypes; ++subType)

@@ -1,0 +1,69 @@
+// The receiver alignment's arithmetic: the tuning sweep, the AGC clamp choice and the three AGC
+// calibrations, with the wrap-arounds the radio relies on.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "alignment/RxCalibration.h"
+
+namespace {
+
+// Sweeps with readings given by the setting; returns the settings that were compared.
+int Sweep(CPeakSearch& search, const std::function<std::uint8_t(int)>& reading) {
+  int readings = 0;
+  while (!search.IsDone()) {
+    search.AddReading(reading(search.GetSetting()));
+    ++readings;
+  }
+  return readings;
+}
+
+TEST(PeakSearch, ComparesEveryFifthSettingDownToTheLowerLimitAndKeepsTheFirstPeak) {
+  CPeakSearch full;
+  EXPECT_EQ(Sweep(full, [](int setting) { return setting == 120 || setting == 60 ? 90 : 10; }),
+            52);  // 255 ... 5 compared, the reading at 0 ends the sweep
+  EXPECT_EQ(full.GetBestSetting(), 120);
+  EXPECT_EQ(full.GetBestReading(), 90);
+
+  CPeakSearch limited(100);
+  EXPECT_EQ(Sweep(limited, [](int setting) { return setting; }), 32);  // 255 ... 105, then 100
+  EXPECT_EQ(limited.GetBestSetting(), 255);
+
+  // Nothing above 0, or nothing compared at all: no peak.
+  CPeakSearch zeros;
+  Sweep(zeros, [](int) { return 0; });
+  EXPECT_EQ(zeros.GetBestReading(), 0);
+  CPeakSearch none(255);
+  EXPECT_EQ(Sweep(none, [](int) { return 200; }), 1);
+  EXPECT_EQ(none.GetBestReading(), 0);
+}
+
+TEST(RxCalibration, TheClampNearerSixteenWinsAndATieKeepsThePreviousValue) {
+  using rx_calibration::ChooseClamp;
+  EXPECT_EQ(ChooseClamp(80, 17, 81, 15), 81);  // 1 above, 1 below
+  EXPECT_EQ(ChooseClamp(80, 17, 81, 14), 80);  // 1 above, 2 below
+  EXPECT_EQ(ChooseClamp(80, 40, 81, 0), 81);   // 24 above, 16 below
+  EXPECT_EQ(ChooseClamp(100, 30, 100, 0), 100);
+}
+
+TEST(RxCalibration, AgcCalibrationsWrapAsBytes) {
+  using namespace rx_calibration;
+  struct Case {
+    std::uint8_t a, b, c, r, slopeRel, rssiSlope;
+  };
+  const Case cases[] = {
+      {100, 200, 100, 150, 84, 121},   // x = 84.21; 38 x 3.2 = 121.6
+      {100, 100, 200, 150, 171, 121},  // x = -84.21 taken from (x + 256)
+      {100, 99, 100, 150, 0, 121},     // x = -0.84 truncates to 0
+      {100, 200, 100, 112, 0, 0},      // 2 (R - A) - 24 = 0
+      {100, 200, 100, 100, 246, 218},  // x = -266.67 taken from (x + 256); -38 as a byte
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SlopeRel(c.a, c.b, c.c, c.r), c.slopeRel) << int(c.r) << " " << int(c.b);
+    EXPECT_EQ(RssiSlope(c.a, c.r), c.rssiSlope) << int(c.r);
+  }
+  EXPECT_EQ(SwitchingPoint(200, 100), 44);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// An alignment session opened as the user opens it, through the preparation, on a radio of a
+// given hardware code.
+
+#include <string>
+#include <vector>
+
+#include "AlignmentFrameFixture.h"
+#include "alignment/qt/AlignPlainPage.h"
+#include "alignment/qt/PrepForAlignDialog.h"
+
+namespace align_frame {
+
+class AlignSessionTest : public AlignmentFrameTest {
+ protected:
+  void SetUp() override {
+    AlignmentFrameTest::SetUp();
+    // What the preparation reads besides the receiver's values.
+    alignmentRadio.SetAlignmentData({0x03, 0x8E, 0x00, 0x01, 0x42});  // 910
+    alignmentRadio.SetParameter(960, std::vector<std::uint8_t>(8, 0x12));
+    alignmentRadio.SetParameter(970, {'S', 'N', '1'});
+  }
+
+  // OK on the preparation, then Close on the Tx start page that follows.
+  void OpenSession(const std::string& hardwareCode) {
+    alignmentRadio.SetHardwareCode(hardwareCode);
+    frame->SwitchMenu(menuset::Alignment);
+    DialogScript script;
+    script.ThenWhen<CPrepForAlignDialog>(Press(&CPrepForAlignDialog::OkButton, frame))
+        .ThenWhen<QDialog>(EndWhenShown<CAlignPlainPage>(alignEndCancel));
+    Run(cmd::OpenAlignSession);
+    ASSERT_TRUE(script.Finished());
+    ASSERT_NE(tool->GetAlignParamStore(), nullptr);
+  }
+};
+
+}  // namespace align_frame

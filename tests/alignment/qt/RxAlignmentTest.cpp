@@ -1,0 +1,272 @@
+// The receiver alignment wizard on the real main frame against the simulated alignment radio:
+// complete runs on each kind of radio, failed sweeps, and pages left closable with the
+// receiver test off when the radio stops answering.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "AlignSessionFixture.h"
+#include "alignment/qt/RxAgcCalculation.h"
+#include "alignment/qt/RxAttenuatorCalibration.h"
+#include "alignment/qt/RxFrontEndTuning.h"
+#include "alignment/qt/RxGainDistribution.h"
+#include "alignment/qt/RxLoudspeakerRating.h"
+#include "alignment/qt/RxPhasePage.h"
+#include "alignment/qt/RxRssiCalibration.h"
+
+namespace align_frame {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using RxSettings = sim::AlignmentRadio::RxSettings;
+
+// The tuning DAC setting at which each filter peaks, by calibration row. Each row peaks above
+// the one below, where the higher rows' sweeps stop.
+constexpr std::uint8_t kPeaks[3][4] = {
+    {100, 100, 150, 200}, {130, 130, 180, 230}, {160, 160, 210, 250}};
+
+// A level that falls off on either side of each filter's peak.
+sim::AlignmentRadio::RxLevelModel FrontEnd(int row) {
+  return [row](const RxSettings& rx) {
+    int level = 250;
+    for (int filter = 0; filter < 4; ++filter)
+      level -= std::abs(rx.filters[filter] - kPeaks[row][filter]) / 5;
+    return static_cast<std::uint8_t>(level);
+  };
+}
+
+// A level that reaches `high` once the AGC value is down to `clamp`.
+sim::AlignmentRadio::RxLevelModel Gain(std::uint8_t clamp, std::uint8_t low, std::uint8_t high) {
+  return [=](const RxSettings& rx) { return rx.agc <= clamp ? high : low; };
+}
+
+class RxAlignmentTest : public AlignSessionTest {
+ protected:
+  void SetUp() override {
+    AlignSessionTest::SetUp();
+    alignmentRadio.SetAttenuatorStep(50);
+  }
+
+  // A step that waits for the page of `phase`, sets the radio up for it and presses OK.
+  std::function<bool(QDialog&)> RunPhase(int phase, std::function<void()> setUp = {}) {
+    return [this, phase, setUp](QDialog& dialog) {
+      auto* page = qobject_cast<CRxPhasePage*>(&dialog);
+      if (!page || page->Phase() != phase) return false;
+      if (!page->Button(alignEndOk)->isEnabled() || frame->GetLinkState() != LINK_IDLE)
+        return false;
+      titles.push_back(page->windowTitle().toStdString());
+      if (setUp) setUp();
+      page->Button(alignEndOk)->click();
+      return true;
+    };
+  }
+
+  // Runs the Rx wizard from its preparation through every phase shown to its result page.
+  void RunRxWizard(bool portable, bool dualBand) {
+    DialogScript script;
+    script.ThenWhen<QDialog>(EndWhenShown<CAlignPlainPage>(alignEndNext));
+    if (!dualBand)
+      for (int row = 0; row < 3; ++row)
+        script.ThenWhen<QDialog>(
+            RunPhase(row + 1, [this, row] { alignmentRadio.SetRxLevelModel(FrontEnd(row)); }));
+    script
+        .ThenWhen<QDialog>(
+            RunPhase(4, [this] { alignmentRadio.SetRxLevelModel(Gain(80, 10, 20)); }))
+        .ThenWhen<QDialog>(
+            RunPhase(5, [this] { alignmentRadio.SetRxLevelModel(Gain(200, 15, 17)); }))
+        .ThenWhen<QDialog>(RunPhase(6, [this] { alignmentRadio.SetAdcReading(5, 200); }))
+        .ThenWhen<QDialog>(RunPhase(7, [this] { alignmentRadio.SetAdcReading(5, 100); }))
+        .ThenWhen<QDialog>(RunPhase(8));
+    if (!portable) script.ThenWhen<QDialog>(RunPhase(9));
+    script.ThenWhen<QDialog>([this](QDialog& dialog) {
+      auto* page = qobject_cast<CAlignPlainPage*>(&dialog);
+      if (!page) return false;
+      resultTitle = page->windowTitle().toStdString();
+      page->Button(alignEndCancel)->click();
+      return true;
+    });
+    tool->RunAlignment(alignRxPrepare);
+    EXPECT_TRUE(script.Finished());
+  }
+
+  // What the wizard left in the radio and the session for the AGC phases 4 to 8.
+  void ExpectAgcCalibrations() {
+    const std::pair<std::uint8_t, std::uint8_t> writes[] = {
+        {23, 80},   // ClampL: 80 read 20, 81 read 10: 80 is nearer 16
+        {24, 201},  // ClampH: 200 read 17, 201 read 15: the tie keeps 201
+        {18, 50},   // First Attenuator: 200 out, 150 in
+        {21, 88},   // Start Threshold: 100 - 12
+        {25, 217},  // SlopeRel: (80 - 201) / (2 (200 - 88) - 24) x 64 = -38.72, as -38 + 256
+        {26, 64},   // RSSI Slope: (200 - 88 - 12) x 3.2 = 320, low byte
+        {22, 138},  // Switching Point: 88 + 50
+    };
+    for (const auto& [request, value] : writes)
+      EXPECT_EQ(alignmentRadio.Received(request), Bytes{value}) << int(request);
+    EXPECT_EQ(frame->AlignmentValues().GetAttenuatorReading(), 200);
+  }
+
+  std::uint8_t Stored(const CParamIndex& index) {
+    return *static_cast<std::uint8_t*>((*tool->GetAlignParamStore())[index]);
+  }
+
+  std::vector<std::string> titles;
+  std::string resultTitle;
+};
+
+TEST_F(RxAlignmentTest, APortableRadioCompletesRxAlignmentInEightPhases) {
+  OpenSession("AK1TS0000000123");
+  RunRxWizard(true, false);
+  EXPECT_EQ(titles.size(), 8u);
+  for (const std::string& title : titles) EXPECT_NE(title.find(" of 8"), std::string::npos);
+  EXPECT_EQ(resultTitle, "Rx Alignment - Complete");
+  EXPECT_TRUE(tool->Status().IsComplete(CAlignStatus::kRx));
+  // Filters 4, 3, then 2 and 1 in tandem, each row at its own peaks.
+  Bytes table;
+  for (const auto& row : kPeaks) table.insert(table.end(), std::begin(row), std::end(row));
+  EXPECT_EQ(alignmentRadio.Received(6), table);
+  EXPECT_EQ(Stored(CParamIndex(930, 2, 3)), 250);
+  ExpectAgcCalibrations();
+  EXPECT_TRUE(alignmentRadio.Received(radio::MSG_WRITE_PARAMETER).empty());
+  EXPECT_FALSE(alignmentRadio.IsRxTestOn());
+}
+
+TEST_F(RxAlignmentTest, AMobileRadioTunesTwoFiltersAndWritesItsLoudspeakerRating) {
+  OpenSession("BK1TS0000000123");
+  RunRxWizard(false, false);
+  EXPECT_EQ(titles.size(), 9u);
+  EXPECT_EQ(titles.back(), "Rx Alignment - Phase 9 of 9");
+  EXPECT_EQ(resultTitle, "Rx Alignment - Complete");
+  // Filters 2 and 1 are swept; 3 and 4 keep their values.
+  const Bytes table = alignmentRadio.Received(6);
+  ASSERT_EQ(table.size(), 12u);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(table[row * 4 + 0], kPeaks[row][0]) << row;
+    EXPECT_EQ(table[row * 4 + 1], kPeaks[row][1]) << row;
+    EXPECT_EQ(table[row * 4 + 2], 128) << row;
+  }
+  ExpectAgcCalibrations();
+  EXPECT_EQ(alignmentRadio.Received(radio::MSG_WRITE_PARAMETER), (Bytes{0x03, 0xDE, 0}));
+  EXPECT_FALSE(alignmentRadio.IsRxTestOn());
+}
+
+TEST_F(RxAlignmentTest, ADualBandRadioCompletesWithoutFrontEndTuning) {
+  OpenSession("BK1XB0000000123");
+  RunRxWizard(false, true);
+  ASSERT_FALSE(titles.empty());
+  EXPECT_EQ(titles.front(), "Rx Alignment - Phase 4 of 9");
+  EXPECT_EQ(resultTitle, "Rx Alignment - Complete");
+  EXPECT_TRUE(alignmentRadio.Received(6).empty());
+  ExpectAgcCalibrations();
+}
+
+// A sweep that finds no level above 0 has no peak: the phase fails with the receiver test off
+// and 930 as it was, in the session and in the radio.
+TEST_F(RxAlignmentTest, ASweepThatReadsOnlyZerosFailsAndKeepsTheTuning) {
+  OpenSession("AK1TS0000000123");
+  alignmentRadio.SetRxLevel(0);
+  *static_cast<std::uint16_t*>((*tool->GetAlignParamStore())[CParamIndex(905, 1)]) = 1000;
+  CRxP2Dialog page(*tool);
+  page.show();
+  EXPECT_EQ(page.FrequencyEdit()->text(), "371.25200");  // 365 MHz + 1000 x 6.25 kHz + 2 kHz
+  page.Button(alignEndOk)->click();
+  ASSERT_TRUE(WaitUntil([&] {
+    return answered.Shown("A valid Rx tuning peak was not found when adjusting filter 4") &&
+           page.Button(alignEndOk)->isEnabled() && !alignmentRadio.IsRxTestOn();
+  }));
+  EXPECT_EQ(Requests().back().code, 110);
+  EXPECT_TRUE(alignmentRadio.Received(6).empty());
+  EXPECT_EQ(Stored(CParamIndex(930, 0, 3)), 128);
+  EXPECT_FALSE(tool->Status().IsPhaseDone(CAlignStatus::kRx, 1));
+  EXPECT_TRUE(page.isVisible());
+}
+
+// Prev leaves for the start of Rx alignment only when the user confirms it; Next never acts.
+TEST_F(RxAlignmentTest, PrevAsksFirstAndNextNeverActs) {
+  OpenSession("AK1TS0000000123");
+  CRxP9Dialog page(*tool);
+  int result = -1;
+  QObject::connect(&page, &QDialog::finished, [&](int code) { result = code; });
+  page.show();
+  EXPECT_FALSE(page.Button(alignEndNext)->isEnabled());
+  answered.answers = {{"back to the start of RX alignment", IDCANCEL}};
+  page.Button(alignEndPrev)->click();
+  EXPECT_TRUE(page.isVisible());
+  answered.answers.clear();
+  page.Button(alignEndPrev)->click();
+  EXPECT_EQ(result, alignEndPrev);
+}
+
+// The AGC calculation needs the attenuator reading of phase 6, which only a run of phase 6 in
+// this session gives.
+TEST_F(RxAlignmentTest, TheAgcCalculationIsRefusedBeforeTheAttenuatorCalibration) {
+  OpenSession("AK1TS0000000123");
+  const std::size_t before = Requests().size();
+  CRxP10Dialog page(*tool);
+  page.show();
+  page.Button(alignEndOk)->click();
+  ASSERT_TRUE(WaitUntil([&] { return answered.Shown("Please run phase 6"); }));
+  EXPECT_TRUE(page.Button(alignEndOk)->isEnabled());
+  EXPECT_EQ(Requests().size(), before);
+}
+
+// The radio stops answering in the middle of each page's run and its link comes back: a page
+// with the receiver test on ends its run, switches the test off and can be closed; the
+// loudspeaker page, which has no test on, sends its request again and completes.
+TEST_F(RxAlignmentTest, ASilentRadioLeavesEveryPageClosableWithTheRxTestOff) {
+  OpenSession("BK1TS0000000123");
+  frame->AlignmentValues().SetAttenuatorReading(200);
+  alignmentRadio.SetRxLevelModel(Gain(255, 0, 30));
+  alignmentRadio.SetAdcReading(5, 200);
+  struct Case {
+    std::function<std::unique_ptr<CRxPhasePage>()> make;
+    std::uint8_t quiet;
+  };
+  const Case cases[] = {
+      {[this] { return std::make_unique<CRxP2Dialog>(*tool); }, 10},
+      {[this] { return std::make_unique<CRxP3Dialog>(*tool); }, 10},
+      {[this] { return std::make_unique<CRxP4Dialog>(*tool); }, 10},
+      {[this] { return std::make_unique<CRxP6Dialog>(*tool); }, 10},
+      {[this] { return std::make_unique<CRxP7Dialog>(*tool); }, 10},
+      {[this] { return std::make_unique<CRxP8Dialog>(*tool); }, 102},
+      {[this] { return std::make_unique<CRxP9Dialog>(*tool); }, 21},
+      {[this] { return std::make_unique<CRxP10Dialog>(*tool); }, 25},
+      {[this] { return std::make_unique<CRxP11Dialog>(*tool); }, radio::MSG_WRITE_PARAMETER},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<CRxPhasePage> page = c.make();
+    SCOPED_TRACE(page->Phase());
+    int result = -1;
+    QObject::connect(page.get(), &QDialog::finished, [&](int code) { result = code; });
+    page->show();
+    const std::size_t before = Requests().size();
+    alignmentRadio.StayQuietOnce(c.quiet);
+    page->Button(alignEndOk)->click();
+    ASSERT_TRUE(WaitUntil([&] {
+      const std::vector<sim::SimRequest> seen = Requests(before);
+      return std::any_of(seen.begin(), seen.end(),
+                         [&](const sim::SimRequest& request) { return request.code == c.quiet; });
+    }));
+    const int linkUps = radio.LinkUpCount();
+    radio.RestartLink();
+    ASSERT_TRUE(WaitUntil([&] { return radio.LinkUpCount() > linkUps; }));
+    if (page->Phase() == 9) {
+      ASSERT_TRUE(WaitUntil([&] { return result == alignEndOk; }));
+      EXPECT_EQ(alignmentRadio.Received(radio::MSG_WRITE_PARAMETER), (Bytes{0x03, 0xDE, 0}));
+      continue;
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+      return page->Button(alignEndCancel)->isEnabled() && !alignmentRadio.IsRxTestOn() &&
+             frame->GetLinkState() == LINK_IDLE;
+    }));
+    EXPECT_FALSE(tool->Status().IsPhaseDone(CAlignStatus::kRx, page->Phase()));
+    page->Button(alignEndCancel)->click();
+    ASSERT_TRUE(WaitUntil([&] { return result == alignEndCancel; }));
+  }
+}
+
+}  // namespace
+}  // namespace align_frame

@@ -1,0 +1,91 @@
+// Rx and Miscellaneous Alignment Parameters on the real main frame against the simulated
+// alignment radio: after OK the radio holds every value the dialog shows.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "AlignSessionFixture.h"
+#include "alignment/AlignWrites.h"
+#include "alignment/qt/AlignValueEdit.h"
+#include "alignment/qt/MiscParameterDialog.h"
+#include "alignment/qt/MiscParameterPages.h"
+#include "alignment/qt/RxParameterDialog.h"
+#include "alignment/qt/RxParameterPages.h"
+
+namespace align_frame {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class RxMiscParameterDialogTest : public AlignSessionTest {
+ protected:
+  // The dialog ended with OK once its writes were answered.
+  static bool Closed(QDialog& dialog) {
+    return WaitUntil([&] { return !dialog.isVisible() && dialog.result() == QDialog::Accepted; });
+  }
+  // The radio holds each parameter as the session's store does.
+  void ExpectRadioHolds(const std::vector<std::pair<std::uint8_t, int>>& writes) {
+    for (const auto& [request, number] : writes)
+      EXPECT_EQ(alignmentRadio.Received(request),
+                AlignWriteData(*tool->GetAlignParamStore(), number))
+          << number;
+  }
+};
+
+TEST_F(RxMiscParameterDialogTest, AfterOkTheRadioHoldsEveryRxValueTheDialogShows) {
+  OpenSession("AK1TS0000000123");
+  CRxParameterDialog dialog(*tool);
+  dialog.show();
+  auto* page = qobject_cast<CRxCalibFreqPage*>(dialog.CurrentPage());
+  ASSERT_NE(page, nullptr);
+  CAlignValueEdit* slopeRel = page->AgcEdit(937);
+  slopeRel->setText("42");
+  EXPECT_TRUE(slopeRel->Commit());
+  dialog.OkButton()->click();
+  ASSERT_TRUE(Closed(dialog));
+  EXPECT_EQ(alignmentRadio.Received(25), Bytes{42});
+  ExpectRadioHolds({{35, 905},
+                    {6, 930},
+                    {27, 938},
+                    {8, 939},
+                    {18, 932},
+                    {21, 933},
+                    {22, 934},
+                    {23, 935},
+                    {24, 936},
+                    {25, 937},
+                    {26, 940}});
+  EXPECT_FALSE(tool->Status().IsComplete(CAlignStatus::kRx));
+}
+
+TEST_F(RxMiscParameterDialogTest, AfterOkTheRadioHoldsEveryMiscValueTheDialogShows) {
+  OpenSession("BK1TS0000000123");
+  CMiscParameterDialog dialog(*tool);
+  dialog.show();
+  ASSERT_TRUE(dialog.SelectTab(1));
+  auto* page = qobject_cast<CMiscVolCtrlPage*>(dialog.CurrentPage());
+  ASSERT_NE(page, nullptr);
+  // The serial numbers have no write: they are shown only.
+  EXPECT_TRUE(page->SerialNumber(970)->isReadOnly());
+  EXPECT_TRUE(page->SerialNumber(980)->isReadOnly());
+  EXPECT_EQ(page->SerialNumber(970)->text(), "SN1");
+  EXPECT_TRUE(page->PowerRating()->isEnabled());  // a mobile radio
+  page->MicGain()->setCurrentIndex(15);
+  page->PowerRating()->setCurrentIndex(1);
+  dialog.OkButton()->click();
+  ASSERT_TRUE(Closed(dialog));
+  EXPECT_EQ(alignmentRadio.Received(4), Bytes{15});
+  EXPECT_EQ(alignmentRadio.Received(156), (Bytes{0x03, 0xDE, 1}));
+  ExpectRadioHolds({{29, 950}, {2, 951}, {3, 952}, {4, 953}});
+}
+
+TEST(MiscVolCtrlPage, TheTeiShowsItsPackedDigitsCutToTheRuleSize) {
+  EXPECT_EQ(CMiscVolCtrlPage::TeiText("0", 15), "0");
+  EXPECT_EQ(CMiscVolCtrlPage::TeiText(std::string("\x12\x34\x56\x78\x9A\xBC\xDE\xF0\x11", 9), 15),
+            "123456789:;<=>?");
+}
+
+}  // namespace
+}  // namespace align_frame
