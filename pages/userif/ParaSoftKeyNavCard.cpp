@@ -38,6 +38,12 @@ long RemappedCard(int entry) {
 
 long Number(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
+// The entry that stands for `value`, or -1 when none does.
+int EntryOf(const std::vector<long>& values, long value) {
+  const auto found = std::find(values.begin(), values.end(), value);
+  return found == values.end() ? -1 : static_cast<int>(found - values.begin());
+}
+
 }  // namespace
 
 struct CNavCardPage::Card {
@@ -165,14 +171,11 @@ void CNavCardPage::ShowStoredValue(const CParamIndex& index, QWidget* control) {
 
 void CNavCardPage::ShowCard(Card& card) {
   const long type = Number(Store().GetText(CParamIndex(m_form.number, card.number, 1)));
-  const auto typeEntry = std::find(m_typeValues.begin(), m_typeValues.end(), type);
-  card.type->Show(typeEntry == m_typeValues.end() ? -1 : typeEntry - m_typeValues.begin());
+  card.type->Show(EntryOf(m_typeValues, type));
   FillTargets(card);
   const long value = Number(Store().GetText(CParamIndex(m_form.number, card.number, 2)));
   card.value->Edit()->setText(QString::number(value + 1));
-  const auto targetEntry = std::find(card.targetValues.begin(), card.targetValues.end(), value);
-  card.target->Show(
-      targetEntry == card.targetValues.end() ? -1 : targetEntry - card.targetValues.begin());
+  card.target->Show(EntryOf(card.targetValues, value));
 }
 
 void CNavCardPage::FillTargets(Card& card) {

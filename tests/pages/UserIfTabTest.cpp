@@ -20,6 +20,7 @@
 #include "editing/ContainerMemory.h"
 #include "editing/GridCells.h"
 #include "editing/PageControls.h"
+#include "editing/PageNavigator.h"
 #include "pages/talkgroup/TalkGroupFolders.h"
 #include "pages/userif/UserIfPages.h"
 #include "pages/userif/UserIfTabContainer.h"
@@ -130,6 +131,39 @@ TEST_F(UserIfTabTest, EveryPageOpensAndFindsEachOfItsParameters) {
     SCOPED_TRACE(productType);
     host.SetRadio(productType, "TS");
     EXPECT_TRUE(VisitEveryPage(kUserIfTab, 24).empty());
+  }
+  EXPECT_EQ(host.modified, 0);
+}
+
+// The page types F4 shows from the first page until it leaves the tab, or F3 from the last;
+// a page that steps through records is counted once.
+std::vector<int> Walk(CQMVFormView& view, CPageNavigator& navigator, bool forward) {
+  std::vector<int> types;
+  for (int press = 0; press < 100 && view.GetCurrentTab() == kUserIfTab; ++press) {
+    const int type = dynamic_cast<CTabContainer*>(view.GetTabWindow())->GetPageType();
+    if (types.empty() || types.back() != type) types.push_back(type);
+    forward ? navigator.NextPage() : navigator.PreviousPage();
+  }
+  return types;
+}
+
+// F4 walks every page type of the tab in order from the first page and goes on to Alarm; F3
+// walks back from the last and goes on to Talk Group. Walking changes nothing.
+TEST_F(UserIfTabTest, F3AndF4WalkTheWholeTabOnTwoProductTypes) {
+  CPageNavigator navigator(view, host.access, ProgramTabs(), [] { return 3; });
+  std::vector<int> everyType;
+  for (int type = 1; type <= 24; ++type) everyType.push_back(type);
+  for (const char* productType : {"BK1", "AK5"}) {
+    SCOPED_TRACE(productType);
+    host.SetRadio(productType, "TS");
+    bool outOfRange = false;
+    ASSERT_TRUE(Enter().SelectPage(1, &outOfRange));
+    EXPECT_EQ(Walk(view, navigator, true), everyType);
+    EXPECT_EQ(view.GetCurrentTab(), 5);
+
+    ASSERT_TRUE(Enter().SelectPage(24, &outOfRange));
+    EXPECT_EQ(Walk(view, navigator, false), std::vector<int>(everyType.rbegin(), everyType.rend()));
+    EXPECT_EQ(view.GetCurrentTab(), 3);
   }
   EXPECT_EQ(host.modified, 0);
 }
