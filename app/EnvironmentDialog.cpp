@@ -128,12 +128,12 @@ CEnvironmentDialog::CEnvironmentDialog(CProgrammerSettings& settings, Environmen
   FillFromSettings();
   // Registered only once nothing can throw any more: the destructor clears it.
   m_host.SetEnvironmentDialog(this);
-  m_host.RecreateDebugTerminal();
+  m_host.RecreateDebugTerminal(this);
 }
 
 CEnvironmentDialog::~CEnvironmentDialog() {
   m_host.SetEnvironmentDialog(nullptr);
-  m_host.RecreateDebugTerminal();
+  m_host.RecreateDebugTerminal(nullptr);
 }
 
 void CEnvironmentDialog::SetStatusText(const std::string& text) { m_statusBar->SetText(text); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 class CEnvironmentDialog;
 
 class EnvironmentHost {
@@ -21,8 +23,9 @@ class EnvironmentHost {
   // event goes to it and is absorbed, and the frame starts no radio operation and no poll; its
   // status line shows the comms status texts.
   virtual void SetEnvironmentDialog(CEnvironmentDialog* dialog) = 0;
-  // Replaces an open debug terminal by a new one, so that it follows who takes the replies.
-  virtual void RecreateDebugTerminal() = 0;
+  // Replaces an open debug terminal by a new one owned by `owner` (the frame when null), so that
+  // it follows who takes the replies and stays usable beside a modal dialog.
+  virtual void RecreateDebugTerminal(QWidget* owner) = 0;
   // The settings' port or baud rate changed: forget the port in use, open the link with the
   // settings' device, port and baud rate, and identify the connected radio again.
   virtual void ReinitialiseComms() = 0;

@@ -184,13 +184,15 @@ void CFrameRadioDialogs::OnDebugTerminal() {
     terminal->activateWindow();
     return;
   }
-  OpenDebugTerminal();
+  OpenDebugTerminal(&m_frame);
 }
 
 // Opening or closing the terminal changes who takes the replies: a presence poll outstanding
 // then is forgotten, so that its reply cannot leave the frame waiting for good.
-void CFrameRadioDialogs::OpenDebugTerminal() {
-  auto* terminal = new CDebugTerminal(*this, SavedMessagesPath(), &m_frame);
+// The terminal is a window of its owner's: beside a modal dialog it must be the dialog's, or the
+// dialog's modality would block it.
+void CFrameRadioDialogs::OpenDebugTerminal(QWidget* owner) {
+  auto* terminal = new CDebugTerminal(*this, SavedMessagesPath(), owner);
   m_terminal = terminal;
   m_terminalClient->SetTerminal(terminal);
   QObject::connect(terminal, &QDialog::finished, terminal, [this, terminal] {
@@ -214,11 +216,11 @@ void CFrameRadioDialogs::CloseDebugTerminal() {
   m_frame.updateActions();
 }
 
-void CFrameRadioDialogs::RecreateDebugTerminal() {
+void CFrameRadioDialogs::RecreateDebugTerminal(QWidget* owner) {
   if (m_terminal.isNull()) return;
   const QRect geometry = m_terminal->geometry();
   CloseDebugTerminal();
-  OpenDebugTerminal();
+  OpenDebugTerminal(owner != nullptr ? owner : &m_frame);
   m_terminal->setGeometry(geometry);
 }
 

@@ -42,7 +42,7 @@ class CFrameRadioDialogs final : public EnvironmentHost,
   CDebugTerminal* DebugTerminalWindow() const;
 
   // EnvironmentHost and RadioInfoHost
-  void RecreateDebugTerminal() override;
+  void RecreateDebugTerminal(QWidget* owner) override;
   // EnvironmentHost
   bool IsRadioConnected() const override;
   std::vector<std::string> SerialDevices() const override;
@@ -66,7 +66,7 @@ class CFrameRadioDialogs final : public EnvironmentHost,
   class RadioInfoClient;
   class TerminalClient;
 
-  void OpenDebugTerminal();
+  void OpenDebugTerminal(QWidget* owner);
   void CloseDebugTerminal();
   std::string SavedMessagesPath() const;
 

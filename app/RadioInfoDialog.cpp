@@ -68,14 +68,14 @@ CRadioInfoDialog::CRadioInfoDialog(RadioInfoHost& host, QWidget* parent)
   layout->addWidget(m_statusBar);
 
   m_host.SetRadioInfoDialog(this);
-  m_host.RecreateDebugTerminal();
+  m_host.RecreateDebugTerminal(this);
   m_ok->setEnabled(false);
   PostCommsControl();
 }
 
 CRadioInfoDialog::~CRadioInfoDialog() {
   m_host.SetRadioInfoDialog(nullptr);
-  m_host.RecreateDebugTerminal();
+  m_host.RecreateDebugTerminal(nullptr);
 }
 
 void CRadioInfoDialog::SetStatusText(const std::string& text) { m_statusBar->SetText(text); }

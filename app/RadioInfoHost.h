@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+class QWidget;
+
 class CRadioInfoDialog;
 
 class RadioInfoHost {
@@ -25,6 +27,7 @@ class RadioInfoHost {
   // meanwhile (good replies go to OnCommsReply, failures end in AbortComms, a request that
   // ended without a reply to OnRequestEnded).
   virtual void SetRadioInfoDialog(CRadioInfoDialog* dialog) = 0;
-  // Replaces an open debug terminal by a new one, so that it follows who takes the replies.
-  virtual void RecreateDebugTerminal() = 0;
+  // Replaces an open debug terminal by a new one owned by `owner` (the frame when null), so that
+  // it follows who takes the replies and stays usable beside a modal dialog.
+  virtual void RecreateDebugTerminal(QWidget* owner) = 0;
 };

@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "app/Message.h"
+#include "editing/PaneCommandTarget.h"
 
 namespace clipboard {
 namespace {
@@ -22,6 +23,11 @@ QLineEdit* FocusedEdit() {
   return edit;
 }
 
+// The focused pane that runs the Edit commands itself, if the focus is on one.
+CPaneCommandTarget* FocusedPane() {
+  return dynamic_cast<CPaneCommandTarget*>(QApplication::focusWidget());
+}
+
 bool ClipboardHasText() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
   return data && data->hasText();
@@ -30,10 +36,12 @@ bool ClipboardHasText() {
 }  // namespace
 
 void Copy() {
+  if (CPaneCommandTarget* pane = FocusedPane()) return pane->RunEditCommand(pane->kCopy);
   if (QLineEdit* edit = FocusedEdit()) edit->copy();
 }
 
 void Cut() {
+  if (CPaneCommandTarget* pane = FocusedPane()) return pane->RunEditCommand(pane->kCut);
   if (QLineEdit* edit = FocusedEdit()) {
     edit->cut();
     edit->setModified(true);
@@ -41,6 +49,7 @@ void Cut() {
 }
 
 void Paste() {
+  if (CPaneCommandTarget* pane = FocusedPane()) return pane->RunEditCommand(pane->kPaste);
   QLineEdit* edit = FocusedEdit();
   if (!edit) return;
   if (!ClipboardHasText()) {
@@ -52,6 +61,7 @@ void Paste() {
 }
 
 void Delete() {
+  if (CPaneCommandTarget* pane = FocusedPane()) return pane->RunEditCommand(pane->kDelete);
   QLineEdit* edit = FocusedEdit();
   if (edit && !edit->isReadOnly() && edit->hasSelectedText()) edit->del();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The Edit menu's clipboard commands for the edits of the pages: each works on the window that
-// has the focus and tells the user when that is not an edit.
+// has the focus (a pane that takes the commands itself, or an edit) and tells the user when
+// that is neither.
 
 namespace clipboard {
 

@@ -73,9 +73,9 @@ struct Control {
   Commit commit;
   std::vector<Item> items;
   bool useControlRule = false;
-  int maxLength = 0;  // characters that can be typed (0: no limit); a longer stored text is kept
-  int step = 1;       // of a spin's buttons
-  PackedField field;  // the part of the value an edit shows and commits; none by default
+  int maxLength = 0;    // characters that can be typed (0: no limit); a longer stored text is kept
+  int step = 1;         // of a spin's buttons
+  PackedField field{};  // the part of the value an edit shows and commits; none by default
   bool lineBreaks = false;  // an edit whose text may hold line feeds, typed with Ctrl+Enter
 
   // The page's IsControlEnabled also decides this control's enabling.

@@ -107,9 +107,14 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
   }
   auto* combo = new CPageCombo(parent);
   if (m_entry.FillsFromRule()) {
-    std::vector<std::string> texts = store.GetListTexts(m_entry.index);
-    if (texts.empty())
-      texts = {store.GetFalseText(m_entry.index), store.GetTrueText(m_entry.index)};
+    // Every element of a list has the same rule, so a stepping page's list takes its texts from
+    // the first element, whichever record it shows.
+    CParamIndex ruleIndex = m_entry.index;
+    int first = 0, last = 0;
+    if (ruleIndex.GetSubIndex1() == CParamIndex::kAny && store.GetListRange(ruleIndex, first, last))
+      ruleIndex = CParamIndex(ruleIndex.GetIndex(), first, ruleIndex.GetSubIndex2());
+    std::vector<std::string> texts = store.GetListTexts(ruleIndex);
+    if (texts.empty()) texts = {store.GetFalseText(ruleIndex), store.GetTrueText(ruleIndex)};
     for (const std::string& text : texts) combo->addItem(FromProgramText(text));
   } else {
     for (const page::Item& item : m_entry.items) combo->addItem(FromProgramText(item.text));

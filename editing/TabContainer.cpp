@@ -65,8 +65,10 @@ CTabContainer::CTabContainer(Options options, std::vector<CPageEntry> pages, CPa
   m_initialised = true;
 }
 
+// A stepping page's record is remembered also when the tab is left without validating it.
 CTabContainer::~CTabContainer() {
   SuspendCommits();
+  if (m_page) RememberRecord();
   m_page.reset();
 }
 
@@ -91,13 +93,17 @@ bool CTabContainer::CreatePage(int type) {
   return true;
 }
 
-bool CTabContainer::DestroyPage() {
-  if (!m_page) return false;
-  if (m_pageType == 0) throw std::string("Invalid parameter page type.");
+void CTabContainer::RememberRecord() {
   const CPageEntry* entry = Entry(m_pageType);
   if (entry && entry->steps)
     if (auto* page = dynamic_cast<CParameterDlg*>(m_page.get()))
       Memory().Record(m_pageType) = page->GetRecordNumber();
+}
+
+bool CTabContainer::DestroyPage() {
+  if (!m_page) return false;
+  if (m_pageType == 0) throw std::string("Invalid parameter page type.");
+  RememberRecord();
   // Hiding moves the focus, which would commit the page's edit once more.
   m_page->SuspendCommits();
   m_page->Widget()->hide();
@@ -109,10 +115,7 @@ bool CTabContainer::DestroyPage() {
 bool CTabContainer::ValidatePage() {
   if (!m_page) return true;
   const bool valid = m_page->ValidatePage();
-  const CPageEntry* entry = Entry(m_pageType);
-  if (entry && entry->steps)
-    if (auto* page = dynamic_cast<CParameterDlg*>(m_page.get()))
-      Memory().Record(m_pageType) = page->GetRecordNumber();
+  RememberRecord();
   return valid;
 }
 

@@ -130,6 +130,8 @@ class CTabContainer : public QWidget, public CTabWindow {
   bool Select(int type, bool* outOfRange, int askLeave, int step, bool hiddenFoldersEnd);
   bool CreatePage(int type);
   bool DestroyPage();
+  // The record a stepping page shows, for the next page of its type.
+  void RememberRecord();
   void OnTreeSelection(QTreeWidgetItem* item);
 
   Options m_options;

@@ -5,6 +5,8 @@
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignWrites.h"
 #include "alignment/qt/AlignmentTool.h"
+#include "app/FrameRadioDialogs.h"
+#include "app/FrameSession.h"
 #include "app/MainFrame.h"
 #include "app/StatusBarWithButton.h"
 #include "radio/link/CommsRequest.h"
@@ -31,9 +33,13 @@ CAlignCommsPage::CAlignCommsPage(CAlignmentTool& tool, int hostType, const QStri
   layout->addLayout(m_body);
   layout->addWidget(m_statusBar);
   m_tool.Frame().Comms().SetSecondaryHost(this, hostType);
+  m_tool.Frame().RadioSession().RadioDialogs().RecreateDebugTerminal(this);
 }
 
-CAlignCommsPage::~CAlignCommsPage() { m_tool.Frame().Comms().SetSecondaryHost(nullptr, 0); }
+CAlignCommsPage::~CAlignCommsPage() {
+  m_tool.Frame().Comms().SetSecondaryHost(nullptr, 0);
+  m_tool.Frame().RadioSession().RadioDialogs().RecreateDebugTerminal(nullptr);
+}
 
 void CAlignCommsPage::SendToSecondaryHost(std::uint8_t code, int, std::uint32_t length,
                                           const std::uint8_t* data, int) {

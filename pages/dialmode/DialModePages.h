@@ -3,10 +3,9 @@
 // shown one record at a time, and the remaining dialling setting. Each is a table of controls
 // in its own .cpp file, with only the code its own rules need beside it.
 
-#include <set>
 #include <string>
 
-#include "editing/ParameterDlg.h"
+#include "editing/SteppingPage.h"
 
 class CPageCombo;
 class QLineEdit;
@@ -17,44 +16,9 @@ class QPushButton;
 // algorithms show it.
 std::string AlgorithmName(int algorithm);
 
-// A page that shows one of `last` records at a time. Another record is shown only once the one
-// shown passes its checks; a number outside 1 to `last` is refused with a warning. Its selectors
-// (the number edit, the step buttons, the algorithm list) stay usable at any access level, so
-// that every record can be looked at.
-class CDialSteppingPage : public CParameterDlg {
- public:
-  CDialSteppingPage(int dialogId, CPageHost& host, int record, int last, const char* warning,
-                    QWidget* parent);
-
-  bool IsParameterEnabled(const CParamIndex& index, QWidget* control, bool useControlRule) override;
-
- protected:
-  // Shows the record's stored values and checks the first of them again.
-  virtual void ShowRecord(int record) = 0;
-  // Goto and the selectors: false when the record is refused or the page keeps its record.
-  bool SelectRecord(int record) override;
-  // The number edit and the step buttons of the table: a number typed and left is shown (when
-  // `onlyWhenChanged`, only a changed one), the buttons step by one.
-  void ConnectSelection(int numberEdit, int previous, int next, bool onlyWhenChanged);
-  void AddSelector(QWidget* control) { m_selectors.insert(control); }
-  // Commits the stored value of `index` again from the control `id`, so that a value its rule
-  // refuses is reported as soon as the record is shown.
-  bool CheckStored(const CParamIndex& index, int id);
-  // The record becomes `record`, its number and stored values shown.
-  void ShowRecordValues(int record);
-  void ShowNumber();
-  int Last() const { return m_last; }
-
- private:
-  const int m_last;
-  const char* m_warning;
-  QLineEdit* m_numberEdit = nullptr;
-  std::set<QWidget*> m_selectors;
-};
-
 // Dial modes 1 to 5: enabled, icon, special numbers and the PTT key, and the algorithms that
 // dial in the mode.
-class CParaDialModeConfig : public CDialSteppingPage {
+class CParaDialModeConfig : public CSteppingPage {
  public:
   static constexpr int kDialogId = 263;
   CParaDialModeConfig(CPageHost& host, int mode, QWidget* parent = nullptr);
@@ -76,7 +40,7 @@ class CParaDialModeConfig : public CDialSteppingPage {
 };
 
 // Special numbers 1 to 10: dialled digits converted into other digits dialled in a mode.
-class CParaDialSpecialNumber : public CDialSteppingPage {
+class CParaDialSpecialNumber : public CSteppingPage {
  public:
   static constexpr int kDialogId = 265;
   CParaDialSpecialNumber(CPageHost& host, int number, QWidget* parent = nullptr);
@@ -90,7 +54,7 @@ class CParaDialSpecialNumber : public CDialSteppingPage {
 // Dialling algorithms 1 to 21: how a dialled string is recognised, the mode that dials it, the
 // identities used and the individual call types allowed. Which identity parts can be edited
 // depends on the algorithm.
-class CParaDialAlgorithm : public CDialSteppingPage {
+class CParaDialAlgorithm : public CSteppingPage {
  public:
   static constexpr int kDialogId = 264;
   CParaDialAlgorithm(CPageHost& host, int algorithm, QWidget* parent = nullptr);

@@ -8,6 +8,33 @@
 #include "pages/dialmode/DialModePages.h"
 #include "platform/qt/ProgramText.h"
 
+std::string AlgorithmName(int algorithm) {
+  static const char* const kNames[] = {
+      "Home TETRA Network",
+      "Shortened Dialling to Home TETRA Network",
+      "Relative Dialling to Home TETRA Network",
+      "PABX #1",
+      "PABX #2",
+      "PABX #3",
+      "PABX #4",
+      "E164 / PSTN #1",
+      "E164 / PSTN #2",
+      "E164 / PSTN #3",
+      "E164 / PSTN #4",
+      "ISDN",
+      "Predefined TETRA Network",
+      "Visited TETRA Network",
+      "Any TETRA Network",
+      "Short Number Dialling",
+      "Reserved #1",
+      "Reserved #2",
+      "Reserved #3",
+      "Reserved #4",
+      "Reserved #5",
+  };
+  return std::to_string(algorithm) + " : " + kNames[algorithm - 1];
+}
+
 namespace {
 
 constexpr int kDialTab = 12;
@@ -65,8 +92,8 @@ const std::vector<page::Item> kEnabledItems = {{"ENABLED"}, {"DISABLED"}};
 }  // namespace
 
 CParaDialAlgorithm::CParaDialAlgorithm(CPageHost& host, int algorithm, QWidget* parent)
-    : CDialSteppingPage(kDialogId, host, algorithm, kAlgorithms,
-                        "Invalid Dial Mode Group Selection - %d", parent) {
+    : CSteppingPage(kDialogId, host, algorithm, kAlgorithms,
+                    "Invalid Dial Mode Group Selection - %d", parent) {
   using namespace page;
   const auto field = [](int f) { return P(kAlgorithmTable, kRecord, f); };
   const CParamIndex callTypes = P(kCallTypes, kRecord);

@@ -20,8 +20,8 @@ constexpr int kDialModes = 9000, kAlgorithmTable = 9200;
 }  // namespace
 
 CParaDialModeConfig::CParaDialModeConfig(CPageHost& host, int mode, QWidget* parent)
-    : CDialSteppingPage(kDialogId, host, mode, kModes,
-                        "Invalid Dial Mode Configuration Group Selection - %d", parent),
+    : CSteppingPage(kDialogId, host, mode, kModes,
+                    "Invalid Dial Mode Configuration Group Selection - %d", parent),
       m_pictureSet(dialmode::PictureSetOf(Store())) {
   using namespace page;
   const CParamIndex enable = P(kDialModes, kRecord, 1);

@@ -15,8 +15,8 @@ constexpr int kLength = 9300;
 }  // namespace
 
 CParaDialSpecialNumber::CParaDialSpecialNumber(CPageHost& host, int number, QWidget* parent)
-    : CDialSteppingPage(kDialogId, host, number, kSpecialNumbers,
-                        "Invalid Dial Mode Special Group Selection - %d", parent) {
+    : CSteppingPage(kDialogId, host, number, kSpecialNumbers,
+                    "Invalid Dial Mode Special Group Selection - %d", parent) {
   using namespace page;
   const CParamIndex dialled = P(kSpecialNumber, kRecord, 1);
   BuildPage(kDialTab,

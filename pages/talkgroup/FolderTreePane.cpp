@@ -3,15 +3,15 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "app/Message.h"
+#include "editing/CyrillicEdit.h"
+#include "pages/talkgroup/FolderImages.h"
 #include "pages/talkgroup/FolderPropertiesDlg.h"
 #include "pages/talkgroup/PaneCommands.h"
 #include "pages/talkgroup/TalkGroupFolders.h"
@@ -24,15 +24,16 @@ constexpr int kFolderRole = Qt::UserRole;
 constexpr int kDisabledImage = 6;
 constexpr int kAttachedImage = 12;
 
-// A folder name is typed in at most 16 characters.
+// A folder name is typed in at most 16 characters, in the program's code page, with the
+// Russian keyboard layout in a Russian customisation.
 class CNameDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->setMaxLength(Folders::kNameLength);
-    return editor;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex&) const override {
+    auto* edit = new CCyrillicEdit(true, parent);
+    edit->setMaxLength(Folders::kNameLength);
+    return edit;
   }
 };
 
@@ -70,6 +71,7 @@ CPaneTreeCtrl::CPaneTreeCtrl(CEditingStore& store, Page page, QWidget* parent)
       m_contextMenu(new QMenu(this)) {
   setHeaderHidden(true);
   setRootIsDecorated(false);
+  setIconSize(QSize(19, 18));
   setItemDelegate(new CNameDelegate(this));
   setEditTriggers(QAbstractItemView::EditKeyPressed);
   m_properties = [this](int folder) {
@@ -136,11 +138,8 @@ int CPaneTreeCtrl::ImageOf(int folder) {
 void CPaneTreeCtrl::ShowImage(QTreeWidgetItem* item, int image) {
   m_filling = true;
   item->setData(0, kImageRole, image);
-  const QStyle::StandardPixmap picture =
-      image >= kAttachedImage ? QStyle::SP_DirLinkIcon : QStyle::SP_DirIcon;
-  const QIcon icon = style()->standardIcon(picture);
+  item->setIcon(0, FolderImage(image));
   const bool disabled = image % kAttachedImage >= kDisabledImage;
-  item->setIcon(0, disabled ? QIcon(icon.pixmap(18, QIcon::Disabled)) : icon);
   QFont font = item->font(0);
   font.setBold(!disabled);
   item->setFont(0, font);

@@ -7,10 +7,12 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "editing/PaneCommandTarget.h"
+
 class CEditingStore;
 class QMenu;
 
-class CPaneTreeCtrl : public QTreeWidget {
+class CPaneTreeCtrl : public QTreeWidget, public CPaneCommandTarget {
   Q_OBJECT
  public:
   // What the pane asks of its page: show a folder's members (-1 none), paste the folder
@@ -63,6 +65,8 @@ class CPaneTreeCtrl : public QTreeWidget {
   QMenu* ContextMenu(QTreeWidgetItem* hit);
   // Runs a command of either menu on its target item.
   void Run(int command, QTreeWidgetItem* target);
+  // The Edit menu's commands act on the selected folder.
+  void RunEditCommand(int command) override { Run(command, currentItem()); }
   // Replaces the Folder Properties dialog (tests answer it): returns the folder written, or -1
   // when cancelled.
   using PropertiesDialog = std::function<int(int folder)>;

@@ -393,6 +393,21 @@ void CFileTalkgroupListCtrl::Move(int by) {
   CancelHover();
 }
 
+void CFileTalkgroupListCtrl::RunEditCommand(int command) {
+  switch (command) {
+    case CPaneCommandTarget::kCopy:
+      return Copy();
+    case CPaneCommandTarget::kCut:
+      return Cut();
+    case CPaneCommandTarget::kPaste:
+      return Paste();
+    case CPaneCommandTarget::kDelete:
+      return Delete();
+    default:
+      return;
+  }
+}
+
 void CFileTalkgroupListCtrl::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete) return Delete();
   if (event->matches(QKeySequence::Copy)) return Copy();

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "editing/PaneCommandTarget.h"
+
 class CEditingStore;
 class QLabel;
 class QMenu;
@@ -72,7 +74,7 @@ class CPaneListCtrl : public QTreeWidget {
   bool m_suppressMenu = false;
 };
 
-class CFileTalkgroupListCtrl : public CPaneListCtrl {
+class CFileTalkgroupListCtrl : public CPaneListCtrl, public CPaneCommandTarget {
   Q_OBJECT
  public:
   // Asks the page to paste the folder clipboard into a folder, then to show it again.
@@ -92,6 +94,8 @@ class CFileTalkgroupListCtrl : public CPaneListCtrl {
   void Paste();
   void MoveUp() { Move(-1); }
   void MoveDown() { Move(1); }
+  // The Edit menu's commands act on the selected rows.
+  void RunEditCommand(int command) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -106,13 +110,17 @@ class CFileTalkgroupListCtrl : public CPaneListCtrl {
   QMenu* m_menu;
 };
 
-class CALLTalkgroupListCtrl : public CPaneListCtrl {
+class CALLTalkgroupListCtrl : public CPaneListCtrl, public CPaneCommandTarget {
   Q_OBJECT
  public:
   CALLTalkgroupListCtrl(CEditingStore& store, QWidget* parent);
   void FillAll();
   QMenu* ContextMenu() override;
   void Copy();
+  // Of the Edit menu's commands the list of every talk group takes only Copy.
+  void RunEditCommand(int command) override {
+    if (command == kCopy) Copy();
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

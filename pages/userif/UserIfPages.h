@@ -4,6 +4,7 @@
 
 #include "editing/ListGridPage.h"
 #include "editing/SingleGridPage.h"
+#include "editing/SteppingPage.h"
 
 // The three alerts of older radios, one combo row each.
 class CParaSoftKeyAlerts : public CListGridPage {
@@ -113,6 +114,66 @@ class CParaSoftKeypadKeyText : public CSingleGridPage {
  public:
   static constexpr int kDialogId = 1576;
   explicit CParaSoftKeypadKeyText(CPageHost& host, QWidget* parent = nullptr);
+};
+
+// The two quick status messages of older radios, each with its identity, dial mode, access
+// priority and status value.
+class CParaSoftKeyQuickStatus : public CParameterDlg {
+ public:
+  static constexpr int kDialogId = 1577;
+  explicit CParaSoftKeyQuickStatus(CPageHost& host, QWidget* parent = nullptr);
+};
+
+// The twelve quick status messages, one at a time: its status value, identity, dial mode,
+// access priority, air interface and encapsulation format.
+class CParaSoftKeyQuickStatusNew : public CSteppingPage {
+ public:
+  static constexpr int kDialogId = 1591;
+  static constexpr int kMessages = 12;
+  CParaSoftKeyQuickStatusNew(CPageHost& host, int record, QWidget* parent = nullptr);
+
+  // The selectors show while any parameter of a message does.
+  bool IsParameterVisible(const CParamIndex& index, QWidget* control) override;
+  bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
+
+ protected:
+  void ShowRecord(int record) override;
+};
+
+// How the radio indicates dynamic group assignments, the default lifetime of a temporary
+// assignment, and how talk-group and folder-slot numbers are displayed.
+class CParaSoftKeyTgIndications : public CParameterDlg {
+ public:
+  static constexpr int kDialogId = 1566;
+  explicit CParaSoftKeyTgIndications(CPageHost& host, QWidget* parent = nullptr);
+};
+
+// The fast access mode, its left and right keys, and the identity individual fast access calls
+// with its dial mode and alarm, which apply only once an identity is entered.
+class CParaSoftKeyFastAccess : public CParameterDlg {
+ public:
+  static constexpr int kDialogId = 1557;
+  explicit CParaSoftKeyFastAccess(CPageHost& host, QWidget* parent = nullptr);
+
+  bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
+};
+
+// The quick status messages the green and red keys send, and the feature's enable setting.
+class CParaSoftKeyRedGreenStatus : public CParameterDlg {
+ public:
+  static constexpr int kDialogId = 1609;
+  explicit CParaSoftKeyRedGreenStatus(CPageHost& host, QWidget* parent = nullptr);
+};
+
+// The PNC and APD aliasing templates: each setting and, while it is 1, its protocol identity
+// and dial mode. The whole page shows with the PNC setting.
+class CParaSoftKeySdsTemplates : public CParameterDlg {
+ public:
+  static constexpr int kDialogId = 106;
+  explicit CParaSoftKeySdsTemplates(CPageHost& host, QWidget* parent = nullptr);
+
+  bool IsParameterVisible(const CParamIndex& index, QWidget* control) override;
+  bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
 };
 
 // The navigation cards: each card a type and a value, the value a number typed in the card's

@@ -12,8 +12,6 @@ CUserIfTabContainer::CUserIfTabContainer(CPageHost& host, QWidget* parent)
 // The types without a class here show the empty page until their pages are built; Quick Status
 // Send (13) steps through the quick statuses, and the container remembers the one it showed.
 std::vector<CPageEntry> CUserIfTabContainer::Pages() {
-  CPageEntry quickStatusSend{13, "Quick Status Send"};
-  quickStatusSend.steps = true;
   return {
       PageEntry<CParaSoftKeyPortableGen2>(1, "Keypad Soft Keys"),
       PageEntry<CParaSoftKeyPortable>(9, "Soft Keys"),
@@ -23,16 +21,16 @@ std::vector<CPageEntry> CUserIfTabContainer::Pages() {
       PageEntry<CParaSoftKeyAlertsNew>(14, "Alerts"),
       PageEntry<CParaSoftKeyAlertType>(24, "Alert Type"),
       PageEntry<CParaSoftKeyUiPara>(3, "Additional UI Parameters"),
-      {4, "Fast Access Menu"},
+      PageEntry<CParaSoftKeyFastAccess>(4, "Fast Access Menu"),
       PageEntry<CParaSoftKeySwitchOnOff>(5, "Switch On/Off"),
-      {6, "Talk Group Indications"},
+      PageEntry<CParaSoftKeyTgIndications>(6, "Talk Group Indications"),
       PageEntry<CParaSoftKeyKeyPadNEW>(19, "Keypad Key Text"),
-      {10, "Quick Status Send (Legacy)"},
-      quickStatusSend,
+      PageEntry<CParaSoftKeyQuickStatus>(10, "Quick Status Send (Legacy)"),
+      SteppingPageEntry<CParaSoftKeyQuickStatusNew>(13, "Quick Status Send"),
       PageEntry<CParaSoftKeyTxInhibit>(11, "Transmit Inhibit"),
-      {15, "Red & Green Quick Status"},
+      PageEntry<CParaSoftKeyRedGreenStatus>(15, "Red & Green Quick Status"),
       PageEntry<CParaSoftKeyQuickGroups>(16, "Quick Groups"),
-      {17, "SDS Templates"},
+      PageEntry<CParaSoftKeySdsTemplates>(17, "SDS Templates"),
       PageEntry<CParaSoftKeyUIChar>(20, "UI Characters"),
       PageEntry<CParaSoftKeyCharInput>(21, "Character Input"),
       PageEntry<CParaSoftKeyIMPASDS>(22, "IMPA SDS Templates"),

@@ -32,7 +32,7 @@ class FakeEnvironmentHost : public EnvironmentHost {
   bool IsRadioConnected() const override { return connected; }
   std::vector<std::string> SerialDevices() const override { return devices; }
   void SetEnvironmentDialog(CEnvironmentDialog* dialog) override { registered = dialog; }
-  void RecreateDebugTerminal() override { ++terminalRecreations; }
+  void RecreateDebugTerminal(QWidget*) override { ++terminalRecreations; }
   void ReinitialiseComms() override { ++reinitialisations; }
 
   bool connected = false;

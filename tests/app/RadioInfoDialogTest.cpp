@@ -29,7 +29,7 @@ class FakeRadioInfoHost : public RadioInfoHost {
   }
   std::size_t TeiCharacters() const override { return 32; }
   void SetRadioInfoDialog(CRadioInfoDialog* dialog) override { registered = dialog; }
-  void RecreateDebugTerminal() override { ++terminalRecreations; }
+  void RecreateDebugTerminal(QWidget*) override { ++terminalRecreations; }
 
   int linkState = radio::LINK_IDLE;
   std::vector<int> requests;

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 
 #include "TabViewTest.h"
+#include "editing/ClipboardCommands.h"
 #include "editing/ContainerMemory.h"
 #include "editing/CyrillicEdit.h"
+#include "pages/talkgroup/FolderImages.h"
 #include "pages/talkgroup/FolderPropertiesDlg.h"
 #include "pages/talkgroup/FolderTreePane.h"
 #include "pages/talkgroup/TalkGroupFolders.h"
@@ -19,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <set>
 
 namespace {
 
@@ -214,6 +218,65 @@ TEST_F(TalkGroupFoldersTest, MoveAttachAndDeleteKeepEverythingThatNamesAFolder) 
   EXPECT_EQ(folders.Attached(), 0);
   EXPECT_TRUE(Members(1).empty());
   EXPECT_EQ(tree.ItemOf(1), nullptr);
+}
+
+// The Edit menu's Copy, Paste and Delete act on the pane that has the focus, as its keys do: the
+// list of every talk group copies and takes nothing else, the tree pastes into and deletes the
+// selected folder.
+TEST_F(TalkGroupFoldersTest, EditCommandsActOnTheFocusedPane) {
+  CParaTGFolders& page = Page();
+  CALLTalkgroupListCtrl& all = *page.AllGroups();
+  CPaneTreeCtrl& tree = *page.Tree();
+  all.setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), &all);
+  all.topLevelItem(0)->setSelected(true);
+  all.topLevelItem(1)->setSelected(true);
+  clipboard::Copy();
+  EXPECT_EQ(FolderClipboard().groups, std::vector<int>({1, 2}));
+  clipboard::Delete();
+  clipboard::Paste();
+  EXPECT_EQ(all.topLevelItemCount(), 100);
+
+  tree.setFocus();
+  tree.setCurrentItem(tree.ItemOf(3));
+  clipboard::Paste();
+  EXPECT_EQ(Members(3), std::vector<long>({1, 2}));
+  clipboard::Delete();
+  EXPECT_EQ(tree.ItemOf(3), nullptr);
+  EXPECT_EQ(Folders(host.access).Name(3), "");
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
+// In a Russian customisation a folder is renamed with the Russian keyboard layout, in the
+// program's code page.
+TEST_F(TalkGroupFoldersTest, ARussianCustomisationRenamesInCyrillic) {
+  CCyrillicEdit::SetRussianCustomisationTest([] { return true; });
+  struct Restore {
+    ~Restore() { CCyrillicEdit::SetRussianCustomisationTest({}); }
+  } restore;
+  CPaneTreeCtrl& tree = *Page().Tree();
+  tree.setFocus();
+  tree.editItem(tree.ItemOf(1));
+  auto* editor = qobject_cast<CCyrillicEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "vbkbwbz");  // the keys of "милиция"
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();  // the view commits the editor's text through a queued call
+  EXPECT_EQ(Folders(host.access).Name(1), "\xEC\xE8\xEB\xE8\xF6\xE8\xFF");
+}
+
+// Every kind and state of a folder has a picture of its own, in the tree's 19 x 18 size.
+TEST(FolderImages, EachKindAndStateIsDrawnApart) {
+  TestApp();
+  std::set<QByteArray> pictures;
+  for (int image = 0; image < 24; ++image) {
+    const QImage picture = FolderImage(image).pixmap(19, 18).toImage();
+    EXPECT_EQ(picture.size(), QSize(19, 18)) << image;
+    pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()),
+                               static_cast<int>(picture.sizeInBytes())));
+  }
+  EXPECT_EQ(pictures.size(), 24u);
 }
 
 TEST_F(TalkGroupFoldersTest, FolderNamesAreUniqueInTheirFirstSixCharacters) {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -116,7 +117,7 @@ TEST_F(UserIfTabTest, TheTreeListsTwentyTwoPagesAndTheLegacyPagesAreReachedByTyp
 }
 
 TEST_F(UserIfTabTest, HelpIsThePagesDialogOrTheContainersWhenTheTypeHasNoPage) {
-  const std::pair<int, unsigned> cases[] = {{14, 1592}, {8, 1576}, {23, 1614}, {17, 248}};
+  const std::pair<int, unsigned> cases[] = {{14, 1592}, {8, 1576}, {23, 1614}, {17, 106}, {3, 248}};
   for (const auto& [type, help] : cases) {
     bool outOfRange = false;
     Enter().SelectPageEx(type, &outOfRange, 0);
@@ -175,12 +176,10 @@ const int kAlertCandidates[] = {
     3559, 3566, 3528, 3562, 3568, 3569, 3573, 3574, 3575, 3576, 3577, 3578, 3581, 3503, 3505, 3515,
     3582, 3586, 3591, 3596, 3597, 3526, 3546, 3549, 3563, 3495, 3589, 3594, 3598, 3567};
 
-class CandidateHidingHost : public RuleFilePageHost {
+// A page host whose rules hide these parameter numbers.
+class HidingHost : public RuleFilePageHost {
  public:
-  explicit CandidateHidingHost(int shown) {
-    for (int i = shown; i < static_cast<int>(std::size(kAlertCandidates)); ++i)
-      hiding.hidden.insert(kAlertCandidates[i]);
-  }
+  explicit HidingHost(std::set<int> hidden) { hiding.hidden = std::move(hidden); }
   CEditingStore& Store() override { return hiding; }
   HidingStoreAccess hiding{store};
 };
@@ -195,7 +194,8 @@ TEST_F(UserIfTabTest, TheAlertsGridHasARowPerVisibleCandidateAndScrollsBeyondTen
   const CandidateCase cases[] = {{0, 1, false}, {10, 10, false}, {11, 11, true}};
   for (const CandidateCase& candidates : cases) {
     SCOPED_TRACE(candidates.shown);
-    CandidateHidingHost hiding(candidates.shown);
+    HidingHost hiding(
+        {std::begin(kAlertCandidates) + candidates.shown, std::end(kAlertCandidates)});
     CParaSoftKeyAlertsNew page(hiding);
     page.show();
     CListGrid& grid = *page.Grid(1000);
@@ -352,6 +352,204 @@ TEST_F(UserIfTabTest, AnImpaDialModeOfNoneIsKept) {
   EXPECT_EQ(Stored(CParamIndex(3748, 1, 2)), "255");
   Choose(page.Control<QComboBox>(1817), "4");
   EXPECT_EQ(Stored(CParamIndex(3748, 1, 2)), "4");
+}
+
+// Another quick status is shown only once the one shown passes its checks: while a status value
+// its rule refuses is pending, neither button leaves the message, and the selector goes on
+// showing the message being edited.
+TEST_F(UserIfTabTest, QuickStatusSendStepsOnlyFromAMessageThatPassesItsChecks) {
+  MessageRecorder messages;
+  Store(CParamIndex(3160, 3), "7");
+  auto& page = Shown<CParaSoftKeyQuickStatusNew>(13);
+  auto* number = page.Control<QLineEdit>(1526);
+  auto* status = page.Control<QLineEdit>(1528);
+  auto* previous = page.Control<QPushButton>(1026);
+  auto* next = page.Control<QPushButton>(1027);
+  EXPECT_EQ(number->text(), "1");
+  EXPECT_FALSE(previous->isEnabled());
+  next->click();
+  ASSERT_EQ(page.GetRecordNumber(), 2);
+
+  for (const char* refused : {"65536", "12ab"}) {
+    SCOPED_TRACE(refused);
+    TypeAndLeave(status, refused);
+    EXPECT_TRUE(page.IsErrorPending());
+    EXPECT_FALSE(host.status.empty());
+    for (QPushButton* button : {next, previous}) {
+      button->click();
+      EXPECT_EQ(page.GetRecordNumber(), 2);
+      EXPECT_EQ(number->text(), "2");
+    }
+    EXPECT_EQ(Stored(CParamIndex(3160, 2)), "0");
+  }
+  TypeAndLeave(status, "42");
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(Stored(CParamIndex(3160, 2)), "42");
+  next->click();
+  EXPECT_EQ(page.GetRecordNumber(), 3);
+  EXPECT_EQ(number->text(), "3");
+  EXPECT_EQ(status->text(), "7");
+  EXPECT_TRUE(messages.shown.empty());
+
+  // A number outside 1 to 12 is refused with a warning; the message shown stays.
+  for (const char* outside : {"13", "0"}) {
+    TypeAndLeave(number, outside);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back(),
+              std::string("Invalid 'Quick Status Value List' Selection - ") + outside);
+    EXPECT_EQ(page.GetRecordNumber(), 3);
+    EXPECT_EQ(number->text(), "3");
+  }
+  TypeAndLeave(number, "12");
+  EXPECT_FALSE(next->isEnabled());
+
+  // The tab reopens on the message last shown.
+  auto* again = dynamic_cast<CParaSoftKeyQuickStatusNew*>(Enter().GetPage());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetRecordNumber(), 12);
+  EXPECT_EQ(again->Control<QLineEdit>(1526)->text(), "12");
+}
+
+struct FixedMessage {
+  int type;
+  int identityId, dialModeId, priorityId, statusId;
+  CParamIndex identity, dialMode, priority, status;
+};
+
+// The older page and the red and green keys: a dial mode is stored one above its item, and one
+// no item shows is kept; the identity takes 24 characters, and the status value five digits,
+// checked against 16 bits.
+TEST_F(UserIfTabTest, FixedQuickStatusMessagesStoreTheirDialModesAndStatusValues) {
+  const FixedMessage cases[] = {
+      {10, 1419, 1420, 1410, 1417, CParamIndex(3656, 1, 1), CParamIndex(3656, 1, 2),
+       CParamIndex(3660), CParamIndex(3151)},
+      {15, 1597, 1600, 1602, 1595, CParamIndex(3745, 1, 1), CParamIndex(3745, 1, 2),
+       CParamIndex(3746), CParamIndex(3744)},
+  };
+  for (const FixedMessage& message : cases) {
+    SCOPED_TRACE(message.type);
+    Store(message.dialMode, "0");
+    auto& page = Shown<CParameterDlg>(message.type);
+    auto* dialMode = page.Control<QComboBox>(message.dialModeId);
+    EXPECT_EQ(dialMode->currentIndex(), -1);
+    EXPECT_TRUE(page.ValidatePage());
+    EXPECT_EQ(Stored(message.dialMode), "0");
+    Choose(dialMode, "Mode 3");
+    EXPECT_EQ(Stored(message.dialMode), "3");
+    Choose(page.Control<QComboBox>(message.priorityId), "Emergency");
+    EXPECT_EQ(Stored(message.priority), "3");
+
+    TypeAndLeave(page.Control<QLineEdit>(message.identityId), QString(30, '9'));
+    EXPECT_EQ(Stored(message.identity), std::string(24, '9'));
+
+    auto* status = page.Control<QLineEdit>(message.statusId);
+    TypeAndLeave(status, "1234567");
+    EXPECT_EQ(Stored(message.status), "12345");
+    TypeAndLeave(status, "99999");
+    EXPECT_TRUE(page.IsErrorPending());
+    EXPECT_EQ(Stored(message.status), "12345");
+    TypeAndLeave(status, "65535");
+    EXPECT_FALSE(page.IsErrorPending());
+    EXPECT_EQ(Stored(message.status), "65535");
+  }
+}
+
+struct LifetimeCase {
+  const char* stored;
+  QString shown;  // empty: nothing selected
+};
+
+// The lifetime list holds 255 steps of 200 seconds; a value it cannot show is kept.
+TEST_F(UserIfTabTest, TalkGroupIndicationsListLifetimesInStepsOf200Seconds) {
+  const LifetimeCase cases[] = {
+      {"1", "00:03:20"}, {"18", "01:00:00"}, {"255", "14:10:00"}, {"0", ""}};
+  for (const LifetimeCase& lifetime : cases) {
+    SCOPED_TRACE(lifetime.stored);
+    Store(page::P(2995), lifetime.stored);
+    auto& page = Shown<CParaSoftKeyTgIndications>(6);
+    auto* list = page.Control<QComboBox>(1355);
+    EXPECT_EQ(list->count(), 255);
+    EXPECT_EQ(list->currentText(), lifetime.shown);
+    page.ValidatePage();
+    EXPECT_EQ(Stored(page::P(2995)), lifetime.stored);
+  }
+  auto& page = Shown<CParaSoftKeyTgIndications>(6);
+  Choose(page.Control<QComboBox>(1355), "00:06:40");
+  EXPECT_EQ(Stored(page::P(2995)), "2");
+  Choose(page.Control<QComboBox>(1349), "On");
+  EXPECT_EQ(Stored(page::P(3590)), "1");
+  Choose(page.Control<QComboBox>(1358), "Number and Name");
+  EXPECT_EQ(Stored(page::P(3691)), "2");
+}
+
+// The dial mode and alarm of individual fast access apply only to an identity: the identity is
+// committed as it is typed and they follow it at once; blanks are no identity.
+TEST_F(UserIfTabTest, IndividualFastAccessIsSetOnceAnIdentityIsTyped) {
+  Store(page::P(3700), "3");
+  auto& page = Shown<CParaSoftKeyFastAccess>(4);
+  EXPECT_EQ(page.Control<QComboBox>(1013)->currentText(), "Toggle Fast Access Mode");
+  Choose(page.Control<QComboBox>(1014), "Select Individual Fast Access Mode");
+  EXPECT_EQ(Stored(page::P(3710)), "5");
+
+  const auto individualEnabled = [&page] {
+    return page.Control(1613)->isEnabled() && page.Control(1306)->isEnabled();
+  };
+  EXPECT_FALSE(individualEnabled());
+  auto* identity = page.Control<QLineEdit>(1610);
+  identity->setFocus();
+  QTest::keyClicks(identity, "  ");
+  EXPECT_FALSE(individualEnabled());
+  QTest::keyClicks(identity, "7");
+  EXPECT_EQ(Stored(CParamIndex(3750, 1, 1)), "  7");
+  EXPECT_TRUE(individualEnabled());
+  QTest::keyClick(identity, Qt::Key_Backspace);
+  EXPECT_FALSE(individualEnabled());
+  EXPECT_EQ(Stored(CParamIndex(3750, 1, 1)), "  ");
+
+  Choose(page.Control<QComboBox>(1013), "None");
+  EXPECT_EQ(Stored(page::P(3700)), "0");
+}
+
+// A template's identity and dial mode are edited while its setting is 1; a dial mode of none
+// (255) selects nothing and is kept.
+TEST_F(UserIfTabTest, SdsTemplatesAreEditedWhileTheirSettingIsOne) {
+  Store(page::P(3736), "1");
+  Store(page::P(3737, 1, 1), "1234");
+  Store(page::P(3737, 1, 2), "255");
+  auto& page = Shown<CParaSoftKeySdsTemplates>(17);
+  EXPECT_TRUE(page.Control(1657)->isEnabled());
+  EXPECT_TRUE(page.Control(1658)->isEnabled());
+  EXPECT_FALSE(page.Control(1659)->isEnabled());
+  EXPECT_FALSE(page.Control(1660)->isEnabled());
+  EXPECT_EQ(page.Control<QComboBox>(1658)->currentIndex(), -1);
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(page::P(3737, 1, 2)), "255");
+
+  Choose(page.Control<QComboBox>(1661), "Disabled");
+  EXPECT_EQ(Stored(page::P(3736)), "0");
+  EXPECT_FALSE(page.Control(1657)->isEnabled());
+  Choose(page.Control<QComboBox>(1013), "Enabled");
+  EXPECT_TRUE(page.Control(1660)->isEnabled());
+  Choose(page.Control<QComboBox>(1660), "5");
+  EXPECT_EQ(Stored(page::P(3739, 1, 2)), "5");
+}
+
+// Every control of the page, its labels and frame included, shows exactly while the PNC setting
+// does: not with the default quick group, nor with the APD parameters.
+TEST_F(UserIfTabTest, SdsTemplatesShowExactlyWithThePncSetting) {
+  const std::pair<std::set<int>, bool> cases[] = {
+      {{3470}, true}, {{3738, 3739}, true}, {{3736}, false}};
+  for (const auto& [hidden, shown] : cases) {
+    SCOPED_TRACE(*hidden.begin());
+    HidingHost hiding(hidden);
+    CParaSoftKeySdsTemplates page(hiding);
+    page.show();
+    for (int id : {1661, 1657, 1013, 1659, 1660}) {
+      EXPECT_EQ(page.Control(id)->isVisibleTo(&page), shown) << id;
+      EXPECT_EQ(page.Caption(page.Control(id))->isVisibleTo(&page), shown) << id;
+    }
+    EXPECT_EQ(page.Control(1661)->parentWidget()->isVisibleTo(&page), shown);
+  }
 }
 
 TEST_F(UserIfTabTest, AQuickGroupIsTakenIntoUseByItsCheckBoxOnly) {

@@ -8,6 +8,9 @@
 #include "AlignmentFrameFixture.h"
 #include "alignment/qt/AdcOutputs.h"
 #include "alignment/qt/AlignCommsPage.h"
+#include "app/DebugTerminal.h"
+#include "app/FrameRadioDialogs.h"
+#include "app/FrameSession.h"
 #include "radio/session/qt/CommsHost.h"
 
 namespace align_frame {
@@ -129,6 +132,21 @@ TEST_F(CommsPageTest, TestsLeftOnAreSwitchedOffWhenTheLinkComesBack) {
   radio.RestartLink();
   ASSERT_TRUE(WaitUntil([&] { return radio.LinkUpCount() > linkUps && TestsOff(); }));
   EXPECT_EQ(page.aborts, 1);  // the run ended with the link
+}
+
+// An open debug terminal belongs to the page while it exists, so that the page's modality leaves
+// it usable, and goes back to the frame when the page goes.
+TEST_F(CommsPageTest, TheDebugTerminalFollowsThePage) {
+  CFrameRadioDialogs& dialogs = frame->RadioSession().RadioDialogs();
+  dialogs.OnDebugTerminal();
+  ASSERT_TRUE(dialogs.IsDebugTerminalOpen());
+  {
+    TestPhasePage page(*tool);
+    ASSERT_TRUE(dialogs.IsDebugTerminalOpen());
+    EXPECT_EQ(dialogs.DebugTerminalWindow()->parentWidget(), &page);
+  }
+  ASSERT_TRUE(dialogs.IsDebugTerminalOpen());
+  EXPECT_EQ(dialogs.DebugTerminalWindow()->parentWidget(), frame);
 }
 
 TEST_F(CommsPageTest, AdcOutputsShowsEachReadingAndStopsAtABadReply) {
