@@ -116,8 +116,10 @@ TEST_F(UserIfTabTest, TheTreeListsTwentyTwoPagesAndTheLegacyPagesAreReachedByTyp
   EXPECT_NE(dynamic_cast<CParaSoftKeyUICharLegacy*>(Enter().GetPage()), nullptr);
 }
 
-TEST_F(UserIfTabTest, HelpIsThePagesDialogOrTheContainersWhenTheTypeHasNoPage) {
-  const std::pair<int, unsigned> cases[] = {{14, 1592}, {8, 1576}, {23, 1614}, {17, 106}, {3, 248}};
+// Every type of the tab has a page now; each page's help is its own dialog's.
+TEST_F(UserIfTabTest, HelpIsThePagesDialog) {
+  const std::pair<int, unsigned> cases[] = {{14, 1592}, {8, 1576},  {23, 1614}, {17, 106},
+                                            {3, 251},   {12, 1590}, {11, 1588}};
   for (const auto& [type, help] : cases) {
     bool outOfRange = false;
     Enter().SelectPageEx(type, &outOfRange, 0);
