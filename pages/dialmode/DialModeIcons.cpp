@@ -1,8 +1,12 @@
 #include "pages/dialmode/DialModeIcons.h"
 
+#include <QComboBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include "editing/EditingStore.h"
+#include "model/RulesError.h"
 
 namespace dialmode {
 
@@ -20,6 +24,14 @@ int PictureSetFor(const std::string& productType) {
   for (const char* code : {"AKA", "AKG"})
     if (productType == code) return 355;
   return 289;
+}
+
+int PictureSetOf(CEditingStore& store) {
+  try {
+    return PictureSetFor(store.GetText(CParamIndex(901, 1)));
+  } catch (const CRulesError&) {
+    return PictureSetFor("");
+  }
 }
 
 QSize PictureSize(int pictureSet) { return {24, pictureSet == 289 ? 20 : 29}; }
@@ -130,6 +142,12 @@ QIcon Picture(int pictureSet, int item) {
   Draw(painter, item, size.width(), size.height());
   painter.end();
   return QIcon(pixmap);
+}
+
+void SetPictures(QComboBox& combo, int pictureSet) {
+  combo.setIconSize(PictureSize(pictureSet));
+  for (int item = 0; item < combo.count(); ++item)
+    combo.setItemIcon(item, Picture(pictureSet, item));
 }
 
 }  // namespace dialmode

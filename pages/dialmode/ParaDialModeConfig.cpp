@@ -4,7 +4,6 @@
 
 #include "editing/EditingStore.h"
 #include "editing/ListGridRules.h"
-#include "model/RulesError.h"
 #include "pages/dialmode/DialModeIcons.h"
 #include "pages/dialmode/DialModePages.h"
 #include "platform/qt/ProgramText.h"
@@ -18,20 +17,12 @@ constexpr int kModeEnable = 1236, kIcon = 1285, kNumber = 1274, kNext = 1027, kP
 constexpr int kAlgorithmList = 1318;
 constexpr int kDialModes = 9000, kAlgorithmTable = 9200;
 
-int PictureSetOf(CEditingStore& store) {
-  try {
-    return dialmode::PictureSetFor(store.GetText(CParamIndex(901, 1)));
-  } catch (const CRulesError&) {
-    return dialmode::PictureSetFor("");
-  }
-}
-
 }  // namespace
 
 CParaDialModeConfig::CParaDialModeConfig(CPageHost& host, int mode, QWidget* parent)
     : CSteppingPage(kDialogId, host, mode, kModes,
                     "Invalid Dial Mode Configuration Group Selection - %d", parent),
-      m_pictureSet(PictureSetOf(Store())) {
+      m_pictureSet(dialmode::PictureSetOf(Store())) {
   using namespace page;
   const CParamIndex enable = P(kDialModes, kRecord, 1);
   std::vector<Item> icons;
@@ -52,10 +43,7 @@ CParaDialModeConfig::CParaDialModeConfig(CPageHost& host, int mode, QWidget* par
                   {{"HOOKING SETUP"}, {"DIRECT SETUP"}})}},
           {"Algorithms that use this Mode", {Slot(kAlgorithmList)}, {P(kAlgorithmTable, 1, 2)}},
       });
-  auto* combo = Control<QComboBox>(kIcon);
-  combo->setIconSize(dialmode::PictureSize(m_pictureSet));
-  for (int item = 0; item < combo->count(); ++item)
-    combo->setItemIcon(item, dialmode::Picture(m_pictureSet, item));
+  dialmode::SetPictures(*Control<QComboBox>(kIcon), m_pictureSet);
 
   m_algorithms = new QPlainTextEdit(Control(kAlgorithmList));
   m_algorithms->setReadOnly(true);

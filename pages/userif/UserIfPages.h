@@ -175,3 +175,74 @@ class CParaSoftKeySdsTemplates : public CParameterDlg {
   bool IsParameterVisible(const CParamIndex& index, QWidget* control) override;
   bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
 };
+
+// The navigation cards: each card a type and a value, the value a number typed in the card's
+// edit or an entry of the list its type opens (cards, networks, scan lists or talk-group
+// folders). The legacy and current pages differ only in their parameter and its forms.
+class CNavCardPage : public CParameterDlg {
+ public:
+  bool IsParameterVisible(const CParamIndex& index, QWidget* control) override;
+  bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
+
+ protected:
+  struct Form {
+    int number;  // the cards' parameter: type n.1, value n.2
+    int cards;
+    bool current;  // folder targets, the last type stored as 254, four card entries remapped
+  };
+  CNavCardPage(int dialogId, const Form& form, CPageHost& host, QWidget* parent);
+  ~CNavCardPage() override;
+  void ShowStoredValue(const CParamIndex& index, QWidget* control) override;
+
+ private:
+  struct Card;
+  Card* CardOf(const QWidget* control);
+  int ShownType(const Card& card) const;
+  bool IsListType(int type) const;
+  void ShowCard(Card& card);
+  void FillTargets(Card& card);
+  void CommitType(Card& card);
+  void CommitValue(Card& card);
+  void CommitTarget(Card& card);
+  void OnTypeChosen(Card& card);
+  void StepValue(Card& card, int delta);
+
+  const Form m_form;
+  std::vector<long> m_typeValues;  // the stored type of each entry of the type lists
+  std::vector<std::unique_ptr<Card>> m_cards;
+};
+
+class CParaSoftKeyNavCard : public CNavCardPage {
+ public:
+  static constexpr int kDialogId = 1569;
+  explicit CParaSoftKeyNavCard(CPageHost& host, QWidget* parent = nullptr);
+};
+
+class CParaSoftKeyNavCardNew : public CNavCardPage {
+ public:
+  static constexpr int kDialogId = 1590;
+  explicit CParaSoftKeyNavCardNew(CPageHost& host, QWidget* parent = nullptr);
+};
+
+// Backlight and LED behaviour, missed-event alerts, the general help texts and a grid of ten
+// numeric settings.
+class CParaSoftKeyUiPara : public CListGridPage {
+ public:
+  static constexpr int kDialogId = 251;
+  explicit CParaSoftKeyUiPara(CPageHost& host, QWidget* parent = nullptr);
+};
+
+// What the radio does at switch-on, and whether it may be switched off with unread messages.
+class CParaSoftKeySwitchOnOff : public CParameterDlg {
+ public:
+  static constexpr int kDialogId = 1562;
+  explicit CParaSoftKeySwitchOnOff(CPageHost& host, QWidget* parent = nullptr);
+};
+
+// The transmit-inhibit icon, drawn in the radio's picture set, and the status message sent
+// while transmission is inhibited.
+class CParaSoftKeyTxInhibit : public CParameterDlg {
+ public:
+  static constexpr int kDialogId = 1588;
+  explicit CParaSoftKeyTxInhibit(CPageHost& host, QWidget* parent = nullptr);
+};

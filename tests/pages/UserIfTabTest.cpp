@@ -21,6 +21,8 @@
 #include "editing/ContainerMemory.h"
 #include "editing/GridCells.h"
 #include "editing/PageControls.h"
+#include "editing/PageNavigator.h"
+#include "pages/talkgroup/TalkGroupFolders.h"
 #include "pages/userif/UserIfPages.h"
 #include "pages/userif/UserIfTabContainer.h"
 #include "platform/qt/VetoTreeWidget.h"
@@ -68,6 +70,11 @@ class UserIfTabTest : public TabViewTest {
     combo->setCurrentIndex(position);
     emit combo->activated(position);
   }
+  // The user picks the item at this position.
+  static void ChooseAt(QComboBox* combo, int position) {
+    combo->setCurrentIndex(position);
+    emit combo->activated(position);
+  }
   static void TypeInCell(CGridEdit* edit, const QString& text) {
     TypeAndLeave(edit, text);
     QApplication::processEvents();
@@ -109,8 +116,10 @@ TEST_F(UserIfTabTest, TheTreeListsTwentyTwoPagesAndTheLegacyPagesAreReachedByTyp
   EXPECT_NE(dynamic_cast<CParaSoftKeyUICharLegacy*>(Enter().GetPage()), nullptr);
 }
 
-TEST_F(UserIfTabTest, HelpIsThePagesDialogOrTheContainersWhenTheTypeHasNoPage) {
-  const std::pair<int, unsigned> cases[] = {{14, 1592}, {8, 1576}, {23, 1614}, {17, 106}, {3, 248}};
+// Every type of the tab has a page now; each page's help is its own dialog's.
+TEST_F(UserIfTabTest, HelpIsThePagesDialog) {
+  const std::pair<int, unsigned> cases[] = {{14, 1592}, {8, 1576},  {23, 1614}, {17, 106},
+                                            {3, 251},   {12, 1590}, {11, 1588}};
   for (const auto& [type, help] : cases) {
     bool outOfRange = false;
     Enter().SelectPageEx(type, &outOfRange, 0);
@@ -125,6 +134,39 @@ TEST_F(UserIfTabTest, EveryPageOpensAndFindsEachOfItsParameters) {
     SCOPED_TRACE(productType);
     host.SetRadio(productType, "TS");
     EXPECT_TRUE(VisitEveryPage(kUserIfTab, 24).empty());
+  }
+  EXPECT_EQ(host.modified, 0);
+}
+
+// The page types F4 shows from the first page until it leaves the tab, or F3 from the last;
+// a page that steps through records is counted once.
+std::vector<int> Walk(CQMVFormView& view, CPageNavigator& navigator, bool forward) {
+  std::vector<int> types;
+  for (int press = 0; press < 100 && view.GetCurrentTab() == kUserIfTab; ++press) {
+    const int type = dynamic_cast<CTabContainer*>(view.GetTabWindow())->GetPageType();
+    if (types.empty() || types.back() != type) types.push_back(type);
+    forward ? navigator.NextPage() : navigator.PreviousPage();
+  }
+  return types;
+}
+
+// F4 walks every page type of the tab in order from the first page and goes on to Alarm; F3
+// walks back from the last and goes on to Talk Group. Walking changes nothing.
+TEST_F(UserIfTabTest, F3AndF4WalkTheWholeTabOnTwoProductTypes) {
+  CPageNavigator navigator(view, host.access, ProgramTabs(), [] { return 3; });
+  std::vector<int> everyType;
+  for (int type = 1; type <= 24; ++type) everyType.push_back(type);
+  for (const char* productType : {"BK1", "AK5"}) {
+    SCOPED_TRACE(productType);
+    host.SetRadio(productType, "TS");
+    bool outOfRange = false;
+    ASSERT_TRUE(Enter().SelectPage(1, &outOfRange));
+    EXPECT_EQ(Walk(view, navigator, true), everyType);
+    EXPECT_EQ(view.GetCurrentTab(), 5);
+
+    ASSERT_TRUE(Enter().SelectPage(24, &outOfRange));
+    EXPECT_EQ(Walk(view, navigator, false), std::vector<int>(everyType.rbegin(), everyType.rend()));
+    EXPECT_EQ(view.GetCurrentTab(), 3);
   }
   EXPECT_EQ(host.modified, 0);
 }
@@ -652,6 +694,298 @@ TEST_F(UserIfTabTest, TextCellsRefuseWhatTheyCannotHold) {
   stored->clearFocus();
   EXPECT_EQ(Stored(CParamIndex(3667, 2)), longText);
   EXPECT_EQ(Stored(CParamIndex(3665, 1)), "ab" + std::string(9, 'x'));
+}
+
+// A navigation card's controls, found by their card number.
+struct CardControls {
+  CPageCombo* type;
+  CSpinEdit* value;
+  CPageCombo* target;
+};
+CardControls CardOf(QWidget& page, int card) {
+  const QString number = QString::number(card);
+  return {page.findChild<CPageCombo*>("type" + number),
+          page.findChild<CSpinEdit*>("value" + number),
+          page.findChild<CPageCombo*>("target" + number)};
+}
+CParamIndex CardType(int card) { return CParamIndex(3431, card, 1); }
+CParamIndex CardTarget(int card) { return CParamIndex(3431, card, 2); }
+
+struct CardTypeCase {
+  const char* stored;
+  int typeEntry;
+  bool numberEnabled;  // a number card; the others show their number disabled
+  int targets;         // entries of a list card; 0: a number card
+  QString fifthTarget;
+};
+
+// Cards 1 to 10 each of one type: a list card shows its list in place of the number, and only
+// type 1's number may be typed.
+TEST_F(UserIfTabTest, CardRowsOfEveryTypeShowANumberOrTheirList) {
+  Store(CParamIndex(1121, 3), "");
+  Store(CParamIndex(1121, 4), "SOUTH NET");
+  Store(CParamIndex(3800, 4), "Alpha");
+  const CardTypeCase cases[] = {
+      {"0", 0, false, 0, ""},
+      {"1", 1, true, 0, ""},
+      {"2", 2, false, 0, ""},
+      {"3", 3, false, 0, ""},
+      {"4", 4, false, 24, "Talk Groups"},
+      {"5", 5, false, 0, ""},
+      {"6", 6, false, 31, "SOUTH NET"},
+      {"7", 7, false, 11, "UDSL4"},
+      {"8", 8, false, 205, "Folder 4 (Alpha)"},
+      {"254", 9, false, 0, ""},
+  };
+  for (int card = 1; card <= 10; ++card) Store(CardType(card), cases[card - 1].stored);
+  auto& page = Shown<CParaSoftKeyNavCardNew>(12);
+  for (int card = 1; card <= 10; ++card) {
+    const CardTypeCase& expected = cases[card - 1];
+    SCOPED_TRACE(expected.stored);
+    const CardControls controls = CardOf(page, card);
+    EXPECT_EQ(controls.type->currentIndex(), expected.typeEntry);
+    EXPECT_EQ(controls.value->isVisible(), expected.targets == 0);
+    EXPECT_EQ(controls.value->isEnabled(), expected.numberEnabled);
+    EXPECT_EQ(controls.target->isVisible(), expected.targets != 0);
+    if (expected.targets == 0) {
+      EXPECT_EQ(controls.value->Edit()->text(), "1");
+      continue;
+    }
+    EXPECT_TRUE(controls.target->isEnabled());
+    ASSERT_EQ(controls.target->count(), expected.targets);
+    EXPECT_EQ(controls.target->itemText(4), expected.fifthTarget);
+    EXPECT_EQ(controls.target->currentIndex(), 0);
+  }
+  const QStringList networks = Items(CardOf(page, 7).target);
+  EXPECT_EQ(networks.front(), "Automatic Network Selection");
+  EXPECT_EQ(networks[3], "----------------");
+  const QStringList folders = Items(CardOf(page, 9).target);
+  EXPECT_EQ(folders[6], "Folder 6");
+  EXPECT_EQ(folders.mid(201), QStringList({"All", "DGNA", "UDSL", "Background"}));
+
+  // Leaving the page stores nothing new; the last type is stored as 254 when chosen.
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(host.modified, 0);
+  ChooseAt(CardOf(page, 1).type, 9);
+  EXPECT_EQ(Stored(CardType(1)), "254");
+
+  // The legacy page opens no folder list: its type 8 card is a number card.
+  Store(CParamIndex(3430, 2, 1), "8");
+  auto& legacy = Shown<CParaSoftKeyNavCard>(7);
+  EXPECT_TRUE(CardOf(legacy, 2).value->isVisible());
+  EXPECT_FALSE(CardOf(legacy, 2).target->isVisible());
+  EXPECT_EQ(Items(CardOf(legacy, 1).target).size(), 0);
+}
+
+struct CardTargetCase {
+  const char* stored;
+  int entry;  // -1: the list cannot show it
+};
+
+// Cards 21, 23, 24 and 25 are entries 20 to 23 of the current page's card list; cards 20 and
+// 22 have no entry and are kept as they are.
+TEST_F(UserIfTabTest, CardTargetsAreRemappedOnlyWhereTheListSaysSo) {
+  const CardTargetCase cases[] = {{"5", 5},   {"20", -1}, {"21", 20},
+                                  {"22", -1}, {"24", 22}, {"25", 23}};
+  for (const CardTargetCase& target : cases) {
+    SCOPED_TRACE(target.stored);
+    Store(CardType(1), "4");
+    Store(CardTarget(1), target.stored);
+    auto& page = Shown<CParaSoftKeyNavCardNew>(12);
+    EXPECT_EQ(CardOf(page, 1).target->currentIndex(), target.entry);
+    EXPECT_TRUE(page.ValidatePage());
+    CardOf(page, 1).target->setFocus();
+    CardOf(page, 1).target->clearFocus();
+    EXPECT_EQ(Stored(CardTarget(1)), target.stored);
+  }
+  EXPECT_EQ(host.modified, 0);
+
+  auto& page = Shown<CParaSoftKeyNavCardNew>(12);
+  const CardControls card = CardOf(page, 1);
+  ChooseAt(card.target, 22);
+  EXPECT_EQ(Stored(CardTarget(1)), "24");
+  ChooseAt(card.target, 20);
+  EXPECT_EQ(Stored(CardTarget(1)), "21");
+
+  // The remapping is the card list's alone; the legacy page stores what it shows.
+  Store(CardType(2), "6");
+  Store(CParamIndex(3430, 1, 1), "4");
+  auto& current = Shown<CParaSoftKeyNavCardNew>(12);
+  ChooseAt(CardOf(current, 2).target, 20);
+  EXPECT_EQ(Stored(CardTarget(2)), "20");
+  auto& legacy = Shown<CParaSoftKeyNavCard>(7);
+  ASSERT_EQ(CardOf(legacy, 1).target->count(), 13);
+  ChooseAt(CardOf(legacy, 1).target, 12);
+  EXPECT_EQ(Stored(CParamIndex(3430, 1, 2)), "12");
+}
+
+// A new type stores its value first, then the type; choosing the shown type again keeps the
+// value. The number is typed one higher than it is stored.
+TEST_F(UserIfTabTest, ACardsNewTypeStartsItsValueAfresh) {
+  Store(CardType(1), "6");
+  Store(CardTarget(1), "3");
+  auto& page = Shown<CParaSoftKeyNavCardNew>(12);
+  const CardControls card = CardOf(page, 1);
+  ChooseAt(card.type, 6);
+  EXPECT_EQ(Stored(CardTarget(1)), "3");
+
+  ChooseAt(card.type, 1);
+  EXPECT_EQ(Stored(CardTarget(1)), "0");
+  EXPECT_EQ(Stored(CardType(1)), "1");
+  EXPECT_EQ(card.value->Edit()->text(), "1");
+  ASSERT_TRUE(card.value->isEnabled());
+  TypeAndLeave(card.value->Edit(), "5");
+  EXPECT_EQ(Stored(CardTarget(1)), "4");
+  card.value->Step(1);
+  EXPECT_EQ(card.value->Edit()->text(), "6");
+  EXPECT_EQ(Stored(CardTarget(1)), "5");
+
+  ChooseAt(card.type, 7);
+  EXPECT_EQ(Stored(CardType(1)), "7");
+  EXPECT_EQ(Stored(CardTarget(1)), "0");
+  EXPECT_EQ(card.target->currentText(), "Current Attached Groups");
+}
+
+// A folder moved on the Talk Group tab takes the cards that open it along; other cards and
+// other folders' cards keep their values.
+TEST_F(UserIfTabTest, FolderMovesAreReflectedInTheCardTargets) {
+  Store(CParamIndex(3800, 5), "Alpha");
+  Store(CParamIndex(3800, 6), "Beta");
+  const std::pair<const char*, const char*> cards[] = {
+      {"8", "5"}, {"8", "9"}, {"4", "5"}, {"8", "6"}};
+  for (int card = 1; card <= 4; ++card) {
+    Store(CardType(card), cards[card - 1].first);
+    Store(CardTarget(card), cards[card - 1].second);
+  }
+  CTalkGroupFolders(host.access).Exchange(5, 6);
+
+  auto& page = Shown<CParaSoftKeyNavCardNew>(12);
+  EXPECT_EQ(Stored(CardTarget(1)), "6");
+  EXPECT_EQ(CardOf(page, 1).target->currentText(), "Folder 6 (Alpha)");
+  EXPECT_EQ(Stored(CardTarget(2)), "9");
+  EXPECT_EQ(Stored(CardTarget(3)), "5");
+  EXPECT_EQ(CardOf(page, 3).target->currentText(), "Status");
+  EXPECT_EQ(Stored(CardTarget(4)), "5");
+  EXPECT_EQ(CardOf(page, 4).target->currentText(), "Folder 5 (Beta)");
+}
+
+// A target beyond its list and a number beyond its range are refused with the page's message;
+// nothing is stored and the page cannot be left until they are mended.
+TEST_F(UserIfTabTest, CardValuesBeyondTheirListOrRangeAreRefused) {
+  Store(CardType(2), "7");
+  Store(CardTarget(2), "15");
+  Store(CardType(3), "1");
+  auto& page = Shown<CParaSoftKeyNavCardNew>(12);
+  EXPECT_EQ(CardOf(page, 2).target->currentIndex(), -1);
+  EXPECT_FALSE(page.ValidatePage());
+  EXPECT_NE(host.status.find("Range:0 to 10"), std::string::npos) << host.status;
+  EXPECT_EQ(Stored(CardTarget(2)), "15");
+  Choose(CardOf(page, 2).target, "UDSL10");
+  EXPECT_EQ(Stored(CardTarget(2)), "10");
+  EXPECT_TRUE(page.ValidatePage());
+
+  for (const char* typed : {"300", "x"}) {
+    SCOPED_TRACE(typed);
+    TypeAndLeave(CardOf(page, 3).value->Edit(), typed);
+    EXPECT_TRUE(page.IsErrorPending());
+    EXPECT_TRUE(host.parameterError);
+    EXPECT_EQ(Stored(CardTarget(3)), "0");
+    page.RefreshAll();
+  }
+  EXPECT_EQ(host.modified, 1);
+}
+
+// The splash screen is not shown on the AK5 and newer mobiles; the icon pictures are the
+// radio's own.
+TEST_F(UserIfTabTest, SwitchOnOptionsAndIconsFollowTheProductType) {
+  const std::tuple<const char*, bool, int> radios[] = {
+      {"BK1", true, 20}, {"BK6", false, 20}, {"AK5", false, 20}, {"AKG", true, 29}};
+  for (const auto& [productType, splash, iconHeight] : radios) {
+    SCOPED_TRACE(productType);
+    host.SetRadio(productType, "TS");
+    auto& page = Shown<CParaSoftKeySwitchOnOff>(5);
+    EXPECT_EQ(page.Control(1576)->isVisible(), splash);
+    EXPECT_TRUE(page.Control(1577)->isVisible());
+    auto& inhibit = Shown<CParaSoftKeyTxInhibit>(11);
+    EXPECT_EQ(inhibit.Control<QComboBox>(1358)->iconSize(), QSize(24, iconHeight));
+  }
+}
+
+struct IconCase {
+  const char* stored;
+  int entry;
+};
+
+TEST_F(UserIfTabTest, TheTransmitInhibitIconIsStoredByItsCode) {
+  const IconCase cases[] = {{"7", 0}, {"24", 5}, {"66", 12}, {"11", -1}};
+  for (const IconCase& icon : cases) {
+    SCOPED_TRACE(icon.stored);
+    Store(CParamIndex(3296), icon.stored);
+    auto& page = Shown<CParaSoftKeyTxInhibit>(11);
+    EXPECT_EQ(page.Control<QComboBox>(1358)->currentIndex(), icon.entry);
+    EXPECT_TRUE(page.ValidatePage());
+    EXPECT_EQ(Stored(CParamIndex(3296)), icon.stored);
+  }
+  auto& page = Shown<CParaSoftKeyTxInhibit>(11);
+  Choose(page.Control<QComboBox>(1358), "OFFICE");
+  EXPECT_EQ(Stored(CParamIndex(3296)), "59");
+  Choose(page.Control<QComboBox>(1492), "5");
+  EXPECT_EQ(Stored(CParamIndex(3731, 1, 2)), "5");
+  TypeAndLeave(page.Control<QLineEdit>(1491), QString(30, '7'));
+  EXPECT_EQ(Stored(CParamIndex(3731, 1, 1)), std::string(24, '7'));
+}
+
+// The switch-on text keeps its line breaks; what cannot be stored is refused.
+TEST_F(UserIfTabTest, SwitchOnTextAndTimeAreCheckedAsTyped) {
+  Store(CParamIndex(3605), "HELLO\nWORLD");
+  auto& page = Shown<CParaSoftKeySwitchOnOff>(5);
+  auto* text = page.Control<QLineEdit>(1009);
+  EXPECT_EQ(text->text(), QString("HELLO") + QChar(0xB6) + "WORLD");
+  TypeAndLeave(text, QString("ONE") + QChar(0xB6) + "TWO");
+  EXPECT_EQ(Stored(CParamIndex(3605)), "ONE\nTWO");
+
+  auto* time = page.Control<CSpinEdit>(1007);
+  EXPECT_EQ(time->Edit()->maxLength(), 3);
+  TypeAndLeave(time->Edit(), "99");
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(Stored(CParamIndex(3600)), "5");
+  page.SetToDefault();
+  EXPECT_FALSE(page.IsErrorPending());
+  TypeAndLeave(time->Edit(), "30");
+  EXPECT_EQ(Stored(CParamIndex(3600)), "30");
+
+  Choose(page.Control<QComboBox>(1330), "Always allow switch off");
+  EXPECT_EQ(Stored(CParamIndex(3698)), "1");
+  Choose(page.Control<QComboBox>(1575), "Default Quick Group");
+  EXPECT_EQ(Stored(CParamIndex(3647)), "1");
+}
+
+class HelpHidingHost : public RuleFilePageHost {
+ public:
+  HelpHidingHost() { hiding.hidden = {3607, 3608, 3690, 3695, 3793}; }
+  CEditingStore& Store() override { return hiding; }
+  HidingStoreAccess hiding{store};
+};
+
+// The LED lists stay enabled while they show, whatever their rules say; the help box hides with
+// its four settings.
+TEST_F(UserIfTabTest, AdditionalUiParametersShowTheirBoxAndGridByTheirParameters) {
+  auto& page = Shown<CParaSoftKeyUiPara>(3);
+  CGridControl& grid = *page.Grid(1000);
+  EXPECT_EQ(grid.GetCellIndex(9, 0), CParamIndex(3615));
+  EXPECT_EQ(grid.GetRowTitle(9), "User I/F Parameter 3615");
+  Choose(page.Control<QComboBox>(1276), "ENABLED");
+  EXPECT_EQ(Stored(CParamIndex(6803)), "1");
+  TypeAndLeave(page.Control<QLineEdit>(1271), "300");
+  EXPECT_EQ(Stored(CParamIndex(3608)), "300");
+  EXPECT_EQ(page.Control<QLineEdit>(1271)->maxLength(), 5);
+
+  HelpHidingHost hidingHost;
+  CParaSoftKeyUiPara hidden(hidingHost);
+  hidden.show();
+  EXPECT_TRUE(hidden.Control(1268)->parentWidget()->isHidden());
+  EXPECT_FALSE(hidden.Control(1282)->isVisible());
+  EXPECT_TRUE(hidden.Control(1276)->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,289 @@
+// The navigation-card pages. A card's value means what its type says: a number (shown one
+// higher) in the card's edit, or the position of an entry in the list the type opens. A list
+// the page cannot show a stored value in leaves that value as it is.
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "editing/EditingStore.h"
+#include "editing/PageControls.h"
+#include "pages/userif/UserIfPages.h"
+#include "platform/qt/ProgramText.h"
+
+namespace {
+
+constexpr int kUserIfTab = 4;
+
+// The types whose value is an entry of a list.
+constexpr int kCardType = 4, kNetworkType = 6, kScanListType = 7, kFolderType = 8;
+// The only type whose number the user types.
+constexpr int kNumberType = 1;
+// The current page stores the last type, entry 9, as 254.
+constexpr int kLastTypeEntry = 9;
+constexpr long kLastTypeStored = 254;
+
+constexpr int kNetworkNames = 1121, kNetworks = 30;
+constexpr int kScanLists = 10;
+constexpr int kFolderNames = 3800, kUserFolders = 200;
+
+// The current page stores card entries 20 to 23 as cards 21, 23, 24 and 25.
+long RemappedCard(int entry) {
+  constexpr long kRemapped[] = {21, 23, 24, 25};
+  return entry >= 20 && entry <= 23 ? kRemapped[entry - 20] : entry;
+}
+
+long Number(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+// The entry that stands for `value`, or -1 when none does.
+int EntryOf(const std::vector<long>& values, long value) {
+  const auto found = std::find(values.begin(), values.end(), value);
+  return found == values.end() ? -1 : static_cast<int>(found - values.begin());
+}
+
+}  // namespace
+
+struct CNavCardPage::Card {
+  int number;
+  QLabel* label;
+  CPageCombo* type;
+  CSpinEdit* value;
+  CPageCombo* target;
+  std::vector<long> targetValues;  // the stored value of each target entry
+};
+
+CNavCardPage::CNavCardPage(int dialogId, const Form& form, CPageHost& host, QWidget* parent)
+    : CParameterDlg(dialogId, host, parent), m_form(form) {
+  const auto typeTexts = Store().GetListTexts(CParamIndex(form.number, 1, 1));
+  for (int entry = 0; entry < static_cast<int>(typeTexts.size()); ++entry)
+    m_typeValues.push_back(form.current && entry == kLastTypeEntry ? kLastTypeStored : entry);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  for (int number = 1; number <= form.cards; ++number) {
+    auto card = std::make_unique<Card>();
+    card->number = number;
+    card->label = new QLabel(QString("Card #%1").arg(number), this);
+    card->type = new CPageCombo(this);
+    for (const std::string& text : typeTexts)
+      card->type->addItem(platform::qt::FromProgramText(text));
+    card->value = new CSpinEdit(this);
+    card->value->Edit()->setMaxLength(3);
+    card->target = new CPageCombo(this);
+    card->type->setObjectName(QString("type%1").arg(number));
+    card->value->setObjectName(QString("value%1").arg(number));
+    card->target->setObjectName(QString("target%1").arg(number));
+    grid->addWidget(card->label, number - 1, 0);
+    grid->addWidget(card->type, number - 1, 1);
+    grid->addWidget(card->value, number - 1, 2);
+    grid->addWidget(card->target, number - 1, 3);
+
+    Card* shown = card.get();
+    connect(card->type, &QComboBox::activated, this, [this, shown] { OnTypeChosen(*shown); });
+    connect(card->type, &CPageCombo::focusLost, this, [this, shown] { CommitType(*shown); });
+    connect(card->value->Edit(), &CPageEdit::focusLost, this,
+            [this, shown] { CommitValue(*shown); });
+    connect(card->value, &CSpinEdit::stepped, this,
+            [this, shown](int delta) { StepValue(*shown, delta); });
+    connect(card->target, &QComboBox::activated, this, [this, shown] { CommitTarget(*shown); });
+    connect(card->target, &CPageCombo::focusLost, this, [this, shown] { CommitTarget(*shown); });
+    m_cards.push_back(std::move(card));
+  }
+
+  // Types first, then the numbers, then the targets, then the labels: the order in which
+  // leaving the page checks them.
+  std::vector<CParamBinding> bindings;
+  for (const auto& card : m_cards)
+    bindings.push_back(CParamBinding::Bind(
+        card->type, CParamIndex(form.number, card->number, 1),
+        [this, c = card.get()] { CommitType(*c); }, false));
+  for (const auto& card : m_cards)
+    bindings.push_back(CParamBinding::Bind(
+        card->value, CParamIndex(form.number, card->number, 2),
+        [this, c = card.get()] { CommitValue(*c); }, true));
+  for (const auto& card : m_cards)
+    bindings.push_back(CParamBinding::Bind(
+        card->target, CParamIndex(form.number, card->number, 2),
+        [this, c = card.get()] { CommitTarget(*c); }, true));
+  for (const auto& card : m_cards)
+    bindings.push_back(
+        CParamBinding::BindNoHandler(card->label, CParamIndex(form.number, card->number, 1), true));
+  SetBindings(std::move(bindings), kUserIfTab);
+  for (const auto& card : m_cards) ShowCard(*card);
+  RefreshAll();
+}
+
+CNavCardPage::~CNavCardPage() = default;
+
+CParaSoftKeyNavCard::CParaSoftKeyNavCard(CPageHost& host, QWidget* parent)
+    : CNavCardPage(kDialogId, {3430, 4, false}, host, parent) {}
+
+CParaSoftKeyNavCardNew::CParaSoftKeyNavCardNew(CPageHost& host, QWidget* parent)
+    : CNavCardPage(kDialogId, {3431, 12, true}, host, parent) {}
+
+CNavCardPage::Card* CNavCardPage::CardOf(const QWidget* control) {
+  for (const auto& card : m_cards)
+    if (control == card->type || control == card->value || control == card->target ||
+        control == card->label)
+      return card.get();
+  return nullptr;
+}
+
+// The type entry the card's list shows (-1 for none), which decides its other controls.
+int CNavCardPage::ShownType(const Card& card) const { return card.type->currentIndex(); }
+
+bool CNavCardPage::IsListType(int type) const {
+  return type == kCardType || type == kNetworkType || type == kScanListType ||
+         (m_form.current && type == kFolderType);
+}
+
+// A card shows its number or its list, never both.
+bool CNavCardPage::IsParameterVisible(const CParamIndex& index, QWidget* control) {
+  const bool visible = CParameterDlg::IsParameterVisible(index, control);
+  const Card* card = CardOf(control);
+  if (!card) return visible;
+  if (control == card->value) return visible && !IsListType(ShownType(*card));
+  if (control == card->target) return visible && IsListType(ShownType(*card));
+  return visible;
+}
+
+// Only a number card's number may be typed; the other numbers are shown disabled.
+bool CNavCardPage::IsControlEnabled(QWidget* control, bool parameterEnabled) {
+  const Card* card = CardOf(control);
+  if (!card) return true;
+  if (control == card->value) return parameterEnabled && ShownType(*card) == kNumberType;
+  if (control == card->target) return parameterEnabled;
+  return true;
+}
+
+// After Set to Default the whole card is shown again: its type decides its value's form.
+void CNavCardPage::ShowStoredValue(const CParamIndex& index, QWidget* control) {
+  if (Card* card = CardOf(control))
+    ShowCard(*card);
+  else
+    CParameterDlg::ShowStoredValue(index, control);
+}
+
+void CNavCardPage::ShowCard(Card& card) {
+  const long type = Number(Store().GetText(CParamIndex(m_form.number, card.number, 1)));
+  card.type->Show(EntryOf(m_typeValues, type));
+  FillTargets(card);
+  const long value = Number(Store().GetText(CParamIndex(m_form.number, card.number, 2)));
+  card.value->Edit()->setText(QString::number(value + 1));
+  card.target->Show(EntryOf(card.targetValues, value));
+}
+
+void CNavCardPage::FillTargets(Card& card) {
+  QStringList texts;
+  card.targetValues.clear();
+  const auto add = [&](const QString& text, long value) {
+    texts.push_back(text);
+    card.targetValues.push_back(value);
+  };
+  switch (const int type = ShownType(card); IsListType(type) ? type : -1) {
+    case kCardType: {
+      const auto names = Store().GetListTexts(CParamIndex(m_form.number, 1, 2));
+      for (int entry = 0; entry < static_cast<int>(names.size()); ++entry)
+        add(platform::qt::FromProgramText(names[entry]),
+            m_form.current ? RemappedCard(entry) : entry);
+      break;
+    }
+    case kNetworkType:
+      add("Automatic Network Selection", 0);
+      for (int network = 1; network <= kNetworks; ++network) {
+        const std::string name = Store().GetText(CParamIndex(kNetworkNames, network));
+        add(name.empty() ? QString(16, '-') : platform::qt::FromProgramText(name), network);
+      }
+      break;
+    case kScanListType:
+      add("Current Attached Groups", 0);
+      for (int list = 1; list <= kScanLists; ++list) add(QString("UDSL%1").arg(list), list);
+      break;
+    case kFolderType: {
+      add("Favourites", 0);
+      for (int folder = 1; folder <= kUserFolders; ++folder) {
+        const std::string name = Store().GetText(CParamIndex(kFolderNames, folder));
+        add(name.empty()
+                ? QString("Folder %1").arg(folder)
+                : QString("Folder %1 (%2)").arg(folder).arg(platform::qt::FromProgramText(name)),
+            folder);
+      }
+      long slot = kUserFolders;
+      for (const char* text : {"All", "DGNA", "UDSL", "Background"}) add(text, ++slot);
+      break;
+    }
+    default:
+      break;
+  }
+  card.target->clear();
+  card.target->addItems(texts);
+}
+
+// A type the user did not choose is committed as stored, an unlisted one included.
+void CNavCardPage::CommitType(Card& card) {
+  const CParamIndex index(m_form.number, card.number, 1);
+  const std::string text = card.type->IsChosen() ? std::to_string(m_typeValues.at(ShownType(card)))
+                                                 : Store().GetText(index);
+  SetParameter(index, card.type, text);
+}
+
+// The edit shows the number one higher; text that is no number stands for 0 and is refused.
+void CNavCardPage::CommitValue(Card& card) {
+  const long shown = Number(platform::qt::ToProgramText(card.value->Edit()->text()));
+  SetParameter(CParamIndex(m_form.number, card.number, 2), card.value, std::to_string(shown - 1));
+}
+
+// A target the user did not choose is committed as stored, unless it lies beyond the list.
+void CNavCardPage::CommitTarget(Card& card) {
+  const CParamIndex index(m_form.number, card.number, 2);
+  if (card.target->IsChosen()) {
+    SetParameter(index, card.target,
+                 std::to_string(card.targetValues.at(card.target->currentIndex())));
+    return;
+  }
+  const std::string stored = Store().GetText(index);
+  const long last = card.targetValues.empty()
+                        ? 0
+                        : *std::max_element(card.targetValues.begin(), card.targetValues.end());
+  if (Number(stored) > last) {
+    RefuseValue(index, card.target, "Value out of Range (Range:0 to " + std::to_string(last) + ")");
+    return;
+  }
+  SetParameter(index, card.target, stored);
+}
+
+// A new type starts its card at its list's first entry or at number 1; the value is stored
+// before the type, whose rule may judge it. Choosing the type shown again changes nothing.
+void CNavCardPage::OnTypeChosen(Card& card) {
+  const CParamIndex typeIndex(m_form.number, card.number, 1);
+  const CParamIndex valueIndex(m_form.number, card.number, 2);
+  if (m_typeValues.at(ShownType(card)) == Number(Store().GetText(typeIndex))) {
+    CommitType(card);
+    return;
+  }
+  FillTargets(card);
+  // Every list's first entry and number 1 alike store 0.
+  QWidget* shown = card.value;
+  if (IsListType(ShownType(card))) {
+    card.target->Show(0);
+    shown = card.target;
+  } else {
+    card.value->Edit()->setText("1");
+  }
+  if (SetParameter(valueIndex, shown, "0")) CommitType(card);
+}
+
+// A step starts from the number shown and stays within the rule's range, shown one higher.
+void CNavCardPage::StepValue(Card& card, int delta) {
+  const CParamIndex index(m_form.number, card.number, 2);
+  const long lowest = Number(Store().GetMin(index)) + 1;
+  const long highest = Number(Store().GetMax(index)) + 1;
+  const long shown = Number(platform::qt::ToProgramText(card.value->Edit()->text()));
+  card.value->Edit()->setText(QString::number(std::clamp(shown + delta, lowest, highest)));
+  CommitValue(card);
+}
