@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "editing/EditingStore.h"
 #include "pages/accessory/AccessoryPages.h"
 
 namespace {
@@ -65,7 +66,13 @@ std::string CParaAncillaryPppOptions::CommittedText(const CParamIndex& index,
   if (index == kRestartTimer && !typed.empty() && typed.size() <= 2 && IsDecimal(typed) &&
       (std::stoi(typed) == 1 || std::stoi(typed) == 2))
     return "31";
-  if (index == kAccm) return AccmDigits(typed).value_or(typed);
+  if (index == kAccm) {
+    const std::optional<std::string> digits = AccmDigits(typed);
+    if (!digits) return typed;
+    // The number stored keeps its stored form, so a page that is only looked at writes nothing.
+    const std::string stored = Store().GetText(kAccm);
+    return AccmDigits(stored) == digits ? stored : *digits;
+  }
   return typed;
 }
 

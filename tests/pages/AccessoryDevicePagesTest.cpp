@@ -385,13 +385,15 @@ TEST_F(AccessoryDevicePagesTest, TheStatusGridShowsElementsTwoToOneHundred) {
   }
 }
 
-// In the tab, each page is shown by its type and a goto finds every parameter it shows; View >
-// Accessory > Time Stamping opens that page.
+// In the tab, each page is shown by its type and a goto finds every parameter it shows, and
+// visiting them writes nothing; View > Accessory > Time Stamping opens that page.
 TEST_F(AccessoryTabTest, EveryAccessoryPageIsReachedByTypeAndGoto) {
   for (const char* productType : {"BK6", "AK5", "BK1"}) {
     SCOPED_TRACE(productType);
     host.store.SetText(CParamIndex(901, 1), productType);
+    host.modified = 0;
     EXPECT_EQ(VisitEveryPage(kAccessoryTab, 19), std::vector<int>({12}));  // the folder
+    EXPECT_EQ(host.modified, 0);
   }
 
   Enter("BK6", 1);
