@@ -186,11 +186,14 @@ void CAlignParamDialog::OnOkButton() {
   PostCommsControl();
 }
 
-// Changing an alignment's parameters invalidates it and every alignment built on it: the
-// transmitter all three, the frequency generation itself and the receiver, the receiver itself.
+// Changing an alignment's parameters invalidates what the question before named: the
+// transmitter's all three alignments, the others' the frequency generation and the receiver
+// (the receiver's calibration frequencies are the frequency generation's too).
 void CAlignParamDialog::InvalidateAlignments() {
   if (m_frame.alignType == kNoAlignment) return;
-  for (int type = m_frame.alignType; type <= CAlignStatus::kRx; ++type)
+  const int first =
+      m_frame.alignType == CAlignStatus::kTx ? CAlignStatus::kTx : CAlignStatus::kFrequency;
+  for (int type = first; type <= CAlignStatus::kRx; ++type)
     Tool().Status().SetComplete(type, false);
 }
 

@@ -87,7 +87,7 @@ TEST_F(AccessoryTabTest, PppConversions) {
   const PppCase cases[] = {
       {1673, 5500, "1", "31", false},          {1673, 5500, "2", "31", false},
       {1673, 5500, "7", "7", false},           {1673, 5500, "x", "3", true},
-      {1677, 5530, "000A0000", "a0000", false}, {1677, 5530, "", "0", false},
+      {1677, 5530, "000A0000", "a0000", false}, {1677, 5530, "", "00000000", false},
       {1677, 5530, "0G", "00000000", true},    {1677, 5530, "-1", "00000000", true},
   };
   for (const PppCase& ppp : cases) {

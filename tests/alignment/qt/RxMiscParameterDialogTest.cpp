@@ -43,6 +43,8 @@ TEST_F(RxMiscParameterDialogTest, AfterOkTheRadioHoldsEveryRxValueTheDialogShows
   CAlignValueEdit* slopeRel = page->AgcEdit(937);
   slopeRel->setText("42");
   EXPECT_TRUE(slopeRel->Commit());
+  for (int type : {CAlignStatus::kTx, CAlignStatus::kFrequency, CAlignStatus::kRx})
+    tool->Status().SetComplete(type, true);
   dialog.OkButton()->click();
   ASSERT_TRUE(Closed(dialog));
   EXPECT_EQ(alignmentRadio.Received(25), Bytes{42});
@@ -57,6 +59,9 @@ TEST_F(RxMiscParameterDialogTest, AfterOkTheRadioHoldsEveryRxValueTheDialogShows
                     {24, 936},
                     {25, 937},
                     {26, 940}});
+  // As the question before OK says: the frequency generation and the receiver, not the transmitter.
+  EXPECT_TRUE(tool->Status().IsComplete(CAlignStatus::kTx));
+  EXPECT_FALSE(tool->Status().IsComplete(CAlignStatus::kFrequency));
   EXPECT_FALSE(tool->Status().IsComplete(CAlignStatus::kRx));
 }
 
