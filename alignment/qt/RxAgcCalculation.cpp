@@ -43,7 +43,7 @@ void CRxP10Dialog::RunState() {
   switch (static_cast<State>(CurrentState())) {
     case TestOn:
       if (!attenuatorReading) return Fail(kNoAttenuatorReading);
-      Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
+      MarkPhaseOutstanding();
       return SendReceiverTestOn();
     case WriteSlopeRel:
       return Write(kSlopeRel, kWriteSlopeRel,

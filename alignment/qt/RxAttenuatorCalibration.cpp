@@ -7,8 +7,6 @@ namespace {
 
 constexpr int kFirstAttenuator = 932;
 constexpr int kClampL = 935;
-constexpr std::uint8_t kSetAttenuator = 19;
-constexpr std::uint8_t kSetAgc = 20;
 constexpr std::uint8_t kWriteFirstAttenuator = 18;
 
 }  // namespace
@@ -24,13 +22,13 @@ CRxP8Dialog::CRxP8Dialog(CAlignmentTool& tool)
 void CRxP8Dialog::RunState() {
   switch (static_cast<State>(CurrentState())) {
     case TestOn:
-      Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
+      MarkPhaseOutstanding();
       return SendReceiverTestOn();
     case AttenuatorOut:
     case AttenuatorIn:
-      return SetLinkState(SendCommandByte(kSetAttenuator, CurrentState() == AttenuatorIn ? 1 : 0));
+      return SendAttenuator(CurrentState() == AttenuatorIn);
     case SetAgc:
-      return SetLinkState(SendCommandByte(kSetAgc, StoredByte(kClampL)));
+      return SendAgc(StoredByte(kClampL));
     case ReadOut:
     case ReadIn:
       return SendRssiRead();

@@ -8,12 +8,7 @@ namespace {
 
 constexpr int kTuning = 930;
 constexpr int kFilters = 4;
-constexpr std::uint8_t kAgcStart = 77;
 constexpr std::uint8_t kSetFilter = 5;
-constexpr std::uint8_t kReadLevel = 10;
-constexpr std::uint8_t kSetAttenuator = 19;
-constexpr std::uint8_t kSetAgc = 20;
-constexpr std::uint8_t kSelectRxFrequency = 37;
 constexpr std::uint8_t kWriteTuning = 6;
 
 // Host types and the page texts of the three rows.
@@ -65,23 +60,22 @@ void CRxFrontEndTuning::BeginPhase() {
 void CRxFrontEndTuning::RunState() {
   switch (static_cast<State>(CurrentState())) {
     case SetAttenuatorOut:
-      Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
-      return SetLinkState(SendCommandByte(kSetAttenuator, 0));
+      MarkPhaseOutstanding();
+      return SendAttenuator(false);
     case SetAgc:
-      return SetLinkState(SendCommandByte(kSetAgc, kAgcStart));
+      return SendAgc(kAgcStart);
     case SetDefault:
       return SetLinkState(SendCommandBytes(kSetFilter, static_cast<std::uint8_t>(m_nFilter),
                                            m_defaults[m_nFilter]));
     case SelectFrequency:
-      return SetLinkState(
-          SendCommandByte(kSelectRxFrequency, static_cast<std::uint8_t>(m_nRow + 1)));
+      return SendSelectRxFrequency(m_nRow + 1);
     case TestOn:
       return SendReceiverTestOn();
     case SendSetting:
       return SetLinkState(SendCommandBytes(kSetFilter, static_cast<std::uint8_t>(CurrentFilter()),
                                            m_search->GetSetting()));
     case ReadLevel:
-      return SetLinkState(SendCommand(kReadLevel));
+      return SendLevelRead();
     case SendBest:
       return SetLinkState(SendCommandBytes(kSetFilter, static_cast<std::uint8_t>(CurrentFilter()),
                                            m_search->GetBestSetting()));

@@ -7,11 +7,6 @@
 namespace {
 
 constexpr int kCentreFrequency = 2;
-constexpr std::uint8_t kAgcStart = 77;
-constexpr std::uint8_t kReadLevel = 10;
-constexpr std::uint8_t kSetAttenuator = 19;
-constexpr std::uint8_t kSetAgc = 20;
-constexpr std::uint8_t kSelectRxFrequency = 37;
 
 }  // namespace
 
@@ -48,18 +43,18 @@ CRxP7Dialog::CRxP7Dialog(CAlignmentTool& tool)
 void CRxGainDistribution::RunState() {
   switch (static_cast<State>(CurrentState())) {
     case SetAttenuatorOut:
-      Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
-      return SetLinkState(SendCommandByte(kSetAttenuator, 0));
+      MarkPhaseOutstanding();
+      return SendAttenuator(false);
     case SetAgc:
-      return SetLinkState(SendCommandByte(kSetAgc, kAgcStart));
+      return SendAgc(kAgcStart);
     case SelectFrequency:
-      return SetLinkState(SendCommandByte(kSelectRxFrequency, kCentreFrequency));
+      return SendSelectRxFrequency(kCentreFrequency);
     case TestOn:
       return SendReceiverTestOn();
     case SendValue:
-      return SetLinkState(SendCommandByte(kSetAgc, m_nValue));
+      return SendAgc(m_nValue);
     case ReadLevel:
-      return SetLinkState(SendCommand(kReadLevel));
+      return SendLevelRead();
     case WriteResult:
       return SendParameterWrite(m_clamp.writeRequest, m_clamp.parameter);
     case TestOff:

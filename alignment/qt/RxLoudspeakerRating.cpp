@@ -33,7 +33,7 @@ CRxP11Dialog::CRxP11Dialog(CAlignmentTool& tool)
 void CRxP11Dialog::RunState() {
   switch (static_cast<State>(CurrentState())) {
     case Write:
-      Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
+      MarkPhaseOutstanding();
       return SendParameterWrite(radio::MSG_WRITE_PARAMETER, kLoudspeakerRating);
     case Done:
       return Complete();

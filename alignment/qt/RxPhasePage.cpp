@@ -21,6 +21,10 @@ constexpr int kPortablePhases = 8;
 constexpr int kMobilePhases = 9;
 constexpr int kLocked = 1;
 constexpr std::uint8_t kRssiOutput = 5;
+constexpr std::uint8_t kReadLevel = 10;
+constexpr std::uint8_t kSetAttenuator = 19;
+constexpr std::uint8_t kSetAgc = 20;
+constexpr std::uint8_t kSelectRxFrequency = 37;
 constexpr double kChannelSpacing = 0.00625;  // MHz
 constexpr double kChannelOffset = 0.002;     // MHz
 
@@ -140,6 +144,22 @@ void CRxPhasePage::Complete() {
   Tool().Status().SetPhaseDone(CAlignStatus::kRx, m_nPhase, true);
   OnRunEnded();
   FinishRun(alignEndOk);
+}
+
+void CRxPhasePage::MarkPhaseOutstanding() {
+  Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
+}
+
+void CRxPhasePage::SendAttenuator(bool in) {
+  SetLinkState(SendCommandByte(kSetAttenuator, in ? 1 : 0));
+}
+
+void CRxPhasePage::SendAgc(std::uint8_t value) { SetLinkState(SendCommandByte(kSetAgc, value)); }
+
+void CRxPhasePage::SendLevelRead() { SetLinkState(SendCommand(kReadLevel)); }
+
+void CRxPhasePage::SendSelectRxFrequency(int frequency) {
+  SetLinkState(SendCommandByte(kSelectRxFrequency, static_cast<std::uint8_t>(frequency)));
 }
 
 void CRxPhasePage::SendReceiverTestOn() {

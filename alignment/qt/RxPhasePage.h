@@ -55,8 +55,18 @@ class CRxPhasePage : public CAlignPhasePage {
   // Keeps a value the phase found: it is the radio's now, no longer a default.
   void StoreByte(const CParamIndex& index, std::uint8_t value);
 
+  // The phase is outstanding from the moment its run starts.
+  void MarkPhaseOutstanding();
   // Starts the receiver test; its reply goes through CheckLock.
   void SendReceiverTestOn();
+  // The receiver's switched attenuator in or out, the AGC setting, the Rx level read, and the
+  // Rx test frequency (0 to 4) the radio tunes to.
+  void SendAttenuator(bool in);
+  void SendAgc(std::uint8_t value);
+  void SendLevelRead();
+  void SendSelectRxFrequency(int frequency);
+  // The AGC setting the front-end and gain phases measure with.
+  static constexpr std::uint8_t kAgcStart = 77;
   // The lock reply to the receiver test: false after the failure was shown.
   bool CheckLock(int count, const std::uint8_t* data);
   // False after the no-data failure was shown for an empty reply.

@@ -6,7 +6,6 @@ namespace {
 
 constexpr int kStartThreshold = 933;
 constexpr std::uint8_t kThresholdMargin = 12;
-constexpr std::uint8_t kSetAttenuator = 19;
 constexpr std::uint8_t kWriteStartThreshold = 21;
 
 }  // namespace
@@ -22,10 +21,10 @@ CRxP9Dialog::CRxP9Dialog(CAlignmentTool& tool)
 void CRxP9Dialog::RunState() {
   switch (static_cast<State>(CurrentState())) {
     case TestOn:
-      Tool().Status().SetPhaseDone(CAlignStatus::kRx, Phase(), false);
+      MarkPhaseOutstanding();
       return SendReceiverTestOn();
     case AttenuatorOut:
-      return SetLinkState(SendCommandByte(kSetAttenuator, 0));
+      return SendAttenuator(false);
     case Read:
       return SendRssiRead();
     case Write:
