@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QLineEdit>
 
 #include "AlignmentFrameFixture.h"
@@ -64,11 +66,19 @@ class CommsPageTest : public AlignmentFrameTest {
   }
   // The radio answers the measurement with `reply`: the run ends, and the receiver test and then
   // the transmitter are switched off; the page stays for another try.
+  // The failure can come back before a poll sees the measurement outstanding, so the radio notes
+  // the tests' state as the measurement reaches it.
   void EndsWithTheTestsOff(const sim::SimReply& reply) {
-    radio.SetResponder(kMeasure, [reply](const sim::Bytes&) { return reply; });
+    std::atomic<int> measuredWithBothOn{0};
+    radio.SetResponder(kMeasure, [this, reply, &measuredWithBothOn](const sim::Bytes&) {
+      if (alignmentRadio.IsTransmitterOn() && alignmentRadio.IsRxTestOn()) ++measuredWithBothOn;
+      return reply;
+    });
     TestPhasePage page(*tool);
-    StartUntilMeasuring(page);
+    page.show();
+    page.Start();
     ASSERT_TRUE(WaitUntil([&] { return page.aborts == 1 && TestsOff(); }));
+    EXPECT_GE(measuredWithBothOn.load(), 1);
     const std::vector<sim::SimRequest> requests = alignmentRadio.Requests();
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[requests.size() - 2].code, 110);
