@@ -87,6 +87,8 @@ void SimRadio::Plug() {
   parser_ = WireParser();
   linkUp_ = false;
   linkRequestSent_ = false;
+  linkRequestReceived_ = false;
+  ackSent_ = false;
   outgoing_.clear();
   awaitingAck_ = false;
 }
@@ -289,18 +291,37 @@ void SimRadio::OnFrame(const WireFrame& frame) {
   switch (frame.type) {
     case kLinkRequest:
       if (frame.version > kVersion) return;
-      // A link request always (re)starts the link: whatever was in flight is lost.
-      linkUp_ = false;
+      // Whatever was in flight is lost. The radio establishes the link as the PC does: a
+      // request that crosses its own is acknowledged, any other is answered with a request, so
+      // that requests and acknowledgements crossing on a slow line never keep the link down.
       outgoing_.clear();
       awaitingAck_ = false;
-      SendLinkRequest();
-      break;
-    case kAck:
-      if (!linkUp_) {
-        if (!linkRequestSent_) return;
+      if (linkUp_) {
+        linkUp_ = false;
+        linkRequestSent_ = false;
+      }
+      linkRequestReceived_ = true;
+      if (linkRequestSent_ && !ackSent_) {
         rxExpected_ = 1;
         txSeq_ = 1;
         SendAck();
+        ackSent_ = true;
+      } else {
+        SendLinkRequest();
+        linkRequestReceived_ = true;
+      }
+      break;
+    case kAck:
+      if (!linkUp_) {
+        // An acknowledgement completes the link only once both requests have been seen; a
+        // stale one (a keep-alive sent before the PC saw this radio's request) starts anew.
+        if (!linkRequestSent_ || !linkRequestReceived_) {
+          if (linkRequestSent_) SendLinkRequest();
+          return;
+        }
+        rxExpected_ = 1;
+        txSeq_ = 1;
+        if (!ackSent_) SendAck();
         linkUp_ = true;
         ++linkUps_;
         SendNextData();
@@ -440,6 +461,8 @@ void SimRadio::QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes&
 void SimRadio::SendLinkRequest() {
   linkUp_ = false;
   linkRequestSent_ = true;
+  linkRequestReceived_ = false;
+  ackSent_ = false;
   WriteFrame({kLinkRequest, sizeCode_, 1, kVersion, {}});
 }
 

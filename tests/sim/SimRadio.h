@@ -147,7 +147,10 @@ class SimRadio {
   bool restartAfterReply_ = false;
 
   bool linkUp_ = false;
+  // The link's establishment, as on the PC's side: this radio's request sent, the PC's
+  // received, and the PC's request acknowledged.
   bool linkRequestSent_ = false;
+  bool linkRequestReceived_ = false;
   bool ackSent_ = false;
   int linkUps_ = 0;
   int wakeUps_ = 0;
