@@ -303,7 +303,10 @@ TEST_F(TxWizardTest, APhaseTwoErrorIsReportedAndTheTransmitterSwitchedOff) {
   CTxP2Dialog page(*tool);
   page.show();
   page.Button(alignEndOk)->click();
-  ASSERT_TRUE(WaitUntil([&] { return page.Button(alignEndOk)->isEnabled() && LinkIdle(); }));
+  // The buttons come back with the abort; the switch-off follows it.
+  ASSERT_TRUE(WaitUntil([&] {
+    return page.Button(alignEndOk)->isEnabled() && !page.IsTransmitterOn() && LinkIdle();
+  }));
   EXPECT_TRUE(answered.Shown("Error in reply to Tx Alignment Phase 3:\n\nTransmitter unstable "
                              "whilst measuring positive loop phase error."));
   // The radio's own answer to 14 stands in for the alignment radio's: its log holds the rest.
