@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 
 #include <QLineEdit>
 
@@ -69,16 +70,16 @@ class CommsPageTest : public AlignmentFrameTest {
   // The failure can come back before a poll sees the measurement outstanding, so the radio notes
   // the tests' state as the measurement reaches it.
   void EndsWithTheTestsOff(const sim::SimReply& reply) {
-    std::atomic<int> measuredWithBothOn{0};
-    radio.SetResponder(kMeasure, [this, reply, &measuredWithBothOn](const sim::Bytes&) {
-      if (alignmentRadio.IsTransmitterOn() && alignmentRadio.IsRxTestOn()) ++measuredWithBothOn;
+    auto measuredWithBothOn = std::make_shared<std::atomic<int>>(0);
+    radio.SetResponder(kMeasure, [this, reply, measuredWithBothOn](const sim::Bytes&) {
+      if (alignmentRadio.IsTransmitterOn() && alignmentRadio.IsRxTestOn()) ++*measuredWithBothOn;
       return reply;
     });
     TestPhasePage page(*tool);
     page.show();
     page.Start();
     ASSERT_TRUE(WaitUntil([&] { return page.aborts == 1 && TestsOff(); }));
-    EXPECT_GE(measuredWithBothOn.load(), 1);
+    EXPECT_GE(measuredWithBothOn->load(), 1);
     const std::vector<sim::SimRequest> requests = alignmentRadio.Requests();
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[requests.size() - 2].code, 110);
