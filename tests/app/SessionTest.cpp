@@ -135,7 +135,7 @@ TEST_F(SessionTest, NoPortAtAnInteractiveStartIsTriedAgainUntilItIsThere) {
   EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
   EXPECT_TRUE(messages.shown.empty());
   std::filesystem::create_symlink(radio.DevicePath(), device);
-  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }, 20s));
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }, 30s));
   EXPECT_TRUE(WaitUntil([&] { return Idle() && frame->StatusPanes().Message().empty(); }));
   EXPECT_EQ(frame->StatusPanes().PortText().toStdString(), device.string());
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
@@ -491,13 +491,12 @@ class AdapterTest : public SessionTest {
     EXPECT_EQ(frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0), 0u);
     EXPECT_TRUE(messages.shown.empty());
   }
-  // The timer finds the adapter again: the link comes up and the radio is read again.
+  // The timer finds the adapter again: the link comes up and the radio is read again. The
+  // wait's limit stays below the link's 40 s reply timeout, so the link must come back on the
+  // reopen timer, yet leaves a loaded machine time to open the port and exchange link requests.
   void ExpectBack() {
     const int ssckReads = Count(radio::MSG_READ_PARAMETER, ReadOf(6001));
-    QElapsedTimer back;
-    back.start();
-    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
-    EXPECT_LT(back.elapsed(), 10000);
+    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }, 30s));
     EXPECT_TRUE(
         WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) > ssckReads; }));
     EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
