@@ -300,7 +300,6 @@ void SimRadio::OnFrame(const WireFrame& frame) {
         linkUp_ = false;
         linkRequestSent_ = false;
       }
-      linkRequestReceived_ = true;
       if (linkRequestSent_ && !ackSent_) {
         rxExpected_ = 1;
         txSeq_ = 1;
@@ -308,8 +307,8 @@ void SimRadio::OnFrame(const WireFrame& frame) {
         ackSent_ = true;
       } else {
         SendLinkRequest();
-        linkRequestReceived_ = true;
       }
+      linkRequestReceived_ = true;
       break;
     case kAck:
       if (!linkUp_) {
