@@ -143,6 +143,10 @@ bool CParameterDlg::IsParameterEnabled(const CParamIndex& index, QWidget* contro
 
 bool CParameterDlg::IsControlEnabled(QWidget*, bool) { return true; }
 
+std::string CParameterDlg::StoredText(const CParamIndex& index) const {
+  return Store().GetText(ResolveIndex(index, true));
+}
+
 bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
                                  const std::string& text) {
   if (m_commitsSuspended) return true;
@@ -184,8 +188,7 @@ bool CParameterDlg::RefuseValue(const CParamIndex& index, QWidget* control,
   return Refuse(index, control, ParamMessagePrefix(index) + message);
 }
 
-bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control,
-                           const std::string& message) {
+bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std::string& message) {
   if (m_commitsSuspended) return true;
   if (m_errorPending && !index.Matches(m_currentParameter)) return false;
   m_currentParameter = index;

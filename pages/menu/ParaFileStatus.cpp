@@ -61,8 +61,7 @@ class CStatusGrid : public CGridControl {
     menugrid::ShowText(edit, m_store, Cell(row, column), column == 0 ? 16 : 5);
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
-    if (combo->currentIndex() >= 0)
-      CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex()));
+    CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex()));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     if (!CommitCell(Cell(row, column), edit, menugrid::EditText(edit)) || column != 1) return;
