@@ -55,9 +55,12 @@ enum class Commit {
   Mapped,           // the selected item's own value text; the stored value selects its item
   RuleList,         // position among the rule's choice texts, which fill the list
   Check,            // "1" when checked, else "0"
-  Stepped,          // a step of the buttons: the value +/- 1 within the rule's range, at once
-  SteppedText,      // a step only rewrites the edit; the value is committed when it is left
-  TsiText,          // "MCC MNC SSI" of a TSI entry, when one of its parts is left
+  // A step of the buttons commits typed text first; then, for Stepped, the value +/- 1 within
+  // the rule's range is stored at once, and for SteppedText it only rewrites the edit and is
+  // committed when the edit is left.
+  Stepped,
+  SteppedText,
+  TsiText,  // "MCC MNC SSI" of a TSI entry, when one of its parts is left
 };
 
 struct Item {

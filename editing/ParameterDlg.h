@@ -162,7 +162,6 @@ class CParameterDlg : public QWidget, public CTabWindow {
   void RefreshGroups();
   bool CommitStandard(const CStandardControl& control);
   void StepStandard(const CStandardControl& control, int delta);
-  void StepDeferred(const CStandardControl& control, int delta);
   std::string StepText(const CStandardControl& control, const CParamIndex& index,
                        const std::string& from, int delta);
   void ShowStandard(const CStandardControl& control);

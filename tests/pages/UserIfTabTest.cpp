@@ -236,6 +236,42 @@ TEST_F(UserIfTabTest, TheRepeatTimersShowBandScanAtZeroAndStepUpwards) {
   EXPECT_EQ(page.Control<QLabel>(1541)->text(), "Sec");
 }
 
+struct TimerStepCase {
+  const char* typed;
+  int delta;
+  const char* stored;  // after the step; nullptr: the typed text is refused and 40 kept
+};
+
+// A timer takes three characters. A step commits what was typed first and steps from what was
+// stored; a text the rule refuses stops the step with its message and the page's lock.
+TEST_F(UserIfTabTest, ATimerStepCommitsWhatWasTypedFirst) {
+  const TimerStepCase cases[] = {
+      {"300", 1, nullptr}, {"abc", -1, nullptr}, {"25", 1, "26"}, {"0", -1, "0"}};
+  for (const TimerStepCase& entry : cases) {
+    SCOPED_TRACE(entry.typed);
+    Store(page::P(3521), "40");
+    host.status.clear();
+    auto& page = Shown<CParaSoftKeyAlertsNew>(14);
+    QLineEdit* edit = page.Control<CSpinEdit>(1535)->Edit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, entry.typed);
+    page.Control<CSpinEdit>(1535)->Step(entry.delta);
+    EXPECT_EQ(Stored(page::P(3521)), entry.stored ? entry.stored : "40");
+    EXPECT_EQ(page.IsErrorPending(), entry.stored == nullptr);
+    EXPECT_EQ(host.status.empty(), entry.stored != nullptr);
+    EXPECT_EQ(edit->text(), entry.stored ? entry.stored : entry.typed);
+  }
+  auto& page = Shown<CParaSoftKeyAlertsNew>(14);
+  for (int id : {1535, 1539}) {
+    QLineEdit* edit = page.Control<CSpinEdit>(id)->Edit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "1234");
+    EXPECT_EQ(edit->text(), "123") << id;
+  }
+}
+
 struct SoftKeyNames {
   const char* productType;
   const char* top;
