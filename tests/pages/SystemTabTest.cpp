@@ -282,6 +282,33 @@ TEST_F(SystemTabTest, TimesInTensAreRoundedAndScaled) {
   EXPECT_EQ(enquiry->text(), "20");
 }
 
+struct TensCase {
+  int edit;
+  CParamIndex index;
+  const char* typed;
+};
+
+// What is not a whole number is refused with the rule's words for it, and the stored time stays.
+TEST_F(SystemTabTest, TimesInTensRefuseTextThatIsNoNumber) {
+  const TensCase cases[] = {{1332, page::P(2960), "abc"},
+                            {1332, page::P(2960), ""},
+                            {1334, page::P(2990), "x"},
+                            {1334, page::P(2990), "-5"},
+                            {1334, page::P(2990), "1e2"}};
+  for (const TensCase& entry : cases) {
+    SCOPED_TRACE(entry.typed);
+    host.access.SetText(page::P(2960), "50");
+    host.access.SetText(page::P(2990), "12");
+    auto& page = Shown<CParaSystemMm1>(10);
+    TypeAndLeave(page.Control<CSpinEdit>(entry.edit)->Edit(), entry.typed);
+    EXPECT_TRUE(page.IsErrorPending());
+    EXPECT_EQ(host.status, ParamMessagePrefix(entry.index) + "Invalid characters in parameter");
+    EXPECT_EQ(Stored(page::P(2960)), "50");
+    EXPECT_EQ(Stored(page::P(2990)), "12");
+    EXPECT_EQ(host.modified, 0);
+  }
+}
+
 TEST_F(SystemTabTest, TheAccessPointIndexIsEditableOnlyWhileIncluded) {
   auto& page = Shown<CParaSystemSndcp1>(17);
   auto* include = page.Control<QComboBox>(1712);
