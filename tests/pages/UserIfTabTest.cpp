@@ -855,6 +855,33 @@ TEST_F(UserIfTabTest, CardTargetsAreRemappedOnlyWhereTheListSaysSo) {
   EXPECT_EQ(Stored(CParamIndex(3430, 1, 2)), "12");
 }
 
+// The card list is the rule's choice texts, which need not name every card a radio has: a stored
+// card it has no entry for keeps neither page, and visiting and leaving keep it as it is.
+TEST_F(UserIfTabTest, ACardTheCardListDoesNotNameDoesNotKeepThePage) {
+  const struct {
+    int type;  // of the page
+    int number;
+    const char* stored;
+  } cases[] = {{7, 3430, "20"}, {12, 3431, "30"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    Store(CParamIndex(c.number, 1, 1), "4");
+    Store(CParamIndex(c.number, 1, 2), c.stored);
+    bool outOfRange = false;
+    CUserIfTabContainer& container = Enter();
+    ASSERT_TRUE(container.SelectPageEx(c.type, &outOfRange, 0));
+    auto& page = *dynamic_cast<CParameterDlg*>(container.GetPage());
+    CPageCombo* target = CardOf(page, 1).target;
+    EXPECT_EQ(target->currentIndex(), -1);
+    target->setFocus();
+    target->clearFocus();
+    EXPECT_FALSE(page.IsErrorPending());
+    EXPECT_TRUE(container.ValidatePage());
+    EXPECT_EQ(Stored(CParamIndex(c.number, 1, 2)), c.stored);
+  }
+  EXPECT_EQ(host.modified, 0);
+}
+
 // A new type stores its value first, then the type; choosing the shown type again keeps the
 // value. The number is typed one higher than it is stored.
 TEST_F(UserIfTabTest, ACardsNewTypeStartsItsValueAfresh) {
