@@ -109,7 +109,7 @@ CParaFileStatus::CParaFileStatus(CPageHost& host, QWidget* parent)
   BuildPage(kMenuTab,
             {
                 {nullptr,
-                 {Edit(kDestination, "Default Status Destination", P(kDefaultDestination, 1, 1))
+                 {Text(kDestination, "Default Status Destination", P(kDefaultDestination, 1, 1))
                       .Limit(24)
                       .ControlRule(),
                   ComboPlusOne(kDestinationMode, "Dial Mode", P(kDefaultDestination, 1, 2),
