@@ -111,7 +111,10 @@ struct Control {
     copy.field = part;
     return copy;
   }
-  bool IsBound() const { return kind != Kind::Label && kind != Kind::Slot; }
+  // A label is bound only when it names a parameter to show and hide with (a note).
+  bool IsBound() const {
+    return kind != Kind::Slot && !(kind == Kind::Label && index == CParamIndex());
+  }
   // Whether the page base shows the stored value in it: not in a button, nor in a control the
   // page fills itself (a value shown only, red on grey, is shown).
   bool ShowsValue() const {
@@ -189,6 +192,10 @@ inline Control Own(Control control) {
 }
 inline Control Label(int id, const char* caption) {
   return {Kind::Label, id, caption, CParamIndex(), Commit::None, {}};
+}
+// A text about a parameter, shown and hidden with it.
+inline Control Note(int id, const char* caption, CParamIndex index) {
+  return {Kind::Label, id, caption, index, Commit::None, {}};
 }
 inline Control Tsi(int id, const char* caption, CParamIndex index) {
   return {Kind::Tsi, id, caption, index, Commit::TsiText, {}};

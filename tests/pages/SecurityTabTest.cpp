@@ -507,6 +507,9 @@ TEST_F(SecurityTabTest, MutualAuthenticationNeedsAuthenticationAndTheKValueIsUpp
   TypeAndLeave(page.Control<QLineEdit>(1003), "00000000000000000000000000abcdef");
   EXPECT_EQ(Stored(6140), "00000000000000000000000000ABCDEF");
   EXPECT_EQ(page.Control<QLineEdit>(1003)->text(), "00000000000000000000000000ABCDEF");
+  // The page says where the K Value goes, as no file keeps it.
+  EXPECT_TRUE(page.Control(1117)->isVisible());
+  EXPECT_NE(page.Control<QLabel>(1117)->text().indexOf("never saved in a file"), -1);
 }
 
 TEST_F(SecurityTabTest, OperationShowsTheLedTimeInTenthsAndKeepsAnUnlistedDiallingMode) {
