@@ -17,19 +17,20 @@ struct SecurityLine {
   bool (*applies)(const SecuritySelections& s);
 };
 
-// The PIN control settings and the master reset PIN are written only with the 8-digit PIN.
+// Nothing is written with a PIN short of its digits; the PIN control settings and the master
+// reset PIN are written only with the 8-digit PIN.
 const SecurityLine kSecurityLines[] = {
     {"sckMaterialLine", "- SCK material",
      [](const SecuritySelections& s) { return s.updateSckMaterial; }},
     {"pinControlLine", "- PIN Control Settings",
      [](const SecuritySelections& s) {
-       return s.pinEntered && s.updateSecuritySetting && s.longPinEntered;
+       return s.HasFullPin() && s.updateSecuritySetting && s.longPinEntered;
      }},
     {"masterPinLine", "- Master PIN",
-     [](const SecuritySelections& s) { return s.pinEntered && s.updateMasterPin; }},
+     [](const SecuritySelections& s) { return s.HasFullPin() && s.updateMasterPin; }},
     {"masterResetPinLine", "- Master Reset PIN",
      [](const SecuritySelections& s) {
-       return s.pinEntered && s.updateResetPin && s.longPinEntered;
+       return s.HasFullPin() && s.updateResetPin && s.longPinEntered;
      }},
 };
 

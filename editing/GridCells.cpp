@@ -33,11 +33,14 @@ void CGridCheckBox::focusInEvent(QFocusEvent* event) {
 
 CGridComboBox::CGridComboBox(CGridControl& grid, int windowRow, int windowColumn, QWidget* parent)
     : QComboBox(parent), CGridCell(grid, windowRow, windowColumn) {
-  connect(this, &QComboBox::activated, this, [this] { ReportChange(); });
+  connect(this, &QComboBox::activated, this, [this] {
+    m_chosen = true;
+    ReportChange();
+  });
 }
 
 void CGridComboBox::ReportChange() {
-  if (CGridControl* grid = LiveGrid()) grid->OnComboChanged(LogicalRow(), LogicalColumn(), this);
+  if (CGridControl* grid = LiveGrid()) grid->ReportCombo(LogicalRow(), LogicalColumn(), this);
 }
 
 void CGridComboBox::focusInEvent(QFocusEvent* event) {

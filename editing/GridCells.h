@@ -48,11 +48,14 @@ class CGridCheckBox : public QCheckBox, public CGridCell {
   void focusInEvent(QFocusEvent* event) override;
 };
 
-// Commits on a selection by the user and again when it loses the focus.
+// Commits on a selection by the user and again when it loses the focus. It knows whether the
+// user chose its item: an item the grid selected only shows the stored value.
 class CGridComboBox : public QComboBox, public CGridCell {
   Q_OBJECT
  public:
   CGridComboBox(CGridControl& grid, int windowRow, int windowColumn, QWidget* parent);
+
+  bool IsChosen() const { return m_chosen && currentIndex() >= 0; }
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -60,6 +63,8 @@ class CGridComboBox : public QComboBox, public CGridCell {
 
  private:
   void ReportChange();
+
+  bool m_chosen = false;
 };
 
 // The edit of a text or spin cell: commits when it loses the focus after a change. Ctrl+Enter

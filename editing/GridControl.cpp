@@ -9,6 +9,7 @@
 
 #include "editing/GridCells.h"
 #include "editing/ParameterDlg.h"
+#include "model/RulesError.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
@@ -421,12 +422,28 @@ bool CGridControl::ValidateCurrentCell() {
   CGridCellControls* cell = LogicalToPhysical(m_currentRow, m_currentColumn, &type);
   if (!cell) return true;
   if (type == GRID_COMBO && cell->combo)
-    OnComboChanged(m_currentRow, m_currentColumn, cell->combo);
+    ReportCombo(m_currentRow, m_currentColumn, cell->combo);
   else if ((type == GRID_EDIT && cell->edit) || (type == GRID_SPIN && cell->edit && cell->spin))
     OnEditChanged(m_currentRow, m_currentColumn, cell->edit);
   else
     return true;
   return !m_owner || !m_owner->IsErrorPending();
+}
+
+void CGridControl::ReportCombo(int row, int column, CGridComboBox* combo) {
+  if (combo->IsChosen()) {
+    OnComboChanged(row, column, combo);
+    return;
+  }
+  const CParamIndex index = GetCellIndex(row, column);
+  if (!m_owner || index == CParamIndex()) return;
+  std::string stored;
+  try {
+    stored = m_owner->StoredText(index);
+  } catch (const CRulesError&) {
+    return;  // a cell of no stored parameter has nothing to check
+  }
+  CommitCell(index, combo, stored);
 }
 
 bool CGridControl::IsParameterVisible(const CParamIndex& index) {

@@ -91,6 +91,11 @@ class CGridControl : public QWidget {
   void EnableSpins(bool enable);
   // Commits the current cell again; true when the owner has no error pending after it.
   bool ValidateCurrentCell();
+  // A combo cell's commit, on the user's choice, on leaving it and on validation. Only an item
+  // the user chose reaches OnComboChanged, whatever a grid makes of it there; a combo without
+  // a choice commits its parameter's stored value as it is, so that it is checked and never
+  // changed by a visit.
+  void ReportCombo(int row, int column, CGridComboBox* combo);
   // The owner page's visibility and enabling of a parameter; false without an owner.
   bool IsParameterVisible(const CParamIndex& index);
   bool IsParameterEnabled(const CParamIndex& index);

@@ -75,15 +75,12 @@ void CListGrid::FillCombo(int row, int, CGridComboBox* combo) {
   combo->setCurrentIndex(stored >= 0 && stored < combo->count() ? static_cast<int>(stored) : -1);
 }
 
-// A combo whose stored value no item shows has nothing selected: leaving it keeps the value.
-// A list showing no item (a stored value it has no text for) commits the stored value as it
-// is: it is checked, never replaced.
+// The position chosen is the value; a combo the user left without a choice keeps its stored
+// value (CGridControl::ReportCombo).
 void CListGrid::OnComboChanged(int row, int, CGridComboBox* combo) {
   const CParamIndex index = GetIndex(row);
   if (!IsChoiceType(m_store.GetParameterType(index))) throw std::string(kCommitTypeError);
-  CommitCell(
-      index, combo,
-      combo->currentIndex() < 0 ? m_store.GetText(index) : std::to_string(combo->currentIndex()));
+  CommitCell(index, combo, std::to_string(combo->currentIndex()));
 }
 
 void CListGrid::LimitAndShow(CGridEdit* edit, const CParamIndex& index, bool limit) {

@@ -55,9 +55,12 @@ enum class Commit {
   Mapped,           // the selected item's own value text; the stored value selects its item
   RuleList,         // position among the rule's choice texts, which fill the list
   Check,            // "1" when checked, else "0"
-  Stepped,          // a step of the buttons: the value +/- 1 within the rule's range, at once
-  SteppedText,      // a step only rewrites the edit; the value is committed when it is left
-  TsiText,          // "MCC MNC SSI" of a TSI entry, when one of its parts is left
+  // A step of the buttons commits typed text first; then, for Stepped, the value +/- 1 within
+  // the rule's range is stored at once, and for SteppedText it only rewrites the edit and is
+  // committed when the edit is left.
+  Stepped,
+  SteppedText,
+  TsiText,  // "MCC MNC SSI" of a TSI entry, when one of its parts is left
 };
 
 struct Item {
@@ -108,7 +111,10 @@ struct Control {
     copy.field = part;
     return copy;
   }
-  bool IsBound() const { return kind != Kind::Label && kind != Kind::Slot; }
+  // A label is bound only when it names a parameter to show and hide with (a note).
+  bool IsBound() const {
+    return kind != Kind::Slot && !(kind == Kind::Label && index == CParamIndex());
+  }
   // Whether the page base shows the stored value in it: not in a button, nor in a control the
   // page fills itself (a value shown only, red on grey, is shown).
   bool ShowsValue() const {
@@ -186,6 +192,10 @@ inline Control Own(Control control) {
 }
 inline Control Label(int id, const char* caption) {
   return {Kind::Label, id, caption, CParamIndex(), Commit::None, {}};
+}
+// A text about a parameter, shown and hidden with it.
+inline Control Note(int id, const char* caption, CParamIndex index) {
+  return {Kind::Label, id, caption, index, Commit::None, {}};
 }
 inline Control Tsi(int id, const char* caption, CParamIndex index) {
   return {Kind::Tsi, id, caption, index, Commit::TsiText, {}};

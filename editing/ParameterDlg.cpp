@@ -143,6 +143,10 @@ bool CParameterDlg::IsParameterEnabled(const CParamIndex& index, QWidget* contro
 
 bool CParameterDlg::IsControlEnabled(QWidget*, bool) { return true; }
 
+std::string CParameterDlg::StoredText(const CParamIndex& index) const {
+  return Store().GetText(ResolveIndex(index, true));
+}
+
 bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
                                  const std::string& text) {
   if (m_commitsSuspended) return true;
@@ -184,8 +188,7 @@ bool CParameterDlg::RefuseValue(const CParamIndex& index, QWidget* control,
   return Refuse(index, control, ParamMessagePrefix(index) + message);
 }
 
-bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control,
-                           const std::string& message) {
+bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std::string& message) {
   if (m_commitsSuspended) return true;
   if (m_errorPending && !index.Matches(m_currentParameter)) return false;
   m_currentParameter = index;
@@ -368,12 +371,8 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table) {
         connect(edit, &CPageEdit::focusLost, this, commit);
       } else if (auto* spin = qobject_cast<CSpinEdit*>(widget)) {
         connect(spin->Edit(), &CPageEdit::focusLost, this, commit);
-        connect(spin, &CSpinEdit::stepped, this, [this, made](int delta) {
-          if (made->Spec().commit == page::Commit::SteppedText)
-            StepDeferred(*made, delta);
-          else
-            StepStandard(*made, delta);
-        });
+        connect(spin, &CSpinEdit::stepped, this,
+                [this, made](int delta) { StepStandard(*made, delta); });
       } else if (auto* combo = qobject_cast<CPageCombo*>(widget)) {
         connect(combo, &QComboBox::activated, this, commit);
         connect(combo, &CPageCombo::focusLost, this, commit);
@@ -441,23 +440,11 @@ std::string CParameterDlg::StepText(const CStandardControl& control, const CPara
   return SteppedText(index, from, delta, entry.step);
 }
 
-// The stepped value stays within the rule's range and is written in the rule's base and width.
+// A step of a table spin: typed text is committed first (a refused text keeps the page locked
+// and stops the step), then the stored value is stepped within the rule's range and written in
+// the rule's base and width. A spin that commits at once stores it; one that commits when its
+// edit is left keeps the stepped text waiting in the edit, marked as changed.
 void CParameterDlg::StepStandard(const CStandardControl& control, int delta) {
-  const CParamIndex index = ResolveIndex(control.Spec().index, false);
-  std::string text;
-  try {
-    text = StepText(control, index, control.CommitText().value_or(""), delta);
-  } catch (const CRulesError& error) {
-    FailCommit(control.Widget(), error.GetMessage());
-    return;
-  }
-  control.Show(text);
-  SetParameter(control.Spec().index, control.Widget(), text);
-}
-
-// A step of a spin whose edit commits when it is left: typed text is committed first, and the
-// step starts from what was stored; the stepped text waits in the edit, marked as changed.
-void CParameterDlg::StepDeferred(const CStandardControl& control, int delta) {
   auto* spin = qobject_cast<CSpinEdit*>(control.Widget());
   if (spin->Edit()->isModified() && !CommitStandard(control)) return;
   const CParamIndex index = ResolveIndex(control.Spec().index, false);
@@ -469,5 +456,8 @@ void CParameterDlg::StepDeferred(const CStandardControl& control, int delta) {
     return;
   }
   control.Show(text);
-  spin->Edit()->setModified(true);
+  if (control.Spec().commit == page::Commit::SteppedText)
+    spin->Edit()->setModified(true);
+  else
+    SetParameter(control.Spec().index, control.Widget(), text);
 }

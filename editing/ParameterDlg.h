@@ -95,6 +95,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
   }
   // Brings the parameter's control into view and gives it the focus.
   bool GotoParameter(const CParamIndex& index) override;
+  // The text stored for `index` (a binding's sub-index 1 of -2 is the record shown); throws
+  // CRulesError for a parameter the customisation does not hold.
+  std::string StoredText(const CParamIndex& index) const;
   // The single commit path of every control and grid: `text` is program text.
   virtual bool SetParameter(const CParamIndex& index, QWidget* control, const std::string& text);
   // Refuses what was typed for `index` before it reaches the store, as a failed commit does:
@@ -159,7 +162,6 @@ class CParameterDlg : public QWidget, public CTabWindow {
   void RefreshGroups();
   bool CommitStandard(const CStandardControl& control);
   void StepStandard(const CStandardControl& control, int delta);
-  void StepDeferred(const CStandardControl& control, int delta);
   std::string StepText(const CStandardControl& control, const CParamIndex& index,
                        const std::string& from, int delta);
   void ShowStandard(const CStandardControl& control);

@@ -45,7 +45,8 @@ page::Group FilterColumn(const char* caption, int number, std::array<int, 5> ids
 
 // The gain commits at each step of its buttons, as a typed gain does when the edit is left.
 CParaAncillaryAudioPresent::CParaAncillaryAudioPresent(CPageHost& host, QWidget* parent)
-    : CScaledSpinPage(kDialogId, {{kLoudspeakerGain, {kDecibelsPerStep, 128}}}, host, parent) {
+    : CScaledSpinPage(kDialogId, {{kLoudspeakerGain, {kDecibelsPerStep, 128, true}}}, host,
+                      parent) {
   using namespace page;
   constexpr int kFlags = 8060;
   BuildPage(kAccessoryTab,
@@ -104,11 +105,11 @@ CParaAncillaryEchoCanceller::CParaAncillaryEchoCanceller(CPageHost& host, QWidge
 CParaAncillaryDeskMic::CParaAncillaryDeskMic(CPageHost& host, QWidget* parent)
     : CScaledSpinPage(kDialogId, {{kDeskMicGain, {kDecibelsPerStep}}}, host, parent) {
   using namespace page;
-  BuildPage(kAccessoryTab, {
-                               {nullptr,
-                                {SpinEdit(1578, "Desk Microphone Gain Setting (+ve dB)",
-                                          kDeskMicGain)
-                                     .Step(kDecibelsPerStep)
-                                     .Limit(2)}},
-                           });
+  BuildPage(kAccessoryTab,
+            {
+                {nullptr,
+                 {SpinEdit(1578, "Desk Microphone Gain Setting (+ve dB)", kDeskMicGain)
+                      .Step(kDecibelsPerStep)
+                      .Limit(2)}},
+            });
 }

@@ -38,7 +38,7 @@ class CSettingGrid : public CDeclaredListGrid {
 
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
     const CParamIndex index = GetIndex(row);
-    if (combo->currentIndex() >= 0 && index.GetIndex() == kDateFormat) {
+    if (index.GetIndex() == kDateFormat) {
       CommitCell(index, combo, std::to_string(combo->currentIndex() + 1));
       return;
     }

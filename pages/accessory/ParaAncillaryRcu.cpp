@@ -39,7 +39,7 @@ class CRcuGrid : public CDeclaredListGrid {
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
     const int shortest = ShortestTenths(row);
-    if (shortest < 0 || combo->currentIndex() < 0) {
+    if (shortest < 0) {
       CDeclaredListGrid::OnComboChanged(row, column, combo);
       return;
     }

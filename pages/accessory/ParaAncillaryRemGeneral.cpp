@@ -27,7 +27,7 @@ class CGeneralGrid : public CDeclaredListGrid {
         {"ENABLED", "1"},  {"INVERTED", "1"}, {"LOCKED", "1"},
     };
     const auto found = kStoredByText.find(platform::qt::ToProgramText(combo->currentText()));
-    if (combo->currentIndex() < 0 || found == kStoredByText.end()) {
+    if (found == kStoredByText.end()) {
       CDeclaredListGrid::OnComboChanged(row, column, combo);
       return;
     }

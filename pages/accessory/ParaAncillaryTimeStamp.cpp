@@ -114,12 +114,8 @@ class CStatusGrid : public CGridControl {
     const long stored = m_rules.GetStoredNumber(Element(kTimeStamps, row));
     combo->setCurrentIndex(stored >= 0 && stored < combo->count() ? static_cast<int>(stored) : -1);
   }
-  // A list showing no item commits the stored value as it is.
   void OnComboChanged(int row, int, CGridComboBox* combo) override {
-    const CParamIndex index = Element(kTimeStamps, row);
-    CommitCell(
-        index, combo,
-        combo->currentIndex() < 0 ? m_store.GetText(index) : std::to_string(combo->currentIndex()));
+    CommitCell(Element(kTimeStamps, row), combo, std::to_string(combo->currentIndex()));
   }
 
  private:

@@ -66,6 +66,7 @@ class CParaDialAlgorithm : public CSteppingPage {
  protected:
   void ShowRecord(int algorithm) override;
   void ShowStoredValue(const CParamIndex& index, QWidget* control) override;
+  std::string ShownText(const CParamIndex& index, const std::string& stored) override;
 
  private:
   void ShowCallTypes();

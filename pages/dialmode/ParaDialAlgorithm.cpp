@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
@@ -89,6 +90,14 @@ std::vector<page::Item> AlgorithmItems() {
 
 const std::vector<page::Item> kEnabledItems = {{"ENABLED"}, {"DISABLED"}};
 
+// The leading digits the list offers, each stored as its character code; "None" stands for
+// every other value.
+const std::vector<page::Item> kLeadingDigits = {
+    {"0", "48"}, {"1", "49"}, {"2", "50"}, {"3", "51"}, {"4", "52"},    {"5", "53"},
+    {"6", "54"}, {"7", "55"}, {"8", "56"}, {"9", "57"}, {"*", "42"},    {"#", "35"},
+    {"A", "65"}, {"B", "66"}, {"C", "67"}, {"D", "68"}, {"None", "255"}};
+const char* const kNoLeadingDigit = "255";
+
 }  // namespace
 
 CParaDialAlgorithm::CParaDialAlgorithm(CPageHost& host, int algorithm, QWidget* parent)
@@ -114,24 +123,7 @@ CParaDialAlgorithm::CParaDialAlgorithm(CPageHost& host, int algorithm, QWidget* 
                 {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"Disabled", "255"}}),
             ComboPlusOne(1278, "Minimum Dial String Length:", field(3), Numbers(24)),
             ComboPlusOne(1237, "Maximum Dial String Length:", field(4), Numbers(24)),
-            ComboMapped(kLeadingDigit, "Leading Digit:", field(5),
-                        {{"0", "48"},
-                         {"1", "49"},
-                         {"2", "50"},
-                         {"3", "51"},
-                         {"4", "52"},
-                         {"5", "53"},
-                         {"6", "54"},
-                         {"7", "55"},
-                         {"8", "56"},
-                         {"9", "57"},
-                         {"*", "42"},
-                         {"#", "35"},
-                         {"A", "65"},
-                         {"B", "66"},
-                         {"C", "67"},
-                         {"D", "68"},
-                         {"None", "255"}}),
+            ComboMapped(kLeadingDigit, "Leading Digit:", field(5), kLeadingDigits),
             Combo(kForward, "Forward Leading Digit:", field(6), {{"Do Not Forward"}, {"Forward"}})
                 .ControlRule(),
             Tsi(kIncoming, "Incoming Identity:", field(7)).ControlRule(),
@@ -203,6 +195,16 @@ void CParaDialAlgorithm::SetAllNetworkMni(int identity) {
   entry->Redraw();
   SetParameter(page::P(kAlgorithmTable, page::kRecord, identity == kIncoming ? 7 : 8),
                Control(identity), entry->BuildTsiText());
+}
+
+// A leading digit the list has no item for shows as "None"; like any value the user did not
+// choose, it is kept as stored.
+std::string CParaDialAlgorithm::ShownText(const CParamIndex& index, const std::string& stored) {
+  if (index.GetIndex() != kAlgorithmTable || index.GetSubIndex2() != 5) return stored;
+  const long code = std::strtol(stored.c_str(), nullptr, 10);
+  for (const page::Item& digit : kLeadingDigits)
+    if (std::strtol(digit.value, nullptr, 10) == code) return stored;
+  return kNoLeadingDigit;
 }
 
 // The selector shows while the call types or the categories show, whichever algorithm is shown.

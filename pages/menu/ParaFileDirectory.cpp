@@ -61,8 +61,7 @@ class CDirectoryGrid : public CGridControl {
     menugrid::ShowText(edit, m_store, Cell(row, column), column == 0 ? 16 : 24);
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
-    if (combo->currentIndex() >= 0)
-      CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex() + 1));
+    CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex() + 1));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     CommitCell(Cell(row, column), edit, menugrid::EditText(edit));

@@ -50,7 +50,6 @@ class CSubjectListGrid : public CGridControl {
   }
   void OnComboChanged(int row, int, CGridComboBox* combo) override {
     const int item = combo->currentIndex();
-    if (item < 0) return;
     CommitCell(Entry(row), combo, std::to_string(item == m_subjects ? subjectmenu::kNone : item));
     Pack();
   }

@@ -61,8 +61,7 @@ class CStatusGrid : public CGridControl {
     menugrid::ShowText(edit, m_store, Cell(row, column), column == 0 ? 16 : 5);
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
-    if (combo->currentIndex() >= 0)
-      CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex()));
+    CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex()));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     if (!CommitCell(Cell(row, column), edit, menugrid::EditText(edit)) || column != 1) return;
@@ -110,7 +109,7 @@ CParaFileStatus::CParaFileStatus(CPageHost& host, QWidget* parent)
   BuildPage(kMenuTab,
             {
                 {nullptr,
-                 {Edit(kDestination, "Default Status Destination", P(kDefaultDestination, 1, 1))
+                 {Text(kDestination, "Default Status Destination", P(kDefaultDestination, 1, 1))
                       .Limit(24)
                       .ControlRule(),
                   ComboPlusOne(kDestinationMode, "Dial Mode", P(kDefaultDestination, 1, 2),

@@ -49,8 +49,7 @@ class CStatusTriggerGrid : public CGridControl {
     menugrid::ShowText(edit, m_store, Cell(row, column), 5);
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
-    if (combo->currentIndex() >= 0)
-      CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex()));
+    CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex()));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     CommitCell(Cell(row, column), edit, menugrid::EditText(edit));

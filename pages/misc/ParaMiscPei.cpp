@@ -104,7 +104,7 @@ bool CParaMiscPeiProfile::IsControlEnabled(QWidget* control, bool parameterEnabl
 namespace {
 
 // A gateway-mode routing: nowhere (0) or logical port 1 (2). A stored 1 also stands for port 1
-// and becomes 2 when the row is next committed.
+// and is kept until the user chooses an item.
 class CGatewayRoutingGrid : public CDeclaredListGrid {
  public:
   using CDeclaredListGrid::CDeclaredListGrid;

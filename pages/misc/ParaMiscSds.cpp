@@ -55,7 +55,8 @@ class CSdsSourcesGrid : public CGridControl {
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     CommitCell(GetCellIndex(row, column), edit, ToProgramText(edit->text()));
   }
-  // Dial modes 1 to 5; an unset one (255) shows as 1.
+  // Dial modes 1 to 5; an unset one (255) shows as 1, and like a mode the list has no item for
+  // it is kept until the user chooses one.
   void FillCombo(int row, int column, CGridComboBox* combo) override {
     combo->clear();
     for (int mode = 1; mode <= 5; ++mode) combo->addItem(QString::number(mode));

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QString>
 
 #include "editing/EditingStore.h"
@@ -5,7 +6,7 @@
 
 namespace {
 constexpr int kSecurityTab = 6;
-constexpr int kMakeMutual = 1001;
+constexpr int kMakeMutual = 1001, kKValueNote = 1117;
 constexpr int kMutual = 6100, kSupported = 6110, kKValue = 6140, kFailureAction = 6160;
 }  // namespace
 
@@ -18,8 +19,14 @@ CParaSecAuthentication::CParaSecAuthentication(CPageHost& host, QWidget* parent)
                  {RuleCombo(1002, "Supported", P(kSupported)),
                   RuleCombo(kMakeMutual, "Make mutual", P(kMutual)).ControlRule(),
                   Edit(1003, "K Value", P(kKValue)).Limit(32),
+                  // The K Value is key material: files never hold it (loading one resets it).
+                  Note(kKValueNote,
+                       "The K Value is written to the radio by the next customisation download; "
+                       "it is never saved in a file.",
+                       P(kKValue)),
                   RuleCombo(1430, "Action on SwMI authentication failure", P(kFailureAction))}},
             });
+  Control<QLabel>(kKValueNote)->setWordWrap(true);
   Control(kMakeMutual)->setFocus();
 }
 

@@ -89,6 +89,7 @@ CParaSecControlSettings::CParaSecControlSettings(CPageHost& host, QWidget* paren
     if (!IsErrorPending()) RefreshAll();
   });
   connect(Control<QPushButton>(kUpdate), &QPushButton::clicked, this, [this] {
+    if (!AuthorisationPinReady()) return;
     m_updatePending = true;
     RefreshAll();
     SecurityHost().PostProgramSecurity(kSecurityItem);

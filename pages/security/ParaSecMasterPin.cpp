@@ -55,7 +55,7 @@ CMasterPinPage::CMasterPinPage(const Layout& layout, CPageHost& host, QWidget* p
   });
   // The new PIN is taken before it is written.
   connect(Control<QPushButton>(layout.update), &QPushButton::clicked, this, [this] {
-    if (!ValidatePage()) return;
+    if (!ValidatePage() || !AuthorisationPinReady()) return;
     m_updatePending = true;
     RefreshAll();
     SecurityHost().PostProgramSecurity(m_layout.mask);

@@ -4,9 +4,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-#include "app/Message.h"
 #include "editing/PageControls.h"
 #include "pages/security/SecurityHost.h"
 #include "pages/security/SecurityPages.h"
@@ -14,20 +11,9 @@
 #include "radio/session/SecuritySelections.h"
 
 namespace {
-constexpr int kUserPinDigits = 4;
-constexpr int kResetPinDigits = 8;
 // All three security items: the setting, the master PIN and the master reset PIN.
 constexpr int kAllItems = 7;
 }  // namespace
-
-bool IsPin(const std::string& pin, int digits) {
-  return static_cast<int>(pin.size()) == digits &&
-         std::all_of(pin.begin(), pin.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string PinMessage(int digits) {
-  return "The PIN must be " + std::to_string(digits) + " digits";
-}
 
 CParaSecPinEntry::CParaSecPinEntry(CPageHost&, QWidget* parent)
     : QWidget(parent),
@@ -53,7 +39,7 @@ CParaSecPinEntry::CParaSecPinEntry(CPageHost&, QWidget* parent)
   const SecuritySelections& selections = SecurityHost().Selections();
   m_access->setChecked(selections.pinEntered);
   (selections.longPinEntered ? m_resetPin : m_userPin)->setChecked(true);
-  m_pin->setMaxLength(selections.longPinEntered ? kResetPinDigits : kUserPinDigits);
+  m_pin->setMaxLength(selections.PinDigits());
   m_pin->setText(platform::qt::FromProgramText(selections.pin));
   ApplyUpdateRule();
 
@@ -66,12 +52,7 @@ CParaSecPinEntry::CParaSecPinEntry(CPageHost&, QWidget* parent)
   connect(m_resetPin, &QRadioButton::clicked, this, [this] { ChooseResetPin(true); });
   connect(m_pin, &QLineEdit::textChanged, this, [this] { OnPinEdited(); });
   connect(m_update, &QPushButton::clicked, this, [this] {
-    const bool reset = SecurityHost().Selections().longPinEntered;
-    const int digits = reset ? kResetPinDigits : kUserPinDigits;
-    if (!IsPin(SecurityHost().Selections().pin, digits)) {
-      CMessage::Warning(PinMessage(digits));
-      return;
-    }
+    if (!AuthorisationPinReady()) return;
     m_updatePending = true;
     ApplyUpdateRule();
     SecurityHost().PostProgramSecurity(kAllItems);
@@ -81,7 +62,7 @@ CParaSecPinEntry::CParaSecPinEntry(CPageHost&, QWidget* parent)
 // A PIN of the other kind is typed afresh.
 void CParaSecPinEntry::ChooseResetPin(bool reset) {
   SecurityHost().Selections().longPinEntered = reset;
-  m_pin->setMaxLength(reset ? kResetPinDigits : kUserPinDigits);
+  m_pin->setMaxLength(SecurityHost().Selections().PinDigits());
   if (!m_pin->text().isEmpty()) m_pin->clear();
   ApplyUpdateRule();
 }

@@ -2,6 +2,7 @@
 
 #include "app/FrameKeyCommands.h"
 #include "app/MainFrame.h"
+#include "app/Message.h"
 #include "app/QmvApp.h"
 #include "app/core/CommandRules.h"
 #include "radio/session/SecuritySelections.h"
@@ -39,6 +40,13 @@ class CUnlinkedSecurityHost : public CSecurityHost {
 CSecurityHost* g_host = nullptr;
 
 }  // namespace
+
+bool AuthorisationPinReady() {
+  const SecuritySelections& selections = SecurityHost().Selections();
+  if (selections.HasFullPin()) return true;
+  CMessage::Warning(PinMessage(selections.PinDigits()));
+  return false;
+}
 
 CSecurityHost& SecurityHost() {
   if (g_host) return *g_host;

@@ -24,6 +24,10 @@ class CSecurityHost {
   bool RadioLinked() const { return LinkState() == 2 || LinkState() == 3; }
 };
 
+// Whether the authorisation PIN entered has all its digits, checked before any Update posts
+// a security write: otherwise the user is told so and nothing is sent.
+bool AuthorisationPinReady();
+
 // The host the pages use: one put in place with SetSecurityHost, else the program's main
 // frame, else (no frame) one with no radio linked.
 CSecurityHost& SecurityHost();

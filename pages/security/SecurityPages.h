@@ -13,11 +13,6 @@
 #include "app/TabWindow.h"
 #include "editing/ListGridPage.h"
 
-// Whether `pin` is exactly `digits` decimal digits, as the radio takes a PIN; the message that
-// refuses one that is not.
-bool IsPin(const std::string& pin, int digits);
-std::string PinMessage(int digits);
-
 class QCheckBox;
 class QLineEdit;
 class QPushButton;

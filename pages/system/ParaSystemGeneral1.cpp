@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kSystemTab = 1;
+constexpr int kIdentity = 1400, kIdentityEdit = 1370;
 constexpr int kCarrierList = 1366;
 constexpr int kCarriers = 32;
 constexpr int kCarrierParameter = 1220;
@@ -97,11 +98,20 @@ CParaSystemGeneral1::CParaSystemGeneral1(CPageHost& host, QWidget* parent)
   BuildPage(kSystemTab,
             {
                 {"Subscriber Details",
-                 {Digits(1370, "User Individual Subscriber ID", P(1400)).Limit(8),
+                 {Edit(kIdentityEdit, "User Individual Subscriber ID", P(kIdentity)).Limit(8),
                   Digits(1368, "Subscriber Class", P(1210)).Limit(5)}},
                 {"Control Channel List", {Slot(kCarrierList)}, {P(kCarrierParameter, 1)}},
             });
   SetGrid(new CCarrierGrid(Control(kCarrierList), *this, Store(), GridRules()));
   // A stored identity its rule refuses is reported as soon as the page opens.
-  SetParameter(P(1400), Control(1370), Store().GetText(P(1400)));
+  SetParameter(P(kIdentity), Control(kIdentityEdit), Store().GetText(P(kIdentity)));
+}
+
+// A committed identity shows in its stored form: "NONE" is stored as the identity 0.
+bool CParaSystemGeneral1::SetParameter(const CParamIndex& index, QWidget* control,
+                                       const std::string& text) {
+  if (!CSingleGridPage::SetParameter(index, control, text)) return false;
+  if (control == Control(kIdentityEdit) && index == page::P(kIdentity))
+    ShowStoredValue(index, control);
+  return true;
 }

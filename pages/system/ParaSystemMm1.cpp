@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "editing/EditingStore.h"
+#include "model/RulesError.h"
 #include "pages/system/SystemPages.h"
 
 namespace {
@@ -13,7 +15,16 @@ const CParamIndex kNeighbourEnquiry = page::P(2960);
 const CParamIndex kClearModeOverride = page::P(2990);
 constexpr int kTens = 10;
 
+// More digits than any value of these timers; a longer number is not read.
+constexpr std::size_t kMostDigits = 9;
+
 long Number(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 }  // namespace
 
@@ -45,11 +56,18 @@ CParaSystemMm1::CParaSystemMm1(CPageHost& host, QWidget* parent)
   SetParameter(P(2982), Control(1300), Store().GetText(P(2982)));
 }
 
+// The two timers of whole tens are rounded down from what was typed; what is not a whole number
+// is refused here, so that no other reading of it is stored in its place.
 std::string CParaSystemMm1::CommittedText(const CParamIndex& index, const std::string& typed) {
-  const long value = Number(typed);
+  if (!(index == kNeighbourEnquiry) && !(index == kClearModeOverride)) return typed;
+  const std::string digits = Trimmed(typed);
+  if (digits.empty() || digits.size() > kMostDigits ||
+      !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+    throw CRulesError(ParamMessagePrefix(index) + "Invalid characters in parameter",
+                      RULES_ERROR_GENERAL);
+  const long value = Number(digits);
   if (index == kNeighbourEnquiry) return Store().Format(index, value / kTens * kTens);
-  if (index == kClearModeOverride) return std::to_string(value / kTens);
-  return typed;
+  return std::to_string(value / kTens);
 }
 
 std::string CParaSystemMm1::ShownText(const CParamIndex& index, const std::string& stored) {

@@ -163,12 +163,8 @@ class CLegacyNetworkGrid : public CNetworkGrid {
     const long stored = m_rules.GetStoredNumber(Parameter(row, column));
     combo->setCurrentIndex(stored >= 0 && stored < combo->count() ? static_cast<int>(stored) : -1);
   }
-  // A stored value no item shows is committed as it is, so that leaving the list keeps it.
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
-    const CParamIndex index = Parameter(row, column);
-    CommitCell(
-        index, combo,
-        combo->currentIndex() < 0 ? m_store.GetText(index) : std::to_string(combo->currentIndex()));
+    CommitCell(Parameter(row, column), combo, std::to_string(combo->currentIndex()));
   }
   bool IsCellEnabled(int row, int column) override {
     return m_page.IsEnabled(Parameter(row, column));

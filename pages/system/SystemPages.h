@@ -38,6 +38,8 @@ class CParaSystemGeneral1 : public CSingleGridPage {
  public:
   static constexpr int kDialogId = 184;
   explicit CParaSystemGeneral1(CPageHost& host, QWidget* parent = nullptr);
+
+  bool SetParameter(const CParamIndex& index, QWidget* control, const std::string& text) override;
 };
 
 // Priorities, home system ranges, energy economy group and maximum transmit powers.

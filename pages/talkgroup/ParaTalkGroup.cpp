@@ -278,6 +278,10 @@ bool CParaTalkGroup::CommitCombo(CPageCombo* combo, int field, const std::string
 }
 
 void CParaTalkGroup::CommitNumber() {
+  // An entry not in use shows "2047" whatever Number it holds: that text is no value to store.
+  if (!m_number->Edit()->isModified() &&
+      List().Field(GetRecordNumber(), CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse)
+    return;
   const std::string typed = platform::qt::ToProgramText(m_number->Edit()->text());
   // A number above the list's last entry is refused by its rule, never stored as "not in use".
   const bool tooHigh = std::strtol(typed.c_str(), nullptr, 10) > kMaxNumber;
@@ -475,8 +479,12 @@ void CParaTalkGroup::ShowGroup(int entry) {
   m_number->Edit()->setModified(false);
 
   MakeTsi();
-  CommitField(CTalkGroupList::kNumber, m_number,
-              platform::qt::ToProgramText(m_number->Edit()->text()));
+  // Committing the Number shown refreshes every binding; an entry not in use is only refreshed.
+  if (number >= CTalkGroupList::kNotInUse)
+    RefreshAll();
+  else
+    CommitField(CTalkGroupList::kNumber, m_number,
+                platform::qt::ToProgramText(m_number->Edit()->text()));
 }
 
 bool CParaTalkGroup::SelectGroup(int entry, bool validate) {

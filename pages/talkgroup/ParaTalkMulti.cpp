@@ -84,12 +84,7 @@ class CMemberGrid : public CGridControl {
     combo->setCurrentIndex(selected);
   }
   void OnComboChanged(int row, int, CGridComboBox* combo) override {
-    const int item = combo->currentIndex();
-    const std::vector<UsageItem>& items = Items(row);
-    CommitCell(Usage(row), combo,
-               item < 0 || item >= static_cast<int>(items.size())
-                   ? "-1"
-                   : std::to_string(items[item].value));
+    CommitCell(Usage(row), combo, std::to_string(Items(row).at(combo->currentIndex()).value));
   }
   void SetSpinEdit(int row, int, CGridEdit* edit, CGridSpin* spin) override {
     spin->SetRange(m_rules.GetMinWord(Member(0)), m_rules.GetMaxWord(Member(0)));

@@ -35,8 +35,9 @@ CParaSoftKeyAlertsNew::CParaSoftKeyAlertsNew(CPageHost& host, QWidget* parent)
   BuildPage(kUserIfTab,
             {
                 {"Timers",
-                 {Spin(1535, "No Service Alert Repeat Timer", P(3521)), Label(1537, ""),
-                  Spin(1539, "Initial No Service Alert Repeat Timer", P(3524)), Label(1541, "")}},
+                 {Spin(1535, "No Service Alert Repeat Timer", P(3521)).Limit(3), Label(1537, ""),
+                  Spin(1539, "Initial No Service Alert Repeat Timer", P(3524)).Limit(3),
+                  Label(1541, "")}},
             });
   AddGrid({1000,
            {GRID_COMBO, 70, ""},

@@ -238,7 +238,9 @@ void CNavCardPage::CommitValue(Card& card) {
   SetParameter(CParamIndex(m_form.number, card.number, 2), card.value, std::to_string(shown - 1));
 }
 
-// A target the user did not choose is committed as stored, unless it lies beyond the list.
+// A target the user did not choose is committed as stored, unless it lies beyond a list of the
+// radio's own (its networks, scan lists and folders). The cards' list is the rule's choice
+// texts, which need not name every card a radio has: its stored card is left to the rule.
 void CNavCardPage::CommitTarget(Card& card) {
   const CParamIndex index(m_form.number, card.number, 2);
   if (card.target->IsChosen()) {
@@ -250,7 +252,7 @@ void CNavCardPage::CommitTarget(Card& card) {
   const long last = card.targetValues.empty()
                         ? 0
                         : *std::max_element(card.targetValues.begin(), card.targetValues.end());
-  if (Number(stored) > last) {
+  if (ShownType(card) != kCardType && Number(stored) > last) {
     RefuseValue(index, card.target, "Value out of Range (Range:0 to " + std::to_string(last) + ")");
     return;
   }

@@ -124,9 +124,7 @@ class CUiCharacterGrid : public CGridControl {
     }
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
-    const int position = combo->currentIndex();
-    if (position < 0) return;  // nothing chosen: the stored code stays
-    CommitCell(Current(row, column), combo, std::to_string(kEditors[position].code));
+    CommitCell(Current(row, column), combo, std::to_string(kEditors[combo->currentIndex()].code));
   }
 
  private:

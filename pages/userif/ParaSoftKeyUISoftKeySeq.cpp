@@ -61,9 +61,8 @@ class CSoftKeySequenceGrid : public CGridControl {
     FillCodedList(*combo, Items(column), m_rules.GetStoredNumber(GetCellIndex(row, column)));
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
-    const int position = combo->currentIndex();
-    if (position < 0) return;  // nothing chosen: the stored value stays
-    CommitCell(GetCellIndex(row, column), combo, std::to_string(Items(column)[position].code));
+    CommitCell(GetCellIndex(row, column), combo,
+               std::to_string(Items(column)[combo->currentIndex()].code));
   }
   // A step's next action can be edited exactly when its function can.
   bool IsCellEnabled(int row, int) override { return m_page.IsEnabled(Step(kFunction, row)); }

@@ -109,14 +109,14 @@ int NextSecurityStep(ChainPoint point, const SecuritySelections& security,
                      CustomisationStore& store) {
   switch (point) {
     case ChainPoint::SecuritySetting:
-      if (security.pinEntered && security.updateSecuritySetting && security.longPinEntered)
+      if (security.HasFullPin() && security.updateSecuritySetting && security.longPinEntered)
         return 60;
       [[fallthrough]];
     case ChainPoint::MasterPin:
-      if (security.pinEntered && security.updateMasterPin) return 29;
+      if (security.HasFullPin() && security.updateMasterPin) return 29;
       [[fallthrough]];
     case ChainPoint::ResetPin:
-      if (security.pinEntered && security.updateResetPin && security.longPinEntered) return 30;
+      if (security.HasFullPin() && security.updateResetPin && security.longPinEntered) return 30;
       [[fallthrough]];
     case ChainPoint::Uak:
       if (UakDiffersFromDefault(store)) return 31;

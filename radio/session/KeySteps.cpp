@@ -84,24 +84,25 @@ bool CKeySteps::StartDatabaseDelivery(std::vector<SsckKeyRow> rows) {
   return true;
 }
 
-// The security update goes down the list of writes from `point`: without an entered PIN it
-// writes nothing; the security setting and the master reset PIN need the 8-digit PIN.
+// The security update goes down the list of writes from `point`: without an entered PIN of all
+// its digits it writes nothing; the security setting and the master reset PIN need the 8-digit
+// PIN.
 int CKeySteps::NextUpdateStep(UpdatePoint point) const {
   const SecuritySelections& security = m_host.Security();
   switch (point) {
     case UpdatePoint::SecuritySetting:
-      if (!security.pinEntered) return STEP_SECURITY_REBOOT;
+      if (!security.HasFullPin()) return STEP_SECURITY_REBOOT;
       if (security.updateSecuritySetting && security.longPinEntered &&
           (m_nSecurityMask & kSecuritySetting))
         return STEP_SECURITY_SETTING;
       [[fallthrough]];
     case UpdatePoint::MasterPin:
-      if (!security.pinEntered) return STEP_SECURITY_REBOOT;
+      if (!security.HasFullPin()) return STEP_SECURITY_REBOOT;
       if (security.updateMasterPin && (m_nSecurityMask & kMasterPin))
         return STEP_SECURITY_MASTER_PIN;
       [[fallthrough]];
     case UpdatePoint::ResetPin:
-      if (security.pinEntered && security.updateResetPin && security.longPinEntered &&
+      if (security.HasFullPin() && security.updateResetPin && security.longPinEntered &&
           (m_nSecurityMask & kResetPin))
         return STEP_SECURITY_RESET_PIN;
       [[fallthrough]];

@@ -314,18 +314,23 @@ TEST_F(DownloadDialogTest, ShowsTheSecurityLinesThatApply) {
   SecuritySelections sck;
   sck.updateSckMaterial = true;
   SecuritySelections shortPin;  // 4 digits: the master PIN only
+  shortPin.pin = "1234";
   shortPin.pinEntered = shortPin.updateSecuritySetting = shortPin.updateMasterPin =
       shortPin.updateResetPin = true;
   SecuritySelections longPin = shortPin;
+  longPin.pin = "12345678";
   longPin.longPinEntered = true;
   SecuritySelections noPin;  // the choices without an entered PIN write nothing
   noPin.updateMasterPin = noPin.updateResetPin = noPin.updateSecuritySetting = true;
   noPin.longPinEntered = true;
+  SecuritySelections partPin = longPin;  // nor with a PIN short of its digits
+  partPin.pin = "1234";
   const Case cases[] = {
       {sck, {"- SCK material"}},
       {shortPin, {"- Master PIN"}},
       {longPin, {"- PIN Control Settings", "- Master PIN", "- Master Reset PIN"}},
       {noPin, {}},
+      {partPin, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ShownLines(c.selections), c.lines);
 }

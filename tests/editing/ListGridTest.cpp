@@ -64,10 +64,55 @@ TEST_F(ListGridTest, CombosListTheRuleChoicesAndCommitThePosition) {
 
   // No selection commits the stored value as it is: nothing changes and nothing locks.
   flag->setCurrentIndex(-1);
-  grid->OnComboChanged(0, 0, flag);
+  grid->ReportCombo(0, 0, flag);
   EXPECT_EQ(host.typed.Value(P(10)), "1");
   EXPECT_FALSE(owner.IsErrorPending());
   EXPECT_TRUE(grid->IsScrollingEnabled());
+}
+
+// A grid whose own commit stores another value than the position, as page grids do (a dial
+// mode stored as position + 1).
+class CPlusOneGrid : public CTestListGrid {
+ public:
+  using CTestListGrid::CTestListGrid;
+  void OnComboChanged(int row, int, CGridComboBox* combo) override {
+    CommitCell(GetIndex(row), combo, std::to_string(combo->currentIndex() + 1));
+  }
+};
+
+// Whatever a grid's own commit makes of an item, only the user's choice reaches it: focus
+// passing through a combo, or validating it, keeps a value it shows and one it has no item for.
+TEST_F(ListGridTest, OnlyTheUsersChoiceReachesAGridsOwnCommit) {
+  host.typed.At(P(11)).value = "1";  // shows "Mid"; its own commit would store 2
+  host.typed.AddTyped(P(14), TYPE_BYTE, Number("7", "0", "255")).choices = {"A", "B"};
+  grid = std::make_unique<CPlusOneGrid>(std::vector<CParamIndex>{P(11), P(14)}, GRID_COMBO, &owner,
+                                        &owner, host.typed, rules);
+  grid->Create(0, 0);
+  grid->SetGridPos(0, 0, true);
+  owner.show();
+  QApplication::setActiveWindow(&owner);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+  CGridComboBox* shown = Cell(0).combo;
+  CGridComboBox* unlisted = Cell(1).combo;
+  EXPECT_EQ(shown->currentText(), "Mid");
+  EXPECT_EQ(unlisted->currentIndex(), -1);
+
+  for (int pass = 0; pass < 2; ++pass) {
+    shown->setFocus();
+    unlisted->setFocus();
+    shown->setFocus();
+  }
+  EXPECT_TRUE(grid->ValidateCurrentCell());
+  grid->SetCurrentCell(1, 0);
+  EXPECT_TRUE(grid->ValidateCurrentCell());
+  EXPECT_EQ(host.typed.Value(P(11)), "1");
+  EXPECT_EQ(host.typed.Value(P(14)), "7");
+  EXPECT_EQ(host.modified, 0);
+
+  unlisted->setCurrentIndex(1);
+  emit unlisted->activated(1);
+  EXPECT_EQ(host.typed.Value(P(14)), "2");
+  EXPECT_EQ(host.modified, 1);
 }
 
 TEST_F(ListGridTest, ACombolessTypeIsAProgrammingError) {

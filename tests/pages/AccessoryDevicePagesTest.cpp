@@ -84,29 +84,31 @@ TEST_F(AccessoryDevicePagesTest, AGainStoresTheStepBelowTheTypedDecibelsOrIsRefu
   }
 }
 
-struct ArrowCase {
+// A gain edit of the family, on its page.
+struct GainEdit {
   const char* name;
   std::function<std::unique_ptr<CScaledSpinPage>(RuleFilePageHost&)> open;
   int edit;
   int parameter;
 };
 
+const GainEdit kGainEdits[] = {
+    {"remote mic", [](auto& h) { return std::make_unique<CParaAncillaryRemGeneral>(h); }, 1023,
+     7070},
+    {"covert mic", [](auto& h) { return std::make_unique<CParaAncillaryRemGeneral>(h); }, 1027,
+     7350},
+    {"vehicle adaptor", [](auto& h) { return std::make_unique<CParaAncillaryVehicleADaptor>(h); },
+     1027, 7150},
+    {"fist mic", [](auto& h) { return std::make_unique<CParaAncillaryVehicleADaptor>(h); }, 1028,
+     7145},
+    {"headset", [](auto& h) { return std::make_unique<CParaAncillaryHeadset>(h); }, 1028, 7230},
+};
+
 // Every gain edit's up arrow raises the gain by one step; a typed value is committed first and
 // the step starts from it; the stepped value waits in the edit until it is left.
 TEST_F(AccessoryDevicePagesTest, TheUpArrowRaisesEveryGainFromATypedValue) {
-  const ArrowCase cases[] = {
-      {"remote mic", [](auto& h) { return std::make_unique<CParaAncillaryRemGeneral>(h); }, 1023,
-       7070},
-      {"covert mic", [](auto& h) { return std::make_unique<CParaAncillaryRemGeneral>(h); }, 1027,
-       7350},
-      {"vehicle adaptor", [](auto& h) { return std::make_unique<CParaAncillaryVehicleADaptor>(h); },
-       1027, 7150},
-      {"fist mic", [](auto& h) { return std::make_unique<CParaAncillaryVehicleADaptor>(h); }, 1028,
-       7145},
-      {"headset", [](auto& h) { return std::make_unique<CParaAncillaryHeadset>(h); }, 1028, 7230},
-  };
   host.SetRadio("BK6", "TS");  // a radio that shows every one of them
-  for (const ArrowCase& gain : cases) {
+  for (const GainEdit& gain : kGainEdits) {
     SCOPED_TRACE(gain.name);
     Store(P(gain.parameter), "1");
     std::unique_ptr<CScaledSpinPage> page = gain.open(host);
@@ -127,6 +129,27 @@ TEST_F(AccessoryDevicePagesTest, TheUpArrowRaisesEveryGainFromATypedValue) {
     EXPECT_EQ(spin->Edit()->text(), "30");
     spin->Edit()->clearFocus();
     EXPECT_EQ(Stored(P(gain.parameter)), "10");
+  }
+}
+
+// A gain takes no sign: a negative one goes to the rule check as typed and is refused, never
+// turned into 0 dB.
+TEST_F(AccessoryDevicePagesTest, EveryGainRefusesASign) {
+  host.SetRadio("BK6", "TS");
+  for (const GainEdit& gain : kGainEdits) {
+    for (const char* typed : {"-1", "-2"}) {
+      SCOPED_TRACE(std::string(gain.name) + " " + typed);
+      Store(P(gain.parameter), "2");
+      host.status.clear();
+      std::unique_ptr<CScaledSpinPage> page = gain.open(host);
+      page->show();
+      QApplication::setActiveWindow(page.get());
+      ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+      TypeAndLeave(page->Control<CSpinEdit>(gain.edit)->Edit(), typed);
+      EXPECT_EQ(Stored(P(gain.parameter)), "2");
+      EXPECT_TRUE(page->IsErrorPending());
+      EXPECT_FALSE(host.status.empty());
+    }
   }
 }
 

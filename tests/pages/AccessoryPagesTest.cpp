@@ -85,10 +85,14 @@ TEST_F(AccessoryTabTest, PppConversions) {
     bool refused;
   };
   const PppCase cases[] = {
-      {1673, 5500, "1", "31", false},          {1673, 5500, "2", "31", false},
-      {1673, 5500, "7", "7", false},           {1673, 5500, "x", "3", true},
-      {1677, 5530, "000A0000", "a0000", false}, {1677, 5530, "", "00000000", false},
-      {1677, 5530, "0G", "00000000", true},    {1677, 5530, "-1", "00000000", true},
+      {1673, 5500, "1", "31", false},
+      {1673, 5500, "2", "31", false},
+      {1673, 5500, "7", "7", false},
+      {1673, 5500, "x", "3", true},
+      {1677, 5530, "000A0000", "a0000", false},
+      {1677, 5530, "", "00000000", false},
+      {1677, 5530, "0G", "00000000", true},
+      {1677, 5530, "-1", "00000000", true},
   };
   for (const PppCase& ppp : cases) {
     SCOPED_TRACE(ppp.typed);
@@ -114,8 +118,8 @@ TEST_F(AccessoryTabTest, PppConversions) {
 // The loudspeaker gain is stored in 3 dB steps about 128 and shown in dB.
 TEST_F(AccessoryTabTest, LoudspeakerGainInDecibels) {
   const TypedCase cases[] = {
-      {"-9", "125", ""}, {"10", "131", ""}, {"1a", "128", "x"}, {"", "128", "x"},
-      {"33", "128", "x"},
+      {"-9", "125", ""},  {"-2", "128", ""}, {"10", "131", ""},
+      {"1a", "128", "x"}, {"", "128", "x"},  {"33", "128", "x"},
   };
   for (const TypedCase& gain : cases) {
     SCOPED_TRACE(gain.typed);
@@ -159,10 +163,12 @@ TEST_F(AccessoryTabTest, DeskMicrophoneGainInDecibels) {
   spin->Edit()->setFocus();
   spin->Edit()->clearFocus();
   EXPECT_EQ(Stored(P(7155)), "3");
-  // Beyond the range the typed value is refused, not replaced by the nearest step.
-  TypeAndLeave(spin->Edit(), "60");
-  EXPECT_TRUE(page.IsErrorPending());
-  EXPECT_EQ(Stored(P(7155)), "3");
+  // Beyond the range, or with a sign, the typed value is refused, not replaced by a step.
+  for (const char* typed : {"60", "-2"}) {
+    TypeAndLeave(spin->Edit(), typed);
+    EXPECT_TRUE(page.IsErrorPending()) << typed;
+    EXPECT_EQ(Stored(P(7155)), "3");
+  }
 }
 
 TEST_F(AccessoryTabTest, GpsTimeoutInSeconds) {
@@ -220,10 +226,10 @@ TEST_F(AccessoryTabTest, GpsLists) {
     const char* text;
   };
   const ShownCase cases[] = {
-      {1607, 5020, "0", "Disabled"},        {1607, 5020, "3", "0.5 minutes"},
-      {1607, 5020, "5", "0.5 minutes"},     {1607, 5020, "1200", "120.0 minutes"},
-      {1381, 5030, "25", "2.5 km"},         {1610, 5025, "1", "1 minutes"},
-      {1605, 5010, "6", "AVL GATEWAY"},     {1321, 5000, "3", "3"},
+      {1607, 5020, "0", "Disabled"},    {1607, 5020, "3", "0.5 minutes"},
+      {1607, 5020, "5", "0.5 minutes"}, {1607, 5020, "1200", "120.0 minutes"},
+      {1381, 5030, "25", "2.5 km"},     {1610, 5025, "1", "1 minutes"},
+      {1605, 5010, "6", "AVL GATEWAY"}, {1321, 5000, "3", "3"},
   };
   for (const ShownCase& list : cases) {
     SCOPED_TRACE(list.stored);

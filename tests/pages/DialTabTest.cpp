@@ -122,6 +122,15 @@ TEST_F(DialTabTest, ForwardLeadingDigitNeedsAPhoneCategoryAndALeadingDigit) {
   Choose(page.Control<QComboBox>(1282), "None");
   EXPECT_EQ(Stored(9200, 16, 5), "255");
   EXPECT_FALSE(page.Control(1239)->isEnabled());
+
+  // A stored code no item stands for shows "None" too, so forwarding stays off; it is kept.
+  host.access.SetText(CParamIndex(9200, 17, 1), "2");  // Phone
+  host.access.SetText(CParamIndex(9200, 17, 5), "70");
+  Choose(page.Control<QComboBox>(1317), QString::fromStdString(AlgorithmName(17)));
+  EXPECT_EQ(page.Control<QComboBox>(1282)->currentText(), "None");
+  EXPECT_FALSE(page.Control(1239)->isEnabled());
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(9200, 17, 5), "70");
 }
 
 // What the lists store, and what they show of stored values that no item or a special item
@@ -141,7 +150,7 @@ TEST_F(DialTabTest, TheAlgorithmListsStoreCodesAndKeepValuesTheyCannotShow) {
   EXPECT_EQ(Stored(9210, 1), "3");
 
   Choose(page.Control<QComboBox>(1317), QString::fromStdString(AlgorithmName(2)));
-  EXPECT_EQ(page.Control<QComboBox>(1282)->currentIndex(), -1);
+  EXPECT_EQ(page.Control<QComboBox>(1282)->currentText(), "None");
   EXPECT_EQ(page.Control<QComboBox>(1236)->currentText(), "Disabled");
   ASSERT_TRUE(page.ValidatePage());
   EXPECT_EQ(Stored(9200, 2, 5), "70");

@@ -10,6 +10,7 @@
 
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
+#include "editing/CyrillicEdit.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGrid.h"
@@ -215,6 +216,22 @@ TEST_F(MenuTabTest, AStatusNumberOfZeroEndsTheStatusList) {
   absent.Grid()->OnRowButtonClickedAt(0);  // entry 2, in use, shown clear
   EXPECT_EQ(Stored(CParamIndex(3125, 2)), "32770");
   EXPECT_EQ(absent.Grid()->GetRowCheckText(0), "0");
+}
+
+// In a Russian customisation the default status destination is typed with the Russian layout.
+TEST_F(MenuTabTest, TheDefaultStatusDestinationIsTypedInCyrillic) {
+  CCyrillicEdit::SetRussianCustomisationTest([] { return true; });
+  struct Restore {
+    ~Restore() { CCyrillicEdit::SetRussianCustomisationTest({}); }
+  } restore;
+  SetSubjects({1});
+  auto& page = Shown<CParaFileStatus>(3);
+  auto* destination = qobject_cast<CCyrillicEdit*>(page.Control(1296));
+  ASSERT_NE(destination, nullptr);
+  ASSERT_TRUE(destination->isEnabled());
+  EXPECT_EQ(destination->maxLength(), 24);
+  TypeAndLeave(destination, "vbkbwbz");  // the keys of "милиция"
+  EXPECT_EQ(Stored(CParamIndex(3133, 1, 1)), "\xEC\xE8\xEB\xE8\xF6\xE8\xFF");
 }
 
 TEST_F(MenuTabTest, StatusNumbersRefuseLettersAndWideNumbers) {

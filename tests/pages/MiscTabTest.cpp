@@ -164,30 +164,65 @@ TEST_F(MiscTabTest, PeiListsStoreTheirChoice) {
   EXPECT_TRUE(routing.ValidatePage());
 }
 
-// A row stored as 1 shows logical port 1 and is stored as 2 once committed; with 8190 hidden the
-// grid has one row, 8191.
-TEST_F(MiscTabTest, GatewayRoutingStoresPortOneAsTwo) {
+// A row stored as 1 or 2 shows logical port 1; with 8190 hidden the grid has one row, 8191.
+TEST_F(MiscTabTest, GatewayRoutingShowsPortOneForOneAndTwo) {
   const std::pair<const char*, int> shown[] = {{"0", 0}, {"1", 1}, {"2", 1}, {"3", -1}};
   for (const auto& [stored, position] : shown) {
     host.access.SetText(P(8190), stored);
     auto& page = Shown<CParaMiscGatewayPeiProfile>(5);
     EXPECT_EQ(Cell(*page.Grid(1000), 0, 0).combo->currentIndex(), position) << stored;
   }
-  host.access.SetText(P(8190), "1");
-  auto& page = Shown<CParaMiscGatewayPeiProfile>(5);
-  CListGrid& grid = *page.Grid(1000);
+  CListGrid& grid = *Shown<CParaMiscGatewayPeiProfile>(5).Grid(1000);
   ASSERT_EQ(grid.GetMaxRow(), 2);
-  grid.OnComboChanged(0, 0, Cell(grid, 0, 0).combo);
-  EXPECT_EQ(Stored(P(8190)), "2");
-  CGridComboBox* combo = Cell(grid, 0, 0).combo;
-  combo->setCurrentIndex(0);
-  grid.OnComboChanged(0, 0, combo);
-  EXPECT_EQ(Stored(P(8190)), "0");
 
   hiding.access.hidden = {8190};
   CListGrid& one = *Shown<CParaMiscGatewayPeiProfile>(5).Grid(1000);
   EXPECT_EQ(one.GetMaxRow(), 1);
   EXPECT_EQ(one.GetIndex(0), P(8191));
+}
+
+struct KeptListCase {
+  const char* name;
+  int type;  // of the page
+  CParamIndex index;
+  int row, column;       // of the grid cell
+  const char* stored;    // before the visit, and after it
+  const char* shown;     // the item the cell shows
+  int chosen;            // the item the user then chooses
+  const char* storedAs;  // what that choice stores
+};
+
+// Grids whose own commit maps the position (dial mode = position + 1, port 1 = 2) keep a value
+// the user did not choose: focus passing through the cell and leaving the page change nothing,
+// whether the cell shows the value as another one or shows nothing.
+TEST_F(MiscTabTest, GridListsKeepValuesTheUserDidNotChoose) {
+  const KeptListCase cases[] = {
+      {"unset dial mode", 7, P(3676, 1, 2), 0, 1, "255", "1", 0, "1"},
+      {"unlisted dial mode", 7, P(3676, 3, 2), 2, 1, "7", "", 3, "4"},
+      {"older port 1", 5, P(8190), 0, 0, "1", "Route to Logical Port 1", 1, "2"},
+  };
+  for (const KeptListCase& entry : cases) {
+    SCOPED_TRACE(entry.name);
+    host.access.SetText(entry.index, entry.stored);
+    host.modified = 0;
+    CMiscTabContainer& container = Enter(entry.type);
+    CGridControl* grid = nullptr;
+    for (CGridControl* candidate : container.GetPage()->Widget()->findChildren<CGridControl*>())
+      if (candidate->GetCellIndex(entry.row, entry.column) == entry.index) grid = candidate;
+    ASSERT_NE(grid, nullptr);
+    CGridComboBox* combo = Cell(*grid, entry.row, entry.column).combo;
+    EXPECT_EQ(combo->currentText(), entry.shown);
+    combo->setFocus();
+    container.Tree()->setFocus();
+    EXPECT_EQ(Stored(entry.index), entry.stored);
+    combo->setFocus();
+    EXPECT_TRUE(container.ValidatePage());
+    EXPECT_EQ(Stored(entry.index), entry.stored);
+    EXPECT_EQ(host.modified, 0);
+
+    Choose(combo, entry.chosen);
+    EXPECT_EQ(Stored(entry.index), entry.storedAs);
+  }
 }
 
 // The queue time lists its durations by stored position; a value beyond them selects nothing.
@@ -282,24 +317,17 @@ TEST_F(MiscTabTest, TextCodingSchemeUnused) {
   EXPECT_EQ(Stored(P(8241)), "37");
 }
 
-// A source's dial mode shows 1 while unset and stores the mode chosen; it is disabled with its
-// dial string.
+// A source's dial mode shows 4 for a stored 4; it is disabled with its dial string.
 TEST_F(MiscTabTest, SdsSourceDialModes) {
-  host.access.SetText(P(3676, 1, 2), "255");
   host.access.SetText(P(3676, 2, 2), "4");
   host.store.SetParameterEnabled(P(3676, 3, 1), false);
   auto& page = Shown<CParaMiscSDSSources>(7);
   CGridControl& grid = *page.Grid();
   EXPECT_EQ(grid.GetRowTitle(0), " 1");
   EXPECT_EQ(grid.GetRowTitle(49), " 50");
-  EXPECT_EQ(Cell(grid, 0, 1).combo->currentText(), "1");
-  EXPECT_EQ(Stored(P(3676, 1, 2)), "255");
   EXPECT_EQ(Cell(grid, 1, 1).combo->currentText(), "4");
   EXPECT_FALSE(Cell(grid, 2, 1).combo->isEnabled());
   EXPECT_FALSE(Cell(grid, 2, 0).edit->isEnabled());
-  CGridComboBox* mode = Cell(grid, 0, 1).combo;
-  grid.OnComboChanged(0, 1, mode);
-  EXPECT_EQ(Stored(P(3676, 1, 2)), "1");
 }
 
 // Goto through the form view chooses the tab and page from the rule and focuses the cell.

@@ -348,6 +348,44 @@ TEST_F(SecurityTabTest, PinEntryRefusesAPinOfTheWrongLength) {
   EXPECT_FALSE(page.UpdateButton()->isEnabled());
 }
 
+struct ShortPinCase {
+  const char* name;
+  int type;    // of the page
+  int update;  // its Update button
+  bool resetPin;
+  const char* pin;  // short of its kind's digits
+  const char* message;
+};
+
+// Every Update checks the authorisation PIN's length before it posts, as PIN Entry's does: a
+// PIN short of its digits would cost the radio's authorisation attempt, so the user is told and
+// nothing is sent.
+TEST_F(SecurityTabTest, EveryUpdateRefusesAnAuthorisationPinShortOfItsDigits) {
+  const ShortPinCase cases[] = {
+      {"Control Settings", 5, 1441, true, "1234567", "The PIN must be 8 digits"},
+      {"Master PIN Change", 6, 1437, false, "1", "The PIN must be 4 digits"},
+      {"Master Reset PIN Change", 7, 1446, true, "1234", "The PIN must be 8 digits"},
+  };
+  host.access.SetText(CParamIndex(6115), "2");  // the settings allow the master PIN change
+  for (const ShortPinCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    security.selections = {c.pin, true, c.resetPin, true, true, true, false};
+    Enter();
+    bool outOfRange = false;
+    ASSERT_TRUE(Container().SelectPage(c.type, &outOfRange));
+    auto* update =
+        dynamic_cast<CParameterDlg*>(Container().GetPage())->Control<QPushButton>(c.update);
+    ASSERT_NE(update, nullptr);
+    ASSERT_TRUE(update->isEnabled());
+    update->click();
+    EXPECT_TRUE(security.securityPosts.empty());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+    EXPECT_TRUE(update->isEnabled()) << "nothing was sent";
+  }
+  EXPECT_EQ(host.modified, 0);
+}
+
 // ---- Encryption ----
 
 TEST_F(SecurityTabTest, SckNumbersOutsideOneToThirtyTwoAreRefusedAndTheNumberShowsTheRecord) {
@@ -469,6 +507,9 @@ TEST_F(SecurityTabTest, MutualAuthenticationNeedsAuthenticationAndTheKValueIsUpp
   TypeAndLeave(page.Control<QLineEdit>(1003), "00000000000000000000000000abcdef");
   EXPECT_EQ(Stored(6140), "00000000000000000000000000ABCDEF");
   EXPECT_EQ(page.Control<QLineEdit>(1003)->text(), "00000000000000000000000000ABCDEF");
+  // The page says where the K Value goes, as no file keeps it.
+  EXPECT_TRUE(page.Control(1117)->isVisible());
+  EXPECT_NE(page.Control<QLabel>(1117)->text().indexOf("never saved in a file"), -1);
 }
 
 TEST_F(SecurityTabTest, OperationShowsTheLedTimeInTenthsAndKeepsAnUnlistedDiallingMode) {

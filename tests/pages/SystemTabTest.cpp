@@ -212,6 +212,41 @@ TEST_F(SystemTabTest, GotoIntoTheCarrierGridLeavesNoStaleControl) {
   EXPECT_EQ(Stored(CParamIndex(1220, 20)), "65535");
 }
 
+struct NoneCase {
+  int type;  // of the page
+  int control;
+  CParamIndex index;
+  bool taken;
+};
+
+// The identity edits take what their rules take, "NONE" included: the individual subscriber
+// identity stores it as the identity 0 and shows that, while the home system ranges refuse it
+// with the rule's words and keep what they hold.
+TEST_F(SystemTabTest, IdentityEditsTakeNoneWhereTheirRuleDoes) {
+  const NoneCase cases[] = {{4, 1370, page::P(1400), true},
+                            {5, 1295, page::P(1320, 1), false},
+                            {5, 1298, page::P(1320, 2), false},
+                            {5, 1302, page::P(1330, 1), false},
+                            {5, 1305, page::P(1330, 2), false}};
+  for (const NoneCase& c : cases) {
+    SCOPED_TRACE(c.control);
+    host.access.SetText(c.index, "1234");
+    const std::string before = Stored(c.index);
+    auto& page = Shown<CParameterDlg>(c.type);
+    QLineEdit* edit = page.Control<QLineEdit>(c.control);
+    TypeAndLeave(edit, "NONE");
+    EXPECT_EQ(page.IsErrorPending(), !c.taken);
+    if (c.taken) {
+      EXPECT_EQ(host.rules.GetStoredNumber(c.index), 0);
+      EXPECT_EQ(platform::qt::ToProgramText(edit->text()), Stored(c.index));
+    } else {
+      EXPECT_NE(host.status.find("NONE is not valid for this parameter"), std::string::npos)
+          << host.status;
+      EXPECT_EQ(Stored(c.index), before);
+    }
+  }
+}
+
 struct BadEntry {
   int control;
   const char* typed;
@@ -224,7 +259,7 @@ TEST_F(SystemTabTest, BadInputIsRefusedAndChangesNothing) {
   const BadEntry cases[] = {
       {1320, "99", page::P(1350)},            // call priority above its range
       {1295, "123456789", page::P(1320, 1)},  // nine digits: the ninth cannot be typed
-      {1302, "12ab", page::P(1330, 1)},       // letters cannot be typed
+      {1302, "12ab", page::P(1330, 1)},       // no identity
       {1288, "0xFFFF", page::P(1352)},
   };
   for (const BadEntry& bad : cases) {
@@ -280,6 +315,33 @@ TEST_F(SystemTabTest, TimesInTensAreRoundedAndScaled) {
   TypeAndLeave(enquiry, "25");
   EXPECT_EQ(Stored(page::P(2960)), "20");
   EXPECT_EQ(enquiry->text(), "20");
+}
+
+struct TensCase {
+  int edit;
+  CParamIndex index;
+  const char* typed;
+};
+
+// What is not a whole number is refused with the rule's words for it, and the stored time stays.
+TEST_F(SystemTabTest, TimesInTensRefuseTextThatIsNoNumber) {
+  const TensCase cases[] = {{1332, page::P(2960), "abc"},
+                            {1332, page::P(2960), ""},
+                            {1334, page::P(2990), "x"},
+                            {1334, page::P(2990), "-5"},
+                            {1334, page::P(2990), "1e2"}};
+  for (const TensCase& entry : cases) {
+    SCOPED_TRACE(entry.typed);
+    host.access.SetText(page::P(2960), "50");
+    host.access.SetText(page::P(2990), "12");
+    auto& page = Shown<CParaSystemMm1>(10);
+    TypeAndLeave(page.Control<CSpinEdit>(entry.edit)->Edit(), entry.typed);
+    EXPECT_TRUE(page.IsErrorPending());
+    EXPECT_EQ(host.status, ParamMessagePrefix(entry.index) + "Invalid characters in parameter");
+    EXPECT_EQ(Stored(page::P(2960)), "50");
+    EXPECT_EQ(Stored(page::P(2990)), "12");
+    EXPECT_EQ(host.modified, 0);
+  }
 }
 
 TEST_F(SystemTabTest, TheAccessPointIndexIsEditableOnlyWhileIncluded) {

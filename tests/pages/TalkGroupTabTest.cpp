@@ -190,6 +190,23 @@ TEST_F(TalkGroupTabTest, AnEmptyTableOffersOnlyInsertNew) {
   EXPECT_TRUE(page.ControlById(1233)->isEnabled());
 }
 
+// An entry not in use shows "2047" whatever Number it holds; showing it, leaving its Number
+// edit and leaving the page keep the Number stored (here 0xFFFF).
+TEST_F(TalkGroupTabTest, AnEntryNotInUseKeepsItsNumber) {
+  Set(List::FieldIndex(1, List::kNumber), "65535");
+  CTalkGroupTabContainer& container = Enter();
+  auto& page = *dynamic_cast<CParaTalkGroup*>(container.GetPage());
+  auto* number = page.ControlById(1232)->findChild<QLineEdit*>();
+  EXPECT_EQ(number->text(), "2047");
+  EXPECT_FALSE(page.IsErrorPending());
+  number->setFocus();
+  number->clearFocus();
+  EXPECT_TRUE(container.ValidatePage());
+  view.SelectTab(kNoTab, false, true);
+  EXPECT_EQ(Field(1, List::kNumber), 65535);
+  EXPECT_EQ(host.modified, 0);
+}
+
 TEST_F(TalkGroupTabTest, ModeAndGroupChoicesCascade) {
   FillGroups(3);
   Set(List::FieldIndex(2, List::kUdslGroup), "1");

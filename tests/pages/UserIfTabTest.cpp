@@ -236,6 +236,42 @@ TEST_F(UserIfTabTest, TheRepeatTimersShowBandScanAtZeroAndStepUpwards) {
   EXPECT_EQ(page.Control<QLabel>(1541)->text(), "Sec");
 }
 
+struct TimerStepCase {
+  const char* typed;
+  int delta;
+  const char* stored;  // after the step; nullptr: the typed text is refused and 40 kept
+};
+
+// A timer takes three characters. A step commits what was typed first and steps from what was
+// stored; a text the rule refuses stops the step with its message and the page's lock.
+TEST_F(UserIfTabTest, ATimerStepCommitsWhatWasTypedFirst) {
+  const TimerStepCase cases[] = {
+      {"300", 1, nullptr}, {"abc", -1, nullptr}, {"25", 1, "26"}, {"0", -1, "0"}};
+  for (const TimerStepCase& entry : cases) {
+    SCOPED_TRACE(entry.typed);
+    Store(page::P(3521), "40");
+    host.status.clear();
+    auto& page = Shown<CParaSoftKeyAlertsNew>(14);
+    QLineEdit* edit = page.Control<CSpinEdit>(1535)->Edit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, entry.typed);
+    page.Control<CSpinEdit>(1535)->Step(entry.delta);
+    EXPECT_EQ(Stored(page::P(3521)), entry.stored ? entry.stored : "40");
+    EXPECT_EQ(page.IsErrorPending(), entry.stored == nullptr);
+    EXPECT_EQ(host.status.empty(), entry.stored != nullptr);
+    EXPECT_EQ(edit->text(), entry.stored ? entry.stored : entry.typed);
+  }
+  auto& page = Shown<CParaSoftKeyAlertsNew>(14);
+  for (int id : {1535, 1539}) {
+    QLineEdit* edit = page.Control<CSpinEdit>(id)->Edit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "1234");
+    EXPECT_EQ(edit->text(), "123") << id;
+  }
+}
+
 struct SoftKeyNames {
   const char* productType;
   const char* top;
@@ -817,6 +853,33 @@ TEST_F(UserIfTabTest, CardTargetsAreRemappedOnlyWhereTheListSaysSo) {
   ASSERT_EQ(CardOf(legacy, 1).target->count(), 13);
   ChooseAt(CardOf(legacy, 1).target, 12);
   EXPECT_EQ(Stored(CParamIndex(3430, 1, 2)), "12");
+}
+
+// The card list is the rule's choice texts, which need not name every card a radio has: a stored
+// card it has no entry for keeps neither page, and visiting and leaving keep it as it is.
+TEST_F(UserIfTabTest, ACardTheCardListDoesNotNameDoesNotKeepThePage) {
+  const struct {
+    int type;  // of the page
+    int number;
+    const char* stored;
+  } cases[] = {{7, 3430, "20"}, {12, 3431, "30"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    Store(CParamIndex(c.number, 1, 1), "4");
+    Store(CParamIndex(c.number, 1, 2), c.stored);
+    bool outOfRange = false;
+    CUserIfTabContainer& container = Enter();
+    ASSERT_TRUE(container.SelectPageEx(c.type, &outOfRange, 0));
+    auto& page = *dynamic_cast<CParameterDlg*>(container.GetPage());
+    CPageCombo* target = CardOf(page, 1).target;
+    EXPECT_EQ(target->currentIndex(), -1);
+    target->setFocus();
+    target->clearFocus();
+    EXPECT_FALSE(page.IsErrorPending());
+    EXPECT_TRUE(container.ValidatePage());
+    EXPECT_EQ(Stored(CParamIndex(c.number, 1, 2)), c.stored);
+  }
+  EXPECT_EQ(host.modified, 0);
 }
 
 // A new type stores its value first, then the type; choosing the shown type again keeps the

@@ -165,6 +165,25 @@ TEST_F(InstalledListCheckTest, ExpectedSizesAreTheSizesTheImageCarries) {
   EXPECT_EQ(store->GetSize(CParamIndex(6140)), 128);
 }
 
+// The K Value (UAK) is the user's to set: a radio that lists it at 16 bytes takes it into the
+// download list, and the image carries the value typed.
+TEST_F(InstalledListCheckTest, TheKValueGoesIntoTheImage) {
+  RecordingQuestions questions;
+  store->ClearDownloadList();
+  EXPECT_FALSE(store->IsReadOnly(CParamIndex(6140)));
+  store->SetText(CParamIndex(6140), "0123456789ABCDEF0123456789ABCDEF");
+  const ParameterListCheckResult result =
+      CheckParameterList(*store, {{6140, 1, 16}}, false, TestMapping(), questions);
+  EXPECT_EQ(result.outcome, ParameterListOutcome::Completed);
+  EXPECT_TRUE(questions.asked.empty());
+  ASSERT_TRUE(store->IsInDownloadList(6140));
+  const auto image = BuildDownloadImage(*store, false, TestMapping());
+  ASSERT_EQ(image.size(), 4u + 16u);
+  const std::vector<std::uint8_t> value(image.begin() + 4, image.end());
+  EXPECT_EQ(value, (std::vector<std::uint8_t>{0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01,
+                                              0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}));
+}
+
 // The key material is read and written by steps of its own: a radio that lists it at the size
 // of its read is asked nothing about it, and the image never carries it.
 TEST_F(InstalledListCheckTest, TheKeyMaterialMatchesItsReadAndStaysOutOfTheImage) {

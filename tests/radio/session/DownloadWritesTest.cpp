@@ -117,11 +117,17 @@ TEST_F(DownloadWritesTest, SecurityChainWritesOnlyWhatThePagesAskedWithTheRightP
   allShort.longPinEntered = false;
   SecuritySelections noPin = all;
   noPin.pinEntered = false;
+  SecuritySelections tooShort = allShort;
+  tooShort.pin = "12";
+  SecuritySelections resetTooShort = all;
+  resetTooShort.pin = "1234";  // a Reset PIN has eight digits
   const Case cases[] = {
       {"nothing asked", {}, {33}},
       {"eight-digit PIN", all, {60, 29, 30, 33}},
       {"four-digit PIN writes the master PIN only", allShort, {29, 33}},
       {"no PIN entered writes no PIN", noPin, {33}},
+      {"a PIN short of its digits writes no PIN", tooShort, {33}},
+      {"a Reset PIN short of its digits writes no PIN", resetTooShort, {33}},
   };
   for (const Case& c : cases) {
     std::vector<int> steps;

@@ -131,6 +131,7 @@ TEST_F(KeyStepsTest, TheSecurityUpdateWritesWhatTheMaskAndThePinAllow) {
   const Case cases[] = {
       {"no PIN: straight to the reboot", 7, Pin("", true, true, true), {}},
       {"4-digit PIN: only the master PIN", 7, Pin("1234", true, true, true), {6120}},
+      {"a PIN short of its digits: nothing", 7, Pin("123", true, true, true), {}},
       {"8-digit PIN, all asked", 7, Pin("12345678", true, true, true), {6115, 6120, 6125}},
       {"8-digit PIN, mask of the reset PIN", 4, Pin("12345678", true, true, true), {6125}},
       {"8-digit PIN, nothing enabled", 7, Pin("12345678", false, false, false), {}},
