@@ -152,6 +152,8 @@ TEST_F(SoftwareDownloadTest, AMalformedSoftwareFileNeverReachesTheRadio) {
   cases.back().drs.sizeField = 100;
   cases.push_back({"size field beyond the file", MobileSoftware(600), 0});
   cases.back().drs.sizeField = 170 + 700;
+  cases.push_back({"size field short of the file", MobileSoftware(600), 0});
+  cases.back().drs.sizeField = 170 + 500;
   cases.push_back({"no zero in the header", MobileSoftware(600), 0});
   cases.back().drs.terminateText = false;
   cases.push_back({"type X", MobileSoftware(600), 0});
