@@ -33,7 +33,8 @@ constexpr char kSoftwareNotSent[] =
     "Radio software download process stopped before the software was sent: the radio keeps its "
     "software and customisation.";
 constexpr char kRestoreDropped[] =
-    "The customisation will not be restored to the radio after its software download.";
+    "The upgrade has ended: the customisation read from the radio will not be written back to "
+    "it.";
 
 // Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
 bool IsReleasedStep(int step) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "FakeSession.h"
 #include "model/InstalledStoreFixture.h"
 #include "radio/codec/ParameterListCheck.h"
@@ -415,14 +418,18 @@ class UpgradeTest : public InstalledStoreFixture {
     }
     rig.host.RunPosted();
   }
-  // Answers every request until the program sends none, or `stopAt` is read.
-  void AnswerAll(int stopAt = -1) {
+  // Answers every request until the program sends none, or one that `stop` picks out.
+  void AnswerAll(const std::function<bool(const SentRequest&)>& stop = {}) {
     for (std::size_t answered = 0; answered < rig.comms.requests.size();) {
-      const SentRequest& request = rig.comms.requests.back();
-      if (request.code == radio::MSG_READ_PARAMETER && request.data == ReadOf(stopAt)) return;
+      if (stop && stop(rig.comms.requests.back())) return;
       answered = rig.comms.requests.size();
       Answer();
     }
+  }
+  static std::function<bool(const SentRequest&)> ReadOfParameter(int parameter) {
+    return [parameter](const SentRequest& request) {
+      return request == SentRequest{radio::MSG_READ_PARAMETER, ReadOf(parameter)};
+    };
   }
   static Bytes ReadOf(int parameter) {
     return {static_cast<std::uint8_t>(parameter >> 8), static_cast<std::uint8_t>(parameter)};
@@ -451,6 +458,24 @@ class UpgradeTest : public InstalledStoreFixture {
   softwaretest::SoftwareFolder folder;
   sim::SimCustomisation radioCustomisation{InstalledRuleFile()};
 };
+
+// The software's transfer fails: the radio may have lost its customisation, and the user hears
+// that the upgrade will not write it back.
+TEST_F(UpgradeTest, AFailedSoftwareTransferSaysTheCustomisationIsNotWrittenBack) {
+  StartUpgrade();
+  AnswerAll(
+      [](const SentRequest& request) { return request.code == radio::MSG_DOWNLOAD_SOFTWARE; });
+  rig.comms.Failure(radio::MSG_DOWNLOAD_SOFTWARE, {COMMS_FAIL_UNSPECIFIED, 1});
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.host.messages,
+            (std::vector<std::string>{
+                "Write Failure - Comms will be aborted\nSoftware Download Unsuccessful",
+                "The upgrade has ended: the customisation read from the radio will not be written "
+                "back to it."}));
+  EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware());
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_TRUE(rig.Idle());
+}
 
 static constexpr char kSoftwareNotSent[] =
     "Radio software download process stopped before the software was sent: the radio keeps its "
@@ -485,7 +510,7 @@ TEST_F(UpgradeTest, AnItemOfTheWrongSizeStopsTheUpgradeBeforeTheSoftware) {
 // plain upload, and the user is told at once that the software will not follow.
 TEST_F(UpgradeTest, ALostReadDuringTheUploadEndsTheUpgradeAndSaysSo) {
   StartUpgrade();
-  AnswerAll(23);
+  AnswerAll(ReadOfParameter(23));
   ASSERT_EQ(rig.comms.requests.back(), (SentRequest{radio::MSG_READ_PARAMETER, ReadOf(23)}));
   rig.comms.Aborted();
   EXPECT_EQ(rig.host.messages, std::vector<std::string>{kSoftwareNotSent});
