@@ -1,6 +1,6 @@
 // The radio and GPS software downloads in virtual time: the requests each radio mode leads to,
 // software files refused before the radio is touched, the checks against the radio's own code,
-// the upgrade's wait for its radio and the GPS download's chain.
+// the upgrade as a whole (its upload, its wait for its radio) and the GPS download's chain.
 
 #include <gtest/gtest.h>
 
