@@ -292,8 +292,14 @@ void CFrameRadioDialogs::RouteAsReply(const std::vector<std::uint8_t>& data, int
   static constexpr std::uint8_t kNoData = 0;
   int oldState = m_comms.LinkState();
   int state = newState;
-  m_comms.RouteCommsReply(0, static_cast<int>(data.size()), data.empty() ? &kNoData : data.data(),
-                          0, &state, &oldState);
+  const int count = static_cast<int>(data.size());
+  const std::uint8_t* bytes = data.empty() ? &kNoData : data.data();
+  // In the Programmer role the sent bytes come back to the terminal, which lists them: never to
+  // a running operation, which would take them for the radio's reply.
+  if (m_terminal && !m_terminal->IsEmulatingRadio())
+    m_terminalClient->OnComsReply(0, count, bytes, 0, &oldState, &state);
+  else
+    m_comms.RouteCommsReply(0, count, bytes, 0, &state, &oldState);
   m_comms.SetLinkState(newState);
 }
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr char kDuplicatesCaption[] = "Duplicates";
+
 std::string ChooseDeliveryFile(QWidget* parent) {
   return QFileDialog::getOpenFileName(parent, "Open", QString(), "Varnok SCK Material (*)")
       .toStdString();
@@ -49,15 +51,15 @@ void CLoadSsckFile::Load(const std::string& path) {
     found = database.CountStored(file, [&](int done) { progress.SetPos(percentOf(done)); });
   }
   if (count > 0 && found == count) {
-    CMessage::Info("All " + std::to_string(count) +
-                   " ITSI-SCKN Keys are already in the database !");
+    CMessage::Info("All " + std::to_string(count) + " ITSI-SCKN Keys are already in the database !",
+                   mb::OK, kDuplicatesCaption);
     return;
   }
   if (found > 0 &&
       CMessage::Info(std::to_string(found) + " ITSI-SCKN Keys out of " + std::to_string(count) +
                          " are already in the database !\nDo you want to add the " +
                          std::to_string(count - found) + " new ITSI-SCKN Keys",
-                     mb::OKCANCEL) != IDOK)
+                     mb::OKCANCEL, kDuplicatesCaption) != IDOK)
     return;
 
   int added = 0;
@@ -65,5 +67,6 @@ void CLoadSsckFile::Load(const std::string& path) {
     CLoadProgressDlg progress(m_parent, "Adding New Keys");
     added = database.AddDelivery(file, [&](int done) { progress.SetPos(percentOf(done)); });
   }
-  CMessage::Info(std::to_string(added) + " Keys have been added to the database");
+  CMessage::Info(std::to_string(added) + " Keys have been added to the database", mb::OK,
+                 "Add Keys");
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <utility>
 #include <vector>
 
 #include "app/Beep.h"
@@ -10,9 +11,16 @@
 namespace {
 
 CMessage::Presenter g_presenter;
+std::string g_caption;
 
-int Present(CMessage::Kind kind, const std::string& text, unsigned flags) {
-  return g_presenter ? g_presenter(kind, text, flags) : CMessage::ShowBox(kind, text, flags);
+int Present(CMessage::Kind kind, const std::string& text, unsigned flags,
+            const std::string& caption = {}) {
+  // A box shown from within this one (its event loop runs) has a caption of its own.
+  const std::string outer = std::exchange(g_caption, caption);
+  const int result =
+      g_presenter ? g_presenter(kind, text, flags) : CMessage::ShowBox(kind, text, flags, caption);
+  g_caption = outer;
+  return result;
 }
 
 struct ButtonSet {
@@ -22,9 +30,9 @@ struct ButtonSet {
 
 }  // namespace
 
-int CMessage::Info(const std::string& text, unsigned flags) {
+int CMessage::Info(const std::string& text, unsigned flags, const std::string& caption) {
   if (flags & 0x30) throw std::string("CMessage::Info:\nIncorrect icon for info message.");
-  return Present(Kind::Info, text, flags);
+  return Present(Kind::Info, text, flags, caption);
 }
 
 int CMessage::Warning(const std::string& text, unsigned flags) {
@@ -41,7 +49,10 @@ int CMessage::Critical(const std::string& text, unsigned flags) {
 
 void CMessage::SetPresenter(Presenter presenter) { g_presenter = std::move(presenter); }
 
-int CMessage::ShowBox(Kind kind, const std::string& text, unsigned flags) {
+const std::string& CMessage::Caption() { return g_caption; }
+
+int CMessage::ShowBox(Kind kind, const std::string& text, unsigned flags,
+                      const std::string& caption) {
   using B = QMessageBox;
   static const ButtonSet kSets[] = {
       {mb::OK, {{B::Ok, IDOK}}},
@@ -58,8 +69,9 @@ int CMessage::ShowBox(Kind kind, const std::string& text, unsigned flags) {
   QMessageBox box(kind == Kind::Info      ? B::Information
                   : kind == Kind::Warning ? B::Warning
                                           : B::Critical,
-                  QApplication::applicationDisplayName(), platform::qt::FromProgramText(text),
-                  B::NoButton, QApplication::activeWindow());
+                  caption.empty() ? QApplication::applicationDisplayName()
+                                  : platform::qt::FromProgramText(caption),
+                  platform::qt::FromProgramText(text), B::NoButton, QApplication::activeWindow());
   B::StandardButtons buttons;
   for (const auto& [button, result] : set->buttons) buttons |= button;
   box.setStandardButtons(buttons);

@@ -38,14 +38,19 @@ class CMessage {
   using Presenter = std::function<int(Kind kind, const std::string& text, unsigned buttons)>;
 
   // `flags` carry buttons (and SYSTEMMODAL) only; icon bits are a programming error and throw
-  // a text.
-  static int Info(const std::string& text, unsigned flags = mb::OK);
+  // a text. A box is titled with the program's name unless the caller gives a caption.
+  static int Info(const std::string& text, unsigned flags = mb::OK,
+                  const std::string& caption = {});
   static int Warning(const std::string& text, unsigned flags = mb::OK);
   static int Critical(const std::string& text, unsigned flags = mb::OK);
 
   // Replaces the box (tests answer instead of a user); an empty presenter restores the box.
   static void SetPresenter(Presenter presenter);
+  // The caption given for the box being presented, empty for the program's name; a presenter
+  // reads it while it stands in for the box.
+  static const std::string& Caption();
 
-  // The default presenter: a modal message box titled with the program's name.
-  static int ShowBox(Kind kind, const std::string& text, unsigned flags);
+  // The default presenter: a modal message box titled with `caption`, or the program's name.
+  static int ShowBox(Kind kind, const std::string& text, unsigned flags,
+                     const std::string& caption = {});
 };

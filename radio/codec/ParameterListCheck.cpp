@@ -1,10 +1,10 @@
 #include "radio/codec/ParameterListCheck.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "model/CustomisationStore.h"
+#include "platform/FileReplacement.h"
 #include "radio/codec/DownloadImageEncoder.h"
 #include "radio/codec/ParameterLayouts.h"
 #include "radio/codec/RadioTextMapping.h"
@@ -322,20 +322,9 @@ bool ExportDownloadImage(CustomisationStore& store, const std::string& path,
   bool written = false;
   try {
     const std::vector<std::uint8_t> image = BuildDownloadImage(store, false, mapping);
-    const std::string temporary = path + ".part";
-    {
-      std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-      file.write(reinterpret_cast<const char*>(image.data()),
-                 static_cast<std::streamsize>(image.size()));
-      written = static_cast<bool>(file.flush());
-    }
-    std::error_code ignored;
-    if (written) std::filesystem::rename(temporary, path, ignored);
-    written = written && !ignored;
-    if (!written) {
-      std::filesystem::remove(temporary, ignored);
-      error = "Can not create output file " + path + ".";
-    }
+    written = !platform::ReplaceFileContent(
+        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    if (!written) error = "Can not create output file " + path + ".";
   } catch (const CRulesError& failure) {
     error = failure.GetMessage();
   }

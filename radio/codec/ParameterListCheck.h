@@ -55,8 +55,9 @@ ParameterListCheckResult CheckParameterList(CustomisationStore& store,
 // Makes every parameter visible, then hides those with rules that the download list lacks.
 void HideUnsupportedParameters(CustomisationStore& store);
 
-// Writes the image a download would send (without the replacement numbering) to `path`
-// through a temporary file, so that a failure leaves no partial file; then empties the
-// download list. False with the user's message when the image or the file fails.
+// Writes the image a download would send (without the replacement numbering) to `path`,
+// replaced whole as a saved customisation is (platform::ReplaceFileContent), so that a failure
+// leaves no partial file; then empties the download list. False with the user's message when the
+// image or the file fails.
 bool ExportDownloadImage(CustomisationStore& store, const std::string& path,
                          const RadioTextMapping& mapping, std::string& error);

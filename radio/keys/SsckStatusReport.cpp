@@ -1,11 +1,10 @@
 #include "radio/keys/SsckStatusReport.h"
 
+#include "platform/FileReplacement.h"
 #include "radio/keys/Crc32Bzip2.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 namespace ssck {
 
@@ -49,23 +48,8 @@ std::vector<SsckKeyRow> RowsOfStatus(const std::vector<SsckKeyRow>& rows, int st
 }
 
 void WriteReport(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw std::string("Could not write the status report " + path);
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
+  if (platform::ReplaceFileContent(path, text))
     throw std::string("Could not write the status report " + path);
-  }
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ std::string StatusReportText(ReportKind kind, const SsckKeyRow& first,
 std::string StatusReportPath(const std::string& directory, std::string_view itsi, ReportKind kind);
 
 // FAIL.SSR lists the rows of status 0 and is written when there is one; PASS.SSR lists the rows
-// of status 1 and is written when any row is not 0. Each file is written beside its place and
-// renamed over it, so a failed write leaves no half-written report. Throws the failure as text.
+// of status 1 and is written when any row is not 0. Each file is replaced whole as a saved
+// customisation is (platform::ReplaceFileContent), so a failed write leaves no half-written
+// report. Throws the failure as text.
 void WriteStatusReports(const std::vector<SsckKeyRow>& rows, const std::string& directory,
                         const std::tm& now);
 

@@ -9,6 +9,7 @@
 #include "radio/session/SessionHost.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,12 @@ constexpr int kRestoreWaitMs = 5 * 60 * 1000;
 constexpr char kRestoreFailed[] =
     "Radio software download process ended, but the customisation could not be restored to the "
     "radio.";
+constexpr char kSoftwareNotSent[] =
+    "Radio software download process stopped before the software was sent: the radio keeps its "
+    "software and customisation.";
+constexpr char kRestoreDropped[] =
+    "The upgrade has ended: the customisation read from the radio will not be written back to "
+    "it.";
 
 // Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
 bool IsReleasedStep(int step) {
@@ -127,6 +134,9 @@ void CSessionEngine::OnCommsControlMsg() {
       m_host.CloseProgress();
       FreeOperationData();
     }
+    // A presence check that cannot be sent leaves an upgrade waiting for its radio alone.
+    if (m_nNextStep != STEP_POLL && (m_bUploadBeforeSoftware || m_bRestoreAfterSoftware))
+      EndUpgrade();
     m_nCurrentStep = STEP_IDLE;
     m_nReplyTag = STEP_IDLE;
     m_nNextStep = STEP_IDLE;
@@ -243,13 +253,24 @@ void CSessionEngine::AwaitRestore() {
 }
 
 void CSessionEngine::EndUpgrade() {
-  const bool softwareSent = m_bRestoreAfterSoftware && m_bAwaitingRestore;
+  AbandonSoftwareDownload();
+  m_host.CloseProgress();
+}
+
+void CSessionEngine::AbandonSoftwareDownload() {
+  const char* untold = nullptr;
+  if (m_bRestoreAfterSoftware && m_bAwaitingRestore)
+    untold = kRestoreFailed;
+  else if (m_bUploadBeforeSoftware)
+    untold = kSoftwareNotSent;
+  else if (m_bRestoreAfterSoftware)
+    untold = kRestoreDropped;
   m_restoreTimer->Stop();
   m_bAwaitingRestore = false;
   m_bRestoreAfterSoftware = false;
   m_bUploadBeforeSoftware = false;
-  m_host.CloseProgress();
-  if (softwareSent) m_host.ShowMessage(Kind::Warning, kRestoreFailed);
+  // Cleared before the message: its box runs the event loop, where the link may carry on.
+  if (untold) m_host.ShowMessage(Kind::Warning, untold);
 }
 
 void CSessionEngine::FreeOperationData() {
@@ -268,7 +289,8 @@ void CSessionEngine::ShowMessage(int kind, const std::string& text) {
   m_host.ShowMessage(static_cast<Kind>(kind), text);
 }
 
-void CSessionEngine::RebootWait(bool retitle) {
+void CSessionEngine::RebootWait(bool retitle, std::function<void()> afterWait) {
+  m_afterRebootWait = std::move(afterWait);
   m_host.SelectTab(0);
   if (retitle && m_host.HasProgress()) m_host.SetProgressText("Rebooting Radio");
   m_rebootPercents = {99, 80, 60, 40, 20};
@@ -293,6 +315,7 @@ void CSessionEngine::RebootTick() {
   CommonExit();
   SetReinitialising(true);
   if (m_comms) m_comms->SetLinkState(m_comms->ResetLink());
+  if (m_afterRebootWait) m_host.Post(std::exchange(m_afterRebootWait, nullptr));
 }
 
 void CSessionEngine::PollRadio() {
@@ -428,6 +451,7 @@ void CSessionEngine::AbortComms() {
   EndUpgrade();
   m_rebootTimer->Stop();
   m_bWaiting = false;
+  m_afterRebootWait = nullptr;
   // An abandoned request must never be sent again by a later reconnection.
   DropSavedRequest();
   m_interrupted.reset();
@@ -501,9 +525,8 @@ int CSessionEngine::OnWrongMode(int mode, int event, int count, const std::uint8
     OnCommsReply(event, count, data, tag);
     return 1;
   }
+  // The abort that follows the mode's warning ends an upgrade and says what it leaves undone.
   ReleaseOperation();
-  m_bUploadBeforeSoftware = false;
-  m_bRestoreAfterSoftware = false;
   m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
   return 0;
 }
@@ -530,8 +553,11 @@ int CSessionEngine::OnCommsReinitialised() {
 }
 
 int CSessionEngine::OnRequestRejected() {
-  m_bUploadBeforeSoftware = false;
-  if (m_nCurrentStep != STEP_POLL) m_bRestoreAfterSoftware = false;
+  // The request may be sent again when the link returns (a radio switched off and on), and its
+  // operation then goes on alone: an upgrade or a software download ends here and the user is
+  // told what it leaves undone. A rejection while idle or of a presence check is no news of an
+  // upgrade: its radio may be restarting.
+  if (m_nCurrentStep != STEP_POLL && m_nCurrentStep != STEP_IDLE) AbandonSoftwareDownload();
   const int step = m_nCurrentStep;
   const int tag = m_nReplyTag;
   if (ReleaseOperation()) {

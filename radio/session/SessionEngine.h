@@ -91,8 +91,9 @@ class CSessionEngine final : public CAlignComms {
   }
   // The reboot wait of steps 33, 65, 77 and 87: shows the first tab, moves the bar over five
   // seconds without blocking the window, then restarts the link and goes idle. The step's
-  // reply handler calls it; the operation ends when the wait does.
-  void RebootWait(bool retitle);
+  // reply handler calls it; the operation ends when the wait does, and `afterWait` is then
+  // posted (an abort during the wait drops it).
+  void RebootWait(bool retitle, std::function<void()> afterWait = {});
   void ShowMessage(int kind, const std::string& text);
   SessionHost& Host() { return m_host; }
 
@@ -189,8 +190,12 @@ class CSessionEngine final : public CAlignComms {
   void RebootTick();
   void RegisterReconnectionSteps();
   void FinishAutomaticDownload(const std::string& report);
-  // Ends an upgrade that stopped before its customisation was restored.
+  // Ends an upgrade that stopped before its customisation was restored, or a software download
+  // whose upload stopped, with its dialog.
   void EndUpgrade();
+  // Clears both flags of an upgrade or of a software download that uploads first, and tells the
+  // user what did not happen: the software was not sent, or the customisation is not restored.
+  void AbandonSoftwareDownload();
   void NotifyAbort();
   // A request that ended without its reply, before the link went down: noted, so that the
   // reply to its resend after the link-up carries the operation on.
@@ -239,5 +244,6 @@ class CSessionEngine final : public CAlignComms {
   // How long an upgrade waits for its radio to come back with the new software.
   std::unique_ptr<platform::OneShotTimer> m_restoreTimer;
   std::vector<int> m_rebootPercents;
+  std::function<void()> m_afterRebootWait;
   bool m_bWaiting = false;
 };

@@ -219,9 +219,9 @@ void CSoftwareSteps::RegisterGpsDownload() {
   application.data = [this] { return m_engine.GpsAppData(); };
   m_engine.SetStepHandlers(STEP_GPS_APPLICATION, std::move(application));
 
+  // The download is complete once the radio has restarted.
   m_engine.SetStepHandlers(
       STEP_GPS_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
-        m_engine.Host().Post([this] { m_engine.OnOperationComplete(kGpsSoftwareDownloaded); });
-        m_engine.RebootWait(true);
+        m_engine.RebootWait(true, [this] { m_engine.OnOperationComplete(kGpsSoftwareDownloaded); });
       }));
 }

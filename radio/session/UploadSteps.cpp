@@ -197,15 +197,12 @@ void CUploadSteps::Succeed() {
   if (m_ended) m_ended(true);
 }
 
+// An item the radio gives in the wrong size ends the upload. A software download that was to
+// follow ends with it, before anything is erased: the new software would wipe the radio's
+// customisation, of which the program holds only the part read so far (an upgrade would
+// restore that part, with template values for the rest).
 void CUploadSteps::EndSizeMismatch(const std::string& message) {
   m_engine.Host().CloseProgress();
-  if (m_engine.IsUploadBeforeSoftware()) {
-    // The software download goes on with the customisation read so far.
-    m_engine.SetUploadBeforeSoftware(false);
-    m_engine.SetNextStep(STEP_SOFTWARE_HARDWARE_CODE);
-    Succeed();
-    return;
-  }
   m_engine.EndOperation();
   m_engine.Host().SelectTab(0);
   m_engine.Host().ShowMessage(Kind::Critical, message);

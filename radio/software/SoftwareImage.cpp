@@ -30,13 +30,14 @@ void CSoftwareImage::Load(const std::string& fileName) {
   if (std::find(loaded.m_header.begin(), textEnd, 0) == textEnd)
     throw SoftwareImageError(kReadError);
 
-  // The size field decides how much is read: it must leave an image, stay within the file
-  // (beyond it the radio would be flashed with padding) and fit one bulk transfer.
+  // The size field must be the file's own size: a file that is shorter would flash the radio
+  // with padding, one that is longer is damaged and would reach it cut short. It must also leave
+  // an image and fit one bulk transfer.
   const std::uint32_t fileSize = loaded.GetFileSize();
   file.seekg(0, std::ios::end);
   const std::streamoff actualSize = file.tellg();
   if (fileSize <= kHeaderSize || actualSize < 0 ||
-      static_cast<std::uint64_t>(actualSize) < fileSize ||
+      static_cast<std::uint64_t>(actualSize) != fileSize ||
       fileSize - kHeaderSize > radio::kMaxBulkLength)
     throw SoftwareImageError(kReadError);
   file.seekg(static_cast<std::streamoff>(kHeaderSize));

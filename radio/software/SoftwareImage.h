@@ -27,8 +27,8 @@ class CSoftwareImage {
  public:
   // Reads the file. A file that cannot be opened gives "Can't open file", a block that cannot
   // be had "out of memory", and a file that is not a whole software file (shorter than its
-  // header, a header text with no end, a size field that is not above the header or reaches
-  // past the file, an image larger than the link can carry) "File Read Error". On failure the
+  // header, a header text with no end, a size field that is not above the header or is not the
+  // file's size, an image larger than the link can carry) "File Read Error". On failure the
   // image held before is kept.
   void Load(const std::string& fileName);
 

@@ -2,8 +2,8 @@
 // The program as main() puts it together, on a staged installation in a private temporary
 // folder: the installation's rule files (TestRule.dat, AlgnRule.dat) and align.cfg, the built
 // blank template English.ctt, an INI file and an Engineering password file that asks for no
-// password, so that start-up logs on at level 3 by itself. The serial port is a simulated radio
-// that stays silent: no radio is connected.
+// password, so that start-up logs on at level 3 by itself (a test may install otherwise). The
+// serial port is a simulated radio that stays silent: no radio is connected.
 
 #include <gtest/gtest.h>
 
@@ -39,22 +39,8 @@ class InstalledProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    namespace fs = std::filesystem;
-    fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/TestRule.dat", Installed("TestRule.dat"));
-    fs::copy_file(QV_BLANK_TEMPLATE, Installed("English.ctt"));
-    fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/AlgnRule.dat", Installed("AlgnRule.dat"));
-    fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/align.cfg", Installed("align.cfg"));
-    std::ofstream(Installed("qmvprog.ini"))
-        << "[Version]\nProgrammer Version=123451234512345\n"
-        << "[Communications]\nPort=1\nBaud=115200\nDevice=" << radio.DevicePath() << "\n"
-        << "[Alignment]\nMessages=0\nUse Configuration File=1\nConfiguration File Path=" << Folder()
-        << "align.cfg\n"
-        << "[Installation]\nDirectory=" << Folder() << "\n"
-        << "[General]\nAudio=0\nValidationWarningEnable=0\nCorvane=1\nBlank Template=English.ctt\n"
-        << "[Radio]\nType=BK1\nBand=TS\n[Language]\nLanguage=English\n";
-    CPasswordFile passwords(Folder(), CPasswordFile::kDefaultScrambleKey, 16);
-    ASSERT_TRUE(passwords.Create("rootpw", 3, [](std::string_view) { return true; }));
-    passwords.SetAskFlag(0);
+    Install();
+    if (HasFatalFailure()) return;
     radio.SetSilent(true);
     CMessage::SetPresenter([this](CMessage::Kind kind, const std::string& text, unsigned flags) {
       shown.push_back({kind, text, flags});
@@ -100,10 +86,30 @@ class InstalledProgram : public ::testing::Test {
     CMessage::SetPresenter({});
   }
 
+  // Fills Folder() with the installation.
+  virtual void Install() {
+    namespace fs = std::filesystem;
+    fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/TestRule.dat", Installed("TestRule.dat"));
+    fs::copy_file(QV_BLANK_TEMPLATE, Installed("English.ctt"));
+    fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/AlgnRule.dat", Installed("AlgnRule.dat"));
+    fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/align.cfg", Installed("align.cfg"));
+    std::ofstream(Installed("qmvprog.ini"))
+        << "[Version]\nProgrammer Version=123451234512345\n"
+        << "[Communications]\nPort=1\nBaud=115200\nDevice=" << radio.DevicePath() << "\n"
+        << "[Alignment]\nMessages=0\nUse Configuration File=1\nConfiguration File Path=" << Folder()
+        << "align.cfg\n"
+        << "[Installation]\nDirectory=" << Folder() << "\n"
+        << "[General]\nAudio=0\nValidationWarningEnable=0\nCorvane=1\nBlank Template=English.ctt\n"
+        << "[Radio]\nType=BK1\nBand=TS\n[Language]\nLanguage=English\n";
+    CPasswordFile passwords(Folder(), CPasswordFile::kDefaultScrambleKey, 16);
+    ASSERT_TRUE(passwords.Create("rootpw", 3, [](std::string_view) { return true; }));
+    passwords.SetAskFlag(0);
+  }
   // What main() adds over the frame before start-up goes on (log-on, the command line).
   virtual void AfterInit() {}
 
-  std::string Folder() const { return dir.path().toStdString() + "/"; }
+  // The installation folder, ending in '/'.
+  virtual std::string Folder() const { return dir.path().toStdString() + "/"; }
   std::string Installed(const std::string& name) const { return Folder() + name; }
   CMainFrame& Frame() { return *TestApp().GetMainFrame(); }
   CQmvDoc& Doc() { return *TestApp().GetDocument(); }

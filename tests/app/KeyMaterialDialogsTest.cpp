@@ -45,6 +45,12 @@ class LoadSsckFileTest : public ::testing::Test {
 
   std::vector<ShownMessage> LoadPath(const std::string& path, int answer = IDOK) {
     MessageRecorder messages(answer);
+    captions.clear();
+    CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) {
+      messages.shown.push_back({kind, text, flags});
+      captions.push_back(CMessage::Caption());
+      return answer;
+    });
     CLoadSsckFile command(window.get(), InstallationDir());
     command.SetFileChooser([path](QWidget*) { return path; });
     command.OnLoadSsckFile();
@@ -74,6 +80,8 @@ class LoadSsckFileTest : public ::testing::Test {
 
   QTemporaryDir dir;
   std::unique_ptr<QWidget> window;  // made once the application is there
+  // The caption of each box of the last load, in order.
+  std::vector<std::string> captions;
 };
 
 TEST_F(LoadSsckFileTest, NewKeysAreAddedAndTheSameFileAgainAddsNothing) {
@@ -81,8 +89,11 @@ TEST_F(LoadSsckFileTest, NewKeysAreAddedAndTheSameFileAgainAddsNothing) {
   EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"100000000000001/05", "100000000000001/07",
                                                     "100000000000002/1F"}));
 
+  EXPECT_EQ(captions, std::vector<std::string>{"Add Keys"});
+
   EXPECT_EQ(Texts(Load(DeliveryFileText::ThreeKeys())),
             "All 3 ITSI-SCKN Keys are already in the database !|");
+  EXPECT_EQ(captions, std::vector<std::string>{"Duplicates"});
   EXPECT_EQ(StoredKeys().size(), 3u);
 }
 
@@ -102,6 +113,7 @@ TEST_F(LoadSsckFileTest, SomeStoredKeysAskBeforeTheNewOnesAreAdded) {
   const std::vector<ShownMessage> added = Load(more, IDOK);
   ASSERT_EQ(added.size(), 2u);
   EXPECT_EQ(added[1].text, "1 Keys have been added to the database");
+  EXPECT_EQ(captions, (std::vector<std::string>{"Duplicates", "Add Keys"}));
   EXPECT_EQ(StoredKeys().back(), "100000000000003/00");
 }
 

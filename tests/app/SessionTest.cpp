@@ -21,6 +21,7 @@
 #include "radio/session/qt/CommsHost.h"
 #include "tests/app/EventLoopWait.h"
 #include "tests/model/InstalledStoreFixture.h"
+#include "tests/radio/session/FakeSession.h"
 #include "tests/sim/SimRadio.h"
 
 namespace {
@@ -418,6 +419,35 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
   comms.SetSecondaryHost(nullptr, 0);
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// The debug terminal in the Programmer role takes the replies while the frame is idle or only
+// checks the radio's presence; the replies of a running operation go on past it, to a
+// registered client dialog or to the frame, as they would without the terminal.
+TEST(ReplyRoutingTest, TheTerminalNeverTakesTheRepliesOfARunningOperation) {
+  session_test::FakeSessionHost sessionHost;
+  RecordingClient frameClient;
+  RecordingClient terminal;
+  RecordingClient dialog;
+  QObject context;
+  CCommsHost comms(&context, sessionHost, frameClient, {},
+                   [] { return std::vector<std::string>{}; });
+  int step = 93;
+  comms.SetCurrentStepSource([&] { return step; });
+  comms.SetDebugTerminal(&terminal, false);
+  const std::uint8_t data[] = {0};
+  const auto routeAt = [&](int currentStep) {
+    step = currentStep;
+    int newState = radio::LINK_IDLE;
+    int oldState = radio::LINK_BUSY;
+    comms.RouteCommsReply(0, 1, data, currentStep, &newState, &oldState);
+  };
+  for (int at : {93, 58, 45, 54, 5}) routeAt(at);
+  comms.SetSecondaryHost(&dialog, 22);
+  routeAt(28);
+  EXPECT_EQ(terminal.tags, (std::vector<int>{93, 58}));
+  EXPECT_EQ(frameClient.tags, (std::vector<int>{45, 54, 5}));
+  EXPECT_EQ(dialog.tags, std::vector<int>{28});
 }
 
 TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {

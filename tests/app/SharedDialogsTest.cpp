@@ -87,9 +87,11 @@ TEST(Message, TheBoxShowsProgramTextAndMapsItsButtons) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QString::fromUtf8("Ошибка"));
+    EXPECT_EQ(box->windowTitle(), "Duplicates");
     box->button(QMessageBox::No)->click();
   });
-  EXPECT_EQ(CMessage::ShowBox(CMessage::Kind::Warning, "\xce\xf8\xe8\xe1\xea\xe0", mb::YESNO),
+  EXPECT_EQ(CMessage::ShowBox(CMessage::Kind::Warning, "\xce\xf8\xe8\xe1\xea\xe0", mb::YESNO,
+                              "Duplicates"),
             IDNO);
 }
 

@@ -9,7 +9,9 @@
 
 #include "DialogScript.h"
 #include "SimRadioFrameFixture.h"
+#include "app/DebugTerminal.h"
 #include "app/FrameCommands.h"
+#include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
 #include "app/SoftwareDownloadCommands.h"
 #include "app/SoftwareDownloadDialogs.h"
@@ -122,6 +124,32 @@ TEST_F(SoftwareDownloadTest, AnUpgradeRestoresTheCustomisationAfterTheRadioResta
   EXPECT_TRUE(Texts().empty());
 }
 
+// The debug terminal opened while an upgrade runs (here at the software's confirmation) leaves
+// the upgrade's replies to it: the software goes, and the customisation is restored.
+TEST_F(SoftwareDownloadTest, TheDebugTerminalLeavesARunningUpgradesRepliesToIt) {
+  customisation->SetValue(CParamIndex(1210), "3");
+  Connect();
+  const DrsFile drs = MobileSoftware(3'000);
+  Preset(drs);
+  CFrameRadioDialogs& dialogs = frame->RadioSession().RadioDialogs();
+  DialogScript script;
+  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+      .Then<CSoftwareHeaderDlg>([&](CSoftwareHeaderDlg& dialog) {
+        frame->Commands().Action(cmd::DebugTerminal)->trigger();
+        EXPECT_TRUE(dialogs.IsDebugTerminalOpen());
+        dialog.accept();
+      });
+  Trigger(cmd::UpgradeRadio);
+  ASSERT_TRUE(WaitUntil([&] { return statusSeen.count(kRestored); }));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_EQ(Kept(&sim::SimSoftwareReceiver::Software), drs.Image());
+  EXPECT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+  EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
+  EXPECT_TRUE(Texts().empty());
+  ASSERT_TRUE(dialogs.IsDebugTerminalOpen());
+  dialogs.DebugTerminalWindow()->reject();
+}
+
 TEST_F(SoftwareDownloadTest, AnUpgradedRadioThatComesBackDisabledEndsTheUpgradeWithAMessage) {
   Connect();
   Preset(MobileSoftware(3'000));
@@ -152,6 +180,8 @@ TEST_F(SoftwareDownloadTest, AMalformedSoftwareFileNeverReachesTheRadio) {
   cases.back().drs.sizeField = 100;
   cases.push_back({"size field beyond the file", MobileSoftware(600), 0});
   cases.back().drs.sizeField = 170 + 700;
+  cases.push_back({"size field short of the file", MobileSoftware(600), 0});
+  cases.back().drs.sizeField = 170 + 500;
   cases.push_back({"no zero in the header", MobileSoftware(600), 0});
   cases.back().drs.terminateText = false;
   cases.push_back({"type X", MobileSoftware(600), 0});

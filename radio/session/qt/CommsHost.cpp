@@ -3,6 +3,7 @@
 #include "platform/SerialPort.h"
 #include "radio/session/AlignComms.h"
 #include "radio/session/SessionHost.h"
+#include "radio/session/StepTable.h"
 
 #include <algorithm>
 #include <iterator>
@@ -183,12 +184,15 @@ void CCommsHost::OnCommsBlock(radio::CommsChannel* sender, const radio::CommsReq
 
 void CCommsHost::RouteCommsReply(int event, int count, const std::uint8_t* data, int tag,
                                  int* newState, int* oldState) {
-  if (m_debugTerminal && !m_bTerminalEmulates) {
+  const int currentStep = m_currentStep ? m_currentStep() : session::STEP_IDLE;
+  // The debug terminal watches the radio, but the replies of a running operation of the frame
+  // are the engine's: taken by the terminal, they would leave the operation waiting for ever.
+  const bool operationRuns = currentStep != session::STEP_IDLE && currentStep != session::STEP_POLL;
+  if (m_debugTerminal && !m_bTerminalEmulates && !operationRuns) {
     m_debugTerminal->OnComsReply(event, count, data, tag, oldState, newState);
     return;
   }
-  const int currentStep = m_currentStep ? m_currentStep() : 0;
-  if (m_secondaryHost && currentStep != 58) {
+  if (m_secondaryHost && currentStep != session::STEP_POLL) {
     if (!IsValidSecondaryHostType(m_nSecondaryHostType))
       throw "CMainFrame::OnWndMsg :\nInvalid secondary comms host type.";
     m_secondaryHost->OnComsReply(event, count, data, tag, oldState, newState);

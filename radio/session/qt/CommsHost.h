@@ -60,6 +60,9 @@ class CCommsHost final : public radio::CommsClient,
   // The two-second timer's turn: retries a port that could not be opened. True when it did.
   bool RetryPortOpen() override;
 
+  // Hands a reply to the debug terminal in the Programmer role (unless an operation of the
+  // frame runs), else to a registered client dialog (unless the presence check runs), else to
+  // the frame.
   void RouteCommsReply(int event, int count, const std::uint8_t* data, int tag, int* newState,
                        int* oldState);
 

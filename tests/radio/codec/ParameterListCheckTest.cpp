@@ -138,6 +138,26 @@ TEST_F(ParameterListCheckTest, ExportWritesTheImageAndEmptiesTheList) {
   EXPECT_EQ(error, "Can not create output file /nonexistent-folder/x.cvn.");
 }
 
+// An export chosen through a symbolic link replaces the file it leads to, which keeps its
+// permissions; the link stays a link.
+TEST_F(ParameterListCheckTest, ExportThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+  namespace fs = std::filesystem;
+  Check({{109, 3, 2}});
+  const auto expected = BuildDownloadImage(*store, false, mapping);
+  const fs::path kept = WriteRules("old export", "kept.cvn");
+  const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(kept, mode);
+  const fs::path link = fs::path(Folder()) / "link.cvn";
+  fs::create_symlink(kept, link);
+
+  std::string error;
+  ASSERT_TRUE(ExportDownloadImage(*store, link.string(), mapping, error)) << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  std::ifstream file(kept, std::ios::binary);
+  EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {}), expected);
+  EXPECT_EQ(fs::status(kept).permissions(), mode);
+}
+
 // The sizes the check expects of the installed rules' parameters are the sizes the image and the
 // upload exchange: every two-dimensional list with a layout (3133 and the other record lists
 // with all their rows, 3430 and 3431 among the tables), the UAK 6140 at 16 bytes.

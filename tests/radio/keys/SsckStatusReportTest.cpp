@@ -102,7 +102,23 @@ TEST_F(StatusReportTest, ItsiInTheFileNameKeepsOnlyLettersAndDigits) {
 TEST_F(StatusReportTest, AReportThatCannotBeWrittenIsReportedAndLeavesNoFile) {
   fs::create_directory(dir / "PASS.SSR");  // a folder stands where the report goes
   EXPECT_THROW(ssck::WriteStatusReports({Row("05", 1)}, Dir(), ReportTime()), std::string);
-  EXPECT_FALSE(fs::exists(dir / "PASS.SSR.new"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+      << "nothing is left beside the folder";
+}
+
+// A report kept elsewhere through a symbolic link stays there, with its permissions.
+TEST_F(StatusReportTest, AReportThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+  fs::create_directory(dir / "reports");
+  const fs::path kept = dir / "reports" / "PASS.SSR";
+  std::ofstream(kept) << "old report";
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(kept, dir / "PASS.SSR");
+
+  ssck::WriteStatusReports({Row("05", 1)}, Dir(), ReportTime());
+  EXPECT_TRUE(fs::is_symlink(dir / "PASS.SSR"));
+  EXPECT_EQ(FileText(kept).rfind("1,1;\r\n", 0), 0u) << FileText(kept);
+  EXPECT_EQ(fs::status(kept).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(SsckKeyNumberTest, OnlyHexadecimalKeyNumbersOfTheRadiosKeysAreKept) {

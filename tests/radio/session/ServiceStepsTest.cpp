@@ -44,8 +44,9 @@ class ServiceStepsTest : public ::testing::Test {
     rig_->host.RunPosted();
     steps_->NoteEngineEvent();
   }
-  void Answer(std::string text) {
-    rig_->comms.Reply(radio::MSG_READ_PARAMETER, Bytes(text.begin(), text.end()));
+  void Answer(std::string text) { AnswerBytes(Bytes(text.begin(), text.end())); }
+  void AnswerBytes(Bytes bytes) {
+    rig_->comms.Reply(radio::MSG_READ_PARAMETER, std::move(bytes));
     steps_->NoteEngineEvent();
     Settle();
   }
@@ -62,8 +63,8 @@ TEST_F(ServiceStepsTest, APortablesGuidePrintsWithItsThreeTexts) {
   EXPECT_EQ(LastRead(), (Bytes{0x03, 0x85}));
   Answer("AK3TN101T30C0XB");
   EXPECT_EQ(LastRead(), (Bytes{0x03, 0xC0}));
-  // 960 is cut to its 15 characters.
-  Answer("1234567890123456789");
+  // The TEI comes as packed digits, as Radio Information reads it, cut to its 15 characters.
+  AnswerBytes({0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F});
   EXPECT_EQ(LastRead(), (Bytes{0x03, 0xCA}));
   Answer(std::string("Variant 7\0junk", 14));
   EXPECT_EQ(calls, (std::vector<GuideCall>{{true, "AK3", "123456789012345", "Variant 7"}}));
@@ -83,6 +84,10 @@ TEST_F(ServiceStepsTest, EveryOtherEndCancelsThePrintOnce) {
        [&] {
          rig_->comms.LinkDown();
          rig_->comms.Closed();
+       }},
+      {"TEI too short",
+       [&] {
+         AnswerBytes({0x12, 0x34, 0x56});
        }},
   };
   for (const Case& c : cases) {

@@ -1,14 +1,21 @@
 // The radio and GPS software downloads in virtual time: the requests each radio mode leads to,
 // software files refused before the radio is touched, the checks against the radio's own code,
-// the upgrade's wait for its radio and the GPS download's chain.
+// the upgrade as a whole (its upload, its wait for its radio) and the GPS download's chain.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "FakeSession.h"
+#include "model/InstalledStoreFixture.h"
+#include "radio/codec/ParameterListCheck.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/SoftwareDownloadHost.h"
 #include "radio/session/SoftwareSteps.h"
+#include "radio/session/UploadSteps.h"
 #include "tests/radio/software/SoftwareFiles.h"
+#include "tests/sim/SimCustomisation.h"
 
 namespace {
 
@@ -134,6 +141,8 @@ TEST_F(SoftwareStepsTest, ABadSoftwareFileIsRefusedBeforeAnyRequest) {
   sizeField100.sizeField = 100;
   DrsFile sizeBeyondFile;
   sizeBeyondFile.sizeField = 170 + 601;
+  DrsFile sizeShortOfFile;  // a damaged file: the radio would get its first part only
+  sizeShortOfFile.sizeField = 170 + 500;
   DrsFile noZero;
   noZero.terminateText = false;
   DrsFile typeX;
@@ -142,6 +151,7 @@ TEST_F(SoftwareStepsTest, ABadSoftwareFileIsRefusedBeforeAnyRequest) {
       {"169 bytes", DrsFile{}, 169, "File Read Error"},
       {"size field 100", sizeField100, 0, "File Read Error"},
       {"size field beyond the file", sizeBeyondFile, 0, "File Read Error"},
+      {"size field short of the file", sizeShortOfFile, 0, "File Read Error"},
       {"no zero in the header text", noZero, 0, "File Read Error"},
       {"download type X", typeX, 0,
        "This type of radio software download is not supported by the Programmer. The download "
@@ -324,9 +334,14 @@ TEST_F(SoftwareStepsTest, TheGpsDownloadSendsLoaderAndApplicationThenReboots) {
   EXPECT_EQ(rig.comms.requests, expected);
   Answer();
   EXPECT_EQ(rig.host.progressText, "Rebooting Radio");
-  EXPECT_EQ(rig.host.status, "GPS Software Download Complete");
-  rig.host.clock.Advance(5000);
+  // Complete only once the radio has restarted: the status says so at the end of the wait.
+  rig.host.clock.Advance(4999);
   rig.host.RunPosted();
+  EXPECT_TRUE(rig.host.progress);
+  EXPECT_EQ(rig.host.status, "");
+  rig.host.clock.Advance(1);
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.host.status, "GPS Software Download Complete");
   EXPECT_FALSE(rig.host.progress);
   EXPECT_TRUE(rig.Idle());
   EXPECT_TRUE(rig.host.messages.empty());
@@ -343,6 +358,170 @@ TEST_F(SoftwareStepsTest, AFailedGpsTransferAbortsWithItsFailureText) {
   EXPECT_FALSE(rig.host.progress);
   EXPECT_TRUE(rig.engine.GpsLoaderData().empty());
   EXPECT_TRUE(rig.Idle());
+}
+
+// The upgrade as a whole: the customisation is read from a simulated radio's customisation,
+// then the software goes, unless the upload did not end as it should.
+class UpgradeTest : public InstalledStoreFixture {
+ protected:
+  class NoQuestions final : public ParameterListQuestions {
+   public:
+    UnknownParameterAnswer AskCarryUnknown(const std::string&) override {
+      return UnknownParameterAnswer::YesToAll;
+    }
+    bool AskIgnoreMismatch(const std::string&) override { return true; }
+    void Warning(const std::string& text) override { ADD_FAILURE() << text; }
+    void Critical(const std::string& text) override { ADD_FAILURE() << text; }
+  };
+
+  UpgradeTest() {
+    rig.host.activeStore = store.get();
+    rig.LinkUpQuietly();
+    DrsFile mobileSoftware;
+    mobileSoftware.productLetter = 'B';
+    host.file = folder.Write("radio.drs", mobileSoftware.Contents());
+  }
+
+  void StartUpgrade() {
+    rig.engine.SetUploadBeforeSoftware(true);
+    rig.engine.SetRestoreAfterSoftware(true);
+    upload.Start();
+    rig.host.RunPosted();
+  }
+  // Answers the request just sent as the simulated radio does.
+  void Answer() {
+    const SentRequest& request = rig.comms.requests.back();
+    sim::SimReply reply = sim::SimReply::Ok();
+    switch (request.code) {
+      case radio::MSG_READ_PARAMETER:
+        reply = radioCustomisation.ReadReply(
+            static_cast<std::uint16_t>(request.data.at(0) << 8 | request.data.at(1)));
+        break;
+      case radio::MSG_READ_PARAMETER_LIST:
+        reply = sim::SimReply::Ok(radioCustomisation.ParameterListReply());
+        break;
+      case radio::MSG_UPLOAD_CUSTOMISATION:
+        reply = sim::SimReply::Ok(radioCustomisation.UploadData());
+        break;
+      case radio::MSG_READ_RADIO_MODE:
+        reply = sim::SimReply::Ok({RADIO_MODE_CODE_DOWNLOAD});
+        break;
+      default:
+        break;
+    }
+    if (reply.status == 0) {
+      rig.comms.Reply(request.code, reply.content);
+    } else {
+      Bytes failure = {reply.status};
+      failure.insert(failure.end(), reply.content.begin(), reply.content.end());
+      rig.comms.Failure(request.code, failure);
+    }
+    rig.host.RunPosted();
+  }
+  // Answers every request until the program sends none, or one that `stop` picks out.
+  void AnswerAll(const std::function<bool(const SentRequest&)>& stop = {}) {
+    for (std::size_t answered = 0; answered < rig.comms.requests.size();) {
+      if (stop && stop(rig.comms.requests.back())) return;
+      answered = rig.comms.requests.size();
+      Answer();
+    }
+  }
+  static std::function<bool(const SentRequest&)> ReadOfParameter(int parameter) {
+    return [parameter](const SentRequest& request) {
+      return request == SentRequest{radio::MSG_READ_PARAMETER, ReadOf(parameter)};
+    };
+  }
+  static Bytes ReadOf(int parameter) {
+    return {static_cast<std::uint8_t>(parameter >> 8), static_cast<std::uint8_t>(parameter)};
+  }
+  std::size_t Sent(std::uint8_t code) const {
+    return static_cast<std::size_t>(
+        std::count_if(rig.comms.requests.begin(), rig.comms.requests.end(),
+                      [code](const SentRequest& request) { return request.code == code; }));
+  }
+  void ExpectSoftwareNotSent() {
+    EXPECT_EQ(Sent(radio::MSG_READ_RADIO_MODE), 0u);
+    EXPECT_EQ(Sent(radio::MSG_DOWNLOAD_SOFTWARE), 0u);
+    EXPECT_TRUE(host.confirmations.empty());
+    EXPECT_FALSE(rig.engine.IsUploadBeforeSoftware());
+    EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware());
+    EXPECT_FALSE(rig.host.progress);
+    EXPECT_TRUE(rig.Idle());
+  }
+
+  SessionRig rig;
+  sim::LegacyNumbering numbering;
+  NoQuestions questions;
+  CUploadSteps upload{rig.engine, numbering, questions};
+  FakeSoftwareHost host;
+  CSoftwareSteps software{rig.engine, host};
+  softwaretest::SoftwareFolder folder;
+  sim::SimCustomisation radioCustomisation{InstalledRuleFile()};
+};
+
+// The software's transfer fails: the radio may have lost its customisation, and the user hears
+// that the upgrade will not write it back.
+TEST_F(UpgradeTest, AFailedSoftwareTransferSaysTheCustomisationIsNotWrittenBack) {
+  StartUpgrade();
+  AnswerAll(
+      [](const SentRequest& request) { return request.code == radio::MSG_DOWNLOAD_SOFTWARE; });
+  rig.comms.Failure(radio::MSG_DOWNLOAD_SOFTWARE, {COMMS_FAIL_UNSPECIFIED, 1});
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.host.messages,
+            (std::vector<std::string>{
+                "Write Failure - Comms will be aborted\nSoftware Download Unsuccessful",
+                "The upgrade has ended: the customisation read from the radio will not be written "
+                "back to it."}));
+  EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware());
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_TRUE(rig.Idle());
+}
+
+static constexpr char kSoftwareNotSent[] =
+    "Radio software download process stopped before the software was sent: the radio keeps its "
+    "software and customisation.";
+
+TEST_F(UpgradeTest, AWholeUploadGoesOnToTheSoftware) {
+  radioCustomisation.SetValue(CParamIndex(1210), "3");
+  StartUpgrade();
+  AnswerAll();
+  EXPECT_EQ(Raw(CParamIndex(1210)), "3");
+  EXPECT_EQ(Sent(radio::MSG_DOWNLOAD_SOFTWARE), 1u);
+  EXPECT_TRUE(rig.engine.IsRestoreAfterSoftware()) << "it waits for the radio to restore it";
+  EXPECT_TRUE(rig.host.messages.empty());
+}
+
+// The new software would erase the radio's customisation, of which the program read only a
+// part: nothing more goes to the radio, and the user hears that the software was not sent.
+TEST_F(UpgradeTest, AnItemOfTheWrongSizeStopsTheUpgradeBeforeTheSoftware) {
+  radioCustomisation.SetReadReply(21, sim::SimReply::Ok({1, 2, 3}));
+  StartUpgrade();
+  AnswerAll();
+  ASSERT_EQ(rig.comms.requests.back(), (SentRequest{radio::MSG_READ_PARAMETER, ReadOf(21)}));
+  ASSERT_EQ(rig.host.messages.size(), 2u);
+  EXPECT_EQ(rig.host.messages[0].rfind("Read parameter index size mismatch\nParameter index 21", 0),
+            0u)
+      << rig.host.messages[0];
+  EXPECT_EQ(rig.host.messages[1], kSoftwareNotSent);
+  ExpectSoftwareNotSent();
+}
+
+// A radio switched off and on while it is read: its read is sent again and the upload ends as a
+// plain upload, and the user is told at once that the software will not follow.
+TEST_F(UpgradeTest, ALostReadDuringTheUploadEndsTheUpgradeAndSaysSo) {
+  StartUpgrade();
+  AnswerAll(ReadOfParameter(23));
+  ASSERT_EQ(rig.comms.requests.back(), (SentRequest{radio::MSG_READ_PARAMETER, ReadOf(23)}));
+  rig.comms.Aborted();
+  EXPECT_EQ(rig.host.messages, std::vector<std::string>{kSoftwareNotSent});
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.comms.requests.back(), (SentRequest{radio::MSG_READ_PARAMETER, ReadOf(23)}));
+  AnswerAll();
+  EXPECT_EQ(rig.host.status, "Customisation Upload Complete");
+  EXPECT_EQ(rig.host.messages, std::vector<std::string>{kSoftwareNotSent});
+  ExpectSoftwareNotSent();
 }
 
 }  // namespace

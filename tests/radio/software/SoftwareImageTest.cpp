@@ -51,16 +51,6 @@ TEST_F(SoftwareImageTest, AWellFormedFileGivesItsHeaderFieldsAndTheImageAfterThe
   EXPECT_EQ(Bytes(image.Image().begin(), image.Image().end()), drs.Image());
 }
 
-TEST_F(SoftwareImageTest, BytesAfterTheSizeTheHeaderGivesAreNotPartOfTheImage) {
-  DrsFile drs;
-  drs.imageSize = 700;
-  drs.sizeField = 170 + 500;
-  const CSoftwareImage image = Load(drs);
-  Bytes expected = drs.Image();
-  expected.resize(500);
-  EXPECT_EQ(Bytes(image.Image().begin(), image.Image().end()), expected);
-}
-
 TEST_F(SoftwareImageTest, HeaderTextIsBoundedByTheTextField) {
   DrsFile drs;
   drs.text = std::string(158, 'v') + "\r";  // 159 bytes and the zero: the longest text
@@ -91,6 +81,8 @@ TEST_F(SoftwareImageTest, MalformedFilesAreRefusedAsReadErrors) {
       {"size field 169", withSize(169)},
       {"size field of the header alone", withSize(170)},
       {"size field one beyond the file", withSize(170 + 601)},
+      {"size field one short of the file", withSize(170 + 599)},
+      {"size field of half the file", withSize(170 + 300)},
       {"size field far beyond the file", withSize(0xFFFFFF)},
       {"no zero in the header text", noTextEnd.Contents()},
       {"image beyond one transfer", beyondOneTransfer.Contents()},
