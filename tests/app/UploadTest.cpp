@@ -15,6 +15,7 @@
 #include "app/QMVFormView.h"
 #include "app/core/FileHardwareCode.h"
 #include "model/CustomisationLoad.h"
+#include "model/FreeDirectoryEntry.h"
 #include "model/QuietModelHost.h"
 #include "model/RawText.h"
 #include "radio/session/ServiceSteps.h"
@@ -92,6 +93,9 @@ TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
   customisation->SetValue(CParamIndex(7510), "1234");
   customisation->SetValue(CParamIndex(7590), "12 24");
   customisation->SetValue(CParamIndex(6001, 3, 2), "ABCD");
+  // A directory entry with digits, and one the radio holds empty, which it sends as zeros.
+  customisation->SetValue(CParamIndex(3107, 1, 1), "0123456");
+  customisation->SetValue(CParamIndex(3107, 2, 1), "");
   // Every talk-group table in use but the last, whose second half is not.
   for (const auto& [index, text] : sim::TalkGroupsInUse(1, 1900))
     customisation->SetValue(index, text);
@@ -129,6 +133,8 @@ TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
   EXPECT_EQ(RawText(Doc(), sim::TalkGroupField(1900, 2)), "GROUP 1900      ");
   EXPECT_EQ(RawText(Doc(), sim::TalkGroupField(1900, 3)), "262:1900:1001900");
   EXPECT_EQ(RawText(Doc(), CParamIndex(7590)), "12 24");
+  EXPECT_EQ(RawText(Doc(), CParamIndex(3107, 1, 1)), "0123456");
+  EXPECT_EQ(RawText(Doc(), CParamIndex(3107, 2, 1)), kFreeDirectoryEntry);
   EXPECT_EQ(RawText(Doc(), CParamIndex(901, 1)), "BK1");
 }
 
