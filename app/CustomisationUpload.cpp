@@ -2,14 +2,13 @@
 
 #include <filesystem>
 
+#include "app/DocumentSnapshot.h"
 #include "app/FileCommands.h"
 #include "app/LinkStateAccess.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
 #include "app/core/CommandRules.h"
 #include "app/core/ShellSettings.h"
-#include "model/BinaryArchive.h"
-#include "model/ModelHost.h"
 #include "radio/session/SessionHost.h"
 #include "radio/session/UploadSteps.h"
 
@@ -18,18 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kTemporaryCopy = "Temp.cst";
-// The in-memory copy is kept in the binary customisation format, which holds every value.
-const char* const kSnapshotName = "upload-snapshot.cst";
-constexpr int kTabGroups = 13;
 
 }  // namespace
-
-struct CCustomisationUpload::Snapshot {
-  std::string bytes;
-  std::string path;
-  bool modified = false;
-  int validated[kTabGroups] = {};
-};
 
 CCustomisationUpload::CCustomisationUpload(CQmvApp& app, LinkStateAccess& link,
                                            CFileCommands& files, SessionHost& host,
@@ -53,7 +42,7 @@ void CCustomisationUpload::Start() {
     m_link.SetLinkStateQuietly(linkState);
     return;
   }
-  TakeSnapshot(*doc);
+  m_snapshot = std::make_unique<CDocumentSnapshot>(*doc);
   doc->SetModifiedFlag(false);
   m_host.OpenProgress("Opening new customisation");
   doc->SetDefaults();
@@ -74,29 +63,9 @@ void CCustomisationUpload::OpenBlankTemplate() {
   m_files.LoadTemplate(copied ? temporary : blankTemplate);
 }
 
-void CCustomisationUpload::TakeSnapshot(CQmvDoc& doc) {
-  auto snapshot = std::make_unique<Snapshot>();
-  CArchive archive(CArchive::store, kSnapshotName);
-  doc.CustomisationStore::SerializeBinary(archive);
-  snapshot->bytes = archive.Bytes();
-  snapshot->path = doc.GetPathName();
-  snapshot->modified = doc.IsModified();
-  for (int group = 0; group < kTabGroups; ++group)
-    snapshot->validated[group] = doc.GetTabGroupValidated(group);
-  m_snapshot = std::move(snapshot);
-}
-
 void CCustomisationUpload::RestoreSnapshot() {
   CQmvDoc* doc = m_app.GetDocument();
   if (doc == nullptr || !m_snapshot) return;
-  CArchive archive(CArchive::load, kSnapshotName, m_snapshot->bytes);
-  doc->SetDefaults();
-  doc->CustomisationStore::SerializeBinary(archive);
-  for (int group = 0; group < kTabGroups; ++group) {
-    doc->SetTabGroupValidated(group, m_snapshot->validated[group]);
-    if (ModelHost* host = ModelHost::Current()) host->UpdateTabTitle(group);
-  }
-  doc->SetPathName(m_snapshot->path);
-  doc->SetModifiedFlag(m_snapshot->modified);
+  m_snapshot->Restore(*doc);
   m_host.SelectTab(0);
 }

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+class CDocumentSnapshot;
 class CFileCommands;
 class CQmvApp;
-class CQmvDoc;
 class CSessionEngine;
 class CUploadSteps;
 class LinkStateAccess;
@@ -27,11 +27,9 @@ class CCustomisationUpload {
   void Start();
 
  private:
-  struct Snapshot;
   // Replaces the document by the blank template's working copy, or resets it to the rule
   // defaults when the installation has no template.
   void OpenBlankTemplate();
-  void TakeSnapshot(CQmvDoc& doc);
   void RestoreSnapshot();
 
   CQmvApp& m_app;
@@ -39,5 +37,5 @@ class CCustomisationUpload {
   CFileCommands& m_files;
   SessionHost& m_host;
   CUploadSteps& m_steps;
-  std::unique_ptr<Snapshot> m_snapshot;
+  std::unique_ptr<CDocumentSnapshot> m_snapshot;
 };

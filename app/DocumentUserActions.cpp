@@ -24,7 +24,9 @@ void CDocumentUserActions::SaveBeforeLogOff() { m_files.SaveModified(); }
 void CDocumentUserActions::ResetForUser(const std::string& userCustomisation, bool afterLogOff) {
   // The previous user's changes were saved or given up by Log Off; nothing is asked again.
   m_doc.SetModifiedFlag(false);
-  if (m_files.LoadTemplate(m_files.BlankTemplatePath(), userCustomisation)) return;
+  if (m_files.LoadTemplate(m_files.BlankTemplatePath(), userCustomisation) !=
+      CFileCommands::TemplateLoad::NotCopied)
+    return;
   if (afterLogOff) m_doc.OnNewDocument();
 }
 

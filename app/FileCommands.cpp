@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "app/FindFileDialog.h"
 #include "app/FrameCommands.h"
@@ -168,26 +169,43 @@ bool CFileCommands::CopyOverWorkingFile(const std::string& templatePath) const {
   return true;
 }
 
-void CFileCommands::OpenWithoutRadio(const std::string& path) {
+bool CFileCommands::OpenWithoutRadio(const std::string& path) {
   const int link = m_frame.GetLinkState();
   m_frame.SetLinkStateQuietly(LINK_CLOSED);
-  OpenDocumentFile(path);
+  const bool opened = OpenDocumentFile(path);
   m_frame.SetLinkStateQuietly(link);
+  return opened;
 }
 
 // The template is loaded first (without radio), then its working copy, so that the document
-// is named untitled.cst and its after-load step runs with the true link state.
-void CFileCommands::OpenTemplate(const std::string& templatePath) {
-  m_frame.GetFormView()->SelectTab(kNoTab, false, true);
-  if (LoadTemplate(templatePath)) m_frame.GetFormView()->SelectTab(0, false, true);
+// is named untitled.cst and its after-load step runs with the true link state. A template that
+// does not load leaves the customisation that was open, still marked modified when it holds
+// changes the user gave up for the new one.
+void CFileCommands::OpenTemplate(const std::string& templatePath, bool unsavedChanges) {
+  CQMVFormView& view = *m_frame.GetFormView();
+  view.SelectTab(kNoTab, false, true);
+  const CDocumentSnapshot kept(*Document());
+  switch (LoadTemplate(templatePath)) {
+    case TemplateLoad::Loaded:
+      break;
+    case TemplateLoad::NotCopied:
+      return;
+    case TemplateLoad::Failed:
+      kept.Restore(*Document());
+      Document()->SetModifiedFlag(unsavedChanges);
+      break;
+  }
+  view.SelectTab(0, false, true);
 }
 
-bool CFileCommands::LoadTemplate(const std::string& templatePath, const std::string& thenOpen) {
-  if (!CopyOverWorkingFile(templatePath)) return false;
+CFileCommands::TemplateLoad CFileCommands::LoadTemplate(const std::string& templatePath,
+                                                        const std::string& thenOpen) {
+  if (!CopyOverWorkingFile(templatePath)) return TemplateLoad::NotCopied;
   Document()->SetDefaults();
-  OpenWithoutRadio(templatePath);
-  OpenDocumentFile(thenOpen.empty() ? InstallationFile(kWorkingFile) : thenOpen);
-  return true;
+  const bool loaded =
+      OpenWithoutRadio(templatePath) &&
+      OpenDocumentFile(thenOpen.empty() ? InstallationFile(kWorkingFile) : thenOpen);
+  return loaded ? TemplateLoad::Loaded : TemplateLoad::Failed;
 }
 
 std::string CFileCommands::BlankTemplatePath() const {
@@ -199,6 +217,7 @@ void CFileCommands::OnFileNew() {
   if (doc == nullptr) return;
   if (doc->IsModified() && !CheckUnicodeLoss(doc->GetPathName())) return;
   if (!SaveModified()) return;
+  const bool unsavedChanges = doc->IsModified();
   doc->SetModifiedFlag(false);
 
   ShellSettings& settings = m_app.Settings();
@@ -213,7 +232,7 @@ void CFileCommands::OnFileNew() {
 
   const std::string chosen = m_choosers.newTemplate(
       TemplateFileNames(settings.GetInstallationDir()), settings.GetBlankTemplate());
-  if (!chosen.empty()) OpenTemplate(InstallationFile(chosen));
+  if (!chosen.empty()) OpenTemplate(InstallationFile(chosen), unsavedChanges);
 
   SetUnicodeStateFromPath(doc->GetPathName());
   m_frame.ClearSecurityPageState();
@@ -224,16 +243,17 @@ void CFileCommands::OnFindFile() {
   if (!path.empty()) OpenFoundFile(path);
 }
 
-bool CFileCommands::AskSaveBeforeReplacing() {
+std::optional<bool> CFileCommands::AskSaveBeforeReplacing() {
   CQmvDoc* doc = Document();
   const bool wasModified = doc->IsModified();
   doc->SetModifiedFlag(true);
   if (!SaveModified()) {
     doc->SetModifiedFlag(wasModified);
-    return false;
+    return std::nullopt;
   }
+  const bool unsavedChanges = wasModified && doc->IsModified();
   doc->SetModifiedFlag(false);
-  return true;
+  return unsavedChanges;
 }
 
 void CFileCommands::OpenFoundFile(const std::string& path) {
@@ -241,10 +261,11 @@ void CFileCommands::OpenFoundFile(const std::string& path) {
   if (doc == nullptr) return;
   const std::string kind = FileKindOf(path);
   if (kind == "cst" || kind == "ctt") {
-    if (!AskSaveBeforeReplacing()) return;
+    const std::optional<bool> unsavedChanges = AskSaveBeforeReplacing();
+    if (!unsavedChanges) return;
     CQMVFormView& view = *m_frame.GetFormView();
     if (kind == "ctt") {
-      OpenTemplate(path);
+      OpenTemplate(path, *unsavedChanges);
       return;
     }
     view.SelectTab(kNoTab, false, true);
@@ -277,9 +298,10 @@ void CFileCommands::OnSaveAsCorvane() {
   m_frame.Session().Start(session::STEP_CORVANE_EXPORT);
 }
 
-// Compares the file's hardware code with the radio type and band in use. Returns false when
-// the command stops quietly; throws the text that refuses the file.
-bool CFileCommands::PrepareOpen(const std::string& path, bool& bandDiffered, bool& noteChange) {
+// Compares the file's hardware code with the radio type and band in use and makes the file's
+// type and band current when no radio is connected; throws the text that refuses the file.
+CFileCommands::OpenPlan CFileCommands::PrepareOpen(const std::string& path) {
+  OpenPlan plan;
   const std::string code = ReadFileHardwareCode(path);
   SetUnicodeStateFromPath(path);
   if (code.empty() || (code[0] != 'B' && code[0] != 'A')) {
@@ -305,7 +327,7 @@ bool CFileCommands::PrepareOpen(const std::string& path, bool& bandDiffered, boo
                 " radio connected.  The relevant part of the hardware code loaded from "
                 "the customisation file will be changed to product type " +
                 current + "\n\n";
-      noteChange = true;
+      plan.noteChange = true;
     } else {
       settings.SetCurrentRadioType(fileType);
     }
@@ -316,17 +338,17 @@ bool CFileCommands::PrepareOpen(const std::string& path, bool& bandDiffered, boo
     if (!settings.HasBand(fileBand)) {
       throw "Invalid Radio Band found \n" + path + " will not be loaded";
     }
-    bandDiffered = connected;
+    plan.bandDiffered = connected;
     if (connected) {
       notice += "The progrrammer can't be changed to frequency band " + fileBand +
                 " because there is a " + currentBand +
                 " radio connected.  After the file is loaded the frequency band will be "
                 "changed to " +
                 currentBand + " and the defaults for all frequency parameters set.\n\n";
-      noteChange = true;
+      plan.noteChange = true;
     } else {
       settings.SetCurrentRadioBand(fileBand);
-      Document()->ReadRules(m_app.GetRuleFilePath(), true);
+      plan.readRulesOfBand = true;
     }
   }
   if (!notice.empty()) {
@@ -334,7 +356,7 @@ bool CFileCommands::PrepareOpen(const std::string& path, bool& bandDiffered, boo
                    "WARNING : If you save the customisation data it will be saved "
                    "with the above changes.");
   }
-  return true;
+  return plan;
 }
 
 void CFileCommands::OnFileOpen() {
@@ -358,35 +380,39 @@ void CFileCommands::OnFileOpen() {
         IDYES) {
       return finish();
     }
-    doc->SetModifiedFlag(false);
   } else if (doc->IsModified()) {
     if (!CheckUnicodeLoss(doc->GetPathName()) || !SaveModified()) return finish();
-    doc->SetModifiedFlag(false);
   }
 
+  // The document as it stands comes back whole, unsaved changes and all, when the chosen file
+  // is refused or fails to load.
   const int unicodeState = m_frame.GetUnicodeState();
-  const OpenedFile previous = {doc->GetPathName(), m_app.GetSettings().GetRadioType(),
+  const OpenedFile previous = {CDocumentSnapshot(*doc), doc->IsModified(),
+                               m_app.GetSettings().GetRadioType(),
                                m_app.GetSettings().GetRadioBand()};
+  doc->SetModifiedFlag(false);
+  bool replacing = false;
+  bool opened = false;
   try {
-    bool bandDiffered = false;
-    bool noteChange = false;
-    PrepareOpen(path, bandDiffered, noteChange);
+    const OpenPlan plan = PrepareOpen(path);
+    replacing = true;
+    if (plan.readRulesOfBand) doc->ReadRules(m_app.GetRuleFilePath(), true);
     LayerBlankTemplate();
     // The template's values stay under every parameter the chosen file does not hold; the
     // reload of the same name must not be skipped.
     doc->SetPathName({});
-    if (OpenDocumentFile(path)) {
-      if (bandDiffered) doc->ReadRules(m_app.GetRuleFilePath(), true);
-      if (noteChange) doc->SetModifiedFlag(true);
-    } else {
-      RestoreAfterFailedOpen(previous);
-      m_frame.SetUnicodeState(unicodeState);
+    opened = OpenDocumentFile(path);
+    if (opened) {
+      if (plan.bandDiffered) doc->ReadRules(m_app.GetRuleFilePath(), true);
+      if (plan.noteChange) doc->SetModifiedFlag(true);
     }
   } catch (const std::string& text) {
     CMessage::Critical(text);
-    m_frame.SetUnicodeState(unicodeState);
   } catch (const std::exception& error) {
     CMessage::Critical(error.what());
+  }
+  if (!opened) {
+    RestoreAfterFailedOpen(previous, replacing);
     m_frame.SetUnicodeState(unicodeState);
   }
   finish();
@@ -400,10 +426,10 @@ void CFileCommands::LayerBlankTemplate() {
     OpenWithoutRadio(InstallationFile(kWorkingFile));
 }
 
-// The chosen file was refused half-way through the load, after the template had replaced the
-// customisation: the customisation of the file in use before comes back, with its radio type
-// and band.
-void CFileCommands::RestoreAfterFailedOpen(const OpenedFile& previous) {
+// The chosen file was refused, or failed to load after the template had replaced the
+// customisation: the radio type and band in use, the modified flag and, once it was replaced,
+// the customisation that was open come back.
+void CFileCommands::RestoreAfterFailedOpen(const OpenedFile& previous, bool replaced) {
   CQmvDoc* doc = Document();
   ShellSettings& settings = m_app.Settings();
   settings.SetCurrentRadioType(previous.radioType);
@@ -411,11 +437,12 @@ void CFileCommands::RestoreAfterFailedOpen(const OpenedFile& previous) {
     settings.SetCurrentRadioBand(previous.radioBand);
     doc->ReadRules(m_app.GetRuleFilePath(), true);
   }
-  LayerBlankTemplate();
-  if (!previous.path.empty() && previous.path != InstallationFile(kWorkingFile)) {
-    doc->SetPathName({});
-    OpenDocumentFile(previous.path);
-  }
+  doc->SetModifiedFlag(previous.modified);
+  if (!replaced) return;
+  previous.document.Restore(*doc);
+  // A connected radio fits the customisation to its parameter list again, as after a load.
+  if (m_frame.GetLinkState() == LINK_IDLE)
+    m_frame.Session().Start(session::STEP_FILE_PARAMETER_LIST);
 }
 
 void CFileCommands::DoFileSave(const std::string& hardwareCode) {

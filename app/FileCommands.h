@@ -5,8 +5,11 @@
 // replaceable choosers below, so tests answer them.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/DocumentSnapshot.h"
 
 class CMainFrame;
 class CQmvApp;
@@ -74,9 +77,11 @@ class CFileCommands {
   bool OpenDocumentFile(const std::string& path);
 
   // Copies `templatePath` over the installation's working copy untitled.cst, loads the template
-  // without the radio, then opens the working copy, or `thenOpen` when given. False, with
-  // nothing changed, when the working copy could not be written.
-  bool LoadTemplate(const std::string& templatePath, const std::string& thenOpen = {});
+  // without the radio, then opens the working copy, or `thenOpen` when given. NotCopied, with
+  // nothing changed, when the working copy could not be written; Failed when a file did not
+  // load, and the customisation was then reset.
+  enum class TemplateLoad { Loaded, NotCopied, Failed };
+  TemplateLoad LoadTemplate(const std::string& templatePath, const std::string& thenOpen = {});
   // The installation's blank template.
   std::string BlankTemplatePath() const;
 
@@ -94,22 +99,31 @@ class CFileCommands {
   // Copies `templatePath` over the working copy untitled.cst; false when that failed.
   bool CopyOverWorkingFile(const std::string& templatePath) const;
   // Loads a template with the link state forced closed, so that its after-load step reads
-  // nothing from the radio.
-  void OpenWithoutRadio(const std::string& path);
-  void OpenTemplate(const std::string& templatePath);
-  // Find File asks to save even an unchanged customisation before it replaces it; false on
-  // Cancel, with the modified flag as it was.
-  bool AskSaveBeforeReplacing();
-  // The checks of File Open before anything changes; the notices of what the file's code
-  // changes. Throws the refusal text.
-  bool PrepareOpen(const std::string& path, bool& bandDiffered, bool& noteChange);
+  // nothing from the radio. False when it did not load.
+  bool OpenWithoutRadio(const std::string& path);
+  void OpenTemplate(const std::string& templatePath, bool unsavedChanges);
+  // Find File asks to save even an unchanged customisation before it replaces it. Nothing on
+  // Cancel, with the modified flag as it was; else whether changes the user did not save are
+  // given up.
+  std::optional<bool> AskSaveBeforeReplacing();
+  // What File Open does beside loading the file, by the file's hardware code.
+  struct OpenPlan {
+    bool readRulesOfBand = false;  // no radio: the file's band became current
+    bool bandDiffered = false;     // the connected radio's band differs from the file's
+    bool noteChange = false;       // the file's code gives way to the radio's
+  };
+  // The checks of File Open before the customisation changes, with the notices of what the
+  // file's code changes. Throws the refusal text.
+  OpenPlan PrepareOpen(const std::string& path);
+  // What a failed File Open puts back.
   struct OpenedFile {
-    std::string path;
+    CDocumentSnapshot document;
+    bool modified;
     std::string radioType;
     std::string radioBand;
   };
   void LayerBlankTemplate();
-  void RestoreAfterFailedOpen(const OpenedFile& previous);
+  void RestoreAfterFailedOpen(const OpenedFile& previous, bool replaced);
   void MarkAllTabGroupsValidated();
   void ConvertLegacy(bool toReplacement);
 

@@ -3,6 +3,8 @@
 #include "app/CustomisationFileAccess.h"
 #include "app/Message.h"
 
+#include <optional>
+
 namespace {
 
 std::string ErrorText(const std::exception& error) { return error.what(); }
@@ -20,27 +22,25 @@ bool CQmvDoc::OnNewDocument() {
   return true;
 }
 
-// Stage "0" is the store's own load; stage "1" the step after it. The store's load is staged,
-// so a failure in stage 0 leaves the customisation as it was.
+// The store's load is staged, so a file that fails leaves the customisation as it was. A
+// failure in the step after a load leaves the file loaded.
 bool CQmvDoc::OnOpenDocument(const std::string& path) {
-  std::string stage = "0";
+  bool loaded = false;
+  std::optional<std::string> failure;
   try {
     m_files.Load(*this, path);
     m_strPathName = path;
     m_bModified = false;
-    stage = "1";
+    loaded = true;
     if (m_observer.afterSerialize) m_observer.afterSerialize();
   } catch (const std::exception& error) {
-    CMessage::Critical(kCorruptedFile + stage + "\n\n" + ErrorText(error));
-    NotifyTitle();
-    return stage != "0";
+    failure = ErrorText(error);
   } catch (const std::string& text) {
-    CMessage::Critical(kCorruptedFile + stage + "\n\n" + text);
-    NotifyTitle();
-    return stage != "0";
+    failure = text;
   }
+  if (failure) CMessage::Critical(std::string(kCorruptedFile) + "\n\n" + *failure);
   NotifyTitle();
-  return true;
+  return loaded;
 }
 
 bool CQmvDoc::OnSaveDocument(const std::string& path) {

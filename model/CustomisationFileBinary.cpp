@@ -187,18 +187,12 @@ ElementValue ReadTypedValue(CArchive& ar, int fileType) {
   }
 }
 
-// One record into `load`; false at the end marker.
-bool LoadParameter(CustomisationLoad& load, CArchive& ar, int& number) {
-  std::int32_t fileNumber = 0, subIndex1 = 0, subIndex2 = 0, fileType = 0;
-  ar >> fileNumber;
-  number = fileNumber;
-  if (static_cast<std::uint32_t>(fileNumber) == kEndMarker) return false;
-  ar >> subIndex1 >> subIndex2 >> fileType;
-  if (fileNumber == kHardwareCodeNumber) {
+// The rest of one record, whose index is read: its value, checked against the store and staged.
+void LoadRecord(CustomisationLoad& load, CArchive& ar, const CParamIndex& index, int fileType) {
+  if (index.GetIndex() == kHardwareCodeNumber) {
     ar.ReadString(kMaxValueTextLength);
-    return true;
+    return;
   }
-  const CParamIndex index(fileNumber, subIndex1, subIndex2);
   const int type = load.PrepareParameterLoad(fileType, index);
   if (fileType == TYPE_EXTRA) {
     std::uint32_t count = 0;
@@ -209,12 +203,41 @@ bool LoadParameter(CustomisationLoad& load, CArchive& ar, int& number) {
     ar.Read(bytes.data(), count);
     StageParameterImage(load, index, type, reinterpret_cast<const unsigned char*>(bytes.data()),
                         count);
-    return true;
+    return;
   }
   StagedElement element{index, ReadTypedValue(ar, fileType), std::nullopt};
   if (fileType == TYPE_STRING && CParamData::IsUnicodeTextParameter(index))
     element.unicodeCopy = WidenedCopy(std::get<std::string>(element.value));
   load.Stage(std::move(element), type);
+}
+
+// The failure of a record, of the same kind, with the record's parameter named in front, so
+// that the user learns which parameter of the file is wrong.
+[[noreturn]] void RethrowNaming(const CParamIndex& index) {
+  try {
+    throw;
+  } catch (const CArchiveException& error) {
+    throw CArchiveException(ParamMessagePrefix(index) + error.GetMessage());
+  } catch (const CRulesError& error) {
+    throw CRulesError(ParamMessagePrefix(index) + error.GetMessage(), error.GetCode());
+  }
+}
+
+// One record into `load`; false at the end marker.
+bool LoadParameter(CustomisationLoad& load, CArchive& ar, int& number) {
+  std::int32_t fileNumber = 0;
+  ar >> fileNumber;
+  number = fileNumber;
+  if (static_cast<std::uint32_t>(fileNumber) == kEndMarker) return false;
+  CParamIndex index(fileNumber);
+  try {
+    std::int32_t subIndex1 = 0, subIndex2 = 0, fileType = 0;
+    ar >> subIndex1 >> subIndex2 >> fileType;
+    index = CParamIndex(fileNumber, subIndex1, subIndex2);
+    LoadRecord(load, ar, index, fileType);
+  } catch (const CRulesError&) {
+    RethrowNaming(index);
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "model/FreeDirectoryEntry.h"
 #include "model/Level1Rules.h"
 #include "model/ModelHost.h"
 #include "model/ProductTypeVisibility.h"
@@ -73,7 +74,7 @@ bool CLevel1Rules::IsParameterEnabled(const CParamIndex& index) {
   } else if (IsOneOf(n, {3100, 3107})) {
     std::string text;
     CParamData::GetText(CParamIndex(3107, s1, 1), text);
-    disabled = text == std::string(24, '\xFF');
+    disabled = text == kFreeDirectoryEntry;
   } else if (IsOneOf(n, {3120, 3125, 3127, 8141})) {
     disabled = s1 != 1 && StoredNumber(*this, CParamIndex(3125, s1)) == 0;
   } else if (n == 3173) {

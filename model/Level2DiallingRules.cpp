@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/CrossRuleFamilies.h"
+#include "model/FreeDirectoryEntry.h"
 #include "model/UiCrossRule.h"
 
 namespace {
@@ -28,8 +29,7 @@ bool CheckDirectoryDiallingMode(Level2RuleContext& context, const CParamIndex& i
                                 std::string& message) {
   if (index.GetSubIndex2() != 2) return true;
   const int entry = index.GetSubIndex1();
-  if (entry == 100 || context.Text(CParamIndex(3107, entry, 1)) == std::string(24, '\xFF'))
-    return true;
+  if (entry == 100 || context.Text(CParamIndex(3107, entry, 1)) == kFreeDirectoryEntry) return true;
   return CheckDiallingMode(context, index, message);
 }
 

@@ -1,6 +1,7 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/FreeDirectoryEntry.h"
 #include "pages/menu/MenuGridCells.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
@@ -11,8 +12,6 @@ constexpr int kMenuTab = 2;
 constexpr int kEditable = 1020, kEntries = 1019;
 constexpr int kEntryCount = 99;
 constexpr int kText = 3100, kNumber = 3107, kDirectoryEditable = 3110;
-// The dialled digits of an entry out of use.
-const std::string kFreeEntry(24, '\xFF');
 
 }  // namespace
 
@@ -48,7 +47,7 @@ class CDirectoryGrid : public CGridControl {
     if (!Offered()) return;
     m_page.WriteDirect({{Cell(row, 0), ""},
                         {Cell(row, 2), "1"},
-                        {Cell(row, 1), InUse(row) ? kFreeEntry : std::string()}});
+                        {Cell(row, 1), InUse(row) ? kFreeDirectoryEntry : std::string()}});
     Redraw();
   }
   CParamIndex GetCellIndex(int row, int column) override {
@@ -82,7 +81,7 @@ class CDirectoryGrid : public CGridControl {
         subjectmenu::Find(m_page, m_store, m_rules, subjectmenu::kDirectory));
   }
   // Read from the stored digits: the cells' enabling also depends on the user's level.
-  bool InUse(int row) { return m_store.GetText(Cell(row, 1)) != kFreeEntry; }
+  bool InUse(int row) { return m_store.GetText(Cell(row, 1)) != kFreeDirectoryEntry; }
 
   CParaFileDirectory& m_page;
   CEditingStore& m_store;

@@ -18,7 +18,6 @@ using Reply = CSessionEngine::Reply;
 using Kind = SessionHost::MessageKind;
 using download::ChainPoint;
 
-constexpr std::size_t kHardwareCodeLength = 17;
 constexpr int kLastSckEntry = 31;
 constexpr int kNoTab = 13;
 constexpr int kCustomisationDownloaded = 2;
@@ -78,7 +77,7 @@ void CDownloadSteps::RegisterRadioChecks() {
   m_engine.SetStepHandlers(
       STEP_DOWNLOAD_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply& reply) {
         try {
-          OnHardwareCode(reply.Text(kHardwareCodeLength));
+          OnHardwareCode(reply.HardwareCode());
         } catch (const CRulesError&) {
           m_engine.Host().ShowMessage(Kind::Critical, "Read Hardware Code Failed");
           m_engine.AbortComms();

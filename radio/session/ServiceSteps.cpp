@@ -16,7 +16,6 @@ using namespace session;
 using Reply = CSessionEngine::Reply;
 using Kind = SessionHost::MessageKind;
 
-constexpr std::size_t kSaveCodeLength = 11;
 constexpr std::size_t kProductTypeLength = 3;
 constexpr std::size_t kGuideTextLength = 15;
 constexpr int kMasterPin = 6120;
@@ -79,7 +78,9 @@ void CServiceSteps::RegisterSaves() {
     handlers.reply = [this, step](const Reply& reply) {
       m_engine.EndOperation();
       try {
-        RunSave(step, reply.Text(kSaveCodeLength));
+        // The whole code: the store keeps its last characters in 901.8, which a shorter text
+        // would empty in the customisation and every file saved from it.
+        RunSave(step, reply.HardwareCode());
       } catch (...) {
         m_engine.Host().ShowMessage(Kind::Critical,
                                     "Error saving Hardware Code retrieved from radio");

@@ -17,7 +17,7 @@ using namespace session;
 using Kind = SessionHost::MessageKind;
 
 constexpr int kRebootTickMs = 1000;
-constexpr int kHardwareCodeLength = 17;
+constexpr std::size_t kHardwareCodeReplyLength = 17;
 constexpr std::uint16_t kHardwareCodeParameter = 901;
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
 constexpr char kAutomaticTerminates[] = "\nAutomatic download will terminate";
@@ -58,6 +58,8 @@ std::string CSessionEngine::Reply::Text(std::size_t max) const {
   const auto* end = data + std::min<std::size_t>(max, static_cast<std::size_t>(count));
   return std::string(data, std::find(data, end, 0));
 }
+
+std::string CSessionEngine::Reply::HardwareCode() const { return Text(kHardwareCodeReplyLength); }
 
 CSessionEngine::CSessionEngine(SessionHost& host)
     : m_host(host),
@@ -389,7 +391,7 @@ void CSessionEngine::RegisterReconnectionSteps() {
                     m_keyMaterial = KeyMaterial::Unknown;
                     try {
                       if (CustomisationStore* store = m_host.GetActiveStore())
-                        store->SetHardwareCode(reply.Text(kHardwareCodeLength), true);
+                        store->SetHardwareCode(reply.HardwareCode(), true);
                       m_host.NoteHardwareCodeRead();
                       SetNextStep(STEP_RECONNECT_DISABLED_STATE);
                     } catch (const CRulesError&) {

@@ -22,7 +22,6 @@ using Kind = SessionHost::MessageKind;
 using Outcome = upload_items::ItemReadResult::Outcome;
 
 constexpr int kNoTab = 13;
-constexpr std::size_t kHardwareCodeLength = 17;
 
 // The mobile radios that hold a console 2 code.
 constexpr std::array<const char*, 5> kConsole2Types = {"BK6", "BK7", "BK8", "BKC", "BKD"};
@@ -67,7 +66,7 @@ void CUploadSteps::RegisterHardwareCode() {
         try {
           CustomisationStore* store = m_engine.Host().GetActiveStore();
           if (!store) throw CRulesError("No customisation is open.", 0);
-          store->SetHardwareCode(reply.Text(kHardwareCodeLength), true);
+          store->SetHardwareCode(reply.HardwareCode(), true);
           m_engine.SetNextStep(STEP_UPLOAD_PARAMETER_LIST);
         } catch (...) {
           m_engine.Host().ShowMessage(Kind::Critical, "Read Hardware Code Failed");

@@ -166,6 +166,81 @@ TEST_F(FileCommandsTest, ACorruptedFileLeavesTheCustomisationItHad) {
   EXPECT_TRUE(Frame().isVisible());
 }
 
+// A file whose record no longer fits its rule is refused with the parameter named, and so is a
+// file of an unknown band. The customisation that was open stays whole: its name, its unsaved
+// changes, and the radio type and band it is edited for, whatever the file's hardware code
+// made current on the way.
+TEST_F(FileCommandsTest, AFileThatFailsToLoadKeepsTheOpenCustomisation) {
+  const std::string good = Folder() + "Good.cst";
+  SaveWith(cmd::SaveAs, good);
+  std::ifstream in(good, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The record of the byte 1350 given two bytes, as a rule file of another shape would write it.
+  const std::string record("\x46\x05\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x12\x00\x00\x00\x01",
+                           17);
+  const auto at = bytes.find(record);
+  ASSERT_NE(at, std::string::npos);
+  std::string lengthened = bytes;
+  lengthened[at + 16] = 2;
+  lengthened.insert(at + 21, 1, '\0');
+  const auto withCode = [](std::string file, const std::string& code) {
+    EXPECT_EQ(file.substr(513, 5), "BK1TS");
+    return file.replace(513, 5, code);
+  };
+  const std::string badRecord =
+      std::string(CQmvDoc::kCorruptedFile) +
+      "\n\nParam 1350: CParamData::LoadParameter: Incorrect extra data Length";
+  const struct {
+    std::string path;
+    std::string bytes;
+    std::string message;
+  } files[] = {
+      {Folder() + "Lengthened.cst", lengthened, badRecord},
+      {Folder() + "OtherRadio.cst", withCode(lengthened, "AK5TN"), badRecord},
+      {Folder() + "Unknown.cst", withCode(bytes, "AK5ZZ"),
+       "Invalid Radio Band found \n" + Folder() + "Unknown.cst will not be loaded"},
+  };
+  for (const auto& file : files) std::ofstream(file.path, std::ios::binary) << file.bytes;
+
+  NewFromBlankTemplate();
+  Edit(kByte, "7");
+  Edit(kMenuText, "Fleet 7", 2);
+  const auto before = Values();
+  for (const auto& file : files) {
+    const std::string& path = file.path;
+    shown.clear();
+    Open(path);  // No to saving the changes first
+    EXPECT_TRUE(Shown("Save changes to untitled.cst?")) << path;
+    EXPECT_TRUE(Shown(file.message)) << path;
+    EXPECT_EQ(Doc().GetPathName(), Installed("untitled.cst")) << path;
+    EXPECT_TRUE(Doc().IsModified()) << path;
+    EXPECT_EQ(Differences(before, Values()), "") << path;
+    EXPECT_EQ(Doc().GetHardwareCode(), "BK1TS0000000000") << path;
+    EXPECT_EQ(TestApp().GetSettings().GetRadioType(), "BK1") << path;
+    EXPECT_EQ(TestApp().GetSettings().GetRadioBand(), "TS") << path;
+    EXPECT_EQ(Frame().windowTitle(), "untitled.cst* - Varnok Quillon") << path;
+    EXPECT_EQ(Frame().GetFormView()->GetCurrentTab(), 0) << path;
+  }
+}
+
+// File > New from a template that does not load leaves the customisation that was open.
+TEST_F(FileCommandsTest, NewFromATemplateThatDoesNotLoadKeepsTheOpenCustomisation) {
+  std::ifstream in(Installed("English.ctt"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(Installed("Broken.ctt"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  Edit(kByte, "7");
+  const std::string path = Doc().GetPathName();
+  const auto before = Values();
+
+  Choose("Broken.ctt");
+  Run(cmd::FileNew);
+  EXPECT_TRUE(Shown(CQmvDoc::kCorruptedFile));
+  EXPECT_EQ(Doc().GetPathName(), path);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_EQ(Differences(before, Values()), "");
+  EXPECT_EQ(Frame().GetFormView()->GetCurrentTab(), 0);
+}
+
 TEST_F(FileCommandsTest, AFailedSaveKeepsTheDocumentOpenAndModified) {
   const std::string good = Folder() + "Kept.cst";
   SaveWith(cmd::SaveAs, good);

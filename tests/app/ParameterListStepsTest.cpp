@@ -51,7 +51,8 @@ TEST_F(ParameterListStepsTest, TheReconnectionHidesWhatTheRadioDoesNotList) {
 TEST_F(ParameterListStepsTest, AFileOpenedWithTheLinkIdleIsFittedToTheRadioAndItsKeyMaterialRead) {
   ConnectWithoutFolders();
   const int keyMaterialReads = Count(ReadOf(6001));
-  ASSERT_TRUE(frame->FileCommands().LoadTemplate(dir.path().toStdString() + "/English.ctt"));
+  ASSERT_EQ(frame->FileCommands().LoadTemplate(dir.path().toStdString() + "/English.ctt"),
+            CFileCommands::TemplateLoad::Loaded);
   ASSERT_TRUE(WaitUntil(
       [&] { return ListReads() == 2 && Count(ReadOf(6001)) == keyMaterialReads + 1 && Idle(); }));
   EXPECT_FALSE(Doc().IsParameterVisible(CParamIndex(kLacking, 0)));

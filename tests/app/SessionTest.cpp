@@ -152,7 +152,7 @@ TEST_F(SessionTest, SaveReadsTheRadiosHardwareCodeFirst) {
   const std::size_t before = radio.Requests().size();
   frame->ServiceSteps().StartSave(CServiceSteps::Save);
   ASSERT_TRUE(WaitUntil([&] { return !saved.empty(); }));
-  EXPECT_EQ(saved, std::vector<std::string>{"BK1TS000000"});
+  EXPECT_EQ(saved, std::vector<std::string>{kHardwareCode});
   EXPECT_EQ(radio.Requests().size(), before + 1);
   EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
 }

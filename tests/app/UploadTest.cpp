@@ -7,9 +7,18 @@
 #include <algorithm>
 #include <set>
 
+#include "DialogScript.h"
 #include "SimRadioFrameFixture.h"
+#include "app/ArchiveFileAccess.h"
+#include "app/FileCommands.h"
+#include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
+#include "app/core/FileHardwareCode.h"
+#include "model/CustomisationLoad.h"
+#include "model/FreeDirectoryEntry.h"
+#include "model/QuietModelHost.h"
 #include "model/RawText.h"
+#include "radio/session/ServiceSteps.h"
 #include "tests/sim/TalkGroupValues.h"
 
 namespace {
@@ -46,6 +55,12 @@ std::string AsRead(CustomisationStore& radioStore, const CParamIndex& index) {
   return text;
 }
 
+// A program run without a window that carries the parameters the rules do not know.
+struct AcceptingHost : QuietModelHost {
+  using QuietModelHost::QuietModelHost;
+  int AskUnknownParameter(const std::string&) override { return kAnswerYesToAll; }
+};
+
 class UploadTest : public SimRadioFrameTest {
  protected:
   // The parameters read one by one after the customisation data, in order.
@@ -78,6 +93,9 @@ TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
   customisation->SetValue(CParamIndex(7510), "1234");
   customisation->SetValue(CParamIndex(7590), "12 24");
   customisation->SetValue(CParamIndex(6001, 3, 2), "ABCD");
+  // A directory entry with digits, and one the radio holds empty, which it sends as zeros.
+  customisation->SetValue(CParamIndex(3107, 1, 1), "0123456");
+  customisation->SetValue(CParamIndex(3107, 2, 1), "");
   // Every talk-group table in use but the last, whose second half is not.
   for (const auto& [index, text] : sim::TalkGroupsInUse(1, 1900))
     customisation->SetValue(index, text);
@@ -115,6 +133,8 @@ TEST_F(UploadTest, ReadsEveryValueOfTheRadiosCustomisation) {
   EXPECT_EQ(RawText(Doc(), sim::TalkGroupField(1900, 2)), "GROUP 1900      ");
   EXPECT_EQ(RawText(Doc(), sim::TalkGroupField(1900, 3)), "262:1900:1001900");
   EXPECT_EQ(RawText(Doc(), CParamIndex(7590)), "12 24");
+  EXPECT_EQ(RawText(Doc(), CParamIndex(3107, 1, 1)), "0123456");
+  EXPECT_EQ(RawText(Doc(), CParamIndex(3107, 2, 1)), kFreeDirectoryEntry);
   EXPECT_EQ(RawText(Doc(), CParamIndex(901, 1)), "BK1");
 }
 
@@ -130,6 +150,45 @@ TEST_F(UploadTest, AConsoleTwoRadioReadsItsCodeBeforeTheSoftwareVersion) {
   EXPECT_EQ(reads[1], 21);
   EXPECT_EQ(RawText(Doc(), CParamIndex(27)), "1111 222 33333");
   EXPECT_EQ(frame->StatusPanes().Message(), "Customisation Upload Complete");
+}
+
+// A radio's code of 15 characters (padded with zeros to the 17 bytes of the reply) reaches the
+// customisation whole, and File > Save As with the radio connected keeps it in every format.
+TEST_F(UploadTest, AFifteenCharacterHardwareCodeReachesEverySavedFile) {
+  const std::string code = "BK1TS0000000000";
+  customisation->SetHardwareCode(code + std::string(2, '\0'));
+  Connect();
+  Upload();
+  ASSERT_EQ(Doc().GetHardwareCode(), code);
+  ASSERT_EQ(RawText(Doc(), CParamIndex(901, 8)), "0000");
+
+  for (const char* extension : {".cst", ".csa"}) {
+    const std::string path = dir.path().toStdString() + "/uploaded" + extension;
+    CFileCommands::Choosers choosers;
+    choosers.savePath = [path](const std::vector<FileFilter>&) { return path; };
+    frame->FileCommands().SetChoosers(choosers);
+    DialogScript script;
+    script.Then<CUserTextDialog>([](CUserTextDialog& dialog) { dialog.accept(); });
+    frame->ServiceSteps().StartSave(CServiceSteps::SaveAs);
+    ASSERT_TRUE(WaitUntil([&] { return script.Finished() && Idle(); })) << extension;
+    EXPECT_EQ(Doc().GetHardwareCode(), code) << extension;
+    EXPECT_EQ(RawText(Doc(), CParamIndex(901, 8)), "0000") << extension;
+    EXPECT_EQ(ReadFileHardwareCode(path), code) << extension;
+
+    // Read back as another program run would, without this window's radio.
+    ModelHost* program = ModelHost::Current();
+    const std::string ruleFile = dir.path().toStdString() + "/TestRule.dat";
+    CustomisationStore reopened(0, 0, ruleFile.c_str(), 3);
+    {
+      AcceptingHost elsewhere(ruleFile);
+      reopened.SetDefaults();
+      CArchiveFileAccess().Load(reopened, path);
+    }
+    ModelHost::Install(program);
+    EXPECT_EQ(reopened.GetHardwareCode(), code) << extension;
+    EXPECT_EQ(RawText(reopened, CParamIndex(901, 8)), "0000") << extension;
+  }
+  EXPECT_TRUE(messages.shown.empty()) << testing::PrintToString(Texts());
 }
 
 TEST_F(UploadTest, AStandardBatteryEndsTheReadsAfterTheBatteryType) {

@@ -168,8 +168,44 @@ TEST_F(CustomisationFileBinary, UnknownParametersAskAndComeBackAsRawBytes) {
   host.answers = {kAnswerCancel};
   auto store = FilledStore();
   EXPECT_TRUE(ThrowsRulesError([&] { Load(*store, "u.cst", bytes); },
-                               "CParamData::LoadParameter: New Index rejected by user ", 0));
+                               "Param 7777: CParamData::LoadParameter: New Index rejected by user ",
+                               0));
   EXPECT_THROW(store->GetParameterType(CParamIndex(7777)), CRulesError);
+}
+
+// A record that does not fit the store names its parameter in the error, as the record gives
+// it; a file cut inside a record stays the archive's failure.
+TEST_F(CustomisationFileBinary, ARecordThatDoesNotFitNamesItsParameter) {
+  const std::string extra = Save(*FilledStore(), "n.cst");
+  const std::string typed = Save(*FilledStore(), "n.bin");
+  // The .cst record of the STRING 1004 (size 4) holds its 5-byte image.
+  const std::string stringRecord =
+      Bytes({0xEC, 0x03, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 18, 0, 0, 0, 5});
+  // The typed record of the talk-group alias 3300.1.2, a STRING.
+  const std::string aliasRecord = Bytes({0xE4, 0x0C, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0});
+  const auto stringAt = extra.find(stringRecord);
+  const auto aliasAt = typed.find(aliasRecord);
+  ASSERT_NE(stringAt, std::string::npos);
+  ASSERT_NE(aliasAt, std::string::npos);
+
+  std::string lengthened = extra;
+  lengthened[stringAt + 16] = 6;
+  lengthened.insert(stringAt + 21, 1, ' ');
+  std::string retyped = typed;
+  retyped[aliasAt + 12] = TYPE_WORD;
+  auto store = FilledStore();
+  EXPECT_TRUE(ThrowsRulesError([&] { Load(*store, "n.cst", lengthened); },
+                               "Param 1004: CParamData::LoadParameter: Incorrect extra data Length",
+                               0));
+  EXPECT_TRUE(ThrowsRulesError(
+      [&] { Load(*store, "n.bin", retyped); },
+      "Param 3300[1][2]: CParamData::LoadParameter: Parameter Type Disagreement", 0));
+  try {
+    Load(*store, "n.bin", typed.substr(0, aliasAt + 18));
+    ADD_FAILURE() << "a file cut inside a record loaded";
+  } catch (const CArchiveException& error) {
+    EXPECT_EQ(error.GetMessage().rfind("Param 3300[1][2]: ", 0), 0u) << error.GetMessage();
+  }
 }
 
 // Damaged files: each is refused with an error and leaves the store as it was.

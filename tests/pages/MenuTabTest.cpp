@@ -14,6 +14,7 @@
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGrid.h"
+#include "model/FreeDirectoryEntry.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/MenuTabContainer.h"
 #include "platform/qt/ProgramText.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kMenuTab = 2;
 constexpr int kDirectoryType = 2, kMessageType = 5, kCallHistoryType = 6, kGeneralType = 7,
               kNetworkType = 8;
-const std::string kFreeEntry(24, '\xFF');
 
 class MenuTabTest : public TabViewTest {
  protected:
@@ -105,6 +105,8 @@ TEST_F(MenuTabTest, SubjectPagesOfferTheirControlsOnlyWhileTheListOffersTheSubje
       {{1, 255, 2, 3, 6, 0}, false, false, false, false, false},
       {{1, 4, 5, 7, 8, 8, 8, 8, 8, 8}, true, true, true, true, false},  // neither NONE nor subject
   };
+  // Entry 1 in use, so that its cells follow the list alone.
+  host.access.SetText(CParamIndex(3107, 1, 1), "12345");
   for (const Case& c : cases) {
     SetSubjects(c.list);
     SCOPED_TRACE(c.list.size());
@@ -126,7 +128,7 @@ TEST_F(MenuTabTest, SubjectPagesOfferTheirControlsOnlyWhileTheListOffersTheSubje
 TEST_F(MenuTabTest, TheDirectorySwitchActsOnlyWhileTheDirectoryIsOffered) {
   host.access.SetText(CParamIndex(3107, 1, 1), "12345");
   host.access.SetText(CParamIndex(3100, 1), "Base");
-  host.access.SetText(CParamIndex(3107, 2, 1), kFreeEntry);
+  host.access.SetText(CParamIndex(3107, 2, 1), kFreeDirectoryEntry);
   SetSubjects({1});
   auto& absent = Shown<CParaFileDirectory>(kDirectoryType);
   EXPECT_FALSE(absent.Grid()->RowCheck(0)->isChecked());
@@ -146,7 +148,7 @@ TEST_F(MenuTabTest, TheDirectorySwitchActsOnlyWhileTheDirectoryIsOffered) {
   EXPECT_EQ(Stored(CParamIndex(3107, 2, 2)), "1");
   EXPECT_TRUE(EditAt(grid, 1, 0)->isEnabled());
   grid.OnRowButtonClicked(0);
-  EXPECT_EQ(Stored(CParamIndex(3107, 1, 1)), kFreeEntry);
+  EXPECT_EQ(Stored(CParamIndex(3107, 1, 1)), kFreeDirectoryEntry);
   EXPECT_EQ(Stored(CParamIndex(3100, 1)), "");
   EXPECT_FALSE(grid.RowCheck(0)->isChecked());
 }
