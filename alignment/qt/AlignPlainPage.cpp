@@ -1,3 +1,4 @@
+#include "alignment/AlignPrepText.h"
 #include "alignment/qt/AlignPlainPage.h"
 
 #include <QHBoxLayout>
@@ -5,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "alignment/qt/AlignPrepText.h"
 #include "alignment/qt/WizardLayout.h"
 #include "alignment/qt/WizardPictures.h"
 #include "app/Message.h"

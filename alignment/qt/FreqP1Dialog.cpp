@@ -1,3 +1,4 @@
+#include "alignment/AlignPrepText.h"
 #include "alignment/qt/FreqP1Dialog.h"
 
 #include <QLabel>
@@ -11,7 +12,6 @@
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/LockTestText.h"
-#include "alignment/qt/AlignPrepText.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "alignment/qt/TxFrequencyText.h"
 #include "app/Message.h"

@@ -1,3 +1,4 @@
+#include "alignment/AlignPrepText.h"
 #include "alignment/qt/RxPhasePage.h"
 
 #include <QHBoxLayout>
@@ -8,7 +9,6 @@
 
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignStatus.h"
-#include "alignment/qt/AlignPrepText.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"

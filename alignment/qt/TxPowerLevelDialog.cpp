@@ -1,3 +1,4 @@
+#include "alignment/AlignPrepText.h"
 #include "alignment/qt/TxPowerLevelDialog.h"
 
 #include <QFormLayout>
@@ -12,7 +13,6 @@
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/LockTestText.h"
-#include "alignment/qt/AlignPrepText.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "alignment/qt/TxFrequencyText.h"
 #include "alignment/qt/TxPhaseCaption.h"
