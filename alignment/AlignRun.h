@@ -66,7 +66,6 @@ class CAlignRun : public CAlignComms {
 
  protected:
   AlignRunHost& Host() const { return m_host; }
-  AlignRunView* View() const { return m_view; }
 
   // Starts a run: steps and replies reach the derived machine from now on.
   void BeginRun();
@@ -116,7 +115,8 @@ class CAlignRun : public CAlignComms {
   void StartSwitchingOff();
   void FinishSwitchingOff();
   void EndView(int code);
-  // The run stops because the link went: its part of an abort, the switch-off after it.
+  // The run stops with no failure of its own (the link went, or a switch-off it waited behind
+  // went unanswered): the page's part of an abort.
   void AbandonRun();
 
   friend class CAlignRadioTests;  // makes keepers
