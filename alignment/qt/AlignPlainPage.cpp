@@ -1,4 +1,3 @@
-#include "alignment/AlignPrepText.h"
 #include "alignment/qt/AlignPlainPage.h"
 
 #include <QHBoxLayout>
@@ -6,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "alignment/AlignPrepText.h"
 #include "alignment/qt/WizardLayout.h"
 #include "alignment/qt/WizardPictures.h"
 #include "app/Message.h"

@@ -1,4 +1,3 @@
-#include "alignment/AlignPrepText.h"
 #include "alignment/qt/FreqP1Dialog.h"
 
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "alignment/AlignParamStore.h"
+#include "alignment/AlignPrepText.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/LockTestText.h"
 #include "alignment/qt/AlignmentTool.h"

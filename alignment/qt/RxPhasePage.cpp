@@ -1,4 +1,3 @@
-#include "alignment/AlignPrepText.h"
 #include "alignment/qt/RxPhasePage.h"
 
 #include <QHBoxLayout>
@@ -8,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "alignment/AlignParamStore.h"
+#include "alignment/AlignPrepText.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "app/MainFrame.h"

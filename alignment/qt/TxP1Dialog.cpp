@@ -1,7 +1,7 @@
-#include "alignment/AlignPrepText.h"
 #include "alignment/qt/TxP1Dialog.h"
 
 #include "alignment/AlignParamStore.h"
+#include "alignment/AlignPrepText.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/TxMatrix.h"
 #include "alignment/TxPhaseError.h"

@@ -1,4 +1,3 @@
-#include "alignment/AlignPrepText.h"
 #include "alignment/qt/TxPowerLevelDialog.h"
 
 #include <QFormLayout>
@@ -11,6 +10,7 @@
 #include <algorithm>
 
 #include "alignment/AlignParamStore.h"
+#include "alignment/AlignPrepText.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/LockTestText.h"
 #include "alignment/qt/AlignmentTool.h"
