@@ -1,210 +1,100 @@
 #include "alignment/qt/AlignCommsPage.h"
 
-#include <QVBoxLayout>
-
-#include "alignment/AlignParamStore.h"
-#include "alignment/AlignSequencer.h"
-#include "alignment/AlignWrites.h"
+#include "alignment/AlignRadioTests.h"
+#include "alignment/AlignRunHost.h"
 #include "alignment/qt/AlignmentTool.h"
-#include "app/FrameRadioDialogs.h"
-#include "app/FrameSession.h"
-#include "app/MainFrame.h"
-#include "app/StatusBarWithButton.h"
-#include "radio/link/CommsRequest.h"
-#include "radio/session/SessionEngine.h"
-#include "radio/session/qt/CommsHost.h"
 
-namespace {
+// The run of a page whose steps are the page's own: it hands steps, replies, aborts and the
+// page's failure hook to the page, and the page's requests to the run.
+class CAlignCommsPage::PageRun final : public CAlignRun {
+ public:
+  PageRun(AlignRunHost& host, int hostType, CAlignCommsPage& page)
+      : CAlignRun(host, hostType, &page), m_page(page) {}
 
-constexpr std::uint8_t kTransmitterOn = 107;
-constexpr std::uint8_t kTransmitterOff = 108;
-constexpr std::uint8_t kRxTestOn = 109;
-constexpr std::uint8_t kRxTestOff = 110;
+  using CAlignRun::BeginRun;
+  using CAlignRun::EndRun;
+  using CAlignRun::FinishRun;
+  using CAlignRun::IsLinkReady;
+  using CAlignRun::PostStep;
+  using CAlignRun::Request;
+  using CAlignRun::RequestByte;
+  using CAlignRun::RequestBytes;
+  using CAlignRun::RequestData;
+  using CAlignRun::RequestParameterWrite;
+  using CAlignRun::RequestWord;
 
-}  // namespace
+  int OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) override {
+    return m_page.OnUnspecifiedFailure(event, count, data, tag);
+  }
+
+ private:
+  void OnStep() override { m_page.OnCommsControl(); }
+  void OnReply(int count, const std::uint8_t* data) override { m_page.OnPageReply(count, data); }
+  void OnRunAborted() override { m_page.OnRunAborted(); }
+
+  CAlignCommsPage& m_page;
+};
 
 CAlignCommsPage::CAlignCommsPage(CAlignmentTool& tool, int hostType, const QString& title,
                                  bool statusBarButton)
-    : QDialog(&tool.Frame()),
-      m_tool(tool),
-      m_statusBar(new CStatusBarWithButton(this, statusBarButton, this)),
-      m_body(new QVBoxLayout) {
-  setWindowTitle(title);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(m_body);
-  layout->addWidget(m_statusBar);
-  m_tool.Frame().Comms().SetSecondaryHost(this, hostType);
-  m_tool.Frame().RadioSession().RadioDialogs().RecreateDebugTerminal(this);
+    : CAlignRunPage(tool, title, statusBarButton) {
+  auto run = std::make_unique<PageRun>(tool.RunHost(), hostType, *this);
+  m_run = run.get();
+  SetRun(std::move(run));
 }
 
-CAlignCommsPage::~CAlignCommsPage() {
-  m_tool.Frame().Comms().SetSecondaryHost(nullptr, 0);
-  m_tool.Frame().RadioSession().RadioDialogs().RecreateDebugTerminal(nullptr);
+CAlignCommsPage::~CAlignCommsPage() = default;
+
+bool CAlignCommsPage::IsTransmitterOn() const {
+  return Tool().RunHost().RadioTests().IsTransmitterOn();
 }
 
-void CAlignCommsPage::SendToSecondaryHost(std::uint8_t code, int, std::uint32_t length,
-                                          const std::uint8_t* data, int) {
-  m_tool.Frame().Session().SendToSecondaryHost(code, 0, length, data, 0);
+bool CAlignCommsPage::IsRxTestOn() const { return Tool().RunHost().RadioTests().IsRxTestOn(); }
+
+bool CAlignCommsPage::IsRunning() const { return m_run->IsRunning(); }
+
+int CAlignCommsPage::OnUnspecifiedFailure(int, int, const std::uint8_t*, int) { return 0; }
+
+void CAlignCommsPage::PostCommsControl() { m_run->PostStep(); }
+void CAlignCommsPage::BeginRun() { m_run->BeginRun(); }
+void CAlignCommsPage::EndRun() { m_run->EndRun(); }
+void CAlignCommsPage::FinishRun(int code) { m_run->FinishRun(code); }
+void CAlignCommsPage::AbortComms() { m_run->AbortComms(); }
+bool CAlignCommsPage::IsLinkReady() const { return m_run->IsLinkReady(); }
+void CAlignCommsPage::SetLinkState(int state) { Tool().RunHost().SetLinkState(state); }
+int CAlignCommsPage::LinkState() const { return Tool().RunHost().GetLinkState(); }
+
+int CAlignCommsPage::SendCommand(std::uint8_t code) {
+  m_run->Request(code);
+  return LinkState();
 }
 
-bool CAlignCommsPage::IsSecondaryHostActive() {
-  return m_tool.Frame().Session().IsSecondaryHostActive();
+int CAlignCommsPage::SendCommandByte(std::uint8_t code, std::uint8_t value) {
+  m_run->RequestByte(code, value);
+  return LinkState();
 }
 
-void CAlignCommsPage::InitComms() { m_tool.Frame().PostFrameMessage(CMainFrame::InitComms); }
-
-void CAlignCommsPage::SetStatusText(const std::string& text) { m_statusBar->SetText(text); }
-
-void CAlignCommsPage::PostCommsControl() {
-  QMetaObject::invokeMethod(this, &CAlignCommsPage::OnCommsControlMessage, Qt::QueuedConnection);
+int CAlignCommsPage::SendCommandBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second) {
+  m_run->RequestBytes(code, first, second);
+  return LinkState();
 }
 
-bool CAlignCommsPage::IsLinkReady() const {
-  return m_tool.Frame().GetLinkState() == radio::LINK_IDLE;
+int CAlignCommsPage::SendCommandWord(std::uint8_t code, std::uint16_t value) {
+  m_run->RequestWord(code, value);
+  return LinkState();
 }
 
-void CAlignCommsPage::SetLinkState(int state) { m_tool.Frame().SetLinkState(state); }
+int CAlignCommsPage::SendRequest(std::uint8_t code, std::uint32_t length,
+                                 const std::uint8_t* data) {
+  m_run->RequestData(code, std::vector<std::uint8_t>(data, data + length));
+  return LinkState();
+}
 
 void CAlignCommsPage::SendParameterWrite(std::uint8_t request, int parameter) {
-  CAlignParamStore& store = *m_tool.GetAlignParamStore();
-  // The general parameter write names its parameter; the others are each one parameter's own.
-  const std::vector<std::uint8_t> data = request == radio::MSG_WRITE_PARAMETER
-                                             ? AlignNumberedWriteData(store, parameter)
-                                             : AlignWriteData(store, parameter);
-  SetLinkState(SendRequest(request, static_cast<std::uint32_t>(data.size()), data.data()));
+  m_run->RequestParameterWrite(request, parameter);
 }
 
-// A test counts as on from its request, so that a request whose reply is lost is switched off
-// too; it counts as off once the radio has answered the switch-off.
-void CAlignCommsPage::SendTestRequest(std::uint8_t code) {
-  if (code == kTransmitterOn) m_bTxOn = true;
-  if (code == kRxTestOn) m_bRxOn = true;
-  m_nTestRequest = code;
-  SetLinkState(SendCommand(code));
-}
-
-void CAlignCommsPage::SendTransmitterOn() { SendTestRequest(kTransmitterOn); }
-void CAlignCommsPage::SendTransmitterOff() { SendTestRequest(kTransmitterOff); }
-void CAlignCommsPage::SendRxTestOn() { SendTestRequest(kRxTestOn); }
-void CAlignCommsPage::SendRxTestOff() { SendTestRequest(kRxTestOff); }
-
-void CAlignCommsPage::OnCommsControlMessage() {
-  if (m_bSwitchingOff) {
-    if (!SwitchNextTestOff() && !m_bTxOn && !m_bRxOn) FinishSwitchingOff();
-    return;
-  }
-  if (m_bRunning) OnCommsControl();
-}
-
-void CAlignCommsPage::AbortComms() {
-  if (m_bSwitchingOff) {
-    if (!m_bOffOutstanding) {
-      // The page's own request failed while the tests were being switched off: go on.
-      PostCommsControl();
-      return;
-    }
-    // The radio refused a switch-off: nothing more can be done from here.
-    m_bOffOutstanding = false;
-    m_nTestRequest = 0;
-    m_bTxOn = m_bRxOn = false;
-    FinishSwitchingOff();
-    return;
-  }
-  m_bRunning = false;
-  DropSavedRequest();  // the run is over: its last request is not sent again at link-up
-  OnRunAborted();
-  if (m_bTxOn || m_bRxOn) {
-    // Posted: inside a reply's handling the frame still counts the link busy.
-    m_bSwitchingOff = true;
-    PostCommsControl();
-  }
-}
-
-int CAlignCommsPage::OnCommsReply(int, int count, const std::uint8_t* data, int) {
-  if (m_nTestRequest == kTransmitterOff) m_bTxOn = false;
-  if (m_nTestRequest == kRxTestOff) m_bRxOn = false;
-  m_nTestRequest = 0;
-  m_bOffOutstanding = false;
-  if (m_bSwitchingOff) {
-    PostCommsControl();  // the next switch-off, or the end of it
-    return 1;
-  }
-  if (m_bRunning) OnPageReply(count, data);
-  return 1;
-}
-
-int CAlignCommsPage::OnRequestRejected() {
-  SetStatusText("Communications request rejected.");
-  // The page's own request went unanswered while it was switching off: go on with the
-  // switch-off. A switch-off that goes unanswered ends it, so that the page can always close.
-  if (m_bSwitchingOff && !m_bOffOutstanding) {
-    PostCommsControl();
-    return 1;
-  }
-  AbortComms();
-  return 1;
-}
-
-// The link went down and up again with a test on: the run is over, and the tests go off as
-// soon as the link is free.
-void CAlignCommsPage::OnLinkUp() {
-  if (!m_bSwitchingOff && !m_bTxOn && !m_bRxOn) return;
-  DropSavedRequest();  // the switch-off goes first, not the request the link lost
-  if (m_bRunning) {
-    m_bRunning = false;
-    OnRunAborted();
-  }
-  m_bSwitchingOff = true;
-  PostCommsControl();
-}
-
-int CAlignCommsPage::OnCommsReinitialised() {
-  OnLinkUp();
-  return 0;
-}
-
-// Rx first, then Tx, so that the radio is left with both off.
-bool CAlignCommsPage::SwitchNextTestOff() {
-  if (!IsLinkReady()) return false;
-  if (m_bRxOn) {
-    SendRxTestOff();
-  } else if (m_bTxOn) {
-    SendTransmitterOff();
-  } else {
-    return false;
-  }
-  m_bOffOutstanding = true;
-  return true;
-}
-
-void CAlignCommsPage::FinishSwitchingOff() {
-  m_bSwitchingOff = false;
-  if (m_bClosePending) {
-    m_bClosePending = false;
-    QDialog::done(m_nCloseCode);
-  }
-}
-
-void CAlignCommsPage::FinishRun(int code) {
-  m_tool.CloseProgress();
-  m_bRunning = false;
-  done(code);
-}
-
-void CAlignCommsPage::reject() { done(alignEndCancel); }
-
-void CAlignCommsPage::done(int code) {
-  m_bRunning = false;
-  const bool linkUsable = m_tool.Frame().GetLinkState() >= radio::LINK_IDLE;
-  if ((m_bTxOn || m_bRxOn) && linkUsable) {
-    m_bClosePending = true;
-    m_nCloseCode = code;
-    if (!m_bSwitchingOff) {
-      // Posted, as after an abort; with a request outstanding, its reply or its end goes on.
-      m_bSwitchingOff = true;
-      PostCommsControl();
-    }
-    return;
-  }
-  QDialog::done(code);
-}
+void CAlignCommsPage::SendTransmitterOn() { m_run->Request(CAlignRadioTests::kTransmitterOn); }
+void CAlignCommsPage::SendTransmitterOff() { m_run->Request(CAlignRadioTests::kTransmitterOff); }
+void CAlignCommsPage::SendRxTestOn() { m_run->Request(CAlignRadioTests::kRxTestOn); }
+void CAlignCommsPage::SendRxTestOff() { m_run->Request(CAlignRadioTests::kRxTestOff); }

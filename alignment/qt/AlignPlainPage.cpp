@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "alignment/qt/AlignPrepText.h"
+#include "alignment/AlignPrepText.h"
 #include "alignment/qt/WizardLayout.h"
 #include "alignment/qt/WizardPictures.h"
 #include "app/Message.h"

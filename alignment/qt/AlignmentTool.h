@@ -12,6 +12,7 @@
 
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignStatus.h"
+#include "alignment/qt/AlignRunFrameHost.h"
 
 class CAlignParamStore;
 class CCommandLineParser;
@@ -40,6 +41,8 @@ class CAlignmentTool : public AlignSequencerHost {
   CMainFrame& Frame() const { return m_frame; }
   CProgrammerSettings& Settings() const { return m_settings; }
   CAlignStatus& Status() { return m_status; }
+  // What the pages' run machines use of the program.
+  AlignPrepHost& RunHost() { return m_runHost; }
   // The store of the open session; null outside a session.
   CAlignParamStore* GetAlignParamStore() const { return m_store.get(); }
   // Creates the store on the installation's alignment rule file with every parameter at its
@@ -93,4 +96,6 @@ class CAlignmentTool : public AlignSequencerHost {
   std::unique_ptr<CAlignParamStore> m_store;
   std::map<AlignPage, PageFactory> m_pages;
   FileChooser m_chooseFile;
+  // Last, so that a switch-off it still keeps goes before the rest of the tool.
+  CAlignRunFrameHost m_runHost{*this};
 };

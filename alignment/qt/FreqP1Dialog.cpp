@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "alignment/AlignParamStore.h"
+#include "alignment/AlignPrepText.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/LockTestText.h"
-#include "alignment/qt/AlignPrepText.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "alignment/qt/TxFrequencyText.h"
 #include "app/Message.h"

@@ -1,46 +1,30 @@
 #pragma once
-// Preparation for Alignment, the start of every alignment session: puts the radio into
-// engineering mode, reads its hardware code, creates the alignment store and fills it from the
-// radio's alignment data, or from an alignment configuration file whose values it then writes
-// into the radio. Ends with OK when the store is ready, else with Cancel (store deleted).
+// Preparation for Alignment (dialog 146): the procedure the user follows before OK, and the
+// OK and Cancel buttons of its run (CPrepForAlignRun).
 
-#include <string>
-
-#include "alignment/qt/AlignCommsPage.h"
+#include "alignment/PrepForAlignRun.h"
+#include "alignment/qt/AlignRunPage.h"
 
 class QPushButton;
 
-class CPrepForAlignDialog : public CAlignCommsPage {
+class CPrepForAlignDialog : public CAlignRunPage, public PrepForAlignView {
   Q_OBJECT
  public:
-  enum { IDD = 146, kHostType = 2 };
+  enum { IDD = 146, kHostType = CPrepForAlignRun::kHostType };
 
   explicit CPrepForAlignDialog(CAlignmentTool& tool);
-  ~CPrepForAlignDialog() override;
 
   QPushButton* OkButton() const { return m_ok; }
   QPushButton* CancelButton() const { return m_cancel; }
-  void done(int code) override;
+  // Esc and the close box act as Cancel does.
+  void reject() override;
 
-  int OnErrorReply(int event, int count, const std::uint8_t* data, int tag) override;
-  int OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag) override;
-  int OnRequestRejected() override;
+  // PrepForAlignView
+  void EnableButtons(bool enable) override;
 
  private:
-  void OnOk();
-  void OnCommsControl() override;
-  void OnPageReply(int count, const std::uint8_t* data) override;
-  void OnRunAborted() override;
-
-  void ReadFromFile();
-  bool OpenStore();
-  void Next(int state, int percent);
-  void EnableButtons(bool enable);
-  std::string LastActionText() const;
+  CPrepForAlignRun& PrepRun() const { return static_cast<CPrepForAlignRun&>(Run()); }
 
   QPushButton* m_ok;
   QPushButton* m_cancel;
-  bool m_bUseConfigFile = false;
-  int m_nState = 0;
-  int m_nLastState = -1;
 };

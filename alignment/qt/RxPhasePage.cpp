@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "alignment/AlignParamStore.h"
+#include "alignment/AlignPrepText.h"
 #include "alignment/AlignStatus.h"
-#include "alignment/qt/AlignPrepText.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"

@@ -1,10 +1,10 @@
 #include "alignment/qt/TxP1Dialog.h"
 
 #include "alignment/AlignParamStore.h"
+#include "alignment/AlignPrepText.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/TxMatrix.h"
 #include "alignment/TxPhaseError.h"
-#include "alignment/qt/AlignPrepText.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "alignment/qt/TxPhaseCaption.h"
 #include "app/MainFrame.h"

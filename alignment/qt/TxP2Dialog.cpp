@@ -34,7 +34,6 @@ void CTxP2Dialog::OnCommsControl() {
       return SendSelectBand();
     case RunPhase:
       Tool().Status().SetPhaseDone(CAlignStatus::kTx, 4, false);
-      MarkTransmitterOn();
       return SetLinkState(SendCommand(kRunPhase2));
     case TransmitterOff:
       return SendTransmitterOff();

@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "alignment/AlignParamStore.h"
+#include "alignment/AlignPrepText.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/LockTestText.h"
-#include "alignment/qt/AlignPrepText.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "alignment/qt/TxFrequencyText.h"
 #include "alignment/qt/TxPhaseCaption.h"

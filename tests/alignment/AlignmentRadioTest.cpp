@@ -75,9 +75,8 @@ TEST_F(AlignmentRadioTest, KeepsWritesOfTheirLengthAndRefusesOthers) {
   EXPECT_EQ(radio.Answer(34, Bytes(16, 0)).status, 1);
   EXPECT_EQ(radio.Received(34), frequencies);
   EXPECT_TRUE(IsOk(radio.Answer(9, {0x25})));
-  EXPECT_TRUE(IsOk(radio.Answer(9, {0x00, 0x25})));
-  EXPECT_EQ(radio.Received(9), (Bytes{0x00, 0x25}));
-  EXPECT_EQ(radio.Answer(9, {1, 2, 3}).status, 1);
+  EXPECT_EQ(radio.Answer(9, {0x00, 0x26}).status, 1);
+  EXPECT_EQ(radio.Received(9), Bytes{0x25});
   EXPECT_TRUE(IsOk(radio.Answer(AlignmentRadio::kSelectTxFrequency, {4})));
   EXPECT_EQ(radio.SelectedTxFrequency(), 4);
   EXPECT_EQ(radio.SelectedRxFrequency(), -1);
@@ -85,9 +84,36 @@ TEST_F(AlignmentRadioTest, KeepsWritesOfTheirLengthAndRefusesOthers) {
   EXPECT_EQ(radio.Answer(AlignmentRadio::kReadParameter, {0x03, 0xDE}).content, Bytes{1});
 
   const auto requests = radio.Requests();
-  ASSERT_EQ(requests.size(), 9u);  // engineering mode first
+  ASSERT_EQ(requests.size(), 8u);  // engineering mode first
   EXPECT_EQ(requests[1].code, 34);
   EXPECT_EQ(requests[1].data, frequencies);
+}
+
+// Each request carries the data of its contract and nothing else: a setting of one byte, the
+// bias adjustment's word, none for the phase and test requests.
+TEST_F(AlignmentRadioTest, RefusesARequestOfAnyOtherLengthThanItsOwn) {
+  struct Case {
+    std::uint8_t code;
+    std::size_t length;
+  };
+  for (const Case c :
+       {Case{13, 0}, Case{14, 0}, Case{15, 2}, Case{16, 1}, Case{38, 1}, Case{39, 1}, Case{40, 1},
+        Case{112, 1}, Case{113, 2}, Case{9, 1}, Case{107, 0}, Case{110, 0}}) {
+    SCOPED_TRACE(c.code);
+    for (const std::size_t length : {c.length + 1, c.length == 0 ? 2 : c.length - 1})
+      EXPECT_EQ(radio.Answer(c.code, Bytes(length, 0)).status, 1) << length;
+    EXPECT_TRUE(IsOk(radio.Answer(c.code, Bytes(c.length, 0))));
+  }
+}
+
+// Tx phase 2 keys the transmitter by itself; 108 ends it, and a refused 14 keys nothing.
+TEST_F(AlignmentRadioTest, TxPhase2KeysTheTransmitterUntilItIsSwitchedOff) {
+  EXPECT_EQ(radio.Answer(AlignmentRadio::kRunTxPhase2, {1}).status, 1);
+  EXPECT_FALSE(radio.IsTransmitterOn());
+  EXPECT_TRUE(IsOk(radio.Answer(AlignmentRadio::kRunTxPhase2, {})));
+  EXPECT_TRUE(radio.IsTransmitterOn());
+  radio.Answer(AlignmentRadio::kTransmitterOff, {});
+  EXPECT_FALSE(radio.IsTransmitterOn());
 }
 
 TEST_F(AlignmentRadioTest, AnswersReadsFromWhatItHolds) {

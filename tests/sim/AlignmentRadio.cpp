@@ -17,44 +17,24 @@ constexpr std::uint8_t kAdcSubTypes = 7;
 constexpr std::uint8_t kRssi = 5;  // the ADC output of the RSSI level
 constexpr std::uint8_t kRxFilters = 4;
 
-// The data length each alignment parameter write must carry; 0 where it is not fixed.
-std::size_t WriteLength(std::uint8_t code) {
-  switch (code) {
-    case 34:
-      return 18;  // 900: nine words
-    case 35:
-      return 10;  // 905: five words
-    case 17:
-      return 98;  // 920: Q and I gain of 49 elements
-    case 7:
-      return 256;  // 922: 128 words
-    case 6:
-      return 12;  // 930: twelve bytes
-    case 27:
-      return 32;  // 938: sixteen words
-    case 8:
-      return 64;  // 939: 32 words
-    case 29:
-      return 6;  // 950
-    case 2:
-      return 6;  // 951
-    case 3:
-      return 9;  // 952
-    case 4:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 115:
-      return 1;
-    default:
-      return 0;
-  }
+// The data each request carries, by the radio's contract: every request has a fixed length.
+// 16-bit values count two bytes, the Tx coefficient matrix 98.
+constexpr struct {
+  std::uint8_t code;
+  std::size_t length;
+} kRequestLengths[] = {
+    {1, 0},   {2, 6},   {3, 9},   {4, 1},   {5, 2},   {6, 12},  {7, 256}, {8, 64},
+    {9, 1},   {10, 0},  {13, 0},  {14, 0},  {15, 2},  {16, 1},  {17, 98}, {18, 1},
+    {19, 1},  {20, 1},  {21, 1},  {22, 1},  {23, 1},  {24, 1},  {25, 1},  {26, 1},
+    {27, 32}, {29, 6},  {33, 0},  {34, 18}, {35, 10}, {36, 1},  {37, 1},  {38, 1},
+    {39, 1},  {40, 1},  {101, 0}, {102, 1}, {107, 0}, {108, 0}, {109, 0}, {110, 0},
+    {112, 1}, {113, 2}, {115, 1}, {117, 0}, {152, 1}, {156, 3}, {157, 2},
+};
+
+bool HasItsLength(std::uint8_t code, const Bytes& data) {
+  for (const auto& entry : kRequestLengths)
+    if (entry.code == code) return data.size() == entry.length;
+  return false;
 }
 
 }  // namespace
@@ -62,10 +42,11 @@ std::size_t WriteLength(std::uint8_t code) {
 AlignmentRadio::AlignmentRadio(std::string hardwareCode) : hardwareCode_(std::move(hardwareCode)) {}
 
 const std::vector<std::uint8_t>& AlignmentRadio::Codes() {
-  static const std::vector<std::uint8_t> codes = {
-      1,  2,  3,   4,   5,   6,   7,   8,   9,   10,  13,  14,  15,  16,  17, 18,
-      19, 20, 21,  22,  23,  24,  25,  26,  27,  29,  33,  34,  35,  36,  37, 38,
-      39, 40, 101, 102, 107, 108, 109, 110, 112, 113, 115, 117, 152, 156, 157};
+  static const std::vector<std::uint8_t> codes = [] {
+    std::vector<std::uint8_t> all;
+    for (const auto& entry : kRequestLengths) all.push_back(entry.code);
+    return all;
+  }();
   return codes;
 }
 
@@ -89,13 +70,13 @@ SimReply AlignmentRadio::Answer(std::uint8_t code, const Bytes& data) {
 }
 
 SimReply AlignmentRadio::Reply(std::uint8_t code, const Bytes& data) {
+  if (!HasItsLength(code, data)) return SimReply::Error(kUnspecifiedFailure);
   if (code == kEnterEngineeringMode) {
     if (engineeringMode_) return SimReply::Error(kWrongMode, {kEngineeringMode});
     engineeringMode_ = true;
     return SimReply::Ok();
   }
   if (code == kReadParameter) {
-    if (data.size() != 2) return SimReply::Error(kUnspecifiedFailure);
     const std::uint16_t number = static_cast<std::uint16_t>(data[0] << 8 | data[1]);
     if (number == 901) return SimReply::Ok(Bytes(hardwareCode_.begin(), hardwareCode_.end()));
     const auto found = parameters_.find(number);
@@ -109,8 +90,10 @@ SimReply AlignmentRadio::Reply(std::uint8_t code, const Bytes& data) {
       return SimReply::Segmented(alignmentData_);
     case kSelectTxFrequency:
     case kSelectRxFrequency:
-      if (data.size() != 1) return SimReply::Error(kUnspecifiedFailure);
       (code == kSelectTxFrequency ? txFrequency_ : rx_.frequency) = data[0];
+      return SimReply::Ok();
+    case kRunTxPhase2:  // keys the transmitter until 108
+      transmitterOn_ = true;
       return SimReply::Ok();
     case kTransmitterOn:
     case kRxTestOn: {
@@ -128,12 +111,11 @@ SimReply AlignmentRadio::Reply(std::uint8_t code, const Bytes& data) {
     case kReadTxMatrix:
       return SimReply::Ok(txMatrix_);
     case kSetRxFilter:
-      if (data.size() != 2 || data[0] >= kRxFilters) return SimReply::Error(kUnspecifiedFailure);
+      if (data[0] >= kRxFilters) return SimReply::Error(kUnspecifiedFailure);
       rx_.filters[data[0]] = data[1];
       return SimReply::Ok();
     case kSetAttenuator:
     case kSetAgc:
-      if (data.size() != 1) return SimReply::Error(kUnspecifiedFailure);
       if (code == kSetAgc)
         rx_.agc = data[0];
       else
@@ -142,7 +124,7 @@ SimReply AlignmentRadio::Reply(std::uint8_t code, const Bytes& data) {
     case kReadRxLevel:
       return SimReply::Ok({rxLevelModel_ ? rxLevelModel_(rx_) : rxLevel_});
     case kReadAdc: {
-      if (data.size() != 1 || data[0] >= kAdcSubTypes) return SimReply::Error(kUnknownSubType);
+      if (data[0] >= kAdcSubTypes) return SimReply::Error(kUnknownSubType);
       std::uint8_t reading = adcReadings_[data[0]];
       if (data[0] == kRssi && rx_.attenuatorIn)
         reading = static_cast<std::uint8_t>(reading - attenuatorStep_);
@@ -159,20 +141,13 @@ SimReply AlignmentRadio::Reply(std::uint8_t code, const Bytes& data) {
       engineeringMode_ = transmitterOn_ = rxTestOn_ = false;
       return SimReply::Ok();
     case kWriteParameterByte:
-      if (data.size() != 3) return SimReply::Error(kUnspecifiedFailure);
       parameters_[static_cast<std::uint16_t>(data[0] << 8 | data[1])] = {data[2]};
       received_[code] = data;
       return SimReply::Ok();
-    default: {
-      // A write of one alignment parameter: refused unless it has the parameter's length
-      // (910 travels as one byte from the preparation and as a word from its own dialog).
-      const std::size_t length = WriteLength(code);
-      const bool fits =
-          code == 9 ? data.size() == 1 || data.size() == 2 : length == 0 || data.size() == length;
-      if (!fits) return SimReply::Error(kUnspecifiedFailure);
+    default:
+      // A write of one alignment parameter, or a setting.
       if (!data.empty()) received_[code] = data;
       return SimReply::Ok();
-    }
   }
 }
 

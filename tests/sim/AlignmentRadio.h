@@ -1,8 +1,10 @@
 #pragma once
 // The radio's side of alignment: answers the alignment tool's numbered requests as a radio
 // under alignment does, keeps what it was sent, logs every request and tracks whether its
-// transmitter and its receiver test are on. Written from the radio's contract alone (its own
-// request numbers and layouts), never from the program's encoders.
+// transmitter (keyed by 107 and by Tx phase 2's 14, off with 108) and its receiver test are on.
+// A request whose data is not the length of its contract is refused (failure code 1). Written from
+// the radio's contract alone (its own request numbers and layouts), never from the program's
+// encoders.
 //
 // It answers by itself (Answer), so that it can be tested without a link; AttachTo makes a
 // SimRadio answer the alignment requests through it.
@@ -31,6 +33,7 @@ class AlignmentRadio {
     kRxTestOn = 109,
     kRxTestOff = 110,
     kReadTxMatrix = 13,
+    kRunTxPhase2 = 14,
     kSetRxFilter = 5,
     kReadRxLevel = 10,
     kSetAttenuator = 19,

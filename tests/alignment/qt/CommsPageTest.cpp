@@ -1,16 +1,20 @@
-// The frame every alignment page that talks to the radio shares: however a run or the page
-// ends, the radio's test transmitter and receiver test are off afterwards; and ADC Outputs.
+// The window of every alignment page that talks to the radio, end to end against the simulated
+// alignment radio: the radio's test transmitter left on when the cable is pulled goes off when
+// the cable is back, though the page has gone; the debug terminal follows the page; and ADC
+// Outputs. The run base's paths and faults are tested in virtual time (tests/alignment).
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <memory>
-
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 
-#include "AlignmentFrameFixture.h"
+#include <filesystem>
+
+#include "AlignPageFixture.h"
 #include "alignment/qt/AdcOutputs.h"
-#include "alignment/qt/AlignCommsPage.h"
+#include "alignment/qt/FreqP1Dialog.h"
+#include "alignment/qt/PrepForAlignDialog.h"
 #include "app/DebugTerminal.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
@@ -21,128 +25,55 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint8_t kMeasure = 10;  // the radio's Rx level read
-
-// A phase page in miniature: switches the test transmitter and the receiver test on, measures,
-// then waits for the user.
-class TestPhasePage : public CAlignCommsPage {
- public:
-  explicit TestPhasePage(CAlignmentTool& tool) : CAlignCommsPage(tool, 12, "Test phase") {}
-  void Start() {
-    m_state = 0;
-    BeginRun();
-    PostCommsControl();
-  }
-  int State() const { return m_state; }
-  int aborts = 0;
-
- private:
-  void OnCommsControl() override {
-    if (!IsLinkReady()) return AbortComms();
-    switch (m_state) {
-      case 0:
-        return SendTransmitterOn();
-      case 1:
-        return SendRxTestOn();
-      case 2:
-        return SetLinkState(SendCommand(kMeasure));
-      default:
-        return;  // waits for the user
-    }
-  }
-  void OnPageReply(int, const std::uint8_t*) override {
-    ++m_state;
-    PostCommsControl();
-  }
-  void OnRunAborted() override { ++aborts; }
-
-  int m_state = 0;
-};
-
-class CommsPageTest : public AlignmentFrameTest {
+class CommsPageTest : public AlignPageTest {
  protected:
-  void SetUp() override {
-    AlignmentFrameTest::SetUp();
-    alignmentRadio.SetEngineeringMode(true);
+  // The radio reached by a name of its own, as a USB adapter's by-id name, which goes and comes
+  // back with the adapter.
+  void UseAdapterName() {
+    std::filesystem::create_symlink(radio.DevicePath(), adapter);
+    frame->Comms().SetPortSettings({1, 115200, adapter.string()});
   }
-  // The radio answers the measurement with `reply`: the run ends, and the receiver test and then
-  // the transmitter are switched off; the page stays for another try.
-  // The failure can come back before a poll sees the measurement outstanding, so the radio notes
-  // the tests' state as the measurement reaches it.
-  void EndsWithTheTestsOff(const sim::SimReply& reply) {
-    auto measuredWithBothOn = std::make_shared<std::atomic<int>>(0);
-    radio.SetResponder(kMeasure, [this, reply, measuredWithBothOn](const sim::Bytes&) {
-      if (alignmentRadio.IsTransmitterOn() && alignmentRadio.IsRxTestOn()) ++*measuredWithBothOn;
-      return reply;
-    });
-    TestPhasePage page(*tool);
-    page.show();
-    page.Start();
-    ASSERT_TRUE(WaitUntil([&] { return page.aborts == 1 && TestsOff(); }));
-    EXPECT_GE(measuredWithBothOn->load(), 1);
-    const std::vector<sim::SimRequest> requests = alignmentRadio.Requests();
-    ASSERT_GE(requests.size(), 2u);
-    EXPECT_EQ(requests[requests.size() - 2].code, 110);
-    EXPECT_EQ(requests.back().code, 108);
-    EXPECT_TRUE(page.isVisible());
+  void PullOut() {
+    radio.Unplug();
+    std::filesystem::remove(adapter);
   }
-  bool TestsOff() const {
-    return !alignmentRadio.IsTransmitterOn() && !alignmentRadio.IsRxTestOn();
+  void PlugIn() {
+    radio.Plug();
+    std::filesystem::create_symlink(radio.DevicePath(), adapter);
   }
-  // The page runs up to its measurement with both tests on.
-  void StartUntilMeasuring(TestPhasePage& page) {
-    page.show();
-    page.Start();
-    ASSERT_TRUE(WaitUntil([&] {
-      const std::vector<sim::SimRequest> seen = radio.Requests();
-      return alignmentRadio.IsTransmitterOn() && alignmentRadio.IsRxTestOn() && !seen.empty() &&
-             seen.back().code == kMeasure;
-    }));
-  }
+
+  QTemporaryDir adapterDir;
+  const std::filesystem::path adapter = adapterDir.filePath("radio-adapter").toStdString();
 };
 
-TEST_F(CommsPageTest, AFailureReplyEndsTheRunWithTheTestsOffRxFirst) {
-  EndsWithTheTestsOff(sim::SimReply::Error(1));
-}
+// The frequency page has the test transmitter on when the cable is pulled; the user closes the
+// page; when the cable is back, the transmitter is switched off.
+TEST_F(CommsPageTest, ATransmitterLeftOnWithoutALinkGoesOffWhenTheLinkIsBack) {
+  UseAdapterName();
+  Store().SetText(CParamIndex(910), "100");
+  {
+    CFreqP1Dialog page(*tool);
+    page.show();
+    page.Button(alignEndOk)->click();
+    ASSERT_TRUE(WaitUntil([&] { return page.TcxoSpin()->isEnabled(); }));
+    ASSERT_TRUE(alignmentRadio.IsTransmitterOn());
+    const std::size_t before = Requests().size();
 
-TEST_F(CommsPageTest, ABusyRadioCancelledEndsTheRunWithTheTestsOff) {
-  answered.answers = {{"rejected by the radio whilst", IDCANCEL}};
-  EndsWithTheTestsOff(sim::SimReply::Error(2));
-}
-
-TEST_F(CommsPageTest, ARequestWithoutAReplyEndsTheRunWithTheTestsOff) {
-  EndsWithTheTestsOff(sim::SimReply::Silence());
-}
-
-TEST_F(CommsPageTest, ClosingThePageWhileTestsAreOnSwitchesThemOffFirst) {
-  for (int code : {int(IDCANCEL), int(IDOK)}) {
-    SCOPED_TRACE(code);
-    TestPhasePage page(*tool);
-    StartUntilMeasuring(page);
-    ASSERT_TRUE(WaitUntil([&] { return page.State() == 3 && frame->GetLinkState() == LINK_IDLE; }));
-    bool finished = false;
-    QObject::connect(&page, &QDialog::finished, [&](int result) {
-      finished = true;
-      EXPECT_EQ(result, code);
-      EXPECT_TRUE(TestsOff());  // both were off before the page went
-    });
-    if (code == IDCANCEL) {
-      page.close();  // the close box, as Esc
-    } else {
-      page.done(IDOK);
-    }
-    ASSERT_TRUE(WaitUntil([&] { return finished; }));
+    PullOut();
+    // The lost connection ends the run: Close acts again.
+    ASSERT_TRUE(WaitUntil([&] { return page.Button(alignEndCancel)->isEnabled(); }));
+    page.Button(alignEndCancel)->click();
+    ASSERT_TRUE(Ended(page, alignEndCancel));
+    EXPECT_EQ(Requests().size(), before);
   }
-}
+  ASSERT_TRUE(frame->Comms().HasSecondaryHost()) << "the switch-off outlives the page";
+  EXPECT_TRUE(alignmentRadio.IsTransmitterOn());
 
-TEST_F(CommsPageTest, TestsLeftOnAreSwitchedOffWhenTheLinkComesBack) {
-  TestPhasePage page(*tool);
-  StartUntilMeasuring(page);
-  ASSERT_TRUE(WaitUntil([&] { return page.State() == 3 && frame->GetLinkState() == LINK_IDLE; }));
-  const int linkUps = radio.LinkUpCount();
-  radio.RestartLink();
-  ASSERT_TRUE(WaitUntil([&] { return radio.LinkUpCount() > linkUps && TestsOff(); }));
-  EXPECT_EQ(page.aborts, 1);  // the run ended with the link
+  PlugIn();
+  // The port is tried again every two seconds; the wait stays below the link's reply timeout.
+  ASSERT_TRUE(WaitUntil([&] { return !alignmentRadio.IsTransmitterOn(); }, 30s));
+  EXPECT_EQ(Requests().back().code, 108);
+  EXPECT_TRUE(WaitUntil([&] { return !frame->Comms().HasSecondaryHost() && LinkIdle(); }));
 }
 
 // An open debug terminal belongs to the page while it exists, so that the page's modality leaves
@@ -152,7 +83,7 @@ TEST_F(CommsPageTest, TheDebugTerminalFollowsThePage) {
   dialogs.OnDebugTerminal();
   ASSERT_TRUE(dialogs.IsDebugTerminalOpen());
   {
-    TestPhasePage page(*tool);
+    CPrepForAlignDialog page(*tool);
     ASSERT_TRUE(dialogs.IsDebugTerminalOpen());
     EXPECT_EQ(dialogs.DebugTerminalWindow()->parentWidget(), &page);
   }

@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "AlignmentFrameFixture.h"
-#include "alignment/AlignWrites.h"
 #include "alignment/qt/AlignPlainPage.h"
 #include "alignment/qt/PrepForAlignDialog.h"
 
@@ -95,67 +92,15 @@ TEST_F(PreparationTest, FromTheRadioItOnlyReadsAndOpensTheSession) {
   EXPECT_EQ(Frame().GetMenuSet(), menuset::Alignment);
 }
 
-TEST_F(PreparationTest, FromAFileItWritesEveryParameterAtItsWidth) {
-  WriteIni(1);
-  const std::string elsewhere = Stage("other/AT1X.cfg");
-  std::filesystem::create_directories(Stage("other"));
-  std::filesystem::copy_file(Stage("align.cfg"), elsewhere);
-  chosenFile = elsewhere;
-  OpenSession();
-  EXPECT_EQ(Shapes(Requests()),
-            (std::vector<std::string>{"117:0", "157:2", "34:18", "35:10", "9:1",  "17:98",
-                                      "7:256", "6:12",  "18:1",  "21:1",  "22:1", "23:1",
-                                      "24:1",  "25:1",  "27:32", "8:64",  "26:1", "29:6",
-                                      "2:6",   "3:9",   "4:1",   "115:1"}));
-  // Characters 0, 3, 4 and 9 of the hardware code name the proposed file.
-  EXPECT_EQ(proposedFiles, std::vector<std::string>{"ATS0.cfg"});
-  EXPECT_EQ(settings.GetConfigurationFilePath(), elsewhere);
-  EXPECT_EQ(alignmentRadio.Received(34)[0], 800 >> 8);
-  // The Q and I gains of 920.0.0 come first, then those of 920.1.0.
-  const Bytes gains = alignmentRadio.Received(17);
-  ASSERT_EQ(gains.size(), 98u);
-  EXPECT_EQ(Bytes(gains.begin(), gains.begin() + 4), (Bytes{100, 100, 100, 100}));
-  ASSERT_NE(tool->GetAlignParamStore(), nullptr);
-}
-
-// A dual-band radio gets its second band's matrix too, with that band selected around it.
-TEST_F(PreparationTest, FromAFileADualBandRadioGetsBothMatrices) {
-  WriteIni(1);
-  chosenFile = Stage("align.cfg");
-  const std::string dualBand = "AK1XB0000000123";
-  radio.SetResponder(157, [this, dualBand](const Bytes& data) {
-    if (data == ReadOf(901)) return sim::SimReply::Ok(Bytes(dualBand.begin(), dualBand.end()));
-    return alignmentRadio.Answer(157, data);
-  });
-  OpenSession();
-  const std::vector<std::string> shapes = Shapes(Requests());
-  const std::vector<std::string> matrices = {"17:98", "40:1", "17:98", "40:1", "7:256"};
-  EXPECT_NE(std::search(shapes.begin(), shapes.end(), matrices.begin(), matrices.end()),
-            shapes.end());
-  EXPECT_EQ(alignmentRadio.Received(17), AlignWriteData(*tool->GetAlignParamStore(), 921));
-  EXPECT_EQ(alignmentRadio.Received(40), Bytes{0});
-}
-
-// The engineering-mode request is refused once as busy (Retry sends it again), then because the
-// radio is in engineering mode already: the preparation goes on.
-TEST_F(PreparationTest, ARadioInEngineeringModeOrBusyGoesOn) {
-  alignmentRadio.SetEngineeringMode(true);
-  alignmentRadio.RejectAsBusy(1);
-  OpenSession();
-  EXPECT_TRUE(answered.Shown("rejected by the radio whilst it was processing"));
-  EXPECT_FALSE(answered.Shown("Reply to msg 117"));
-  EXPECT_EQ(Shapes(Requests()), (std::vector<std::string>{"117:0", "117:0", "157:2", "1:0", "157:2",
-                                                          "157:2", "115:1"}));
-  EXPECT_NE(tool->GetAlignParamStore(), nullptr);
-}
-
-TEST_F(PreparationTest, ARadioThatDoesNotAnswerLeavesThePreparationReadyForAnotherTry) {
-  radio.SetResponder(1, [](const Bytes&) { return sim::SimReply::Silence(); });
+// The radio refuses to give its alignment data: the run gives up with both buttons acting
+// again and the store gone; Cancel then leaves the tool.
+TEST_F(PreparationTest, ARefusedRequestLeavesThePreparationReadyForAnotherTry) {
+  radio.SetResponder(1, [](const Bytes&) { return sim::SimReply::Error(1, {0}); });
   DialogScript script;
   script.ThenWhen<CPrepForAlignDialog>(Press(&CPrepForAlignDialog::OkButton, frame))
       .ThenWhen<CPrepForAlignDialog>([this](CPrepForAlignDialog& dialog) {
-        // The run has given up: both buttons act again and the store is gone.
         if (!dialog.CancelButton()->isEnabled()) return false;
+        EXPECT_TRUE(answered.Shown("Unspecified failure received from radio."));
         EXPECT_EQ(tool->GetAlignParamStore(), nullptr);
         EXPECT_EQ(frame->GetProgressDialog(), nullptr);
         dialog.CancelButton()->click();
@@ -163,6 +108,8 @@ TEST_F(PreparationTest, ARadioThatDoesNotAnswerLeavesThePreparationReadyForAnoth
       });
   Run(cmd::OpenAlignSession);
   EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(Shapes(Requests()), (std::vector<std::string>{"117:0", "157:2"}));
+  EXPECT_EQ(radio.Requests().back().code, 1);  // refused, and nothing after it
   // A cancelled preparation leaves the tool.
   EXPECT_EQ(Frame().GetMenuSet(), menuset::Normal);
 }
@@ -186,6 +133,21 @@ TEST_F(PreparationTest, TheRxPreparationTakesAChosenFileForTheReceiverOnly) {
   // The session's transmitter values and hardware code are the radio's still.
   EXPECT_EQ(Channel(CParamIndex(900, 8)), 1008);
   EXPECT_EQ(StoreText(CParamIndex(901, 1)), "AK1");
+}
+
+// The radio refuses the receiver's test frequencies: the Rx preparation ends with Cancel, so the
+// wizard stops before its start page, and the session stays open.
+TEST_F(PreparationTest, ARefusedRxWriteEndsTheRxPreparationAndTheRun) {
+  OpenSession();
+  const std::size_t before = Requests().size();
+  radio.SetResponder(35, [](const Bytes&) { return sim::SimReply::Error(1, {0}); });
+  Run(cmd::AlignRx);  // no page follows: a script is not needed
+  EXPECT_EQ(Requests().size(), before);
+  EXPECT_EQ(radio.Requests().back().code, 35);  // refused, and nothing after it
+  EXPECT_TRUE(answered.Shown("Unspecified failure received from radio."));
+  EXPECT_EQ(Frame().GetProgressDialog(), nullptr);
+  EXPECT_NE(tool->GetAlignParamStore(), nullptr);
+  EXPECT_TRUE(Enabled(cmd::AlignRx));
 }
 
 }  // namespace

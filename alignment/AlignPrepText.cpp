@@ -1,4 +1,4 @@
-#include "alignment/qt/AlignPrepText.h"
+#include "alignment/AlignPrepText.h"
 
 namespace prep_text {
 

@@ -1,0 +1,137 @@
+#pragma once
+// The run machine of an alignment page that talks to the radio: the comms client (CAlignComms)
+// that the main frame routes every reply and link event to while it exists. It runs the page's
+// state machine one step per posted "TrelmaCommsControl", sends its requests and takes their
+// replies; the page only shows what the run tells its view and forwards the user's buttons.
+//
+// The base keeps the radio safe: it notes every request that switches the test transmitter or
+// the receiver test on or off (CAlignRadioTests), and however a run ends (a failure, an abort,
+// a request that got no reply, the link lost and back) or the page closes, it switches them off
+// again, the receiver test first. A page that closes while the link is usable waits for the
+// switch-off; one that closes without a link leaves it to a keeper, which switches the tests
+// off at the next link-up.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "radio/session/AlignComms.h"
+
+class AlignRunHost;
+class CAlignRadioTests;
+
+// The page that shows a run. A run's own view interface derives from it virtually, so that
+// the page's window base supplies these for every run.
+class AlignRunView {
+ public:
+  virtual ~AlignRunView() = default;
+  virtual void SetStatusText(const std::string& text) = 0;
+  // The page ends with `code` (IDOK, IDCANCEL or a wizard code).
+  virtual void EndPage(int code) = 0;
+};
+
+class CAlignRun : public CAlignComms {
+ public:
+  // Registers the run as the frame's comms client of `hostType`; a switch-off that an earlier
+  // page left is taken over and done first. `view` may be null (a run that no page shows).
+  CAlignRun(AlignRunHost& host, int hostType, AlignRunView* view);
+  // Gives the frame its replies back; tests still on are left to a keeper.
+  ~CAlignRun() override;
+
+  bool IsRunning() const { return m_bRunning; }
+  // The page is closing with `code` (its Close button, Esc, the close box, or a page-specific
+  // end): the run stops; tests still on are switched off first while the link can carry it,
+  // and the view ends afterwards.
+  void Close(int code);
+
+  // CAlignComms: what every run shares.
+  void SendToSecondaryHost(std::uint8_t code, int, std::uint32_t length, const std::uint8_t* data,
+                           int) override;
+  bool IsSecondaryHostActive() override;
+  void ContinueComms() override { PostStep(); }
+  void InitComms() override;
+  void SetStatusText(const std::string& text) override;
+  // A failure or lost link ends the run (OnRunAborted), then the tests are switched off.
+  void AbortComms() final;
+  // Good replies go to OnReply while a run is on; those of a switch-off to the base.
+  int OnCommsReply(int event, int count, const std::uint8_t* data, int tag) final;
+  // The request ended without a reply: the standard status text, and the run is abandoned.
+  int OnRequestRejected() override;
+  // The link is back: tests left on are switched off now.
+  void OnLinkUp() override;
+  // The link was opened again: as OnLinkUp.
+  int OnCommsReinitialised() override;
+
+ protected:
+  AlignRunHost& Host() const { return m_host; }
+
+  // Starts a run: steps and replies reach the derived machine from now on.
+  void BeginRun();
+  // The run ended without a failure; replies are no longer the machine's.
+  void EndRun() { m_bRunning = false; }
+  // Ends the run and the page with `code`, closing the run's progress dialog.
+  void FinishRun(int code);
+  // Posts "TrelmaCommsControl": the next step runs once the current message is handled. One
+  // step at most waits at a time.
+  void PostStep();
+  // Posts `call`, dropped when the run has gone by then.
+  void PostGuarded(std::function<void()> call);
+  // The client link state is 2 (link up and idle).
+  bool IsLinkReady() const;
+
+  // The requests, each noted for the test tracking and sent through the CAlignComms senders,
+  // the link state they return stored as the frame's.
+  void Request(std::uint8_t code);
+  void RequestByte(std::uint8_t code, std::uint8_t value);
+  void RequestBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second);
+  void RequestWord(std::uint8_t code, std::uint16_t value);
+  void RequestData(std::uint8_t code, const std::vector<std::uint8_t>& data);
+  // Writes one alignment parameter of the session's store into the radio with `request`; the
+  // general parameter write (156) carries the parameter's number before its value.
+  void RequestParameterWrite(std::uint8_t request, int parameter);
+
+  // One step of the machine (a posted "TrelmaCommsControl" while the run is on).
+  virtual void OnStep() = 0;
+  // A good reply to the machine's request.
+  virtual void OnReply(int count, const std::uint8_t* data) = 0;
+  // The run failed or the link took it: the page's part of an abort (buttons enabled again, or
+  // the page closed).
+  virtual void OnRunAborted() = 0;
+  // Every test the run left on is off (or the radio would not switch it off).
+  virtual void OnSwitchedOff() {}
+
+ private:
+  template <typename Send>
+  void Send(std::uint8_t code, Send send);
+  void OnStepMessage();
+  // Sends the next switch-off the radio needs; false when none is needed or the link cannot
+  // carry it now.
+  bool SwitchNextTestOff();
+  // No switch-off can go out until the link comes back (it is down, or the radio left the last
+  // one unanswered).
+  bool SwitchOffWaitsForLink() const;
+  void StartSwitchingOff();
+  void FinishSwitchingOff();
+  void EndView(int code);
+  // The run stops with no failure of its own (the link went, or a switch-off it waited behind
+  // went unanswered): the page's part of an abort.
+  void AbandonRun();
+
+  friend class CAlignRadioTests;  // makes keepers
+
+  AlignRunHost& m_host;
+  CAlignRadioTests& m_tests;
+  AlignRunView* m_view;
+  int m_nHostType;
+  bool m_bRunning = false;
+  bool m_bAborted = false;  // the run since its start has been aborted
+  bool m_bSwitchingOff = false;
+  bool m_bStepPosted = false;
+  bool m_bClosePending = false;
+  int m_nCloseCode = 0;
+  bool m_bKeeper = false;  // stands in for a page that went with tests on
+  // Posted steps of a run that has gone are dropped.
+  std::shared_ptr<CAlignRun*> m_alive;
+};

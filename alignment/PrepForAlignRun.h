@@ -1,0 +1,59 @@
+#pragma once
+// The run of Preparation for Alignment, the start of every alignment session: puts the radio
+// into engineering mode, reads its hardware code, creates the session's store and fills it from
+// the radio's alignment data, or from an alignment configuration file whose values it then
+// writes into the radio. The page ends with OK when the store is ready, else with Cancel, and
+// then the store goes with it.
+
+#include <string>
+
+#include "alignment/AlignRun.h"
+
+class AlignPrepHost;
+
+// The preparation's page: its OK and Cancel buttons.
+class PrepForAlignView : public virtual AlignRunView {
+ public:
+  virtual void EnableButtons(bool enable) = 0;
+};
+
+class CPrepForAlignRun final : public CAlignRun {
+ public:
+  enum { kHostType = 2 };
+
+  CPrepForAlignRun(AlignPrepHost& host, PrepForAlignView& view);
+  // The portable flag follows the document's hardware code again, by the one rule of the
+  // program.
+  ~CPrepForAlignRun() override;
+
+  // The OK button: asks where the alignment comes from when a configuration file may be used,
+  // then starts the run.
+  void OnOk();
+  // Cancel, Esc and the close box, which act only while no run is on.
+  void OnCancel();
+
+  int OnErrorReply(int event, int count, const std::uint8_t* data, int tag) override;
+  int OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag) override;
+  int OnRequestRejected() override;
+
+ private:
+  void OnStep() override;
+  void OnReply(int count, const std::uint8_t* data) override;
+  void OnRunAborted() override;
+
+  // Ends the page; any end but OK takes the store and the progress dialog with it.
+  void End(int code);
+  bool OpenStore();
+  void ReadFromFile();
+  void OnHardwareCode(const std::string& code);
+  void OnAlignmentData(int count, const std::uint8_t* data);
+  void OnWriteReply();
+  void Next(int state, int percent);
+  std::string LastActionText() const;
+
+  AlignPrepHost& m_host;
+  PrepForAlignView& m_view;
+  bool m_bUseConfigFile = false;
+  int m_nState = 0;
+  int m_nLastState = -1;
+};

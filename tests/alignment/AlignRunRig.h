@@ -1,0 +1,325 @@
+#pragma once
+// The alignment tool's run machines in virtual time. A host whose posted calls wait in a queue
+// and whose timers run on a virtual clock; a fake link with the real caller-side layer that
+// hands each request to the simulated alignment radio (the radio's own side of the contract)
+// and can instead refuse it, stay silent or drop the line, at any request; and the session's
+// store, completion state and settings as the preparations see them.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "alignment/AlignParamStore.h"
+#include "alignment/AlignRadioTests.h"
+#include "alignment/AlignRunHost.h"
+#include "alignment/AlignStatus.h"
+#include "platform/VirtualClock.h"
+#include "radio/link/CallerLink.h"
+#include "radio/session/AlignComms.h"
+#include "tests/alignment/FakeAlignHost.h"
+#include "tests/sim/AlignmentRadio.h"
+
+namespace align_run {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct SentRequest {
+  std::uint8_t code = 0;
+  Bytes data;
+  bool operator==(const SentRequest&) const = default;
+};
+
+// What happens to one request instead of the radio's answer.
+enum class Fault {
+  Refused,   // an unspecified failure reply (failure code 1)
+  Busy,      // the radio is busy with an earlier request (failure code 2)
+  Silent,    // no reply: the request stays outstanding until the test ends it (TimeOut)
+  LineDrop,  // the line goes: the request ends without a reply, the link goes down and closes
+};
+
+// The link as the comms thread shows it to the user-interface thread, delivering each block to
+// whichever client is the frame's secondary comms host at the time.
+class FakeAlignLink final : public radio::CommsChannel {
+ public:
+  using Client = std::function<CAlignComms*()>;
+
+  FakeAlignLink(sim::AlignmentRadio& radio, Client client) : m_radio(radio), m_client(client) {
+    CAlignComms::SetCallerLink(&m_link);
+    CAlignComms::DropSavedRequest();
+    // The handshake (requests come to this channel), and the link up before the run starts.
+    CAlignComms::SetReinitialising(false);
+    radio::PsReply reply;
+    m_link.PsDecodeReply(this, {}, reply);
+    m_state =
+        m_link.PsDecodeReply(this, {radio::REPLY_LINK_UP | 0x10000 | 512, 0, std::nullopt}, reply);
+  }
+  ~FakeAlignLink() override { CAlignComms::SetCallerLink(nullptr); }
+
+  bool PostRequest(radio::CommsRequestBlock block) override {
+    if ((block.code & radio::kCommsKindMask) != radio::REQ_SEND) return true;
+    SentRequest request{static_cast<std::uint8_t>(block.code >> 16), {}};
+    const std::uint8_t inlineBytes[] = {static_cast<std::uint8_t>(block.code),
+                                        static_cast<std::uint8_t>(block.code >> 8)};
+    if (block.data)
+      request.data = *block.data;
+    else
+      request.data.assign(inlineBytes, inlineBytes + radio::InlineCount(block.code));
+    requests.push_back(request);
+    m_pending.push_back(request);
+    return true;
+  }
+
+  // The fault that the `index`-th request (from 0) meets instead of the radio's answer.
+  void FailAt(std::size_t index, Fault fault) { m_faults[index] = fault; }
+  // The reply the `index`-th request gets instead of the radio's answer.
+  void ReplyAt(std::size_t index, sim::SimReply reply) { m_replies[index] = std::move(reply); }
+  // The radio answers the oldest request that waits, unless a fault takes it; false when none
+  // waits or the radio keeps silent.
+  bool AnswerNext() {
+    if (m_pending.empty() || m_silent) return false;
+    const SentRequest request = m_pending.front();
+    m_pending.pop_front();
+    const std::size_t index = requests.size() - m_pending.size() - 1;
+    const auto fault = m_faults.find(index);
+    if (fault != m_faults.end() && fault->second == Fault::LineDrop) {
+      DropLine();
+      return true;
+    }
+    const auto scripted = m_replies.find(index);
+    const sim::SimReply reply = fault != m_faults.end() ? FaultReply(fault->second)
+                                : scripted != m_replies.end()
+                                    ? scripted->second
+                                    : m_radio.Answer(request.code, request.data);
+    if (reply.kind == sim::SimReply::Kind::Silent)
+      m_silent = true;
+    else
+      Answer(reply, request.code);
+    return true;
+  }
+  bool IsWaitingOnSilence() const { return m_silent; }
+
+  // The comms thread's reply timeout: the silent request ends without its reply.
+  void TimeOut() {
+    m_silent = false;
+    m_pending.clear();
+    Deliver({radio::REPLY_ABORTED, 0, std::nullopt});
+  }
+  // The line goes, as when the cable is pulled: the transaction ends, the link goes down and
+  // the port closes. Nothing goes out until the link is back.
+  void DropLine() {
+    m_silent = false;
+    m_pending.clear();
+    if (m_state == radio::LINK_BUSY) Deliver({radio::REPLY_ABORTED, 0, std::nullopt});
+    Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt});
+    Deliver({radio::REPLY_CLOSED, 0, std::nullopt});
+  }
+  // The port opens again and the link comes up.
+  void ComeBack() {
+    Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt});
+    Deliver({radio::REPLY_LINK_UP | 0x10000 | 512, 0, std::nullopt});
+  }
+
+  int State() const { return m_state; }
+  void SetState(int state) { m_state = state; }
+
+  std::vector<SentRequest> requests;
+  // Blocks delivered while no client was registered: the frame's own, which ignores them here.
+  int unrouted = 0;
+
+ private:
+  static sim::SimReply FaultReply(Fault fault) {
+    switch (fault) {
+      case Fault::Refused:
+        return sim::SimReply::Error(1, {0});
+      case Fault::Busy:
+        return sim::SimReply::Error(2);
+      default:
+        return sim::SimReply::Silence();
+    }
+  }
+  void Answer(const sim::SimReply& reply, std::uint8_t code) {
+    Bytes data;
+    std::uint32_t kind = radio::REPLY_DATA;
+    if (reply.status != 0) {
+      kind |= radio::kReplyErrorBit;
+      data.push_back(reply.status);
+      // The transaction layer passes at most two detail bytes on.
+      for (std::size_t i = 0; i < reply.content.size() && i < 2; ++i)
+        data.push_back(reply.content[i]);
+    } else {
+      data = reply.content;
+    }
+    const auto count = static_cast<std::uint32_t>(data.size());
+    radio::CommsRequestBlock block{kind | static_cast<std::uint32_t>(code) << 12, count,
+                                   std::nullopt};
+    if (count > 0) block.data = std::move(data);
+    Deliver(block);
+  }
+  // As the frame's comms host: decoded, routed, and the link state taken from the layer.
+  void Deliver(const radio::CommsRequestBlock& block) {
+    radio::PsReply reply;
+    int newState = m_link.PsDecodeReply(this, block, reply);
+    int oldState = m_state;
+    if (CAlignComms* client = m_client())
+      client->OnComsReply(reply.event, reply.count, reply.data, reply.tag, &oldState, &newState);
+    else
+      ++unrouted;
+    m_state = m_link.State();
+  }
+
+  sim::AlignmentRadio& m_radio;
+  Client m_client;
+  radio::CallerLink m_link;
+  std::deque<SentRequest> m_pending;
+  std::map<std::size_t, Fault> m_faults;
+  std::map<std::size_t, sim::SimReply> m_replies;
+  bool m_silent = false;
+  int m_state = radio::LINK_CLOSED;
+};
+
+class FakeRunHost final : public AlignPrepHost {
+ public:
+  struct Message {
+    MessageKind kind;
+    std::string text;
+  };
+
+  FakeRunHost() {
+    CAlignComms::SetWarningPresenter([this](const std::string& text, bool retryCancel) {
+      messages.push_back({MessageKind::Warning, text});
+      return retryCancel && NextAnswer(true);
+    });
+  }
+  ~FakeRunHost() override {
+    tests.DropKeeper();
+    CAlignComms::SetWarningPresenter({});
+  }
+
+  void Post(std::function<void()> call) override { posted.push_back(std::move(call)); }
+  std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) override {
+    return std::make_unique<platform::VirtualTimer>(clock, std::move(onExpiry));
+  }
+  int GetLinkState() const override { return link.State(); }
+  void SetLinkState(int state) override { link.SetState(state); }
+  void SetCommsClient(CAlignComms* c, int type) override {
+    client = c;
+    hostType = c ? type : 0;
+  }
+  bool IsSecondaryHostActive() override { return false; }
+  void SendToSecondaryHost(std::uint8_t, std::uint32_t, const std::uint8_t*) override {}
+  void InitComms() override { ++initComms; }
+  void ShowMessage(MessageKind kind, const std::string& text) override {
+    messages.push_back({kind, text});
+  }
+  bool AskRetryCancel(const std::string& text) override {
+    messages.push_back({MessageKind::Warning, text});
+    return NextAnswer(true);
+  }
+  void SetStatusText(const std::string& text) override { status = text; }
+  void OpenProgress(const std::string& text) override {
+    progress = true;
+    progressText = text;
+  }
+  void SetProgressText(const std::string& text) override { progressText = text; }
+  void SetProgressPercent(int percent) override { percents.push_back(percent); }
+  void CloseProgress() override { progress = false; }
+  CAlignParamStore* GetAlignParamStore() override { return store.get(); }
+  CAlignStatus& Status() override { return status_; }
+  bool IsPortableRadio() const override { return portable; }
+  std::string GetAlignBand() const override { return band; }
+  int GetAlignBandIndex() const override { return 0; }
+  CAlignRadioTests& RadioTests() override { return tests; }
+
+  bool IsAlignStart() const override { return alignStart; }
+  bool GetUseConfigurationFile() const override { return useConfigurationFile; }
+  void SetConfigurationFilePath(const std::string& path) override {
+    alignHost.configurationFilePath = path;
+  }
+  std::string ChooseConfigurationFile(const std::string& proposed) override {
+    proposedFiles.push_back(proposed);
+    return chosenFile;
+  }
+  Answer AskYesNoCancel(const std::string& text) override {
+    messages.push_back({MessageKind::Warning, text});
+    return fileAnswer;
+  }
+  void OpenAlignParamStore() override {
+    if (store) throw std::string("a store exists");
+    store = std::make_unique<CAlignParamStore>(0, 0, AlignRuleFile(), alignHost);
+    store->SetAllToDefault();
+  }
+  void CloseAlignParamStore() override { store.reset(); }
+  std::string GetHardwareCode() const override { return hardwareCode; }
+  void SetHardwareCode(const std::string& code) override { hardwareCode = code; }
+  void SetAlignBand(const std::string& value) override { band = value; }
+  void SetPortableRadio(bool value) override { portable = value; }
+
+  // Whether a message holding `part` was shown.
+  bool Shown(const std::string& part) const {
+    for (const Message& message : messages)
+      if (message.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  platform::VirtualClock clock;
+  std::deque<std::function<void()>> posted;
+  CAlignComms* client = nullptr;
+  int hostType = 0;
+  int initComms = 0;
+  std::vector<Message> messages;
+  std::deque<bool> answers;  // Retry (true) or Cancel; Retry when none is left
+  std::string status;
+  bool progress = false;
+  std::string progressText;
+  std::vector<int> percents;
+  FakeAlignHost alignHost;
+  std::unique_ptr<CAlignParamStore> store;
+  CAlignStatus status_{alignHost};
+  bool portable = true;
+  std::string band = "TS";
+  CAlignRadioTests tests;
+  bool alignStart = false;
+  bool useConfigurationFile = false;
+  std::string chosenFile;
+  std::vector<std::string> proposedFiles;
+  Answer fileAnswer = Answer::Yes;
+  std::string hardwareCode = "BK1TS0000000000";
+  sim::AlignmentRadio radio{"AK1TS0000000123"};
+  FakeAlignLink link{radio, [this] { return client; }};
+
+ private:
+  bool NextAnswer(bool otherwise) {
+    if (answers.empty()) return otherwise;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+// Runs what is posted and lets the radio answer, until nothing moves: the radio is silent, or
+// everything waits for the user, a timer or the link.
+inline void Settle(FakeRunHost& host) {
+  for (;;) {
+    if (!host.posted.empty()) {
+      auto call = std::move(host.posted.front());
+      host.posted.pop_front();
+      call();
+    } else if (!host.link.AnswerNext()) {
+      return;
+    }
+  }
+}
+
+// The codes of the requests sent, from the `from`-th on.
+inline std::vector<int> Codes(const FakeRunHost& host, std::size_t from = 0) {
+  std::vector<int> codes;
+  for (std::size_t i = from; i < host.link.requests.size(); ++i)
+    codes.push_back(host.link.requests[i].code);
+  return codes;
+}
+
+}  // namespace align_run

@@ -1,0 +1,250 @@
+// The run base of every alignment page that talks to the radio, in virtual time: however a run
+// or its page ends, the radio's receiver test and test transmitter are switched off, the
+// receiver first; and a switch-off that the link cannot carry outlives the page.
+
+#include <gtest/gtest.h>
+
+#include "alignment/AlignRun.h"
+#include "alignment/AlignSequencer.h"
+#include "tests/alignment/AlignRunRig.h"
+
+namespace align_run {
+namespace {
+
+constexpr std::uint8_t kMeasure = 10;  // the radio's Rx level read
+constexpr int kHostType = 12;
+
+struct RecordingView final : AlignRunView {
+  explicit RecordingView(FakeRunHost& host) : host(host) {}
+  void SetStatusText(const std::string& text) override { status = text; }
+  void EndPage(int code) override {
+    ended.push_back(code);
+    testsOffAtEnd = !host.radio.IsTransmitterOn() && !host.radio.IsRxTestOn();
+  }
+  FakeRunHost& host;
+  std::string status;
+  std::vector<int> ended;
+  bool testsOffAtEnd = false;
+};
+
+// A phase in miniature: sends its requests one after another, then waits for the user.
+class ScriptRun final : public CAlignRun {
+ public:
+  ScriptRun(FakeRunHost& host, AlignRunView& view, std::vector<std::uint8_t> script)
+      : CAlignRun(host, kHostType, &view), m_script(std::move(script)) {}
+  void Start() {
+    m_next = 0;
+    BeginRun();
+    PostStep();
+  }
+  bool IsWaitingForTheUser() const { return IsRunning() && m_next == m_script.size(); }
+  int aborts = 0;
+
+ private:
+  void OnStep() override {
+    if (!IsLinkReady()) return AbortComms();
+    if (m_next < m_script.size()) Request(m_script[m_next]);
+  }
+  void OnReply(int, const std::uint8_t*) override {
+    ++m_next;
+    PostStep();
+  }
+  void OnRunAborted() override { ++aborts; }
+
+  std::vector<std::uint8_t> m_script;
+  std::size_t m_next = 0;
+};
+
+// The test transmitter and the receiver test on, a measurement made, and the run waiting.
+class AlignRunTest : public ::testing::Test {
+ protected:
+  AlignRunTest() { host.radio.SetEngineeringMode(true); }
+  std::unique_ptr<ScriptRun> StartWithBothOn() {
+    auto run = std::make_unique<ScriptRun>(host, view, std::vector<std::uint8_t>{107, 109, 10});
+    run->Start();
+    Settle(host);
+    EXPECT_TRUE(run->IsWaitingForTheUser());
+    EXPECT_TRUE(host.radio.IsTransmitterOn() && host.radio.IsRxTestOn());
+    return run;
+  }
+  bool RadioTestsOff() const { return !host.radio.IsTransmitterOn() && !host.radio.IsRxTestOn(); }
+  std::vector<int> CodesAfter(std::size_t from) const { return Codes(host, from); }
+
+  FakeRunHost host;
+  RecordingView view{host};
+};
+
+TEST(AlignRunFaultTest, AFailedRequestEndsTheRunAndSwitchesTheTestsOffReceiverFirst) {
+  for (const Fault fault : {Fault::Refused, Fault::Busy, Fault::Silent}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    FakeRunHost host;
+    RecordingView view{host};
+    host.radio.SetEngineeringMode(true);
+    host.answers = {false};  // Cancel for the busy radio
+    ScriptRun run(host, view, {107, 109, kMeasure});
+    host.link.FailAt(2, fault);
+    run.Start();
+    Settle(host);
+    if (fault == Fault::Silent) {
+      EXPECT_TRUE(host.link.IsWaitingOnSilence());
+      EXPECT_EQ(run.aborts, 0);
+      host.link.TimeOut();
+      Settle(host);
+      EXPECT_EQ(view.status, "Communications request rejected.");
+    }
+    EXPECT_EQ(run.aborts, 1);
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_EQ(Codes(host), (std::vector<int>{107, 109, kMeasure, 110, 108}));
+    EXPECT_FALSE(host.radio.IsTransmitterOn() || host.radio.IsRxTestOn());
+    EXPECT_TRUE(view.ended.empty()) << "the page stays for another try";
+    EXPECT_EQ(host.client, &run);
+  }
+}
+
+TEST_F(AlignRunTest, ClosingThePageSwitchesTheTestsOffBeforeItEnds) {
+  for (const int code : {alignEndCancel, alignEndOk}) {
+    SCOPED_TRACE(code);
+    view.ended.clear();
+    auto run = StartWithBothOn();
+    const std::size_t before = host.link.requests.size();
+    run->Close(code);
+    EXPECT_TRUE(view.ended.empty());
+    Settle(host);
+    EXPECT_EQ(view.ended, std::vector<int>{code});
+    EXPECT_TRUE(view.testsOffAtEnd);
+    EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108}));
+    EXPECT_EQ(run->aborts, 0);
+  }
+}
+
+TEST_F(AlignRunTest, TheLinkRestartingEndsTheRunAndTheTestsGoOffWhenItIsBack) {
+  auto run = StartWithBothOn();
+  const std::size_t before = host.link.requests.size();
+  host.link.ComeBack();  // down and up again, as a radio that restarts its link
+  Settle(host);
+  EXPECT_EQ(run->aborts, 1);
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108}));
+  EXPECT_TRUE(RadioTestsOff());
+}
+
+TEST_F(AlignRunTest, RequestFourteenKeysTheTransmitterAndIsSwitchedOff) {
+  ScriptRun run(host, view, {14});
+  run.Start();
+  Settle(host);
+  EXPECT_TRUE(host.radio.IsTransmitterOn());
+  EXPECT_TRUE(host.tests.IsTransmitterOn());
+  run.Close(alignEndCancel);
+  Settle(host);
+  EXPECT_EQ(Codes(host), (std::vector<int>{14, 108}));
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndCancel});
+  EXPECT_FALSE(host.radio.IsTransmitterOn());
+}
+
+// The cable is pulled with the tests on, the page is closed, the cable comes back: the page's
+// switch-off is made then, by a keeper that stands in for it.
+TEST_F(AlignRunTest, ASwitchOffOutlivesAPageClosedWithoutALink) {
+  auto run = StartWithBothOn();
+  const std::size_t before = host.link.requests.size();
+  host.link.DropLine();
+  Settle(host);
+  EXPECT_EQ(run->aborts, 1);  // Close acts again
+  EXPECT_GE(host.initComms, 1);
+  run->Close(alignEndCancel);
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndCancel}) << "no link: the page does not wait";
+  run.reset();
+  ASSERT_NE(host.client, nullptr);
+  EXPECT_EQ(host.hostType, kHostType);
+  EXPECT_TRUE(host.tests.HasKeeper());
+  Settle(host);
+  EXPECT_EQ(host.link.requests.size(), before) << "nothing goes out without a link";
+
+  host.link.ComeBack();
+  Settle(host);
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108}));
+  EXPECT_TRUE(RadioTestsOff());
+  EXPECT_FALSE(host.tests.HasKeeper());
+  EXPECT_EQ(host.client, nullptr) << "the frame has its replies back";
+}
+
+TEST_F(AlignRunTest, ANewPageTakesTheSwitchOffOverAndRunsAfterIt) {
+  auto run = StartWithBothOn();
+  host.link.DropLine();
+  Settle(host);
+  run->Close(alignEndCancel);
+  run.reset();
+  const std::size_t before = host.link.requests.size();
+
+  RecordingView nextView{host};
+  ScriptRun next(host, nextView, {kMeasure});
+  EXPECT_FALSE(host.tests.HasKeeper());
+  EXPECT_EQ(host.client, &next);
+  host.link.ComeBack();
+  Settle(host);
+  next.Start();
+  Settle(host);
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108, kMeasure}));
+  EXPECT_TRUE(next.IsWaitingForTheUser());
+  EXPECT_EQ(next.aborts, 0);
+}
+
+// A radio that refuses the receiver test's switch-off (its test may be off already) still
+// gets the transmitter's, and the page closes.
+TEST_F(AlignRunTest, ARefusedSwitchOffLetsTheOtherGoOutAndThePageClose) {
+  auto run = StartWithBothOn();
+  const std::size_t before = host.link.requests.size();
+  host.link.FailAt(before, Fault::Refused);
+  run->Close(alignEndOk);
+  Settle(host);
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108}));
+  EXPECT_TRUE(host.Shown(CAlignComms::kUnspecifiedFailureText));
+  EXPECT_FALSE(host.radio.IsTransmitterOn());
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+}
+
+// The line may have gone with an unanswered switch-off: the page closes, and the switch-off
+// goes out again at the next link-up, not before.
+TEST_F(AlignRunTest, AnUnansweredSwitchOffIsMadeAgainAtTheNextLinkUp) {
+  auto run = StartWithBothOn();
+  const std::size_t before = host.link.requests.size();
+  host.link.FailAt(before, Fault::Silent);
+  run->Close(alignEndCancel);
+  Settle(host);
+  host.link.TimeOut();
+  Settle(host);
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndCancel});
+  run.reset();
+  Settle(host);
+  EXPECT_EQ(CodesAfter(before), std::vector<int>{110});
+  EXPECT_TRUE(host.radio.IsRxTestOn() && host.radio.IsTransmitterOn());
+
+  host.link.ComeBack();
+  Settle(host);
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 110, 108}));
+  EXPECT_TRUE(RadioTestsOff());
+  EXPECT_EQ(host.client, nullptr);
+}
+
+// A run started while its page's tests are still going off waits for them; when the radio
+// leaves the switch-off unanswered the run ends, and the next start tries the switch-off first.
+TEST_F(AlignRunTest, ARunStartedDuringTheSwitchOffWaitsForIt) {
+  ScriptRun run(host, view, {107, kMeasure});
+  host.link.FailAt(1, Fault::Refused);
+  host.link.FailAt(2, Fault::Silent);
+  run.Start();
+  Settle(host);
+  ASSERT_EQ(Codes(host), (std::vector<int>{107, kMeasure, 108}));
+  EXPECT_EQ(run.aborts, 1);
+  run.Start();  // OK again while 108 is outstanding
+  Settle(host);
+  host.link.TimeOut();
+  Settle(host);
+  EXPECT_EQ(run.aborts, 2);
+  EXPECT_EQ(Codes(host), (std::vector<int>{107, kMeasure, 108}));
+  run.Start();
+  Settle(host);
+  EXPECT_EQ(Codes(host), (std::vector<int>{107, kMeasure, 108, 108, 107, kMeasure}));
+  EXPECT_TRUE(run.IsWaitingForTheUser());
+}
+
+}  // namespace
+}  // namespace align_run

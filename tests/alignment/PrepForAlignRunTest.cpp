@@ -1,0 +1,432 @@
+// The preparations for alignment in virtual time: what they read and write, where the values
+// come from, and every fault at every request (refused, busy, silent, the line dropped), after
+// which the page is ready for another try and the store is gone.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "alignment/AlignPrepText.h"
+#include "alignment/AlignSequencer.h"
+#include "alignment/AlignWrites.h"
+#include "alignment/PrepForAlignRun.h"
+#include "alignment/PrepForRxAlignRun.h"
+#include "tests/alignment/AlignRunRig.h"
+
+namespace align_run {
+namespace {
+
+const std::string kAlignCfg = std::string(QV_SOURCE_DIR) + "/data/align.cfg";
+
+// A private folder for the test's own files.
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_path = std::filesystem::temp_directory_path() /
+             ("qv_prep_" + std::to_string(::getpid()) + "_" + test->name());
+    std::filesystem::create_directories(m_path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(m_path); }
+  std::string File(const std::string& name) const { return (m_path / name).string(); }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// One record of the radio's alignment data: number and size high byte first, then the value.
+void AddRecord(Bytes& data, std::uint16_t number, const Bytes& value) {
+  data.insert(
+      data.end(),
+      {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number),
+       static_cast<std::uint8_t>(value.size() >> 8), static_cast<std::uint8_t>(value.size())});
+  data.insert(data.end(), value.begin(), value.end());
+}
+
+Bytes RadioAlignmentData() {
+  Bytes data;
+  Bytes frequencies;
+  for (std::uint16_t channel = 1000; channel < 1009; ++channel)
+    frequencies.insert(frequencies.end(), {static_cast<std::uint8_t>(channel >> 8),
+                                           static_cast<std::uint8_t>(channel)});
+  AddRecord(data, 900, frequencies);
+  AddRecord(data, 910, {0x42});
+  return data;
+}
+
+// "code:length" of each request.
+std::vector<std::string> Shapes(const FakeRunHost& host) {
+  std::vector<std::string> shapes;
+  for (const SentRequest& request : host.link.requests)
+    shapes.push_back(std::to_string(request.code) + ":" + std::to_string(request.data.size()));
+  return shapes;
+}
+
+// What the preparation reads of the radio besides its hardware code.
+void SetUpRadio(FakeRunHost& host) {
+  host.radio.SetAlignmentData(RadioAlignmentData());
+  host.radio.SetParameter(960, Bytes(20, '7'));
+  host.radio.SetParameter(970, {'S', 'N', '1'});
+}
+
+struct PrepView final : PrepForAlignView {
+  void SetStatusText(const std::string& text) override { status = text; }
+  void EndPage(int code) override { ended.push_back(code); }
+  void EnableButtons(bool enable) override { buttons = enable; }
+  std::string status;
+  std::vector<int> ended;
+  bool buttons = true;
+};
+
+class PrepForAlignRunTest : public ::testing::Test {
+ protected:
+  PrepForAlignRunTest() { SetUpRadio(host); }
+
+  std::string StoreText(const CParamIndex& index) {
+    std::string text;
+    host.store->GetText(index, text);
+    return text;
+  }
+  std::uint16_t Word(const CParamIndex& index) {
+    return *static_cast<std::uint16_t*>((*host.store)[index]);
+  }
+  // OK, and the run to its end or to where it waits.
+  void RunOk(CPrepForAlignRun& run) {
+    run.OnOk();
+    Settle(host);
+  }
+
+  TempFolder folder;
+  FakeRunHost host;
+  PrepView view;
+};
+
+TEST_F(PrepForAlignRunTest, FromTheRadioItOnlyReadsAndFillsTheStore) {
+  {
+    CPrepForAlignRun run(host, view);
+    RunOk(run);
+    EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+    EXPECT_FALSE(view.buttons) << "the page ends without its buttons acting again";
+    EXPECT_EQ(Shapes(host),
+              (std::vector<std::string>{"117:0", "157:2", "1:0", "157:2", "157:2", "115:1"}));
+    EXPECT_EQ(host.link.requests[1].data, (Bytes{0x03, 0x85}));
+    EXPECT_EQ(host.link.requests[5].data, Bytes{2});  // a portable radio
+    ASSERT_NE(host.store, nullptr);
+    EXPECT_EQ(Word(CParamIndex(900, 8)), 1008);
+    EXPECT_EQ(StoreText(CParamIndex(910)), "66");
+    EXPECT_EQ(StoreText(CParamIndex(960)), std::string(15, '7'));
+    EXPECT_EQ(StoreText(CParamIndex(970)), "SN1");
+    EXPECT_EQ(StoreText(CParamIndex(901, 1)), "AK1");
+    EXPECT_EQ(StoreText(CParamIndex(901, 8)), "0123");
+    EXPECT_EQ(host.hardwareCode, "AK1TS0000000123");
+    EXPECT_EQ(host.band, "TS");
+    EXPECT_FALSE(host.progress);
+    EXPECT_EQ(host.percents.back(), 100);
+    EXPECT_TRUE(host.messages.empty());
+    host.hardwareCode = "BK1TS0000000123";  // the document's code when the page goes
+  }
+  EXPECT_FALSE(host.portable) << "the portable flag follows the document's hardware code";
+}
+
+TEST_F(PrepForAlignRunTest, FromAFileItWritesEveryParameterAtItsWidth) {
+  host.useConfigurationFile = true;
+  const std::string elsewhere = folder.File("AT1X.cfg");
+  std::filesystem::copy_file(kAlignCfg, elsewhere,
+                             std::filesystem::copy_options::overwrite_existing);
+  host.chosenFile = elsewhere;
+  host.status_.SetComplete(CAlignStatus::kTx, true);
+  CPrepForAlignRun run(host, view);
+  RunOk(run);
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+  EXPECT_EQ(Shapes(host), (std::vector<std::string>{
+                              "117:0", "157:2", "34:18", "35:10", "9:1",  "17:98", "7:256", "6:12",
+                              "18:1",  "21:1",  "22:1",  "23:1",  "24:1", "25:1",  "27:32", "8:64",
+                              "26:1",  "29:6",  "2:6",   "3:9",   "4:1",  "115:1"}));
+  // Characters 0, 3, 4 and 9 of the hardware code name the proposed file.
+  EXPECT_EQ(host.proposedFiles, std::vector<std::string>{"ATS0.cfg"});
+  EXPECT_EQ(host.alignHost.configurationFilePath, elsewhere);
+  EXPECT_EQ(host.radio.Received(34)[0], 800 >> 8);
+  // The Q and I gains of 920.0.0 come first, then those of 920.1.0.
+  const Bytes gains = host.radio.Received(17);
+  ASSERT_EQ(gains.size(), 98u);
+  EXPECT_EQ(Bytes(gains.begin(), gains.begin() + 4), (Bytes{100, 100, 100, 100}));
+  EXPECT_FALSE(host.status_.IsComplete(CAlignStatus::kTx));
+}
+
+// A dual-band radio gets its second band's matrix too, with that band selected around it.
+TEST_F(PrepForAlignRunTest, FromAFileADualBandRadioGetsBothMatrices) {
+  host.useConfigurationFile = true;
+  host.chosenFile = kAlignCfg;
+  host.radio.SetHardwareCode("AK1XB0000000123");
+  CPrepForAlignRun run(host, view);
+  RunOk(run);
+  const std::vector<std::string> shapes = Shapes(host);
+  const std::vector<std::string> matrices = {"17:98", "40:1", "17:98", "40:1", "7:256"};
+  EXPECT_NE(std::search(shapes.begin(), shapes.end(), matrices.begin(), matrices.end()),
+            shapes.end());
+  EXPECT_EQ(host.radio.Received(17), AlignWriteData(*host.store, 921));
+  EXPECT_EQ(host.radio.Received(40), Bytes{0});
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+}
+
+// Answering No to the file question reads from the radio; Cancel ends the page with nothing
+// sent.
+TEST_F(PrepForAlignRunTest, TheFileQuestionChoosesTheRadioOrEndsThePage) {
+  host.useConfigurationFile = true;
+  host.fileAnswer = AlignPrepHost::Answer::No;
+  {
+    CPrepForAlignRun run(host, view);
+    RunOk(run);
+    EXPECT_EQ(Shapes(host).size(), 6u);
+    EXPECT_TRUE(host.proposedFiles.empty());
+  }
+  FakeRunHost cancelled;
+  PrepView cancelledView;
+  cancelled.alignStart = true;  // /A asks even when the settings do not
+  cancelled.fileAnswer = AlignPrepHost::Answer::Cancel;
+  CPrepForAlignRun run(cancelled, cancelledView);
+  run.OnOk();
+  Settle(cancelled);
+  EXPECT_TRUE(cancelled.Shown("retrieved from the alignment configuration file"));
+  EXPECT_EQ(cancelledView.ended, std::vector<int>{alignEndCancel});
+  EXPECT_TRUE(cancelled.link.requests.empty());
+}
+
+// The engineering-mode request is refused once as busy (Retry sends it again), then because the
+// radio is in engineering mode already: the preparation goes on. In another mode it stops.
+TEST_F(PrepForAlignRunTest, TheRadiosModeDecidesWhetherThePreparationGoesOn) {
+  host.radio.SetEngineeringMode(true);
+  host.radio.RejectAsBusy(1);
+  {
+    CPrepForAlignRun run(host, view);
+    RunOk(run);
+    EXPECT_TRUE(host.Shown("rejected by the radio whilst it was processing"));
+    EXPECT_FALSE(host.Shown("Reply to msg 117"));
+    EXPECT_EQ(Shapes(host), (std::vector<std::string>{"117:0", "117:0", "157:2", "1:0", "157:2",
+                                                      "157:2", "115:1"}));
+    EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+  }
+  FakeRunHost other;
+  PrepView otherView;
+  other.link.ReplyAt(0, sim::SimReply::Error(4, {3}));
+  CPrepForAlignRun run(other, otherView);
+  run.OnOk();
+  Settle(other);
+  EXPECT_TRUE(other.Shown(prep_text::WrongModeText(3)));
+  EXPECT_TRUE(otherView.ended.empty());
+  EXPECT_TRUE(otherView.buttons);
+  EXPECT_EQ(other.link.requests.size(), 1u);
+}
+
+// Whatever request fails, and however, the run ends with the store gone, the progress dialog
+// closed and OK and Cancel acting again; a new OK then opens the session.
+TEST(PrepForAlignFaultTest, AFaultAtAnyRequestLeavesThePageReadyForAnotherTry) {
+  struct Path {
+    bool fromFile;
+    std::size_t requests;
+  };
+  for (const Path path : {Path{false, 6}, Path{true, 22}}) {
+    for (std::size_t at = 0; at < path.requests; ++at) {
+      for (const Fault fault : {Fault::Refused, Fault::Busy, Fault::Silent, Fault::LineDrop}) {
+        SCOPED_TRACE(::testing::Message() << "file " << path.fromFile << ", request " << at
+                                          << ", fault " << static_cast<int>(fault));
+        FakeRunHost host;
+        PrepView view;
+        SetUpRadio(host);
+        host.useConfigurationFile = path.fromFile;
+        host.chosenFile = kAlignCfg;
+        host.answers = {false};  // Cancel for the busy radio
+        host.link.FailAt(at, fault);
+        CPrepForAlignRun run(host, view);
+        run.OnOk();
+        Settle(host);
+        if (fault == Fault::Silent) {
+          host.link.TimeOut();
+          Settle(host);
+        }
+        EXPECT_EQ(host.link.requests.size(), at + 1) << "nothing after the fault";
+        EXPECT_TRUE(view.ended.empty());
+        EXPECT_TRUE(view.buttons);
+        EXPECT_EQ(host.store, nullptr);
+        EXPECT_FALSE(host.progress);
+        EXPECT_FALSE(host.messages.empty() && view.status.empty()) << "the user is told";
+
+        if (fault == Fault::LineDrop) host.link.ComeBack();
+        Settle(host);
+        run.OnOk();
+        Settle(host);
+        EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+        EXPECT_NE(host.store, nullptr);
+      }
+    }
+  }
+}
+
+// Under /A the user may give up after a failure, which ends the page (and the program).
+TEST_F(PrepForAlignRunTest, UnderSlashAAFailureAsksToRetryOrCancel) {
+  host.alignStart = true;
+  host.fileAnswer = AlignPrepHost::Answer::No;
+  host.link.FailAt(2, Fault::Refused);
+  host.answers = {false};
+  CPrepForAlignRun run(host, view);
+  RunOk(run);
+  EXPECT_TRUE(host.Shown("Do you wish to retry or cancel Preparation for Alignment?"));
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndCancel});
+  EXPECT_EQ(host.store, nullptr);
+}
+
+TEST_F(PrepForAlignRunTest, NoFileOrAnUnreadableOneEndsThePageWithoutAWrite) {
+  host.useConfigurationFile = true;
+  {
+    CPrepForAlignRun run(host, view);
+    RunOk(run);  // no file chosen
+    EXPECT_TRUE(host.Shown(prep_text::kNoFileChosen));
+    EXPECT_EQ(view.ended, std::vector<int>{alignEndCancel});
+    EXPECT_EQ(host.store, nullptr);
+    EXPECT_FALSE(host.progress);
+  }
+  FakeRunHost missing;
+  PrepView missingView;
+  missing.useConfigurationFile = true;
+  missing.chosenFile = folder.File("none.cfg");
+  CPrepForAlignRun run(missing, missingView);
+  run.OnOk();
+  Settle(missing);
+  EXPECT_EQ(missingView.ended, std::vector<int>{alignEndCancel});
+  EXPECT_FALSE(missing.Shown(prep_text::kNoFileChosen));
+  EXPECT_EQ(Codes(missing), (std::vector<int>{117, 157}));
+}
+
+// Alignment data that the store cannot parse is a critical message; the run ends.
+TEST_F(PrepForAlignRunTest, AlignmentDataCutShortStopsThePreparation) {
+  host.radio.SetAlignmentData({0x03, 0x84, 0x00, 0x12, 0x01});
+  CPrepForAlignRun run(host, view);
+  RunOk(run);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back().kind, AlignRunHost::MessageKind::Critical);
+  EXPECT_EQ(host.messages.back().text, "CAlignParamStore::GetRadioData: out of data");
+  EXPECT_EQ(host.store, nullptr);
+  EXPECT_TRUE(view.buttons);
+  EXPECT_EQ(Codes(host), (std::vector<int>{117, 157, 1}));
+}
+
+TEST_F(PrepForAlignRunTest, OkWithoutALinkNamesTheLinkStateAndTheLastAction) {
+  host.link.DropLine();
+  Settle(host);
+  CPrepForAlignRun run(host, view);
+  RunOk(run);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back().kind, AlignRunHost::MessageKind::Critical);
+  EXPECT_EQ(host.messages.back().text,
+            "Error communicating with radio\nComms in Off State it should be in Ready State\n"
+            "Last comms action: The comms process performed before this Preparation for "
+            "Alignment.");
+  EXPECT_TRUE(view.buttons);
+  EXPECT_TRUE(host.link.requests.empty());
+}
+
+struct RxView final : AlignRunView {
+  void SetStatusText(const std::string& text) override { status = text; }
+  void EndPage(int code) override { ended.push_back(code); }
+  std::string status;
+  std::vector<int> ended;
+};
+
+class PrepForRxAlignRunTest : public ::testing::Test {
+ protected:
+  PrepForRxAlignRunTest() {
+    host.radio.SetEngineeringMode(true);
+    host.alignHost.configurationFilePath = kAlignCfg;
+    host.OpenAlignParamStore();
+  }
+  void Run(CPrepForRxAlignRun& run) {
+    run.Start();
+    Settle(host);
+  }
+  TempFolder folder;
+  FakeRunHost host;
+  RxView view;
+};
+
+TEST_F(PrepForRxAlignRunTest, TheConfiguredFileGivesTheReceiverDefaultsWithoutAQuestion) {
+  CPrepForRxAlignRun run(host, view);
+  Run(run);
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+  EXPECT_EQ(Shapes(host), (std::vector<std::string>{"35:10", "8:64", "26:1"}));
+  EXPECT_EQ(host.percents, (std::vector<int>{10, 18, 92, 100}));
+  EXPECT_FALSE(host.progress);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(host.proposedFiles.empty());
+}
+
+TEST_F(PrepForRxAlignRunTest, AMissingFileIsChosenAndReadForTheReceiverOnly) {
+  const std::string chosen = folder.File("rx.cfg");
+  std::ofstream(chosen) << "[905]\nValue0=1500\n[940]\nValue=77\n";
+  host.alignHost.configurationFilePath = folder.File("gone.cfg");
+  host.chosenFile = chosen;
+  *static_cast<std::uint16_t*>((*host.store)[CParamIndex(900, 8)]) = 1008;
+  CPrepForRxAlignRun run(host, view);
+  Run(run);
+  EXPECT_EQ(host.proposedFiles, std::vector<std::string>{"*.cfg"});
+  EXPECT_EQ(host.alignHost.configurationFilePath, chosen);
+  EXPECT_EQ(*static_cast<std::uint16_t*>((*host.store)[CParamIndex(905, 0)]), 1500);
+  EXPECT_EQ(*static_cast<std::uint16_t*>((*host.store)[CParamIndex(900, 8)]), 1008);
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+
+  FakeRunHost none;
+  RxView noneView;
+  none.OpenAlignParamStore();
+  none.alignHost.configurationFilePath = folder.File("gone.cfg");
+  CPrepForRxAlignRun cancelled(none, noneView);
+  cancelled.Start();
+  Settle(none);
+  EXPECT_TRUE(none.Shown(prep_text::kNoFileChosen));
+  EXPECT_EQ(noneView.ended, std::vector<int>{alignEndCancel});
+  EXPECT_TRUE(none.link.requests.empty());
+}
+
+TEST(PrepForRxAlignFaultTest, AFaultAtAnyWriteEndsThePageWithCancel) {
+  for (std::size_t at = 0; at < 3; ++at) {
+    for (const Fault fault : {Fault::Refused, Fault::Busy, Fault::Silent, Fault::LineDrop}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "request " << at << ", fault " << static_cast<int>(fault));
+      FakeRunHost host;
+      RxView view;
+      host.radio.SetEngineeringMode(true);
+      host.alignHost.configurationFilePath = kAlignCfg;
+      host.OpenAlignParamStore();
+      host.answers = {false};
+      host.link.FailAt(at, fault);
+      CPrepForRxAlignRun run(host, view);
+      run.Start();
+      Settle(host);
+      if (fault == Fault::Silent) {
+        host.link.TimeOut();
+        Settle(host);
+        EXPECT_TRUE(host.Shown("Error downloading RX alignment values to the radio "));
+      }
+      EXPECT_EQ(view.ended, std::vector<int>{alignEndCancel});
+      EXPECT_EQ(host.link.requests.size(), at + 1);
+      EXPECT_FALSE(host.progress);
+      EXPECT_NE(host.store, nullptr) << "the session's store stays";
+    }
+  }
+}
+
+TEST_F(PrepForRxAlignRunTest, WithoutALinkItSaysSoAndEndsWithCancel) {
+  host.link.DropLine();
+  Settle(host);
+  CPrepForRxAlignRun run(host, view);
+  Run(run);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back().text, prep_text::CommsError(0, prep_text::LastAction(0, "")));
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndCancel});
+  EXPECT_FALSE(host.progress);
+}
+
+}  // namespace
+}  // namespace align_run
