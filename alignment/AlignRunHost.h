@@ -47,6 +47,8 @@ class AlignRunHost {
   virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
   // A warning with Retry and Cancel: true for Retry.
   virtual bool AskRetryCancel(const std::string& text) = 0;
+  // A warning with Yes and No: true for Yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
   // The main window's status text, for a run that no page shows.
   virtual void SetStatusText(const std::string& text) = 0;
 

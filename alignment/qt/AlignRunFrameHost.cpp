@@ -63,6 +63,10 @@ bool CAlignRunFrameHost::AskRetryCancel(const std::string& text) {
   return CMessage::Warning(text, mb::RETRYCANCEL) != IDCANCEL;
 }
 
+bool CAlignRunFrameHost::AskYesNo(const std::string& text) {
+  return CMessage::Warning(text, mb::YESNO) == IDYES;
+}
+
 void CAlignRunFrameHost::SetStatusText(const std::string& text) { Frame().SetStatusText(text); }
 
 void CAlignRunFrameHost::OpenProgress(const std::string& text) {

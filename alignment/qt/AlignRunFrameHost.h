@@ -29,6 +29,7 @@ class CAlignRunFrameHost final : public AlignPrepHost {
   void InitComms() override;
   void ShowMessage(MessageKind kind, const std::string& text) override;
   bool AskRetryCancel(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
   void SetStatusText(const std::string& text) override;
   void OpenProgress(const std::string& text) override;
   void SetProgressText(const std::string& text) override;

@@ -219,6 +219,10 @@ class FakeRunHost final : public AlignPrepHost {
     messages.push_back({MessageKind::Warning, text});
     return NextAnswer(true);
   }
+  bool AskYesNo(const std::string& text) override {
+    messages.push_back({MessageKind::Warning, text});
+    return NextAnswer(true);
+  }
   void SetStatusText(const std::string& text) override { status = text; }
   void OpenProgress(const std::string& text) override {
     progress = true;
