@@ -42,18 +42,26 @@ std::string NumberedChoice(CustomisationStore& store, const CParamIndex& index, 
   return texts[static_cast<std::size_t>(position)];
 }
 
-// The stored text of element (first + offset) of the one-dimensional list `number`.
-std::string ListElementText(CustomisationStore& store, int number, std::int64_t offset) {
+// The sub-index of element (first + offset) of the one-dimensional list `number`.
+int ListElementSubIndex(CustomisationStore& store, int number, std::int64_t offset) {
   const int first = store.GetListFirst(CParamIndex(number, CParamIndex::kAny));
   if (first < 0) throw CRulesError("GetPrintValueText: List not defined", 0);
   const std::int64_t subIndex = first + offset;
   if (subIndex < 0 || subIndex > 253) throw CRulesError("GetPrintValueText: No such element", 0);
   std::string text;
-  store.GetText(CParamIndex(number, static_cast<int>(subIndex)), text);
-  return text;
+  store.GetText(CParamIndex(number, static_cast<int>(subIndex)), text);  // throws past the list
+  return static_cast<int>(subIndex);
 }
 
 std::string Decimal(std::int64_t value) { return std::to_string(value); }
+
+// Key material (the static and group cipher keys, the UAK) never reaches paper: a key prints
+// masked, and a parameter that selects a key names it by its element number.
+constexpr const char* kMaskedKey = "********";
+
+std::string KeyReference(CustomisationStore& store, int keyList, std::int64_t offset) {
+  return (keyList == 6000 ? "SCK " : "GCK ") + Decimal(ListElementSubIndex(store, keyList, offset));
+}
 
 // "unused" while the service code of record s1 (8200.s1) is all F digits, at most 16 of them.
 bool IsUnusedServiceCode(CustomisationStore& store, int subIndex1) {
@@ -66,7 +74,7 @@ std::string TalkGroupText(CustomisationStore& store, const CParamIndex& index,
                           const std::string& text) {
   switch (index.GetSubIndex2()) {
     case 4:
-      return ListElementText(store, 6010, StoredNumber(store, index));
+      return KeyReference(store, 6010, StoredNumber(store, index));
     case 5: {
       const std::uint32_t v = StoredNumber(store, index);
       std::string mode = (v & 1) ? "direct mode," : "trunked,";
@@ -74,7 +82,7 @@ std::string TalkGroupText(CustomisationStore& store, const CParamIndex& index,
       return mode + "multigroup #" + Decimal(v >> 2);
     }
     case 7:
-      return ListElementText(store, 6000, StoredNumber(store, index));
+      return KeyReference(store, 6000, StoredNumber(store, index));
     default:
       return text;
   }
@@ -134,7 +142,7 @@ std::string GetPrintValueText(CustomisationStore& store, const CParamIndex& inde
   if (p == 1140) return Pick(v(), {"None", "DCK", "SCK", "SCK + authentication"});
   if (p == 1150) {
     const std::uint32_t value = v();
-    return value == 0 ? "Negotiate" : ListElementText(store, 6000, std::int64_t{value} - 1);
+    return value == 0 ? "Negotiate" : KeyReference(store, 6000, std::int64_t{value} - 1);
   }
   if (p == 1220) return v() == 0xFFFF ? "Unused" : text;
   if (p == 1310) return Pick(v(), {"low", "high"});
@@ -187,6 +195,7 @@ std::string GetPrintValueText(CustomisationStore& store, const CParamIndex& inde
   if (IsOneOf(p, {6110, 6807, 6810, 6830})) return v() != 0 ? "enabled" : "disabled";
   if (p == 6120) return "****";
   if (p == 6125) return "********";
+  if (IsOneOf(p, {6000, 6010, 6140})) return kMaskedKey;
   if (p == 6840) return Pick(v(), {"low", "high", "emergency"});
   if (p == 6870) return v() != 0 ? "Send status" : "Send speech";
   if (IsOneOf(p, {7070, 7150, 7230, 7300}))

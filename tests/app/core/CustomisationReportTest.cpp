@@ -185,7 +185,13 @@ TEST_F(CustomisationReportTest, ReadableValues) {
       {CParamIndex(1101, 1), "16777215", "MNI = 1023 : MNC = 16383"},
       {CParamIndex(1140, 1), "3", "SCK + authentication"},
       {CParamIndex(1150, 1), "0", "Negotiate"},
-      {CParamIndex(1150, 1), "2", "FFFFFFFFFFFFFFFFFFFF"},  // element 2 of 6000
+      // Keys print masked; a key's selection names the key.
+      {CParamIndex(1150, 1), "2", "SCK 2"},
+      {CParamIndex(6000, 2), "0123456789ABCDEF0123", "********"},
+      {CParamIndex(6010, 0), "0123456789ABCDEF0123", "********"},
+      {CParamIndex(6140), "0123456789ABCDEF0123456789ABCDEF", "********"},
+      {CParamIndex(3300, 7, 4), "3", "GCK 3"},
+      {CParamIndex(3300, 7, 7), "1", "SCK 2"},
       {CParamIndex(1220, 1), "65535", "Unused"},
       {CParamIndex(1220, 1), "100", "100"},
       {CParamIndex(1370), "0", "1.0 W"},
@@ -220,7 +226,7 @@ TEST_F(CustomisationReportTest, ReadableValues) {
 TEST_F(CustomisationReportTest, AValueThatCannotBeFormedPrintsTheErrorTextAndTheReportGoesOn) {
   // Static cipher key 9 does not exist: list 6000 runs from 1 to 8.
   store->SetText(CParamIndex(1150, 1), "8");
-  EXPECT_EQ(Value(CParamIndex(1150, 1)), "FFFFFFFFFFFFFFFFFFFF");
+  EXPECT_EQ(Value(CParamIndex(1150, 1)), "SCK 8");
   *static_cast<std::uint8_t*>((*store)[CParamIndex(1150, 1)]) = 9;
   EXPECT_EQ(Value(CParamIndex(1150, 1)), kPrintErrorText);
   EXPECT_EQ(Value(CParamIndex(4711)), kPrintErrorText);
