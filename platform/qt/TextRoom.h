@@ -1,0 +1,28 @@
+#pragma once
+// The room a control needs to show its text whole, from its font and the desktop's style: a
+// layout of fixed sizes is widened to these so that no text is cut.
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QString;
+class QWidget;
+
+namespace platform::qt {
+
+// An edit's width for the text it shows; an edit limited to a few characters (a number, a code)
+// has room for as many of the font's widest digits as it can hold.
+int EditWidth(const QLineEdit& edit);
+// The height of an edit or a drop-down list of the widget's font, whichever is taller.
+int EntryHeight(const QWidget& widget);
+// A drop-down list's width for its widest item.
+int ComboWidth(const QComboBox& combo);
+// A push button's or check box's width for its text.
+int ButtonWidth(const QAbstractButton& button);
+// A plain label's width for `text`.
+int LabelWidth(const QWidget& widget, const QString& text);
+
+// The longest limit for which an edit is given room for all it can hold.
+constexpr int kShortEditLimit = 12;
+
+}  // namespace platform::qt
