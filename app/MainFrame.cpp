@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "app/AutomaticDownload.h"
@@ -29,6 +30,7 @@
 #include "app/core/CommandIds.h"
 #include "app/core/RadioIdentity.h"
 #include "app/core/ShellSettings.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/HelpService.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/RegisteredMessages.h"
@@ -59,6 +61,10 @@ const MessageName kMessages[CMainFrame::FrameMessageCount] = {
 };
 
 constexpr int kPollIntervalMs = 2000;
+// The window's first size as drawn for the small system font, before the font in use and the
+// screen's free area have their say.
+constexpr int kDrawnWidth = 800;
+constexpr int kDrawnHeight = 600;
 
 }  // namespace
 
@@ -72,8 +78,10 @@ CMainFrame::CMainFrame(CQmvApp& app)
   setObjectName("mainFrame");
   setWindowTitle(QApplication::applicationDisplayName());
   setWindowIcon(QIcon(":/icons/app.svg"));
-  resize(900, 640);
   setCentralWidget(m_pView);
+  const platform::qt::DialogUnits units(*this);
+  resize(QSize(units.PixelsX(kDrawnWidth), units.PixelsY(kDrawnHeight))
+             .boundedTo(screen()->availableGeometry().size()));
   setAcceptDrops(true);
 
   SwitchMenu(app.GetCommandLine().IsAlignFlagSet() ? menuset::Alignment : menuset::Normal);
