@@ -214,11 +214,12 @@ void CGridControl::PlaceFrame() {
   const int rowsBottom = (GetTitleRows() + m_windowRows) * (m_rowHeight + m_rowGap);
   const int height = m_rowGap + rowsBottom + (m_hasHorizontalBar ? m_barThickness : 0);
   setGeometry(QRect(m_origin, QSize(width, height)));
+  // The placeholder's own needs (a group box's title) stay met: its minimum replaces them.
   if (m_placeholder) {
     const QMargins frame = m_placeholder->contentsMargins();
-    m_placeholder->setMinimumSize(
-        std::max(m_placeholder->minimumWidth(), m_origin.x() + width + frame.right()),
-        std::max(m_placeholder->minimumHeight(), m_origin.y() + height + frame.bottom()));
+    const QSize own = m_placeholder->minimumSizeHint().expandedTo(m_placeholder->minimumSize());
+    m_placeholder->setMinimumSize(std::max(own.width(), m_origin.x() + width + frame.right()),
+                                  std::max(own.height(), m_origin.y() + height + frame.bottom()));
   }
 
   const int left = m_columnGap + (m_rowTitleWidth ? m_rowTitleWidth + m_columnGap : 0) +

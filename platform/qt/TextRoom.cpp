@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -96,6 +97,25 @@ int LabelWidth(const QWidget& widget, const QString& text) {
                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
   return std::max(
       {metrics.horizontalAdvance(text), metrics.boundingRect(text).width(), drawn.width()});
+}
+
+QString WrappedText(const QWidget& widget, const QString& text, int width) {
+  const QFontMetrics metrics = widget.fontMetrics();
+  QStringList lines;
+  for (const QString& paragraph : text.split('\n')) {
+    QString line;
+    for (const QString& word : paragraph.split(' ')) {
+      const QString longer = line.isEmpty() ? word : line + ' ' + word;
+      if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines.join('\n');
 }
 
 }  // namespace platform::qt

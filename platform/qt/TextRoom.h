@@ -22,6 +22,10 @@ int ButtonWidth(const QAbstractButton& button);
 // A plain label's width for `text`.
 int LabelWidth(const QWidget& widget, const QString& text);
 
+// `text` with its lines broken between words so that none is wider than `width`, where it can
+// be: a word longer than that stands on a line of its own.
+QString WrappedText(const QWidget& widget, const QString& text, int width);
+
 // The longest limit for which an edit is given room for all it can hold.
 constexpr int kShortEditLimit = 12;
 
