@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -24,6 +25,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeView>
+
+#include "platform/qt/DialogFit.h"
 
 #include <algorithm>
 #include <string>
@@ -262,6 +265,12 @@ class Checker {
         QStyleOptionViewItem option;
         option.initFrom(view);
         option.font = view->font();
+        // An icon view draws each text under its icon.
+        if (auto* list = qobject_cast<const QListView*>(view);
+            list && list->viewMode() == QListView::IconMode) {
+          option.decorationPosition = QStyleOptionViewItem::Top;
+          option.displayAlignment = Qt::AlignHCenter | Qt::AlignBottom;
+        }
         option.decorationSize = view->iconSize().isValid()
                                     ? view->iconSize()
                                     : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize),
@@ -284,6 +293,17 @@ inline std::vector<std::string> Faults(const QWidget* top) {
   Checker checker;
   checker.Check(top);
   return checker.faults;
+}
+
+// A dialog's faults, and whether its title fits and it fits the smallest screen, 1024 x 700.
+inline std::vector<std::string> DialogFaults(const QWidget& dialog) {
+  std::vector<std::string> faults = Faults(&dialog);
+  if (dialog.width() < platform::qt::DialogFit::TitleWidth(dialog))
+    faults.push_back(Name(&dialog) + " title" + Quote(dialog.windowTitle()) + " cut");
+  if (dialog.width() > 1024 || dialog.height() > 700)
+    faults.push_back(Name(&dialog) + " larger than the screen: " + std::to_string(dialog.width()) +
+                     "x" + std::to_string(dialog.height()));
+  return faults;
 }
 
 inline std::string Lines(const std::vector<std::string>& lines) {

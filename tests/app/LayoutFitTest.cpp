@@ -21,6 +21,7 @@ class LayoutFitTest : public InstalledProgram, public ::testing::WithParamInterf
  protected:
   void SetUp() override {
     InstalledProgram::SetUp();
+    ASSERT_EQ(Frame().screen()->availableGeometry().size(), kSmallest) << "the test's screen";
     QApplication::setFont(layout_fit::ProgramFont(GetParam()));
     Frame().resize(kSmallest);
     Settle();
