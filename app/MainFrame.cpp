@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QMimeData>
-#include <QScreen>
 #include <QStatusBar>
 
 #include "app/AutomaticDownload.h"
@@ -79,9 +78,7 @@ CMainFrame::CMainFrame(CQmvApp& app)
   setWindowTitle(QApplication::applicationDisplayName());
   setWindowIcon(QIcon(":/icons/app.svg"));
   setCentralWidget(m_pView);
-  const platform::qt::DialogUnits units(*this);
-  resize(QSize(units.PixelsX(kDrawnWidth), units.PixelsY(kDrawnHeight))
-             .boundedTo(screen()->availableGeometry().size()));
+  platform::qt::ResizeFromDrawn(*this, kDrawnWidth, kDrawnHeight);
   setAcceptDrops(true);
 
   SwitchMenu(app.GetCommandLine().IsAlignFlagSet() ? menuset::Alignment : menuset::Normal);

@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/Message.h"
 #include "app/core/ProgrammerSettings.h"
+#include "platform/qt/DialogUnits.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ const WriteRow* WriteOf(int state) {
 
 CPrepForRxAlign::CPrepForRxAlign(CAlignmentTool& tool)
     : CAlignCommsPage(tool, kHostType, tr("Preparation for Rx Alignment")) {
-  setMinimumWidth(320);
+  setMinimumWidth(platform::qt::DialogUnits(*this).PixelsX(320));
 }
 
 void CPrepForRxAlign::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #include "platform/qt/DialogUnits.h"
 
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -29,6 +30,12 @@ int DialogUnits::X(int units) const { return Scaled(units, m_baseX, 4); }
 int DialogUnits::Y(int units) const { return Scaled(units, m_baseY, 8); }
 int DialogUnits::PixelsX(int drawn) const { return Scaled(drawn, m_baseX, kDrawnBaseX); }
 int DialogUnits::PixelsY(int drawn) const { return Scaled(drawn, m_baseY, kDrawnBaseY); }
+
+void ResizeFromDrawn(QWidget& window, int width, int height) {
+  const DialogUnits units(window);
+  window.resize(QSize(units.PixelsX(width), units.PixelsY(height))
+                    .boundedTo(window.screen()->availableGeometry().size()));
+}
 
 int DigitsWidth(const QFontMetrics& metrics, int count) {
   int widest = 0;

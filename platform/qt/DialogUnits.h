@@ -36,6 +36,10 @@ class DialogUnits {
   int m_baseY;
 };
 
+// Gives a window its first size, drawn for the small system font: from the window's font, within
+// the screen's free area.
+void ResizeFromDrawn(QWidget& window, int width, int height);
+
 // The width of `count` of the font's widest digit: room for any number of that many digits.
 int DigitsWidth(const QFontMetrics& metrics, int count);
 

@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTreeView>
 #include <algorithm>
 
 #include "platform/qt/DialogUnits.h"
@@ -97,6 +99,20 @@ int LabelWidth(const QWidget& widget, const QString& text) {
                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
   return std::max(
       {metrics.horizontalAdvance(text), metrics.boundingRect(text).width(), drawn.width()});
+}
+
+void FitColumns(QTreeView& view, const std::vector<int>& drawn) {
+  const DialogUnits units(view);
+  const QHeaderView& header = *view.header();
+  const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+  const QAbstractItemView& items = view;  // QTreeView keeps its column measure protected
+  for (int column = 0; column < static_cast<int>(drawn.size()); ++column) {
+    const QString title = view.model()->headerData(column, Qt::Horizontal).toString();
+    const int titleWidth =
+        header.isHidden() ? 0 : header.fontMetrics().horizontalAdvance(title) + 2 * margin;
+    view.setColumnWidth(column, std::max({units.PixelsX(drawn[column]), titleWidth,
+                                          items.sizeHintForColumn(column)}));
+  }
 }
 
 QString WrappedText(const QWidget& widget, const QString& text, int width) {

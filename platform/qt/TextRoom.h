@@ -2,10 +2,13 @@
 // The room a control needs to show its text whole, from its font and the desktop's style: a
 // layout of fixed sizes is widened to these so that no text is cut.
 
+#include <vector>
+
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QString;
+class QTreeView;
 class QWidget;
 
 namespace platform::qt {
@@ -25,6 +28,10 @@ int LabelWidth(const QWidget& widget, const QString& text);
 // `text` with its lines broken between words so that none is wider than `width`, where it can
 // be: a word longer than that stands on a line of its own.
 QString WrappedText(const QWidget& widget, const QString& text, int width);
+
+// Sets the view's column widths, drawn for the small system font, from the font in use; a column
+// is never narrower than its title or the items it holds now.
+void FitColumns(QTreeView& view, const std::vector<int>& drawn);
 
 // The longest limit for which an edit is given room for all it can hold.
 constexpr int kShortEditLimit = 12;

@@ -75,9 +75,10 @@ class Checker {
     faults.push_back(Name(widget) + text);
   }
 
-  // The inner parts of Qt's own widgets (a combo box's edit, a spin box's buttons, a scroll
-  // area's bars) are laid out by their widget, not by the program.
+  // The inner parts of Qt's own widgets (a combo box's edit, a list's scroll bars, a tab
+  // strip's buttons) are laid out by their widget, not by the program.
   static bool InsideComposite(const QWidget* widget, const QWidget* top) {
+    if (qobject_cast<const QHeaderView*>(widget)) return false;  // a view's titles are checked
     for (const QWidget* parent = widget->parentWidget(); parent && parent != top;
          parent = parent->parentWidget())
       if (qobject_cast<const QComboBox*>(parent) ||
