@@ -166,13 +166,12 @@ void CGridControl::Measure() {
   m_spinWidth = units.PixelsX(kSpinWidth);
   m_barThickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   m_rowTitleWidth = GetRowTitleWidth() ? units.PixelsX(GetRowTitleWidth()) : 0;
-  m_rowCheckWidth = GetRowCheckWidth() ? units.PixelsX(GetRowCheckWidth()) : 0;
-  for (int row = 0; row < m_MaxRow; ++row) {
-    if (m_rowTitleWidth)
+  if (m_rowTitleWidth)
+    for (int row = 0; row < m_MaxRow; ++row)
       m_rowTitleWidth = std::max(
           m_rowTitleWidth, platform::qt::LabelWidth(*this, FromProgramText(GetRowTitle(row))));
-    if (m_rowCheckWidth) m_rowCheckWidth = std::max(m_rowCheckWidth, RowCheckWidth(row));
-  }
+  m_rowCheckWidth =
+      GetRowCheckWidth() ? std::max(units.PixelsX(GetRowCheckWidth()), WidestRowCheck()) : 0;
   m_widths.clear();
   for (const CGridColumn& column : m_columns) {
     int width = units.PixelsX(column.width);
@@ -323,10 +322,15 @@ void CGridControl::FillRowHeader(int i, int r, bool relayout) {
   shown->setVisible(IsRowCheckVisible(r));
 }
 
-int CGridControl::RowCheckWidth(int row) {
+// A row's check box, or its button as wide as the widest row's text.
+int CGridControl::WidestRowCheck() {
   if (GetRowCheckStyle() == 1) return m_rowChecks[0]->sizeHint().width();
-  m_rowButtons[0]->setText(FromProgramText(GetRowCheckText(row)));
-  return platform::qt::ButtonWidth(*m_rowButtons[0]);
+  int widest = 0;
+  for (int row = 0; row < m_MaxRow; ++row) {
+    m_rowButtons[0]->setText(FromProgramText(GetRowCheckText(row)));
+    widest = std::max(widest, platform::qt::ButtonWidth(*m_rowButtons[0]));
+  }
+  return widest;
 }
 
 // A text the window now shows that its space cannot hold widens that space: the cells' column,

@@ -178,7 +178,7 @@ class CGridControl : public QWidget {
   void CreateCell(int windowRow, int windowColumn, int row, int column);
   void FillColumnTitles();
   void FillRowHeader(int windowRow, int row, bool relayout);
-  int RowCheckWidth(int row);
+  int WidestRowCheck();
   bool WidenToContents();
   int CellWidth(const CGridCellControls& cell) const;
   int CellsWidth() const;

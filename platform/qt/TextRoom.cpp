@@ -53,7 +53,8 @@ int TextLineHeight(const QFontMetrics& metrics) { return std::max(metrics.height
 
 int EditWidth(const QLineEdit& edit) {
   const QFontMetrics metrics = edit.fontMetrics();
-  int text = metrics.horizontalAdvance(edit.displayText());
+  int text = std::min(metrics.horizontalAdvance(edit.displayText()),
+                      kLongestShownText * metrics.averageCharWidth());
   if (edit.maxLength() <= kShortEditLimit)
     text = std::max(text, DigitsWidth(metrics, edit.maxLength()));
   const QMargins margins = edit.textMargins();

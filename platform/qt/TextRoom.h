@@ -13,8 +13,9 @@ class QWidget;
 
 namespace platform::qt {
 
-// An edit's width for the text it shows; an edit limited to a few characters (a number, a code)
-// has room for as many of the font's widest digits as it can hold.
+// An edit's width for the text it shows, up to kLongestShownText characters (a longer text
+// scrolls in its edit); an edit limited to a few characters (a number, a code) has room for as
+// many of the font's widest digits as it can hold.
 int EditWidth(const QLineEdit& edit);
 // The height of an edit or a drop-down list of the widget's font, whichever is taller.
 int EntryHeight(const QWidget& widget);
@@ -35,5 +36,7 @@ void FitColumns(QTreeView& view, const std::vector<int>& drawn);
 
 // The longest limit for which an edit is given room for all it can hold.
 constexpr int kShortEditLimit = 12;
+// The most characters of average width an edit makes room for.
+constexpr int kLongestShownText = 80;
 
 }  // namespace platform::qt

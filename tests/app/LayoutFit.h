@@ -187,6 +187,7 @@ class Checker {
     const int room = contents.width() - margins.left() - margins.right() - 2 * kEditTextMargin;
     const QFontMetrics metrics = edit->fontMetrics();
     const QString text = edit->displayText();
+    if (text.size() > kLongText) return;  // scrolls in its edit
     int needed = metrics.horizontalAdvance(text);
     QString widest = text;
     const bool digits =
@@ -288,6 +289,7 @@ class Checker {
 
   static constexpr int kEditTextMargin = 2;  // QLineEdit's own margin on each side of its text
   static constexpr int kShortDigitEdit = 12;
+  static constexpr int kLongText = 80;
 };
 
 inline std::vector<std::string> Faults(const QWidget* top) {
