@@ -13,6 +13,7 @@
 #include "app/Message.h"
 #include "app/PromptDialogs.h"
 #include "app/StatusBarWithButton.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
 #include "radio/codec/SavedMessages.h"
 #include "radio/codec/TerminalRequest.h"
@@ -48,8 +49,9 @@ CDebugTerminal::CDebugTerminal(DebugTerminalHost& host, std::string savedMessage
   setWindowTitle(tr("Debug Terminal"));
   setModal(false);
   m_byteCount->setReadOnly(true);
-  m_code->setMaximumWidth(60);
-  m_byteCount->setMaximumWidth(60);
+  const platform::qt::DialogUnits units(*this);
+  m_code->setMaximumWidth(units.PixelsX(60));
+  m_byteCount->setMaximumWidth(units.PixelsX(60));
   m_emulate->addItems({"Programmer", "Radio"});
   m_emulate->setCurrentIndex(g_nEmulate);
   auto* exit = new QPushButton(tr("E&xit"), this);
@@ -77,7 +79,7 @@ CDebugTerminal::CDebugTerminal(DebugTerminalHost& host, std::string savedMessage
   layout->addLayout(entry);
   layout->addLayout(role);
   layout->addWidget(m_statusBar);
-  resize(720, 420);
+  platform::qt::ResizeFromDrawn(*this, 720, 420);
 
   connect(m_send, &QPushButton::clicked, this, &CDebugTerminal::OnSend);
   connect(exit, &QPushButton::clicked, this, &CDebugTerminal::reject);

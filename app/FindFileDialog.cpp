@@ -16,6 +16,7 @@
 
 #include "app/Message.h"
 #include "app/core/FileDescription.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
@@ -96,7 +97,7 @@ CFindFileDialog::CFindFileDialog(QWidget* parent, const std::string& directory)
   fields->addRow("Description:", m_description);
   layout->addLayout(fields);
   layout->addWidget(buttons);
-  resize(520, 420);
+  platform::qt::ResizeFromDrawn(*this, 520, 420);
 
   connect(m_files, &QListWidget::currentItemChanged, this,
           [this](QListWidgetItem* item) { OnFileChosen(item); });

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
 
 CLoadProgressDlg::CLoadProgressDlg(QWidget* parent, const std::string& caption)
@@ -19,7 +20,7 @@ CLoadProgressDlg::CLoadProgressDlg(QWidget* parent, const std::string& caption)
   m_percent->setObjectName("percentText");
   m_bar->setRange(0, 100);
   m_bar->setTextVisible(false);
-  m_bar->setMinimumWidth(200);
+  m_bar->setMinimumWidth(platform::qt::DialogUnits(*this).PixelsX(200));
   m_percent->setMinimumWidth(m_percent->fontMetrics().horizontalAdvance("100%") + 4);
   auto* cancel = new QPushButton("Cancel", this);
   connect(cancel, &QPushButton::clicked, this, [this] { m_bCancelled = true; });

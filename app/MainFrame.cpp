@@ -29,6 +29,7 @@
 #include "app/core/CommandIds.h"
 #include "app/core/RadioIdentity.h"
 #include "app/core/ShellSettings.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/HelpService.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/RegisteredMessages.h"
@@ -59,6 +60,10 @@ const MessageName kMessages[CMainFrame::FrameMessageCount] = {
 };
 
 constexpr int kPollIntervalMs = 2000;
+// The window's first size as drawn for the small system font, before the font in use and the
+// screen's free area have their say.
+constexpr int kDrawnWidth = 800;
+constexpr int kDrawnHeight = 600;
 
 }  // namespace
 
@@ -72,8 +77,8 @@ CMainFrame::CMainFrame(CQmvApp& app)
   setObjectName("mainFrame");
   setWindowTitle(QApplication::applicationDisplayName());
   setWindowIcon(QIcon(":/icons/app.svg"));
-  resize(900, 640);
   setCentralWidget(m_pView);
+  platform::qt::ResizeFromDrawn(*this, kDrawnWidth, kDrawnHeight);
   setAcceptDrops(true);
 
   SwitchMenu(app.GetCommandLine().IsAlignFlagSet() ? menuset::Alignment : menuset::Normal);

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
 
 CNewFileDialog::CNewFileDialog(const std::vector<std::string>& templates,
@@ -37,7 +38,7 @@ CNewFileDialog::CNewFileDialog(const std::vector<std::string>& templates,
   layout->addWidget(m_list);
   layout->addWidget(buttons);
   m_list->setFocus();
-  resize(420, 300);
+  platform::qt::ResizeFromDrawn(*this, 420, 300);
 }
 
 std::string CNewFileDialog::SelectedTemplate() const {

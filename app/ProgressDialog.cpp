@@ -1,6 +1,7 @@
 #include "app/ProgressDialog.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -8,32 +9,42 @@
 #include <algorithm>
 
 #include "app/Beep.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
+// A strip of 169 x 11 dialog units drawn as a raised panel: the text (89 units), the desktop's
+// progress bar (56 units) and the percentage.
 CProgressDialog::CProgressDialog(const std::string& text, QWidget* owner, bool manual,
                                  TransferProgress transferProgress)
     : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint),
-      m_text(new QLabel(this)),
-      m_bar(new QProgressBar(this)),
-      m_percent(new QLabel(this)),
+      m_panel(new QFrame(this)),
+      m_text(new QLabel(m_panel)),
+      m_bar(new QProgressBar(m_panel)),
+      m_percent(new QLabel(m_panel)),
       m_owner(owner),
       m_bManual(manual),
       m_transferProgress(std::move(transferProgress)) {
   setObjectName("progressDialog");
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(6, 3, 6, 3);
-  m_text->setMinimumWidth(180);
+  const platform::qt::DialogUnits units(*this);
+  m_panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(m_panel);
+  auto* layout = new QHBoxLayout(m_panel);
+  layout->setContentsMargins(units.X(3), units.Y(1), units.X(3), units.Y(1));
+  m_text->setMinimumWidth(units.X(kTextUnits));
   m_bar->setRange(0, 100);
   m_bar->setValue(0);
   m_bar->setTextVisible(false);
-  m_bar->setFixedWidth(120);
+  m_bar->setFixedWidth(units.X(kBarUnits));
   m_percent->setText("0%");
-  m_percent->setMinimumWidth(m_percent->fontMetrics().horizontalAdvance("100%") + 4);
+  m_percent->setMinimumWidth(platform::qt::LabelWidth(*m_percent, "100%"));
   m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   layout->addWidget(m_text, 1);
   layout->addWidget(m_bar);
   layout->addWidget(m_percent);
-  adjustSize();
+  setMinimumHeight(units.Y(kHeightUnits));
 
   PlaceBesideMainWindow();
   show();
@@ -59,14 +70,35 @@ void CProgressDialog::SetPercent(int percent) {
 }
 
 void CProgressDialog::SetText(const std::string& text) {
-  m_text->setText(platform::qt::FromProgramText(text));
+  m_fullText = platform::qt::FromProgramText(text);
+  PlaceBesideMainWindow();
   m_text->repaint();
 }
 
+// Also after the main window moved or changed its size. A longer text widens the strip to the
+// left, never past the main window; a text the strip cannot hold whole is cut with an ellipsis
+// and shown whole as its tip.
 void CProgressDialog::PlaceBesideMainWindow() {
-  if (!m_owner) return;
-  const QRect frame = m_owner->frameGeometry();
-  move(frame.right() - width() + 1, frame.top() + (frame.height() - height()) / 2);
+  m_text->setText(m_fullText);
+  m_text->setToolTip(QString());
+  FitToText();
+  const QRect frame = m_owner ? m_owner->frameGeometry() : geometry();
+  if (width() > frame.width()) {
+    resize(frame.width(), height());
+    m_panel->layout()->activate();
+  }
+  if (m_text->width() < m_text->sizeHint().width()) {
+    m_text->setText(m_text->fontMetrics().elidedText(m_fullText, Qt::ElideRight,
+                                                     m_text->contentsRect().width()));
+    m_text->setToolTip(m_fullText);
+  }
+  if (m_owner) move(frame.right() - width() + 1, frame.top() + (frame.height() - height()) / 2);
+}
+
+// The panel's layout takes the new text at once, so that the strip's size follows it now.
+void CProgressDialog::FitToText() {
+  m_panel->layout()->activate();
+  adjustSize();
 }
 
 int CProgressDialog::Percent() const { return m_bar->value(); }

@@ -4,12 +4,14 @@
 // only when told.
 
 #include <QDialog>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -38,9 +40,17 @@ class CProgressDialog : public QDialog {
   static int TransferPercent(uint64_t total, uint64_t done);
 
  private:
-  void PollTransfer();
+  // The strip's parts in dialog units.
+  static constexpr int kTextUnits = 89;
+  static constexpr int kBarUnits = 56;
+  static constexpr int kHeightUnits = 11;
 
+  void PollTransfer();
+  void FitToText();
+
+  QFrame* m_panel;
   QLabel* m_text;
+  QString m_fullText;
   QProgressBar* m_bar;
   QLabel* m_percent;
   QWidget* m_owner;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/Message.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
 
 using platform::qt::FromProgramText;
@@ -110,7 +111,7 @@ CUserTextDialog::CUserTextDialog(const std::string& description, QWidget* parent
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_edit);
   layout->addWidget(OkCancel(this, QDialogButtonBox::Ok));
-  setMinimumWidth(420);
+  setMinimumWidth(platform::qt::DialogUnits(*this).PixelsX(420));
 }
 
 void CUserTextDialog::accept() {

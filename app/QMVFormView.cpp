@@ -6,6 +6,7 @@
 #include "app/EmptyPage.h"
 #include "app/FormViewHost.h"
 #include "app/TabTable.h"
+#include "platform/qt/FormScrollArea.h"
 #include "platform/qt/VetoTabBar.h"
 
 CQMVFormView::CQMVFormView(CFormViewHost& host, QWidget* parent)
@@ -13,7 +14,7 @@ CQMVFormView::CQMVFormView(CFormViewHost& host, QWidget* parent)
       m_host(host),
       m_tabBar(new platform::qt::VetoTabBar(this)),
       m_frame(new QFrame(this)),
-      m_frameLayout(new QVBoxLayout(m_frame)) {
+      m_scroller(new platform::qt::FormScrollArea(m_frame)) {
   setObjectName("formView");
   m_tabBar->setObjectName("tabControl");
   m_tabBar->setExpanding(false);
@@ -21,7 +22,10 @@ CQMVFormView::CQMVFormView(CFormViewHost& host, QWidget* parent)
   m_tabBar->setDrawBase(false);
   m_frame->setObjectName("tabFrame");
   m_frame->setFrameShape(QFrame::StyledPanel);
-  m_frameLayout->setContentsMargins(4, 4, 4, 4);
+  // A tab's window bigger than the view scrolls inside it; the main window keeps its size.
+  auto* frameLayout = new QVBoxLayout(m_frame);
+  frameLayout->setContentsMargins(4, 4, 4, 4);
+  frameLayout->addWidget(m_scroller);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(0);
@@ -55,8 +59,7 @@ bool CQMVFormView::CreateTab(int tab) {
   if (tab >= 0 && tab < kTabCount && m_factory) window = m_factory(tab, m_frame);
   if (!window) window = std::make_unique<CEmptyPage>(m_frame);
   m_nCurrentTab = tab >= 0 && tab < kTabCount ? tab : kNoTab;
-  m_frameLayout->addWidget(window->Widget());
-  window->Widget()->show();
+  m_scroller->ShowForm(window->Widget());
   m_pTabWindow = std::move(window);
   return true;
 }

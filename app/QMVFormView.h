@@ -15,10 +15,10 @@
 class CFormViewHost;
 class CQmvDoc;
 class QFrame;
-class QVBoxLayout;
 namespace platform::qt {
+class FormScrollArea;
 class VetoTabBar;
-}
+}  // namespace platform::qt
 
 class CQMVFormView : public QWidget {
   Q_OBJECT
@@ -73,7 +73,7 @@ class CQMVFormView : public QWidget {
   CFormViewHost& m_host;
   platform::qt::VetoTabBar* m_tabBar;
   QFrame* m_frame;
-  QVBoxLayout* m_frameLayout;
+  platform::qt::FormScrollArea* m_scroller;
   TabWindowFactory m_factory;
   TabGroupValidated m_tabGroupValidated;
   ParameterLocator m_locator;

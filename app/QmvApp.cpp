@@ -20,6 +20,7 @@
 #include "app/core/ProgrammerSettings.h"
 #include "app/core/StartupPaths.h"
 #include "model/RulesError.h"
+#include "platform/qt/DialogFit.h"
 #include "platform/qt/HelpService.h"
 #include "radio/session/ServiceSteps.h"
 
@@ -35,6 +36,7 @@ CQmvApp::CQmvApp(int& argc, char** argv)
       m_installationLevel([] { return 0; }) {
   setApplicationName("qmvprog");
   setApplicationDisplayName("Varnok Quillon");
+  installEventFilter(new platform::qt::DialogFit(this));
   m_logon.Clear();
   m_strIniFile = IniFileNameFor(applicationFilePath().toStdString());
   SetSettings(std::make_unique<DefaultShellSettings>(DirectoryOf(m_strIniFile)));

@@ -11,6 +11,7 @@
 #include "app/Message.h"
 #include "app/RadioInfoHost.h"
 #include "app/StatusBarWithButton.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
 #include "radio/codec/RadioInformation.h"
 #include "radio/link/CommsRequest.h"
@@ -55,7 +56,7 @@ CRadioInfoDialog::CRadioInfoDialog(RadioInfoHost& host, QWidget* parent)
   for (const FieldRow& row : kRows) {
     auto* edit = new QLineEdit(this);
     edit->setReadOnly(true);
-    edit->setMinimumWidth(260);
+    edit->setMinimumWidth(platform::qt::DialogUnits(*edit).PixelsX(260));
     form->addRow(row.label, edit);
     m_fields[row.id] = edit;
   }

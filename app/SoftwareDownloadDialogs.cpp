@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
 
 using platform::qt::FromProgramText;
@@ -114,7 +115,7 @@ CGpsDownloadDlg::CGpsDownloadDlg(const std::string& loaderPath, const std::strin
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
-  setMinimumWidth(520);
+  setMinimumWidth(platform::qt::DialogUnits(*this).PixelsX(520));
 }
 
 void CGpsDownloadDlg::TakePaths() {

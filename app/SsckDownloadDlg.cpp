@@ -10,13 +10,17 @@
 #include <QVBoxLayout>
 
 #include "app/Message.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 using platform::qt::FromProgramText;
 
 namespace {
 
 enum Column { kScknColumn, kSsckColumn, kVersionColumn, kRsoColumn };
+// As drawn for the small system font.
+const std::vector<int> kColumnWidths = {45, 210, 40, 185};
 
 QLabel* AddText(QFormLayout& form, const char* name, const char* caption,
                 const std::string& text = {}) {
@@ -43,10 +47,9 @@ CSsckDownloadDlg::CSsckDownloadDlg(const std::string& tei, const std::string& it
   m_list->setObjectName("keyList");
   m_list->setRootIsDecorated(false);
   m_list->setHeaderLabels({"SCKN", "SSCK", "VN", "SSCK"});  // the last column holds the RSO
-  const int widths[] = {45, 210, 40, 185};
-  for (int column = 0; column < 4; ++column) m_list->setColumnWidth(column, widths[column]);
   for (int key = 0; key < kKeyRows; ++key)
     m_list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(key), "", "", ""}));
+  platform::qt::FitColumns(*m_list, kColumnWidths);
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton("UPDATE", QDialogButtonBox::AcceptRole)->setObjectName("update");
@@ -58,7 +61,7 @@ CSsckDownloadDlg::CSsckDownloadDlg(const std::string& tei, const std::string& it
   layout->addLayout(form);
   layout->addWidget(m_list, 1);
   layout->addWidget(buttons);
-  resize(540, 560);
+  platform::qt::ResizeFromDrawn(*this, 540, 560);
 }
 
 void CSsckDownloadDlg::SetSelection(const RadioKeySelection& selection) {
@@ -77,6 +80,7 @@ void CSsckDownloadDlg::SetSelection(const RadioKeySelection& selection) {
     item->setText(kVersionColumn, FromProgramText(row.sckVn));
     item->setText(kRsoColumn, FromProgramText(row.rso));
   }
+  platform::qt::FitColumns(*m_list, kColumnWidths);
 }
 
 QString CSsckDownloadDlg::FileDate() const { return m_fileDate->text(); }

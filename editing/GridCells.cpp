@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "editing/GridControl.h"
@@ -99,18 +98,19 @@ CGridSpin::CGridSpin(CGridControl& grid, int windowRow, int windowColumn, CGridE
       m_buddy(buddy),
       m_up(new QToolButton(this)),
       m_down(new QToolButton(this)) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  for (QToolButton* arrow : {m_up, m_down}) {
-    arrow->setFocusPolicy(Qt::NoFocus);
-    arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(arrow);
-  }
+  for (QToolButton* arrow : {m_up, m_down}) arrow->setFocusPolicy(Qt::NoFocus);
   m_up->setArrowType(Qt::UpArrow);
   m_down->setArrowType(Qt::DownArrow);
   connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
   connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+// The arrows share the cell's height, however small the grid's rows are.
+void CGridSpin::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int half = height() / 2;
+  m_up->setGeometry(0, 0, width(), half);
+  m_down->setGeometry(0, half, width(), height() - half);
 }
 
 void CGridSpin::SetRange(int lower, int upper) {

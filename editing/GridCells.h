@@ -119,6 +119,9 @@ class CGridSpin : public QWidget, public CGridCell {
   // One click of an arrow: +1 up, -1 down.
   void Step(int delta);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   CGridEdit& m_buddy;
   QToolButton* m_up;

@@ -5,20 +5,23 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "editing/GridCells.h"
 #include "editing/ParameterDlg.h"
 #include "model/RulesError.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
+
+using platform::qt::FromProgramText;
 
 namespace {
 
-constexpr int kBarThickness = 20;
-// Height of a row-title label, the row height unless a grid names its own.
+// The row height unless a grid names its own, and the width of a spin cell's buttons, as drawn
+// for the small system font.
 constexpr int kDefaultRowHeight = 24;
-constexpr int kRowButtonHeight = 23;
-constexpr int kEditHeight = 23;
 constexpr int kSpinWidth = 16;
 constexpr int kTitledColumns = 5;
 
@@ -125,41 +128,105 @@ void CGridControl::ConnectBar(QScrollBar* bar, bool vertical) {
           [this, vertical] { Scroll(vertical, SB_ENDSCROLL, 0); });
 }
 
+// The sizes the grid was given are drawn for the small system font; they become pixels of the
+// grid's font, and a row title, row button or column title is never narrower than its text.
 void CGridControl::Create(int x, int y) {
-  m_rowHeight = GetRowHeight() ? GetRowHeight() : kDefaultRowHeight;
-  m_rowTitleWidth = GetRowTitleWidth();
-  m_columnGap = GetColumnGap();
-  m_rowGap = GetRowGap();
-
-  int width = m_rowTitleWidth + kBarThickness;
-  for (int c = m_MaxCol - 1; c >= 0 && c >= m_MaxCol - m_windowColumns; --c)
-    width += m_columns[c].width + m_columnGap;
-  if (GetRowCheckWidth()) width += GetRowCheckWidth() + 2;
-  const int rowsBottom = (GetTitleRows() + m_windowRows) * (m_rowHeight + m_rowGap);
-  const int height = m_rowGap + rowsBottom + (m_hasHorizontalBar ? kBarThickness : 0);
-  setGeometry(x, y, width, height);
-  if (m_placeholder)
-    m_placeholder->setMinimumSize(std::max(m_placeholder->minimumWidth(), x + width),
-                                  std::max(m_placeholder->minimumHeight(), y + height));
+  m_drawnOrigin = QPoint(x, y);
+  m_created = true;
+  Measure();
+  PlaceFrame();
 
   const bool showBars = ShowScrollBars();
   if (m_hasHorizontalBar) {
-    int left = m_columnGap + (m_rowTitleWidth ? m_rowTitleWidth + m_columnGap : 0) +
-               (m_hasVerticalBar ? m_columnGap + kBarThickness : 0);
-    m_horizontalBar->setGeometry(left, rowsBottom, width - left, kBarThickness);
     m_horizontalBar->setRange(0, std::max(0, m_MaxCol - m_windowColumns));
     m_horizontalBar->setValue(m_firstColumn);
   }
   m_horizontalBar->setEnabled(m_hasHorizontalBar);
   m_horizontalBar->setVisible(m_hasHorizontalBar && showBars);
   if (m_hasVerticalBar) {
-    m_verticalBar->setGeometry(0, GetTitleRows() * (m_rowHeight + m_rowGap), kBarThickness,
-                               m_windowRows * (m_rowHeight + m_rowGap));
     m_verticalBar->setRange(0, std::max(0, m_MaxRow - m_windowRows));
     m_verticalBar->setValue(m_firstRow);
   }
   m_verticalBar->setEnabled(m_hasVerticalBar);
   m_verticalBar->setVisible(m_hasVerticalBar && showBars);
+}
+
+void CGridControl::Measure() {
+  const platform::qt::DialogUnits units(*this);
+  m_origin = QPoint(units.PixelsX(m_drawnOrigin.x()), units.PixelsY(m_drawnOrigin.y()));
+  // On a group box the grid keeps clear of its frame and title, whatever their font.
+  if (m_placeholder) {
+    const QRect inside = m_placeholder->contentsRect();
+    m_origin = QPoint(std::max(m_origin.x(), inside.left()), std::max(m_origin.y(), inside.top()));
+  }
+  m_cellHeight = platform::qt::EntryHeight(*this);
+  m_rowHeight =
+      std::max(units.PixelsY(GetRowHeight() ? GetRowHeight() : kDefaultRowHeight), m_cellHeight);
+  m_columnGap = units.PixelsX(GetColumnGap());
+  m_rowGap = units.PixelsY(GetRowGap());
+  m_spinWidth = units.PixelsX(kSpinWidth);
+  m_barThickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  m_rowTitleWidth = GetRowTitleWidth() ? units.PixelsX(GetRowTitleWidth()) : 0;
+  if (m_rowTitleWidth)
+    for (int row = 0; row < m_MaxRow; ++row)
+      m_rowTitleWidth = std::max(
+          m_rowTitleWidth, platform::qt::LabelWidth(*this, FromProgramText(GetRowTitle(row))));
+  m_rowCheckWidth =
+      GetRowCheckWidth() ? std::max(units.PixelsX(GetRowCheckWidth()), WidestRowCheck()) : 0;
+  m_widths.clear();
+  for (const CGridColumn& column : m_columns) {
+    int width = units.PixelsX(column.width);
+    if (GetTitleRows())
+      width = std::max(width, platform::qt::LabelWidth(*this, FromProgramText(column.title)));
+    m_widths.push_back(width);
+  }
+}
+
+// A new font gives new sizes.
+void CGridControl::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::FontChange || !m_created) return;
+  Measure();
+  PlaceFrame();
+  SetGridPos(m_firstRow, m_firstColumn, true);
+}
+
+// The widest run of window columns, so that no window position reaches past the grid.
+int CGridControl::CellsWidth() const {
+  int widest = 0;
+  for (int first = 0; first + m_windowColumns <= std::max(m_MaxCol, m_windowColumns); ++first) {
+    int width = 0;
+    for (int c = first; c < std::min(first + m_windowColumns, m_MaxCol); ++c)
+      width += m_widths[c] + m_columnGap;
+    widest = std::max(widest, width);
+  }
+  return widest;
+}
+
+int CGridControl::TitleX() const { return m_columnGap + (m_hasVerticalBar ? m_barThickness : 0); }
+
+int CGridControl::CellsX() const {
+  return TitleX() + m_rowTitleWidth + m_columnGap + (m_rowCheckWidth ? m_rowCheckWidth + 2 : 0);
+}
+
+void CGridControl::PlaceFrame() {
+  const int width = CellsX() + CellsWidth();
+  const int rowsBottom = (GetTitleRows() + m_windowRows) * (m_rowHeight + m_rowGap);
+  const int height = m_rowGap + rowsBottom + (m_hasHorizontalBar ? m_barThickness : 0);
+  setGeometry(QRect(m_origin, QSize(width, height)));
+  // The placeholder's own needs (a group box's title) stay met: its minimum replaces them.
+  if (m_placeholder) {
+    const QMargins frame = m_placeholder->contentsMargins();
+    const QSize own = m_placeholder->minimumSizeHint().expandedTo(m_placeholder->minimumSize());
+    m_placeholder->setMinimumSize(std::max(own.width(), m_origin.x() + width + frame.right()),
+                                  std::max(own.height(), m_origin.y() + height + frame.bottom()));
+  }
+
+  const int left = m_columnGap + (m_rowTitleWidth ? m_rowTitleWidth + m_columnGap : 0) +
+                   (m_hasVerticalBar ? m_columnGap + m_barThickness : 0);
+  m_horizontalBar->setGeometry(left, rowsBottom, width - left, m_barThickness);
+  m_verticalBar->setGeometry(0, GetTitleRows() * (m_rowHeight + m_rowGap), m_barThickness,
+                             m_windowRows * (m_rowHeight + m_rowGap));
 }
 
 void CGridControl::SetGridPos(int firstRow, int firstColumn, bool relayout) {
@@ -188,38 +255,30 @@ void CGridControl::SetGridPos(int firstRow, int firstColumn, bool relayout) {
   for (auto& row : m_cells)
     for (CGridCellControls& cell : row) RetireCell(cell);
 
-  const int titleX = m_columnGap + (m_hasVerticalBar ? kBarThickness : 0);
-  int y = 0;
-  if (GetTitleRows()) {
-    if (relayout) LayOutColumnTitles(titleX);
-    y = m_rowGap + m_rowHeight;
-  }
   try {
+    if (GetTitleRows() && relayout) FillColumnTitles();
     for (int i = 0; i < m_windowRows; ++i) {
       const int r = m_firstRow + i;
-      int x = titleX + m_rowTitleWidth + m_columnGap;
-      LayOutRowHeader(i, r, titleX, y, relayout, x);
+      FillRowHeader(i, r, relayout);
       for (int j = 0; j < m_windowColumns && r < m_MaxRow; ++j) {
         const int c = m_firstColumn + j;
         if (c >= m_MaxCol || !IsCellVisible(r, c)) continue;  // a hidden cell takes no room
-        CreateCell(i, j, r, c, x, y);
-        x += m_columns[c].width + m_columnGap;
+        CreateCell(i, j, r, c);
       }
-      y += m_rowHeight + m_rowGap;
     }
   } catch (...) {
     m_layingOut = false;
     throw;
   }
+  if (WidenToContents()) PlaceFrame();
+  PlaceWindow();
   m_layingOut = false;
   update();
   if (sameWindow && focusRow >= 0)
     if (QWidget* control = m_cells[focusRow][focusColumn].Focusable()) control->setFocus();
 }
 
-void CGridControl::LayOutColumnTitles(int titleX) {
-  int x = titleX + m_rowTitleWidth + m_columnGap;
-  if (GetRowCheckWidth()) x += GetRowCheckWidth() + 2;
+void CGridControl::FillColumnTitles() {
   for (int j = 0; j < kTitledColumns; ++j) {
     QLabel* title = m_columnTitles[j];
     const int c = m_firstColumn + j;
@@ -227,15 +286,12 @@ void CGridControl::LayOutColumnTitles(int titleX) {
       title->hide();
       continue;
     }
-    title->setGeometry(x, 0, m_columns[c].width, m_rowHeight);
-    title->setText(platform::qt::FromProgramText(m_columns[c].title));
-    const bool visible = IsColumnTitleVisible(c);
-    title->setVisible(visible);
-    if (visible) x += m_columns[c].width + m_columnGap;
+    title->setText(FromProgramText(m_columns[c].title));
+    title->setVisible(IsColumnTitleVisible(c));
   }
 }
 
-void CGridControl::LayOutRowHeader(int i, int r, int titleX, int y, bool relayout, int& x) {
+void CGridControl::FillRowHeader(int i, int r, bool relayout) {
   QLabel* title = m_rowTitles[i];
   if (!m_rowTitleWidth) {
     title->hide();
@@ -243,8 +299,7 @@ void CGridControl::LayOutRowHeader(int i, int r, int titleX, int y, bool relayou
     if (r < m_MaxRow) {
       title->setAlignment((IsRowTitleLeftAligned() ? Qt::AlignLeft : Qt::AlignRight) |
                           Qt::AlignVCenter);
-      title->setGeometry(titleX, y, m_rowTitleWidth, m_rowHeight);
-      title->setText(platform::qt::FromProgramText(GetRowTitle(r)));
+      title->setText(FromProgramText(GetRowTitle(r)));
       title->setVisible(IsRowTitleVisible(r));
     } else {
       title->hide();
@@ -253,53 +308,122 @@ void CGridControl::LayOutRowHeader(int i, int r, int titleX, int y, bool relayou
 
   QPushButton* button = m_rowButtons[i];
   QCheckBox* check = m_rowChecks[i];
-  const int buttonWidth = GetRowCheckWidth();
-  if (!buttonWidth || r >= m_MaxRow) {
+  if (!m_rowCheckWidth || r >= m_MaxRow) {
     button->hide();
     check->hide();
-    if (buttonWidth) x += buttonWidth + 2;
     return;
   }
   const bool checkStyle = GetRowCheckStyle() == 1;
-  const bool visible = IsRowCheckVisible(r);
   QAbstractButton* shown = checkStyle ? static_cast<QAbstractButton*>(check) : button;
   (checkStyle ? static_cast<QAbstractButton*>(button) : check)->hide();
-  shown->setGeometry(x, y, buttonWidth, kRowButtonHeight);
   if (checkStyle)
     check->setChecked(GetRowCheckText(r) != "0");
   else
-    button->setText(platform::qt::FromProgramText(GetRowCheckText(r)));
-  shown->setVisible(visible);
-  x += buttonWidth + 2;
+    button->setText(FromProgramText(GetRowCheckText(r)));
+  shown->setVisible(IsRowCheckVisible(r));
 }
 
-void CGridControl::CreateCell(int i, int j, int r, int c, int x, int y) {
+// A row's check box, or its button as wide as the widest row's text.
+int CGridControl::WidestRowCheck() {
+  if (GetRowCheckStyle() == 1) return m_rowChecks[0]->sizeHint().width();
+  int widest = 0;
+  for (int row = 0; row < m_MaxRow; ++row) {
+    m_rowButtons[0]->setText(FromProgramText(GetRowCheckText(row)));
+    widest = std::max(widest, platform::qt::ButtonWidth(*m_rowButtons[0]));
+  }
+  return widest;
+}
+
+// A text the window now shows that its space cannot hold widens that space: the cells' column,
+// the row titles or the row buttons. True when anything grew.
+bool CGridControl::WidenToContents() {
+  bool grew = false;
+  const auto widen = [&grew](int& width, int needed) {
+    if (needed <= width) return;
+    width = needed;
+    grew = true;
+  };
+  for (int i = 0; i < m_windowRows; ++i) {
+    if (m_rowTitleWidth && m_rowTitles[i]->isVisibleTo(this))
+      widen(m_rowTitleWidth, platform::qt::LabelWidth(*this, m_rowTitles[i]->text()));
+    if (m_rowCheckWidth && m_rowButtons[i]->isVisibleTo(this))
+      widen(m_rowCheckWidth, platform::qt::ButtonWidth(*m_rowButtons[i]));
+    for (int j = 0; j < m_windowColumns && m_firstColumn + j < m_MaxCol; ++j)
+      widen(m_widths[m_firstColumn + j], CellWidth(m_cells[i][j]));
+  }
+  return grew;
+}
+
+int CGridControl::CellWidth(const CGridCellControls& cell) const {
+  if (cell.combo) return platform::qt::ComboWidth(*cell.combo);
+  if (cell.edit) return platform::qt::EditWidth(*cell.edit) + (cell.spin ? m_spinWidth : 0);
+  if (cell.text) return platform::qt::EditWidth(*cell.text);
+  if (cell.check) return cell.check->sizeHint().width();
+  return 0;
+}
+
+// Every control of the window at its place: titles above their columns, each row's title and
+// button, then its cells from left to right, a hidden cell taking no room.
+void CGridControl::PlaceWindow() {
+  int x = CellsX();
+  for (int j = 0; j < kTitledColumns && j < m_windowColumns; ++j) {
+    const int c = m_firstColumn + j;
+    if (c >= m_MaxCol) break;
+    m_columnTitles[j]->setGeometry(x, 0, m_widths[c], m_rowHeight);
+    if (IsColumnTitleVisible(c)) x += m_widths[c] + m_columnGap;
+  }
+  int y = GetTitleRows() ? m_rowGap + m_rowHeight : 0;
+  // The entries sit in the middle of a taller row.
+  const int cellTop = (m_rowHeight - m_cellHeight) / 2;
+  for (int i = 0; i < m_windowRows; ++i) {
+    m_rowTitles[i]->setGeometry(TitleX(), y, m_rowTitleWidth, m_rowHeight);
+    x = TitleX() + m_rowTitleWidth + m_columnGap;
+    if (m_rowCheckWidth) {
+      m_rowButtons[i]->setGeometry(x, y + cellTop, m_rowCheckWidth, m_cellHeight);
+      m_rowChecks[i]->setGeometry(x, y, m_rowCheckWidth, m_rowHeight);
+      x += m_rowCheckWidth + 2;
+    }
+    for (int j = 0; j < m_windowColumns; ++j) {
+      const CGridCellControls& cell = m_cells[i][j];
+      const int c = m_firstColumn + j;
+      if (!cell.Focusable()) continue;
+      const int width = m_widths[c];
+      if (cell.combo) cell.combo->setGeometry(x, y + cellTop, width, m_cellHeight);
+      if (cell.check) cell.check->setGeometry(x, y, width, m_rowHeight);
+      if (cell.text) cell.text->setGeometry(x, y + cellTop, width, m_cellHeight);
+      if (cell.edit)
+        cell.edit->setGeometry(x, y + cellTop, cell.spin ? width - m_spinWidth : width,
+                               m_cellHeight);
+      if (cell.spin)
+        cell.spin->setGeometry(x + width - m_spinWidth, y + cellTop, m_spinWidth, m_cellHeight);
+      x += width + m_columnGap;
+    }
+    y += m_rowHeight + m_rowGap;
+  }
+}
+
+void CGridControl::CreateCell(int i, int j, int r, int c) {
   const int type = GetCellType(r, c);
-  const int width = m_columns[c].width;
   const bool enabled = IsCellEnabled(r, c);
   CGridCellControls& cell = m_cells[i][j];
   QWidget* control = nullptr;
   switch (type) {
     case GRID_COMBO:
       cell.combo = new CGridComboBox(*this, i, j, this);
-      cell.combo->setGeometry(x, y, width, kEditHeight);
       control = cell.combo;
       break;
     case GRID_EDIT:
     case GRID_SPIN:
       cell.edit = new CGridEdit(*this, i, j, IsCyrillicCell(i, j), this);
       cell.edit->setReadOnly(IsCellReadOnly(r, c));
-      cell.edit->setGeometry(x, y, type == GRID_SPIN ? width - kSpinWidth : width, kEditHeight);
       control = cell.edit;
       break;
     case GRID_CHECK:
       cell.check = new CGridCheckBox(*this, i, j, this);
-      cell.check->setGeometry(x, y, width, m_rowHeight);
       control = cell.check;
       break;
     case GRID_TEXT:
       cell.text = new CGridTextEdit(*this, i, j, 0, this);
-      cell.text->setGeometry(x, y, width, kEditHeight);
       control = cell.text;
       break;
     default:
@@ -318,7 +442,6 @@ void CGridControl::CreateCell(int i, int j, int r, int c, int x, int y) {
     case GRID_SPIN:
       cell.spin = new CGridSpin(*this, i, j, *cell.edit, this);
       cell.edit->SetSpin(cell.spin);
-      cell.spin->setGeometry(x + width - kSpinWidth, y, kSpinWidth, kEditHeight);
       cell.spin->setEnabled(enabled && m_spinsEnabled);
       cell.spin->show();
       SetSpinEdit(r, c, cell.edit, cell.spin);

@@ -34,7 +34,7 @@ enum EGridType { GRID_COMBO = 1, GRID_EDIT = 2, GRID_SPIN = 3, GRID_CHECK = 4, G
 
 struct CGridColumn {
   int type;           // EGridType
-  int width;          // of the column's cells, in pixels
+  int width;          // of the column's cells, in pixels drawn for the small system font
   std::string title;  // program text; may be empty
 };
 
@@ -74,7 +74,8 @@ class CGridControl : public QWidget {
                QWidget* placeholder, std::vector<CGridColumn> columns);
   ~CGridControl() override;
 
-  // Places and sizes the grid on its placeholder at (x, y).
+  // Places and sizes the grid on its placeholder at (x, y). Positions and sizes the grid is
+  // given are pixels drawn for the small system font, turned into pixels of the grid's font.
   void Create(int x, int y);
   // Moves the window to the logical cell (clamped) and re-creates every window cell.
   void SetGridPos(int firstRow, int firstColumn, bool relayout);
@@ -173,13 +174,26 @@ class CGridControl : public QWidget {
   const int m_MaxRow;
   const int m_MaxCol;
 
+  void changeEvent(QEvent* event) override;
+
  private:
   void Scroll(bool vertical, int code, int thumbPosition);
   void FocusForScroll(bool vertical, int code);
   void RetireCell(CGridCellControls& cell);
-  void CreateCell(int windowRow, int windowColumn, int row, int column, int x, int y);
-  void LayOutColumnTitles(int titleX);
-  void LayOutRowHeader(int windowRow, int row, int titleX, int y, bool relayout, int& x);
+  void CreateCell(int windowRow, int windowColumn, int row, int column);
+  void FillColumnTitles();
+  void FillRowHeader(int windowRow, int row, bool relayout);
+  int WidestRowCheck();
+  bool WidenToContents();
+  int CellWidth(const CGridCellControls& cell) const;
+  int CellsWidth() const;
+  int TitleX() const;
+  int CellsX() const;
+  // The sizes in pixels of the grid's font.
+  void Measure();
+  // The grid's size on its placeholder, and its scroll bars' places.
+  void PlaceFrame();
+  void PlaceWindow();
   void SetThumb(QScrollBar* bar, int position);
   void ConnectBar(QScrollBar* bar, bool vertical);
   CGridCellControls* CellOfControl(const QWidget* control, int* windowRow, int* windowColumn);
@@ -202,10 +216,19 @@ class CGridControl : public QWidget {
   bool m_spinsEnabled = true;
   bool m_firstLayoutPending = true;
   bool m_layingOut = false;
+  bool m_created = false;
+  QPoint m_drawnOrigin;  // as Create was given it
+  // Pixels of the grid's font.
+  QPoint m_origin;
+  std::vector<int> m_widths;  // of each logical column
   int m_rowTitleWidth = 0;
+  int m_rowCheckWidth = 0;
   int m_rowHeight = 0;
+  int m_cellHeight = 0;  // of an edit or a drop-down list
   int m_columnGap = 0;
   int m_rowGap = 0;
+  int m_spinWidth = 0;
+  int m_barThickness = 0;
 
   std::array<QPushButton*, MAX_ROW> m_rowButtons{};
   std::array<QCheckBox*, MAX_ROW> m_rowChecks{};

@@ -11,6 +11,7 @@
 #include "model/CompositeTypes.h"
 #include "model/RulesError.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 using platform::qt::FromProgramText;
 using platform::qt::ToProgramText;
@@ -132,6 +133,7 @@ void CStandardControl::Show(const std::string& storedText) const {
     if (m_entry.maxLength > 0) edit->setMaxLength(std::max<int>(m_entry.maxLength, text.size()));
     edit->setText(text);
     edit->setModified(false);
+    edit->setMinimumWidth(platform::qt::EditWidth(*edit));  // the value is shown whole
     return;
   }
   if (auto* nc = dynamic_cast<CEdit12NC*>(m_tsi)) {

@@ -1,7 +1,9 @@
 #include "editing/TabContainer.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
@@ -9,10 +11,13 @@
 #include "app/EmptyPage.h"
 #include "editing/PageHost.h"
 #include "editing/ParameterDlg.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/FormScrollArea.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/VetoTreeWidget.h"
 
 namespace {
+// As drawn for the small system font; the tree is never narrower than its widest caption.
 constexpr int kTreeWidth = 230;
 constexpr int kTypeRole = Qt::UserRole;
 }  // namespace
@@ -24,12 +29,13 @@ CTabContainer::CTabContainer(Options options, std::vector<CPageEntry> pages, CPa
       m_entries(std::move(pages)),
       m_host(host),
       m_tree(new platform::qt::VetoTreeWidget(this)),
-      m_frame(new QFrame(this)) {
+      m_frame(new QFrame(this)),
+      m_scroller(new platform::qt::FormScrollArea(m_frame)) {
   m_tree->setHeaderHidden(true);
-  m_tree->setFixedWidth(kTreeWidth);
   m_frame->setFrameShape(QFrame::StyledPanel);
   auto* frameLayout = new QVBoxLayout(m_frame);
   frameLayout->setContentsMargins(0, 0, 0, 0);
+  frameLayout->addWidget(m_scroller);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_tree);
@@ -46,6 +52,7 @@ CTabContainer::CTabContainer(Options options, std::vector<CPageEntry> pages, CPa
     m_items[entry.type] = item;
   }
   m_tree->expandAll();
+  FitTree();
   m_tree->SetSelectionGuard([this](QTreeWidgetItem*) { return ValidatePage(); });
   connect(m_tree, &platform::qt::VetoTreeWidget::selectionAccepted, this,
           &CTabContainer::OnTreeSelection);
@@ -72,6 +79,18 @@ CTabContainer::~CTabContainer() {
   m_page.reset();
 }
 
+void CTabContainer::FitTree() {
+  const QAbstractItemView& view = *m_tree;  // QTreeView keeps its column measure protected
+  const int captions = view.sizeHintForColumn(0) + 2 * m_tree->frameWidth() +
+                       m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
+  m_tree->setFixedWidth(std::max(platform::qt::DialogUnits(*m_tree).PixelsX(kTreeWidth), captions));
+}
+
+void CTabContainer::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitTree();
+}
+
 const CPageEntry* CTabContainer::Entry(int type) const {
   auto it = std::find_if(m_entries.begin(), m_entries.end(),
                          [type](const CPageEntry& entry) { return entry.type == type; });
@@ -87,8 +106,7 @@ bool CTabContainer::CreatePage(int type) {
   else
     m_page = std::make_unique<CEmptyPage>();
   if (!m_page) throw std::string("Could not create parameter page.");
-  m_frame->layout()->addWidget(m_page->Widget());
-  m_page->Widget()->show();
+  m_scroller->ShowForm(m_page->Widget());
   m_pageType = type;
   return true;
 }

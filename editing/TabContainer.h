@@ -20,8 +20,9 @@ class CPageHost;
 class QFrame;
 class QTreeWidgetItem;
 namespace platform::qt {
+class FormScrollArea;
 class VetoTreeWidget;
-}
+}  // namespace platform::qt
 
 // One line of a container's page table. The table lists the tree's items in tree order; type
 // numbers need not follow it, and a type the table does not list (up to the highest listed)
@@ -124,8 +125,11 @@ class CTabContainer : public QWidget, public CTabWindow {
 
  protected:
   CContainerMemory& Memory() const { return RememberedPage(m_options.tab); }
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The tree as wide as its widest caption needs, and never narrower than drawn.
+  void FitTree();
   const CPageEntry* Entry(int type) const;
   bool Select(int type, bool* outOfRange, int askLeave, int step, bool hiddenFoldersEnd);
   bool CreatePage(int type);
@@ -140,6 +144,7 @@ class CTabContainer : public QWidget, public CTabWindow {
   CPageHost& m_host;
   platform::qt::VetoTreeWidget* m_tree;
   QFrame* m_frame;
+  platform::qt::FormScrollArea* m_scroller;  // the page shown, scrolled when bigger
   std::map<int, QTreeWidgetItem*> m_items;
   std::unique_ptr<CTabWindow> m_page;
   int m_pageType = 0;

@@ -1,8 +1,18 @@
 #include "alignment/qt/AlignParamGrid.h"
 
+#include <QGroupBox>
+
 #include "alignment/AlignTempStore.h"
 #include "alignment/qt/AlignParamDialog.h"
 #include "editing/GridCells.h"
+#include "platform/qt/DialogUnits.h"
+
+QGroupBox* AlignGridBox(const QString& title, QWidget* parent, int width, int height) {
+  auto* box = new QGroupBox(title, parent);
+  const platform::qt::DialogUnits units(*box);
+  box->setMinimumSize(units.PixelsX(width), units.PixelsY(height));
+  return box;
+}
 
 std::vector<CGridColumn> CAlignParamGrid::Columns(const Shape& shape) {
   std::vector<CGridColumn> columns;

@@ -12,6 +12,13 @@
 #include "editing/GridControl.h"
 
 class CAlignParamDialog;
+class QGroupBox;
+class QString;
+class QWidget;
+
+// A group box that holds grids, at least `width` x `height` pixels drawn for the small system
+// font (turned into pixels of the font in use).
+QGroupBox* AlignGridBox(const QString& title, QWidget* parent, int width, int height);
 
 class CAlignParamGrid : public CGridControl {
   Q_OBJECT

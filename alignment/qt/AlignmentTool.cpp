@@ -215,14 +215,16 @@ bool CAlignmentTool::AskInfoYesNo(const std::string& text) {
 }
 void CAlignmentTool::ShowCritical(const std::string& text) { CMessage::Critical(text); }
 
-int CAlignmentTool::RunPage(AlignPage page) {
+std::unique_ptr<QDialog> CAlignmentTool::MakePage(AlignPage page) {
   std::unique_ptr<QDialog> dialog;
   if (auto factory = m_pages.find(page); factory != m_pages.end())
     dialog = factory->second(*this);
   else if (!(dialog = CAlignPlainPage::Create(page, IsPortableRadio(), &m_frame)))
     dialog = CAlignPlainPage::NotAvailable(page, &m_frame);
-  return dialog->exec();
+  return dialog;
 }
+
+int CAlignmentTool::RunPage(AlignPage page) { return MakePage(page)->exec(); }
 
 void CAlignmentTool::SetAlignBandIndex(int index) {
   m_frame.AlignmentValues().SetAlignBandIndex(index);

@@ -35,6 +35,9 @@ class CAlignmentTool : public AlignSequencerHost {
   CAlignmentTool& operator=(const CAlignmentTool&) = delete;
 
   void RegisterPage(AlignPage page, PageFactory factory);
+  // The page of a sequencer step: its registered page, else its start or result page, else the
+  // page that says the step is not available.
+  std::unique_ptr<QDialog> MakePage(AlignPage page);
   void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
   std::string ChooseConfigurationFile(const std::string& proposed);
 

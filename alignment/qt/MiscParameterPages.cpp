@@ -38,12 +38,6 @@ const char* const kMobileKeyTitles[kTableRows] = {
     "Side Satellite Key",   "Left Arrow Satellite Key", "Right Arrow Satellite Key",
     "Source Satellite Key", "Plus Satellite Key",       "Minus Satellite Key"};
 
-QGroupBox* GridBox(const QString& title, QWidget* parent, int width) {
-  auto* box = new QGroupBox(title, parent);
-  box->setMinimumSize(width, 150);
-  return box;
-}
-
 }  // namespace
 
 CMiscAccessoriesPage::CMiscAccessoriesPage(CMiscParameterDialog& dialog, QWidget* parent)
@@ -52,7 +46,7 @@ CMiscAccessoriesPage::CMiscAccessoriesPage(CMiscParameterDialog& dialog, QWidget
   for (int row = 0; row < kTableRows; ++row)
     dialog.WorkingCopy().SetParameterEnabled(CParamIndex(kAccessories, row),
                                              dialog.IsPortableRadio());
-  QGroupBox* accessoryBox = GridBox(tr("Accessory Identity Table"), this, 160);
+  QGroupBox* accessoryBox = AlignGridBox(tr("Accessory Identity Table"), this, 160, 150);
   m_accessories = new CAlignParamGrid(dialog, accessoryBox,
                                       {kAccessories,
                                        kTableRows,
@@ -64,7 +58,7 @@ CMiscAccessoriesPage::CMiscAccessoriesPage(CMiscParameterDialog& dialog, QWidget
                                        [](int row) { return kAccessoryTitles[row]; },
                                        85},
                                       10, 15);
-  QGroupBox* softKeyBox = GridBox(tr("External Soft Key Table"), this, 210);
+  QGroupBox* softKeyBox = AlignGridBox(tr("External Soft Key Table"), this, 210, 150);
   m_softKeys = new CAlignParamGrid(dialog, softKeyBox,
                                    {kSoftKeys,
                                     kTableRows,
@@ -99,7 +93,7 @@ CMiscVolCtrlPage::CMiscVolCtrlPage(CMiscParameterDialog& dialog, QWidget* parent
       m_terminalSerial(new QLineEdit(this)),
       m_mmiSerial(new QLineEdit(this)),
       m_powerRating(new QComboBox(this)) {
-  QGroupBox* volumeBox = GridBox(tr("Volume Control Calibration Table"), this, 150);
+  QGroupBox* volumeBox = AlignGridBox(tr("Volume Control Calibration Table"), this, 150, 150);
   m_volume = new CAlignParamGrid(dialog, volumeBox,
                                  {kVolumeControl,
                                   kVolumeRows,

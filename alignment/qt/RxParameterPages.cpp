@@ -41,8 +41,7 @@ std::string Numbered(const char* prefix, int number, const char* suffix = "") {
 
 CRxCalibFreqPage::CRxCalibFreqPage(CRxParameterDialog& dialog, QWidget* parent)
     : CAlignParamPage(dialog, parent) {
-  auto* frequencyBox = new QGroupBox(tr("Rx Calibration Frequencies"), this);
-  frequencyBox->setMinimumSize(150, 150);
+  QGroupBox* frequencyBox = AlignGridBox(tr("Rx Calibration Frequencies"), this, 150, 150);
   m_frequencies = new CAlignParamGrid(dialog, frequencyBox,
                                       {kRxFrequencies,
                                        5,
@@ -95,8 +94,7 @@ CRxTuningCoefPage::CRxTuningCoefPage(CRxParameterDialog& dialog, QWidget* parent
   for (int row = 0; row < 3; ++row)
     for (int dac : {2, 3})
       dialog.WorkingCopy().SetParameterEnabled(CParamIndex(kTuning, row, dac), portable);
-  auto* box = new QGroupBox(tr("Rx Tuning Coefficients"), this);
-  box->setMinimumSize(260, 130);
+  QGroupBox* box = AlignGridBox(tr("Rx Tuning Coefficients"), this, 260, 130);
   m_grid = new CAlignParamGrid(dialog, box,
                                {kTuning,
                                 3,
@@ -123,8 +121,7 @@ CRxFilterCoefPage::CRxFilterCoefPage(CRxParameterDialog& dialog, QWidget* parent
       m_rxDialog(dialog),
       m_ifButton(new QPushButton(this)),
       m_rrcButton(new QPushButton(this)) {
-  auto* ifBox = new QGroupBox(tr("Rx IF Filter Equaliser Coefficients"), this);
-  ifBox->setMinimumSize(160, 150);
+  QGroupBox* ifBox = AlignGridBox(tr("Rx IF Filter Equaliser Coefficients"), this, 160, 150);
   m_ifEqualiser = new CAlignParamGrid(
       dialog, ifBox,
       {kIfEqualiser,
@@ -137,8 +134,7 @@ CRxFilterCoefPage::CRxFilterCoefPage(CRxParameterDialog& dialog, QWidget* parent
        [](int row) { return row < 8 ? Numbered("I Coef.", row) : Numbered("Q Coef.", row - 8); },
        55},
       15, 15);
-  auto* rrcBox = new QGroupBox(tr("Rx I/Q RRC Filter Block Coefficients"), this);
-  rrcBox->setMinimumSize(160, 150);
+  QGroupBox* rrcBox = AlignGridBox(tr("Rx I/Q RRC Filter Block Coefficients"), this, 160, 150);
   m_rrcFilter = new CAlignParamGrid(
       dialog, rrcBox,
       {kRrcFilter, 32, 1, 5, 1, 50, {}, [](int row) { return Numbered("Coef.", row); }, 50}, 15,

@@ -24,13 +24,6 @@ constexpr int kTxMatrixBand1 = 921;
 constexpr int kTxBias = 925;
 constexpr int kMatrixSize = 7;
 
-// A group box that holds a grid at (15, 15) and gives it room.
-QGroupBox* GridBox(const QString& title, QWidget* parent, int width, int height) {
-  auto* box = new QGroupBox(title, parent);
-  box->setMinimumSize(width, height);
-  return box;
-}
-
 std::string Numbered(const char* prefix, int number, const char* suffix = "") {
   return prefix + std::to_string(number) + suffix;
 }
@@ -39,13 +32,20 @@ std::string Numbered(const char* prefix, int number, const char* suffix = "") {
 
 CTxCalibFreqPage::CTxCalibFreqPage(CTxParameterDialog& dialog, QWidget* parent)
     : CAlignParamPage(dialog, parent), m_txDialog(dialog), m_modify(new QPushButton(this)) {
-  QGroupBox* frequencyBox = GridBox(tr("Tx Calibration Frequencies"), this, 190, 170);
-  QGroupBox* coefficientBox = GridBox(tr("Tx I/Q RRC Filter Block Coefficients"), this, 180, 170);
-  m_frequencies = new CAlignParamGrid(
-      dialog, frequencyBox,
-      {kTxFrequencies, 9, 1, 5, 1, 60, {}, [](int row) { return Numbered("TxF", row, " (MHz)"); },
-       60},
-      15, 15);
+  QGroupBox* frequencyBox = AlignGridBox(tr("Tx Calibration Frequencies"), this, 190, 170);
+  QGroupBox* coefficientBox =
+      AlignGridBox(tr("Tx I/Q RRC Filter Block Coefficients"), this, 180, 170);
+  m_frequencies = new CAlignParamGrid(dialog, frequencyBox,
+                                      {kTxFrequencies,
+                                       9,
+                                       1,
+                                       5,
+                                       1,
+                                       60,
+                                       {},
+                                       [](int row) { return Numbered("TxF", row, " (MHz)"); },
+                                       60},
+                                      15, 15);
   m_coefficients = new CAlignParamGrid(
       dialog, coefficientBox,
       {kTxFilter, 128, 1, 5, 1, 60, {}, [](int row) { return Numbered("Coef.", row); }, 50}, 15,
@@ -101,14 +101,17 @@ CTxAlignDataPage::CTxAlignDataPage(CTxParameterDialog& dialog, QWidget* parent)
     : CAlignParamPage(dialog, parent),
       m_txDialog(dialog),
       m_band1(new QCheckBox(tr("Band 1"), this)) {
-  QGroupBox* indexBox = GridBox(tr("Tx Alignment Data Index"), this, 220, 190);
+  QGroupBox* indexBox = AlignGridBox(tr("Tx Alignment Data Index"), this, 220, 190);
   m_grid = new CTxAlignIndexGrid(*this, indexBox);
   auto* elementBox = new QGroupBox(tr("Tx Alignment Data Element"), this);
   auto* form = new QFormLayout(elementBox);
-  const char* labels[kCoefficientTypes] = {
-      "Loop Phase DAC Setting", "Quad Phase DAC Setting", "Loop Phase Sensitivity Setting",
-      "Q DC Null",              "I DC Null",              "Q Gain",
-      "I Gain"};
+  const char* labels[kCoefficientTypes] = {"Loop Phase DAC Setting",
+                                           "Quad Phase DAC Setting",
+                                           "Loop Phase Sensitivity Setting",
+                                           "Q DC Null",
+                                           "I DC Null",
+                                           "Q Gain",
+                                           "I Gain"};
   for (int type = 0; type < kCoefficientTypes; ++type) {
     m_fields[type] = new QLineEdit(elementBox);
     m_fields[type]->setEnabled(false);
@@ -152,7 +155,8 @@ void CTxAlignDataPage::Refresh() {
 }
 
 CTxOtherAlignDataPage::CTxOtherAlignDataPage(CTxParameterDialog& dialog, QWidget* parent)
-    : CAlignParamPage(dialog, parent), m_bias(new CAlignValueEdit(dialog, CParamIndex(kTxBias), this)) {
+    : CAlignParamPage(dialog, parent),
+      m_bias(new CAlignValueEdit(dialog, CParamIndex(kTxBias), this)) {
   auto* box = new QGroupBox(tr("Other Tx Alignment Parameters"), this);
   auto* form = new QFormLayout(box);
   form->addRow(tr("Tx Bias"), m_bias);

@@ -6,12 +6,22 @@
 #include <QPushButton>
 
 #include "alignment/AlignSequencer.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/TextRoom.h"
 
+namespace {
+// How wide an instruction runs before it is broken, in dialog units.
+constexpr int kLineUnits = 250;
+}  // namespace
+
+// A long instruction is broken between words, so that the page stays within the screen.
 std::vector<QLabel*> AddWizardLines(QDialog& page, QBoxLayout& layout,
                                     const std::vector<std::string>& lines) {
+  const int width = platform::qt::DialogUnits(page).X(kLineUnits);
   std::vector<QLabel*> labels;
   for (const std::string& text : lines) {
-    auto* line = new QLabel(QString::fromStdString(text), &page);
+    auto* line =
+        new QLabel(platform::qt::WrappedText(page, QString::fromStdString(text), width), &page);
     layout.addWidget(line);
     labels.push_back(line);
   }

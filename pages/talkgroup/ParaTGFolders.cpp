@@ -8,11 +8,14 @@
 #include "pages/talkgroup/TalkGroupFolders.h"
 #include "pages/talkgroup/TalkGroupListPanes.h"
 #include "pages/talkgroup/TalkGroupPages.h"
+#include "platform/qt/DialogUnits.h"
 
 namespace {
 
 constexpr int kTalkGroupTab = 3;
 using Folders = CTalkGroupFolders;
+// The band of the panes' header labels above the splitter, as drawn for the small system font.
+constexpr int kHeaderBand = 20;
 
 }  // namespace
 
@@ -24,7 +27,7 @@ CParaTGFolders::CParaTGFolders(CPageHost& host, QWidget* parent)
   auto* folders = new QLabel(" Folders", this);
   auto* lists = new QLabel("Talk Group Lists", this);
   auto* headers = new QWidget(this);
-  headers->setFixedHeight(20);
+  headers->setFixedHeight(platform::qt::DialogUnits(*headers).PixelsY(kHeaderBand));
   folders->setParent(headers);
   lists->setParent(headers);
   layout->addWidget(headers);

@@ -18,6 +18,7 @@ void CTGSplitter::AlignHeaders() {
   const QRect first = widget(0)->geometry(), second = widget(1)->geometry(),
               third = widget(2)->geometry();
   const int half = (third.left() - second.right()) / 2;
-  m_folders->setGeometry(first.left(), 0, second.right() + half - first.left(), 20);
-  m_lists->setGeometry(third.left() - half, 0, third.right() - third.left() + half, 20);
+  const int band = m_folders->parentWidget()->height();  // the labels fill their band
+  m_folders->setGeometry(first.left(), 0, second.right() + half - first.left(), band);
+  m_lists->setGeometry(third.left() - half, 0, third.right() - third.left() + half, band);
 }

@@ -18,6 +18,7 @@
 #include "pages/talkgroup/TalkGroupFolders.h"
 #include "pages/talkgroup/TalkGroupList.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
@@ -293,29 +294,27 @@ void CFileTalkgroupListCtrl::ShowFolder(int folder) {
   if (explained) {
     setColumnCount(1);
     setHeaderLabels({""});
-    setColumnWidth(0, 150);
     for (const char* line : {"The contents of this Folder", "are automatically maintained",
                              "by the terminal and are not", "customisable"})
       new QTreeWidgetItem(this, QStringList{line});
     setEnabled(false);
+    platform::qt::FitColumns(*this, {150});
     return;
   }
   setColumnCount(2);
   setHeaderLabels({"Number", "AliasText"});
-  setColumnWidth(0, 50);
-  setColumnWidth(1, 100);
   setEnabled(Folders::HasMembers(folder));
   if (Folders::HasMembers(folder)) {
     for (long member : Folders(Store()).Members(folder)) AddRow(member);
-    return;
+  } else if (folder == Folders::kUdsl || folder == Folders::kBackground) {
+    for (int group = 1; group <= List::kEntries && Field(group, List::kNumber) < List::kNotInUse;
+         ++group) {
+      const bool listed = folder == Folders::kUdsl ? Field(group, List::kUdslGroup) != 0
+                                                   : Field(group, kClassOfUsage) == 7;
+      if (listed) AddRow(group);
+    }
   }
-  if (folder != Folders::kUdsl && folder != Folders::kBackground) return;
-  for (int group = 1; group <= List::kEntries && Field(group, List::kNumber) < List::kNotInUse;
-       ++group) {
-    const bool listed = folder == Folders::kUdsl ? Field(group, List::kUdslGroup) != 0
-                                                 : Field(group, kClassOfUsage) == 7;
-    if (listed) AddRow(group);
-  }
+  platform::qt::FitColumns(*this, {50, 100});
 }
 
 void CFileTalkgroupListCtrl::WriteMembers() {
@@ -428,8 +427,6 @@ void CALLTalkgroupListCtrl::FillAll() {
   clear();
   setColumnCount(4);
   setHeaderLabels({"Number", "AliasText", "Mode", "GSSI"});
-  const int widths[] = {50, 100, 40, 130};
-  for (int column = 0; column < 4; ++column) setColumnWidth(column, widths[column]);
   std::vector<QTreeWidgetItem*> rows;
   for (int group = 1; group <= List::kEntries; ++group) {
     const long number = Field(group, List::kNumber);
@@ -449,6 +446,7 @@ void CALLTalkgroupListCtrl::FillAll() {
     rows.push_back(row);
   }
   addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
+  platform::qt::FitColumns(*this, {50, 100, 40, 130});
 }
 
 QMenu* CALLTalkgroupListCtrl::ContextMenu() {

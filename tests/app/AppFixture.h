@@ -14,11 +14,15 @@ struct ShownMessage {
   unsigned flags;
 };
 
+// The offscreen screen is the smallest the program is made for, 1024 x 700.
 inline CQmvApp& TestApp() {
   static int argc = 1;
   static char name[] = "test_app";
   static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen")
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" QV_SOURCE_DIR "/tests/app/SmallestScreen.json");
   // Never destroyed: Qt's input devices must outlive the test program's static objects.
   static CQmvApp* app = new CQmvApp(argc, argv);
   return *app;

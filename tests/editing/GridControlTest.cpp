@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "GridFixture.h"
+#include "tests/app/LayoutFit.h"
 
 namespace {
 
@@ -189,6 +190,46 @@ TEST_F(GridControlTest, ColumnTitlesCoverTheFirstFiveWindowColumns) {
   window.show();
   EXPECT_EQ(grid->ColumnTitle(0)->text(), "MCC");
   EXPECT_TRUE(grid->ColumnTitle(4)->isVisible());
+}
+
+// Widths drawn too narrow even for the small system font's texts: a row title, a column title,
+// a list's items and an edit's number. Whatever the font, each is shown whole.
+TEST_F(GridControlTest, SizesFollowTheFontAndNoTextIsCut) {
+  std::vector<CGridColumn> columns = {{GRID_COMBO, 10, "Dial Mode"}, {GRID_EDIT, 8, ""}};
+  QSize previous;
+  for (int points : {9, 18}) {
+    SCOPED_TRACE(points);
+    QFont font("DejaVu Sans");
+    font.setPointSize(points);
+    window.setFont(font);
+    grid = std::make_unique<CDemoGrid>(12, 3, 2, true, false, &window, columns);
+    grid->rowTitle = [](int row) { return "Remote Control Key " + std::to_string(row); };
+    grid->Create(0, 0);
+    grid->SetGridPos(0, 0, true);
+    window.resize(grid->size().expandedTo(QSize(900, 600)));
+    window.show();
+    const std::vector<std::string> faults = layout_fit::Faults(&window);
+    EXPECT_TRUE(faults.empty()) << layout_fit::Lines(faults);
+    // The window keeps its three rows at any font.
+    int type = 0;
+    EXPECT_NE(grid->LogicalToPhysical(2, 0, &type), nullptr);
+    EXPECT_EQ(grid->LogicalToPhysical(3, 0, &type), nullptr);
+    EXPECT_GT(grid->width(), previous.width());
+    EXPECT_GT(grid->height(), previous.height());
+    previous = grid->size();
+  }
+}
+
+// A first column wider than the last: no window position reaches past the grid.
+TEST_F(GridControlTest, EveryWindowOfColumnsFitsTheGrid) {
+  std::vector<CGridColumn> columns = {{GRID_EDIT, 120, ""}, {GRID_EDIT, 20, ""}};
+  grid = std::make_unique<CDemoGrid>(3, 3, 1, false, true, &window, columns);
+  grid->Create(0, 0);
+  grid->SetGridPos(0, 0, true);
+  window.show();
+  int type = 0;
+  const QRect first = grid->LogicalToPhysical(0, 0, &type)->edit->geometry();
+  EXPECT_TRUE(grid->rect().contains(first));
 }
 
 TEST_F(GridControlTest, AModifiedEditCommitsWhenLeftAndCtrlEnterTypesTheMark) {

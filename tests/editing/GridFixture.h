@@ -85,8 +85,10 @@ class CDemoGrid : public CGridControl {
   }
   void OnRowButtonClickedAt(int row) override { clickedRows.push_back(row); }
   void OnEditChanged(int row, int column, CGridEdit*) override { edited.push_back({row, column}); }
+  std::string GetRowTitle(int row) override { return rowTitle(row); }
 
   std::function<bool(int, int)> visible = [](int, int) { return true; };
+  std::function<std::string(int)> rowTitle = [](int) { return std::string(); };
   int rowButtonWidth = 0;
   int rowCheckStyle = 0;
   std::vector<int> clickedRows;

@@ -1,0 +1,25 @@
+#include "platform/qt/FormScrollArea.h"
+
+#include <QApplication>
+
+namespace platform::qt {
+
+FormScrollArea::FormScrollArea(QWidget* parent) : QScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { FollowFocus(now); });
+}
+
+// A form shown before is handed back to its owner, never deleted here.
+void FormScrollArea::ShowForm(QWidget* form) {
+  if (widget()) takeWidget();
+  setWidget(form);
+  form->show();
+}
+
+void FormScrollArea::FollowFocus(QWidget* focused) {
+  if (focused && widget() && widget()->isAncestorOf(focused)) ensureWidgetVisible(focused);
+}
+
+}  // namespace platform::qt

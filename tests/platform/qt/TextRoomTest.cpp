@@ -1,0 +1,28 @@
+#include "platform/qt/TextRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStringList>
+
+#include "QtTestApp.h"
+
+namespace {
+
+TEST(WrappedText, BreaksBetweenWordsWithinTheWidthAndKeepsEveryWord) {
+  TestApp();  // before any widget
+  QLabel label;
+  const QFontMetrics metrics = label.fontMetrics();
+  const QString text =
+      "For the lowest calibration frequency in the calibration frequency table, this dialog "
+      "will adjust the tuning voltage\nTo continue: Supercalifragilisticexpialidocious";
+  const int width = metrics.horizontalAdvance("For the lowest calibration");
+  const QString wrapped = platform::qt::WrappedText(label, text, width);
+  for (const QString& line : wrapped.split('\n'))
+    if (line.contains(' ')) EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+  EXPECT_TRUE(wrapped.split('\n').contains("Supercalifragilisticexpialidocious"));
+  EXPECT_TRUE(wrapped.split('\n').contains("To continue:"));  // a line feed stays a break
+  EXPECT_EQ(QString(wrapped).replace('\n', ' '), QString(text).replace('\n', ' '));
+}
+
+}  // namespace
