@@ -184,8 +184,7 @@ bool CParameterDlg::RefuseValue(const CParamIndex& index, QWidget* control,
   return Refuse(index, control, ParamMessagePrefix(index) + message);
 }
 
-bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control,
-                           const std::string& message) {
+bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std::string& message) {
   if (m_commitsSuspended) return true;
   if (m_errorPending && !index.Matches(m_currentParameter)) return false;
   m_currentParameter = index;
@@ -290,7 +289,7 @@ void CParameterDlg::SetToDefault() {
   // After a refresh there is no parameter to default: only the error state ends.
   if (!(index == CParamIndex())) {
     try {
-      if (Store().SetText(index, Store().GetDefault(index))) MarkChanged();
+      if (WriteDefault(index)) MarkChanged();
       ShowStoredValue(index, m_currentControl);
     } catch (const CRulesError& error) {
       m_host.SetStatusText(error.GetMessage());
@@ -301,6 +300,8 @@ void CParameterDlg::SetToDefault() {
   m_host.SetStatusText("");
   RefreshAll();
 }
+
+bool CParameterDlg::WriteDefault(const CParamIndex& index) { return Store().SetDefault(index); }
 
 // The other table controls of the parameter show it too, as several lists may each show one
 // bit of it.

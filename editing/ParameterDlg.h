@@ -132,6 +132,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   virtual std::string ShownText(const CParamIndex&, const std::string& stored) { return stored; }
   // A stepping page shows `record` instead, when it can.
   virtual bool SelectRecord(int) { return false; }
+  // What Set to Default writes for `index`: its rule default in the store's form. A page whose
+  // parameter takes another value, or none, says so. True when the stored value changed; throws
+  // CRulesError when the value is refused.
+  virtual bool WriteDefault(const CParamIndex& index);
 
   void keyPressEvent(QKeyEvent* event) override;
 

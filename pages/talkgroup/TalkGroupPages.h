@@ -53,6 +53,8 @@ class CParaTalkGroup : public CParameterDlg {
 
  protected:
   bool SelectRecord(int record) override;
+  // A talk group's Number defaults to 0, a number in use, not to the rule's "not in use".
+  bool WriteDefault(const CParamIndex& index) override;
 
  private:
   CTalkGroupList List() { return CTalkGroupList(Store()); }
