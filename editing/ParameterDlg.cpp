@@ -106,10 +106,10 @@ bool CParameterDlg::Direct(const std::vector<CParamIndex>& indices,
 std::vector<CParameterDlg::Shown> CParameterDlg::ShownParameters() const {
   std::vector<Shown> shown;
   for (const CParamBinding& binding : m_bindings) {
-    bool fromRule = false;
-    if (const CStandardControl* control = StandardControlOf(binding.Control()))
-      fromRule = control->Spec().FillsFromRule();
-    shown.push_back({ResolveIndex(binding.Index(), false), fromRule});
+    const CStandardControl* control = StandardControlOf(binding.Control());
+    shown.push_back({ResolveIndex(binding.Index(), false),
+                     control && control->Spec().FillsFromRule(), binding.Control(),
+                     control ? &control->Spec() : nullptr});
   }
   return shown;
 }

@@ -164,6 +164,11 @@ class CParaTGFolders : public CParameterDlg {
   CALLTalkgroupListCtrl* AllGroups() const { return m_all; }
   CTGSplitter* Splitter() const { return m_splitter; }
 
+ protected:
+  // The folders are edited in their panes, never through a default: Set to Default writes
+  // nothing and only ends the error.
+  bool WriteDefault(const CParamIndex&) override { return false; }
+
  private:
   void MarkFoldersChanged();
 
