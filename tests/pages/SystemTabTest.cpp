@@ -239,6 +239,22 @@ TEST_F(SystemTabTest, GotoIntoTheCarrierGridLeavesNoStaleControl) {
   EXPECT_EQ(host.modified, 1);
 }
 
+// N251 is a 16-bit value in a five-character edit: 1500 is stored and shown, a sixth character
+// cannot be typed, and a value beyond 16 bits is refused.
+TEST_F(SystemTabTest, N251TakesSixteenBitValues) {
+  auto& page = Shown<CParaSystemTrunkedLlc>(9);
+  auto* edit = page.Control<QLineEdit>(1204);
+  TypeAndLeave(edit, "1500");
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Stored(page::P(2460)), "1500");
+  TypeAndLeave(edit, "123456");
+  EXPECT_EQ(edit->text(), "12345");
+  EXPECT_EQ(Stored(page::P(2460)), "12345");
+  TypeAndLeave(edit, "65536");
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(Stored(page::P(2460)), "12345");
+}
+
 // Set to Default on a refused band limit stores its default channel, not the default read as
 // megahertz, shows it as its frequency and frees the page.
 TEST_F(SystemTabTest, SetToDefaultOnABandLimitStoresItsDefaultChannel) {
