@@ -50,11 +50,11 @@ void AddListEntry(Bytes& list, int number, int type, int size) {
                            static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
 }
 
-// The radio takes the date (25) and two system bytes.
+// The radio takes the date (25), the subscriber class (a 16-bit value) and a system byte.
 Bytes TestParameterList() {
   Bytes list;
   AddListEntry(list, 25, TYPE_STRING, 18);
-  AddListEntry(list, 1210, TYPE_BYTE, 1);
+  AddListEntry(list, 1210, TYPE_WORD, 2);
   AddListEntry(list, 1230, TYPE_BYTE, 1);
   return list;
 }
