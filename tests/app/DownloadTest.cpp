@@ -467,11 +467,10 @@ TEST_F(DownloadTest, ARadioSwitchedOffAndOnDuringADownloadIsRestartedWithTheComp
     ASSERT_TRUE(WaitUntil([&] { return radio.IsSwitchedOff(); }));
     RunEventsFor(1s);
     radio.SwitchOn();
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          return statusSeen.count("Customisation Download Complete") && Idle() &&
-                 !frame->GetProgressDialog();
-        }));
+    ASSERT_TRUE(WaitUntil([&] {
+      return statusSeen.count("Customisation Download Complete") && Idle() &&
+             !frame->GetProgressDialog();
+    }));
     EXPECT_GT(Count(radio::MSG_REBOOT, {}), reboots);
     EXPECT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
     // The radio is read again after its restart before the next case.
