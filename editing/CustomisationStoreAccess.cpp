@@ -35,6 +35,10 @@ int CCustomisationStoreAccess::GetParameterType(const CParamIndex& index) {
   return m_store.GetParameterType(index);
 }
 
+bool CCustomisationStoreAccess::SetDefault(const CParamIndex& index) {
+  return m_store.SetCheckedDefault(index);
+}
+
 std::string CCustomisationStoreAccess::GetDefault(const CParamIndex& index) {
   return m_store.GetDefault(index);
 }

@@ -19,6 +19,7 @@ class CCustomisationStoreAccess : public CEditingStore {
   std::string GetText(const CParamIndex& index) override;
   bool CopyText(const CParamIndex& from, const CParamIndex& to, int maxCharacters) override;
   int GetParameterType(const CParamIndex& index) override;
+  bool SetDefault(const CParamIndex& index) override;
   std::string GetDefault(const CParamIndex& index) override;
   std::string GetMin(const CParamIndex& index) override;
   std::string GetMax(const CParamIndex& index) override;

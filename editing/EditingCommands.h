@@ -15,7 +15,9 @@ class CTabRegistry;
 
 class CEditingCommands {
  public:
-  // The Part's own Delete command; the Edit menu's standard Delete does the same.
+  // The program's own Delete command (the folder panes' context menu sends it): it deletes the
+  // focused edit's selected text, or lets the focused pane delete its selection, exactly as the
+  // Edit menu's standard Delete does.
   static constexpr int kEditDelete = 40055;
 
   CEditingCommands(CFrameCommands& commands, CQMVFormView& view, CEditingStore& store,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/ParamIndex.h"
+#include "model/RulesError.h"
 
 class CEditingStore {
  public:
@@ -35,6 +36,17 @@ class CEditingStore {
     return SetText(to, text);
   }
   virtual int GetParameterType(const CParamIndex& index) = 0;
+
+  // Set to Default: gives the parameter its rule default in the form the store keeps it (a
+  // frequency's default is a channel number, never a text in MHz). A default that its rule
+  // refuses throws CRulesError with the rule's message and changes nothing. True when the stored
+  // value changed. A store whose texts are its stored values checks and stores the default text.
+  virtual bool SetDefault(const CParamIndex& index) {
+    const std::string text = GetDefault(index);
+    std::string message;
+    if (!Validate(index, text, message)) throw CRulesError(message, 0);
+    return SetText(index, text);
+  }
 
   // The parameter's rule.
   virtual std::string GetDefault(const CParamIndex& index) = 0;

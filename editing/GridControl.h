@@ -108,6 +108,8 @@ class CGridControl : public QWidget {
 
   int GetMaxRow() const { return m_MaxRow; }
   int GetMaxCol() const { return m_MaxCol; }
+  // A logical column as the grid was made with it: its cell kind, width and title.
+  const CGridColumn& Column(int column) const { return m_columns.at(column); }
   int CurrentRow() const { return m_currentRow; }
   int CurrentColumn() const { return m_currentColumn; }
   void SetCurrentCell(int row, int column);

@@ -170,9 +170,13 @@ bool CListGrid::GotoParameter(const CParamIndex& index) {
   return true;
 }
 
+// The elements of one list share their rule's name: each row names its element as the
+// printout does, "#" and the sub-index.
 std::string CListGrid::GetRowTitle(int row) {
   const CParamIndex index = GetIndex(row);
   const std::string unit = m_rules.GetUnit(index);
-  const std::string name = m_store.GetName(index);
-  return unit.empty() ? name : name + " " + unit;
+  std::string title = m_store.GetName(index);
+  if (index.GetSubIndex1() != CParamIndex::kAbsent)
+    title += " #" + std::to_string(index.GetSubIndex1());
+  return unit.empty() ? title : title + " " + unit;
 }

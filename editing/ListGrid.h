@@ -1,7 +1,8 @@
 #pragma once
 // The grid whose rows are parameters: row r edits the parameter GetIndex(r) of the
-// customisation. A row's title, a combo's choices, a spin's range and an edit's length limit
-// come from the parameter's rule; every change goes through the owner page's commit path.
+// customisation. A row's title (the rule's name, with the element's sub-index for an element of
+// a list), a combo's choices, a spin's range and an edit's length limit come from the
+// parameter's rule; every change goes through the owner page's commit path.
 // Page grids derive from it and supply GetIndex, and where needed visibility or titles.
 
 #include "editing/GridControl.h"

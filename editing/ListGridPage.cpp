@@ -84,6 +84,6 @@ std::vector<CParameterDlg::Shown> CListGridPage::ShownParameters() const {
   std::vector<Shown> shown = CParameterDlg::ShownParameters();
   for (const auto& entry : m_grids)
     for (int row = 0; row < entry.second->GetMaxRow(); ++row)
-      shown.push_back({entry.second->GetIndex(row), false});
+      shown.push_back({entry.second->GetIndex(row), false, nullptr, nullptr, entry.second, row, 0});
   return shown;
 }

@@ -30,6 +30,7 @@ long CStoreListGridRules::GetStoredNumber(const CParamIndex& index) {
     case TYPE_BYTE:
       return *static_cast<std::uint8_t*>(value);
     case TYPE_WORD:
+    case TYPE_TETRACHAN:
     case TYPE_FREQUENCY:
       return *static_cast<std::uint16_t*>(value);
     case TYPE_BINARY:

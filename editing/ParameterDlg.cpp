@@ -106,10 +106,10 @@ bool CParameterDlg::Direct(const std::vector<CParamIndex>& indices,
 std::vector<CParameterDlg::Shown> CParameterDlg::ShownParameters() const {
   std::vector<Shown> shown;
   for (const CParamBinding& binding : m_bindings) {
-    bool fromRule = false;
-    if (const CStandardControl* control = StandardControlOf(binding.Control()))
-      fromRule = control->Spec().FillsFromRule();
-    shown.push_back({ResolveIndex(binding.Index(), false), fromRule});
+    const CStandardControl* control = StandardControlOf(binding.Control());
+    shown.push_back({ResolveIndex(binding.Index(), false),
+                     control && control->Spec().FillsFromRule(), binding.Control(),
+                     control ? &control->Spec() : nullptr});
   }
   return shown;
 }
@@ -293,7 +293,7 @@ void CParameterDlg::SetToDefault() {
   // After a refresh there is no parameter to default: only the error state ends.
   if (!(index == CParamIndex())) {
     try {
-      if (Store().SetText(index, Store().GetDefault(index))) MarkChanged();
+      if (WriteDefault(index)) MarkChanged();
       ShowStoredValue(index, m_currentControl);
     } catch (const CRulesError& error) {
       m_host.SetStatusText(error.GetMessage());
@@ -304,6 +304,8 @@ void CParameterDlg::SetToDefault() {
   m_host.SetStatusText("");
   RefreshAll();
 }
+
+bool CParameterDlg::WriteDefault(const CParamIndex& index) { return Store().SetDefault(index); }
 
 // The other table controls of the parameter show it too, as several lists may each show one
 // bit of it.

@@ -21,6 +21,7 @@
 #include "editing/ParamBinding.h"
 
 class CEditingStore;
+class CGridControl;
 class CListGridRules;
 class CPageHost;
 class CStandardControl;
@@ -59,10 +60,15 @@ class CParameterDlg : public QWidget, public CTabWindow {
   void SetCurrentControl(QWidget* control) { m_currentControl = control; }
 
   // One parameter the page shows, as the registration check sees it: whether its list is
-  // filled from the rule's choice texts.
+  // filled from the rule's choice texts, and where the page shows it.
   struct Shown {
     CParamIndex index;
     bool listFromRule;
+    QWidget* control = nullptr;           // the bound control; null for a grid's cell
+    const page::Control* spec = nullptr;  // its entry when the page's table made it
+    CGridControl* grid = nullptr;         // the grid of a cell, with its logical row and column
+    int row = -1;
+    int column = -1;
   };
   // Every parameter the page binds or shows in its grids, resolved to the record shown.
   virtual std::vector<Shown> ShownParameters() const;
@@ -135,6 +141,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   virtual std::string ShownText(const CParamIndex&, const std::string& stored) { return stored; }
   // A stepping page shows `record` instead, when it can.
   virtual bool SelectRecord(int) { return false; }
+  // What Set to Default writes for `index`: its rule default in the store's form. A page whose
+  // parameter takes another value, or none, says so. True when the stored value changed; throws
+  // CRulesError when the value is refused.
+  virtual bool WriteDefault(const CParamIndex& index);
 
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -37,7 +37,8 @@ std::vector<CParameterDlg::Shown> CSingleGridPage::ShownParameters() const {
     for (int row = 0; row < grid->GetMaxRow(); ++row)
       for (int column = 0; column < grid->GetMaxCol(); ++column) {
         const CParamIndex index = grid->GetCellIndex(row, column);
-        if (!(index == CParamIndex())) shown.push_back({index, false});
+        if (!(index == CParamIndex()))
+          shown.push_back({index, false, nullptr, nullptr, grid, row, column});
       }
   return shown;
 }

@@ -54,7 +54,9 @@ std::optional<int> CustomisationLoad::ElementType(const CParamIndex& index) cons
 int CustomisationLoad::PrepareParameterLoad(int fileType, const CParamIndex& index) {
   if (const std::optional<int> stored = ElementType(index)) {
     if (fileType != TYPE_EXTRA) {
-      if (fileType != *stored)
+      // A number saved before its rule widened or retyped it is read as it was saved and
+      // taken into the new type (Stage).
+      if (fileType != *stored && !TakesSavedNumber(*stored, fileType))
         throw CRulesError("CParamData::LoadParameter: Parameter Type Disagreement", 0);
       return *stored;
     }
@@ -82,8 +84,11 @@ int CustomisationLoad::PrepareParameterLoad(int fileType, const CParamIndex& ind
 }
 
 void CustomisationLoad::Stage(StagedElement element, int storedType) {
-  if (!ValueFitsType(element.value, storedType))
-    throw CRulesError("CParamData::LoadParameter: Parameter Type Disagreement", 0);
+  if (!ValueFitsType(element.value, storedType)) {
+    std::optional<ElementValue> taken = UnsignedNumberAs(element.value, storedType);
+    if (!taken) throw CRulesError("CParamData::LoadParameter: Parameter Type Disagreement", 0);
+    element.value = std::move(*taken);
+  }
   // A text no file could hold again is refused now rather than lost at the next save.
   if (const auto* text = std::get_if<std::string>(&element.value))
     CheckValueTextLength(element.index, text->size());

@@ -78,6 +78,6 @@ void CustomisationStore::ResetParametersHiddenForProductType() {
   const std::string productType = ProductType();
   for (const CParamIndex& index : StoredIndices()) {
     if (!index.IsSingle() || GetParameterType(index) == TYPE_EXTRA) continue;
-    if (IsHiddenForProductType(index, productType)) CParamData::SetText(index, GetDefault(index));
+    if (IsHiddenForProductType(index, productType)) SetDefaultValue(index);
   }
 }

@@ -61,6 +61,42 @@ bool ValueFitsType(const ElementValue& value, int type) {
   }
 }
 
+int UnsignedNumberBytes(int type) {
+  switch (type) {
+    case TYPE_BYTE:
+      return 1;
+    case TYPE_WORD:
+    case TYPE_TETRACHAN:
+    case TYPE_FREQUENCY:
+      return 2;
+    case TYPE_SSI:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+bool TakesSavedNumber(int type, int savedType) {
+  const int bytes = UnsignedNumberBytes(type), savedBytes = UnsignedNumberBytes(savedType);
+  return bytes != 0 && savedBytes != 0 && savedBytes <= bytes;
+}
+
+std::optional<ElementValue> UnsignedNumberAs(const ElementValue& value, int type) {
+  const int bytes = UnsignedNumberBytes(type);
+  if (bytes == 0) return std::nullopt;
+  std::uint32_t number = 0;
+  if (const auto* byte = std::get_if<std::uint8_t>(&value))
+    number = *byte;
+  else if (const auto* word = std::get_if<std::uint16_t>(&value))
+    number = *word;
+  else if (const auto* ssi = std::get_if<std::uint32_t>(&value))
+    number = *ssi;
+  else
+    return std::nullopt;
+  if (number >> (8 * bytes) != 0) return std::nullopt;
+  return IntegerElementValue(type, number);
+}
+
 ElementValue ReadElementValue(CParamData& store, const CParamIndex& index) {
   switch (store.GetParameterType(index)) {
     case TYPE_BIT:

@@ -5,6 +5,7 @@
 // model/ParamTypes.h).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -24,6 +25,16 @@ ElementValue IntegerElementValue(int type, std::uint32_t number);
 
 // True when `value` holds the alternative in which an element of `type` is stored.
 bool ValueFitsType(const ElementValue& value, int type);
+
+// The bytes of an unsigned number type a rule may widen or retype (BYTE 1; WORD, TETRACHAN and
+// FREQUENCY 2; SSI 3); 0 for any other type.
+int UnsignedNumberBytes(int type);
+// Whether a number saved as `savedType` reads into an element of `type`: both unsigned number
+// types, the saved one no wider. A file saved before its rule widened or retyped a number opens.
+bool TakesSavedNumber(int type, int savedType);
+// An unsigned number held in another unsigned type taken into `type`; nothing when the value is
+// not such a number or does not fit `type`.
+std::optional<ElementValue> UnsignedNumberAs(const ElementValue& value, int type);
 
 // The stored value of the element; throws CRulesError for an element without a value.
 ElementValue ReadElementValue(CParamData& store, const CParamIndex& index);

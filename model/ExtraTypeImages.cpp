@@ -47,6 +47,17 @@ std::optional<ListLayout> FindLayout(int number) {
 
 bool IsTalkGroupRow(int number) { return number >= 3300 && number <= 3309; }
 
+// Text columns that files saved before their rule widened them hold narrower: an image of
+// such a file is read with the column's earlier width.
+struct EarlierColumnWidth {
+  int number;
+  int column;  // sub-index 2
+  int width;
+};
+constexpr EarlierColumnWidth kEarlierColumnWidths[] = {
+    {6001, 1, 22},  // the key material's SCK: 20 characters before it took 30
+};
+
 // One element of an image in order, with the width it takes there.
 struct ImageSlot {
   CParamIndex index;
@@ -81,6 +92,24 @@ std::optional<std::vector<ImageSlot>> ImageSlots(CParamData& store, int number) 
     }
   }
   return slots;
+}
+
+std::size_t ImageLength(const std::vector<ImageSlot>& slots) {
+  std::size_t length = 0;
+  for (const ImageSlot& slot : slots) length += static_cast<std::size_t>(slot.width);
+  return length;
+}
+
+// The slots with the earlier widths of their columns, when an image of `count` bytes is one
+// saved with those widths; the slots unchanged otherwise.
+std::vector<ImageSlot> SlotsForLength(std::vector<ImageSlot> slots, std::size_t count) {
+  if (ImageLength(slots) == count) return slots;
+  std::vector<ImageSlot> earlier = slots;
+  for (ImageSlot& slot : earlier)
+    for (const EarlierColumnWidth& column : kEarlierColumnWidths)
+      if (slot.index.GetIndex() == column.number && slot.index.GetSubIndex2() == column.column)
+        slot.width = column.width;
+  return ImageLength(earlier) == count ? earlier : slots;
 }
 
 std::string Decimal(long value) { return std::to_string(value); }
@@ -188,6 +217,15 @@ std::uint64_t BigEndian(const unsigned char* data, int bytes) {
   std::uint64_t value = 0;
   for (int i = 0; i < bytes; ++i) value = value << 8 | data[i];
   return value;
+}
+
+// A single unsigned number saved with the narrower width of the type its rule had before:
+// read as that width and taken into the rule's type.
+std::optional<ElementValue> EarlierNumber(const unsigned char* data, std::size_t count, int type) {
+  if (count < 1 || count >= static_cast<std::size_t>(UnsignedNumberBytes(type)))
+    return std::nullopt;
+  return UnsignedNumberAs(static_cast<std::uint32_t>(BigEndian(data, static_cast<int>(count))),
+                          type);
 }
 
 // Text of at most `width` bytes, cut at a zero byte.
@@ -386,17 +424,22 @@ void StageParameterImage(CustomisationLoad& load, const CParamIndex& index, int 
   }
   if (type != TYPE_NONE) {
     const int width = ExtraImageWidth(store, index, type);
-    if (count != static_cast<std::size_t>(width))
-      throw CRulesError("CParamData::LoadParameter: Incorrect extra data Length", 0);
+    if (count != static_cast<std::size_t>(width)) {
+      std::optional<ElementValue> earlier = EarlierNumber(data, count, type);
+      if (!earlier) throw CRulesError("CParamData::LoadParameter: Incorrect extra data Length", 0);
+      load.Stage({index, std::move(*earlier), std::nullopt}, type);
+      return;
+    }
     const int base = BinaryBase(store, index, type);
     load.Stage({index, DecodeElementImage(data, count, type, base, number), std::nullopt}, type);
     return;
   }
 
-  const auto slots = ImageSlots(store, number);
-  if (!slots) throw CRulesError("CParamData::LoadParameter: Unknown List Type", 0);
+  const auto listed = ImageSlots(store, number);
+  if (!listed) throw CRulesError("CParamData::LoadParameter: Unknown List Type", 0);
+  const std::vector<ImageSlot> slots = SlotsForLength(*listed, count);
   std::size_t position = 0;
-  for (const ImageSlot& slot : *slots) {
+  for (const ImageSlot& slot : slots) {
     const std::size_t width = static_cast<std::size_t>(slot.width);
     if (count - position < width)
       throw CRulesError("CParamData::LoadParameter: Unexpected end of extra data", 0);

@@ -108,7 +108,7 @@ bool LegacyConversion::Set(const CParamIndex& index, const std::string& text) {
 }
 
 bool LegacyConversion::SetToDefault(const CParamIndex& index) {
-  return m_store.CParamData::SetText(index, m_store.GetDefault(index));
+  return m_store.SetDefaultValue(index);
 }
 
 void LegacyConversion::CopyUnicode(const CParamIndex& from, const CParamIndex& to) {

@@ -19,10 +19,9 @@ std::string CurrentBand() {
 // default before it writes any.
 class DefaultConversionCheck {
  public:
-  void Check(CParamData& store, int type, const std::string& text) {
+  void Check(int type, const std::string& text) {
     if (type == TYPE_TETRACHAN) {
-      std::uint16_t channel = 0;
-      store.StrToTETRACHAN(text, &channel);
+      CParamData::StrToWORD(text);  // a channel number, as SetDefaultValue reads it
       return;
     }
     const CParamIndex scratchIndex(type);
@@ -92,7 +91,7 @@ void CLevel1Rules::ReplaceRules(const std::string& file) {
     DefaultConversionCheck check;
     for (const CParamRule* rule : newRules)
       rule->ForEachElement([&](const CParamIndex& element) {
-        check.Check(*this, GetParameterType(element), GetDefault(element));
+        check.Check(GetParameterType(element), GetDefault(element));
       });
   } catch (...) {
     for (auto it = replacements.rbegin(); it != replacements.rend(); ++it)
@@ -101,8 +100,7 @@ void CLevel1Rules::ReplaceRules(const std::string& file) {
   }
 
   for (const CParamRule* rule : newRules)
-    rule->ForEachElement(
-        [&](const CParamIndex& element) { CParamData::SetText(element, GetDefault(element)); });
+    rule->ForEachElement([&](const CParamIndex& element) { SetDefaultValue(element); });
   PublishBands(contents.bands);
 }
 

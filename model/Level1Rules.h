@@ -84,7 +84,8 @@ class CLevel1Rules : public CAccessLevel {
   bool IsParameterEnabled(const CParamIndex& index) override;
   // A FREQUENCY text is MHz, stored as the channel of the customisation's band.
   bool SetText(const CParamIndex& index, const std::string& text) override;
-  // BYTE and WORD with a rule width in the rule's base and width, FREQUENCY in MHz.
+  // BYTE and WORD with a rule width in the rule's base and width, FREQUENCY in MHz, a
+  // control-channel carrier (1220) that is off (0xFFFF) as "0xFFFF".
   void GetText(const CParamIndex& index, std::string& text) override;
 
   // The value with the rule's width as least number of digits, zero-filled, in base 10 or 16
@@ -97,11 +98,20 @@ class CLevel1Rules : public CAccessLevel {
   static std::string CopyText(const std::string& text) { return text; }
 
   // Rebuilds the store from the rules: every element with its rule default (parameter 23 with
-  // the programmer version). Defaults go through the container's own conversion, so a FREQUENCY
-  // default is a channel number here as in the replace read.
+  // the programmer version), written as SetDefaultValue writes it: a channel's default is a
+  // channel number here as in the replace read.
   void SetDefaults();
-  // Writes the rule default of one element through the container's own conversion.
-  void SetDefaultValue(const CParamIndex& index);
+  // Writes the rule default of one element as the store keeps it: through the container's own
+  // conversion, which reads a FREQUENCY default as a channel number, and a TETRACHAN default as
+  // a channel number too. True when the stored value changed.
+  bool SetDefaultValue(const CParamIndex& index);
+  // The rule default as the value's text: a channel as its frequency in the customisation's band
+  // (a control-channel carrier that is off as "0xFFFF"), anything else as the rule gives it.
+  std::string GetDefaultText(const CParamIndex& index);
+  // Set to Default of a page: the default is checked as a typed value is, then written as
+  // SetDefaultValue writes it. A default that its rule refuses throws CRulesError with the
+  // rule's message and changes nothing. True when the stored value changed.
+  bool SetCheckedDefault(const CParamIndex& index);
   // At the end of loading a file: the kept PINs into 6120 and 6125, the defaults into 6140 and
   // 996.
   void RestoreKeptParameters();

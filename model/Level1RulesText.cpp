@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kProgrammerVersion = 23;
+constexpr int kControlChannel = 1220;
+constexpr std::uint16_t kCarrierOff = 0xFFFF;
+constexpr char kCarrierOffText[] = "0xFFFF";
 
 // The container's value at `index` as a number, for the types that hold one.
 template <class T>
@@ -72,6 +75,14 @@ void CLevel1Rules::GetText(const CParamIndex& index, std::string& text) {
     case TYPE_FREQUENCY:
       text = FREQUECYtoStr(Stored<std::uint16_t>(*this, index));
       return;
+    case TYPE_TETRACHAN:
+      // A control-channel carrier that is off has no frequency.
+      if (index.GetIndex() == kControlChannel &&
+          Stored<std::uint16_t>(*this, index) == kCarrierOff) {
+        text = kCarrierOffText;
+        return;
+      }
+      break;
     default:
       break;
   }
@@ -109,8 +120,30 @@ std::string CLevel1Rules::FREQUECYtoStr(std::uint16_t channel) {
   return FormatMegahertz(FrequencyOfChannel(channel, *band));
 }
 
-void CLevel1Rules::SetDefaultValue(const CParamIndex& index) {
-  CParamData::SetText(index, GetDefault(index));
+bool CLevel1Rules::SetDefaultValue(const CParamIndex& index) {
+  const std::string text = GetDefault(index);
+  if (GetParameterType(index) != TYPE_TETRACHAN) return CParamData::SetText(index, text);
+  // The container reads a channel's text as a frequency; its default is a channel number.
+  const std::uint16_t channel = StrToWORD(text);
+  auto& stored = *static_cast<std::uint16_t*>((*this)[index]);
+  if (stored == channel) return false;
+  stored = channel;
+  return true;
+}
+
+std::string CLevel1Rules::GetDefaultText(const CParamIndex& index) {
+  const std::string text = GetDefault(index);
+  const int type = GetParameterType(index);
+  if (type != TYPE_FREQUENCY && type != TYPE_TETRACHAN) return text;
+  const std::uint16_t channel = StrToWORD(text);
+  if (index.GetIndex() == kControlChannel && channel == kCarrierOff) return kCarrierOffText;
+  return FREQUECYtoStr(channel);
+}
+
+bool CLevel1Rules::SetCheckedDefault(const CParamIndex& index) {
+  std::string message;
+  if (!Validate(index, GetDefaultText(index), message)) throw CRulesError(message, 0);
+  return SetDefaultValue(index);
 }
 
 void CLevel1Rules::SetDefaults() {

@@ -55,6 +55,11 @@ class CParaFileDirectory : public CSingleGridPage {
   static constexpr int kDialogId = 188;
   explicit CParaFileDirectory(CPageHost& host, QWidget* parent = nullptr);
   bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
+
+ protected:
+  // Dialled digits are never defaulted: their default would erase the number or take the
+  // entry out of use. Set to Default on them ends the error and shows the stored digits again.
+  bool WriteDefault(const CParamIndex& index) override;
 };
 
 // The status entries (text, number, position report) and the default status destination;

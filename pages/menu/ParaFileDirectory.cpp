@@ -102,6 +102,11 @@ CParaFileDirectory::CParaFileDirectory(CPageHost& host, QWidget* parent)
   SetGrid(new CDirectoryGrid(Control(kEntries), *this, Store(), GridRules()));
 }
 
+bool CParaFileDirectory::WriteDefault(const CParamIndex& index) {
+  if (index.GetIndex() == kNumber && index.GetSubIndex2() == 1) return false;
+  return CSingleGridPage::WriteDefault(index);
+}
+
 bool CParaFileDirectory::IsControlEnabled(QWidget*, bool parameterEnabled) {
   return subjectmenu::HeaderEnabled(
       subjectmenu::Find(*this, Store(), GridRules(), subjectmenu::kDirectory), parameterEnabled);

@@ -18,12 +18,13 @@ constexpr int kCarrierParameter = 1220;
 constexpr long kCarrierOff = 0xFFFF;
 constexpr const char* kOffText = "0xFFFF";
 // The channel value a carrier switched on by its check box starts at.
-constexpr const char* kCarrierOnChannel = "800";
+constexpr std::uint16_t kCarrierOnChannel = 800;
 
 }  // namespace
 
-// The control-channel carriers, one per row: the carrier's channel value with a spin, and a check
-// box that switches the carrier off (0xFFFF) or on. Typing "0xFFFF" switches it off too.
+// The control-channel carriers, one per row: the carrier's frequency with a spin that steps its
+// channel value, and a check box that switches the carrier off (0xFFFF) or on. Typing "0xFFFF"
+// switches it off too.
 class CCarrierGrid : public CGridControl {
  public:
   CCarrierGrid(QWidget* placeholder, CParaSystemGeneral1& page, CEditingStore& store,
@@ -42,7 +43,8 @@ class CCarrierGrid : public CGridControl {
   std::string GetRowCheckText(int row) override { return IsOn(row) ? "1" : "0"; }
   int GetRowCheckStyle() override { return 1; }
   void OnRowButtonClickedAt(int row) override {
-    m_page.WriteDirect({{Carrier(row), IsOn(row) ? kOffText : kCarrierOnChannel}});
+    m_page.WriteDirect(
+        {{Carrier(row), IsOn(row) ? kOffText : m_rules.FrequencyText(kCarrierOnChannel)}});
     Redraw();
   }
   int GetTitleRows() override { return 0; }
@@ -54,17 +56,15 @@ class CCarrierGrid : public CGridControl {
     edit->setText(Shown(row));
   }
   void OnSpinChanged(int row, int column, CGridEdit* edit, CGridSpin* spin) override {
-    edit->setText(QString::number(spin->Position()));
+    edit->setText(platform::qt::FromProgramText(
+        m_rules.FrequencyText(static_cast<std::uint16_t>(spin->Position()))));
     OnEditChanged(row, column, edit);
   }
   void OnEditChanged(int row, int, CGridEdit* edit) override {
-    if (edit->text().trimmed().compare(kOffText, Qt::CaseInsensitive) == 0) {
-      m_page.WriteDirect({{Carrier(row), kOffText}});
-      Redraw();
-      return;
-    }
-    if (CommitCell(Carrier(row), edit, platform::qt::ToProgramText(edit->text())))
-      edit->setText(Shown(row));
+    const bool wasOn = IsOn(row);
+    if (!CommitCell(Carrier(row), edit, platform::qt::ToProgramText(edit->text()))) return;
+    edit->setText(Shown(row));
+    if (IsOn(row) != wasOn) Redraw();  // the carrier's check box follows
   }
   bool IsCellEnabled(int row, int) override { return m_page.IsEnabled(Carrier(row)); }
   bool IsCellVisible(int row, int) override { return m_page.IsVisible(Carrier(row)); }

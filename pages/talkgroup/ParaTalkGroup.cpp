@@ -412,7 +412,8 @@ void CParaTalkGroup::MakeTsi() {
   m_tsiPlace->setMinimumSize(m_tsi->size());
 }
 
-// A class of usage the list does not offer is replaced by the rule's default when shown.
+// A class of usage the list does not offer is replaced by the rule's default when shown; a
+// default the list does not offer either shows no class, never the one of the entry shown before.
 void CParaTalkGroup::ShowClassOfUsage() {
   const CParamIndex index = ResolveIndex(Field(8), true);
   const auto show = [this](long value) {
@@ -422,8 +423,12 @@ void CParaTalkGroup::ShowClassOfUsage() {
     return true;
   };
   if (show(List().Number(index))) return;
-  if (Store().SetText(index, Store().GetDefault(index))) MarkChanged();
-  show(List().Number(index));
+  try {
+    if (Store().SetDefault(index)) MarkChanged();
+  } catch (const CRulesError& error) {
+    Host().SetStatusText(error.GetMessage());
+  }
+  if (!show(List().Number(index))) m_classOfUsage->Show(-1);
 }
 
 void CParaTalkGroup::ShowGroup(int entry) {
@@ -587,13 +592,18 @@ bool CParaTalkGroup::GotoParameter(const CParamIndex& index) {
   return target != nullptr;
 }
 
-// The Number's default is 0 (a talk group in use), not the rule's "not in use".
+bool CParaTalkGroup::WriteDefault(const CParamIndex& index) {
+  const bool number = index.GetIndex() >= kTable && index.GetIndex() <= kTable + 9 &&
+                      index.GetSubIndex2() == CTalkGroupList::kNumber;
+  return number ? Store().SetText(index, "0") : CParameterDlg::WriteDefault(index);
+}
+
+// A field of the table is shown again as the entry is shown.
 void CParaTalkGroup::SetToDefault() {
   const CParamIndex index = CurrentParameter();
   if (index.GetIndex() >= kTable && index.GetIndex() <= kTable + 9) {
     try {
-      const bool number = index.GetSubIndex2() == CTalkGroupList::kNumber;
-      if (Store().SetText(index, number ? "0" : Store().GetDefault(index))) MarkChanged();
+      if (WriteDefault(index)) MarkChanged();
     } catch (const CRulesError& error) {
       Host().SetStatusText(error.GetMessage());
       return;
@@ -626,10 +636,12 @@ void CParaTalkGroup::InsertNew() {
   const bool empty =
       record == 1 && list.Field(1, CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse;
   const int target = empty ? 1 : record + 1;
-  {
+  try {
     WaitCursor wait;
     list.OpenEntry(record);
     list.SetNewEntry(target);
+  } catch (const CRulesError& error) {
+    Host().SetStatusText(error.GetMessage());
   }
   MarkChanged();
   SelectGroup(target, !empty);

@@ -134,12 +134,10 @@ void CTalkGroupList::OpenEntry(int entry) {
   }
 }
 
+// The defaults are written in the store's form: the frequency's is a channel number.
 void CTalkGroupList::SetNewEntry(int entry) {
-  for (int field :
-       {int{kAlias}, int{kTsi}, 4, int{kMode}, int{kFrequency}, 7, 8, int{kUdslGroup}}) {
-    const CParamIndex index = FieldIndex(entry, field);
-    Write(index, m_store.GetDefault(index));
-  }
+  for (int field : {int{kAlias}, int{kTsi}, 4, int{kMode}, int{kFrequency}, 7, 8, int{kUdslGroup}})
+    m_store.SetDefault(FieldIndex(entry, field));
   Write(FieldIndex(entry, kNumber), "0");
   Write(FieldIndex(entry, kUdslNumber), "0");
 }

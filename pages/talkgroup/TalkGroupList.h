@@ -70,7 +70,8 @@ class CTalkGroupList {
   // Makes room after `entry`: entries after it move one down (the last entry of the table is
   // lost), references to them follow, and entry + 1 becomes a copy of `entry`.
   void OpenEntry(int entry);
-  // A new talk group at `entry`: the fields' rule defaults, Number 0 and UDSL Number 0.
+  // A new talk group at `entry`: the fields' rule defaults, Number 0 and UDSL Number 0. A
+  // default its rule refuses throws CRulesError; the fields before it have their defaults.
   void SetNewEntry(int entry);
   // Where the talk group is named; the delete asks before it removes those references.
   bool InMultigroup(int entry);

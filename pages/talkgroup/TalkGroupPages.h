@@ -53,6 +53,8 @@ class CParaTalkGroup : public CParameterDlg {
 
  protected:
   bool SelectRecord(int record) override;
+  // A talk group's Number defaults to 0, a number in use, not to the rule's "not in use".
+  bool WriteDefault(const CParamIndex& index) override;
 
  private:
   CTalkGroupList List() { return CTalkGroupList(Store()); }
@@ -161,6 +163,11 @@ class CParaTGFolders : public CParameterDlg {
   CFileTalkgroupListCtrl* Members() const { return m_members; }
   CALLTalkgroupListCtrl* AllGroups() const { return m_all; }
   CTGSplitter* Splitter() const { return m_splitter; }
+
+ protected:
+  // The folders are edited in their panes, never through a default: Set to Default writes
+  // nothing and only ends the error.
+  bool WriteDefault(const CParamIndex&) override { return false; }
 
  private:
   void MarkFoldersChanged();

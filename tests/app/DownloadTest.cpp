@@ -50,11 +50,11 @@ void AddListEntry(Bytes& list, int number, int type, int size) {
                            static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
 }
 
-// The radio takes the date (25) and two system bytes.
+// The radio takes the date (25), the subscriber class (a 16-bit value) and a system byte.
 Bytes TestParameterList() {
   Bytes list;
   AddListEntry(list, 25, TYPE_STRING, 18);
-  AddListEntry(list, 1210, TYPE_BYTE, 1);
+  AddListEntry(list, 1210, TYPE_WORD, 2);
   AddListEntry(list, 1230, TYPE_BYTE, 1);
   return list;
 }
@@ -467,11 +467,10 @@ TEST_F(DownloadTest, ARadioSwitchedOffAndOnDuringADownloadIsRestartedWithTheComp
     ASSERT_TRUE(WaitUntil([&] { return radio.IsSwitchedOff(); }));
     RunEventsFor(1s);
     radio.SwitchOn();
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          return statusSeen.count("Customisation Download Complete") && Idle() &&
-                 !frame->GetProgressDialog();
-        }));
+    ASSERT_TRUE(WaitUntil([&] {
+      return statusSeen.count("Customisation Download Complete") && Idle() &&
+             !frame->GetProgressDialog();
+    }));
     EXPECT_GT(Count(radio::MSG_REBOOT, {}), reboots);
     EXPECT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
     // The radio is read again after its restart before the next case.

@@ -59,7 +59,7 @@ TEST_F(CustomisationStoreAccessTest, ADealerCannotChangeAFactoryNumber) {
 
 TEST_F(CustomisationStoreAccessTest, TheGotoListNamesTheInstallationsParameters) {
   CGotoParameterDlg dialog(pageHost.access);
-  EXPECT_GE(dialog.List()->findText("System Parameter 2100 [2100]"), 0);
+  EXPECT_GE(dialog.List()->findText("MAC Timer 1 [2100]"), 0);
 }
 
 }  // namespace

@@ -126,12 +126,17 @@ TEST_F(ListGridTest, ACombolessTypeIsAProgrammingError) {
   }
 }
 
-TEST_F(ListGridTest, TitlesAreNameAndUnit) {
+// The elements of one list share their rule's name: each is told apart by its sub-index.
+TEST_F(ListGridTest, TitlesAreNameElementAndUnit) {
   host.typed.At(P(20)).name = "Delay";
   host.typed.At(P(13)).name = "Count";
-  Make({P(20), P(13)}, GRID_EDIT);
+  for (int element = 0; element <= 1; ++element)
+    host.typed.AddTyped(P(30, element), TYPE_BYTE, Number("0")).name = "Key";
+  Make({P(20), P(13), P(30, 0), P(30, 1)}, GRID_EDIT);
   EXPECT_EQ(grid->GetRowTitle(0), "Delay s");
   EXPECT_EQ(grid->GetRowTitle(1), "Count");
+  EXPECT_EQ(grid->GetRowTitle(2), "Key #0");
+  EXPECT_EQ(grid->GetRowTitle(3), "Key #1");
 }
 
 TEST_F(ListGridTest, LineFeedsShowAsTheMarkAndCommitBack) {

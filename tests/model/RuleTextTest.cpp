@@ -17,11 +17,12 @@ constexpr const char* kRules =
     "901.2,TYPE_STRING,,,TG,Frequency Band\n"
     "996,TYPE_WORD,0,65535,7,Format Version\n"
     "1000,TYPE_FREQUENCY,800,4000,800,Band Base Definition,list=false\n"
-    "1010,TYPE_TETRACHAN,,,395.0000,Channel\n"
+    "1010,TYPE_TETRACHAN,,,1600,Channel\n"
     "2000,TYPE_BYTE,0,255,10,Hex Byte,width=3,base=16\n"
     "2001,TYPE_BYTE,0,255,10,Plain Byte\n"
     "2002,TYPE_WORD,0,65535,10,Octal Word,width=4,base=8\n"
     "@1,2003.?,1,3,TYPE_BYTE,0,255,0,Hex List,base=16\n"
+    "2004,TYPE_BYTE,0,5,9,Default Out Of Range\n"
     "6120,TYPE_NUMERIC,0,9999,0000,Master PIN\n"
     "6125,TYPE_NUMERIC,0,99999999,00000000,Master Reset PIN\n"
     "6140,TYPE_BYTE,0,255,3,Security Programming State\n";
@@ -159,6 +160,9 @@ TEST_F(RuleTextTest, DefaultsFillTheStoreAndTheProgrammerVersionComesFromTheSett
   rules->GetText(CParamIndex(2003, 3), text);
   EXPECT_EQ(text, "0");
   EXPECT_EQ(Channel(CParamIndex(996)), 7);
+  // A channel's default is a channel number, whether its rule is FREQUENCY or TETRACHAN.
+  EXPECT_EQ(Channel(CParamIndex(1000)), 800);
+  EXPECT_EQ(Channel(CParamIndex(1010)), 1600);
 
   rules->SetText(CParamIndex(996), "9");
   rules->SetText(CParamIndex(6140), "1");
@@ -170,6 +174,24 @@ TEST_F(RuleTextTest, DefaultsFillTheStoreAndTheProgrammerVersionComesFromTheSett
   EXPECT_EQ(text, "0000");
   std::string message;
   EXPECT_TRUE(rules->ValidateParameter(CParamIndex(6125), message)) << message;
+}
+
+// Set to Default checks a channel's default as its frequency and stores the channel number; a
+// default that its own rule refuses is reported with the rule's message and changes nothing.
+TEST_F(RuleTextTest, ACheckedDefaultIsStoredAsTheRuleKeepsIt) {
+  for (const CParamIndex& index : {CParamIndex(1000), CParamIndex(1010)}) {
+    rules->SetText(index, "420.0000");
+    EXPECT_TRUE(rules->SetCheckedDefault(index));
+    EXPECT_FALSE(rules->SetCheckedDefault(index));
+  }
+  EXPECT_EQ(rules->GetDefaultText(CParamIndex(1000)), "400.0000");  // band TG
+  EXPECT_EQ(Channel(CParamIndex(1000)), 800);
+  EXPECT_EQ(Channel(CParamIndex(1010)), 1600);
+
+  rules->SetText(CParamIndex(2004), "3");
+  EXPECT_TRUE(ThrowsRulesError([&] { rules->SetCheckedDefault(CParamIndex(2004)); },
+                               "Param 2004: Value out of Range (Range:0 to 5, Default:9)", 0));
+  EXPECT_EQ(*static_cast<std::uint8_t*>((*rules)[CParamIndex(2004)]), 3);
 }
 
 TEST_F(RuleTextTest, FindsListedParametersByExactName) {

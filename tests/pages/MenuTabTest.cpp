@@ -173,6 +173,26 @@ TEST_F(MenuTabTest, SetToDefaultOnAMenuTextKeepsTheEntry) {
   EXPECT_EQ(Stored(CParamIndex(3107, 3, 2)), "4");
 }
 
+// Set to Default on refused dialled digits writes nothing: the entry keeps its digits and the
+// cell shows them again.
+TEST_F(MenuTabTest, SetToDefaultOnRefusedDialledDigitsKeepsTheStoredDigits) {
+  SetSubjects({0});
+  host.access.SetText(CParamIndex(3107, 3, 1), "999");
+  auto& page = Shown<CParaFileDirectory>(kDirectoryType);
+  CGridEdit* digits = EditAt(*page.Grid(), 2, 1);
+  digits->setFocus();
+  digits->setMaxLength(32);
+  digits->setText(QString(30, '1'));  // longer than dialled digits may be
+  digits->setModified(true);
+  digits->clearFocus();
+  ASSERT_TRUE(page.IsErrorPending());
+  page.SetToDefault();
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(Stored(CParamIndex(3107, 3, 1)), "999");
+  EXPECT_EQ(EditAt(*page.Grid(), 2, 1)->text(), "999");
+  EXPECT_EQ(host.modified, 0);
+}
+
 TEST_F(MenuTabTest, TheTreeStepsByTypeWithAnEmptyPageEleven) {
   Shown<CParaFileNetwork>(kNetworkType);
   bool outOfRange = false;

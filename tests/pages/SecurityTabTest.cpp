@@ -448,6 +448,17 @@ TEST_F(SecurityTabTest, AfterARefusedStepTheNumberStillMatchesTheRecord) {
   EXPECT_EQ(Shown<CParaSecEncryptionNew>(8).GetRecordNumber(), 5);
 }
 
+// The sealed key takes its 30 hexadecimal digits whole; a 31st cannot be typed.
+TEST_F(SecurityTabTest, TheSealedKeyTakesThirtyDigits) {
+  auto& page = Shown<CParaSecEncryptionNew>(8);
+  auto* key = page.Control<QLineEdit>(1237);
+  const std::string thirty = "0123456789abcdef0123456789ABCD";
+  TypeAndLeave(key, QString::fromStdString(thirty + "E"));
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Stored(6001, 0, 1), thirty);
+  EXPECT_EQ(key->text().toStdString(), thirty);
+}
+
 TEST_F(SecurityTabTest, ARefusedKeyIsNotDownloaded) {
   auto& page = Shown<CParaSecEncryptionNew>(8);
   auto* download = page.Control<QPushButton>(1471);

@@ -19,6 +19,7 @@
 #include "editing/PageNavigator.h"
 #include "editing/TabRegistry.h"
 #include "model/CompositeTypes.h"
+#include "model/RawText.h"
 #include "pages/ProgramTabs.h"
 #include "pages/system/SystemPages.h"
 #include "pages/system/SystemTabContainer.h"
@@ -56,6 +57,9 @@ class SystemTabTest : public TabViewTest {
     for (; *it; ++it) types.push_back((*it)->data(0, Qt::UserRole).toInt());
     return types;
   }
+
+  // A channel value as it is stored, whatever frequency it shows as.
+  std::string Channel(const CParamIndex& index) { return RawText(host.store, index); }
 
   MessageRecorder messages;
 };
@@ -160,17 +164,17 @@ TEST_F(SystemTabTest, TheBandSpinStepsByProductTypeAndBand) {
   }
 }
 
-// The check box of a carrier follows its stored channel, switches it on at 800 or off, and
-// marks the customisation changed; no switch while a value on the page is wrong.
+// The check box of a carrier follows its stored channel, switches it on at channel 800 or off,
+// and marks the customisation changed; no switch while a value on the page is wrong.
 TEST_F(SystemTabTest, TheCarrierCheckBoxesSwitchCarriersOnAndOff) {
   auto& page = Shown<CParaSystemGeneral1>(4);
   CGridControl& grid = *page.Grid();
   const CParamIndex first(1220, 1);
-  ASSERT_EQ(Stored(first), "65535");
+  ASSERT_EQ(Channel(first), "65535");
   EXPECT_EQ(grid.GetRowCheckText(0), "0");
 
   grid.OnRowButtonClickedAt(0);
-  EXPECT_EQ(Stored(first), "800");
+  EXPECT_EQ(Channel(first), "800");
   EXPECT_EQ(grid.GetRowCheckText(0), "1");
   EXPECT_EQ(host.modified, 1);
   EXPECT_FALSE(host.access.GetTabGroupValidated(kSystemTab));
@@ -178,29 +182,51 @@ TEST_F(SystemTabTest, TheCarrierCheckBoxesSwitchCarriersOnAndOff) {
   TypeAndLeave(page.Control<QLineEdit>(1370), "99999999");  // above the identity range
   ASSERT_TRUE(page.IsErrorPending());
   grid.OnRowButtonClickedAt(0);
-  EXPECT_EQ(Stored(first), "800");
+  EXPECT_EQ(Channel(first), "800");
   page.SetToDefault();
 
   grid.OnRowButtonClickedAt(0);
-  EXPECT_EQ(Stored(first), "65535");
+  EXPECT_EQ(Channel(first), "65535");
 }
 
-TEST_F(SystemTabTest, TypingOffIntoACarrierCellSwitchesItOff) {
-  host.access.SetText(CParamIndex(1220, 3), "900");
+// A carrier is shown and typed as its frequency (band TS: channel 0 is 365 MHz) and stored as
+// its channel; "0xFFFF" switches it off through the same commit; a frequency outside the band
+// is refused with the range in MHz and changes nothing.
+TEST_F(SystemTabTest, ACarrierIsTypedAndShownAsItsFrequency) {
+  SetRawText(host.store, CParamIndex(1220, 3), "900");
   auto& page = Shown<CParaSystemGeneral1>(4);
   CGridControl& grid = *page.Grid();
   int type = 0;
   CGridCellControls* cell = grid.LogicalToPhysical(2, 0, &type);
   ASSERT_EQ(type, GRID_SPIN);
-  EXPECT_EQ(cell->edit->text(), "900");
+  EXPECT_EQ(cell->edit->text(), "370.6250");
+
+  cell->edit->setText("380.0000");
+  grid.OnEditChanged(2, 0, cell->edit);
+  EXPECT_EQ(Channel(CParamIndex(1220, 3)), "2400");
+  EXPECT_EQ(cell->edit->text(), "380.0000");
+  EXPECT_FALSE(page.IsErrorPending());
+
+  grid.OnSpinChanged(2, 0, cell->edit, cell->spin);
+  EXPECT_EQ(cell->edit->text(), "380.0000");  // the spin stands on the channel committed
+
+  cell->edit->setText("300");
+  grid.OnEditChanged(2, 0, cell->edit);
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_NE(host.status.find("Range:370.0000MHz to 390.0000MHz"), std::string::npos) << host.status;
+  EXPECT_EQ(Channel(CParamIndex(1220, 3)), "2400");
+
   cell->edit->setText("0xFFFF");
   grid.OnEditChanged(2, 0, cell->edit);
-  EXPECT_EQ(Stored(CParamIndex(1220, 3)), "65535");
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(Channel(CParamIndex(1220, 3)), "65535");
+  EXPECT_EQ(grid.GetRowCheckText(2), "0");
 }
 
 // A goto into the grid re-creates its cells: the page's current control is the new cell, so
-// Set to Default afterwards reads no freed control.
+// Set to Default afterwards reads no freed control; the default is the carrier switched off.
 TEST_F(SystemTabTest, GotoIntoTheCarrierGridLeavesNoStaleControl) {
+  SetRawText(host.store, CParamIndex(1220, 20), "1600");
   auto& page = Shown<CParaSystemGeneral1>(4);
   ASSERT_TRUE(page.GotoParameter(CParamIndex(1220, 20)));
   QApplication::processEvents();
@@ -209,7 +235,39 @@ TEST_F(SystemTabTest, GotoIntoTheCarrierGridLeavesNoStaleControl) {
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(page.CurrentControl(), cell->edit);
   page.SetToDefault();
-  EXPECT_EQ(Stored(CParamIndex(1220, 20)), "65535");
+  EXPECT_EQ(Channel(CParamIndex(1220, 20)), "65535");
+  EXPECT_EQ(host.modified, 1);
+}
+
+// N251 is a 16-bit value in a five-character edit: 1500 is stored and shown, a sixth character
+// cannot be typed, and a value beyond 16 bits is refused.
+TEST_F(SystemTabTest, N251TakesSixteenBitValues) {
+  auto& page = Shown<CParaSystemTrunkedLlc>(9);
+  auto* edit = page.Control<QLineEdit>(1204);
+  TypeAndLeave(edit, "1500");
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Stored(page::P(2460)), "1500");
+  TypeAndLeave(edit, "123456");
+  EXPECT_EQ(edit->text(), "12345");
+  EXPECT_EQ(Stored(page::P(2460)), "12345");
+  TypeAndLeave(edit, "65536");
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(Stored(page::P(2460)), "12345");
+}
+
+// Set to Default on a refused band limit stores its default channel, not the default read as
+// megahertz, shows it as its frequency and frees the page.
+TEST_F(SystemTabTest, SetToDefaultOnABandLimitStoresItsDefaultChannel) {
+  auto& page = Shown<CParaSystemEquipment>(1);
+  QLineEdit* base = page.Control<CSpinEdit>(1353)->Edit();
+  TypeAndLeave(base, "999");
+  ASSERT_TRUE(page.IsErrorPending());
+  page.SetToDefault();
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(Channel(page::P(1000)), "800");
+  EXPECT_EQ(base->text(), "370.0000");
+  EXPECT_TRUE(host.status.empty());
+  EXPECT_TRUE(page.ValidatePage());
 }
 
 struct NoneCase {

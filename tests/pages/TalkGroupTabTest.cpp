@@ -261,6 +261,34 @@ TEST_F(TalkGroupTabTest, TypedValuesOutOfRangeAreRefusedAndChangeNothing) {
   EXPECT_EQ(Stored(List::FieldIndex(1, List::kAlias)), "ABCDEFGHIJKLMNOP");
 }
 
+// A new talk group takes the rule defaults as the store keeps them: its direct-mode frequency
+// is channel 2400 (380 MHz in band TS), so choosing DIRECT MODE leaves the page free; its class
+// of usage is one the page offers and shows, not the class of the entry shown before. Set to
+// Default on a refused frequency stores that channel.
+TEST_F(TalkGroupTabTest, ANewTalkGroupTakesItsDefaultsAsStored) {
+  FillGroups(2);
+  Set(List::FieldIndex(1, 8), "7");  // entry 1 always scanned
+  CParaTalkGroup& page = Shown();
+  Button(page, 1335)->click();  // Insert New after entry 1
+  ASSERT_EQ(page.GetRecordNumber(), 2);
+  EXPECT_EQ(Field(2, List::kFrequency), 2400);
+  EXPECT_EQ(Field(2, 8), 3);
+  auto* classOfUsage = qobject_cast<QComboBox*>(page.ControlById(1355));
+  EXPECT_EQ(classOfUsage->currentText(), "4: Normal Group - PGS Normal Priority");
+
+  Choose(page.ControlById(1236), 1);  // DIRECT MODE
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  auto* frequency = page.ControlById(1229)->findChild<QLineEdit*>();
+  EXPECT_EQ(frequency->text(), "380.0000");
+  TypeAndLeave(frequency, "999");
+  ASSERT_TRUE(page.IsErrorPending());
+  page.SetToDefault();
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(Field(2, List::kFrequency), 2400);
+  EXPECT_EQ(frequency->text(), "380.0000");
+  EXPECT_TRUE(page.ValidatePage());
+}
+
 // A refused value keeps the page on its entry, and the selector goes on naming it.
 TEST_F(TalkGroupTabTest, ARefusedRecordChangeLeavesTheSelectorOnTheEntryEdited) {
   FillGroups(5);

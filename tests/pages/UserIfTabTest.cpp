@@ -1036,7 +1036,7 @@ TEST_F(UserIfTabTest, AdditionalUiParametersShowTheirBoxAndGridByTheirParameters
   auto& page = Shown<CParaSoftKeyUiPara>(3);
   CGridControl& grid = *page.Grid(1000);
   EXPECT_EQ(grid.GetCellIndex(9, 0), CParamIndex(3615));
-  EXPECT_EQ(grid.GetRowTitle(9), "User I/F Parameter 3615");
+  EXPECT_EQ(grid.GetRowTitle(9), "Additional UI Parameter 10");
   Choose(page.Control<QComboBox>(1276), "ENABLED");
   EXPECT_EQ(Stored(CParamIndex(6803)), "1");
   TypeAndLeave(page.Control<QLineEdit>(1271), "300");

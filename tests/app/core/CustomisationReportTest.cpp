@@ -192,8 +192,8 @@ TEST_F(CustomisationReportTest, ReadableValues) {
       {CParamIndex(6140), "0123456789ABCDEF0123456789ABCDEF", "********"},
       {CParamIndex(3300, 7, 4), "3", "GCK 3"},
       {CParamIndex(3300, 7, 7), "1", "SCK 2"},
-      {CParamIndex(1220, 1), "65535", "Unused"},
-      {CParamIndex(1220, 1), "100", "100"},
+      {CParamIndex(1220, 1), "0xFFFF", "Unused"},
+      {CParamIndex(1220, 1), "365.6250", "365.6250"},  // channel 100 of band TS
       {CParamIndex(1370), "0", "1.0 W"},
       {CParamIndex(1370), "3", "3.0 W"},
       {CParamIndex(2970), "4", "used"},
@@ -205,7 +205,7 @@ TEST_F(CustomisationReportTest, ReadableValues) {
       {CParamIndex(3400), "2", "Medium"},
       {CParamIndex(3125, 1), "0", "0"},
       {CParamIndex(3125, 2), "0", "unused"},
-      {CParamIndex(7070), "8", "24 s"},
+      {CParamIndex(7070), "8", "24 dB"},  // a gain is stored in steps of 3 dB
       {CParamIndex(7125), "9", ""},
       {CParamIndex(8200, 1), "", "unused"},
       {CParamIndex(8210, 1), "12", "unused"},  // 8200.1 decides

@@ -210,7 +210,7 @@ TEST_F(InstalledListCheckTest, TheKeyMaterialMatchesItsReadAndStaysOutOfTheImage
   RecordingQuestions questions;
   store->ClearDownloadList();
   const ParameterListCheckResult result =
-      CheckParameterList(*store, {{6001, 3, 96}, {1210, 3, 1}}, false, TestMapping(), questions);
+      CheckParameterList(*store, {{6001, 3, 96}, {1210, 3, 2}}, false, TestMapping(), questions);
   EXPECT_EQ(result.outcome, ParameterListOutcome::Completed);
   EXPECT_TRUE(questions.asked.empty());
   EXPECT_FALSE(store->IsInDownloadList(6001));

@@ -1,0 +1,482 @@
+// The installation's rule file against every registered page, on a default customisation of
+// each product type the rules tell apart (with three talk groups in use, one in direct mode):
+// - every default passes its own rule, and Set to Default through the page that shows a
+//   parameter stores exactly that default, as the store keeps it (a frequency as its channel);
+// - opening each page, stepping through each record of a stepping page and leaving it writes
+//   nothing;
+// - what each control shows and commits fits its parameter's rule: a frequency is shown by a
+//   frequency rule's control, an edit takes no more characters than the rule holds, a list
+//   stores only values within the rule's range, and a grid's row titles tell its rows apart.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "RuleFilePageHost.h"
+#include "editing/GridCells.h"
+#include "editing/GridControl.h"
+#include "editing/ListGrid.h"
+#include "editing/ListGridPage.h"
+#include "editing/PageControls.h"
+#include "editing/PageNavigator.h"
+#include "editing/ParameterDlg.h"
+#include "editing/TabRegistry.h"
+#include "model/ParamTypes.h"
+#include "model/RawText.h"
+#include "model/RulesError.h"
+#include "pages/ProgramTabs.h"
+#include "pages/accessory/AccessoryDevicePages.h"
+#include "pages/misc/MiscPages.h"
+#include "pages/talkgroup/TalkGroupPages.h"
+#include "pages/userif/UserIfPages.h"
+#include "platform/DecimalText.h"
+#include "platform/qt/ProgramText.h"
+#include "tests/editing/EditingTestApp.h"
+
+namespace {
+
+// Every product type whose visibility or defaults the rules treat apart: the older portables
+// and mobiles, those whose third character is 2 or 4, each newer portable and mobile.
+const char* const kProductTypes[] = {"AK1", "AK2", "AK4", "AK5", "AK9", "AKA", "AKE", "AKF",
+                                     "AKG", "AKH", "BK1", "BK6", "BK7", "BK8", "BKC", "BKD"};
+
+// The pages whose Set to Default writes nothing: it ends the error and shows the stored value.
+const std::set<int> kPagesWritingNoDefault = {
+    CParaTGFolders::kDialogId, CParaAncillaryTimeStamp::kDialogId,
+    CParaMiscGatewayPeiProfile::kDialogId, CParaSoftKeyQuickGroups::kDialogId,
+    CParaSoftKeyUICharLegacy::kDialogId};
+
+// Values a page shows in another form than they are stored: 2990 in seconds (stored in tens of
+// seconds), the status value 3160 in an edit the page makes 24 characters long.
+const std::set<int> kShownInAnotherForm = {2990, 3160};
+
+// The dial algorithm page shows another algorithm when its list is chosen, not with a button.
+constexpr int kAlgorithmSelector = 1317;
+
+struct RegisteredPage {
+  int tab;
+  const CPageEntry* entry;
+};
+
+std::vector<RegisteredPage> RegisteredPages() {
+  std::vector<RegisteredPage> pages;
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    const CTabRegistration* registration = ProgramTabs().Find(tab);
+    if (!registration) continue;
+    if (registration->page) pages.push_back({tab, &*registration->page});
+    for (const CPageEntry& entry : registration->pages)
+      if (entry.create) pages.push_back({tab, &entry});
+  }
+  return pages;
+}
+
+std::string Where(const RegisteredPage& page) {
+  return "tab " + std::to_string(page.tab) + " page " + std::to_string(page.entry->type);
+}
+
+std::string Name(const CParamIndex& index) { return ParamMessagePrefix(index); }
+
+bool IsTalkGroupNumber(const CParamIndex& index) {
+  return index.GetIndex() >= 3300 && index.GetIndex() <= 3309 && index.GetSubIndex2() == 1;
+}
+
+bool SaysFrequency(const QString& text) {
+  return text.contains("MHz") || text.contains("Freq", Qt::CaseInsensitive);
+}
+
+long Number(const std::string& text) { return platform::ReadDecimalLong32(text).value; }
+
+// A default customisation of one product type in band TS, at the Engineering level, with talk
+// groups 1 to 3 in use and the second in direct mode, so that their fields are editable.
+class DefaultCustomisation {
+ public:
+  using Snapshot = std::vector<std::pair<CParamIndex, std::string>>;
+
+  explicit DefaultCustomisation(const std::string& productType) { Become(productType); }
+
+  // Every element takes the default its rule gives on `productType`; the hardware code's other
+  // parts and the programmer's version stay.
+  void Become(const std::string& productType) {
+    host.SetRadio(productType, "TS");
+    defaults.clear();
+    m_position.clear();
+    host.access.ForEachParameter([&](const CParamIndex& index) {
+      if (index.GetIndex() != 901 && index.GetIndex() != 23) host.store.SetDefaultValue(index);
+      m_position.emplace(index.GetKey(), defaults.size());
+      defaults.emplace_back(index, Raw(index));
+    });
+    baseline = defaults;
+    for (int entry = 1; entry <= 3; ++entry) SetInBaseline(CParamIndex(3300, entry, 1), entry);
+    SetInBaseline(CParamIndex(3300, 2, 5), 1);
+  }
+
+  std::string Raw(const CParamIndex& index) { return RawText(host.store, index); }
+  const std::string& DefaultOf(const CParamIndex& index) const {
+    return defaults[m_position.at(index.GetKey())].second;
+  }
+
+  Snapshot TakeSnapshot() {
+    Snapshot values;
+    host.access.ForEachParameter(
+        [&](const CParamIndex& index) { values.emplace_back(index, Raw(index)); });
+    return values;
+  }
+  // The elements whose values differ from `before`, named.
+  std::string ChangedSince(const Snapshot& before) {
+    const Snapshot now = TakeSnapshot();
+    std::string changed;
+    for (std::size_t i = 0; i < now.size() && i < before.size(); ++i)
+      if (now[i].second != before[i].second)
+        changed +=
+            Name(now[i].first) + "\"" + before[i].second + "\" became \"" + now[i].second + "\"\n";
+    return changed;
+  }
+
+  // Every visible parameter the page shows, once, each with the first place it is shown.
+  std::vector<CParameterDlg::Shown> VisibleShown(const CParameterDlg& page) {
+    std::vector<CParameterDlg::Shown> visible;
+    std::set<std::uint32_t> seen;
+    for (const CParameterDlg::Shown& shown : page.ShownParameters()) {
+      if (shown.index == CParamIndex() || !host.access.IsParameterVisible(shown.index)) continue;
+      if (host.store.GetParameterType(shown.index) == TYPE_EXTRA) continue;
+      if (seen.insert(shown.index.GetKey()).second) visible.push_back(shown);
+    }
+    return visible;
+  }
+
+  // Stores a value of the parameter's type other than the one it holds, past every rule.
+  void Disturb(const CParamIndex& index) {
+    const std::string value = Raw(index);
+    std::string other;
+    switch (host.store.GetParameterType(index)) {
+      case TYPE_STRING:
+        other = value == "Z" ? "Y" : "Z";
+        break;
+      case TYPE_TSI:
+        other = value == "1:2:3" ? "4:5:6" : "1:2:3";
+        break;
+      case TYPE_12NC:
+        other = value == "1234 567 89012" ? "1 2 3" : "1234 567 89012";
+        break;
+      case TYPE_PACKDATE:
+        other = value == "02 03" ? "04 05" : "02 03";
+        break;
+      default: {
+        const std::string min = host.store.GetMin(index), max = host.store.GetMax(index);
+        if (!max.empty() && max != value)
+          other = max;
+        else if (!min.empty() && min != value)
+          other = min;
+        else
+          other = value == "1" ? "0" : "1";
+      }
+    }
+    SetRawText(host.store, index, other);
+  }
+
+  RuleFilePageHost host;
+  Snapshot defaults;
+  Snapshot baseline;
+
+ private:
+  void SetInBaseline(const CParamIndex& index, int value) {
+    SetRawText(host.store, index, std::to_string(value));
+    baseline[m_position.at(index.GetKey())].second = std::to_string(value);
+  }
+
+  std::unordered_map<std::uint32_t, std::size_t> m_position;  // in the walk
+};
+
+class PageRuleAgreement : public ::testing::TestWithParam<const char*> {
+ protected:
+  PageRuleAgreement() { TestApp(); }
+
+  // Shows every record of a stepping page in turn, the way the user steps through them.
+  static void StepThroughRecords(CParameterDlg& page) {
+    if (auto* select = page.Control<QComboBox>(kAlgorithmSelector)) {
+      for (int item = 1; item < select->count(); ++item) {
+        select->setCurrentIndex(item);
+        emit select->activated(item);
+      }
+      return;
+    }
+    for (QPushButton* next : page.findChildren<QPushButton*>()) {
+      if (next->text() != "Next >>") continue;
+      while (next->isEnabled()) {
+        const int record = page.GetRecordNumber();
+        next->click();
+        if (page.GetRecordNumber() == record) break;
+      }
+      return;
+    }
+  }
+
+  int Type(const CParamIndex& index) { return host.store.GetParameterType(index); }
+
+  // An edit that shows its parameter's value as stored takes no more characters than the rule
+  // holds: a text's width, a digit string's size, the digits of an unsigned number's largest
+  // value. (A page that shows the value in another form, as seconds of a value stored in tens,
+  // is not compared.)
+  void CheckLimit(const CParamIndex& index, int maxLength, const QString& shown) {
+    if (maxLength <= 0 || maxLength >= 32767 || kShownInAnotherForm.contains(index.GetIndex()))
+      return;
+    if (platform::qt::ToProgramText(shown) != host.access.GetText(index)) return;
+    switch (Type(index)) {
+      case TYPE_STRING:
+        if (host.store.GetWidth(index) > 0) EXPECT_LE(maxLength, host.store.GetWidth(index));
+        break;
+      case TYPE_NUMERIC:
+        if (host.store.GetSize(index) > 0) EXPECT_LE(maxLength, host.store.GetSize(index));
+        break;
+      case TYPE_BYTE:
+        EXPECT_LE(maxLength, 3) << "characters for a byte";
+        break;
+      case TYPE_WORD:
+        EXPECT_LE(maxLength, 5) << "characters for a 16-bit value";
+        break;
+      default:
+        break;
+    }
+  }
+
+  // A stored value a list commits lies within the rule's range.
+  void CheckInRange(const CParamIndex& index, long value) {
+    const std::string min = host.store.GetMin(index), max = host.store.GetMax(index);
+    if (min.empty() || max.empty() || host.store.GetRuleBase(index) != 10) return;
+    EXPECT_GE(value, Number(min)) << "a list item stores " << value;
+    EXPECT_LE(value, Number(max)) << "a list item stores " << value;
+  }
+
+  // A frequency is shown only by the control of a frequency rule, as the frequency its channel
+  // is; the edit of a frequency rule shows that text.
+  void CheckFrequency(const CParamIndex& index, const QString& describedAs, QLineEdit* edit) {
+    const bool frequencyRule = Type(index) == TYPE_FREQUENCY || Type(index) == TYPE_TETRACHAN;
+    if (SaysFrequency(describedAs)) {
+      EXPECT_TRUE(frequencyRule) << describedAs.toStdString() << " shows a rule of type "
+                                 << Type(index);
+    }
+    if (frequencyRule && edit)
+      EXPECT_EQ(platform::qt::ToProgramText(edit->text()), host.access.GetText(index));
+  }
+
+  void CheckControl(CParameterDlg& page, const CParameterDlg::Shown& shown) {
+    QString describedAs;
+    if (QLabel* caption = page.Caption(shown.control)) describedAs = caption->text();
+    if (auto* label = qobject_cast<QLabel*>(shown.control)) describedAs = label->text();
+    if (auto* box = qobject_cast<QGroupBox*>(shown.control)) describedAs = box->title();
+    QLineEdit* edit = qobject_cast<QLineEdit*>(shown.control);
+    if (auto* spin = qobject_cast<CSpinEdit*>(shown.control)) edit = spin->Edit();
+    CheckFrequency(shown.index, describedAs, edit);
+    const page::Control* spec = shown.spec;
+    if (!spec || spec->field.IsField()) return;
+    if (edit) CheckLimit(shown.index, spec->maxLength, edit->text());
+    auto* combo = qobject_cast<QComboBox*>(shown.control);
+    if (spec->commit == page::Commit::Check) {
+      CheckInRange(shown.index, 0);
+      CheckInRange(shown.index, 1);
+    }
+    if (!combo) return;
+    for (int item = 0; item < combo->count(); ++item) {
+      switch (spec->commit) {
+        case page::Commit::Position:
+        case page::Commit::RuleList:
+          CheckInRange(shown.index, item);
+          break;
+        case page::Commit::PositionPlusOne:
+          CheckInRange(shown.index, item + 1);
+          break;
+        case page::Commit::Mapped:
+          if (item < static_cast<int>(spec->items.size()) && spec->items[item].value)
+            CheckInRange(shown.index, Number(spec->items[item].value));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  // The cell of a grid, laid out where the grid shows it.
+  void CheckGridCell(const CParameterDlg::Shown& shown) {
+    CGridControl& grid = *shown.grid;
+    int type = 0;
+    CGridCellControls* cell = grid.LogicalToPhysical(shown.row, shown.column, &type);
+    if (!cell) {
+      grid.SetGridPos(shown.row, shown.column, true);
+      cell = grid.LogicalToPhysical(shown.row, shown.column, &type);
+    }
+    ASSERT_NE(cell, nullptr) << "row " << shown.row << " column " << shown.column;
+    const QString describedAs = platform::qt::FromProgramText(grid.Column(shown.column).title +
+                                                              " " + grid.GetRowTitle(shown.row));
+    CheckFrequency(shown.index, describedAs, cell->edit);
+    if (cell->edit) CheckLimit(shown.index, cell->edit->maxLength(), cell->edit->text());
+    // A list grid's list stores the position of its item (unless the page's grid says more).
+    if (cell->combo && typeid(grid) == typeid(CDeclaredListGrid))
+      for (int item = 0; item < cell->combo->count(); ++item) CheckInRange(shown.index, item);
+  }
+
+  // The titles of a grid's shown rows differ, and none is a rule's name that only numbers it.
+  void CheckRowTitles(CGridControl& grid) {
+    std::map<std::string, int> rows;
+    for (int row = 0; row < grid.GetMaxRow(); ++row) {
+      const CParamIndex index = grid.GetCellIndex(row, 0);
+      if (index == CParamIndex() || !host.access.IsParameterVisible(index)) continue;
+      const std::string title = grid.GetRowTitle(row);
+      if (title.find_first_not_of(' ') == std::string::npos) continue;
+      const auto [first, added] = rows.emplace(title, row);
+      EXPECT_TRUE(added) << "rows " << first->second << " and " << row << " are both titled \""
+                         << title << "\"";
+      EXPECT_EQ(title.find(std::to_string(index.GetIndex())), std::string::npos)
+          << "row " << row << " is titled with its parameter's number: \"" << title << "\"";
+    }
+  }
+
+  MessageRecorder messages;
+  DefaultCustomisation customisation{GetParam()};
+  RuleFilePageHost& host = customisation.host;
+};
+
+// Opening each page, stepping through every record of a stepping page and leaving it writes
+// nothing and leaves the customisation unmodified.
+TEST_P(PageRuleAgreement, VisitingEveryRecordOfEveryPageWritesNothing) {
+  for (const RegisteredPage& registered : RegisteredPages()) {
+    SCOPED_TRACE(Where(registered));
+    std::unique_ptr<CTabWindow> window = registered.entry->create(host, 1);
+    auto* page = dynamic_cast<CParameterDlg*>(window.get());
+    if (page && registered.entry->steps) StepThroughRecords(*page);
+    EXPECT_TRUE(window->ValidatePage()) << host.status;
+    window.reset();
+    EXPECT_EQ(host.modified, 0);
+    host.modified = 0;
+  }
+  EXPECT_EQ(customisation.ChangedSince(customisation.baseline), "");
+}
+
+// What each control and grid cell shows and commits fits the rule of its parameter, and the
+// row titles of a grid tell its rows apart.
+TEST_P(PageRuleAgreement, EveryControlFitsItsParametersRule) {
+  for (const RegisteredPage& registered : RegisteredPages()) {
+    SCOPED_TRACE(Where(registered));
+    std::unique_ptr<CTabWindow> window = registered.entry->create(host, 1);
+    auto* page = dynamic_cast<CParameterDlg*>(window.get());
+    if (!page) continue;
+    std::set<CGridControl*> grids;
+    for (const CParameterDlg::Shown& shown : customisation.VisibleShown(*page)) {
+      SCOPED_TRACE(Name(shown.index));
+      if (shown.grid) {
+        grids.insert(shown.grid);
+        CheckGridCell(shown);
+      } else {
+        CheckControl(*page, shown);
+      }
+    }
+    for (CGridControl* grid : grids) CheckRowTitles(*grid);
+  }
+  EXPECT_EQ(host.modified, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductTypes, PageRuleAgreement, ::testing::ValuesIn(kProductTypes));
+
+// Each default is valid under its own rule: the check Set to Default makes passes, and what it
+// stores is what a new customisation holds. Set to Default through the page: each visible
+// parameter a page shows, first given another value, comes back to exactly its default. The Talk
+// Group page gives a Number 0 (a talk group in use), a multigroup or UDSL member acts as its row's
+// check box, and dialled digits and the pages that edit their values otherwise keep what is
+// stored. Each parameter number (and sub-index 2: the elements of a list share their rule) is
+// checked on the page that shows it for the first product type that shows it with its default;
+// a later type opens only the pages that show such a parameter anew.
+TEST(PageRuleAgreementAcrossTypes, EveryDefaultIsValidAndSetToDefaultStoresIt) {
+  TestApp();
+  MessageRecorder messages;
+  using Key = std::tuple<int, int, int, std::string>;  // tab and page, number, sub-index 2, default
+  std::set<Key> checked;
+  std::set<std::tuple<int, int, std::string>> validated;  // number, sub-index 2, default
+  DefaultCustomisation customisation(kProductTypes[0]);
+  RuleFilePageHost& host = customisation.host;
+  for (const char* productType : kProductTypes) {
+    SCOPED_TRACE(productType);
+    customisation.Become(productType);
+    const auto keyOf = [&](int tab, int type, const CParamIndex& index) {
+      return Key(tab * 100 + type, index.GetIndex(), index.GetSubIndex2(),
+                 customisation.DefaultOf(index));
+    };
+
+    // The pages (tab, page type) with parameters not checked yet, and their keys. One visible
+    // element of a list stands for the list (the multigroups and UDSLs have a page each).
+    std::map<std::pair<int, int>, std::set<Key>> pagesToOpen;
+    std::set<std::tuple<int, int, int>> listsSeen;
+    for (std::size_t i = 0; i < customisation.defaults.size(); ++i) {
+      const auto& [index, value] = customisation.defaults[i];
+      if (index.GetIndex() == 901 || index.GetIndex() == 23) continue;
+      const int number = index.GetIndex();
+      const bool pagePerList = number == 3360 || number == 3361 || number == 3390 || number == 3395;
+      const std::tuple<int, int, int> list(number, index.GetSubIndex2(),
+                                           pagePerList ? index.GetSubIndex1() : 0);
+      if (listsSeen.contains(list)) continue;
+      if (validated.emplace(index.GetIndex(), index.GetSubIndex2(), value).second) {
+        SCOPED_TRACE(Name(index));
+        try {
+          host.store.SetCheckedDefault(index);
+        } catch (const CRulesError& error) {
+          ADD_FAILURE() << error.GetMessage();
+        }
+        EXPECT_EQ(customisation.Raw(index), value);
+        SetRawText(host.store, index, customisation.baseline[i].second);
+      }
+      const int tab = host.access.GetTab(index);
+      if (tab < 0 || !host.access.IsParameterVisible(index)) continue;
+      listsSeen.insert(list);
+      const int type =
+          ProgramTabs().IsSinglePage(tab) ? 1 : PageOfParameter(host.access, tab, index);
+      const Key key = keyOf(tab, type, index);
+      if (!checked.contains(key)) pagesToOpen[{tab, type}].insert(key);
+    }
+
+    for (const RegisteredPage& registered : RegisteredPages()) {
+      const auto keys = pagesToOpen.find({registered.tab, registered.entry->type});
+      if (keys == pagesToOpen.end()) continue;
+      SCOPED_TRACE(Where(registered));
+      std::unique_ptr<CTabWindow> window = registered.entry->create(host, 1);
+      auto* page = dynamic_cast<CParameterDlg*>(window.get());
+      if (!page) continue;
+      const bool writesNothing = kPagesWritingNoDefault.contains(page->DialogId());
+      for (const CParameterDlg::Shown& shown : customisation.VisibleShown(*page)) {
+        const CParamIndex& index = shown.index;
+        if (host.store.IsReadOnly(index)) continue;
+        if (index.GetIndex() == 3360 || index.GetIndex() == 3390) continue;  // the row's box
+        if (!checked.insert(keyOf(registered.tab, registered.entry->type, index)).second) continue;
+        SCOPED_TRACE(Name(index));
+        const std::string before = customisation.Raw(index);
+        customisation.Disturb(index);
+        const std::string disturbed = customisation.Raw(index);
+        page->GotoParameter(index);
+        page->SetToDefault();
+        if (writesNothing || (index.GetIndex() == 3107 && index.GetSubIndex2() == 1)) {
+          EXPECT_EQ(customisation.Raw(index), disturbed);
+        } else if (IsTalkGroupNumber(index)) {
+          EXPECT_EQ(customisation.Raw(index), "0");
+        } else {
+          EXPECT_EQ(customisation.Raw(index), customisation.DefaultOf(index));
+        }
+        EXPECT_FALSE(page->IsErrorPending());
+        SetRawText(host.store, index, before);
+      }
+      checked.insert(keys->second.begin(), keys->second.end());  // what the page does not show
+    }
+    EXPECT_EQ(customisation.ChangedSince(customisation.baseline), "");
+  }
+}
+
+}  // namespace
