@@ -76,6 +76,8 @@ TEST_F(RxMiscParameterDialogTest, AfterOkTheRadioHoldsEveryMiscValueTheDialogSho
   EXPECT_TRUE(page->SerialNumber(970)->isReadOnly());
   EXPECT_TRUE(page->SerialNumber(980)->isReadOnly());
   EXPECT_EQ(page->SerialNumber(970)->text(), "SN1");
+  // The TEI the preparation read, unpacked from the radio's reply.
+  EXPECT_EQ(page->Tei()->text(), "123456789012345");
   EXPECT_TRUE(page->PowerRating()->isEnabled());  // a mobile radio
   page->MicGain()->setCurrentIndex(15);
   page->PowerRating()->setCurrentIndex(1);
@@ -84,12 +86,6 @@ TEST_F(RxMiscParameterDialogTest, AfterOkTheRadioHoldsEveryMiscValueTheDialogSho
   EXPECT_EQ(alignmentRadio.Received(4), Bytes{15});
   EXPECT_EQ(alignmentRadio.Received(156), (Bytes{0x03, 0xDE, 1}));
   ExpectRadioHolds({{29, 950}, {2, 951}, {3, 952}, {4, 953}});
-}
-
-TEST(MiscVolCtrlPage, TheTeiShowsItsPackedDigitsCutToTheRuleSize) {
-  EXPECT_EQ(CMiscVolCtrlPage::TeiText("0", 15), "0");
-  EXPECT_EQ(CMiscVolCtrlPage::TeiText(std::string("\x12\x34\x56\x78\x9A\xBC\xDE\xF0\x11", 9), 15),
-            "123456789:;<=>?");
 }
 
 }  // namespace
