@@ -11,7 +11,7 @@
 class CMiscParameterDialog : public CAlignParamDialog {
   Q_OBJECT
  public:
-  enum { IDD = 173, kHostType = 19 };
+  enum { IDD = 173 };
 
   explicit CMiscParameterDialog(CAlignmentTool& tool);
 
