@@ -46,7 +46,7 @@ const CAlignParamRun::Plan& MiscPlan() {
       19,
       {950, 951, 952, 953, 960, 970, 980, 990},
       CAlignParamRun::kNoAlignment,
-      {{29, 950}, {2, 951}, {3, 952}, {4, 953}, {radio::MSG_WRITE_PARAMETER, 990}}};
+      {{29, 950}, {2, 951}, {3, 952}, {4, 953}, {radio::MSG_WRITE_PARAMETER, 990, true}}};
   return plan;
 }
 

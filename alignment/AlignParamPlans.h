@@ -6,7 +6,8 @@
 // The Tx dialog shows the coefficient matrices and the Tx bias without a write of their own; the
 // Rx dialog writes the AGC calibrations too, one byte each as the Rx wizard writes them; the Misc
 // dialog writes the loudspeaker power rating by its number as the Rx wizard's loudspeaker phase
-// does. Every value a dialog lets the user change thus reaches the radio.
+// does, and so only to a mobile radio. Every value a dialog lets the user change thus reaches
+// the radio.
 
 #include "alignment/AlignParamRun.h"
 

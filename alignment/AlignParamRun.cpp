@@ -41,6 +41,9 @@ void CAlignParamRun::OnOk() {
   if (m_plan.alignType != kNoAlignment && !Host().Status().ConfirmParameterChange(m_plan.alignType))
     return;
   m_workingCopy->CopyToStore(*Host().GetAlignParamStore());
+  m_writes.clear();
+  for (const ParamWrite& write : m_plan.writes)
+    if (!write.mobileOnly || !Host().IsPortableRadio()) m_writes.push_back(write);
   m_nState = 0;
   m_view.EnableButtons(false);
   BeginRun();
@@ -59,7 +62,7 @@ void CAlignParamRun::InvalidateAlignments() {
 }
 
 void CAlignParamRun::OnStep() {
-  if (m_nState >= m_plan.writes.size()) return FinishRun(alignEndOk);
+  if (m_nState >= m_writes.size()) return FinishRun(alignEndOk);
   if (!IsLinkReady()) {
     Host().ShowMessage(AlignRunHost::MessageKind::Critical, prep_text::kCannotCommunicate);
     EndRun();
@@ -67,7 +70,7 @@ void CAlignParamRun::OnStep() {
     return;
   }
   if (m_nState == 0) InvalidateAlignments();
-  const ParamWrite& write = m_plan.writes[m_nState];
+  const ParamWrite& write = m_writes[m_nState];
   RequestParameterWrite(write.request, write.parameter);
 }
 

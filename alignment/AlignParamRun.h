@@ -29,10 +29,11 @@ class AlignParamView : public virtual AlignRunView {
 class CAlignParamRun final : public CAlignRun {
  public:
   // One request of the sequence: parameter `parameter` of the session's store, written with
-  // `request`.
+  // `request`. A mobile-only write is not sent to a portable radio, which has no such setting.
   struct ParamWrite {
     std::uint8_t request;
     int parameter;
+    bool mobileOnly = false;
   };
   // What a dialog edits and writes.
   struct Plan {
@@ -66,5 +67,7 @@ class CAlignParamRun final : public CAlignRun {
   Plan m_plan;
   AlignParamView& m_view;
   std::unique_ptr<CAlignTempStore> m_workingCopy;
+  // The writes of the run under way: the plan's that this radio takes.
+  std::vector<ParamWrite> m_writes;
   std::size_t m_nState = 0;
 };

@@ -75,6 +75,7 @@ class Session {
   void ExpectWrites(std::size_t from = 0) {
     std::vector<SentRequest> expected;
     for (const CAlignParamRun::ParamWrite& write : m_dialog.plan.writes) {
+      if (write.mobileOnly && host.portable) continue;
       expected.push_back({write.request, write.request == radio::MSG_WRITE_PARAMETER
                                              ? AlignNumberedWriteData(*host.store, write.parameter)
                                              : AlignWriteData(*host.store, write.parameter)});
@@ -136,6 +137,27 @@ TEST(AlignParamRunTest, TheRequestsCarryTheValuesAtTheRadiosWidths) {
   rx.Ok();
   EXPECT_EQ(Codes(rx.host), (std::vector<int>{35, 6, 27, 8, 18, 21, 22, 23, 24, 25, 26}));
   EXPECT_EQ(rx.host.link.requests[9].data, Bytes{42});
+}
+
+// The loudspeaker power rating is a mobile radio's: only a mobile gets its write, as only a
+// mobile runs the Rx phase that writes it.
+TEST(AlignParamRunTest, TheMiscDialogWritesTheLoudspeakerRatingToAMobileOnly) {
+  const DialogCase misc = Dialogs()[3];
+  for (bool portable : {true, false}) {
+    SCOPED_TRACE(portable ? "portable" : "mobile");
+    Session session(misc, portable);
+    session.run->WorkingCopy().SetText(CParamIndex(990), "1");
+    session.Ok();
+    EXPECT_EQ(session.view.ended, std::vector<int>{alignEndOk});
+    EXPECT_EQ(session.StoreText(CParamIndex(990)), "1");
+    if (portable) {
+      EXPECT_EQ(Codes(session.host), (std::vector<int>{29, 2, 3, 4}));
+    } else {
+      EXPECT_EQ(Codes(session.host), (std::vector<int>{29, 2, 3, 4, 156}));
+      EXPECT_EQ(session.host.link.requests.back().data, (Bytes{0x03, 0xDE, 1}));
+    }
+    EXPECT_EQ(session.host.radio.Received(156).empty(), portable);
+  }
 }
 
 // No to the invalidation question changes nothing: the store, the completion state and the
