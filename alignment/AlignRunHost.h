@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 
@@ -15,6 +16,7 @@ class CAlignComms;
 class CAlignParamStore;
 class CAlignRadioTests;
 class CAlignStatus;
+class CAlignTempStore;
 
 class AlignRunHost {
  public:
@@ -61,6 +63,10 @@ class AlignRunHost {
   // The alignment session: the store (null outside a session), the completion state and the
   // radio being aligned.
   virtual CAlignParamStore* GetAlignParamStore() = 0;
+  // A parameter dialog's working copy of `parameters` on the installation's alignment rule
+  // file, every parameter at its rule default; throws CRulesError when the rule file cannot be
+  // read.
+  virtual std::unique_ptr<CAlignTempStore> CreateWorkingCopy(std::vector<int> parameters) = 0;
   virtual CAlignStatus& Status() = 0;
   virtual bool IsPortableRadio() const = 0;
   virtual std::string GetAlignBand() const = 0;

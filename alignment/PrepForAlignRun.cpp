@@ -1,6 +1,7 @@
 #include "alignment/PrepForAlignRun.h"
 
 #include <iterator>
+#include <optional>
 
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignPrepText.h"
@@ -8,6 +9,7 @@
 #include "alignment/AlignRunHost.h"
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignStatus.h"
+#include "radio/codec/RadioInformation.h"
 #include "radio/session/AlignComms.h"
 
 namespace {
@@ -212,13 +214,10 @@ void CPrepForAlignRun::OnReply(int count, const std::uint8_t* data) {
     case ReadAlignment:
       return OnAlignmentData(count, data);
     case ReadTei:
-    case ReadSerialNumber: {
-      CAlignParamStore& store = *m_host.GetAlignParamStore();
-      const CParamIndex index(m_nState == ReadTei ? kTei : kSerialNumber);
-      store.SetText(index, text.substr(0, kSerialCharacters));
-      store.Set(index, CAlignParamStore::kPresent);
-      return m_nState == ReadTei ? Next(ReadSerialNumber, 71) : Next(SetRadioKind, 86);
-    }
+      return OnTei(count, data);
+    case ReadSerialNumber:
+      StoreReadText(kSerialNumber, text.substr(0, kSerialCharacters));
+      return Next(SetRadioKind, 86);
     case SetRadioKind:
       m_host.SetProgressPercent(100);
       m_host.CloseProgress();
@@ -257,6 +256,26 @@ void CPrepForAlignRun::OnAlignmentData(int count, const std::uint8_t* data) {
     position += kHardwareCodePieces[piece];
   }
   Next(ReadTei, 57);
+}
+
+// The radio sends its TEI as packed digits; the store keeps the digits, as Radio Information
+// shows them and as a configuration file gives them.
+void CPrepForAlignRun::OnTei(int count, const std::uint8_t* data) {
+  const std::optional<std::string> tei = radio_info::TeiFromReply(
+      data, static_cast<std::size_t>(count),
+      static_cast<std::size_t>(m_host.GetAlignParamStore()->GetSize(CParamIndex(kTei))));
+  if (!tei) {
+    m_host.ShowMessage(MessageKind::Warning, prep_text::kDataNotReceived);
+    return AbortComms();
+  }
+  StoreReadText(kTei, *tei);
+  Next(ReadSerialNumber, 71);
+}
+
+void CPrepForAlignRun::StoreReadText(int parameter, const std::string& text) {
+  CAlignParamStore& store = *m_host.GetAlignParamStore();
+  store.SetText(CParamIndex(parameter), text);
+  store.Set(CParamIndex(parameter), CAlignParamStore::kPresent);
 }
 
 void CPrepForAlignRun::OnWriteReply() {

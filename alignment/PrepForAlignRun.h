@@ -47,6 +47,9 @@ class CPrepForAlignRun final : public CAlignRun {
   void ReadFromFile();
   void OnHardwareCode(const std::string& code);
   void OnAlignmentData(int count, const std::uint8_t* data);
+  void OnTei(int count, const std::uint8_t* data);
+  // A text the radio was read for, into the store and marked present.
+  void StoreReadText(int parameter, const std::string& text);
   void OnWriteReply();
   void Next(int state, int percent);
   std::string LastActionText() const;

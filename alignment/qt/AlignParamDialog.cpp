@@ -7,46 +7,23 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "alignment/AlignParamStore.h"
 #include "alignment/AlignTempStore.h"
 #include "alignment/qt/AlignParamPage.h"
 #include "alignment/qt/AlignValueEdit.h"
 #include "alignment/qt/AlignmentTool.h"
-#include "app/MainFrame.h"
 #include "app/Message.h"
 #include "app/StatusBarWithButton.h"
-#include "app/core/ProgrammerSettings.h"
-#include "model/RulesError.h"
 #include "platform/qt/RegisteredMessages.h"
 
-namespace {
-
-constexpr char kRuleFile[] = "AlgnRule.dat";
-constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
-
-std::unique_ptr<CAlignTempStore> MakeWorkingCopy(CAlignmentTool& tool,
-                                                 const CAlignParamDialog::Frame& frame) {
-  const std::string failure = std::string(frame.className) +
-                              "(): Could not create temporary storage.";
-  if (!tool.GetAlignParamStore()) throw failure;
-  try {
-    return std::make_unique<CAlignTempStore>(tool.Settings().GetInstallationDir() + kRuleFile,
-                                             tool, frame.parameters);
-  } catch (const CRulesError&) {
-    throw failure;
-  }
-}
-
-}  // namespace
-
-CAlignParamDialog::CAlignParamDialog(CAlignmentTool& tool, const QString& title, Frame frame)
-    : CAlignCommsPage(tool, frame.hostType, title, true),
-      m_frame(std::move(frame)),
+CAlignParamDialog::CAlignParamDialog(CAlignmentTool& tool, const QString& title,
+                                     const CAlignParamRun::Plan& plan)
+    : CAlignRunPage(tool, title, true),
       m_mainStore(tool.GetAlignParamStore()),
-      m_workingCopy(MakeWorkingCopy(tool, m_frame)),
       m_ok(new QPushButton(tr("OK"), this)),
       m_cancel(new QPushButton(tr("Cancel"), this)) {
-  m_workingCopy->CopyFromStore(*m_mainStore);
+  auto run = std::make_unique<CAlignParamRun>(tool.RunHost(), *this, plan);
+  m_run = run.get();
+  SetRun(std::move(run));
   ClearStatus();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -81,8 +58,8 @@ bool CAlignParamDialog::CommitValue(const CParamIndex& index, QWidget* control,
   m_pendingIndex = index;
   m_pendingControl = control;
   std::string message;
-  if (m_workingCopy->Validate(index, text, message, controls)) {
-    m_workingCopy->SetText(index, text);
+  if (WorkingCopy().Validate(index, text, message, controls)) {
+    WorkingCopy().SetText(index, text);
     ClearStatus();
     return true;
   }
@@ -93,9 +70,9 @@ bool CAlignParamDialog::CommitValue(const CParamIndex& index, QWidget* control,
 }
 
 std::string CAlignParamDialog::SetPendingToDefault() {
-  m_workingCopy->SetElementToDefault(m_pendingIndex);
+  WorkingCopy().SetElementToDefault(m_pendingIndex);
   std::string text;
-  m_workingCopy->GetText(m_pendingIndex, text);
+  WorkingCopy().GetText(m_pendingIndex, text);
   ClearStatus();
   return text;
 }
@@ -160,62 +137,19 @@ void CAlignParamDialog::SetToDefault() {
 
 void CAlignParamDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
-  CAlignCommsPage::keyPressEvent(event);
+  CAlignRunPage::keyPressEvent(event);
 }
 
 bool CAlignParamDialog::event(QEvent* event) {
-  static const int defaultButton =
-      platform::qt::RegisterMessage("TrelmaStatusBarDefaultButton");
+  static const int defaultButton = platform::qt::RegisterMessage("TrelmaStatusBarDefaultButton");
   if (const auto* message = platform::qt::AsRegisteredMessage(event);
       message && message->Id() == defaultButton) {
     SetToDefault();
     return true;
   }
-  return CAlignCommsPage::event(event);
+  return CAlignRunPage::event(event);
 }
 
 void CAlignParamDialog::OnOkButton() {
-  if (!ValidatePage()) return;
-  if (m_frame.alignType != kNoAlignment &&
-      !Tool().Status().ConfirmParameterChange(m_frame.alignType))
-    return;
-  m_workingCopy->CopyToStore(*m_mainStore);
-  m_nState = 0;
-  EnableButtons(false);
-  BeginRun();
-  PostCommsControl();
+  if (ValidatePage()) m_run->OnOk();
 }
-
-// Changing an alignment's parameters invalidates what the question before named: the
-// transmitter's all three alignments, the others' the frequency generation and the receiver
-// (the receiver's calibration frequencies are the frequency generation's too).
-void CAlignParamDialog::InvalidateAlignments() {
-  if (m_frame.alignType == kNoAlignment) return;
-  const int first =
-      m_frame.alignType == CAlignStatus::kTx ? CAlignStatus::kTx : CAlignStatus::kFrequency;
-  for (int type = first; type <= CAlignStatus::kRx; ++type)
-    Tool().Status().SetComplete(type, false);
-}
-
-void CAlignParamDialog::OnCommsControl() {
-  if (m_nState >= m_frame.writes.size()) {
-    FinishRun(IDOK);
-    return;
-  }
-  if (!IsLinkReady()) {
-    CMessage::Critical(kCannotCommunicate);
-    EndRun();
-    EnableButtons(true);
-    return;
-  }
-  if (m_nState == 0) InvalidateAlignments();
-  const ParamWrite& write = m_frame.writes[m_nState];
-  SendParameterWrite(write.request, write.parameter);
-}
-
-void CAlignParamDialog::OnPageReply(int, const std::uint8_t*) {
-  ++m_nState;
-  PostCommsControl();
-}
-
-void CAlignParamDialog::OnRunAborted() { EnableButtons(true); }

@@ -4,9 +4,9 @@
 // - every value is checked against its alignment rule when it is committed; a failed value
 //   keeps the focus, its rule's message shows in the status bar, and the status bar's Default
 //   button sets it to its rule default;
-// - OK checks the page shown, asks for confirmation, copies the working copy into the tool's
-//   store and writes the dialog's parameters to the radio, one request per state; the
-//   alignments that depend on the values become incomplete first;
+// - OK checks the page shown and hands over to the dialog's run (CAlignParamRun), which asks
+//   for confirmation, copies the working copy into the tool's store and writes the dialog's
+//   parameters to the radio; the dialog shows its buttons as the run says;
 // - Cancel drops the working copy. Esc, Enter and the close box do nothing, so that neither a
 //   stray key nor the window frame ends the dialog with its values half stored.
 //
@@ -15,14 +15,13 @@
 
 #include <QPointer>
 
-#include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "alignment/qt/AlignCommsPage.h"
+#include "alignment/AlignParamRun.h"
+#include "alignment/qt/AlignRunPage.h"
 #include "model/ParamIndex.h"
 #include "model/ValidatedControl.h"
 
@@ -34,38 +33,23 @@ class QPushButton;
 class QTabBar;
 class QVBoxLayout;
 
-class CAlignParamDialog : public CAlignCommsPage {
+class CAlignParamDialog : public CAlignRunPage, public AlignParamView {
   Q_OBJECT
  public:
-  // One request of the store-to-radio sequence: parameter `parameter` of the tool's store,
-  // written with `request`.
-  struct ParamWrite {
-    std::uint8_t request;
-    int parameter;
-  };
-  // The dialog's frame: which parameters it copies, which alignment its changes invalidate
-  // (a CAlignStatus type, or kNoAlignment for a dialog that asks nothing) and what it writes.
-  struct Frame {
-    int hostType;
-    const char* className;  // names the dialog in its thrown texts
-    std::vector<int> parameters;
-    int alignType;
-    std::vector<ParamWrite> writes;
-  };
-  static constexpr int kNoAlignment = -1;
   using PageFactory = std::function<CAlignParamPage*(CAlignParamDialog& dialog, QWidget* parent)>;
 
   // Throws "<class>(): Could not create temporary storage." when the working copy cannot be
   // made on the installation's alignment rule file, or when the session has no store.
-  CAlignParamDialog(CAlignmentTool& tool, const QString& title, Frame frame);
+  CAlignParamDialog(CAlignmentTool& tool, const QString& title, const CAlignParamRun::Plan& plan);
   ~CAlignParamDialog() override;
 
-  CAlignTempStore& WorkingCopy() const { return *m_workingCopy; }
+  CAlignTempStore& WorkingCopy() const { return m_run->WorkingCopy(); }
   CAlignParamStore& MainStore() const { return *m_mainStore; }
   QPushButton* OkButton() const { return m_ok; }
   QPushButton* CancelButton() const { return m_cancel; }
-  // OK and Cancel together.
-  void EnableButtons(bool enable);
+
+  // AlignParamView
+  void EnableButtons(bool enable) override;
 
   // Commits one value: checks `text` against the rule of `index` in the working copy (the
   // listed controls then follow the element's enabling), stores it when valid and clears the
@@ -107,15 +91,9 @@ class CAlignParamDialog : public CAlignCommsPage {
   void CreatePage(int pageType);
   void DestroyPage();
   void OnTabChanged(int index);
-  // The dialog's alignment and those built on it become incomplete.
-  void InvalidateAlignments();
-  void OnCommsControl() override;
-  void OnPageReply(int count, const std::uint8_t* data) override;
-  void OnRunAborted() override;
 
-  Frame m_frame;
   CAlignParamStore* m_mainStore;
-  std::unique_ptr<CAlignTempStore> m_workingCopy;
+  CAlignParamRun* m_run;  // owned by CAlignRunPage
   QPushButton* m_ok;
   QPushButton* m_cancel;
   QTabBar* m_tabs = nullptr;
@@ -127,5 +105,4 @@ class CAlignParamDialog : public CAlignCommsPage {
   int m_shownTab = -1;
   CParamIndex m_pendingIndex;
   QPointer<QWidget> m_pendingControl;
-  std::size_t m_nState = 0;
 };

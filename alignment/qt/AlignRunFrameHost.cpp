@@ -1,5 +1,6 @@
 #include "alignment/qt/AlignRunFrameHost.h"
 
+#include "alignment/AlignTempStore.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
@@ -83,6 +84,11 @@ void CAlignRunFrameHost::SetProgressPercent(int percent) { m_tool.SetProgressPer
 void CAlignRunFrameHost::CloseProgress() { m_tool.CloseProgress(); }
 
 CAlignParamStore* CAlignRunFrameHost::GetAlignParamStore() { return m_tool.GetAlignParamStore(); }
+
+std::unique_ptr<CAlignTempStore> CAlignRunFrameHost::CreateWorkingCopy(
+    std::vector<int> parameters) {
+  return std::make_unique<CAlignTempStore>(m_tool.AlignRuleFile(), m_tool, std::move(parameters));
+}
 
 CAlignStatus& CAlignRunFrameHost::Status() { return m_tool.Status(); }
 

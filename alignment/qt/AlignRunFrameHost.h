@@ -36,6 +36,7 @@ class CAlignRunFrameHost final : public AlignPrepHost {
   void SetProgressPercent(int percent) override;
   void CloseProgress() override;
   CAlignParamStore* GetAlignParamStore() override;
+  std::unique_ptr<CAlignTempStore> CreateWorkingCopy(std::vector<int> parameters) override;
   CAlignStatus& Status() override;
   bool IsPortableRadio() const override;
   std::string GetAlignBand() const override;

@@ -159,13 +159,16 @@ void CAlignmentTool::OnAdcOutputs() {
   dialog.exec();
 }
 
+std::string CAlignmentTool::AlignRuleFile() const {
+  return m_settings.GetInstallationDir() + kRuleFile;
+}
+
 void CAlignmentTool::OpenAlignParamStore() {
   if (m_store)
     throw std::string(
         "CMainFrame::OpenAlignParamStore : Alignment Parameter storage already exists.");
   try {
-    m_store = std::make_unique<CAlignParamStore>(0, 0, m_settings.GetInstallationDir() + kRuleFile,
-                                                 *this);
+    m_store = std::make_unique<CAlignParamStore>(0, 0, AlignRuleFile(), *this);
   } catch (const CRulesError&) {
     throw std::string(
         "CMainFrame::OpenAlignParamStore : Could not create Alignment Parameter storage.");

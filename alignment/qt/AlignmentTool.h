@@ -46,6 +46,8 @@ class CAlignmentTool : public AlignSequencerHost {
   CAlignStatus& Status() { return m_status; }
   // What the pages' run machines use of the program.
   AlignPrepHost& RunHost() { return m_runHost; }
+  // The installation's alignment rule file.
+  std::string AlignRuleFile() const;
   // The store of the open session; null outside a session.
   CAlignParamStore* GetAlignParamStore() const { return m_store.get(); }
   // Creates the store on the installation's alignment rule file with every parameter at its

@@ -3,23 +3,17 @@
 #include <QFormLayout>
 #include <QGroupBox>
 
-#include "alignment/AlignStatus.h"
+#include "alignment/AlignParamPlans.h"
 #include "alignment/qt/AlignValueEdit.h"
 
 namespace {
 
 constexpr int kTcxo = 910;
-constexpr std::uint8_t kWriteTcxo = 9;
 
 }  // namespace
 
 CFreqParameterDialog::CFreqParameterDialog(CAlignmentTool& tool)
-    : CAlignParamDialog(tool, tr("Frequency Alignment Parameters"),
-                        {kHostType,
-                         "CFreqParameterDialog",
-                         {kTcxo},
-                         CAlignStatus::kFrequency,
-                         {{kWriteTcxo, kTcxo}}}),
+    : CAlignParamDialog(tool, tr("Frequency Alignment Parameters"), align_param::FrequencyPlan()),
       m_edit(new CAlignValueEdit(*this, CParamIndex(kTcxo), this)) {
   auto* box = new QGroupBox(this);
   auto* form = new QFormLayout(box);

@@ -9,7 +9,7 @@ class CAlignValueEdit;
 class CFreqParameterDialog : public CAlignParamDialog {
   Q_OBJECT
  public:
-  enum { IDD = 171, kHostType = 17 };
+  enum { IDD = 171 };
 
   explicit CFreqParameterDialog(CAlignmentTool& tool);
 

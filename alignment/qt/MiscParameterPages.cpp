@@ -26,8 +26,6 @@ constexpr int kPowerRating = 990;
 constexpr int kTableRows = 6;
 constexpr int kVolumeRows = 9;
 constexpr int kMicGainSteps = 16;  // 0 to 45 dB in steps of 3 dB
-constexpr std::size_t kTeiBytes = 8;
-constexpr std::size_t kTeiDigits = 16;
 
 const char* const kAccessoryTitles[kTableRows] = {
     "RSM", "VA", "Ext Ant", "Ext LS/Earpiece", "Headset", "TUI/Prog Lead"};
@@ -110,14 +108,13 @@ CMiscVolCtrlPage::CMiscVolCtrlPage(CMiscParameterDialog& dialog, QWidget* parent
   m_micGain->setCurrentIndex(std::stoi("0" + StoredText(kMicGain)));
   m_powerRating->setCurrentIndex(std::stoi("0" + StoredText(kPowerRating)));
   m_powerRating->setEnabled(!dialog.IsPortableRadio());
-  m_tei->setText(QString::fromStdString(
-      TeiText(StoredText(kTei), dialog.WorkingCopy().GetSize(CParamIndex(kTei)))));
-  // No request writes these to the radio: the dialog shows them as the radio holds them.
+  // No request writes these to the radio: the dialog shows them as the radio holds them (the
+  // TEI as the digits the preparation read).
   for (auto [edit, number] : {std::pair{m_tei, kTei}, std::pair{m_terminalSerial, kTerminalSerial},
                               std::pair{m_mmiSerial, kMmiSerial}}) {
     edit->setMaxLength(15);
     edit->setReadOnly(true);
-    if (number != kTei) edit->setText(QString::fromStdString(StoredText(number)));
+    edit->setText(QString::fromStdString(StoredText(number)));
   }
   auto* form = new QFormLayout;
   form->addRow(tr("Microphone Gain (dB)"), m_micGain);
@@ -137,17 +134,6 @@ std::string CMiscVolCtrlPage::StoredText(int number) const {
   std::string text;
   Dialog().WorkingCopy().GetText(CParamIndex(number), text);
   return text;
-}
-
-std::string CMiscVolCtrlPage::TeiText(const std::string& stored, std::size_t size) {
-  if (stored == "0") return stored;
-  std::string digits;
-  for (std::size_t i = 0; i < std::min(stored.size(), kTeiBytes); ++i) {
-    const auto byte = static_cast<unsigned char>(stored[i]);
-    digits += static_cast<char>('0' + (byte >> 4));
-    digits += static_cast<char>('0' + (byte & 0xF));
-  }
-  return digits.substr(0, std::min(size, kTeiDigits));
 }
 
 bool CMiscVolCtrlPage::CommitIndex(int number, QComboBox* list) {

@@ -46,9 +46,6 @@ class CMiscVolCtrlPage : public CAlignParamPage {
   bool ValidatePage() override;
   void SetToDefault() override;
 
-  // The TEI as the page shows it: "0", or the digits packed two to a byte, cut to `size`.
-  static std::string TeiText(const std::string& stored, std::size_t size);
-
  private:
   // Checks and keeps the selection of a list as its index.
   bool CommitIndex(int number, QComboBox* list);

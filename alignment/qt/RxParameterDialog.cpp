@@ -1,27 +1,11 @@
 #include "alignment/qt/RxParameterDialog.h"
 
-#include "alignment/AlignStatus.h"
+#include "alignment/AlignParamPlans.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "alignment/qt/RxParameterPages.h"
 
 CRxParameterDialog::CRxParameterDialog(CAlignmentTool& tool)
-    : CAlignParamDialog(tool, tr("Rx Alignment Parameters"),
-                        {kHostType,
-                         "CRxParameterDialog",
-                         {901, 905, 930, 932, 933, 934, 935, 936, 937, 938, 939, 940},
-                         CAlignStatus::kRx,
-                         {{35, 905},
-                          {6, 930},
-                          {27, 938},
-                          {8, 939},
-                          // The AGC calibrations too, one byte each as the wizard writes them.
-                          {18, 932},
-                          {21, 933},
-                          {22, 934},
-                          {23, 935},
-                          {24, 936},
-                          {25, 937},
-                          {26, 940}}}) {
+    : CAlignParamDialog(tool, tr("Rx Alignment Parameters"), align_param::RxPlan()) {
   AddTab(
       tr("Calibration Frequencies and AGC Parameters"),
       [this](CAlignParamDialog&, QWidget* parent) { return new CRxCalibFreqPage(*this, parent); });

@@ -9,7 +9,7 @@
 class CRxParameterDialog : public CAlignParamDialog {
   Q_OBJECT
  public:
-  enum { IDD = 172, kHostType = 18 };
+  enum { IDD = 172 };
 
   explicit CRxParameterDialog(CAlignmentTool& tool);
 

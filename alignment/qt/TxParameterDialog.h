@@ -10,7 +10,7 @@
 class CTxParameterDialog : public CAlignParamDialog {
   Q_OBJECT
  public:
-  enum { IDD = 170, kHostType = 16 };
+  enum { IDD = 170 };
 
   explicit CTxParameterDialog(CAlignmentTool& tool);
 

@@ -17,6 +17,7 @@
 #include "alignment/AlignRadioTests.h"
 #include "alignment/AlignRunHost.h"
 #include "alignment/AlignStatus.h"
+#include "alignment/AlignTempStore.h"
 #include "platform/VirtualClock.h"
 #include "radio/link/CallerLink.h"
 #include "radio/session/AlignComms.h"
@@ -117,8 +118,11 @@ class FakeAlignLink final : public radio::CommsChannel {
     Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt});
     Deliver({radio::REPLY_CLOSED, 0, std::nullopt});
   }
-  // The port opens again and the link comes up.
+  // The link goes down and comes up again (the port opened again, or a radio that restarted its
+  // link); a request outstanding then gets no reply, and the radio answers again.
   void ComeBack() {
+    m_silent = false;
+    m_pending.clear();
     Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt});
     Deliver({radio::REPLY_LINK_UP | 0x10000 | 512, 0, std::nullopt});
   }
@@ -232,6 +236,9 @@ class FakeRunHost final : public AlignPrepHost {
   void SetProgressPercent(int percent) override { percents.push_back(percent); }
   void CloseProgress() override { progress = false; }
   CAlignParamStore* GetAlignParamStore() override { return store.get(); }
+  std::unique_ptr<CAlignTempStore> CreateWorkingCopy(std::vector<int> parameters) override {
+    return std::make_unique<CAlignTempStore>(AlignRuleFile(), alignHost, std::move(parameters));
+  }
   CAlignStatus& Status() override { return status_; }
   bool IsPortableRadio() const override { return portable; }
   std::string GetAlignBand() const override { return band; }

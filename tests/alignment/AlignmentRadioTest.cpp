@@ -141,9 +141,13 @@ TEST_F(AlignmentRadioTest, AnswersReadsFromWhatItHolds) {
   radio.Answer(AlignmentRadio::kSetAttenuator, {1});
   EXPECT_EQ(radio.Answer(AlignmentRadio::kReadAdc, {5}).content, (Bytes{5, 150}));
   EXPECT_EQ(radio.Answer(AlignmentRadio::kReadTxMatrix, {}).content.size(), 98u);
-  radio.SetParameter(960, {'4', '2'});
-  EXPECT_EQ(radio.Answer(AlignmentRadio::kReadParameter, {0x03, 0xC0}).content, (Bytes{'4', '2'}));
-  EXPECT_EQ(radio.Answer(AlignmentRadio::kReadParameter, {0x03, 0xCA}).status, 1);
+  radio.SetParameter(970, {'4', '2'});
+  EXPECT_EQ(radio.Answer(AlignmentRadio::kReadParameter, {0x03, 0xCA}).content, (Bytes{'4', '2'}));
+  EXPECT_EQ(radio.Answer(AlignmentRadio::kReadParameter, {0x03, 0xD4}).status, 1);
+  // The TEI comes as its digits packed two to a byte, the nibble after the fifteenth 0xF.
+  radio.SetTei("123456789012345");
+  EXPECT_EQ(radio.Answer(AlignmentRadio::kReadParameter, {0x03, 0xC0}).content,
+            (Bytes{0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F}));
 }
 
 TEST_F(AlignmentRadioTest, BusyAndSilentFaultsLastAsLongAsScripted) {

@@ -69,7 +69,7 @@ std::vector<std::string> Shapes(const FakeRunHost& host) {
 // What the preparation reads of the radio besides its hardware code.
 void SetUpRadio(FakeRunHost& host) {
   host.radio.SetAlignmentData(RadioAlignmentData());
-  host.radio.SetParameter(960, Bytes(20, '7'));
+  host.radio.SetTei("123456789012345");
   host.radio.SetParameter(970, {'S', 'N', '1'});
 }
 
@@ -118,7 +118,7 @@ TEST_F(PrepForAlignRunTest, FromTheRadioItOnlyReadsAndFillsTheStore) {
     ASSERT_NE(host.store, nullptr);
     EXPECT_EQ(Word(CParamIndex(900, 8)), 1008);
     EXPECT_EQ(StoreText(CParamIndex(910)), "66");
-    EXPECT_EQ(StoreText(CParamIndex(960)), std::string(15, '7'));
+    EXPECT_EQ(StoreText(CParamIndex(960)), "123456789012345");  // unpacked
     EXPECT_EQ(StoreText(CParamIndex(970)), "SN1");
     EXPECT_EQ(StoreText(CParamIndex(901, 1)), "AK1");
     EXPECT_EQ(StoreText(CParamIndex(901, 8)), "0123");
@@ -312,6 +312,19 @@ TEST_F(PrepForAlignRunTest, AlignmentDataCutShortStopsThePreparation) {
   EXPECT_EQ(host.store, nullptr);
   EXPECT_TRUE(view.buttons);
   EXPECT_EQ(Codes(host), (std::vector<int>{117, 157, 1}));
+}
+
+// A reply to the read of 960 that cannot hold the TEI's eight bytes is refused as other
+// programs' reads of it are: the run ends with the warning and the store goes.
+TEST_F(PrepForAlignRunTest, ATeiReplyTooShortStopsThePreparation) {
+  host.radio.SetParameter(960, Bytes(7, 0x12));
+  CPrepForAlignRun run(host, view);
+  RunOk(run);
+  EXPECT_TRUE(host.Shown(prep_text::kDataNotReceived));
+  EXPECT_EQ(host.store, nullptr);
+  EXPECT_TRUE(view.buttons);
+  EXPECT_TRUE(view.ended.empty());
+  EXPECT_EQ(Codes(host), (std::vector<int>{117, 157, 1, 157}));
 }
 
 TEST_F(PrepForAlignRunTest, OkWithoutALinkNamesTheLinkStateAndTheLastAction) {

@@ -1,5 +1,7 @@
 #include "tests/sim/AlignmentRadio.h"
 
+#include "tests/sim/SimTei.h"
+
 namespace sim {
 
 namespace {
@@ -16,6 +18,7 @@ constexpr std::uint8_t kEngineeringMode = 1;
 constexpr std::uint8_t kAdcSubTypes = 7;
 constexpr std::uint8_t kRssi = 5;  // the ADC output of the RSSI level
 constexpr std::uint8_t kRxFilters = 4;
+constexpr std::uint16_t kTei = 960;
 
 // The data each request carries, by the radio's contract: every request has a fixed length.
 // 16-bit values count two bytes, the Tx coefficient matrix 98.
@@ -39,7 +42,9 @@ bool HasItsLength(std::uint8_t code, const Bytes& data) {
 
 }  // namespace
 
-AlignmentRadio::AlignmentRadio(std::string hardwareCode) : hardwareCode_(std::move(hardwareCode)) {}
+AlignmentRadio::AlignmentRadio(std::string hardwareCode) : hardwareCode_(std::move(hardwareCode)) {
+  parameters_[kTei] = PackedTei(kDefaultTei);
+}
 
 const std::vector<std::uint8_t>& AlignmentRadio::Codes() {
   static const std::vector<std::uint8_t> codes = [] {
@@ -165,6 +170,8 @@ void AlignmentRadio::SetParameter(std::uint16_t number, Bytes value) {
   std::lock_guard lock(mutex_);
   parameters_[number] = std::move(value);
 }
+
+void AlignmentRadio::SetTei(const std::string& digits) { SetParameter(kTei, PackedTei(digits)); }
 
 void AlignmentRadio::SetAdcReading(std::uint8_t subType, std::uint8_t reading) {
   std::lock_guard lock(mutex_);

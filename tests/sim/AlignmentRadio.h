@@ -58,8 +58,10 @@ class AlignmentRadio {
   // The average Peak I level (request 10) for the receiver's settings.
   using RxLevelModel = std::function<std::uint8_t(const RxSettings&)>;
 
-  // A portable radio of band TS, in normal mode, whose synthesiser always locks.
+  // A portable radio of band TS, in normal mode, whose synthesiser always locks, with the TEI
+  // kDefaultTei.
   explicit AlignmentRadio(std::string hardwareCode = "AK1TS0000000123");
+  static constexpr char kDefaultTei[] = "901234567890123";
 
   // The reply to one request; also logs it and keeps what it carries.
   SimReply Answer(std::uint8_t code, const Bytes& data);
@@ -72,6 +74,8 @@ class AlignmentRadio {
   void SetHardwareCode(std::string hardwareCode);        // the reply to a read of 901
   void SetAlignmentData(Bytes records);                  // the reply to request 1
   void SetParameter(std::uint16_t number, Bytes value);  // a reply to request 157
+  // The TEI's 15 digits; a read of 960 answers them packed two to a byte, as a radio does.
+  void SetTei(const std::string& digits);
   void SetAdcReading(std::uint8_t subType, std::uint8_t reading);
   void SetRxLevel(std::uint8_t level);  // the level whatever the settings, until a model is set
   void SetRxLevelModel(RxLevelModel model);

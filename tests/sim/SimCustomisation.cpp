@@ -7,6 +7,7 @@
 #include "radio/codec/RadioText.h"
 #include "radio/codec/ValueCodec.h"
 #include "radio/link/CommsRequest.h"
+#include "tests/sim/SimTei.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +22,6 @@ constexpr std::uint8_t kHardwareCodeSize = 17;
 constexpr std::uint16_t kKeyMaterial = 6001;
 constexpr std::uint16_t kBuildStandard = 902;
 constexpr std::uint16_t kTei = 960;
-constexpr std::size_t kTeiBytes = 8;
 constexpr int kKeyMaterialEntries = 32;
 
 void AppendText(Bytes& out, const std::string& text, std::size_t bytes) {
@@ -78,19 +78,6 @@ Bytes KeyMaterialBytes(CustomisationStore& store) {
     out.push_back(*static_cast<std::uint8_t*>(store[CParamIndex(kKeyMaterial, entry, 4)]));
     out.push_back(static_cast<std::uint8_t>(version >> 8));
     out.push_back(static_cast<std::uint8_t>(version));
-  }
-  return out;
-}
-
-// The TEI as a radio sends it: its digits packed two to a byte, high nibble first, in eight
-// bytes whose nibbles beyond the digits are 0xF.
-Bytes TeiBytes(CustomisationStore& store) {
-  const std::string digits = *static_cast<std::string*>(store[CParamIndex(kTei)]);
-  Bytes out(kTeiBytes, 0xFF);
-  for (std::size_t i = 0; i < digits.size() && i < 2 * kTeiBytes; ++i) {
-    const auto nibble = static_cast<std::uint8_t>((digits[i] - '0') & 0x0F);
-    out[i / 2] = i % 2 ? static_cast<std::uint8_t>((out[i / 2] & 0xF0) | nibble)
-                       : static_cast<std::uint8_t>((nibble << 4) | 0x0F);
   }
   return out;
 }
@@ -183,7 +170,8 @@ SimReply SimCustomisation::ReadReply(std::uint16_t parameter) {
   if (parameter == kHardwareCode)
     return SimReply::Ok(Bytes(hardwareCode_.begin(), hardwareCode_.end()));
   if (parameter == kKeyMaterial) return SimReply::Ok(KeyMaterialBytes(*store_));
-  if (parameter == kTei) return SimReply::Ok(TeiBytes(*store_));
+  if (parameter == kTei)
+    return SimReply::Ok(PackedTei(*static_cast<std::string*>((*store_)[CParamIndex(kTei)])));
   if (parameter == kBuildStandard)
     return SimReply::Ok({static_cast<std::uint8_t>(buildStandard_ >> 8),
                          static_cast<std::uint8_t>(buildStandard_)});

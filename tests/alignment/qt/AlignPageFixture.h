@@ -8,7 +8,7 @@
 #include <string>
 
 #include "AlignmentFrameFixture.h"
-#include "alignment/qt/AlignCommsPage.h"
+#include "alignment/qt/AlignRunPage.h"
 #include "app/MainFrame.h"
 #include "app/StatusBarWithButton.h"
 
@@ -42,7 +42,7 @@ class AlignPageTest : public AlignmentFrameTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   }
   // The status bar's Default button.
-  static void PressDefault(CAlignCommsPage& page) {
+  static void PressDefault(CAlignRunPage& page) {
     CStatusBarWithButton* bar = page.StatusBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->ButtonRect().center());
     QCoreApplication::processEvents();

@@ -1,12 +1,13 @@
 // The common frame of the alignment parameter dialogs, on a dialog of two pages: a locked grid
 // of the Tx filter coefficients and the TCXO edit. Values are checked as they are committed,
-// the Default button mends a refused one, OK stores and writes, Cancel drops the copy.
+// the Default button mends a refused one, OK stores and writes, Cancel drops the copy. What OK
+// sends, its question and its faults are tested in virtual time (AlignParamRunTest); here one
+// write that succeeds and one that fails end to end.
 
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -22,7 +23,6 @@
 namespace align_frame {
 namespace {
 
-using namespace std::chrono_literals;
 using Bytes = sim::Bytes;
 
 constexpr int kCoefficients = 922;
@@ -36,8 +36,15 @@ class CoefficientPage : public CAlignParamPage {
     box->setMinimumSize(200, 200);
     (new QVBoxLayout(this))->addWidget(box);
     grid = new CAlignParamGrid(dialog, box,
-                               {kCoefficients, 128, 1, 5, 1, 60, {},
-                                [](int row) { return "Coef." + std::to_string(row); }, 50},
+                               {kCoefficients,
+                                128,
+                                1,
+                                5,
+                                1,
+                                60,
+                                {},
+                                [](int row) { return "Coef." + std::to_string(row); },
+                                50},
                                15, 15);
     modify = new QPushButton(this);
     layout()->addWidget(modify);
@@ -64,7 +71,8 @@ class CoefficientPage : public CAlignParamPage {
 class TcxoPage : public CAlignParamPage {
  public:
   TcxoPage(CAlignParamDialog& dialog, QWidget* parent)
-      : CAlignParamPage(dialog, parent), edit(new CAlignValueEdit(dialog, CParamIndex(kTcxo), this)) {
+      : CAlignParamPage(dialog, parent),
+        edit(new CAlignValueEdit(dialog, CParamIndex(kTcxo), this)) {
     (new QVBoxLayout(this))->addWidget(edit);
     edit->ShowValue();
   }
@@ -78,14 +86,16 @@ class TestParamDialog : public CAlignParamDialog {
  public:
   explicit TestParamDialog(CAlignmentTool& tool)
       : CAlignParamDialog(tool, "Test Parameters",
-                          {16, "CTestParameterDialog", {kCoefficients, kTcxo},
-                           CAlignStatus::kFrequency, {{9, kTcxo}, {7, kCoefficients}}}) {
+                          {"CTestParameterDialog",
+                           16,
+                           {kCoefficients, kTcxo},
+                           CAlignStatus::kFrequency,
+                           {{9, kTcxo}, {7, kCoefficients}}}) {
     AddTab("Coefficients", [this](CAlignParamDialog& dialog, QWidget* parent) {
       return new CoefficientPage(dialog, parent, locked);
     });
-    AddTab("TCXO", [](CAlignParamDialog& dialog, QWidget* parent) {
-      return new TcxoPage(dialog, parent);
-    });
+    AddTab("TCXO",
+           [](CAlignParamDialog& dialog, QWidget* parent) { return new TcxoPage(dialog, parent); });
   }
   template <class Page>
   Page* Shown() const {
@@ -171,21 +181,6 @@ TEST_F(AlignParamDialogTest, OkStoresWritesEveryParameterAndInvalidatesTheDepend
   EXPECT_FALSE(tool->Status().IsComplete(CAlignStatus::kRx));
 }
 
-TEST_F(AlignParamDialogTest, OkAnsweredNoChangesNothing) {
-  settings.SetAlignmentMessages(1);
-  answered.answers = {{"Changing these parameters", IDNO}};
-  TestParamDialog dialog(*tool);
-  ShowActive(dialog);
-  TypeTcxo(dialog, "40");
-  dialog.OkButton()->click();
-  EXPECT_TRUE(answered.Shown("Changing these parameters will invalidate Frequency and Receiver"));
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(dialog.OkButton()->isEnabled());
-  EXPECT_EQ(Text(Store(), CParamIndex(kTcxo)), "37");
-  RunEventsFor(50ms);
-  EXPECT_TRUE(Requests().empty());
-}
-
 TEST_F(AlignParamDialogTest, AFailedWriteKeepsTheValuesAndLetsTheUserTryAgain) {
   radio.SetResponder(7, [](const Bytes&) { return sim::SimReply::Error(1); });
   TestParamDialog dialog(*tool);
@@ -197,17 +192,6 @@ TEST_F(AlignParamDialogTest, AFailedWriteKeepsTheValuesAndLetsTheUserTryAgain) {
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(Text(Store(), CParamIndex(kTcxo)), "40");
   EXPECT_FALSE(tool->Status().IsComplete(CAlignStatus::kFrequency));
-}
-
-TEST_F(AlignParamDialogTest, OkWithoutALinkSaysSoAndLeavesTheButtonsEnabled) {
-  frame->SetLinkState(LINK_DOWN);
-  TestParamDialog dialog(*tool);
-  ShowActive(dialog);
-  dialog.OkButton()->click();
-  ASSERT_TRUE(WaitUntil([&] { return answered.Shown("Programmer unable to communicate"); }));
-  EXPECT_TRUE(dialog.OkButton()->isEnabled());
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(AlignParamDialogTest, ALockedGridOpensOnYesAndResetUndoesItsEdits) {
@@ -254,7 +238,8 @@ TEST_F(AlignParamDialogTest, SwitchingTabsRechecksTheCellsInViewAgainstTheirOwnR
   dialog.Shown<CoefficientPage>()->grid->SetGridPos(123, 0, true);
   ASSERT_TRUE(dialog.SelectTab(1));
   for (int row = 0; row < 128; ++row)
-    EXPECT_EQ(Text(dialog.WorkingCopy(), CParamIndex(kCoefficients, row)), std::to_string(row * 10));
+    EXPECT_EQ(Text(dialog.WorkingCopy(), CParamIndex(kCoefficients, row)),
+              std::to_string(row * 10));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class AlignSessionTest : public AlignmentFrameTest {
     AlignmentFrameTest::SetUp();
     // What the preparation reads besides the receiver's values.
     alignmentRadio.SetAlignmentData({0x03, 0x8E, 0x00, 0x01, 0x42});  // 910
-    alignmentRadio.SetParameter(960, std::vector<std::uint8_t>(8, 0x12));
+    alignmentRadio.SetTei("123456789012345");
     alignmentRadio.SetParameter(970, {'S', 'N', '1'});
   }
 

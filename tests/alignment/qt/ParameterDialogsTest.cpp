@@ -1,5 +1,6 @@
 // Tx Alignment Parameters and Frequency Alignment Parameters against the simulated alignment
-// radio: what they show, and that after OK the radio holds every value they show.
+// radio: what they show, and that after OK the radio holds every value they show. Each
+// dialog's requests and their faults are tested in virtual time (AlignParamRunTest).
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 namespace align_frame {
 namespace {
 
-using namespace std::chrono_literals;
 using Bytes = sim::Bytes;
 
 class ParameterDialogsTest : public AlignPageTest {
@@ -118,24 +118,12 @@ TEST_F(ParameterDialogsTest, AfterTxOkTheRadioHoldsTheFrequenciesAndCoefficients
     EXPECT_FALSE(tool->Status().IsComplete(type));
 }
 
-TEST_F(ParameterDialogsTest, FrequencyOkWritesTheTcxoAsOneByte) {
-  Store().SetText(CParamIndex(910), "37");
-  tool->Status().SetComplete(CAlignStatus::kTx, true);
-  CFreqParameterDialog dialog(*tool);
-  ShowActive(dialog);
-  EXPECT_EQ(dialog.TcxoEdit()->text(), "37");
-  dialog.OkButton()->click();
-  ASSERT_TRUE(Ended(dialog, IDOK));
-  EXPECT_EQ(Shapes(Requests()), std::vector<std::string>{"9:1"});
-  EXPECT_EQ(alignmentRadio.Received(9), Bytes{0x25});
-  EXPECT_TRUE(tool->Status().IsComplete(CAlignStatus::kTx));
-  EXPECT_FALSE(tool->Status().IsComplete(CAlignStatus::kFrequency));
-}
-
 TEST_F(ParameterDialogsTest, EnterNeitherClosesTheFrequencyDialogNorStoresARefusedValue) {
+  Store().SetText(CParamIndex(910), "37");
   CFreqParameterDialog dialog(*tool);
   ShowActive(dialog);
   CAlignValueEdit* edit = dialog.TcxoEdit();
+  EXPECT_EQ(edit->text(), "37");
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, "999");
@@ -145,24 +133,29 @@ TEST_F(ParameterDialogsTest, EnterNeitherClosesTheFrequencyDialogNorStoresARefus
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_FALSE(dialog.StatusBar()->Text().isEmpty());
   EXPECT_TRUE(edit->hasFocus());
+  // The run disables OK before it sends anything: an enabled OK shows that none started.
+  EXPECT_TRUE(dialog.OkButton()->isEnabled());
+  EXPECT_EQ(Text(Store(), CParamIndex(910)), "37");
   PressDefault(dialog);
   EXPECT_EQ(edit->text(), "128");
   EXPECT_TRUE(dialog.StatusBar()->Text().isEmpty());
-  RunEventsFor(50ms);
-  EXPECT_TRUE(Requests().empty());
 }
 
-// The write gets no answer: the link gives up, comes back and sends it again, and the dialog
-// ends once the radio has it. This waits out the link's reply timeout in real time.
-TEST_F(ParameterDialogsTest, ASilentRadioGetsTheWriteAgainAndTheDialogEnds) {
-  alignmentRadio.StayQuietOnce(9);
+// A busy radio refuses the write; Retry sends it again and the dialog ends once the radio has
+// it, the Frequency alignment incomplete and the transmitter's still complete.
+TEST_F(ParameterDialogsTest, ABusyRadioRetriedGetsTheWriteAgainAndTheDialogEnds) {
   Store().SetText(CParamIndex(910), "37");
+  tool->Status().SetComplete(CAlignStatus::kTx, true);
+  alignmentRadio.RejectAsBusy(1);
   CFreqParameterDialog dialog(*tool);
   ShowActive(dialog);
   dialog.OkButton()->click();
   ASSERT_TRUE(Ended(dialog, IDOK));
+  EXPECT_TRUE(answered.Shown("rejected by the radio whilst it was processing"));
   EXPECT_EQ(Shapes(Requests()), (std::vector<std::string>{"9:1", "9:1"}));
   EXPECT_EQ(alignmentRadio.Received(9), Bytes{37});
+  EXPECT_TRUE(tool->Status().IsComplete(CAlignStatus::kTx));
+  EXPECT_FALSE(tool->Status().IsComplete(CAlignStatus::kFrequency));
 }
 
 }  // namespace

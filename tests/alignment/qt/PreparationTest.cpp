@@ -37,7 +37,7 @@ class PreparationTest : public AlignmentFrameTest {
   void SetUp() override {
     AlignmentFrameTest::SetUp();
     alignmentRadio.SetAlignmentData(RadioAlignmentData());
-    alignmentRadio.SetParameter(960, Bytes(20, '7'));
+    alignmentRadio.SetTei("123456789012345");
     alignmentRadio.SetParameter(970, {'S', 'N', '1'});
     Frame().SwitchMenu(menuset::Alignment);
   }
@@ -70,7 +70,7 @@ TEST_F(PreparationTest, FromTheRadioItOnlyReadsAndOpensTheSession) {
   ASSERT_NE(tool->GetAlignParamStore(), nullptr);
   EXPECT_EQ(Channel(CParamIndex(900, 8)), 1008);
   EXPECT_EQ(StoreText(CParamIndex(910)), "66");
-  EXPECT_EQ(StoreText(CParamIndex(960)), std::string(15, '7'));
+  EXPECT_EQ(StoreText(CParamIndex(960)), "123456789012345");
   EXPECT_EQ(StoreText(CParamIndex(970)), "SN1");
   EXPECT_EQ(StoreText(CParamIndex(901, 1)), "AK1");
   EXPECT_EQ(StoreText(CParamIndex(901, 8)), "0123");

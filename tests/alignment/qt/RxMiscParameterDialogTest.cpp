@@ -1,5 +1,7 @@
 // Rx and Miscellaneous Alignment Parameters on the real main frame against the simulated
-// alignment radio: after OK the radio holds every value the dialog shows.
+// alignment radio: after OK the radio holds every value the dialog shows, and a write the radio
+// refuses leaves the dialog open. Each dialog's requests and their faults are tested in virtual
+// time (AlignParamRunTest).
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,8 @@ TEST_F(RxMiscParameterDialogTest, AfterOkTheRadioHoldsEveryMiscValueTheDialogSho
   EXPECT_TRUE(page->SerialNumber(970)->isReadOnly());
   EXPECT_TRUE(page->SerialNumber(980)->isReadOnly());
   EXPECT_EQ(page->SerialNumber(970)->text(), "SN1");
+  // The TEI the preparation read, unpacked from the radio's reply.
+  EXPECT_EQ(page->Tei()->text(), "123456789012345");
   EXPECT_TRUE(page->PowerRating()->isEnabled());  // a mobile radio
   page->MicGain()->setCurrentIndex(15);
   page->PowerRating()->setCurrentIndex(1);
@@ -86,10 +90,28 @@ TEST_F(RxMiscParameterDialogTest, AfterOkTheRadioHoldsEveryMiscValueTheDialogSho
   ExpectRadioHolds({{29, 950}, {2, 951}, {3, 952}, {4, 953}});
 }
 
-TEST(MiscVolCtrlPage, TheTeiShowsItsPackedDigitsCutToTheRuleSize) {
-  EXPECT_EQ(CMiscVolCtrlPage::TeiText("0", 15), "0");
-  EXPECT_EQ(CMiscVolCtrlPage::TeiText(std::string("\x12\x34\x56\x78\x9A\xBC\xDE\xF0\x11", 9), 15),
-            "123456789:;<=>?");
+// Cancel at a busy radio's Retry ends the writes: the dialog stays open with OK and Cancel
+// enabled, and the session's store keeps the new values.
+TEST_F(RxMiscParameterDialogTest, AWriteGivenUpLeavesTheDialogOpenWithTheNewValuesStored) {
+  OpenSession("AK1TS0000000123");
+  CRxParameterDialog dialog(*tool);
+  dialog.show();
+  auto* page = qobject_cast<CRxCalibFreqPage*>(dialog.CurrentPage());
+  ASSERT_NE(page, nullptr);
+  page->AgcEdit(937)->setText("42");
+  EXPECT_TRUE(page->AgcEdit(937)->Commit());
+  answered.answers = {{"rejected by the radio", IDCANCEL}};
+  alignmentRadio.RejectAsBusy(1);
+  dialog.OkButton()->click();
+  EXPECT_FALSE(dialog.CancelButton()->isEnabled());
+  ASSERT_TRUE(WaitUntil([&] { return dialog.OkButton()->isEnabled(); }));
+  EXPECT_TRUE(dialog.CancelButton()->isEnabled());
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(answered.Shown("rejected by the radio"));
+  std::string text;
+  tool->GetAlignParamStore()->GetText(CParamIndex(937), text);
+  EXPECT_EQ(text, "42");
+  EXPECT_TRUE(alignmentRadio.Received(35).empty());
 }
 
 }  // namespace

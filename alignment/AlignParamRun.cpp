@@ -1,0 +1,82 @@
+#include "alignment/AlignParamRun.h"
+
+#include <utility>
+
+#include "alignment/AlignPrepText.h"
+#include "alignment/AlignRunHost.h"
+#include "alignment/AlignSequencer.h"
+#include "alignment/AlignStatus.h"
+#include "alignment/AlignTempStore.h"
+#include "model/RulesError.h"
+
+namespace {
+
+std::unique_ptr<CAlignTempStore> MakeWorkingCopy(AlignRunHost& host,
+                                                 const CAlignParamRun::Plan& plan) {
+  const std::string failure =
+      std::string(plan.dialogClass) + "(): Could not create temporary storage.";
+  CAlignParamStore* session = host.GetAlignParamStore();
+  if (!session) throw failure;
+  std::unique_ptr<CAlignTempStore> copy;
+  try {
+    copy = host.CreateWorkingCopy(plan.parameters);
+  } catch (const CRulesError&) {
+    throw failure;
+  }
+  copy->CopyFromStore(*session);
+  return copy;
+}
+
+}  // namespace
+
+CAlignParamRun::CAlignParamRun(AlignRunHost& host, AlignParamView& view, Plan plan)
+    : CAlignRun(host, plan.hostType, &view),
+      m_plan(std::move(plan)),
+      m_view(view),
+      m_workingCopy(MakeWorkingCopy(host, m_plan)) {}
+
+CAlignParamRun::~CAlignParamRun() = default;
+
+void CAlignParamRun::OnOk() {
+  if (m_plan.alignType != kNoAlignment && !Host().Status().ConfirmParameterChange(m_plan.alignType))
+    return;
+  m_workingCopy->CopyToStore(*Host().GetAlignParamStore());
+  m_writes.clear();
+  for (const ParamWrite& write : m_plan.writes)
+    if (!write.mobileOnly || !Host().IsPortableRadio()) m_writes.push_back(write);
+  m_nState = 0;
+  m_view.EnableButtons(false);
+  BeginRun();
+  PostStep();
+}
+
+// Changing an alignment's parameters invalidates what the question before named: the
+// transmitter's all three alignments, the others' the frequency generation and the receiver
+// (the receiver's calibration frequencies are the frequency generation's too).
+void CAlignParamRun::InvalidateAlignments() {
+  if (m_plan.alignType == kNoAlignment) return;
+  const int first =
+      m_plan.alignType == CAlignStatus::kTx ? CAlignStatus::kTx : CAlignStatus::kFrequency;
+  for (int type = first; type <= CAlignStatus::kRx; ++type)
+    Host().Status().SetComplete(type, false);
+}
+
+void CAlignParamRun::OnStep() {
+  if (m_nState >= m_writes.size()) return FinishRun(alignEndOk);
+  if (!IsLinkReady()) {
+    Host().ShowMessage(AlignRunHost::MessageKind::Critical, prep_text::kCannotCommunicate);
+    EndRun();
+    m_view.EnableButtons(true);
+    return;
+  }
+  if (m_nState == 0) InvalidateAlignments();
+  const ParamWrite& write = m_writes[m_nState];
+  RequestParameterWrite(write.request, write.parameter);
+}
+
+void CAlignParamRun::OnReply(int, const std::uint8_t*) {
+  ++m_nState;
+  PostStep();
+}
+
+void CAlignParamRun::OnRunAborted() { m_view.EnableButtons(true); }
