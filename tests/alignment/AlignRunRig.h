@@ -117,8 +117,10 @@ class FakeAlignLink final : public radio::CommsChannel {
     Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt});
     Deliver({radio::REPLY_CLOSED, 0, std::nullopt});
   }
-  // The port opens again and the link comes up.
+  // The port opens again and the link comes up; a request the radio kept silent on is lost.
   void ComeBack() {
+    m_silent = false;
+    m_pending.clear();
     Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt});
     Deliver({radio::REPLY_LINK_UP | 0x10000 | 512, 0, std::nullopt});
   }
@@ -227,6 +229,7 @@ class FakeRunHost final : public AlignPrepHost {
   void OpenProgress(const std::string& text) override {
     progress = true;
     progressText = text;
+    progressTitles.push_back(text);
   }
   void SetProgressText(const std::string& text) override { progressText = text; }
   void SetProgressPercent(int percent) override { percents.push_back(percent); }
@@ -235,7 +238,9 @@ class FakeRunHost final : public AlignPrepHost {
   CAlignStatus& Status() override { return status_; }
   bool IsPortableRadio() const override { return portable; }
   std::string GetAlignBand() const override { return band; }
-  int GetAlignBandIndex() const override { return 0; }
+  int GetAlignBandIndex() const override { return bandIndex; }
+  std::optional<std::uint8_t> GetAttenuatorReading() const override { return attenuatorReading; }
+  void SetAttenuatorReading(std::uint8_t reading) override { attenuatorReading = reading; }
   CAlignRadioTests& RadioTests() override { return tests; }
 
   bool IsAlignStart() const override { return alignStart; }
@@ -279,12 +284,15 @@ class FakeRunHost final : public AlignPrepHost {
   std::string status;
   bool progress = false;
   std::string progressText;
+  std::vector<std::string> progressTitles;  // every progress dialog opened, in order
   std::vector<int> percents;
   FakeAlignHost alignHost;
   std::unique_ptr<CAlignParamStore> store;
   CAlignStatus status_{alignHost};
   bool portable = true;
   std::string band = "TS";
+  int bandIndex = 0;
+  std::optional<std::uint8_t> attenuatorReading;
   CAlignRadioTests tests;
   bool alignStart = false;
   bool useConfigurationFile = false;
