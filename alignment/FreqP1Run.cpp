@@ -200,11 +200,12 @@ void CFreqP1Run::OnReply(int count, const std::uint8_t* data) {
   }
 }
 
-// The latest step, or Accept, goes out now that the radio is free.
+// A step held back while the write was outstanding goes out now; Accept waits until the radio
+// has every step, so that 910 keeps the setting the radio was last sent.
 void CFreqP1Run::OnTcxoWritten() {
-  m_bWriting = m_bWriteWanted && !m_bAcceptWanted;
-  if (std::exchange(m_bAcceptWanted, false)) return Next(StoreTcxo);
-  if (m_bWriting) Next(WriteTcxo);
+  if (m_bWriteWanted) return Next(WriteTcxo);
+  m_bWriting = false;
+  if (std::exchange(m_bAcceptWanted, false)) Next(StoreTcxo);
 }
 
 void CFreqP1Run::OnLockTest(bool locked) {

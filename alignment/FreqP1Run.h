@@ -7,7 +7,8 @@
 //
 // Steps made faster than the radio answers are gathered: while one write is outstanding the
 // latest position waits and goes out with the reply, so that holding "+" never sends a request
-// over another.
+// over another. Accept waits for every step to reach the radio, so that 910 holds what the
+// radio was last sent.
 
 #include <string>
 
@@ -59,5 +60,5 @@ class CFreqP1Run final : public CAlignPhaseRun {
   bool m_bAdjusting = false;     // the TCXO can be stepped
   bool m_bWriting = false;       // a TCXO write is posted or awaits its reply
   bool m_bWriteWanted = false;   // a step is waiting for that write to end
-  bool m_bAcceptWanted = false;  // Accept is waiting for that write to end
+  bool m_bAcceptWanted = false;  // Accept is waiting for the writes to end
 };

@@ -101,16 +101,32 @@ TEST_F(FreqP1RunTest, StepsAreWrittenOneAtATimeAndAcceptStoresAndRunsTheLockTest
   EXPECT_FALSE(host.radio.IsTransmitterOn() || host.radio.IsRxTestOn());
 }
 
-TEST_F(FreqP1RunTest, AcceptDuringAWriteWaitsForItsReply) {
-  CFreqP1Run run(host, view);
-  StartAdjusting(run);
-  run.OnTcxoStepped(101);
-  run.OnAccept();
-  Settle(host);
-  EXPECT_EQ(host.radio.Received(kWriteTcxo), Bytes{101});
-  EXPECT_EQ(Tcxo(), 101);
-  EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
-  EXPECT_TRUE(host.messages.empty());
+// Accept made while a write is outstanding waits for it, and for the step held back behind it:
+// 910 keeps the value the radio was last sent.
+TEST_F(FreqP1RunTest, AcceptDuringAWriteStoresTheValueTheRadioWasLastSent) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "a step held back" : "no step held back");
+    FakeRunHost host;
+    OpenSession(host);
+    *static_cast<std::uint8_t*>((*host.store)[CParamIndex(910)]) = 100;
+    FreqView view;
+    CFreqP1Run run(host, view);
+    run.OnOk();
+    Settle(host);
+    run.OnTcxoStepped(101);
+    // The write of 101 goes out; its reply has not come back.
+    host.posted.front()();
+    host.posted.pop_front();
+    ASSERT_EQ(host.link.requests.back().data, Bytes{101});
+    if (held) run.OnTcxoStepped(102);
+    run.OnAccept();
+    Settle(host);
+    const std::uint8_t last = held ? 102 : 101;
+    EXPECT_EQ(host.radio.Received(kWriteTcxo), Bytes{last});
+    EXPECT_EQ(*static_cast<std::uint8_t*>((*host.store)[CParamIndex(910)]), last);
+    EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+    EXPECT_TRUE(host.messages.empty());
+  }
 }
 
 TEST_F(FreqP1RunTest, AStepBeforeTheAdjustmentOrAfterAcceptSendsNothing) {
