@@ -8,6 +8,7 @@
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignStatus.h"
+#include "alignment/TxPhaseCaption.h"
 #include "alignment/TxPowerLevelRun.h"
 #include "tests/alignment/PhaseRunRig.h"
 
@@ -221,6 +222,28 @@ TEST_F(TxPowerLevelRunTest, CancelAnsweredYesWritesAndStoresTheLevelsAccepted) {
   EXPECT_EQ(host.radio.Received(17)[1], 1);  // I of frequency 1 at power 7, one step up
   EXPECT_EQ(CAlignParamStore::Get920Coef(kIGain, Record(0, 0)), 1);
   EXPECT_TRUE(host.status_.IsPhaseDone(CAlignStatus::kTx, 3));
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+}
+
+// The second band of a dual-band radio: its band selected first, 921 read and written.
+TEST_F(TxPowerLevelRunTest, TheBandOneRepeatSelectsTheBandAndKeepsItsLevelsIn921) {
+  host.band = "XB";
+  host.bandIndex = 1;
+  EXPECT_EQ(TxPhaseCaption(host, 3, 4, " (Repeated for band 1)"),
+            "Tx Alignment - Phase 4 of 5 (Repeated for band 1)");
+  auto* band1 = static_cast<std::uint8_t*>((*host.store)[CParamIndex(921, 0, 0)]);
+  CAlignParamStore::Set921Coef(kIGain, band1, 40);
+  CTxPowerLevelRun run(host, view);
+  run.OnOk();
+  Settle(host);
+  EXPECT_EQ(Shapes(host).front(), "40:1");
+  EXPECT_EQ(host.link.requests.front().data, Bytes{1});
+  EXPECT_EQ(view.i, 40);
+  AcceptCombination(run, 1);
+  run.OnCancel();
+  Settle(host);
+  EXPECT_EQ(CAlignParamStore::Get921Coef(kIGain, band1), 41);
+  EXPECT_EQ(CAlignParamStore::Get920Coef(kIGain, Record(0, 0)), 0);
   EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
 }
 
