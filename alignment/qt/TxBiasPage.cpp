@@ -27,15 +27,17 @@ CTxBiasPage::CTxBiasPage(CAlignmentTool& tool, Setting setting)
   Controls()->addLayout(row);
   m_spin->setRange(0, bias.SpinMaximum());
   m_spin->setAccelerated(true);
-  for (QWidget* control : {static_cast<QWidget*>(m_spin), static_cast<QWidget*>(m_accept),
-                           static_cast<QWidget*>(m_cancel)})
-    control->setVisible(!bias.IsFixed());
+  for (QWidget* control : AdjustmentControls()) control->setVisible(!bias.IsFixed());
   StepWithPlusMinus(m_spin);
   connect(m_spin, &QSpinBox::valueChanged, this,
           [&bias](int position) { bias.OnBiasStepped(position); });
   connect(m_accept, &QPushButton::clicked, this, [&bias] { bias.OnAccept(); });
   connect(m_cancel, &QPushButton::clicked, this, [&bias] { bias.OnCancel(); });
   SetPhaseRun(std::move(run));
+}
+
+std::array<QWidget*, 3> CTxBiasPage::AdjustmentControls() const {
+  return {m_spin, m_accept, m_cancel};
 }
 
 void CTxBiasPage::ShowBias(int value) {
@@ -45,9 +47,7 @@ void CTxBiasPage::ShowBias(int value) {
 }
 
 void CTxBiasPage::EnableAdjustment(bool enable) {
-  for (QWidget* control : {static_cast<QWidget*>(m_spin), static_cast<QWidget*>(m_accept),
-                           static_cast<QWidget*>(m_cancel)})
-    control->setEnabled(enable);
+  for (QWidget* control : AdjustmentControls()) control->setEnabled(enable);
   m_accept->setDefault(enable);
   Button(alignEndOk)->setDefault(!enable);
 }

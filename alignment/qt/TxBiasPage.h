@@ -3,6 +3,8 @@
 // current bias value, the spin that steps it, "Accept Tx Bias" and "Cancel", all forwarded to
 // the page's run (CTxBiasRun). Bias 2 of the bands TT and TZ shows no adjustment.
 
+#include <array>
+
 #include "alignment/TxBiasRun.h"
 #include "alignment/qt/AlignPhasePage.h"
 
@@ -26,6 +28,9 @@ class CTxBiasPage : public CAlignPhasePage, public TxBiasView {
   void EnableAdjustment(bool enable) override;
 
  private:
+  // The spin, "Accept Tx Bias" and "Cancel".
+  std::array<QWidget*, 3> AdjustmentControls() const;
+
   QSpinBox* m_spin;
   QLabel* m_value;
   QPushButton* m_accept;
