@@ -117,7 +117,8 @@ class FakeAlignLink final : public radio::CommsChannel {
     Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt});
     Deliver({radio::REPLY_CLOSED, 0, std::nullopt});
   }
-  // The port opens again and the link comes up; a request the radio kept silent on is lost.
+  // The link goes down and comes up again (the port opened again, or a radio that restarted its
+  // link); a request outstanding then gets no reply, and the radio answers again.
   void ComeBack() {
     m_silent = false;
     m_pending.clear();
