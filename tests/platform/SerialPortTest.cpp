@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstring>
@@ -41,6 +42,24 @@ TEST(SerialPort, SaysWhyAPortCannotBeOpened) {
   platform::SerialPort second;
   EXPECT_FALSE(second.Open(pty.path, 115200, error));
   EXPECT_NE(error.find("in use by another program"), std::string::npos) << error;
+}
+
+// The simulated radio and a virtual port's driver keep the device open between the program's
+// opens; exclusive use must end with the port's close or an ordinary user is refused the next
+// open. Root is never refused, so the terminal's flag itself is checked.
+TEST(SerialPort, ExclusiveUseEndsWhenThePortCloses) {
+  PtyPair pty;
+  int exclusive = -1;
+  for (int round = 0; round < 2; ++round) {
+    platform::SerialPort port;
+    std::string error;
+    ASSERT_TRUE(port.Open(pty.path, 9600, error)) << error;
+    ASSERT_EQ(::ioctl(pty.slave, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+    port.Close();
+    ASSERT_EQ(::ioctl(pty.slave, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+  }
 }
 
 TEST(SerialPort, CarriesBytesBothWaysRawAndChangesRate) {
