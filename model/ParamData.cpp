@@ -44,6 +44,7 @@ int CParamData::GetTypeSize(int type) { return PackedTypeSize(type); }
 
 void CParamData::Reset() {
   m_parameters.Reset(kParameterBuckets);
+  m_numbers.reset();
   m_lists.Reset(kListBuckets);
   m_walk = {};
   m_anyIgnored = false;
@@ -51,6 +52,7 @@ void CParamData::Reset() {
 
 void CParamData::RemoveAll() {
   m_parameters.Reset(kParameterBuckets);
+  m_numbers.reset();
   m_lists.Reset(kListBuckets);
   m_walk = {};
   m_downloadList.Clear();
@@ -60,6 +62,7 @@ void CParamData::AddElement(const CParamIndex& index, int type, int extraLength)
   const std::uint32_t key = index.GetKey();
   if (m_parameters.Find(key)) return;
   m_parameters.Insert(key, std::make_unique<CParameterData>(index, type, extraLength));
+  m_numbers.set(static_cast<std::uint16_t>(index.GetIndex()));
 }
 
 void CParamData::AddParameter(const CParamIndex& index, int type) { AddElement(index, type); }
@@ -209,12 +212,7 @@ void CParamData::HideParameterNumber(int number, bool showOthers) {
 }
 
 bool CParamData::HasParameterNumber(int number) const {
-  bool found = false;
-  m_parameters.ForEach([&](const auto& entry) {
-    found = found || static_cast<std::uint16_t>(entry.value->index.GetIndex()) ==
-                         static_cast<std::uint16_t>(number);
-  });
-  return found;
+  return m_numbers.test(static_cast<std::uint16_t>(number));
 }
 
 int CParamData::GetExtraTypeDatabaseLength(int number) const {

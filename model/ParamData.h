@@ -7,6 +7,7 @@
 //
 // Used by the user-interface thread only; no locks.
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -164,6 +165,9 @@ class CParamData {
   void ForEachWalkedElement(Apply&& apply);
 
   bool m_anyIgnored = false;
+  // The parameter numbers (in 16 bits) of the stored elements, so that HasParameterNumber,
+  // asked for every rule by the parameter-list check, does not walk the whole store.
+  std::bitset<0x10000> m_numbers;
   BucketMap<std::unique_ptr<CParameterData>>::Position m_walk;
   BucketMap<std::unique_ptr<CParameterData>> m_parameters;
   BucketMap<CListDefinition> m_lists;
