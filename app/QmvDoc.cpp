@@ -23,21 +23,22 @@ bool CQmvDoc::OnNewDocument() {
 // Stage "0" is the store's own load; stage "1" the step after it. The store's load is staged,
 // so a failure in stage 0 leaves the customisation as it was.
 bool CQmvDoc::OnOpenDocument(const std::string& path) {
-  std::string stage = "0";
+  bool loaded = false;
+  const auto failed = [&](const std::string& why) {
+    CMessage::Critical(std::string(kCorruptedFile).append(loaded ? "1" : "0").append("\n\n") + why);
+    NotifyTitle();
+    return loaded;
+  };
   try {
     m_files.Load(*this, path);
     m_strPathName = path;
     m_bModified = false;
-    stage = "1";
+    loaded = true;
     if (m_observer.afterSerialize) m_observer.afterSerialize();
   } catch (const std::exception& error) {
-    CMessage::Critical(kCorruptedFile + stage + "\n\n" + ErrorText(error));
-    NotifyTitle();
-    return stage != "0";
+    return failed(ErrorText(error));
   } catch (const std::string& text) {
-    CMessage::Critical(kCorruptedFile + stage + "\n\n" + text);
-    NotifyTitle();
-    return stage != "0";
+    return failed(text);
   }
   NotifyTitle();
   return true;
