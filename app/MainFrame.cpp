@@ -58,8 +58,6 @@ const MessageName kMessages[CMainFrame::FrameMessageCount] = {
      "CMainFrame::OnCreate: Failed to register wm_level2Validation message."},
 };
 
-constexpr int kPollIntervalMs = 2000;
-
 }  // namespace
 
 CMainFrame::CMainFrame(CQmvApp& app)
@@ -84,8 +82,6 @@ CMainFrame::CMainFrame(CQmvApp& app)
   m_users = std::make_unique<CFrameUserHost>(*this, app);
   m_session = std::make_unique<CFrameSession>(*this, app, *m_fileCommands);
 
-  connect(&m_pollTimer, &QTimer::timeout, this, &CMainFrame::PollRadio);
-  m_pollTimer.start(kPollIntervalMs);
   updateActions();
   CSplashWindow::ShowSplashScreen(this);
 }
@@ -329,12 +325,6 @@ bool CMainFrame::CheckTerminalDisabled(int replyStatus, const std::string& data)
   return true;
 }
 
-void CMainFrame::RestartPollTimer() { m_pollTimer.start(kPollIntervalMs); }
-
-void CMainFrame::PollRadio() {
-  if (m_pollHandler) m_pollHandler();
-}
-
 void CMainFrame::NoteCommsInitialised() {
   if (m_bCommsInitialised) return;
   m_bCommsInitialised = true;
@@ -395,7 +385,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   m_users->OnClose();
   m_pProgressDlg.reset();
-  m_pollTimer.stop();
+  Session().StopPolling();
   StopComms();
   event->accept();
 }

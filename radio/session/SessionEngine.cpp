@@ -16,6 +16,7 @@ using namespace session;
 using Kind = SessionHost::MessageKind;
 
 constexpr int kRebootTickMs = 1000;
+constexpr int kPollIntervalMs = 2000;
 constexpr int kHardwareCodeLength = 17;
 constexpr std::uint16_t kHardwareCodeParameter = 901;
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
@@ -57,6 +58,10 @@ CSessionEngine::CSessionEngine(SessionHost& host)
       m_rebootTimer(host.CreateTimer([this] { RebootTick(); })),
       m_restoreTimer(host.CreateTimer([this] {
         if (m_bRestoreAfterSoftware && m_bAwaitingRestore) EndUpgrade();
+      })),
+      m_pollTimer(host.CreateTimer([this] {
+        RestartPollTimer();
+        PollRadio();
       })) {
   RegisterReconnectionSteps();
 }
@@ -294,6 +299,10 @@ void CSessionEngine::RebootTick() {
   SetReinitialising(true);
   if (m_comms) m_comms->SetLinkState(m_comms->ResetLink());
 }
+
+void CSessionEngine::RestartPollTimer() { m_pollTimer->Start(kPollIntervalMs); }
+
+void CSessionEngine::StopPolling() { m_pollTimer->Stop(); }
 
 void CSessionEngine::PollRadio() {
   if (m_comms && m_comms->RetryPortOpen()) return;

@@ -69,6 +69,10 @@ class CSessionEngine final : public CAlignComms {
   void OnCommsControlMsg();
   // The two-second timer: reads 901 as a presence check while idle.
   void PollRadio();
+  // The two-second timer runs PollRadio two seconds after the last block from the radio and
+  // every two seconds from then on: the frame starts it once, every block restarts its wait.
+  void RestartPollTimer();
+  void StopPolling();
   // WM_OPERATION_COMPLETE: 1 software, 2 customisation, 3 GPS download ended.
   void OnOperationComplete(int what);
   // "TrelmaStartCommsSession": one request outside the step machine, by the session type:
@@ -238,6 +242,7 @@ class CSessionEngine final : public CAlignComms {
   std::unique_ptr<platform::OneShotTimer> m_rebootTimer;
   // How long an upgrade waits for its radio to come back with the new software.
   std::unique_ptr<platform::OneShotTimer> m_restoreTimer;
+  std::unique_ptr<platform::OneShotTimer> m_pollTimer;
   std::vector<int> m_rebootPercents;
   bool m_bWaiting = false;
 };

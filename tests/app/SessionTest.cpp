@@ -409,7 +409,7 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   // The presence check's reply goes to the engine even with a host registered.
   comms.SetSecondaryHost(nullptr, 0);
   radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Silence());
-  frame->RestartPollTimer();
+  frame->Session().RestartPollTimer();
   frame->Session().Start(58);
   ASSERT_TRUE(WaitUntil([&] { return frame->Session().CurrentStep() == 58; }));
   comms.SetSecondaryHost(&host, 22);
@@ -446,7 +446,7 @@ TEST_F(SessionTest, StartCommsSessionSendsTheRequestOfTheSessionTypeAndLeavesThe
                         {1, {radio::MSG_READ_ADC, {0}}}};
   for (const Case& c : cases) {
     frame->Session().SetSessionType(c.sessionType);
-    frame->RestartPollTimer();  // no presence check in between
+    frame->Session().RestartPollTimer();  // no presence check in between
     const std::size_t before = radio.Requests().size();
     frame->PostFrameMessage(CMainFrame::StartCommsSession);
     ASSERT_TRUE(WaitUntil([&] { return radio.Requests().size() > before; })) << c.sessionType;

@@ -2,6 +2,7 @@
 
 #include "platform/SerialPort.h"
 #include "radio/session/AlignComms.h"
+#include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ int BaudIndexFor(int baudRate) {
   return found == std::end(kIndices) ? 4 : found->index;
 }
 
-CCommsHost::CCommsHost(QObject* context, SessionHost& host, CAlignComms& frameClient,
+CCommsHost::CCommsHost(QObject* context, SessionHost& host, CSessionEngine& frameClient,
                        CommsPortSettings settings,
                        std::function<std::vector<std::string>()> deviceList)
     : m_context(context),
@@ -174,7 +175,7 @@ void CCommsHost::OnCommsBlock(radio::CommsChannel* sender, const radio::CommsReq
   // Never read past the block, whatever length it claims.
   int count = reply.count;
   if (block.data) count = std::clamp(count, 0, static_cast<int>(block.data->size()));
-  m_host.RestartPollTimer();
+  m_frameClient.RestartPollTimer();
   int oldState = m_nLinkState;
   RouteCommsReply(reply.event, count, reply.data, reply.tag, &newState, &oldState);
   // A request sent while the reply was handled (a resend) leaves the link busy.

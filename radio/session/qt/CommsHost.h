@@ -12,6 +12,7 @@
 #include <vector>
 
 class CAlignComms;
+class CSessionEngine;
 class QObject;
 class SessionHost;
 
@@ -31,7 +32,7 @@ class CCommsHost final : public radio::CommsClient,
                          public SessionComms {
  public:
   // `deviceList` gives the machine's serial devices in port-number order.
-  CCommsHost(QObject* context, SessionHost& host, CAlignComms& frameClient,
+  CCommsHost(QObject* context, SessionHost& host, CSessionEngine& frameClient,
              CommsPortSettings settings, std::function<std::vector<std::string>()> deviceList);
   ~CCommsHost() override;
 
@@ -98,7 +99,7 @@ class CCommsHost final : public radio::CommsClient,
 
   QObject* m_context;
   SessionHost& m_host;
-  CAlignComms& m_frameClient;
+  CSessionEngine& m_frameClient;
   CommsPortSettings m_settings;
   std::function<std::vector<std::string>()> m_deviceList;
   radio::CallerLink m_link;

@@ -57,7 +57,6 @@ class FakeSessionHost final : public SessionHost {
   void SetLinkState(int) override {}
   void SetPortText(const std::string&) override {}
   void NoteCommsInitialised() override {}
-  void RestartPollTimer() override {}
   void ShowFatalCommsError(const std::string& text) override { messages.push_back(text); }
   void ShowCommsFault(const std::string&, const std::string& text) override {
     messages.push_back(text);
