@@ -54,6 +54,7 @@ void CCommsWinThread::run() {
   ClientSink sink(*this);
   {
     CCommsWnd wnd(sink, deviceForPort_);
+    wnd.SetReplyTimeout(replyTimeoutMs_);
     {
       std::lock_guard lock(mutex_);
       wnd_ = &wnd;

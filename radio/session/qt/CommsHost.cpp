@@ -57,6 +57,7 @@ void CCommsHost::StartCommsThread() {
   if (m_thread) return;
   m_thread = std::make_unique<radio::CCommsWinThread>(
       m_context, *this, [this](int port) { return DeviceForPort(port); });
+  m_thread->SetReplyTimeout(m_replyTimeoutMs);
   m_thread->OnStartComms();
 }
 

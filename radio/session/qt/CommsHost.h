@@ -52,6 +52,9 @@ class CCommsHost final : public radio::CommsClient,
   // then a port that cannot be opened at start-up is fatal. Otherwise the program starts
   // without one, so that customisations can be edited, and tries the port every two seconds.
   void SetPortRequiredAtStart(bool required) { m_bPortRequiredAtStart = required; }
+  // How long a request waits for its reply before the link gives it up (40 s); tests shorten it
+  // before the comms thread starts.
+  void SetReplyTimeout(int milliseconds) { m_replyTimeoutMs = milliseconds; }
   void StartCommsThread();
   // Ends the comms thread once; later calls do nothing.
   void StopComms();
@@ -105,6 +108,7 @@ class CCommsHost final : public radio::CommsClient,
   radio::CallerLink m_link;
   std::unique_ptr<radio::CCommsWinThread> m_thread;
   std::function<int()> m_currentStep;
+  int m_replyTimeoutMs = radio::kReplyTimeoutMs;
 
   int m_nLinkState = radio::LINK_CLOSED;
   int m_nPort = -1;
