@@ -49,7 +49,7 @@ class FakeSessionHost final : public SessionHost {
   std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) override {
     return std::make_unique<platform::VirtualTimer>(clock, std::move(onExpiry));
   }
-  CustomisationStore* GetActiveStore() override { return nullptr; }
+  CustomisationStore* GetActiveStore() override { return activeStore; }
   void SelectTab(int value) override { tab = value; }
   int GetCurrentTab() const override { return tab; }
   void NoteHardwareCodeRead() override { hardwareCodeRead = true; }
@@ -78,6 +78,7 @@ class FakeSessionHost final : public SessionHost {
 
   platform::VirtualClock clock;
   CSessionEngine* engine = nullptr;
+  CustomisationStore* activeStore = nullptr;
   std::deque<std::function<void()>> posted;
   bool progress = false;
   int progressOpened = 0;
