@@ -46,6 +46,8 @@ void CParamData::Reset() {
   m_parameters.Reset(kParameterBuckets);
   m_numbers.reset();
   m_lists.Reset(kListBuckets);
+  m_listNumbers.clear();
+  m_listShapes.clear();
   m_walk = {};
   m_anyIgnored = false;
 }
@@ -54,6 +56,8 @@ void CParamData::RemoveAll() {
   m_parameters.Reset(kParameterBuckets);
   m_numbers.reset();
   m_lists.Reset(kListBuckets);
+  m_listNumbers.clear();
+  m_listShapes.clear();
   m_walk = {};
   m_downloadList.Clear();
 }
@@ -74,7 +78,18 @@ void CParamData::AddListDefinition(const CParamIndex& templateIndex, const CPara
                         templateIndex.GetSubIndex1() == CParamIndex::kAny
                             ? templateIndex.GetSubIndex2()
                             : CParamIndex::kAbsent);
-  m_lists.Set(key.GetKey(), CListDefinition{templateIndex, first, last});
+  // A definition under the same key replaces the one before it.
+  if (const CListDefinition* replaced = m_lists.Find(key.GetKey())) CountListShape(*replaced, -1);
+  const CListDefinition list{templateIndex, first, last};
+  CountListShape(list, 1);
+  m_listNumbers.insert(templateIndex.GetIndex());
+  m_lists.Set(key.GetKey(), list);
+}
+
+void CParamData::CountListShape(const CListDefinition& list, int change) {
+  ListShapes& shapes = m_listShapes[static_cast<std::uint16_t>(list.templateIndex.GetIndex())];
+  (list.first.GetSubIndex2() == CParamIndex::kAbsent ? shapes.oneDimensional : shapes.other) +=
+      change;
 }
 
 void CParamData::AddList(int number, int first, int last, int type) {
@@ -226,14 +241,14 @@ const CParamData::CListDefinition* CParamData::FindList(const CParamIndex& templ
   return m_lists.Find(templateIndex.GetKey());
 }
 
-bool CParamData::IsListParameter(int number) const {
-  bool found = false;
-  m_lists.ForEach(
-      [&](const auto& entry) { found = found || entry.value.templateIndex.GetIndex() == number; });
-  return found;
-}
+bool CParamData::IsListParameter(int number) const { return m_listNumbers.count(number) != 0; }
 
 bool CParamData::IsOneDimensionalList(int number) const {
+  const auto shapes = m_listShapes.find(static_cast<std::uint16_t>(number));
+  if (shapes == m_listShapes.end()) return false;
+  if (shapes->second.other == 0) return shapes->second.oneDimensional > 0;
+  if (shapes->second.oneDimensional == 0) return false;
+  // Lists of both shapes under one number: the first in the walk's order decides.
   const CListDefinition* first = nullptr;
   m_lists.ForEach([&](const auto& entry) {
     if (!first && static_cast<std::uint16_t>(entry.value.templateIndex.GetIndex()) ==
