@@ -146,6 +146,9 @@ class DownloadTest : public InstalledStoreFixture {
     ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
     ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    // The next presence check is two seconds away: an operation started now does not find one
+    // on the line.
+    frame->Session().RestartPollTimer();
     messages.shown.clear();
   }
   // Downloads the fixture's store from `firstStep` and waits until the engine is idle again.

@@ -72,6 +72,9 @@ class SimRadioFrameTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
     ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    // The next presence check is two seconds away: an operation started now does not find one
+    // on the line.
+    frame->Session().RestartPollTimer();
   }
   bool Idle() const {
     return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93 &&

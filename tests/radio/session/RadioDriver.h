@@ -53,9 +53,14 @@ class RadioDriver {
  public:
   using Answerer = std::function<RadioAnswer(const SentRequest&)>;
 
-  RadioDriver(SessionRig& rig, Answerer answer) : m_rig(rig), m_answer(std::move(answer)) {}
+  // Answers the requests sent from now on.
+  RadioDriver(SessionRig& rig, Answerer answer)
+      : m_rig(rig), m_answer(std::move(answer)), m_first(rig.comms.requests.size()) {
+    m_answered = m_first;
+  }
 
-  // The request of this position in the operation's sequence meets `fault`.
+  // The request of this position in the operation's sequence (counted from the first this
+  // driver answers) meets `fault`.
   void Fail(std::size_t request, Fault fault) { m_fault = {request, fault}; }
 
   // Runs what the test started until the engine rests: idle with nothing posted and no request
@@ -66,7 +71,7 @@ class RadioDriver {
       if (m_answered < m_rig.comms.requests.size()) {
         const std::size_t position = m_answered++;
         const SentRequest request = m_rig.comms.requests[position];
-        if (m_fault && m_fault->request == position)
+        if (m_fault && m_fault->request == position - m_first)
           Inject(request, m_fault->fault);
         else
           Answer(request);
@@ -127,7 +132,8 @@ class RadioDriver {
   SessionRig& m_rig;
   Answerer m_answer;
   std::optional<FaultAt> m_fault;
-  std::size_t m_answered = 0;
+  std::size_t m_first;
+  std::size_t m_answered;
 };
 
 // How an operation goes on after the fault at one of its requests.
