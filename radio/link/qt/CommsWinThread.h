@@ -49,9 +49,9 @@ class CCommsWinThread final : public QThread, public CommsChannel {
   // Progress of the running transfer (total 100, done 100 when there is none).
   void CommsGetProgress(std::uint32_t& total, std::uint32_t& done);
 
-  // How long a request waits for its reply (kReplyTimeoutMs); tests shorten it before the
-  // thread starts.
-  void SetReplyTimeout(int milliseconds) { replyTimeoutMs_ = milliseconds; }
+  // How long a request waits for its reply (kReplyTimeoutMs); tests shorten it. A request
+  // posted after the change waits that long.
+  void SetReplyTimeout(int milliseconds);
 
  protected:
   void run() override;

@@ -53,6 +53,11 @@ CCommsHost::~CCommsHost() {
   CAlignComms::SetCallerLink(nullptr);
 }
 
+void CCommsHost::SetReplyTimeout(int milliseconds) {
+  m_replyTimeoutMs = milliseconds;
+  if (m_thread) m_thread->SetReplyTimeout(milliseconds);
+}
+
 void CCommsHost::StartCommsThread() {
   if (m_thread) return;
   m_thread = std::make_unique<radio::CCommsWinThread>(

@@ -52,9 +52,9 @@ class CCommsHost final : public radio::CommsClient,
   // then a port that cannot be opened at start-up is fatal. Otherwise the program starts
   // without one, so that customisations can be edited, and tries the port every two seconds.
   void SetPortRequiredAtStart(bool required) { m_bPortRequiredAtStart = required; }
-  // How long a request waits for its reply before the link gives it up (40 s); tests shorten it
-  // before the comms thread starts.
-  void SetReplyTimeout(int milliseconds) { m_replyTimeoutMs = milliseconds; }
+  // How long a request waits for its reply before the link gives it up (40 s); tests shorten it.
+  // A request sent after the change waits that long.
+  void SetReplyTimeout(int milliseconds);
   void StartCommsThread();
   // Ends the comms thread once; later calls do nothing.
   void StopComms();
