@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "FakeSession.h"
+#include "radio/link/CommsRequest.h"
+#include "tests/sim/SimCustomisation.h"
 
 namespace session_test {
 
@@ -48,6 +50,24 @@ struct RadioAnswer {
   std::uint8_t failure = 0;
   Bytes data;
 };
+
+// What a radio holding the simulated customisation answers: its parameter list, its
+// customisation data and its single parameters.
+inline RadioAnswer AnswerFrom(sim::SimCustomisation& radio, const SentRequest& request) {
+  switch (request.code) {
+    case radio::MSG_READ_PARAMETER: {
+      if (request.data.size() != 2) return {COMMS_FAIL_UNSPECIFIED, {}};
+      const sim::SimReply reply = radio.ReadReply(request.data[0] << 8 | request.data[1]);
+      return {reply.status, reply.content};
+    }
+    case radio::MSG_READ_PARAMETER_LIST:
+      return {0, radio.ParameterListReply()};
+    case radio::MSG_UPLOAD_CUSTOMISATION:
+      return {0, radio.UploadData()};
+    default:
+      return {};
+  }
+}
 
 class RadioDriver {
  public:

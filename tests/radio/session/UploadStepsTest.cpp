@@ -42,23 +42,6 @@ class UnaskedQuestions final : public ParameterListQuestions {
   std::vector<std::string> asked;
 };
 
-// What the simulated radio answers to a request of the upload.
-RadioAnswer AnswerFrom(sim::SimCustomisation& radio, const SentRequest& request) {
-  switch (request.code) {
-    case radio::MSG_READ_PARAMETER: {
-      if (request.data.size() != 2) return {COMMS_FAIL_UNSPECIFIED, {}};
-      const sim::SimReply reply = radio.ReadReply(request.data[0] << 8 | request.data[1]);
-      return {reply.status, reply.content};
-    }
-    case radio::MSG_READ_PARAMETER_LIST:
-      return {0, radio.ParameterListReply()};
-    case radio::MSG_UPLOAD_CUSTOMISATION:
-      return {0, radio.UploadData()};
-    default:
-      return {};
-  }
-}
-
 // One upload into `document` on an engine of its own.
 struct UploadRun {
   UploadRun(CustomisationStore& document, sim::SimCustomisation& simulated) : radio(simulated) {
