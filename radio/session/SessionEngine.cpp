@@ -15,7 +15,6 @@ namespace {
 using namespace session;
 using Kind = SessionHost::MessageKind;
 
-constexpr int kRebootTickMs = 1000;
 constexpr int kPollIntervalMs = 2000;
 constexpr int kHardwareCodeLength = 17;
 constexpr std::uint16_t kHardwareCodeParameter = 901;
@@ -286,7 +285,7 @@ void CSessionEngine::RebootTick() {
   if (!m_rebootPercents.empty()) {
     if (m_host.HasProgress()) m_host.SetProgressPercent(m_rebootPercents.back());
     m_rebootPercents.pop_back();
-    m_rebootTimer->Start(kRebootTickMs);
+    m_rebootTimer->Start(m_rebootPauseMs);
     return;
   }
   m_bWaiting = false;

@@ -97,6 +97,8 @@ class CSessionEngine final : public CAlignComms {
   // seconds without blocking the window, then restarts the link and goes idle. The step's
   // reply handler calls it; the operation ends when the wait does.
   void RebootWait(bool retitle);
+  // The pause between the marks of the reboot wait's bar (a second); tests shorten it.
+  void SetRebootPause(int milliseconds) { m_rebootPauseMs = milliseconds; }
   void ShowMessage(int kind, const std::string& text);
   SessionHost& Host() { return m_host; }
 
@@ -244,5 +246,6 @@ class CSessionEngine final : public CAlignComms {
   std::unique_ptr<platform::OneShotTimer> m_restoreTimer;
   std::unique_ptr<platform::OneShotTimer> m_pollTimer;
   std::vector<int> m_rebootPercents;
+  int m_rebootPauseMs = 1000;
   bool m_bWaiting = false;
 };

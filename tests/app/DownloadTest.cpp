@@ -125,6 +125,7 @@ class DownloadTest : public InstalledStoreFixture {
     frame = std::make_unique<CMainFrame>(TestApp());
     frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
     frame->DownloadSteps().SetResetPinPause(10);
+    frame->Session().SetRebootPause(10);
     frame->installEventFilter(&closes);
     QObject::connect(&frame->StatusPanes(), &CFrameStatusPanes::MessageShown,
                      [this](const std::string& text) { statusSeen.insert(text); });

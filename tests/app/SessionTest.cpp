@@ -43,6 +43,7 @@ class SessionTest : public InstalledStoreFixture {
                    sim::SimReply::Segmented({0x03, 0x85, 0x00, 0x11}));
     frame = std::make_unique<CMainFrame>(TestApp());
     frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+    frame->Session().SetRebootPause(10);
   }
   ~SessionTest() override {
     frame->StopComms();

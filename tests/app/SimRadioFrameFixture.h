@@ -45,6 +45,7 @@ class SimRadioFrameTest : public ::testing::Test {
     TestApp().GetLogon().accessLevel = 3;
     frame = &TestApp().CreateFrameAndDocument();
     frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+    frame->Session().SetRebootPause(10);  // the radio's restart takes no five seconds here
     customisation = std::make_unique<sim::SimCustomisation>(stage + "TestRule.dat");
     radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
   }
