@@ -91,6 +91,8 @@ void CFrameSessionHost::SetPortText(const std::string& port) { m_frame.SetPortTe
 
 void CFrameSessionHost::NoteCommsInitialised() { m_frame.NoteCommsInitialised(); }
 
+void CFrameSessionHost::RestartPollTimer() { m_frame.RestartPollTimer(); }
+
 void CFrameSessionHost::ShowFatalCommsError(const std::string& text) {
   CMessage::Critical(text);
   QMetaObject::invokeMethod(&m_frame, &CMainFrame::close, Qt::QueuedConnection);

@@ -34,6 +34,7 @@ class CFrameSessionHost final : public SessionHost {
   void SetLinkState(int state) override;
   void SetPortText(const std::string& port) override;
   void NoteCommsInitialised() override;
+  void RestartPollTimer() override;
   void ShowFatalCommsError(const std::string& text) override;
   void ShowCommsFault(const std::string& title, const std::string& text) override;
 

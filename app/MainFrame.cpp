@@ -325,6 +325,8 @@ bool CMainFrame::CheckTerminalDisabled(int replyStatus, const std::string& data)
   return true;
 }
 
+void CMainFrame::RestartPollTimer() { Session().RestartPollTimer(); }
+
 void CMainFrame::NoteCommsInitialised() {
   if (m_bCommsInitialised) return;
   m_bCommsInitialised = true;

@@ -112,6 +112,8 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   bool IsShowLegacy() const { return m_bShowLegacy; }
   void SetAlignmentFlag(int commandId, bool enabled);
 
+  // Every reply restarts the wait of the session engine's presence check.
+  void RestartPollTimer();
   // The link's first initialisation is complete: the command-line action may run once the
   // window has been shown.
   void NoteCommsInitialised();

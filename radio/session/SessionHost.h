@@ -53,6 +53,8 @@ class SessionHost {
   virtual void SetPortText(const std::string& port) = 0;
   // The first link initialisation is complete (the command-line action may run).
   virtual void NoteCommsInitialised() = 0;
+  // Every block from the radio restarts the two-second wait before the next poll.
+  virtual void RestartPollTimer() = 0;
   // The link cannot be opened at start-up: tells the user and closes the program.
   virtual void ShowFatalCommsError(const std::string& text) = 0;
   // A fault of the link layers, shown in a system-modal box with its title.

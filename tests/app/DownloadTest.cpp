@@ -149,7 +149,7 @@ class DownloadTest : public InstalledStoreFixture {
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
     // The next presence check is two seconds away: an operation started now does not find one
     // on the line.
-    frame->Session().RestartPollTimer();
+    frame->RestartPollTimer();
     messages.shown.clear();
   }
   // Downloads the fixture's store from `firstStep` and waits until the engine is idle again.

@@ -331,7 +331,7 @@ TEST_F(EnvironmentTest, ABaudRateChangeOpensTheLinkOnceAndIdentifiesTheRadio) {
   std::vector<std::string> saved;
   frame->ServiceSteps().SetSaveAction(CServiceSteps::Save,
                                       [&](const std::string& code) { saved.push_back(code); });
-  frame->Session().RestartPollTimer();
+  frame->RestartPollTimer();
   frame->ServiceSteps().StartSave(CServiceSteps::Save);
   ASSERT_TRUE(WaitUntil([&] { return !saved.empty() && Idle(); }));
   EXPECT_EQ(radio.LinkUpCount(), 2);

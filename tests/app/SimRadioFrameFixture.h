@@ -75,7 +75,7 @@ class SimRadioFrameTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
     // The next presence check is two seconds away: an operation started now does not find one
     // on the line.
-    frame->Session().RestartPollTimer();
+    frame->RestartPollTimer();
   }
   bool Idle() const {
     return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93 &&

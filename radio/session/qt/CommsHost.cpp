@@ -2,7 +2,6 @@
 
 #include "platform/SerialPort.h"
 #include "radio/session/AlignComms.h"
-#include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
 #include <algorithm>
@@ -33,7 +32,7 @@ int BaudIndexFor(int baudRate) {
   return found == std::end(kIndices) ? 4 : found->index;
 }
 
-CCommsHost::CCommsHost(QObject* context, SessionHost& host, CSessionEngine& frameClient,
+CCommsHost::CCommsHost(QObject* context, SessionHost& host, CAlignComms& frameClient,
                        CommsPortSettings settings,
                        std::function<std::vector<std::string>()> deviceList)
     : m_context(context),
@@ -181,7 +180,7 @@ void CCommsHost::OnCommsBlock(radio::CommsChannel* sender, const radio::CommsReq
   // Never read past the block, whatever length it claims.
   int count = reply.count;
   if (block.data) count = std::clamp(count, 0, static_cast<int>(block.data->size()));
-  m_frameClient.RestartPollTimer();
+  m_host.RestartPollTimer();
   int oldState = m_nLinkState;
   RouteCommsReply(reply.event, count, reply.data, reply.tag, &newState, &oldState);
   // A request sent while the reply was handled (a resend) leaves the link busy.

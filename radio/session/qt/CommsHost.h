@@ -12,7 +12,6 @@
 #include <vector>
 
 class CAlignComms;
-class CSessionEngine;
 class QObject;
 class SessionHost;
 
@@ -32,7 +31,7 @@ class CCommsHost final : public radio::CommsClient,
                          public SessionComms {
  public:
   // `deviceList` gives the machine's serial devices in port-number order.
-  CCommsHost(QObject* context, SessionHost& host, CSessionEngine& frameClient,
+  CCommsHost(QObject* context, SessionHost& host, CAlignComms& frameClient,
              CommsPortSettings settings, std::function<std::vector<std::string>()> deviceList);
   ~CCommsHost() override;
 
@@ -102,7 +101,7 @@ class CCommsHost final : public radio::CommsClient,
 
   QObject* m_context;
   SessionHost& m_host;
-  CSessionEngine& m_frameClient;
+  CAlignComms& m_frameClient;
   CommsPortSettings m_settings;
   std::function<std::vector<std::string>()> m_deviceList;
   radio::CallerLink m_link;

@@ -81,12 +81,16 @@ void AddListEntry(Bytes& list, int number, int type, int size) {
                            static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
 }
 
-// The radio's parameter list: the date (25) and two system bytes.
-Bytes TestParameterList() {
+// The entry of a parameter as the rules lay it out.
+void AddRuleEntry(Bytes& list, CustomisationStore& store, int number) {
+  const int type = store.GetParameterType(CParamIndex(number));
+  AddListEntry(list, number, type, ExpectedParameterSize(store, number, type));
+}
+
+// The radio's parameter list: the date (25), the subscriber class and a system parameter.
+Bytes TestParameterList(CustomisationStore& store) {
   Bytes list;
-  AddListEntry(list, 25, TYPE_STRING, 18);
-  AddListEntry(list, 1210, TYPE_BYTE, 1);
-  AddListEntry(list, 1230, TYPE_BYTE, 1);
+  for (int number : {25, 1210, 1230}) AddRuleEntry(list, store, number);
   return list;
 }
 
@@ -118,7 +122,7 @@ struct MobileRadio {
   Bytes disabledState = {0, 0};
   std::uint8_t mode = RADIO_MODE_NORMAL;
   Bytes adc = {0, 200, 0};
-  Bytes list = TestParameterList();
+  Bytes list;                                     // the parameter list
   RadioAnswer keyMaterial;                        // the read of 6001
   std::uint8_t writeFailure = 0;                  // every parameter write refused with this code
   std::map<std::uint8_t, std::uint8_t> failures;  // requests refused, with their failure code
@@ -135,6 +139,7 @@ bool RefusalIsPassedOn(const SentRequest& request) {
 // One download on an engine of its own.
 struct DownloadRun {
   explicit DownloadRun(CustomisationStore& document) {
+    radio.list = TestParameterList(document);
     steps.SetCommsDocument(&document);
     rig.LinkUpQuietly();
   }
@@ -232,7 +237,7 @@ TEST_F(DownloadStepsTest, TheImageIsTheEncodersAfterTheHardwareCodeQuestion) {
   const Bytes sent = run.Image();
   store->ClearDownloadList();
   SilentListQuestions questions;
-  const Bytes list = TestParameterList();
+  const Bytes list = TestParameterList(*store);
   ASSERT_EQ(CheckParameterList(*store, ParseParameterList(list.data(), list.size()), false,
                                sim::LegacyNumbering(), questions)
                 .outcome,
@@ -304,7 +309,7 @@ TEST_F(DownloadStepsTest, ALowVoltageAnsweredNoOrAMissingReadingStopsBeforeAnyth
 // The writes the radio refuses are listed in one information box after the download, in the
 // order of the writes; the next download starts without them.
 TEST_F(DownloadStepsTest, SckMaterialAndSecurityWritesGoInOrderAndTheirFailuresAreListedOnce) {
-  Bytes list = TestParameterList();
+  Bytes list = TestParameterList(*store);
   AddListEntry(list, 6001, 0, ExpectedParameterSize(*store, 6001, 0));
   DownloadRun run(*store);
   run.WithSecurityWrites();
@@ -351,7 +356,7 @@ TEST_F(DownloadStepsTest, SckMaterialAndSecurityWritesGoInOrderAndTheirFailuresA
 // radio lists, must not bring it back: nothing of it is written, even when asked for.
 TEST_F(DownloadStepsTest, ARadioWithoutKeyMaterialGetsNoSckEntriesEvenWhenTheUpdateIsSelected) {
   host.linkWasUp = true;  // the elements' own visibility counts once a radio has been connected
-  Bytes list = TestParameterList();
+  Bytes list = TestParameterList(*store);
   AddListEntry(list, 6001, 0, ExpectedParameterSize(*store, 6001, 0));
   DownloadRun run(*store);
   run.radio.list = list;
@@ -437,8 +442,8 @@ TEST_F(DownloadStepsTest, TheRestoreAfterSoftwareWritesTheOpenDocumentWith6110Se
   store->SetDefaults();
   host.activeStore = store.get();
   SetRaw(CParamIndex(6110), "0");
-  Bytes list = TestParameterList();
-  AddListEntry(list, 6110, TYPE_BYTE, 1);
+  Bytes list = TestParameterList(*store);
+  AddRuleEntry(list, *store, 6110);
   // The reconnection after the software download has built the open document's list.
   SilentListQuestions questions;
   ASSERT_EQ(CheckParameterList(*store, ParseParameterList(list.data(), list.size()), false,

@@ -57,6 +57,7 @@ class FakeSessionHost final : public SessionHost {
   void SetLinkState(int) override {}
   void SetPortText(const std::string&) override {}
   void NoteCommsInitialised() override {}
+  void RestartPollTimer() override {}
   void ShowFatalCommsError(const std::string& text) override { messages.push_back(text); }
   void ShowCommsFault(const std::string&, const std::string& text) override {
     messages.push_back(text);
@@ -78,7 +79,7 @@ class FakeSessionHost final : public SessionHost {
 
   platform::VirtualClock clock;
   CSessionEngine* engine = nullptr;
-  CustomisationStore* activeStore = nullptr;
+  CustomisationStore* activeStore = nullptr;  // the document the window shows, if any
   std::deque<std::function<void()>> posted;
   bool progress = false;
   int progressOpened = 0;

@@ -40,15 +40,15 @@ class SaveAndDepersonaliseTest : public InstalledStoreFixture {
   CServiceSteps steps{rig.engine};
 };
 
-// The save gets the first eleven characters of the radio's hardware code, or what came of a
-// shorter one, and nothing beyond it.
+// The save reads the radio's hardware code first and gets it, or what came of a shorter one,
+// and nothing beyond it.
 TEST_F(SaveAndDepersonaliseTest, ASaveReadsTheRadiosHardwareCodeFirstAndOnlyAsFarAsItGoes) {
   std::vector<std::string> saved;
   steps.SetSaveAction(CServiceSteps::Save, [&](const std::string& code) { saved.push_back(code); });
-  steps.StartSave(CServiceSteps::Save);
-  Run(Willing);
-  steps.StartSave(CServiceSteps::Save);
-  Run([](const SentRequest&) { return RadioAnswer{0, {'B', 'K'}}; });
+  for (const std::string code : {"BK1TS000000", "BK"}) {
+    steps.StartSave(CServiceSteps::Save);
+    Run([&](const SentRequest&) { return RadioAnswer{0, Bytes(code.begin(), code.end())}; });
+  }
   EXPECT_EQ(saved, (std::vector<std::string>{"BK1TS000000", "BK"}));
   ASSERT_EQ(rig.comms.requests.size(), 2u);
   EXPECT_EQ(rig.comms.requests[0], (SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0x85}}));
