@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 
 #include "RadioDriver.h"
 #include "model/InstalledStoreFixture.h"
