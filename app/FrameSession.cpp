@@ -80,7 +80,7 @@ CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& fil
   m_downloadHost = std::make_unique<CFrameDownloadHost>(frame, app);
   m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
   m_automaticDownload = std::make_unique<CAutomaticDownload>(
-      *m_linkState, [&frame] { frame.close(); }, app, *m_engine, *m_downloadSteps);
+      *m_comms, [&frame] { frame.close(); }, app, *m_engine, *m_downloadSteps);
   m_keyCommands = std::make_unique<CFrameKeyCommands>(frame, app, *m_engine, *m_downloadHost);
   m_softwareCommands = std::make_unique<CSoftwareDownloadCommands>(frame, app, *m_engine);
   CFrameCommands& commands = frame.Commands();
@@ -113,7 +113,7 @@ CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& fil
     m_engine->OnStartCommsSessionMsg();
     return 1L;
   });
-  frame.SetPollHandler([this] { m_engine->PollRadio(); });
+  m_engine->RestartPollTimer();
 }
 
 bool CFrameSession::IsOperationRunning() const {

@@ -59,7 +59,6 @@ const MessageName kMessages[CMainFrame::FrameMessageCount] = {
      "CMainFrame::OnCreate: Failed to register wm_level2Validation message."},
 };
 
-constexpr int kPollIntervalMs = 2000;
 // The window's first size as drawn for the small system font, before the font in use and the
 // screen's free area have their say.
 constexpr int kDrawnWidth = 800;
@@ -89,8 +88,6 @@ CMainFrame::CMainFrame(CQmvApp& app)
   m_users = std::make_unique<CFrameUserHost>(*this, app);
   m_session = std::make_unique<CFrameSession>(*this, app, *m_fileCommands);
 
-  connect(&m_pollTimer, &QTimer::timeout, this, &CMainFrame::PollRadio);
-  m_pollTimer.start(kPollIntervalMs);
   updateActions();
   CSplashWindow::ShowSplashScreen(this);
 }
@@ -334,11 +331,7 @@ bool CMainFrame::CheckTerminalDisabled(int replyStatus, const std::string& data)
   return true;
 }
 
-void CMainFrame::RestartPollTimer() { m_pollTimer.start(kPollIntervalMs); }
-
-void CMainFrame::PollRadio() {
-  if (m_pollHandler) m_pollHandler();
-}
+void CMainFrame::RestartPollTimer() { Session().RestartPollTimer(); }
 
 void CMainFrame::NoteCommsInitialised() {
   if (m_bCommsInitialised) return;
@@ -400,7 +393,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   m_users->OnClose();
   m_pProgressDlg.reset();
-  m_pollTimer.stop();
+  Session().StopPolling();
   StopComms();
   event->accept();
 }

@@ -5,7 +5,6 @@
 // state the enabling rules read and applies them in updateActions() after every change.
 
 #include <QMainWindow>
-#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -113,8 +112,7 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   bool IsShowLegacy() const { return m_bShowLegacy; }
   void SetAlignmentFlag(int commandId, bool enabled);
 
-  // The poll that runs after two seconds without radio traffic; every reply restarts the wait.
-  void SetPollHandler(std::function<void()> poll) { m_pollHandler = std::move(poll); }
+  // Every reply restarts the wait of the session engine's presence check.
   void RestartPollTimer();
   // The link's first initialisation is complete: the command-line action may run once the
   // window has been shown.
@@ -222,7 +220,6 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   void OnViewLegacy();
   void OnHelp();
   void OnContextHelp();
-  void PollRadio();
 
   CQmvApp& m_app;
   CFrameCommands* m_commands;
@@ -235,8 +232,6 @@ class CMainFrame : public QMainWindow, public CFormViewHost {
   std::unique_ptr<CFrameUserHost> m_users;
   int m_messageIds[FrameMessageCount] = {};
   std::map<int, MessageHandler> m_messageHandlers;
-  QTimer m_pollTimer;
-  std::function<void()> m_pollHandler;
   std::unique_ptr<CValidationCommands> m_validation;
   std::unique_ptr<CViewDownloadCommands> m_downloadCommands;
   std::unique_ptr<CQmvDoc> m_pDownloadDoc;

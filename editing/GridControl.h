@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ParamIndex.h"
@@ -32,7 +33,12 @@ class QScrollBar;
 // The kind of a grid column's cells.
 enum EGridType { GRID_COMBO = 1, GRID_EDIT = 2, GRID_SPIN = 3, GRID_CHECK = 4, GRID_TEXT = 5 };
 
+// A constructor rather than a plain aggregate: g++ 12 warns falsely of an uninitialised title
+// wherever a page declares a grid's column inside a braced page::Grid.
 struct CGridColumn {
+  CGridColumn(int type = 0, int width = 0, std::string title = {})
+      : type(type), width(width), title(std::move(title)) {}
+
   int type;           // EGridType
   int width;          // of the column's cells, in pixels drawn for the small system font
   std::string title;  // program text; may be empty

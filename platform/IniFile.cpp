@@ -190,7 +190,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     size_t at = where.section ? where.sectionEnd : doc.lines.size();
     if (!where.section) {
       if (!doc.lines.empty()) added.push_back({"", doc.newline});
-      added.push_back({"[" + std::string(cleanSection) + "]", doc.newline});
+      added.push_back({std::string("[").append(cleanSection).append("]"), doc.newline});
     }
     added.push_back({entry, doc.newline});
     // A last line without a line break gets one before anything follows it.

@@ -66,6 +66,14 @@ bool IsDeviceGone(int error) {
   return error == EIO || error == ENXIO || error == ENODEV || error == EBADF;
 }
 
+// Gives the device up. Exclusive use is a flag of the terminal, not of this descriptor: it
+// outlives the close while anything else holds the device (the far end of a pseudo-terminal,
+// a virtual port's driver), and would refuse every later open by an ordinary user.
+void CloseDevice(int fd) {
+  ::ioctl(fd, TIOCNXCL);
+  ::close(fd);
+}
+
 }  // namespace
 
 SerialPort::~SerialPort() { Close(); }
@@ -86,13 +94,13 @@ bool SerialPort::Open(const std::string& device, int baudRate, std::string& erro
   // Exclusive use: another program that holds the lock or opens later is refused.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
     error = OpenErrorText(device, errno == EWOULDBLOCK ? EBUSY : errno);
-    ::close(fd);
+    CloseDevice(fd);
     return false;
   }
   termios settings{};
   if (::tcgetattr(fd, &settings) != 0) {
     error = "The device " + device + " is not a serial port.";
-    ::close(fd);
+    CloseDevice(fd);
     return false;
   }
   ::cfmakeraw(&settings);
@@ -105,7 +113,7 @@ bool SerialPort::Open(const std::string& device, int baudRate, std::string& erro
   ::cfsetospeed(&settings, FindBaud(baudRate)->code);
   if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
     error = OpenErrorText(device, errno);
-    ::close(fd);
+    CloseDevice(fd);
     return false;
   }
   // A pseudo-terminal has no modem lines; asserting them may fail there and does no harm.
@@ -116,7 +124,7 @@ bool SerialPort::Open(const std::string& device, int baudRate, std::string& erro
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
     error = std::string("The serial port cannot be set up: ") + std::strerror(errno) + ".";
-    ::close(fd);
+    CloseDevice(fd);
     return false;
   }
   fd_ = fd;
@@ -127,7 +135,11 @@ bool SerialPort::Open(const std::string& device, int baudRate, std::string& erro
 }
 
 void SerialPort::Close() {
-  for (int* fd : {&fd_, &wakeRead_, &wakeWrite_}) {
+  if (fd_ >= 0) {
+    CloseDevice(fd_);
+    fd_ = -1;
+  }
+  for (int* fd : {&wakeRead_, &wakeWrite_}) {
     if (*fd >= 0) {
       ::close(*fd);
       *fd = -1;

@@ -127,7 +127,7 @@ void TransactionLayer::WriteEnvelopeHeader(std::uint16_t segment, std::uint16_t 
 int TransactionLayer::SendEnvelope() {
   const int result =
       link_.DpSend(envelope_.data(), static_cast<std::uint16_t>(envelopeLength_ + kEnvelopeHeader));
-  if (result == DP_OK) StartTimer(kTimerAwaitAck, kReplyTimeoutMs);
+  if (result == DP_OK) StartTimer(kTimerAwaitAck, replyTimeoutMs_);
   return result;
 }
 
@@ -139,7 +139,7 @@ void TransactionLayer::TnOnAck() {
   else if (requestType_ == MSG_DOWNLOAD_SOFTWARE && segmentIndex_ == 0 && bytesSent_ > 0)
     StartTimer(kTimerNoReply, kSoftwareCloseWaitMs);
   else
-    StartTimer(kTimerAwaitReply, kReplyTimeoutMs);
+    StartTimer(kTimerAwaitReply, replyTimeoutMs_);
 
   // Replies that came before this acknowledgement are taken now, in the order they came.
   std::vector<std::vector<std::uint8_t>> early = std::move(early_);
@@ -279,7 +279,7 @@ void TransactionLayer::TnOnReplySegment(std::uint16_t segment, const std::uint8_
                            assembled.data());
   }
   PublishProgress();
-  StartTimer(kTimerAwaitReply, kReplyTimeoutMs);
+  StartTimer(kTimerAwaitReply, replyTimeoutMs_);
 }
 
 void TransactionLayer::TnOnTimer() {

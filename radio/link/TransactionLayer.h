@@ -75,6 +75,9 @@ class TransactionLayer {
   void TnGetProgress(std::uint32_t& total, std::uint32_t& done) const;
 
   int State() const { return state_; }
+  // How long a request waits for its acknowledgement and its reply (kReplyTimeoutMs); tests
+  // shorten it.
+  void SetReplyTimeout(int milliseconds) { replyTimeoutMs_ = milliseconds; }
 
  private:
   enum ReplyTimerState {
@@ -102,6 +105,7 @@ class TransactionLayer {
   TnReplyTarget& target_;
 
   int state_ = TN_CLOSED;
+  int replyTimeoutMs_ = kReplyTimeoutMs;
   ReplyTimerState timerState_ = kTimerNone;
 
   std::array<std::uint8_t, kEnvelopeHeader + kSegmentSize> envelope_{};

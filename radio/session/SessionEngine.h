@@ -71,6 +71,10 @@ class CSessionEngine final : public CAlignComms {
   void OnCommsControlMsg();
   // The two-second timer: reads 901 as a presence check while idle.
   void PollRadio();
+  // The two-second timer runs PollRadio two seconds after the last block from the radio and
+  // every two seconds from then on: the frame starts it once, every block restarts its wait.
+  void RestartPollTimer();
+  void StopPolling();
   // WM_OPERATION_COMPLETE: 1 software, 2 customisation, 3 GPS download ended.
   void OnOperationComplete(int what);
   // "TrelmaStartCommsSession": one request outside the step machine, by the session type:
@@ -96,6 +100,8 @@ class CSessionEngine final : public CAlignComms {
   // reply handler calls it; the operation ends when the wait does, and `afterWait` is then
   // posted (an abort during the wait drops it).
   void RebootWait(bool retitle, std::function<void()> afterWait = {});
+  // The pause between the marks of the reboot wait's bar (a second); tests shorten it.
+  void SetRebootPause(int milliseconds) { m_rebootPauseMs = milliseconds; }
   void ShowMessage(int kind, const std::string& text);
   SessionHost& Host() { return m_host; }
 
@@ -245,7 +251,9 @@ class CSessionEngine final : public CAlignComms {
   std::unique_ptr<platform::OneShotTimer> m_rebootTimer;
   // How long an upgrade waits for its radio to come back with the new software.
   std::unique_ptr<platform::OneShotTimer> m_restoreTimer;
+  std::unique_ptr<platform::OneShotTimer> m_pollTimer;
   std::vector<int> m_rebootPercents;
   std::function<void()> m_afterRebootWait;
+  int m_rebootPauseMs = 1000;
   bool m_bWaiting = false;
 };

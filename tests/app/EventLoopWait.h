@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMetaObject>
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +30,15 @@ inline void RunEventsFor(std::chrono::milliseconds duration) {
   elapsed.start();
   while (elapsed.elapsed() < duration.count())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Runs the event loop until every event posted before the call has been handled: a queued call
+// posted now comes after them.
+inline void RunPostedEvents() {
+  bool reached = false;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [&reached] { reached = true; }, Qt::QueuedConnection);
+  WaitUntil([&] { return reached; });
 }
 
 // The data of a request that reads one parameter: its number, high byte first.

@@ -57,7 +57,7 @@ class FileCommandsTest : public InstalledProgram {
     });
     Frame().Commands().Action(command)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return script.Finished(); })) << path;
-    RunEventsFor(std::chrono::milliseconds(50));  // the step after the save
+    RunPostedEvents();  // the step after the save
   }
   void Open(const std::string& path) {
     Choose(path);
@@ -275,7 +275,7 @@ TEST_F(FileCommandsTest, AnEditMarksItsTabAndTheTitleUntilASaveHappens) {
 
   // Save on the untitled working copy asks for a name; Cancel saves nothing and marks nothing.
   Frame().Commands().Action(cmd::Save)->trigger();
-  RunEventsFor(std::chrono::milliseconds(100));
+  RunPostedEvents();
   EXPECT_EQ(Caption(kSystemTab), "*System");
   EXPECT_TRUE(Doc().IsModified());
 

@@ -76,8 +76,11 @@ TEST_F(MainFrameTest, StartsWithTheNormalSetAndTheRadioPanes) {
             QStringList({"&File", "&Edit", "&View", "&Tools", "&Options", "&User", "&Help"}));
   EXPECT_EQ(ToolBarIds(), QList<int>({57600, 57601, 32778, 32844, 32780, 40013, 32782, 0, 32784,
                                       32894, 0, 32802, 32896, 0, 32801, 0, 32805, 0, 57670}));
-  for (QAction* action : frame->Commands().ToolBar()->actions())
-    if (!action->isSeparator()) EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
+  for (QAction* action : frame->Commands().ToolBar()->actions()) {
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
+    }
+  }
   EXPECT_EQ(frame->StatusPanes().ModelText(), "NXB5000");
   EXPECT_EQ(frame->StatusPanes().BandText(), "TS");
   EXPECT_EQ(frame->StatusPanes().LinkText(), "");

@@ -56,6 +56,7 @@ void CCommsWinThread::run() {
     CCommsWnd wnd(sink, deviceForPort_);
     {
       std::lock_guard lock(mutex_);
+      wnd.SetReplyTimeout(replyTimeoutMs_);
       wnd_ = &wnd;
     }
     wnd.Handshake();
@@ -74,6 +75,14 @@ bool CCommsWinThread::PostRequest(CommsRequestBlock block) {
   CCommsWnd* wnd = wnd_;
   return QMetaObject::invokeMethod(
       wnd, [wnd, block = std::move(block)] { wnd->OnCopyData(block); }, Qt::QueuedConnection);
+}
+
+void CCommsWinThread::SetReplyTimeout(int milliseconds) {
+  std::lock_guard lock(mutex_);
+  replyTimeoutMs_ = milliseconds;
+  if (CCommsWnd* wnd = wnd_)
+    QMetaObject::invokeMethod(
+        wnd, [wnd, milliseconds] { wnd->SetReplyTimeout(milliseconds); }, Qt::QueuedConnection);
 }
 
 void CCommsWinThread::CommsGetProgress(std::uint32_t& total, std::uint32_t& done) {

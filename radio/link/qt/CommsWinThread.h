@@ -7,6 +7,7 @@
 #include "platform/SerialPort.h"
 #include "radio/link/CallerLink.h"
 #include "radio/link/CommsRequest.h"
+#include "radio/link/TransactionLayer.h"
 
 #include <QPointer>
 #include <QThread>
@@ -48,6 +49,10 @@ class CCommsWinThread final : public QThread, public CommsChannel {
   // Progress of the running transfer (total 100, done 100 when there is none).
   void CommsGetProgress(std::uint32_t& total, std::uint32_t& done);
 
+  // How long a request waits for its reply (kReplyTimeoutMs); tests shorten it. A request
+  // posted after the change waits that long.
+  void SetReplyTimeout(int milliseconds);
+
  protected:
   void run() override;
 
@@ -59,6 +64,7 @@ class CCommsWinThread final : public QThread, public CommsChannel {
   std::function<std::string(int)> deviceForPort_;
   std::mutex mutex_;
   CCommsWnd* wnd_ = nullptr;
+  int replyTimeoutMs_ = kReplyTimeoutMs;
 };
 
 }  // namespace radio

@@ -33,6 +33,7 @@ class CCommsWnd final : public QObject, public DpEventSink {
   void ExitInstance() { bridge_.Transactions().TnClose(); }
 
   const TransactionLayer& Transactions() { return bridge_.Transactions(); }
+  void SetReplyTimeout(int milliseconds) { bridge_.Transactions().SetReplyTimeout(milliseconds); }
 
  private:
   platform::SerialPort port_;

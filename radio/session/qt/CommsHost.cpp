@@ -53,10 +53,16 @@ CCommsHost::~CCommsHost() {
   CAlignComms::SetCallerLink(nullptr);
 }
 
+void CCommsHost::SetReplyTimeout(int milliseconds) {
+  m_replyTimeoutMs = milliseconds;
+  if (m_thread) m_thread->SetReplyTimeout(milliseconds);
+}
+
 void CCommsHost::StartCommsThread() {
   if (m_thread) return;
   m_thread = std::make_unique<radio::CCommsWinThread>(
       m_context, *this, [this](int port) { return DeviceForPort(port); });
+  m_thread->SetReplyTimeout(m_replyTimeoutMs);
   m_thread->OnStartComms();
 }
 

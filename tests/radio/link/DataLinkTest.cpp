@@ -127,10 +127,11 @@ TEST_F(DataLinkTest, ReportsOnceThatThePortHasGoneAndStopsReading) {
     events = sink.Take();
   }
   EXPECT_EQ(Codes(events), std::vector<int>{radio::DP_EVENT_PORT_LOST});
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(sink.Take().empty());
-  link.DpClose();  // the reader has ended by itself; closing still works
+  // The reader has ended by itself; closing still works, and once it has joined the reader,
+  // everything the reader posted is in the sink.
+  link.DpClose();
   EXPECT_FALSE(port.IsOpen());
+  EXPECT_TRUE(sink.Take().empty());
 }
 
 TEST_F(DataLinkTest, IgnoresLinkRequestsItCannotAccept) {
