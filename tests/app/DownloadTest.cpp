@@ -19,6 +19,7 @@
 #include "AppFixture.h"
 #include "app/ArchiveFileAccess.h"
 #include "app/AutomaticDownload.h"
+#include "app/FrameSession.h"
 #include "app/FrameStatusPanes.h"
 #include "app/MainFrame.h"
 #include "radio/codec/CustomisationDecoder.h"
@@ -124,13 +125,13 @@ class DownloadTest : public InstalledStoreFixture {
     radio.SetReply(radio::MSG_REBOOT, sim::SimReply::Ok());
     frame = std::make_unique<CMainFrame>(TestApp());
     frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
-    frame->DownloadSteps().SetResetPinPause(10);
+    frame->RadioSession().DownloadSteps().SetResetPinPause(10);
     frame->installEventFilter(&closes);
     QObject::connect(&frame->StatusPanes(), &CFrameStatusPanes::MessageShown,
                      [this](const std::string& text) { statusSeen.insert(text); });
     folder = std::filesystem::temp_directory_path() / ("qv_download_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    frame->AutomaticDownload().SetReportFile((folder / "autorept.txt").string());
+    frame->RadioSession().AutomaticDownload().SetReportFile((folder / "autorept.txt").string());
   }
   ~DownloadTest() override {
     frame->StopComms();
@@ -150,7 +151,7 @@ class DownloadTest : public InstalledStoreFixture {
   }
   // Downloads the fixture's store from `firstStep` and waits until the engine is idle again.
   void Download(int firstStep) {
-    frame->SetCommsDoc(store.get());
+    frame->RadioSession().DownloadSteps().SetCommsDocument(store.get());
     RunOperation(firstStep);
   }
   void RunOperation(int firstStep) {
@@ -181,7 +182,7 @@ class DownloadTest : public InstalledStoreFixture {
     return writes;
   }
   std::string Report() const {
-    std::ifstream file(frame->AutomaticDownload().ReportFile(), std::ios::binary);
+    std::ifstream file(frame->RadioSession().AutomaticDownload().ReportFile(), std::ios::binary);
     if (!file) return "(no report)";
     std::stringstream text;
     text << file.rdbuf();
@@ -456,7 +457,7 @@ TEST_F(DownloadTest, ARadioSwitchedOffAndOnDuringADownloadIsRestartedWithTheComp
       {"reboot", radio::MSG_REBOOT},
   };
   Connect();
-  frame->SetCommsDoc(store.get());
+  frame->RadioSession().DownloadSteps().SetCommsDocument(store.get());
   for (const Point& point : points) {
     SCOPED_TRACE(point.name);
     statusSeen.clear();
@@ -467,11 +468,10 @@ TEST_F(DownloadTest, ARadioSwitchedOffAndOnDuringADownloadIsRestartedWithTheComp
     ASSERT_TRUE(WaitUntil([&] { return radio.IsSwitchedOff(); }));
     RunEventsFor(1s);
     radio.SwitchOn();
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          return statusSeen.count("Customisation Download Complete") && Idle() &&
-                 !frame->GetProgressDialog();
-        }));
+    ASSERT_TRUE(WaitUntil([&] {
+      return statusSeen.count("Customisation Download Complete") && Idle() &&
+             !frame->GetProgressDialog();
+    }));
     EXPECT_GT(Count(radio::MSG_REBOOT, {}), reboots);
     EXPECT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
     // The radio is read again after its restart before the next case.
@@ -503,11 +503,11 @@ TEST_F(DownloadTest, RestoreAfterSoftwareWritesTheOpenDocumentWithItsSecurityPro
                 .outcome,
             ParameterListOutcome::Completed);
 
-  frame->SetCommsDoc(nullptr);
+  frame->RadioSession().DownloadSteps().SetCommsDocument(nullptr);
   frame->Session().SetRestoreAfterSoftware(true);
   RunOperation(27);
 
-  EXPECT_EQ(frame->DownloadSteps().CommsDocument(), store.get());
+  EXPECT_EQ(frame->RadioSession().DownloadSteps().CommsDocument(), store.get());
   EXPECT_TRUE(StatusShown("Radio software download process ended and Customisation Restored."));
   const Bytes sent = radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION);
   CustomisationStore decoded(0, 0, host.ruleFilePath.c_str(), 3);
@@ -528,8 +528,8 @@ TEST_F(DownloadTest, AutomaticDownloadWritesTheNamedFileAndReportsSuccess) {
     SetRawText(saved, CParamIndex(1230), "9");
   });
   Connect();
-  std::ofstream(frame->AutomaticDownload().ReportFile()) << "an earlier run\n";
-  frame->AutomaticDownload().Start(path);
+  std::ofstream(frame->RadioSession().AutomaticDownload().ReportFile()) << "an earlier run\n";
+  frame->RadioSession().AutomaticDownload().Start(path);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes > 0; }, 60s));
 
   EXPECT_EQ(Report(), "Successful automatic download.\n");
@@ -556,7 +556,7 @@ TEST_F(DownloadTest, AutomaticDownloadAddressesTheRadioOnlyWithItsStepsAndCloses
   ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
   RunEventsFor(500ms);
   EXPECT_TRUE(radio.Requests().empty()) << "no reconnection reads";
-  frame->AutomaticDownload().Start(path);
+  frame->RadioSession().AutomaticDownload().Start(path);
   ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_REBOOT, {}) == 1; }, 60s));
   // The radio restarts: its link goes and comes back while the program waits for it.
   radio.SetSilent(true);
@@ -584,7 +584,7 @@ TEST_F(DownloadTest, AutomaticDownloadAddressesTheRadioOnlyWithItsStepsAndCloses
 TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   // A file that does not exist: the radio is not addressed.
   const std::string missing = (folder / "missing.cst").string();
-  frame->AutomaticDownload().Start(missing);
+  frame->RadioSession().AutomaticDownload().Start(missing);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 1; }));
   EXPECT_EQ(Report(), "Could not open " + missing + ".\nAutomatic download will terminate.\n");
   EXPECT_TRUE(messages.Shown("Could not open " + missing));
@@ -593,7 +593,7 @@ TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   // A file that is no customisation.
   const std::string garbage = (folder / "garbage.cst").string();
   std::ofstream(garbage) << "not a customisation";
-  frame->AutomaticDownload().Start(garbage);
+  frame->RadioSession().AutomaticDownload().Start(garbage);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 2; }));
   EXPECT_EQ(Report(), "Could not open " + garbage + ".\nAutomatic download will terminate.\n");
 
@@ -607,13 +607,13 @@ TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   partial.SetDefaults();
   const std::string unvalidated = (folder / "unvalidated.cst").string();
   CArchiveFileAccess().Save(partial, unvalidated);
-  frame->AutomaticDownload().Start(unvalidated);
+  frame->RadioSession().AutomaticDownload().Start(unvalidated);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 3; }));
   EXPECT_EQ(Report(), unvalidated + " was not validated.\nAutomatic download will terminate.\n");
 
   // Without a link the step cannot be sent: the program ends with its message and no entry.
   const std::string path = SaveCustomisation([](CustomisationStore&) {});
-  frame->AutomaticDownload().Start(path);
+  frame->RadioSession().AutomaticDownload().Start(path);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 4; }));
   EXPECT_TRUE(messages.Shown(
       "Programmer unable to communicate with radio.\nAutomatic download will terminate"));
@@ -624,7 +624,7 @@ TEST_F(DownloadTest, AutomaticDownloadAbortedByTheRadioReportsTheCommsFailure) {
   radio.SetReply(radio::MSG_DOWNLOAD_CUSTOMISATION, sim::SimReply::Error(1, {1}));
   const std::string path = SaveCustomisation([](CustomisationStore&) {});
   Connect();
-  frame->AutomaticDownload().Start(path);
+  frame->RadioSession().AutomaticDownload().Start(path);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes > 0; }));
   EXPECT_EQ(Report(), "Automatic download failed - comms aborted.\n");
   EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
@@ -636,7 +636,7 @@ TEST_F(DownloadTest, AutomaticDownloadRefusedAtTheCodeOrVoltageQuestionIsNotSucc
   // Cancel at the hardware-code question; a No at the voltage question ends the same way.
   SetRadioCode("BK1TT0000000123");
   messages.answers = {{"differs from Radio Hardware Code", IDCANCEL}};
-  frame->AutomaticDownload().Start(path);
+  frame->RadioSession().AutomaticDownload().Start(path);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes > 0; }));
   EXPECT_EQ(Report(), "Automatic download not Successful.\n");
   EXPECT_EQ(Count(radio::MSG_READ_RADIO_MODE, {}), 0);

@@ -18,6 +18,7 @@
 #include "SimRadioFrameFixture.h"
 #include "app/FrameCommands.h"
 #include "app/FrameKeyCommands.h"
+#include "app/FrameSession.h"
 #include "app/SsckDownloadDlg.h"
 #include "app/core/CommandIds.h"
 #include "model/RawText.h"
@@ -210,7 +211,7 @@ TEST_F(QuickSsckTest, ARadioWithoutKeysIsToldSoAndNothingIsWritten) {
 // while another operation runs and for a key beyond 31, and is otherwise written alone; the
 // security update without an entered PIN only restarts the radio.
 TEST_F(QuickSsckTest, TheSecurityPagesRequestsRunOnlyWhenTheyCan) {
-  CFrameKeyCommands& commands = frame->KeyCommands();
+  CFrameKeyCommands& commands = frame->RadioSession().KeyCommands();
   EXPECT_EQ(commands.OnProgramSsckKey(3), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Programmer unable to communicate with radio."});
   Connect();

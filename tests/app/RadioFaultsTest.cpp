@@ -6,7 +6,9 @@
 
 #include "SimRadioFrameFixture.h"
 #include "app/ArchiveFileAccess.h"
+#include "app/CustomisationUpload.h"
 #include "app/FileCommands.h"
+#include "app/FrameSession.h"
 #include "model/RawText.h"
 
 namespace {
@@ -17,7 +19,7 @@ class RadioFaultsTest : public SimRadioFrameTest {
  protected:
   // Starts the upload and waits until it has ended with `status`.
   void UploadUntil(const std::string& status) {
-    frame->StartCustomisationUpload();
+    frame->RadioSession().Upload().Start();
     ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message() == status && Idle(); }, 60s))
         << testing::PrintToString(Texts());
   }
@@ -59,7 +61,7 @@ TEST_F(RadioFaultsTest, ARadioSwitchedOffAndOnDuringAnUploadIsReadToTheEnd) {
     frame->StatusPanes().SetMessage("");
     Doc().SetModifiedFlag(false);  // the values read before are not to be saved first
     radio.SwitchOffAfter(point.code, point.data);
-    frame->StartCustomisationUpload();
+    frame->RadioSession().Upload().Start();
     ASSERT_TRUE(WaitUntil([&] { return radio.IsSwitchedOff(); }));
     RunEventsFor(1s);
     radio.SwitchOn();
@@ -83,7 +85,7 @@ TEST_F(RadioFaultsTest, AWrongModeReplyToTheUploadGivesOneWarningAndLeavesTheDoc
     RunEventsFor(2500ms);
     return IDOK;
   });
-  frame->StartCustomisationUpload();
+  frame->RadioSession().Upload().Start();
   ASSERT_TRUE(WaitUntil([&] { return !shown.empty() && Idle(); }));
   RunEventsFor(2500ms);
   EXPECT_EQ(shown, std::vector<std::string>{

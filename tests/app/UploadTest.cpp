@@ -10,7 +10,9 @@
 #include "DialogScript.h"
 #include "SimRadioFrameFixture.h"
 #include "app/ArchiveFileAccess.h"
+#include "app/CustomisationUpload.h"
 #include "app/FileCommands.h"
+#include "app/FrameSession.h"
 #include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
 #include "app/core/FileHardwareCode.h"
@@ -79,7 +81,7 @@ class UploadTest : public SimRadioFrameTest {
   }
   // Runs the upload and waits for it to end.
   void Upload() {
-    frame->StartCustomisationUpload();
+    frame->RadioSession().Upload().Start();
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
   }
 };
@@ -210,7 +212,7 @@ TEST_F(UploadTest, CancelAtTheSavePromptSendsNothing) {
   messages.shown.clear();
   MessageRecorder cancel(IDCANCEL);
   const std::size_t before = radio.Requests().size();
-  frame->StartCustomisationUpload();
+  frame->RadioSession().Upload().Start();
   QCoreApplication::processEvents();
   ASSERT_EQ(cancel.shown.size(), 1u);
   EXPECT_EQ(cancel.shown[0].text, "Save changes to untitled?");
@@ -297,7 +299,7 @@ TEST_F(UploadTest, ToleratedFailureRepliesStoreTheirStandIns) {
 // beforehand (here one that cannot be read, which ends the chain with one message).
 TEST_F(UploadTest, AnUploadBeforeASoftwareDownloadGoesOnWithoutTheCompletionText) {
   Connect();
-  frame->SetPresetSoftwareFile("/nonexistent-folder/radio.drs");
+  frame->FileCommands().SetPresetSoftwareFile("/nonexistent-folder/radio.drs");
   frame->Session().SetUploadBeforeSoftware(true);
   const std::size_t before = radio.Requests().size();
   Upload();
@@ -305,7 +307,8 @@ TEST_F(UploadTest, AnUploadBeforeASoftwareDownloadGoesOnWithoutTheCompletionText
   ASSERT_FALSE(reads.empty());
   EXPECT_EQ(reads.back(), 7500) << "nothing is read after the battery type for a software file "
                                    "that cannot be read";
-  EXPECT_FALSE(frame->HasPresetSoftwareFile()) << "the software step took the chosen file";
+  EXPECT_FALSE(frame->FileCommands().TakePresetSoftwareFile())
+      << "the software step took the chosen file";
   EXPECT_EQ(messages.shown.size(), 1u) << testing::PrintToString(Texts());
   EXPECT_FALSE(frame->Session().IsUploadBeforeSoftware());
   EXPECT_NE(frame->StatusPanes().Message(), "Customisation Upload Complete");
