@@ -51,10 +51,6 @@ CQmvApp::~CQmvApp() {
   CBeep::SetSettings(nullptr);
 }
 
-void CQmvApp::SetFileAccess(std::unique_ptr<CustomisationFileAccess> files) {
-  m_fileAccess = std::move(files);
-}
-
 void CQmvApp::SetSettings(std::unique_ptr<CProgrammerSettings> settings) {
   CProgrammerSettings* programmerSettings = settings.get();
   SetSettings(std::unique_ptr<ShellSettings>(std::move(settings)));

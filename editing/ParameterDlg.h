@@ -33,8 +33,6 @@ class CParameterDlg : public QWidget, public CTabWindow {
   CParameterDlg(int dialogId, CPageHost& host, QWidget* parent = nullptr);
   ~CParameterDlg() override;
 
-  int DialogId() const { return m_dialogId; }
-
   // CTabWindow
   QWidget* Widget() override { return this; }
   void SuspendCommits() override { m_commitsSuspended = true; }

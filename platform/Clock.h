@@ -30,7 +30,6 @@ class OneShotTimer {
   virtual ~OneShotTimer() = default;
   virtual void Start(int milliseconds) = 0;
   virtual void Stop() = 0;
-  virtual bool IsActive() const = 0;
 };
 
 }  // namespace platform

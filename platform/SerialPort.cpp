@@ -70,8 +70,6 @@ bool IsDeviceGone(int error) {
 
 SerialPort::~SerialPort() { Close(); }
 
-bool SerialPort::IsSupportedBaudRate(int baudRate) { return FindBaud(baudRate) != nullptr; }
-
 bool SerialPort::Open(const std::string& device, int baudRate, std::string& error) {
   Close();
   if (!FindBaud(baudRate)) {

@@ -26,9 +26,6 @@ class SerialPort final : public SerialLine {
   void CancelRead() override;
   void Purge() override;
 
-  // True for the rates the port offers: 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200.
-  static bool IsSupportedBaudRate(int baudRate);
-
  private:
   int fd_ = -1;
   int wakeRead_ = -1;  // self-pipe that ends a waiting Read

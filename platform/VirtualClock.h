@@ -36,7 +36,6 @@ class VirtualTimer final : public OneShotTimer {
 
   void Start(int milliseconds) override;
   void Stop() override { active_ = false; }
-  bool IsActive() const override { return active_; }
 
  private:
   friend class VirtualClock;

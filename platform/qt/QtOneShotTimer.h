@@ -18,7 +18,6 @@ class QtOneShotTimer final : public OneShotTimer {
   }
   void Start(int milliseconds) override { timer_.start(milliseconds); }
   void Stop() override { timer_.stop(); }
-  bool IsActive() const override { return timer_.isActive(); }
 
  private:
   QTimer timer_;

@@ -1,13 +1,11 @@
 #include "radio/link/qt/CommsWinThread.h"
 
+#include "tests/app/EventLoopWait.h"
 #include "tests/sim/SimRadio.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -49,24 +47,6 @@ QCoreApplication& App() {
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
   return app;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (!condition()) {
-    if (elapsed.elapsed() > timeout.count()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
-// Handles the client's events for a while.
-void Pump(std::chrono::milliseconds duration) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < duration.count())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 class CommsWinThreadTest : public testing::Test {
@@ -151,7 +131,7 @@ TEST_F(CommsWinThreadTest, RecoversFromLostDamagedAndUnacknowledgedFrames) {
     client.received.clear();
     ASSERT_TRUE(ReadParameter());
     // Anything the stack sends after the reply (an abort, a link-down) would follow at once.
-    Pump(100ms);
+    RunEventsFor(100ms);
     ASSERT_EQ(client.received.size(), 1u);
     EXPECT_EQ(client.received[0].event, 0);
     EXPECT_EQ(client.received[0].data, steps[i].content);
