@@ -14,16 +14,12 @@
 #include "platform/CodePage.h"
 #include "platform/DecimalText.h"
 
-using text_format::CheckBinaryText;
 using text_format::Format;
-using text_format::kEndOfFileLine;
-using text_format::kTabGroups;
-using text_format::TextType;
-using text_format::TextTypeOf;
 using text_format::Units;
-using text_format::Widen;
 
 namespace {
+
+constexpr char kEndOfFileLine[] = "#### EOF ####";
 
 // One line of a text file: its units and their low bytes, the text the grammar reads.
 struct TextLine {
@@ -255,7 +251,7 @@ CParamIndex ReadIndex(LineCursor& cursor) {
 
 // The value of a parameter line of `textType`, read into `load` for `index`.
 void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encoding, TextLine& line,
-               LineCursor& cursor, std::string& context, const TextType& textType,
+               LineCursor& cursor, std::string& context, const text_format::TextType& textType,
                const CParamIndex& index, int loadType) {
   const std::uint32_t max = textType.fieldMax;
   const auto stage = [&](ElementValue value) {
@@ -283,7 +279,7 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
     }
     case TYPE_BINARY: {
       const std::string token = ReadToken(cursor);
-      CheckBinaryText(token, load.Store().GetBase(index));
+      text_format::CheckBinaryText(token, load.Store().GetBase(index));
       stage(token);
       return;
     }
@@ -321,7 +317,7 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
       for (;;) {
         cursor.SkipBlanks();
         const std::string run = cursor.TakeWhile("xX0123456789ABCDEFabcdef");
-        const TextLine runLine{Widen(run), run};
+        const TextLine runLine{text_format::Widen(run), run};
         LineCursor runCursor(runLine);
         if (bytes.size() == kMaxTextExtraBytes) throw CRulesError("Extra data length too long", 0);
         bytes.push_back(static_cast<char>(ReadNumber(runCursor, max)));
@@ -361,7 +357,7 @@ bool LoadParameterText(CustomisationLoad& load, TextReader& reader, TextEncoding
     if (number == 901) return true;
     cursor.SkipBlanks();
     if (cursor.Peek() == '=') cursor.Skip();
-    const TextType* textType = TextTypeOf(cursor.Token());
+    const text_format::TextType* textType = text_format::TextTypeOf(cursor.Token());
     if (!textType) throw CRulesError("Expected \"[<index>] <data_type>....\"", 0);
     const int loadType = load.PrepareParameterLoad(textType->type, index);
     ReadValue(load, reader, encoding, line, cursor, context, *textType, index, loadType);
@@ -409,7 +405,7 @@ void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
   header.SetUserText(ReadHeaderText(next(), "User_Text_Description").substr(0, 128));
   load.hardwareCode = ReadHeaderText(next(), "Hardware_Code");
   CheckHardwareCodeLength(load.hardwareCode.size());
-  for (int group = 0; group < kTabGroups; ++group) {
+  for (int group = 0; group < text_format::kTabGroups; ++group) {
     const std::string status = ReadHeaderText(next(), Format("TAB_Group_%d", group));
     if (status != "Validated" && status != "NOT_Validated")
       throw CRulesError("Invalid Validate Status", 0);

@@ -10,11 +10,7 @@
 #include "model/ElementValue.h"
 #include "model/ParamIterator.h"
 
-using text_format::CheckBinaryText;
 using text_format::Format;
-using text_format::kTabGroups;
-using text_format::TextType;
-using text_format::TextTypeOf;
 using text_format::Units;
 using text_format::Widen;
 
@@ -132,7 +128,7 @@ void CheckTokenValue(CustomisationStore& store, const CParamIndex& index, int ty
     refuse("it is empty or holds a blank, a tab, a '#' or a line break");
   if (type != TYPE_BINARY) return;
   try {
-    CheckBinaryText(text, store.GetBase(index));
+    text_format::CheckBinaryText(text, store.GetBase(index));
   } catch (const CRulesError& error) {
     refuse(error.GetMessage());
   }
@@ -158,7 +154,7 @@ std::string ExtraText(const ExtraBytes& bytes) {
 // The value part of a parameter line: the type field and the value's text.
 ::Units ValuePart(CustomisationStore& store, const CParamIndex& index, TextEncoding encoding) {
   const int type = store.GetParameterType(index);
-  const TextType* textType = TextTypeOf(type);
+  const text_format::TextType* textType = text_format::TextTypeOf(type);
   if (!textType) throw CRulesError("CParamData::SaveParameter: Invalid Parameter Type", 0);
   std::string field(textType->word);
   field.resize(11, ' ');
@@ -313,7 +309,7 @@ void WriteTextCustomisation(CustomisationStore& store, CArchive& ar, TextEncodin
   CheckHeaderText("user text description", header.GetUserText(), "\r\n", "it holds a line break");
   out.Text("  User_Text_Description    " + header.GetUserText() + " \r\n  Hardware_Code " +
            hardwareCode + "\r\n");
-  for (int group = 0; group < kTabGroups; ++group)
+  for (int group = 0; group < text_format::kTabGroups; ++group)
     out.Text(Format("    TAB_Group_%d  NOT_Validated\r\n", group));
   for (const char* line : kCommentBlock) out.Line(line);
 

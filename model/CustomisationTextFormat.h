@@ -1,7 +1,7 @@
 #pragma once
 // What the writer and the reader of the text customisation files share: the type words of the
-// parameter lines, the line that ends a file, the header's tab groups and the check of a BINARY
-// value's digits. Only the two halves of the text format include it.
+// parameter lines, the header's tab groups and the check of a BINARY value's digits. Only the two
+// halves of the text format include it.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +16,6 @@ namespace text_format {
 using Units = std::u16string;
 
 inline constexpr int kTabGroups = 13;
-inline constexpr char kEndOfFileLine[] = "#### EOF ####";
 
 // The type words of parameter lines, their type codes and the largest number each number
 // field of the type takes.
