@@ -107,8 +107,7 @@ class CGridControl : public QWidget {
   bool IsParameterVisible(const CParamIndex& index);
   bool IsParameterEnabled(const CParamIndex& index);
 
-  // The scroll bars' requests; a request is ignored while that direction is locked.
-  void OnHScroll(int code, int thumbPosition = 0);
+  // The vertical scroll bar's requests; a request is ignored while scrolling is locked.
   void OnVScroll(int code, int thumbPosition = 0);
   void OnRowButtonClicked(int windowRow);
 

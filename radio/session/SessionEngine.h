@@ -108,7 +108,6 @@ class CSessionEngine final : public CAlignComms {
   int CurrentStep() const { return m_nCurrentStep; }
   int NextStep() const { return m_nNextStep; }
   int ReplyTag() const { return m_nReplyTag; }
-  int DownloadWarnings() const { return m_nDownloadWarnings; }
   void SetDownloadWarnings(int warnings) { m_nDownloadWarnings = warnings; }
   int PinEntryState() const { return m_nPinEntryState; }
   bool IsSoftwareIncomplete() const { return m_bSoftwareIncomplete; }
@@ -205,9 +204,6 @@ class CSessionEngine final : public CAlignComms {
   // user what did not happen: the software was not sent, or the customisation is not restored.
   void AbandonSoftwareDownload();
   void NotifyAbort();
-  // A request that ended without its reply, before the link went down: noted, so that the
-  // reply to its resend after the link-up carries the operation on.
-  void NoteInterruptedRequest(bool released);
 
   SessionHost& m_host;
   SessionComms* m_comms = nullptr;

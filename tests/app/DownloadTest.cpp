@@ -20,6 +20,7 @@
 #include "AppFixture.h"
 #include "app/ArchiveFileAccess.h"
 #include "app/AutomaticDownload.h"
+#include "app/FrameSession.h"
 #include "app/FrameStatusPanes.h"
 #include "app/MainFrame.h"
 #include "radio/codec/CustomisationDecoder.h"
@@ -124,14 +125,14 @@ class DownloadTest : public InstalledStoreFixture {
     radio.SetReply(radio::MSG_REBOOT, sim::SimReply::Ok());
     frame = std::make_unique<CMainFrame>(TestApp());
     frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
-    frame->DownloadSteps().SetResetPinPause(10);
+    frame->RadioSession().DownloadSteps().SetResetPinPause(10);
     frame->Session().SetRebootPause(10);
     frame->installEventFilter(&closes);
     QObject::connect(&frame->StatusPanes(), &CFrameStatusPanes::MessageShown,
                      [this](const std::string& text) { statusSeen.insert(text); });
     folder = std::filesystem::temp_directory_path() / ("qv_download_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    frame->AutomaticDownload().SetReportFile((folder / "autorept.txt").string());
+    frame->RadioSession().AutomaticDownload().SetReportFile((folder / "autorept.txt").string());
   }
   ~DownloadTest() override {
     frame->StopComms();
@@ -154,7 +155,7 @@ class DownloadTest : public InstalledStoreFixture {
   }
   // Downloads the fixture's store from `firstStep` and waits until the engine is idle again.
   void Download(int firstStep) {
-    frame->SetCommsDoc(store.get());
+    frame->RadioSession().DownloadSteps().SetCommsDocument(store.get());
     RunOperation(firstStep);
   }
   void RunOperation(int firstStep) {
@@ -184,7 +185,7 @@ class DownloadTest : public InstalledStoreFixture {
     return writes;
   }
   std::string Report() const {
-    std::ifstream file(frame->AutomaticDownload().ReportFile(), std::ios::binary);
+    std::ifstream file(frame->RadioSession().AutomaticDownload().ReportFile(), std::ios::binary);
     if (!file) return "(no report)";
     std::stringstream text;
     text << file.rdbuf();
@@ -263,11 +264,11 @@ TEST_F(DownloadTest, AutomaticDownloadWritesTheNamedFileWithItsStepsAloneAndRepo
     SetRawText(saved, CParamIndex(1210), "42");
     SetRawText(saved, CParamIndex(1230), "9");
   });
-  std::ofstream(frame->AutomaticDownload().ReportFile()) << "an earlier run\n";
+  std::ofstream(frame->RadioSession().AutomaticDownload().ReportFile()) << "an earlier run\n";
   frame->Session().SetAutomaticDownloadRun(true);
   frame->StartCommsThread();
   ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
-  frame->AutomaticDownload().Start(path);
+  frame->RadioSession().AutomaticDownload().Start(path);
   ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_REBOOT, {}) == 1; }));
   radio.SetSilent(true);  // restarting
   ASSERT_TRUE(WaitUntil([&] { return closes.closes > 0; }));
@@ -302,7 +303,7 @@ TEST_F(DownloadTest, AutomaticDownloadWritesTheNamedFileWithItsStepsAloneAndRepo
 TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   // A file that does not exist: the radio is not addressed.
   const std::string missing = (folder / "missing.cst").string();
-  frame->AutomaticDownload().Start(missing);
+  frame->RadioSession().AutomaticDownload().Start(missing);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 1; }));
   EXPECT_EQ(Report(), "Could not open " + missing + ".\nAutomatic download will terminate.\n");
   EXPECT_TRUE(messages.Shown("Could not open " + missing));
@@ -311,7 +312,7 @@ TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   // A file that is no customisation.
   const std::string garbage = (folder / "garbage.cst").string();
   std::ofstream(garbage) << "not a customisation";
-  frame->AutomaticDownload().Start(garbage);
+  frame->RadioSession().AutomaticDownload().Start(garbage);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 2; }));
   EXPECT_EQ(Report(), "Could not open " + garbage + ".\nAutomatic download will terminate.\n");
 
@@ -325,13 +326,13 @@ TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   partial.SetDefaults();
   const std::string unvalidated = (folder / "unvalidated.cst").string();
   CArchiveFileAccess().Save(partial, unvalidated);
-  frame->AutomaticDownload().Start(unvalidated);
+  frame->RadioSession().AutomaticDownload().Start(unvalidated);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 3; }));
   EXPECT_EQ(Report(), unvalidated + " was not validated.\nAutomatic download will terminate.\n");
 
   // Without a link the step cannot be sent: the program ends with its message and no entry.
   const std::string path = SaveCustomisation([](CustomisationStore&) {});
-  frame->AutomaticDownload().Start(path);
+  frame->RadioSession().AutomaticDownload().Start(path);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 4; }));
   EXPECT_TRUE(messages.Shown(
       "Programmer unable to communicate with radio.\nAutomatic download will terminate"));
@@ -342,7 +343,7 @@ TEST_F(DownloadTest, AutomaticDownloadAbortedByTheRadioReportsTheCommsFailure) {
   radio.SetReply(radio::MSG_DOWNLOAD_CUSTOMISATION, sim::SimReply::Error(1, {1}));
   const std::string path = SaveCustomisation([](CustomisationStore&) {});
   Connect();
-  frame->AutomaticDownload().Start(path);
+  frame->RadioSession().AutomaticDownload().Start(path);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes > 0; }));
   EXPECT_EQ(Report(), "Automatic download failed - comms aborted.\n");
   EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);

@@ -1,5 +1,5 @@
 #pragma once
-// Waiting in the window tests: the program under test works through its event loop (timers,
+// Waiting in the tests that run a Qt event loop: the code under test works through it (timers,
 // posted messages, the comms thread's replies), so a test turns the loop until what it waits
 // for has happened.
 

@@ -9,6 +9,8 @@
 
 #include "AppFixture.h"
 #include "app/FrameCommands.h"
+#include "app/FrameSession.h"
+#include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
 #include "app/QMVFormView.h"
 #include "app/TabTable.h"
@@ -207,10 +209,7 @@ TEST_F(MainFrameTest, SwitchMenuShowsTheValidationAndAlignmentSets) {
 
 TEST_F(MainFrameTest, CommandLineActionIsPostedOnceAfterShowAndComms) {
   int runs = 0;
-  frame->SetMessageHandler(CMainFrame::ExecuteCmdLine, [&](quintptr, qintptr) {
-    ++runs;
-    return 1L;
-  });
+  frame->SetMessageHandler(CMainFrame::ExecuteCmdLine, [&] { ++runs; });
   frame->NoteCommsInitialised();
   frame->NoteCommsInitialised();
   frame->hide();
@@ -222,9 +221,9 @@ TEST_F(MainFrameTest, CommandLineActionIsPostedOnceAfterShowAndComms) {
 TEST_F(MainFrameTest, DisabledTerminalWarns) {
   MessageRecorder messages;
   TestApp().GetLogon().accessLevel = 1;
-  EXPECT_FALSE(frame->CheckTerminalDisabled(-1, std::string("\x01\x01", 2)));
-  EXPECT_FALSE(frame->CheckTerminalDisabled(0, std::string("\0\0", 2)));
-  EXPECT_TRUE(frame->CheckTerminalDisabled(0, std::string("\x01\x01", 2)));
+  EXPECT_FALSE(frame->RadioSession().Host().CheckTerminalDisabled(-1, std::string("\x01\x01", 2)));
+  EXPECT_FALSE(frame->RadioSession().Host().CheckTerminalDisabled(0, std::string("\0\0", 2)));
+  EXPECT_TRUE(frame->RadioSession().Host().CheckTerminalDisabled(0, std::string("\x01\x01", 2)));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, CMessage::Kind::Warning);
   EXPECT_NE(messages.shown[0].text.find("Disabled on TEI and ITSI"), std::string::npos);

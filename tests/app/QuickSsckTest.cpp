@@ -18,6 +18,7 @@
 #include "SimRadioFrameFixture.h"
 #include "app/FrameCommands.h"
 #include "app/FrameKeyCommands.h"
+#include "app/FrameSession.h"
 #include "app/SsckDownloadDlg.h"
 #include "app/core/CommandIds.h"
 #include "model/RawText.h"
@@ -210,7 +211,7 @@ TEST_F(QuickSsckTest, ARadioWithoutKeysIsToldSoAndNothingIsWritten) {
 // beyond 31 and while another operation runs. (What the key and security chains send, and their
 // refusals at the engine, are tested against the session engine in virtual time.)
 TEST_F(QuickSsckTest, TheSecurityPagesKeyRequestIsRefusedWhenItCannotRun) {
-  CFrameKeyCommands& commands = frame->KeyCommands();
+  CFrameKeyCommands& commands = frame->RadioSession().KeyCommands();
   EXPECT_EQ(commands.OnProgramSsckKey(3), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Programmer unable to communicate with radio."});
   Connect();

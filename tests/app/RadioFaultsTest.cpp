@@ -6,7 +6,9 @@
 
 #include "SimRadioFrameFixture.h"
 #include "app/ArchiveFileAccess.h"
+#include "app/CustomisationUpload.h"
 #include "app/FileCommands.h"
+#include "app/FrameSession.h"
 #include "model/RawText.h"
 
 namespace {
@@ -24,7 +26,7 @@ TEST_F(RadioFaultsTest, ARadioSwitchedOffAndOnDuringAnUploadIsReadToTheEnd) {
   Connect();
   Doc().SetModifiedFlag(false);
   radio.SwitchOffAfter(radio::MSG_UPLOAD_CUSTOMISATION);
-  frame->StartCustomisationUpload();
+  frame->RadioSession().Upload().Start();
   ASSERT_TRUE(WaitUntil([&] { return radio.IsSwitchedOff(); }));
   radio.SwitchOn();
   ASSERT_TRUE(WaitUntil(

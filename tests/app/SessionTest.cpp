@@ -271,7 +271,7 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   int newState = radio::LINK_IDLE;
   int oldState = radio::LINK_IDLE;
   const auto route = [&](int tag) {
-    frame->RouteCommsReply(0, 1, data, tag, &newState, &oldState);
+    frame->Comms().RouteCommsReply(0, 1, data, tag, &newState, &oldState);
   };
 
   comms.SetSecondaryHost(&host, 22);

@@ -9,7 +9,9 @@
 #include "DialogScript.h"
 #include "SimRadioFrameFixture.h"
 #include "app/ArchiveFileAccess.h"
+#include "app/CustomisationUpload.h"
 #include "app/FileCommands.h"
+#include "app/FrameSession.h"
 #include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
 #include "app/core/FileHardwareCode.h"
@@ -49,7 +51,7 @@ class UploadTest : public SimRadioFrameTest {
   }
   // Runs the upload and waits for it to end.
   void Upload() {
-    frame->StartCustomisationUpload();
+    frame->RadioSession().Upload().Start();
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
   }
 };
@@ -132,7 +134,7 @@ TEST_F(UploadTest, CancelAtTheSavePromptStartsNothing) {
   Doc().SetModifiedFlag(true);
   messages.shown.clear();
   MessageRecorder cancel(IDCANCEL);
-  frame->StartCustomisationUpload();
+  frame->RadioSession().Upload().Start();
   ASSERT_EQ(cancel.shown.size(), 1u);
   EXPECT_EQ(cancel.shown[0].text, "Save changes to untitled?");
   EXPECT_EQ(frame->Session().NextStep(), session::STEP_IDLE);

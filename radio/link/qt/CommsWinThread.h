@@ -59,12 +59,12 @@ class CCommsWinThread final : public QThread, public CommsChannel {
  private:
   class ClientSink;
 
-  QPointer<QObject> clientContext_;
-  CommsClient& client_;
-  std::function<std::string(int)> deviceForPort_;
-  std::mutex mutex_;
-  CCommsWnd* wnd_ = nullptr;
-  int replyTimeoutMs_ = kReplyTimeoutMs;
+  QPointer<QObject> m_clientContext;
+  CommsClient& m_client;
+  std::function<std::string(int)> m_deviceForPort;
+  std::mutex m_mutex;
+  CCommsWnd* m_wnd = nullptr;
+  int m_replyTimeoutMs = kReplyTimeoutMs;
 };
 
 }  // namespace radio

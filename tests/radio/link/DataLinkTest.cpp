@@ -25,19 +25,19 @@ class RecordingSink final : public radio::DpEventSink {
 
   void PostLinkEvent(DpEvent event) override {
     {
-      std::lock_guard lock(mutex_);
-      events_.push_back(std::move(event));
+      std::lock_guard lock(m_mutex);
+      m_events.push_back(std::move(event));
     }
     link->DpEventConsumed();
   }
   std::vector<DpEvent> Take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(events_, {});
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_events, {});
   }
 
  private:
-  std::mutex mutex_;
-  std::vector<DpEvent> events_;
+  std::mutex m_mutex;
+  std::vector<DpEvent> m_events;
 };
 
 std::vector<int> Codes(const std::vector<DpEvent>& events) {
