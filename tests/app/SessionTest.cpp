@@ -300,9 +300,9 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// The debug terminal in the Programmer role takes the replies while the frame is idle or only
-// checks the radio's presence; the replies of a running operation go on past it, to a
-// registered client dialog or to the frame, as they would without the terminal.
+// The debug terminal in the Programmer role takes the replies while the engine is idle; the
+// replies of a running operation and of the presence check go on past it, to a registered
+// client dialog or to the frame, as they would without the terminal.
 TEST(ReplyRoutingTest, TheTerminalNeverTakesTheRepliesOfARunningOperation) {
   session_test::FakeSessionHost sessionHost;
   RecordingClient frameClient;
@@ -324,8 +324,8 @@ TEST(ReplyRoutingTest, TheTerminalNeverTakesTheRepliesOfARunningOperation) {
   for (int at : {93, 58, 45, 54, 5}) routeAt(at);
   comms.SetSecondaryHost(&dialog, 22);
   routeAt(28);
-  EXPECT_EQ(terminal.tags, (std::vector<int>{93, 58}));
-  EXPECT_EQ(frameClient.tags, (std::vector<int>{45, 54, 5}));
+  EXPECT_EQ(terminal.tags, std::vector<int>{93});
+  EXPECT_EQ(frameClient.tags, (std::vector<int>{58, 45, 54, 5}));
   EXPECT_EQ(dialog.tags, std::vector<int>{28});
 }
 
