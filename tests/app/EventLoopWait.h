@@ -24,14 +24,6 @@ inline bool WaitUntil(const std::function<bool()>& condition,
   return true;
 }
 
-// Runs the event loop for `duration`, for what may or may not happen in that time.
-inline void RunEventsFor(std::chrono::milliseconds duration) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < duration.count())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // Runs the event loop until every event posted before the call has been handled: a queued call
 // posted now comes after them.
 inline void RunPostedEvents() {
