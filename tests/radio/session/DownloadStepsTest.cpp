@@ -509,8 +509,7 @@ TEST_P(DownloadFaultTest, AtEveryRequestEndsTheDownloadCleanlyOrIsRecoveredFrom)
   ASSERT_EQ(reference.rig.host.status, kComplete);
 
   for (std::size_t at = 0; at < baseline.size(); ++at) {
-    SCOPED_TRACE(testing::Message()
-                 << "request " << at << ", code 0x" << std::hex << int(baseline[at].code));
+    SCOPED_TRACE(RequestName(baseline, at));
     DownloadRun run(*store);
     run.WithSecurityWrites();
     run.Run([&](RadioDriver& driver) { driver.Fail(at, fault); });

@@ -165,8 +165,7 @@ TEST_P(ListCheckFaultTest, AtEveryRequestOfTheReconnectionEndsItOrIsRecoveredFro
   reference.Reconnect();
   const std::vector<SentRequest> baseline = reference.rig.comms.requests;
   for (std::size_t at = 0; at < baseline.size(); ++at) {
-    SCOPED_TRACE(testing::Message()
-                 << "request " << at << ", code 0x" << std::hex << int(baseline[at].code));
+    SCOPED_TRACE(RequestName(baseline, at));
     ListCheckRun run(*store, customisation);
     run.Reconnect([&](RadioDriver& driver) { driver.Fail(at, fault); });
 

@@ -174,6 +174,13 @@ inline std::vector<SentRequest> RequestsAfter(const std::vector<SentRequest>& ba
   return expected;
 }
 
+// "request 3, code 0x9d": the request `at` of a run, for the trace of a fault there.
+inline std::string RequestName(const std::vector<SentRequest>& requests, std::size_t at) {
+  return (testing::Message() << "request " << at << ", code 0x" << std::hex
+                             << int(requests[at].code))
+      .GetString();
+}
+
 // The course a fault takes: a busy radio answered with Retry and a radio switched off and on get
 // the request again, a refusal that the operation takes is passed on, and any other fault ends
 // the operation.
