@@ -44,7 +44,7 @@ void CAlignParamRun::OnOk() {
   m_writes.clear();
   for (const ParamWrite& write : m_plan.writes)
     if (!write.mobileOnly || !Host().IsPortableRadio()) m_writes.push_back(write);
-  m_nState = 0;
+  m_nWrite = 0;
   m_view.EnableButtons(false);
   BeginRun();
   PostStep();
@@ -62,20 +62,20 @@ void CAlignParamRun::InvalidateAlignments() {
 }
 
 void CAlignParamRun::OnStep() {
-  if (m_nState >= m_writes.size()) return FinishRun(alignEndOk);
+  if (m_nWrite >= m_writes.size()) return FinishRun(alignEndOk);
   if (!IsLinkReady()) {
     Host().ShowMessage(AlignRunHost::MessageKind::Critical, prep_text::kCannotCommunicate);
     EndRun();
     m_view.EnableButtons(true);
     return;
   }
-  if (m_nState == 0) InvalidateAlignments();
-  const ParamWrite& write = m_writes[m_nState];
+  if (m_nWrite == 0) InvalidateAlignments();
+  const ParamWrite& write = m_writes[m_nWrite];
   RequestParameterWrite(write.request, write.parameter);
 }
 
 void CAlignParamRun::OnReply(int, const std::uint8_t*) {
-  ++m_nState;
+  ++m_nWrite;
   PostStep();
 }
 

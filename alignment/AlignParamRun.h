@@ -69,5 +69,5 @@ class CAlignParamRun final : public CAlignRun {
   std::unique_ptr<CAlignTempStore> m_workingCopy;
   // The writes of the run under way: the plan's that this radio takes.
   std::vector<ParamWrite> m_writes;
-  std::size_t m_nState = 0;
+  std::size_t m_nWrite = 0;  // the write whose request goes out next
 };

@@ -76,6 +76,14 @@ class CAlignRun : public CAlignComms {
   // Posts "TrelmaCommsControl": the next step runs once the current message is handled. One
   // step at most waits at a time.
   void PostStep();
+  // The state of the machine, which its steps and replies go by.
+  int State() const { return m_nState; }
+  void SetState(int state) { m_nState = state; }
+  // On to `state`: its step runs next.
+  void Next(int state) {
+    m_nState = state;
+    PostStep();
+  }
   // Posts `call`, dropped when the run has gone by then.
   void PostGuarded(std::function<void()> call);
   // The client link state is 2 (link up and idle).
@@ -125,6 +133,7 @@ class CAlignRun : public CAlignComms {
   CAlignRadioTests& m_tests;
   AlignRunView* m_view;
   int m_nHostType;
+  int m_nState = 0;
   bool m_bRunning = false;
   bool m_bAborted = false;  // the run since its start has been aborted
   bool m_bSwitchingOff = false;

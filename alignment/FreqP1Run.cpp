@@ -94,7 +94,7 @@ void CFreqP1Run::EnableAdjustment(bool enable) {
 }
 
 void CFreqP1Run::OnStart() {
-  m_nState = EnterTestMode;
+  SetState(EnterTestMode);
   m_bRetry = m_bWriting = m_bWriteWanted = m_bAcceptWanted = false;
 }
 
@@ -118,14 +118,9 @@ void CFreqP1Run::OnAccept() {
     Next(StoreTcxo);
 }
 
-void CFreqP1Run::Next(int state) {
-  m_nState = state;
-  PostStep();
-}
-
 void CFreqP1Run::RunStep() {
   CAlignParamStore& store = *Host().GetAlignParamStore();
-  switch (m_nState) {
+  switch (State()) {
     case EnterTestMode:
       MarkPhase(false);
       return RequestByte(kSetMode, 3);
@@ -146,7 +141,7 @@ void CFreqP1Run::RunStep() {
       return RequestByte(kWriteTcxo, static_cast<std::uint8_t>(m_nTcxo));
     case StoreTcxo:
       *static_cast<std::uint8_t*>(store[CParamIndex(kTcxo)]) = static_cast<std::uint8_t>(m_nTcxo);
-      m_nState = TransmitterOffAfterAdjusting;
+      SetState(TransmitterOffAfterAdjusting);
       [[fallthrough]];
     case TransmitterOffAfterAdjusting:
     case TransmitterOffAfterTxF0:
@@ -176,11 +171,11 @@ void CFreqP1Run::RunStep() {
 }
 
 void CFreqP1Run::OnReply(int count, const std::uint8_t* data) {
-  if (LockTestOf(m_nState)) {
+  if (LockTestOf(State())) {
     if (count < 1 || !data) return Fail(prep_text::kDataNotReceived);
     return OnLockTest(data[0] == 1);
   }
-  switch (m_nState) {
+  switch (State()) {
     case WriteTcxo:
       return OnTcxoWritten();
     case TransmitterOffAfterAdjusting:
@@ -196,7 +191,7 @@ void CFreqP1Run::OnReply(int count, const std::uint8_t* data) {
     case RxTestOffAfterRxF4:
       return Next(m_bRetry ? TuneRxF4 : Finished);
     default:
-      return Next(m_nState + 1);  // the tuning and mode requests
+      return Next(State() + 1);  // the tuning and mode requests
   }
 }
 
@@ -209,7 +204,7 @@ void CFreqP1Run::OnTcxoWritten() {
 }
 
 void CFreqP1Run::OnLockTest(bool locked) {
-  const LockTestRow& test = *LockTestOf(m_nState);
+  const LockTestRow& test = *LockTestOf(State());
   if (locked) {
     m_bRetry = false;
     return Next(test.passed);
@@ -221,7 +216,7 @@ void CFreqP1Run::OnLockTest(bool locked) {
 }
 
 int CFreqP1Run::OnUnspecifiedFailure(int, int count, const std::uint8_t* data, int) {
-  const LockTestRow* test = LockTestOf(m_nState);
+  const LockTestRow* test = LockTestOf(State());
   if (!test || !IsRunning()) return 0;
   const int detail = count >= 2 ? data[1] : -1;
   if (detail == 0)

@@ -47,14 +47,12 @@ class CFreqP1Run final : public CAlignPhaseRun {
   void OnReply(int count, const std::uint8_t* data) override;
   void OnPhaseAborted() override;
   void EnableAdjustment(bool enable);
-  void Next(int state);
   void OnTcxoWritten();
   // The outcome of the lock test of the current state.
   void OnLockTest(bool locked);
 
   FreqP1View& m_view;
   std::string m_carrier;
-  int m_nState = 0;
   int m_nTcxo = 0;  // the spin's position
   bool m_bRetry = false;
   bool m_bAdjusting = false;     // the TCXO can be stepped

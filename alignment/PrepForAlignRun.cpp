@@ -107,7 +107,7 @@ void CPrepForAlignRun::OnOk() {
     if (answer == AlignPrepHost::Answer::Cancel) return End(alignEndCancel);
     if (answer == AlignPrepHost::Answer::No) m_bUseConfigFile = false;
   }
-  m_nState = EnterEngineeringMode;
+  SetState(EnterEngineeringMode);
   m_nLastState = -1;
   m_view.EnableButtons(false);
   BeginRun();
@@ -119,14 +119,14 @@ std::string CPrepForAlignRun::LastActionText() const {
 }
 
 void CPrepForAlignRun::OnStep() {
-  if (m_nState != Finished && m_nState != Cancelled && !IsSecondaryHostActive() && !IsLinkReady()) {
+  if (State() != Finished && State() != Cancelled && !IsSecondaryHostActive() && !IsLinkReady()) {
     m_host.ShowMessage(MessageKind::Critical,
                        prep_text::CommsError(m_host.GetLinkState(), LastActionText()));
     AbortComms();
     return;
   }
-  m_nLastState = m_nState;
-  switch (m_nState) {
+  m_nLastState = State();
+  switch (State()) {
     case EnterEngineeringMode:
       m_host.OpenProgress("Preparing for alignment");
       return Request(kEnterEngineeringMode);
@@ -145,7 +145,7 @@ void CPrepForAlignRun::OnStep() {
       return RequestByte(kSetRadioKind, m_host.IsPortableRadio() ? 2 : 1);
     case SelectBand1:
     case SelectBand0:
-      return RequestByte(kSelectBand, m_nState == SelectBand1 ? 1 : 0);
+      return RequestByte(kSelectBand, State() == SelectBand1 ? 1 : 0);
     case WriteTxMatrixBand1:
       return RequestParameterWrite(kWriteTxMatrix, kTxMatrixBand1);
     case Finished:
@@ -155,7 +155,7 @@ void CPrepForAlignRun::OnStep() {
     default:
       break;
   }
-  if (const WriteRow* write = WriteOf(m_nState)) {
+  if (const WriteRow* write = WriteOf(State())) {
     if (write->state == FirstWrite) m_host.SetProgressText("Downloading alignment to radio");
     RequestParameterWrite(write->request, write->parameter);
   }
@@ -192,21 +192,19 @@ void CPrepForAlignRun::ReadFromFile() {
     return End(alignEndCancel);
   }
   m_host.SetProgressPercent(7);
-  m_nState = FirstWrite;
-  PostStep();
+  Next(FirstWrite);
 }
 
 void CPrepForAlignRun::Next(int state, int percent) {
-  m_nState = state;
   m_host.SetProgressPercent(percent);
-  PostStep();
+  CAlignRun::Next(state);
 }
 
 void CPrepForAlignRun::OnReply(int count, const std::uint8_t* data) {
   const std::string text = count > 0 && data ? std::string(reinterpret_cast<const char*>(data),
                                                            static_cast<std::size_t>(count))
                                              : std::string();
-  switch (m_nState) {
+  switch (State()) {
     case EnterEngineeringMode:
       return Next(ReadHardwareCode, 4);
     case ReadHardwareCode:
@@ -280,11 +278,11 @@ void CPrepForAlignRun::StoreReadText(int parameter, const std::string& text) {
 
 void CPrepForAlignRun::OnWriteReply() {
   // The second band's matrix follows the first band's.
-  if (m_nState == WriteTxMatrix && m_host.GetAlignBand() == "XB") return Next(SelectBand1, 30);
-  if (m_nState == SelectBand1 || m_nState == WriteTxMatrixBand1) return Next(m_nState + 1, 30);
-  if (m_nState == SelectBand0) return Next((WriteOf(WriteTxMatrix) + 1)->state, 30);
-  if (m_nState == FirstWrite) m_host.Status().SetComplete(CAlignStatus::kTx, false);
-  const WriteRow* write = WriteOf(m_nState);
+  if (State() == WriteTxMatrix && m_host.GetAlignBand() == "XB") return Next(SelectBand1, 30);
+  if (State() == SelectBand1 || State() == WriteTxMatrixBand1) return Next(State() + 1, 30);
+  if (State() == SelectBand0) return Next((WriteOf(WriteTxMatrix) + 1)->state, 30);
+  if (State() == FirstWrite) m_host.Status().SetComplete(CAlignStatus::kTx, false);
+  const WriteRow* write = WriteOf(State());
   if (!write) return;
   const WriteRow* next = write + 1;
   Next(next == std::end(kWrites) ? SetRadioKind : next->state, write->percent);
@@ -294,7 +292,7 @@ void CPrepForAlignRun::OnWriteReply() {
 // an answer.
 int CPrepForAlignRun::OnErrorReply(int event, int count, const std::uint8_t* data, int tag) {
   // Only a wrong-mode refusal: a busy radio still gets its Retry.
-  if (m_nState != EnterEngineeringMode || !IsRunning() || count < 1 ||
+  if (State() != EnterEngineeringMode || !IsRunning() || count < 1 ||
       data[0] != COMMS_FAIL_WRONG_MODE)
     return 0;
   const int mode = count >= 2 ? data[1] : -1;
@@ -309,7 +307,7 @@ int CPrepForAlignRun::OnErrorReply(int event, int count, const std::uint8_t* dat
 
 int CPrepForAlignRun::OnWrongMode(int mode, int, int, const std::uint8_t*, int) {
   m_host.CloseProgress();
-  return m_nState == EnterEngineeringMode && mode == RADIO_MODE_ENGINEERING ? 1 : 0;
+  return State() == EnterEngineeringMode && mode == RADIO_MODE_ENGINEERING ? 1 : 0;
 }
 
 int CPrepForAlignRun::OnRequestRejected() {
@@ -322,7 +320,7 @@ void CPrepForAlignRun::OnRunAborted() {
   m_host.CloseProgress();
   m_host.CloseAlignParamStore();
   if (m_host.IsAlignStart() && !m_host.AskRetryCancel(kRetryQuestion)) {
-    m_nState = Cancelled;
+    SetState(Cancelled);
     BeginRun();
     PostStep();
     return;

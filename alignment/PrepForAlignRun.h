@@ -51,12 +51,13 @@ class CPrepForAlignRun final : public CAlignRun {
   // A text the radio was read for, into the store and marked present.
   void StoreReadText(int parameter, const std::string& text);
   void OnWriteReply();
+  // On to `state` with the progress bar at `percent`.
   void Next(int state, int percent);
+  using CAlignRun::Next;
   std::string LastActionText() const;
 
   AlignPrepHost& m_host;
   PrepForAlignView& m_view;
   bool m_bUseConfigFile = false;
-  int m_nState = 0;
   int m_nLastState = -1;
 };

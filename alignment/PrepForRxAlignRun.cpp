@@ -60,12 +60,11 @@ void CPrepForRxAlignRun::OnStep() {
         prep_text::CommsError(m_host.GetLinkState(), prep_text::LastAction(m_nLastState, "")));
     return FinishRun(alignEndCancel);
   }
-  m_nLastState = m_nState;
-  switch (m_nState) {
+  m_nLastState = State();
+  switch (State()) {
     case OpenProgress:
       m_host.OpenProgress("Read Rx alignment defaults from file...");
-      m_nState = LoadFile;
-      return PostStep();
+      return Next(LoadFile);
     case LoadFile:
       if (!LoadDefaults()) return FinishRun(alignEndCancel);
       return Next(WriteRxFrequencies, 10);
@@ -74,7 +73,7 @@ void CPrepForRxAlignRun::OnStep() {
     default:
       break;
   }
-  if (const WriteRow* write = WriteOf(m_nState))
+  if (const WriteRow* write = WriteOf(State()))
     RequestParameterWrite(write->request, write->parameter);
 }
 
@@ -96,13 +95,12 @@ bool CPrepForRxAlignRun::LoadDefaults() {
 }
 
 void CPrepForRxAlignRun::Next(int state, int percent) {
-  m_nState = state;
   m_host.SetProgressPercent(percent);
-  PostStep();
+  CAlignRun::Next(state);
 }
 
 void CPrepForRxAlignRun::OnReply(int, const std::uint8_t*) {
-  if (const WriteRow* write = WriteOf(m_nState)) Next(write->next, write->percent);
+  if (const WriteRow* write = WriteOf(State())) Next(write->next, write->percent);
 }
 
 void CPrepForRxAlignRun::OnRunAborted() {

@@ -27,10 +27,11 @@ class CPrepForRxAlignRun final : public CAlignRun {
   void OnReply(int count, const std::uint8_t* data) override;
   void OnRunAborted() override;
   bool LoadDefaults();
+  // On to `state` with the progress bar at `percent`.
   void Next(int state, int percent);
+  using CAlignRun::Next;
 
   AlignPrepHost& m_host;
   bool m_bStarted = false;
-  int m_nState = 0;
   int m_nLastState = 0;
 };

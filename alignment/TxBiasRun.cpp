@@ -100,14 +100,9 @@ void CTxBiasRun::EnableAdjustment(bool enable) {
 void CTxBiasRun::OnStart() {
   m_bBusy = m_bAcceptWanted = m_bStopWanted = false;
   if (m_bFixed)
-    m_nState = SetFixedBias;
+    SetState(SetFixedBias);
   else
-    m_nState = m_setting == Setting::Bias2 ? SetBias2 : SetBias1;
-}
-
-void CTxBiasRun::Next(int state) {
-  m_nState = state;
-  PostStep();
+    SetState(m_setting == Setting::Bias2 ? SetBias2 : SetBias1);
 }
 
 // A step while a write is outstanding is dropped: the spin shows the value the radio has.
@@ -143,7 +138,7 @@ void CTxBiasRun::OnCancel() {
 
 void CTxBiasRun::RunStep() {
   const std::uint8_t biasWrite = m_setting == Setting::Bias2 ? kWriteBias2 : kWriteBias1;
-  switch (m_nState) {
+  switch (State()) {
     case SetBias2:
       MarkPhase(false);
       return RequestByte(kWriteBias2, kBias2Start);
@@ -165,7 +160,7 @@ void CTxBiasRun::RunStep() {
 }
 
 void CTxBiasRun::OnReply(int, const std::uint8_t*) {
-  switch (m_nState) {
+  switch (State()) {
     case SetBias2:
       return Next(SetBias1);
     case SetBias1:

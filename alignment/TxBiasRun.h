@@ -54,7 +54,6 @@ class CTxBiasRun final : public CAlignPhaseRun {
   void OnPhaseAborted() override;
   void EnableAdjustment(bool enable);
   void ShowBias(int value);
-  void Next(int state);
   void Accept();
 
   TxBiasView& m_view;
@@ -62,7 +61,6 @@ class CTxBiasRun final : public CAlignPhaseRun {
   bool m_bFixed = false;
   int m_nMaximum = 255;
   int m_nBias = 0;
-  int m_nState = 0;
   bool m_bAdjusting = false;  // the spin acts
   bool m_bBusy = false;       // a step's write is posted or awaits its reply
   bool m_bAcceptWanted = false;

@@ -23,11 +23,11 @@ CTxP1Run::CTxP1Run(AlignRunHost& host, AlignPhaseView& view)
 }
 
 void CTxP1Run::OnStart() {
-  m_nState = Host().GetAlignBand() == "XB" ? SelectBand : ReadHardwareCode;
+  SetState(Host().GetAlignBand() == "XB" ? SelectBand : ReadHardwareCode);
 }
 
 void CTxP1Run::RunStep() {
-  switch (m_nState) {
+  switch (State()) {
     case SelectBand:
       return RequestSelectBand();
     case ReadHardwareCode:
@@ -43,18 +43,17 @@ void CTxP1Run::RunStep() {
 }
 
 void CTxP1Run::OnReply(int count, const std::uint8_t* data) {
-  if (m_nState == RunPhase) {
+  if (State() == RunPhase) {
     if (count < static_cast<int>(TxMatrix::kBytes) || !data)
       return Fail(prep_text::kDataNotReceived);
     TxMatrix::FromBytes(data).Store(*Host().GetAlignParamStore(),
                                     TxMatrixParameter(Host().GetAlignBandIndex()));
   }
-  ++m_nState;
-  PostStep();
+  Next(State() + 1);
 }
 
 int CTxP1Run::OnUnspecifiedFailure(int, int count, const std::uint8_t* data, int) {
-  if (m_nState != RunPhase || !IsRunning()) return 0;
+  if (State() != RunPhase || !IsRunning()) return 0;
   Fail(TxPhaseErrorReply(Host().IsPortableRadio() ? 1 : 2, count, data));
   return 1;
 }

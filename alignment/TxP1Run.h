@@ -20,6 +20,4 @@ class CTxP1Run final : public CAlignPhaseRun {
   void OnStart() override;
   void RunStep() override;
   void OnReply(int count, const std::uint8_t* data) override;
-
-  int m_nState = 0;
 };

@@ -16,10 +16,10 @@ enum State { SelectBand = 0, RunPhase = 1, TransmitterOff = 2, Finished = 3 };
 CTxP2Run::CTxP2Run(AlignRunHost& host, AlignPhaseView& view)
     : CAlignPhaseRun(host, kHostType, view, CAlignStatus::kTx, kPhase) {}
 
-void CTxP2Run::OnStart() { m_nState = Host().GetAlignBand() == "XB" ? SelectBand : RunPhase; }
+void CTxP2Run::OnStart() { SetState(Host().GetAlignBand() == "XB" ? SelectBand : RunPhase); }
 
 void CTxP2Run::RunStep() {
-  switch (m_nState) {
+  switch (State()) {
     case SelectBand:
       return RequestSelectBand();
     case RunPhase:
@@ -34,13 +34,10 @@ void CTxP2Run::RunStep() {
   }
 }
 
-void CTxP2Run::OnReply(int, const std::uint8_t*) {
-  ++m_nState;
-  PostStep();
-}
+void CTxP2Run::OnReply(int, const std::uint8_t*) { Next(State() + 1); }
 
 int CTxP2Run::OnUnspecifiedFailure(int, int count, const std::uint8_t* data, int) {
-  if (m_nState != RunPhase || !IsRunning()) return 0;
+  if (State() != RunPhase || !IsRunning()) return 0;
   Fail(TxPhaseErrorReply(Host().IsPortableRadio() ? 3 : 4, count, data));
   return 1;
 }

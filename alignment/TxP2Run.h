@@ -19,6 +19,4 @@ class CTxP2Run final : public CAlignPhaseRun {
   void OnStart() override;
   void RunStep() override;
   void OnReply(int count, const std::uint8_t* data) override;
-
-  int m_nState = 0;
 };

@@ -73,12 +73,7 @@ void CTxPowerLevelRun::EnableControls(unsigned controls) {
 
 void CTxPowerLevelRun::OnStart() {
   m_bAllAccepted = m_bCancelled = m_bStoreOnCancel = false;
-  m_nState = Host().GetAlignBand() == "XB" ? SelectBand : EnterPowerMode;
-}
-
-void CTxPowerLevelRun::Next(int state) {
-  m_nState = state;
-  PostStep();
+  SetState(Host().GetAlignBand() == "XB" ? SelectBand : EnterPowerMode);
 }
 
 void CTxPowerLevelRun::RunStep() {
@@ -87,7 +82,7 @@ void CTxPowerLevelRun::RunStep() {
 }
 
 void CTxPowerLevelRun::RunState() {
-  switch (m_nState) {
+  switch (State()) {
     case SelectBand:
       return RequestSelectBand();
     case EnterPowerMode:
@@ -115,7 +110,7 @@ void CTxPowerLevelRun::RunState() {
     case AcceptLevel:
       Current() = {m_nQ, m_nI};
       Advance();
-      m_nState = Host().RadioTests().IsTransmitterOn() ? TransmitterOff : StateAfterTransmitter();
+      SetState(Host().RadioTests().IsTransmitterOn() ? TransmitterOff : StateAfterTransmitter());
       return RunState();
     case TransmitterOff:
       return Request(CAlignRadioTests::kTransmitterOff);
@@ -198,7 +193,7 @@ void CTxPowerLevelRun::OnCancel() {
 }
 
 void CTxPowerLevelRun::OnReply(int count, const std::uint8_t* data) {
-  switch (m_nState) {
+  switch (State()) {
     case SelectBand:
       return Next(EnterPowerMode);
     case EnterPowerMode:
@@ -233,7 +228,7 @@ void CTxPowerLevelRun::OnReply(int count, const std::uint8_t* data) {
 }
 
 int CTxPowerLevelRun::OnUnspecifiedFailure(int, int count, const std::uint8_t* data, int) {
-  if (m_nState != TransmitterOn || !IsRunning()) return 0;
+  if (State() != TransmitterOn || !IsRunning()) return 0;
   const std::string frequency = Host().GetAlignParamStore()->FormatTxTestFreq(m_nFrequency);
   Fail(LockTestFailureText(true, frequency, count >= 2 ? data[1] : -1));
   return 1;

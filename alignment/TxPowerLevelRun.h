@@ -62,7 +62,6 @@ class CTxPowerLevelRun final : public CAlignPhaseRun {
   void OnReply(int count, const std::uint8_t* data) override;
   void OnPhaseAborted() override;
   void RunState();
-  void Next(int state);
   void EnableControls(unsigned controls);
   void ShowCombination();
   void Advance();
@@ -83,7 +82,6 @@ class CTxPowerLevelRun final : public CAlignPhaseRun {
   bool m_bCancelled = false;
   bool m_bStoreOnCancel = false;
   bool m_bSpinActs = false;
-  int m_nState = 0;
   std::uint8_t m_nI = 0;
   std::uint8_t m_nQ = 0;
 };

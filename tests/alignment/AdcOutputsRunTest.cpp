@@ -14,12 +14,8 @@ namespace {
 
 constexpr int kTick = CAdcOutputsRun::kPollIntervalMs;
 
-struct AdcView final : AdcOutputsView {
-  void SetStatusText(const std::string& text) override { status = text; }
-  void EndPage(int code) override { ended.push_back(code); }
+struct AdcView final : RecordingPage<AdcOutputsView> {
   void ShowReading(int subType, int reading) override { readings[subType] = reading; }
-  std::string status;
-  std::vector<int> ended;
   std::map<int, int> readings;
 };
 

@@ -23,14 +23,7 @@ constexpr int kTx = CAlignStatus::kTx;
 constexpr int kFrequency = CAlignStatus::kFrequency;
 constexpr int kRx = CAlignStatus::kRx;
 
-struct ParamView final : AlignParamView {
-  void SetStatusText(const std::string& text) override { status = text; }
-  void EndPage(int code) override { ended.push_back(code); }
-  void EnableButtons(bool enable) override { buttons = enable; }
-  std::string status;
-  std::vector<int> ended;
-  bool buttons = true;
-};
+using ParamView = ButtonsPage<AlignParamView>;
 
 // One dialog: its plan, a value the user changed in its working copy, and the alignments that
 // stay complete after its OK.

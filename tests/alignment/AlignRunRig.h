@@ -339,4 +339,38 @@ inline std::vector<int> Codes(const FakeRunHost& host, std::size_t from = 0) {
   return codes;
 }
 
+// "code:length" of each request, from the `from`-th on.
+inline std::vector<std::string> Shapes(const FakeRunHost& host, std::size_t from = 0) {
+  std::vector<std::string> shapes;
+  for (std::size_t i = from; i < host.link.requests.size(); ++i)
+    shapes.push_back(std::to_string(host.link.requests[i].code) + ":" +
+                     std::to_string(host.link.requests[i].data.size()));
+  return shapes;
+}
+
+// The data of each request of `code` sent, in order.
+inline std::vector<Bytes> SentData(const FakeRunHost& host, std::uint8_t code) {
+  std::vector<Bytes> data;
+  for (const SentRequest& request : host.link.requests)
+    if (request.code == code) data.push_back(request.data);
+  return data;
+}
+
+// A page that keeps what its run shows: the status text and how the page ended. `View` is the
+// run's view interface; it is a virtual base, as the runs' own views derive from theirs.
+template <typename View>
+struct RecordingPage : virtual View {
+  void SetStatusText(const std::string& text) override { status = text; }
+  void EndPage(int code) override { ended.push_back(code); }
+  std::string status;
+  std::vector<int> ended;
+};
+
+// A page with OK and Cancel buttons of its own, which the run disables while it works.
+template <typename View>
+struct ButtonsPage : RecordingPage<View> {
+  void EnableButtons(bool enable) override { buttons = enable; }
+  bool buttons = true;
+};
+
 }  // namespace align_run

@@ -14,16 +14,14 @@ namespace {
 constexpr std::uint8_t kMeasure = 10;  // the radio's Rx level read
 constexpr int kHostType = 12;
 
-struct RecordingView final : AlignRunView {
+// Notes also whether the radio's tests were off when the page ended.
+struct RecordingView final : RecordingPage<AlignRunView> {
   explicit RecordingView(FakeRunHost& host) : host(host) {}
-  void SetStatusText(const std::string& text) override { status = text; }
   void EndPage(int code) override {
-    ended.push_back(code);
+    RecordingPage::EndPage(code);
     testsOffAtEnd = !host.radio.IsTransmitterOn() && !host.radio.IsRxTestOn();
   }
   FakeRunHost& host;
-  std::string status;
-  std::vector<int> ended;
   bool testsOffAtEnd = false;
 };
 

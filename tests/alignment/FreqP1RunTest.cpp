@@ -47,12 +47,6 @@ class FreqP1RunTest : public ::testing::Test {
     EXPECT_EQ(view.tcxo, 100);
     EXPECT_TRUE(host.radio.IsTransmitterOn());
   }
-  std::vector<Bytes> TcxoWrites() const {
-    std::vector<Bytes> writes;
-    for (const SentRequest& request : host.link.requests)
-      if (request.code == kWriteTcxo) writes.push_back(request.data);
-    return writes;
-  }
 
   FakeRunHost host;
   FreqView view;
@@ -87,7 +81,7 @@ TEST_F(FreqP1RunTest, StepsAreWrittenOneAtATimeAndAcceptStoresAndRunsTheLockTest
   host.posted.pop_front();
   for (int value = 102; value <= 105; ++value) run.OnTcxoStepped(value);
   Settle(host);
-  EXPECT_EQ(TcxoWrites(), (std::vector<Bytes>{{101}, {105}}));
+  EXPECT_EQ(SentData(host, kWriteTcxo), (std::vector<Bytes>{{101}, {105}}));
   EXPECT_EQ(Tcxo(), 100);
 
   const std::size_t before = host.link.requests.size();
@@ -137,7 +131,7 @@ TEST_F(FreqP1RunTest, AStepBeforeTheAdjustmentOrAfterAcceptSendsNothing) {
   run.OnAccept();
   run.OnTcxoStepped(120);
   Settle(host);
-  EXPECT_TRUE(TcxoWrites().empty());
+  EXPECT_TRUE(SentData(host, kWriteTcxo).empty());
   EXPECT_EQ(Tcxo(), 100);
 }
 
@@ -242,31 +236,27 @@ TEST_F(FreqP1RunTest, ASilentRadioLeavesThePageClosableWithTheTransmitterOff) {
 
 TEST(FreqP1FaultTest, AFaultAtAnyRequestEndsTheRunWithTheTestsOff) {
   // OK, one step and Accept: 4 requests to the adjustment, the step's 9, then the lock tests.
-  const std::size_t requests = 5 + kLockTests.size();
-  for (std::size_t index = 0; index < requests; ++index)
-    for (const Fault fault : kFaults) {
-      SCOPED_TRACE(std::to_string(index) + " " + FaultName(fault));
-      FakeRunHost host;
-      OpenSession(host);
-      Arm(host, index, fault);
-      FreqView view;
-      CFreqP1Run run(host, view);
-      run.OnOk();
-      Settle(host);
-      if (view.adjusting) run.OnTcxoStepped(101);
-      Settle(host);
-      if (view.adjusting) run.OnAccept();
-      AfterFault(host, fault);
-      // A lock test refused as not locked is a first failure: it is tested again and passes.
-      const bool retried =
-          fault == Fault::Refused && (index == 7 || index == 10 || index == 14 || index == 17);
-      if (retried) {
-        EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
-        continue;
-      }
-      ExpectEndedByFault(host, run, view, CAlignStatus::kFrequency, 1);
-      EXPECT_FALSE(view.adjusting);
-    }
+  ForEachFault(
+      5 + kLockTests.size(), OpenSession, [](FakeRunHost& host, std::size_t index, Fault fault) {
+        FreqView view;
+        CFreqP1Run run(host, view);
+        run.OnOk();
+        Settle(host);
+        if (view.adjusting) run.OnTcxoStepped(101);
+        Settle(host);
+        if (view.adjusting) run.OnAccept();
+        AfterFault(host, fault);
+        // A lock test refused as not locked is a first failure: it is tested again and
+        // passes.
+        const bool retried =
+            fault == Fault::Refused && (index == 7 || index == 10 || index == 14 || index == 17);
+        if (retried) {
+          EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+          return;
+        }
+        ExpectEndedByFault(host, run, view, CAlignStatus::kFrequency, 1);
+        EXPECT_FALSE(view.adjusting);
+      });
 }
 
 }  // namespace

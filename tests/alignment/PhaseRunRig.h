@@ -15,12 +15,8 @@
 
 namespace align_run {
 
-struct FakePhaseView : virtual AlignPhaseView {
-  void SetStatusText(const std::string& text) override { status = text; }
-  void EndPage(int code) override { ended.push_back(code); }
+struct FakePhaseView : RecordingPage<AlignPhaseView> {
   void EnableWizardButtons(bool enable) override { wizardButtons = enable; }
-  std::string status;
-  std::vector<int> ended;
   bool wizardButtons = true;
 };
 
@@ -38,15 +34,6 @@ inline const char* FaultName(Fault fault) {
       return "line dropped";
   }
   return "";
-}
-
-// "code:length" of each request, from the `from`-th on.
-inline std::vector<std::string> Shapes(const FakeRunHost& host, std::size_t from = 0) {
-  std::vector<std::string> shapes;
-  for (std::size_t i = from; i < host.link.requests.size(); ++i)
-    shapes.push_back(std::to_string(host.link.requests[i].code) + ":" +
-                     std::to_string(host.link.requests[i].data.size()));
-  return shapes;
 }
 
 // A session open on a radio in engineering mode.
@@ -67,6 +54,21 @@ inline void AfterFault(FakeRunHost& host, Fault fault) {
   if (fault == Fault::Silent && host.link.IsWaitingOnSilence()) host.link.TimeOut();
   if (fault == Fault::LineDrop) host.link.ComeBack();
   Settle(host);
+}
+
+// For every request below `requests` and every fault: a new host, set up by `arrange`, whose
+// request of that index meets the fault, handed to `body` with both, which makes the run, drives
+// it as far as the fault lets it and checks what the fault left.
+template <typename Arrange, typename Body>
+void ForEachFault(std::size_t requests, Arrange arrange, Body body) {
+  for (std::size_t index = 0; index < requests; ++index)
+    for (const Fault fault : kFaults) {
+      SCOPED_TRACE("request " + std::to_string(index) + " " + FaultName(fault));
+      FakeRunHost host;
+      arrange(host);
+      Arm(host, index, fault);
+      body(host, index, fault);
+    }
 }
 
 // The run ended by the fault as a failed run does: the page open with its buttons back, the

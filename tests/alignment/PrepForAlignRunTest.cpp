@@ -58,14 +58,6 @@ Bytes RadioAlignmentData() {
   return data;
 }
 
-// "code:length" of each request.
-std::vector<std::string> Shapes(const FakeRunHost& host) {
-  std::vector<std::string> shapes;
-  for (const SentRequest& request : host.link.requests)
-    shapes.push_back(std::to_string(request.code) + ":" + std::to_string(request.data.size()));
-  return shapes;
-}
-
 // What the preparation reads of the radio besides its hardware code.
 void SetUpRadio(FakeRunHost& host) {
   host.radio.SetAlignmentData(RadioAlignmentData());
@@ -73,14 +65,7 @@ void SetUpRadio(FakeRunHost& host) {
   host.radio.SetParameter(970, {'S', 'N', '1'});
 }
 
-struct PrepView final : PrepForAlignView {
-  void SetStatusText(const std::string& text) override { status = text; }
-  void EndPage(int code) override { ended.push_back(code); }
-  void EnableButtons(bool enable) override { buttons = enable; }
-  std::string status;
-  std::vector<int> ended;
-  bool buttons = true;
-};
+using PrepView = ButtonsPage<PrepForAlignView>;
 
 class PrepForAlignRunTest : public ::testing::Test {
  protected:
@@ -342,12 +327,7 @@ TEST_F(PrepForAlignRunTest, OkWithoutALinkNamesTheLinkStateAndTheLastAction) {
   EXPECT_TRUE(host.link.requests.empty());
 }
 
-struct RxView final : AlignRunView {
-  void SetStatusText(const std::string& text) override { status = text; }
-  void EndPage(int code) override { ended.push_back(code); }
-  std::string status;
-  std::vector<int> ended;
-};
+using RxView = RecordingPage<AlignRunView>;
 
 class PrepForRxAlignRunTest : public ::testing::Test {
  protected:

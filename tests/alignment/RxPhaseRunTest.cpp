@@ -65,12 +65,6 @@ class RxPhaseRunTest : public ::testing::Test {
     EXPECT_FALSE(host.radio.IsRxTestOn());
     EXPECT_FALSE(host.progress);
   }
-  std::vector<Bytes> DataOf(std::uint8_t code) const {
-    std::vector<Bytes> data;
-    for (const SentRequest& request : host.link.requests)
-      if (request.code == code) data.push_back(request.data);
-    return data;
-  }
 
   FakeRunHost host;
   FakePhaseView view;
@@ -129,7 +123,7 @@ TEST_F(RxPhaseRunTest, AMobileRadioSweepsTwoFiltersAndKeepsTheOthers) {
   Byte(CParamIndex(930, 2, 3)) = 77;
   Run(3);
   EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
-  const std::vector<Bytes> filterWrites = DataOf(5);
+  const std::vector<Bytes> filterWrites = SentData(host, 5);
   ASSERT_GE(filterWrites.size(), 4u);
   EXPECT_EQ(std::vector<Bytes>(filterWrites.begin(), filterWrites.begin() + 4),
             (std::vector<Bytes>{{0, 128}, {1, 128}, {2, 128}, {3, 128}}));
@@ -148,7 +142,7 @@ TEST_F(RxPhaseRunTest, TheRowBelowLimitsEachSweep) {
   host.radio.SetRxLevel(50);
   Byte(CParamIndex(930, 0, 3)) = 100;
   Run(2);
-  const std::vector<Bytes> filterWrites = DataOf(5);
+  const std::vector<Bytes> filterWrites = SentData(host, 5);
   const auto filter4 = std::count_if(filterWrites.begin(), filterWrites.end(),
                                      [](const Bytes& data) { return data[0] == 3; });
   EXPECT_EQ(filter4, 1 + 32 + 1) << "the default, 255 ... 100, the best";
@@ -289,9 +283,9 @@ TEST_F(RxPhaseRunTest, TheAgcCalculationStoresAndWritesEachCalibration) {
   Byte(CParamIndex(932)) = 100;  // P
   Run(8);
   EXPECT_EQ(Shapes(host), (std::vector<std::string>{"109:0", "25:1", "26:1", "22:1", "110:0"}));
-  EXPECT_EQ(DataOf(25), std::vector<Bytes>{{84}});
-  EXPECT_EQ(DataOf(26), std::vector<Bytes>{{121}});
-  EXPECT_EQ(DataOf(22), std::vector<Bytes>{{200}});
+  EXPECT_EQ(SentData(host, 25), std::vector<Bytes>{{84}});
+  EXPECT_EQ(SentData(host, 26), std::vector<Bytes>{{121}});
+  EXPECT_EQ(SentData(host, 22), std::vector<Bytes>{{200}});
   EXPECT_EQ(Byte(CParamIndex(937)), 84);
   EXPECT_EQ(Byte(CParamIndex(940)), 121);
   EXPECT_EQ(Byte(CParamIndex(934)), 200);
@@ -421,19 +415,16 @@ TEST(RxPhaseFaultTest, AFaultAtAnyRequestEndsThePhaseWithTheRxTestOff) {
       ASSERT_EQ(view.ended, std::vector<int>{alignEndOk}) << phase;
       requests = host.link.requests.size();
     }
-    for (std::size_t index = 0; index < requests; ++index)
-      for (const Fault fault : kFaults) {
-        SCOPED_TRACE("phase " + std::to_string(phase) + " request " + std::to_string(index) + " " +
-                     FaultName(fault));
-        FakeRunHost host;
-        SetUpShortPhase(host, phase);
-        Arm(host, index, fault);
-        FakePhaseView view;
-        CRxPhaseRun run(host, view, phase);
-        run.OnOk();
-        AfterFault(host, fault);
-        ExpectEndedByFault(host, run, view, CAlignStatus::kRx, phase);
-      }
+    SCOPED_TRACE("phase " + std::to_string(phase));
+    ForEachFault(
+        requests, [phase](FakeRunHost& host) { SetUpShortPhase(host, phase); },
+        [phase](FakeRunHost& host, std::size_t, Fault fault) {
+          FakePhaseView view;
+          CRxPhaseRun run(host, view, phase);
+          run.OnOk();
+          AfterFault(host, fault);
+          ExpectEndedByFault(host, run, view, CAlignStatus::kRx, phase);
+        });
   }
 }
 

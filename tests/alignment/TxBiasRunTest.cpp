@@ -169,23 +169,18 @@ TEST_F(TxBiasRunTest, WithoutALinkOkSaysSoAndSendsNothing) {
 
 TEST(TxBiasFaultTest, AFaultAtAnyRequestEndsTheRunWithTheButtonsBack) {
   // OK, one step and Accept: 39, 38, 113 and the step's 39.
-  for (std::size_t index = 0; index < 4; ++index)
-    for (const Fault fault : kFaults) {
-      SCOPED_TRACE(std::to_string(index) + " " + FaultName(fault));
-      FakeRunHost host;
-      OpenSession(host);
-      Arm(host, index, fault);
-      BiasView view;
-      CTxBiasRun run(host, view, Setting::Bias2);
-      run.OnOk();
-      Settle(host);
-      if (view.adjusting) run.OnBiasStepped(80);
-      Settle(host);
-      if (view.adjusting) run.OnAccept();
-      AfterFault(host, fault);
-      ExpectEndedByFault(host, run, view, CAlignStatus::kTx, 1);
-      EXPECT_FALSE(view.adjusting);
-    }
+  ForEachFault(4, OpenSession, [](FakeRunHost& host, std::size_t, Fault fault) {
+    BiasView view;
+    CTxBiasRun run(host, view, Setting::Bias2);
+    run.OnOk();
+    Settle(host);
+    if (view.adjusting) run.OnBiasStepped(80);
+    Settle(host);
+    if (view.adjusting) run.OnAccept();
+    AfterFault(host, fault);
+    ExpectEndedByFault(host, run, view, CAlignStatus::kTx, 1);
+    EXPECT_FALSE(view.adjusting);
+  });
 }
 
 }  // namespace

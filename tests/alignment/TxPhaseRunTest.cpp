@@ -167,26 +167,25 @@ TEST(TxPhaseFaultTest, AFaultAtAnyRequestEndsTheRunWithTheTransmitterOff) {
     bool phaseTwo;
     std::size_t requests;
   };
-  for (const Case c : {Case{false, 3}, Case{true, 3}})
-    for (std::size_t index = 0; index < c.requests; ++index)
-      for (const Fault fault : kFaults) {
-        SCOPED_TRACE(std::string(c.phaseTwo ? "phase 2 " : "phase 1 ") + std::to_string(index) +
-                     " " + FaultName(fault));
-        FakeRunHost host;
-        OpenSession(host);
-        host.band = "XB";
-        host.radio.SetTxMatrix(Bytes(98, 1));
-        Arm(host, index, fault);
-        FakePhaseView view;
-        std::unique_ptr<CAlignPhaseRun> run;
-        if (c.phaseTwo)
-          run = std::make_unique<CTxP2Run>(host, view);
-        else
-          run = std::make_unique<CTxP1Run>(host, view);
-        run->OnOk();
-        AfterFault(host, fault);
-        ExpectEndedByFault(host, *run, view, CAlignStatus::kTx, c.phaseTwo ? 4 : 2);
-      }
+  const auto dualBand = [](FakeRunHost& host) {
+    OpenSession(host);
+    host.band = "XB";
+    host.radio.SetTxMatrix(Bytes(98, 1));
+  };
+  for (const Case c : {Case{false, 3}, Case{true, 3}}) {
+    SCOPED_TRACE(c.phaseTwo ? "phase 2" : "phase 1");
+    ForEachFault(c.requests, dualBand, [&](FakeRunHost& host, std::size_t, Fault fault) {
+      FakePhaseView view;
+      std::unique_ptr<CAlignPhaseRun> run;
+      if (c.phaseTwo)
+        run = std::make_unique<CTxP2Run>(host, view);
+      else
+        run = std::make_unique<CTxP1Run>(host, view);
+      run->OnOk();
+      AfterFault(host, fault);
+      ExpectEndedByFault(host, *run, view, CAlignStatus::kTx, c.phaseTwo ? 4 : 2);
+    });
+  }
 }
 
 }  // namespace

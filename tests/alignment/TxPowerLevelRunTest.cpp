@@ -250,27 +250,22 @@ TEST_F(TxPowerLevelRunTest, TheBandOneRepeatSelectsTheBandAndKeepsItsLevelsIn921
 TEST(TxPowerLevelFaultTest, AFaultAtAnyKindOfRequestEndsTheRunWithTheTransmitterOff) {
   // The first combination accepted after a step, the second cancelled with the levels stored:
   // 112, 36, 16, 107, 15, 108, 36, 16, 17, 112.
-  for (std::size_t index = 0; index < 10; ++index)
-    for (const Fault fault : kFaults) {
-      SCOPED_TRACE(std::to_string(index) + " " + FaultName(fault));
-      FakeRunHost host;
-      OpenSession(host);
-      Arm(host, index, fault);
-      PowerView view;
-      CTxPowerLevelRun run(host, view);
-      run.OnOk();
-      Settle(host);
-      if (view.Acts(TxPowerLevelView::kEnableTx)) run.OnEnableTx();
-      Settle(host);
-      if (view.Acts(TxPowerLevelView::kSpin)) run.OnDriveStepped(1);
-      Settle(host);
-      if (view.Acts(TxPowerLevelView::kAccept)) run.OnAcceptLevel();
-      Settle(host);
-      if (view.Acts(TxPowerLevelView::kCancel)) run.OnCancel();
-      AfterFault(host, fault);
-      ExpectEndedByFault(host, run, view, CAlignStatus::kTx, 3);
-      EXPECT_EQ(view.controls, 0u);
-    }
+  ForEachFault(10, OpenSession, [](FakeRunHost& host, std::size_t, Fault fault) {
+    PowerView view;
+    CTxPowerLevelRun run(host, view);
+    run.OnOk();
+    Settle(host);
+    if (view.Acts(TxPowerLevelView::kEnableTx)) run.OnEnableTx();
+    Settle(host);
+    if (view.Acts(TxPowerLevelView::kSpin)) run.OnDriveStepped(1);
+    Settle(host);
+    if (view.Acts(TxPowerLevelView::kAccept)) run.OnAcceptLevel();
+    Settle(host);
+    if (view.Acts(TxPowerLevelView::kCancel)) run.OnCancel();
+    AfterFault(host, fault);
+    ExpectEndedByFault(host, run, view, CAlignStatus::kTx, 3);
+    EXPECT_EQ(view.controls, 0u);
+  });
 }
 
 }  // namespace

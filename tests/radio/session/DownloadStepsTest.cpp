@@ -28,7 +28,6 @@ using namespace session;
 using namespace session_test;
 
 constexpr char kComplete[] = "Customisation Download Complete";
-constexpr char kConnectionLost[] = "Connection lost. Trying to re-initialize communications.";
 
 class FakeDownloadHost final : public DownloadHost {
  public:
@@ -161,11 +160,6 @@ struct DownloadRun {
     rig.engine.Start(firstStep);
     driver.Run();
   }
-  std::vector<std::uint8_t> Codes() const {
-    std::vector<std::uint8_t> codes;
-    for (const SentRequest& request : rig.comms.requests) codes.push_back(request.code);
-    return codes;
-  }
   int Count(std::uint8_t code) const {
     int n = 0;
     for (const SentRequest& request : rig.comms.requests) n += request.code == code;
@@ -197,7 +191,7 @@ TEST_F(DownloadStepsTest, AFaultFreeDownloadPreparesTheRadioWritesEverythingAndR
   run.WithSecurityWrites();
   run.Run();
   EXPECT_EQ(
-      run.Codes(),
+      run.rig.comms.Codes(),
       (std::vector<std::uint8_t>{
           radio::MSG_READ_PARAMETER, radio::MSG_READ_RADIO_MODE, radio::MSG_ENTER_ENGINEERING_MODE,
           radio::MSG_READ_ADC, radio::MSG_READ_PARAMETER_LIST, radio::MSG_PREPARE_DOWNLOAD,
@@ -260,7 +254,7 @@ TEST_F(DownloadStepsTest,
   run.radio.hardwareCode = "BK1TT0000000123";
   run.host.ok = false;
   run.Run({}, STEP_DOWNLOAD_DISABLED_STATE);
-  EXPECT_EQ(run.Codes(),
+  EXPECT_EQ(run.rig.comms.Codes(),
             (std::vector<std::uint8_t>{radio::MSG_READ_DISABLED_STATE, radio::MSG_ENABLE_RADIO,
                                        radio::MSG_READ_PARAMETER}));
   EXPECT_EQ(run.rig.host.messages, std::vector<std::string>{"enable radio"});
@@ -291,7 +285,7 @@ TEST_F(DownloadStepsTest, ALowVoltageAnsweredNoOrAMissingReadingStopsBeforeAnyth
   EXPECT_EQ(answeredNo.host.questions,
             std::vector<std::string>{
                 "Radio Voltage is less than allowed minimum.\nContinue with download ?"});
-  EXPECT_EQ(answeredNo.Codes().back(), radio::MSG_READ_ADC);
+  EXPECT_EQ(answeredNo.rig.comms.Codes().back(), radio::MSG_READ_ADC);
   EXPECT_TRUE(answeredNo.rig.Idle());
   EXPECT_FALSE(answeredNo.rig.host.progress);
 
@@ -300,7 +294,7 @@ TEST_F(DownloadStepsTest, ALowVoltageAnsweredNoOrAMissingReadingStopsBeforeAnyth
   noReading.radio.adc = {0};
   noReading.Run();
   EXPECT_EQ(noReading.rig.host.messages, std::vector<std::string>{"Read Battery Voltage Failed"});
-  EXPECT_EQ(noReading.Codes().back(), radio::MSG_READ_ADC);
+  EXPECT_EQ(noReading.rig.comms.Codes().back(), radio::MSG_READ_ADC);
   EXPECT_TRUE(noReading.rig.Idle());
 }
 
@@ -328,7 +322,7 @@ TEST_F(DownloadStepsTest, SckMaterialAndSecurityWritesGoInOrderAndTheirFailuresA
   EXPECT_EQ(writes[32], (Bytes{0x17, 0xE3, 0x00, 0x00, 0x12, 0x34, 0x56, 0x78}));
   EXPECT_EQ(writes[33], (Bytes{0x17, 0xE8, 0x00, 0x00, 0x12, 0x34, 0x56, 0x78}));
   EXPECT_EQ(writes[34], (Bytes{0x17, 0xED, 0x12, 0x34, 0x56, 0x78, 0x00, 0x00, 0x00, 0x00}));
-  const std::vector<std::uint8_t> codes = run.Codes();
+  const std::vector<std::uint8_t> codes = run.rig.comms.Codes();
   const auto first = std::find(codes.begin(), codes.end(), radio::MSG_SSCK_TRANSFER);
   ASSERT_NE(first, codes.end());
   EXPECT_EQ(codes.end() - first, 1 + 32 + 1 + 3 + 1) << "start, entries, end, writes, reboot";
@@ -425,7 +419,7 @@ TEST_F(DownloadStepsTest, AnImageThatDoesNotFillItsListIsNeverSent) {
       run.rig.host.messages[0].rfind(
           "The customisation could not be prepared for the radio; nothing has been written.", 0),
       0u);
-  EXPECT_EQ(run.Codes().back(), radio::MSG_READ_PARAMETER_LIST);
+  EXPECT_EQ(run.rig.comms.Codes().back(), radio::MSG_READ_PARAMETER_LIST);
   EXPECT_TRUE(run.rig.Idle());
   EXPECT_FALSE(run.rig.host.progress);
 }
@@ -515,19 +509,13 @@ TEST_P(DownloadFaultTest, AtEveryRequestEndsTheDownloadCleanlyOrIsRecoveredFrom)
   ASSERT_EQ(reference.rig.host.status, kComplete);
 
   for (std::size_t at = 0; at < baseline.size(); ++at) {
-    SCOPED_TRACE(testing::Message()
-                 << "request " << at << ", code 0x" << std::hex << int(baseline[at].code));
+    SCOPED_TRACE(RequestName(baseline, at));
     DownloadRun run(*store);
     run.WithSecurityWrites();
     run.Run([&](RadioDriver& driver) { driver.Fail(at, fault); });
 
-    Course course = Course::Ended;
-    if (fault == Fault::BusyRetried || fault == Fault::PowerCycle) course = Course::Repeated;
-    if (fault == Fault::Refused && RefusalIsPassedOn(baseline[at])) course = Course::PassedOn;
-    EXPECT_EQ(run.rig.comms.requests, RequestsAfter(baseline, at, course));
-    EXPECT_TRUE(run.rig.Idle());
-    EXPECT_FALSE(run.rig.host.progress) << "the progress dialog is closed";
-    EXPECT_FALSE(CAlignComms::HasSavedRequest());
+    const Course course = CourseOf(fault, RefusalIsPassedOn(baseline[at]));
+    ExpectAtRestAfterFault(run.rig, baseline, at, course);
 
     const std::vector<std::string>& messages = run.rig.host.messages;
     if (course == Course::Ended) {

@@ -142,6 +142,13 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
     DeliverData(radio::REPLY_DATA | radio::kReplyErrorBit, code, std::move(data));
   }
 
+  // The codes of the requests sent, in order.
+  std::vector<std::uint8_t> Codes() const {
+    std::vector<std::uint8_t> codes;
+    for (const SentRequest& request : requests) codes.push_back(request.code);
+    return codes;
+  }
+
   radio::CallerLink link;
   std::vector<SentRequest> requests;
   int resets = 0;

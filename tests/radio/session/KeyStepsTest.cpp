@@ -99,11 +99,6 @@ class KeyStepsTest : public RuleFileFixture {
     }
     ASSERT_TRUE(rig.Idle());
   }
-  std::vector<std::uint8_t> Codes() const {
-    std::vector<std::uint8_t> codes;
-    for (const SentRequest& request : rig.comms.requests) codes.push_back(request.code);
-    return codes;
-  }
   // The parameter numbers of the writes sent, in order.
   std::vector<int> Writes() const {
     std::vector<int> writes;
@@ -236,7 +231,7 @@ TEST_F(KeyStepsTest, ADatabaseDeliveryWritesEachKeyAndRecordsItsStatus) {
     return request.code == radio::MSG_WRITE_PARAMETER && request.data[2] == 0x1F;
   });
 
-  EXPECT_EQ(Codes(),
+  EXPECT_EQ(rig.comms.Codes(),
             (std::vector<std::uint8_t>{
                 radio::MSG_ENTER_ENGINEERING_MODE, radio::MSG_PREPARE_DOWNLOAD,
                 radio::MSG_SSCK_TRANSFER, radio::MSG_WRITE_PARAMETER, radio::MSG_WRITE_PARAMETER,
@@ -271,7 +266,7 @@ TEST_F(KeyStepsTest, ADeliveryOfOnlyUnusableRowsWritesNoKeyButEndsTheTransfer) {
   ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "20"), Row(2, "x")}));
   AnswerAll();
   EXPECT_TRUE(Writes().empty());
-  EXPECT_EQ(Codes()[3], radio::MSG_SSCK_TRANSFER);
+  EXPECT_EQ(rig.comms.Codes()[3], radio::MSG_SSCK_TRANSFER);
   ASSERT_EQ(keyHost.reports.size(), 1u);
   EXPECT_EQ(keyHost.reports[0].size(), 2u);
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "RadioDriver.h"
+#include "RecordedQuestions.h"
 #include "model/InstalledStoreFixture.h"
 #include "radio/codec/DownloadImageEncoder.h"
 #include "radio/codec/ParameterListCheck.h"
@@ -22,22 +23,6 @@ using namespace session;
 using namespace session_test;
 
 constexpr std::uint16_t kLacking = 3800;  // talk-group folders, which this radio does not list
-
-// The check's questions: a radio that lists only what the rules know asks none.
-class NoQuestions final : public ParameterListQuestions {
- public:
-  UnknownParameterAnswer AskCarryUnknown(const std::string& text) override {
-    asked.push_back(text);
-    return UnknownParameterAnswer::Cancel;
-  }
-  bool AskIgnoreMismatch(const std::string& text) override {
-    asked.push_back(text);
-    return false;
-  }
-  void Warning(const std::string& text) override { asked.push_back(text); }
-  void Critical(const std::string& text) override { asked.push_back(text); }
-  std::vector<std::string> asked;
-};
 
 // A radio that holds the installation's customisation but does not list `kLacking`, and whose
 // key material can be refused.
@@ -84,15 +69,10 @@ struct ListCheckRun {
     rig.engine.Start(firstStep);
     driver.Run();
   }
-  std::vector<std::uint8_t> Codes() const {
-    std::vector<std::uint8_t> codes;
-    for (const SentRequest& request : rig.comms.requests) codes.push_back(request.code);
-    return codes;
-  }
 
   RadioWithoutFolders radio;
   SessionRig rig;
-  NoQuestions questions;
+  RecordedQuestions questions;
   CSessionTextMapping mapping{rig.engine};
   std::string exportFile;
   CParameterListSteps steps{rig.engine, mapping, questions, [this] { return exportFile; }};
@@ -110,7 +90,7 @@ TEST_F(ListCheckStepsTest, TheReconnectionReadsTheRadioAndHidesWhatItDoesNotList
   ASSERT_TRUE(store->IsParameterVisible(CParamIndex(kLacking, 0)));
   ListCheckRun run(*store, customisation);
   run.Reconnect();
-  EXPECT_EQ(run.Codes(),
+  EXPECT_EQ(run.rig.comms.Codes(),
             (std::vector<std::uint8_t>{radio::MSG_READ_PARAMETER, radio::MSG_READ_DISABLED_STATE,
                                        radio::MSG_READ_PARAMETER_LIST, radio::MSG_READ_PARAMETER,
                                        radio::MSG_READ_PARAMETER}));
@@ -133,7 +113,7 @@ TEST_F(ListCheckStepsTest, AFileOpenedWithTheLinkIdleIsFittedToTheRadioAndItsKey
   run.rig.LinkUpQuietly();
   run.radio.keyMaterial = false;
   run.Run(STEP_FILE_PARAMETER_LIST);
-  EXPECT_EQ(run.Codes(),
+  EXPECT_EQ(run.rig.comms.Codes(),
             (std::vector<std::uint8_t>{radio::MSG_READ_PARAMETER_LIST, radio::MSG_READ_PARAMETER}));
   EXPECT_FALSE(store->IsParameterVisible(CParamIndex(kLacking, 0)));
   EXPECT_FALSE(store->IsParameterVisible(CParamIndex(6001, 0, 1)));
@@ -185,18 +165,12 @@ TEST_P(ListCheckFaultTest, AtEveryRequestOfTheReconnectionEndsItOrIsRecoveredFro
   reference.Reconnect();
   const std::vector<SentRequest> baseline = reference.rig.comms.requests;
   for (std::size_t at = 0; at < baseline.size(); ++at) {
-    SCOPED_TRACE(testing::Message()
-                 << "request " << at << ", code 0x" << std::hex << int(baseline[at].code));
+    SCOPED_TRACE(RequestName(baseline, at));
     ListCheckRun run(*store, customisation);
     run.Reconnect([&](RadioDriver& driver) { driver.Fail(at, fault); });
 
-    Course course = Course::Ended;
-    if (fault == Fault::BusyRetried || fault == Fault::PowerCycle) course = Course::Repeated;
-    if (fault == Fault::Refused && RefusalIsPassedOn(baseline[at])) course = Course::PassedOn;
-    EXPECT_EQ(run.rig.comms.requests, RequestsAfter(baseline, at, course));
-    EXPECT_TRUE(run.rig.Idle());
-    EXPECT_FALSE(run.rig.host.progress) << "the progress dialog is closed";
-    EXPECT_FALSE(CAlignComms::HasSavedRequest());
+    const Course course = CourseOf(fault, RefusalIsPassedOn(baseline[at]));
+    ExpectAtRestAfterFault(run.rig, baseline, at, course);
     const std::size_t expectedMessages =
         fault == Fault::BusyRetried || (course == Course::Ended && fault != Fault::Silence) ? 1 : 0;
     EXPECT_EQ(run.rig.host.messages.size(), expectedMessages)

@@ -174,4 +174,33 @@ inline std::vector<SentRequest> RequestsAfter(const std::vector<SentRequest>& ba
   return expected;
 }
 
+// "request 3, code 0x9d": the request `at` of a run, for the trace of a fault there.
+inline std::string RequestName(const std::vector<SentRequest>& requests, std::size_t at) {
+  return (testing::Message() << "request " << at << ", code 0x" << std::hex
+                             << int(requests[at].code))
+      .GetString();
+}
+
+// The course a fault takes: a busy radio answered with Retry and a radio switched off and on get
+// the request again, a refusal that the operation takes is passed on, and any other fault ends
+// the operation.
+inline Course CourseOf(Fault fault, bool refusalPassedOn) {
+  if (fault == Fault::BusyRetried || fault == Fault::PowerCycle) return Course::Repeated;
+  if (fault == Fault::Refused && refusalPassedOn) return Course::PassedOn;
+  return Course::Ended;
+}
+
+// What a fault at request `at` leaves, whatever its course: the requests that course gives, the
+// engine idle, the progress dialog closed and no request kept to be sent again.
+inline void ExpectAtRestAfterFault(const SessionRig& rig, const std::vector<SentRequest>& baseline,
+                                   std::size_t at, Course course) {
+  EXPECT_EQ(rig.comms.requests, RequestsAfter(baseline, at, course));
+  EXPECT_TRUE(rig.Idle());
+  EXPECT_FALSE(rig.host.progress) << "the progress dialog is closed";
+  EXPECT_FALSE(CAlignComms::HasSavedRequest());
+}
+
+// The status text of an operation whose link was lost.
+constexpr char kConnectionLost[] = "Connection lost. Trying to re-initialize communications.";
+
 }  // namespace session_test

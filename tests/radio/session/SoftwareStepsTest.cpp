@@ -69,11 +69,6 @@ class SoftwareStepsTest : public ::testing::Test {
     Answer(Text(radioCode));
     if (rig.comms.requests.size() == before + 2) Answer(Text("V1.2.3.4-56789AB"));
   }
-  std::vector<std::uint8_t> Codes() const {
-    std::vector<std::uint8_t> codes;
-    for (const SentRequest& request : rig.comms.requests) codes.push_back(request.code);
-    return codes;
-  }
 
   SessionRig rig;
   FakeSoftwareHost host;
@@ -114,7 +109,7 @@ TEST_F(SoftwareStepsTest, EachRadioModeLeadsToCodeDownloadAndTheImageIsSentWhole
     std::vector<std::uint8_t> expected = {radio::MSG_READ_PARAMETER, radio::MSG_READ_PARAMETER,
                                           radio::MSG_READ_RADIO_MODE};
     expected.insert(expected.end(), c.after.begin(), c.after.end());
-    EXPECT_EQ(Codes(), expected);
+    EXPECT_EQ(rig.comms.Codes(), expected);
     EXPECT_EQ(rig.comms.requests[1].data, (Bytes{0x03, 0xCA})) << "the build text is 970";
     if (c.mode == 0) {
       EXPECT_EQ(rig.comms.requests[4].data, Bytes{0}) << "code download";
@@ -232,7 +227,7 @@ TEST_F(SoftwareStepsTest, ARadioWithIncompleteSoftwareSkipsTheBuildTextAndTheFla
   steps.StartSoftwareDownload();
   rig.host.RunPosted();
   Fail({COMMS_FAIL_SOFTWARE_INCOMPLETE});
-  EXPECT_EQ(Codes(),
+  EXPECT_EQ(rig.comms.Codes(),
             (std::vector<std::uint8_t>{radio::MSG_READ_PARAMETER, radio::MSG_READ_RADIO_MODE}));
   // The product question, and no flash question before it.
   ASSERT_EQ(host.questions.size(), 1u);

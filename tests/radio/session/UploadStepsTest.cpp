@@ -9,6 +9,7 @@
 #include <set>
 
 #include "RadioDriver.h"
+#include "RecordedQuestions.h"
 #include "model/InstalledStoreFixture.h"
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/link/CommsRequest.h"
@@ -23,24 +24,6 @@ using namespace session;
 using namespace session_test;
 
 constexpr char kComplete[] = "Customisation Upload Complete";
-constexpr char kConnectionLost[] = "Connection lost. Trying to re-initialize communications.";
-
-// The upload's questions about the radio's list: a radio that lists only what the rules know
-// asks none.
-class UnaskedQuestions final : public ParameterListQuestions {
- public:
-  UnknownParameterAnswer AskCarryUnknown(const std::string& text) override {
-    asked.push_back(text);
-    return UnknownParameterAnswer::Cancel;
-  }
-  bool AskIgnoreMismatch(const std::string& text) override {
-    asked.push_back(text);
-    return false;
-  }
-  void Warning(const std::string& text) override { asked.push_back(text); }
-  void Critical(const std::string& text) override { asked.push_back(text); }
-  std::vector<std::string> asked;
-};
 
 // One upload into `document` on an engine of its own.
 struct UploadRun {
@@ -71,7 +54,7 @@ struct UploadRun {
 
   sim::SimCustomisation& radio;
   SessionRig rig;
-  UnaskedQuestions questions;
+  RecordedQuestions questions;
   CSessionTextMapping mapping{rig.engine};
   CUploadSteps steps{rig.engine, mapping, questions};
   std::vector<bool> ends;
@@ -317,18 +300,12 @@ TEST_P(UploadFaultTest, AtEveryRequestEndsTheUploadOrIsRecoveredFrom) {
   ASSERT_EQ(reference.rig.host.status, kComplete);
 
   for (std::size_t at = 0; at < baseline.size(); ++at) {
-    SCOPED_TRACE(testing::Message()
-                 << "request " << at << ", code 0x" << std::hex << int(baseline[at].code));
+    SCOPED_TRACE(RequestName(baseline, at));
     UploadRun run(*store, radio);
     run.Run([&](RadioDriver& driver) { driver.Fail(at, fault); });
 
-    Course course = Course::Ended;
-    if (fault == Fault::BusyRetried || fault == Fault::PowerCycle) course = Course::Repeated;
-    if (fault == Fault::Refused && RefusalIsPassedOn(baseline[at])) course = Course::PassedOn;
-    EXPECT_EQ(run.rig.comms.requests, RequestsAfter(baseline, at, course));
-    EXPECT_TRUE(run.rig.Idle());
-    EXPECT_FALSE(run.rig.host.progress) << "the progress dialog is closed";
-    EXPECT_FALSE(CAlignComms::HasSavedRequest());
+    const Course course = CourseOf(fault, RefusalIsPassedOn(baseline[at]));
+    ExpectAtRestAfterFault(run.rig, baseline, at, course);
     EXPECT_EQ(run.ends, std::vector<bool>{course != Course::Ended}) << "told once";
 
     const std::vector<std::string>& messages = run.rig.host.messages;
