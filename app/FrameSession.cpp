@@ -46,7 +46,7 @@ CommsPortSettings ReadCommsPortSettings(const std::string& iniPath) {
 }  // namespace
 
 CFrameSession::CFrameSession(const FrameSessionSides& frame, CQmvApp& app, CFileCommands& files)
-    : m_window(frame.window) {
+    : m_window(frame.window), m_progress(frame.progress) {
   m_sessionHost = std::make_unique<CFrameSessionHost>(
       frame.window, frame.messages, frame.link, frame.progress,
       [this](uint64_t& total, uint64_t& done) { return m_comms->TransferProgress(total, done); });

@@ -35,6 +35,8 @@ class CFrameSession {
   ~CFrameSession();
 
   CFrameSessionHost& Host() const { return *m_sessionHost; }
+  // The frame's progress dialog, which the operations show while they run.
+  CFrameProgress& Progress() const { return m_progress; }
   CCommsHost& Comms() const { return *m_comms; }
   CSessionEngine& Engine() const { return *m_engine; }
   CServiceSteps& ServiceSteps() const { return *m_serviceSteps; }
@@ -61,6 +63,7 @@ class CFrameSession {
   void SetSsckMaterialVisible(bool visible);
 
   FrameWindow& m_window;
+  CFrameProgress& m_progress;
   std::unique_ptr<CFrameSessionHost> m_sessionHost;
   std::unique_ptr<CSessionEngine> m_engine;
   std::unique_ptr<CCommsHost> m_comms;

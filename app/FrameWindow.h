@@ -26,6 +26,8 @@ class FrameWindow : public CFormViewHost {
   virtual void SetViewMenuItems(CViewMenuItems* items) = 0;
   // Applies the enabling rules and the status panes to the current state.
   virtual void updateActions() = 0;
+  // Enables or disables a command of the Alignment menu set, then applies the rules.
+  virtual void SetAlignmentFlag(int commandId, bool enabled) = 0;
   // The shown pages were built for a connected radio.
   virtual bool IsLinkWasUp() const = 0;
   // View > Legacy: the legacy pages are shown.

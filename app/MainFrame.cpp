@@ -6,6 +6,7 @@
 
 #include "app/DocumentUserActions.h"
 #include "app/FileCommands.h"
+#include "app/FrameAlignmentHost.h"
 #include "app/FrameCommands.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
@@ -74,15 +75,16 @@ CMainFrame::CMainFrame(CQmvApp& app)
   RegisterMessages();
   // The concerns, each given the frame's sides it works through. The file commands start
   // session steps, and the session's upload saves through the file commands.
-  m_fileCommands = std::make_unique<CFileCommands>(app, *this, *this, m_security,
-                                                   [this](int step) { Session().Start(step); });
-  m_session = std::make_unique<CFrameSession>(
-      FrameSessionSides{*this, *this, *this, m_progress, m_security}, app, *m_fileCommands);
-  m_validation = std::make_unique<CValidationCommands>(*this, *this, m_progress, Session(),
-                                                       m_session->DownloadSteps(), app);
+  m_fileCommands = std::make_unique<CFileCommands>(
+      app, *this, *this, m_security, [this](int step) { m_session->Engine().Start(step); });
+  const FrameSessionSides sides{*this, *this, *this, m_progress, m_security};
+  m_session = std::make_unique<CFrameSession>(sides, app, *m_fileCommands);
+  m_validation = std::make_unique<CValidationCommands>(
+      *this, *this, m_progress, m_session->Engine(), m_session->DownloadSteps(), app);
   m_downloadCommands = std::make_unique<CViewDownloadCommands>(
       *this, app, *m_fileCommands, *m_validation, m_session->DownloadSteps(), m_security);
   m_users = std::make_unique<CFrameUserHost>(*this, *this, m_session->AutomaticDownload(), app);
+  m_alignment = std::make_unique<CFrameAlignmentHost>(sides, *m_session);
   WireFrameCommands();
 
   updateActions();
@@ -95,13 +97,11 @@ CMainFrame::~CMainFrame() {
   StopComms();
 }
 
-CCommsHost& CMainFrame::Comms() const { return m_session->Comms(); }
-CSessionEngine& CMainFrame::Session() const { return m_session->Engine(); }
-CServiceSteps& CMainFrame::ServiceSteps() const { return m_session->ServiceSteps(); }
+FrameAlignment& CMainFrame::Alignment() const { return *m_alignment; }
 
-void CMainFrame::StartCommsThread() { Comms().StartCommsThread(); }
+void CMainFrame::StartCommsThread() { m_session->Comms().StartCommsThread(); }
 void CMainFrame::StopComms() {
-  if (m_session) Comms().StopComms();
+  if (m_session) m_session->Comms().StopComms();
 }
 
 void CMainFrame::RegisterMessages() {
@@ -150,8 +150,8 @@ void CMainFrame::AttachDocument(CQmvDoc& doc) {
   m_pView->SetTabGroupSource([this](int group) {
     return m_pDocument == nullptr || m_pDocument->GetTabGroupValidated(group) != 0;
   });
-  m_documentActions =
-      std::make_unique<CDocumentUserActions>(ServiceSteps(), *m_users, doc, *m_fileCommands);
+  m_documentActions = std::make_unique<CDocumentUserActions>(m_session->ServiceSteps(), *m_users,
+                                                             doc, *m_fileCommands);
   m_users->SetDocumentActions(m_documentActions.get());
   UpdateTitle();
 }
@@ -267,7 +267,7 @@ void CMainFrame::SetAlignmentFlag(int commandId, bool enabled) {
   updateActions();
 }
 
-void CMainFrame::RestartPollTimer() { Session().RestartPollTimer(); }
+void CMainFrame::RestartPollTimer() { m_session->Engine().RestartPollTimer(); }
 
 void CMainFrame::NoteCommsInitialised() {
   if (m_bCommsInitialised) return;
@@ -302,7 +302,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   m_users->OnClose();
   m_progress.Close();
-  Session().StopPolling();
+  m_session->Engine().StopPolling();
   StopComms();
   event->accept();
 }

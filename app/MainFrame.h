@@ -3,15 +3,15 @@
 // open customisation, the status panes, the six registered messages and the two-second poll
 // timer. Each concern lives in a class of its own that the frame owns and wires here; each
 // sees the frame only through the narrow hosts it implements (FrameWindow, FrameMessages,
-// FrameLink). The frame keeps the state the enabling rules read and applies them in
-// updateActions() after every change.
+// FrameLink) or the one it owns for it (FrameAlignment, which the alignment tool is given).
+// The frame keeps the state the enabling rules read and applies them in updateActions() after
+// every change.
 
 #include <QMainWindow>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "app/AlignmentValues.h"
 #include "app/FrameLink.h"
 #include "app/FrameMessages.h"
 #include "app/FrameProgress.h"
@@ -19,9 +19,9 @@
 #include "app/core/CommandRules.h"
 #include "radio/session/SecuritySelections.h"
 
-class CCommsHost;
 class CDocumentUserActions;
 class CFileCommands;
+class CFrameAlignmentHost;
 class CFrameCommands;
 class CFrameSession;
 class CFrameStatusPanes;
@@ -29,11 +29,10 @@ class CFrameUserHost;
 class CQMVFormView;
 class CQmvApp;
 class CQmvDoc;
-class CServiceSteps;
-class CSessionEngine;
 class CValidationCommands;
 class CViewDownloadCommands;
 class CViewMenuItems;
+class FrameAlignment;
 
 class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages, public FrameLink {
   Q_OBJECT
@@ -50,6 +49,7 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   void SwitchMenu(int setId) override;
   void SetViewMenuItems(CViewMenuItems* items) override;
   void updateActions() override;
+  void SetAlignmentFlag(int commandId, bool enabled) override;
   bool IsLinkWasUp() const override { return m_bLinkWasUp; }
   bool IsShowLegacy() const override { return m_bShowLegacy; }
   // A progress dialog is open or a radio operation runs (some run without a dialog).
@@ -65,7 +65,6 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   CFrameStatusPanes& StatusPanes() const { return *m_panes; }
   bool HasParameterError() const { return m_bParameterError; }
   void SetDocumentModified(bool modified);
-  void SetAlignmentFlag(int commandId, bool enabled);
 
   // FrameMessages
   int MessageId(FrameMessage message) const override { return m_messageIds[message]; }
@@ -95,22 +94,12 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   CFrameSession& RadioSession() const { return *m_session; }
   // What the security pages ask the next download to write; File > New clears it.
   SecuritySelections& Security() { return m_security; }
-  // The values the alignment tool keeps between its dialogs.
-  CAlignmentValues& AlignmentValues() { return m_alignmentValues; }
+  // What the alignment tool uses of the frame.
+  FrameAlignment& Alignment() const;
 
   // The comms thread runs from start-up until the window closes.
   void StartCommsThread();
   void StopComms();
-
-  // What the alignment tool reaches of the frame directly.
-  CProgressDialog* OpenProgressDialog(const std::string& text, bool manual) {
-    return m_progress.Open(text, manual);
-  }
-  void CloseProgressDialog() { m_progress.Close(); }
-  CProgressDialog* GetProgressDialog() const { return m_progress.Dialog(); }
-  CCommsHost& Comms() const;
-  CSessionEngine& Session() const;
-  CServiceSteps& ServiceSteps() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -137,7 +126,6 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   CQMVFormView* m_pView;
   CFrameProgress m_progress;
   SecuritySelections m_security;
-  CAlignmentValues m_alignmentValues;
   int m_messageIds[FrameMessageCount] = {};
   std::map<int, MessageHandler> m_messageHandlers;
   std::unique_ptr<CFileCommands> m_fileCommands;
@@ -146,6 +134,7 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   std::unique_ptr<CFrameUserHost> m_users;
   std::unique_ptr<CValidationCommands> m_validation;
   std::unique_ptr<CViewDownloadCommands> m_downloadCommands;
+  std::unique_ptr<CFrameAlignmentHost> m_alignment;
   // Last, so that it goes first: nothing the comms thread sends may reach the parts that go.
   std::unique_ptr<CFrameSession> m_session;
 

@@ -10,6 +10,7 @@
 #include "app/Beep.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
+#include "app/FrameSession.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
 #include "app/QmvDoc.h"
@@ -134,7 +135,7 @@ void CQmvApp::RegisterAppCommands() {
   CFrameCommands& commands = m_pMainFrame->Commands();
   commands.SetHandler(cmd::About, [this] { OnAbout(); });
   commands.SetHandler(cmd::TechnicalSupport, [this] { OnTechnicalSupport(); });
-  CServiceSteps& serviceSteps = m_pMainFrame->ServiceSteps();
+  CServiceSteps& serviceSteps = m_pMainFrame->RadioSession().ServiceSteps();
   m_printing = std::make_unique<CViewPrintCommands>(*m_pMainFrame, serviceSteps, *this);
   CViewPrintCommands& printing = *m_printing;
   commands.SetHandler(cmd::PrintSetup, [&printing] { printing.OnPrintSetup(); });

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CAlignmentTool> alignment;
   auto* settings = dynamic_cast<CProgrammerSettings*>(&app.Settings());
   if (app.GetMainFrame() && settings)
-    alignment =
-        std::make_unique<CAlignmentTool>(*app.GetMainFrame(), *settings, app.GetCommandLine());
+    alignment = std::make_unique<CAlignmentTool>(app.GetMainFrame()->Alignment(), *settings,
+                                                 app.GetCommandLine());
   return app.Run();
 }

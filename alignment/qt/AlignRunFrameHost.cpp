@@ -2,24 +2,26 @@
 
 #include "alignment/AlignTempStore.h"
 #include "alignment/qt/AlignmentTool.h"
-#include "app/MainFrame.h"
+#include "app/AlignmentValues.h"
+#include "app/FrameAlignment.h"
+#include "app/FrameLink.h"
+#include "app/FrameProgress.h"
+#include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/ProgressDialog.h"
 #include "app/QmvDoc.h"
 #include "app/core/ProgrammerSettings.h"
 #include "platform/qt/QtOneShotTimer.h"
-#include "radio/session/SessionEngine.h"
-#include "radio/session/qt/CommsHost.h"
 
 CAlignRunFrameHost::CAlignRunFrameHost(CAlignmentTool& tool) : m_tool(tool) {}
 
 // A keeper still waiting for the link goes while the host is whole.
 CAlignRunFrameHost::~CAlignRunFrameHost() { m_tests.DropKeeper(); }
 
-CMainFrame& CAlignRunFrameHost::Frame() const { return m_tool.Frame(); }
+FrameAlignment& CAlignRunFrameHost::Frame() const { return m_tool.Frame(); }
 
 void CAlignRunFrameHost::Post(std::function<void()> call) {
-  QMetaObject::invokeMethod(&Frame(), std::move(call), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&m_tool.Window(), std::move(call), Qt::QueuedConnection);
 }
 
 std::unique_ptr<platform::OneShotTimer> CAlignRunFrameHost::CreateTimer(
@@ -27,24 +29,22 @@ std::unique_ptr<platform::OneShotTimer> CAlignRunFrameHost::CreateTimer(
   return std::make_unique<platform::QtOneShotTimer>(std::move(onExpiry));
 }
 
-int CAlignRunFrameHost::GetLinkState() const { return Frame().GetLinkState(); }
+int CAlignRunFrameHost::GetLinkState() const { return Frame().Link().GetLinkState(); }
 
-void CAlignRunFrameHost::SetLinkState(int state) { Frame().SetLinkState(state); }
+void CAlignRunFrameHost::SetLinkState(int state) { Frame().Link().SetLinkState(state); }
 
 void CAlignRunFrameHost::SetCommsClient(CAlignComms* client, int hostType) {
-  Frame().Comms().SetSecondaryHost(client, hostType);
+  Frame().SetSecondaryHost(client, hostType);
 }
 
-bool CAlignRunFrameHost::IsSecondaryHostActive() {
-  return Frame().Session().IsSecondaryHostActive();
-}
+bool CAlignRunFrameHost::IsSecondaryHostActive() { return Frame().IsSecondaryHostActive(); }
 
 void CAlignRunFrameHost::SendToSecondaryHost(std::uint8_t code, std::uint32_t length,
                                              const std::uint8_t* data) {
-  Frame().Session().SendToSecondaryHost(code, 0, length, data, 0);
+  Frame().SendToSecondaryHost(code, length, data);
 }
 
-void CAlignRunFrameHost::InitComms() { Frame().PostFrameMessage(CMainFrame::InitComms); }
+void CAlignRunFrameHost::InitComms() { Frame().InitComms(); }
 
 void CAlignRunFrameHost::ShowMessage(MessageKind kind, const std::string& text) {
   switch (kind) {
@@ -68,13 +68,16 @@ bool CAlignRunFrameHost::AskYesNo(const std::string& text) {
   return CMessage::Warning(text, mb::YESNO) == IDYES;
 }
 
-void CAlignRunFrameHost::SetStatusText(const std::string& text) { Frame().SetStatusText(text); }
+void CAlignRunFrameHost::SetStatusText(const std::string& text) {
+  Frame().Window().SetStatusText(text);
+}
 
 void CAlignRunFrameHost::OpenProgress(const std::string& text) {
-  if (CProgressDialog* progress = Frame().GetProgressDialog())
-    progress->SetText(text);
+  CFrameProgress& progress = Frame().Progress();
+  if (CProgressDialog* dialog = progress.Dialog())
+    dialog->SetText(text);
   else
-    Frame().OpenProgressDialog(text, true);
+    progress.Open(text, true);
 }
 
 void CAlignRunFrameHost::SetProgressText(const std::string& text) { m_tool.SetProgressText(text); }
@@ -96,16 +99,14 @@ bool CAlignRunFrameHost::IsPortableRadio() const { return m_tool.IsPortableRadio
 
 std::string CAlignRunFrameHost::GetAlignBand() const { return m_tool.GetAlignBand(); }
 
-int CAlignRunFrameHost::GetAlignBandIndex() const {
-  return Frame().AlignmentValues().GetAlignBandIndex();
-}
+int CAlignRunFrameHost::GetAlignBandIndex() const { return Frame().Values().GetAlignBandIndex(); }
 
 std::optional<std::uint8_t> CAlignRunFrameHost::GetAttenuatorReading() const {
-  return Frame().AlignmentValues().GetAttenuatorReading();
+  return Frame().Values().GetAttenuatorReading();
 }
 
 void CAlignRunFrameHost::SetAttenuatorReading(std::uint8_t reading) {
-  Frame().AlignmentValues().SetAttenuatorReading(reading);
+  Frame().Values().SetAttenuatorReading(reading);
 }
 
 bool CAlignRunFrameHost::IsAlignStart() const { return m_tool.IsAlignStart(); }
@@ -138,18 +139,18 @@ void CAlignRunFrameHost::OpenAlignParamStore() { m_tool.OpenAlignParamStore(); }
 void CAlignRunFrameHost::CloseAlignParamStore() { m_tool.CloseAlignParamStore(); }
 
 std::string CAlignRunFrameHost::GetHardwareCode() const {
-  CQmvDoc* doc = Frame().GetDocument();
+  CQmvDoc* doc = Frame().Window().GetDocument();
   return doc ? doc->GetHardwareCode() : std::string();
 }
 
 void CAlignRunFrameHost::SetHardwareCode(const std::string& code) {
-  if (CQmvDoc* doc = Frame().GetDocument()) doc->SetHardwareCode(code, true);
+  if (CQmvDoc* doc = Frame().Window().GetDocument()) doc->SetHardwareCode(code, true);
 }
 
 void CAlignRunFrameHost::SetAlignBand(const std::string& band) {
-  Frame().AlignmentValues().SetAlignBand(band);
+  Frame().Values().SetAlignBand(band);
 }
 
 void CAlignRunFrameHost::SetPortableRadio(bool portable) {
-  Frame().AlignmentValues().SetPortableRadio(portable ? 1 : 0);
+  Frame().Values().SetPortableRadio(portable ? 1 : 0);
 }

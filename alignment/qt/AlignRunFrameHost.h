@@ -8,7 +8,7 @@
 #include "alignment/AlignRunHost.h"
 
 class CAlignmentTool;
-class CMainFrame;
+class FrameAlignment;
 
 class CAlignRunFrameHost final : public AlignPrepHost {
  public:
@@ -59,7 +59,7 @@ class CAlignRunFrameHost final : public AlignPrepHost {
   void SetPortableRadio(bool portable) override;
 
  private:
-  CMainFrame& Frame() const;
+  FrameAlignment& Frame() const;
 
   CAlignmentTool& m_tool;
   CAlignRadioTests m_tests;

@@ -4,13 +4,11 @@
 
 #include "alignment/AlignSequencer.h"
 #include "alignment/qt/AlignmentTool.h"
-#include "app/FrameRadioDialogs.h"
-#include "app/FrameSession.h"
-#include "app/MainFrame.h"
+#include "app/FrameAlignment.h"
 #include "app/StatusBarWithButton.h"
 
 CAlignRunPage::CAlignRunPage(CAlignmentTool& tool, const QString& title, bool statusBarButton)
-    : QDialog(&tool.Frame()),
+    : QDialog(&tool.Window()),
       m_tool(tool),
       m_statusBar(new CStatusBarWithButton(this, statusBarButton, this)),
       m_body(new QVBoxLayout) {
@@ -18,12 +16,12 @@ CAlignRunPage::CAlignRunPage(CAlignmentTool& tool, const QString& title, bool st
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(m_body);
   layout->addWidget(m_statusBar);
-  m_tool.Frame().RadioSession().RadioDialogs().RecreateDebugTerminal(this);
+  m_tool.Frame().SetDebugTerminalOwner(this);
 }
 
 CAlignRunPage::~CAlignRunPage() {
   m_run.reset();  // the frame's comms go back before the page does
-  m_tool.Frame().RadioSession().RadioDialogs().RecreateDebugTerminal(nullptr);
+  m_tool.Frame().SetDebugTerminalOwner(nullptr);
 }
 
 void CAlignRunPage::SetStatusText(const std::string& text) { m_statusBar->SetText(text); }

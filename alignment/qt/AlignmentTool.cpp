@@ -19,8 +19,12 @@
 #include "alignment/qt/TxP2Dialog.h"
 #include "alignment/qt/TxParameterDialog.h"
 #include "alignment/qt/TxPowerLevelDialog.h"
+#include "app/AlignmentValues.h"
+#include "app/FrameAlignment.h"
 #include "app/FrameCommands.h"
-#include "app/MainFrame.h"
+#include "app/FrameLink.h"
+#include "app/FrameProgress.h"
+#include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/ProgressDialog.h"
 #include "app/core/CommandIds.h"
@@ -28,7 +32,6 @@
 #include "app/core/ProgrammerSettings.h"
 #include "model/RulesError.h"
 #include "radio/link/CommsRequest.h"
-#include "radio/session/ServiceSteps.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ constexpr int kSessionCommands[] = {cmd::CloseAlignSession,
 
 }  // namespace
 
-CAlignmentTool::CAlignmentTool(CMainFrame& frame, CProgrammerSettings& settings,
+CAlignmentTool::CAlignmentTool(FrameAlignment& frame, CProgrammerSettings& settings,
                                const CCommandLineParser& commandLine)
     : m_frame(frame), m_settings(settings), m_commandLine(commandLine) {
   RegisterPage(AlignPage::PrepForAlign, [](CAlignmentTool& tool) -> std::unique_ptr<QDialog> {
@@ -100,7 +103,7 @@ void CAlignmentTool::RegisterRxPages() {
 CAlignmentTool::~CAlignmentTool() = default;
 
 void CAlignmentTool::InstallCommands() {
-  CFrameCommands& commands = m_frame.Commands();
+  CFrameCommands& commands = m_frame.Window().Commands();
   commands.SetHandler(cmd::Align, [this] { OnAlign(); });
   commands.SetHandler(cmd::OpenAlignSession, [this] { RunAlignment(alignPrepare); });
   commands.SetHandler(cmd::CloseAlignSession, [this] { RunAlignment(alignCloseSession); });
@@ -119,16 +122,18 @@ void CAlignmentTool::InstallCommands() {
                       [this] { RunParameterDialog<CMiscParameterDialog>(); });
 }
 
+QWidget& CAlignmentTool::Window() const { return m_frame.Window().Window(); }
+
 void CAlignmentTool::RegisterPage(AlignPage page, PageFactory factory) {
   m_pages[page] = std::move(factory);
 }
 
 void CAlignmentTool::OnAlign() {
-  if (m_frame.GetLinkState() != radio::LINK_IDLE) {
+  if (m_frame.Link().GetLinkState() != radio::LINK_IDLE) {
     CMessage::Warning(kConnectFirst);
     return;
   }
-  m_frame.SwitchMenu(menuset::Alignment);
+  m_frame.Window().SwitchMenu(menuset::Alignment);
   RunAlignment(alignPrepare);
 }
 
@@ -170,36 +175,32 @@ void CAlignmentTool::OpenAlignParamStore() {
   }
   m_store->SetAllToDefault();
   // A reading of another radio must not enter this one's AGC calculation.
-  m_frame.AlignmentValues().ClearAttenuatorReading();
+  m_frame.Values().ClearAttenuatorReading();
 }
 
 void CAlignmentTool::CloseAlignParamStore() { m_store.reset(); }
 
 void CAlignmentTool::SetProgressText(const std::string& text) {
-  if (CProgressDialog* progress = m_frame.GetProgressDialog()) progress->SetText(text);
+  if (CProgressDialog* progress = m_frame.Progress().Dialog()) progress->SetText(text);
 }
 
 void CAlignmentTool::SetProgressPercent(int percent) {
-  if (CProgressDialog* progress = m_frame.GetProgressDialog()) progress->SetPercent(percent);
+  if (CProgressDialog* progress = m_frame.Progress().Dialog()) progress->SetPercent(percent);
 }
 
 void CAlignmentTool::CloseProgress() {
-  if (m_frame.GetProgressDialog()) m_frame.CloseProgressDialog();
+  if (m_frame.Progress().Dialog()) m_frame.Progress().Close();
 }
 
 std::string CAlignmentTool::ChooseConfigurationFile(const std::string& proposed) {
   if (m_chooseFile) return m_chooseFile(proposed);
-  return QFileDialog::getOpenFileName(&m_frame, QString(), QString::fromStdString(proposed),
+  return QFileDialog::getOpenFileName(&Window(), QString(), QString::fromStdString(proposed),
                                       "Alignment Configuration Files (*.cfg)")
       .toStdString();
 }
 
-bool CAlignmentTool::IsPortableRadio() const {
-  return m_frame.AlignmentValues().IsPortableRadio() != 0;
-}
-std::string CAlignmentTool::GetAlignBand() const {
-  return m_frame.AlignmentValues().GetAlignBand();
-}
+bool CAlignmentTool::IsPortableRadio() const { return m_frame.Values().IsPortableRadio() != 0; }
+std::string CAlignmentTool::GetAlignBand() const { return m_frame.Values().GetAlignBand(); }
 int CAlignmentTool::GetAlignmentMessages() const { return m_settings.GetAlignmentMessages(); }
 std::string CAlignmentTool::GetConfigurationFilePath() const {
   return m_settings.GetConfigurationFilePath();
@@ -217,29 +218,28 @@ std::unique_ptr<QDialog> CAlignmentTool::MakePage(AlignPage page) {
   std::unique_ptr<QDialog> dialog;
   if (auto factory = m_pages.find(page); factory != m_pages.end())
     dialog = factory->second(*this);
-  else if (!(dialog = CAlignPlainPage::Create(page, IsPortableRadio(), &m_frame)))
-    dialog = CAlignPlainPage::NotAvailable(page, &m_frame);
+  else if (!(dialog = CAlignPlainPage::Create(page, IsPortableRadio(), &Window())))
+    dialog = CAlignPlainPage::NotAvailable(page, &Window());
   return dialog;
 }
 
 int CAlignmentTool::RunPage(AlignPage page) { return MakePage(page)->exec(); }
 
-void CAlignmentTool::SetAlignBandIndex(int index) {
-  m_frame.AlignmentValues().SetAlignBandIndex(index);
-}
+void CAlignmentTool::SetAlignBandIndex(int index) { m_frame.Values().SetAlignBandIndex(index); }
 
 void CAlignmentTool::SetSessionMenuFlags(bool sessionOpen) {
-  m_frame.SetAlignmentFlag(cmd::OpenAlignSession, !sessionOpen);
-  for (int id : kSessionCommands) m_frame.SetAlignmentFlag(id, sessionOpen);
-  m_frame.updateActions();
+  FrameWindow& window = m_frame.Window();
+  window.SetAlignmentFlag(cmd::OpenAlignSession, !sessionOpen);
+  for (int id : kSessionCommands) window.SetAlignmentFlag(id, sessionOpen);
 }
 
-void CAlignmentTool::LeaveAlignmentMenu() { m_frame.SwitchMenu(menuset::Normal); }
+void CAlignmentTool::LeaveAlignmentMenu() { m_frame.Window().SwitchMenu(menuset::Normal); }
 
 bool CAlignmentTool::IsAlignStart() const { return m_commandLine.IsAlignFlagSet(); }
 
 void CAlignmentTool::PostExit() {
-  QTimer::singleShot(0, &m_frame, [frame = &m_frame] { frame->close(); });
+  QWidget* window = &Window();
+  QTimer::singleShot(0, window, [window] { window->close(); });
 }
 
-void CAlignmentTool::StartAlignmentSave() { m_frame.ServiceSteps().StartAlignmentSave(); }
+void CAlignmentTool::StartAlignmentSave() { m_frame.StartAlignmentSave(); }

@@ -16,9 +16,10 @@
 
 class CAlignParamStore;
 class CCommandLineParser;
-class CMainFrame;
 class CProgrammerSettings;
+class FrameAlignment;
 class QDialog;
+class QWidget;
 
 class CAlignmentTool : public AlignSequencerHost {
  public:
@@ -28,7 +29,7 @@ class CAlignmentTool : public AlignSequencerHost {
   // user cancels.
   using FileChooser = std::function<std::string(const std::string& proposed)>;
 
-  CAlignmentTool(CMainFrame& frame, CProgrammerSettings& settings,
+  CAlignmentTool(FrameAlignment& frame, CProgrammerSettings& settings,
                  const CCommandLineParser& commandLine);
   ~CAlignmentTool() override;
   CAlignmentTool(const CAlignmentTool&) = delete;
@@ -41,7 +42,10 @@ class CAlignmentTool : public AlignSequencerHost {
   void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
   std::string ChooseConfigurationFile(const std::string& proposed);
 
-  CMainFrame& Frame() const { return m_frame; }
+  // The main frame as the tool sees it.
+  FrameAlignment& Frame() const { return m_frame; }
+  // The main window: the parent of the tool's pages.
+  QWidget& Window() const;
   CProgrammerSettings& Settings() const { return m_settings; }
   CAlignStatus& Status() { return m_status; }
   // What the pages' run machines use of the program.
@@ -93,7 +97,7 @@ class CAlignmentTool : public AlignSequencerHost {
   template <class Dialog>
   void RunParameterDialog();
 
-  CMainFrame& m_frame;
+  FrameAlignment& m_frame;
   CProgrammerSettings& m_settings;
   const CCommandLineParser& m_commandLine;
   CAlignStatus m_status{*this};

@@ -79,7 +79,8 @@ class DialogFitTest : public InstalledProgram, public ::testing::WithParamInterf
     const std::vector<std::string> users = {"alice", "root", "service engineer"};
     return {
         {"About", [=, this] { return std::make_unique<CAboutDialog>(3, parent); }},
-        {"Technical Support", [=, this] { return std::make_unique<CTechnicalSupportDialog>(parent); }},
+        {"Technical Support",
+         [=, this] { return std::make_unique<CTechnicalSupportDialog>(parent); }},
         {"Customisation Download",
          [=, this] {
            SecuritySelections every;
@@ -106,14 +107,20 @@ class DialogFitTest : public InstalledProgram, public ::testing::WithParamInterf
         {"Radio Information",
          [=, this, &radio] { return std::make_unique<CRadioInfoDialog>(radio, parent); }},
         {"SSCK Download",
-         [=, this] { return std::make_unique<CSsckDownloadDlg>("123456789012345", "1 2 3", parent); }},
+         [=, this] {
+           return std::make_unique<CSsckDownloadDlg>("123456789012345", "1 2 3", parent);
+         }},
         {"Create User",
          [=, this] { return std::make_unique<CCreateUserDialog>(3, false, m_messages, parent); }},
         {"Confirm Password",
-         [=, this] { return std::make_unique<CConfirmPasswordDialog>("root", m_messages, parent); }},
+         [=, this] {
+           return std::make_unique<CConfirmPasswordDialog>("root", m_messages, parent);
+         }},
         {"Change Password", [=, this] { return std::make_unique<CChangePasswordDialog>(parent); }},
         {"Delete User",
-         [=, this] { return std::make_unique<CDeleteUserDialog>(users, "root", m_messages, parent); }},
+         [=, this] {
+           return std::make_unique<CDeleteUserDialog>(users, "root", m_messages, parent);
+         }},
         {"Save As User",
          [=, this] {
            return std::make_unique<CSaveAsUserDialog>(
@@ -144,7 +151,9 @@ class DialogFitTest : public InstalledProgram, public ::testing::WithParamInterf
         {"Number Entry", [=, this] { return std::make_unique<CNumberEntryDialog>(parent); }},
         {"Test Option", [=, this] { return std::make_unique<CTestOptionDialog>(parent); }},
         {"User Text",
-         [=, this] { return std::make_unique<CUserTextDialog>("Fleet of the north depot", parent); }},
+         [=, this] {
+           return std::make_unique<CUserTextDialog>("Fleet of the north depot", parent);
+         }},
         {"Yes To All",
          [=, this] {
            return std::make_unique<CYesToAllDialog>(
@@ -153,7 +162,8 @@ class DialogFitTest : public InstalledProgram, public ::testing::WithParamInterf
         {"Load Progress",
          [=, this] { return std::make_unique<CLoadProgressDlg>(parent, "Loading SSCK material"); }},
         {"Find File", [=, this] { return std::make_unique<CFindFileDialog>(parent, Folder()); }},
-        {"Goto Parameter", [=, this] { return std::make_unique<CGotoParameterDlg>(*m_store, parent); }},
+        {"Goto Parameter",
+         [=, this] { return std::make_unique<CGotoParameterDlg>(*m_store, parent); }},
         {"Folder Properties",
          [=, this] { return std::make_unique<CFolderPropertiesDlg>(*m_store, 1, parent); }},
     };
@@ -200,12 +210,12 @@ TEST_P(DialogFitTest, TheProgressStripStaysInsideTheMainWindow) {
   for (const std::string& text : {std::string("Customisation Upload"),
                                   std::string("Reading alignment from config file"), endless}) {
     SCOPED_TRACE(text.substr(0, 40));
-    CProgressDialog* strip = Frame().OpenProgressDialog(text, true);
+    CProgressDialog* strip = Frame().RadioSession().Progress().Open(text, true);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_TRUE(Frame().frameGeometry().contains(strip->frameGeometry()));
     const std::vector<std::string> faults = layout_fit::Faults(strip);
     EXPECT_TRUE(faults.empty()) << layout_fit::Lines(faults);
-    Frame().CloseProgressDialog();
+    Frame().RadioSession().Progress().Close();
   }
 }
 

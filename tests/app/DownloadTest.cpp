@@ -124,9 +124,9 @@ class DownloadTest : public InstalledStoreFixture {
     radio.SetReply(radio::MSG_READ_ADC, sim::SimReply::Ok({0, 200, 0}));
     radio.SetReply(radio::MSG_REBOOT, sim::SimReply::Ok());
     frame = std::make_unique<CMainFrame>(TestApp());
-    frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+    frame->RadioSession().Comms().SetPortSettings({1, 115200, radio.DevicePath()});
     frame->RadioSession().DownloadSteps().SetResetPinPause(10);
-    frame->Session().SetRebootPause(10);
+    frame->RadioSession().Engine().SetRebootPause(10);
     frame->installEventFilter(&closes);
     QObject::connect(&frame->StatusPanes(), &CFrameStatusPanes::MessageShown,
                      [this](const std::string& text) { statusSeen.insert(text); });
@@ -159,16 +159,17 @@ class DownloadTest : public InstalledStoreFixture {
     RunOperation(firstStep);
   }
   void RunOperation(int firstStep) {
-    frame->Session().Start(firstStep);
+    frame->RadioSession().Engine().Start(firstStep);
     ASSERT_TRUE(WaitUntil([&] { return !Idle(); }));
-    ASSERT_TRUE(WaitUntil([&] { return Idle() && !frame->GetProgressDialog(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Idle() && !frame->RadioSession().Progress().Dialog(); }));
   }
   bool StatusShown(const std::string& text) {
     return WaitUntil([&] { return statusSeen.count(text) != 0; });
   }
   bool Idle() const {
-    return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93 &&
-           frame->Session().NextStep() == 93;
+    return frame->RadioSession().Engine().CurrentStep() == 93 &&
+           frame->RadioSession().Engine().ReplyTag() == 93 &&
+           frame->RadioSession().Engine().NextStep() == 93;
   }
   int Count(std::uint8_t code, const Bytes& prefix) const {
     int n = 0;
@@ -253,7 +254,7 @@ TEST_F(DownloadTest, ARefusedImageAbortsWithTheDownloadFailureTextAndNoRestart) 
   EXPECT_TRUE(messages.Shown("Write Failure - Comms will be aborted\nCust Download Unsuccessful"));
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
 }
 
 // A program started for /D reads nothing of the radio on its own: the request log holds the
@@ -265,7 +266,7 @@ TEST_F(DownloadTest, AutomaticDownloadWritesTheNamedFileWithItsStepsAloneAndRepo
     SetRawText(saved, CParamIndex(1230), "9");
   });
   std::ofstream(frame->RadioSession().AutomaticDownload().ReportFile()) << "an earlier run\n";
-  frame->Session().SetAutomaticDownloadRun(true);
+  frame->RadioSession().Engine().SetAutomaticDownloadRun(true);
   frame->StartCommsThread();
   ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
   frame->RadioSession().AutomaticDownload().Start(path);

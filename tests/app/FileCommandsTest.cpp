@@ -15,6 +15,7 @@
 #include "InstalledProgram.h"
 #include "app/FindFileDialog.h"
 #include "app/FrameCommands.h"
+#include "app/FrameSession.h"
 #include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
 #include "app/core/CommandIds.h"
@@ -425,12 +426,12 @@ TEST_F(FileCommandsTest, CommandsFollowTheStateAndTheAccessLevel) {
     Frame().SwitchMenu(menuset::Normal);
     Frame().SetLinkStateQuietly(c.link);
     Doc().SetModifiedFlag(c.modified);
-    if (c.busy) Frame().OpenProgressDialog("Busy", true);
+    if (c.busy) Frame().RadioSession().Progress().Open("Busy", true);
     Frame().updateActions();
     for (const auto& [id, enabled] : c.enabled)
       EXPECT_EQ(Frame().Commands().Action(id)->isEnabled(), enabled)
           << "level " << c.level << " link " << c.link << " busy " << c.busy << " command " << id;
-    if (c.busy) Frame().CloseProgressDialog();
+    if (c.busy) Frame().RadioSession().Progress().Close();
   }
   Frame().SetLinkStateQuietly(LINK_CLOSED);
   Doc().SetModifiedFlag(false);

@@ -15,6 +15,7 @@
 #include "AppFixture.h"
 #include "DialogScript.h"
 #include "app/FrameCommands.h"
+#include "app/FrameSession.h"
 #include "app/LogOnDialog.h"
 #include "app/MainFrame.h"
 #include "app/core/CommandIds.h"
@@ -358,10 +359,10 @@ TEST_F(FrameUserHostTest, UserCommandsFollowTheLevelAndTheRunningOperation) {
     EXPECT_EQ(enabled(cmd::DeleteUser), row.deleteUser);
   }
   LogOnDirectly("user", 2);
-  frame->OpenProgressDialog("Working", false);
+  frame->RadioSession().Progress().Open("Working", false);
   for (int id : {cmd::LogOff, cmd::ChangePassword, cmd::CreateUser, cmd::DeleteUser})
     EXPECT_FALSE(enabled(id));
-  frame->CloseProgressDialog();
+  frame->RadioSession().Progress().Close();
 }
 
 TEST_F(FrameUserHostTest, ClosingBelowEngineeringReplacesRoot) {

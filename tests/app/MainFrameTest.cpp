@@ -130,12 +130,12 @@ TEST_F(MainFrameTest, CommandsFollowBusyLinkAndDocument) {
   EXPECT_TRUE(Enabled(cmd::UploadCustomisation));
   EXPECT_EQ(frame->StatusPanes().LinkText(), "R");
 
-  frame->OpenProgressDialog("Uploading", true);
+  frame->RadioSession().Progress().Open("Uploading", true);
   EXPECT_TRUE(frame->IsBusy());
   EXPECT_FALSE(Enabled(cmd::Save));
   EXPECT_FALSE(Enabled(cmd::UploadCustomisation));
   EXPECT_TRUE(Enabled(cmd::Exit));
-  frame->CloseProgressDialog();
+  frame->RadioSession().Progress().Close();
   EXPECT_TRUE(Enabled(cmd::Save));
 }
 

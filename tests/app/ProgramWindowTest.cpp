@@ -7,6 +7,7 @@
 
 #include "InstalledProgram.h"
 #include "app/FrameCommands.h"
+#include "app/FrameSession.h"
 #include "app/QMVFormView.h"
 #include "app/core/CommandIds.h"
 #include "editing/PageCommandTable.h"
@@ -53,9 +54,9 @@ TEST_F(ProgramWindowTest, TheViewMenuOffersThePageCommandsAndOneOpensItsPage) {
   EXPECT_EQ(system->GetPageType(), 1);
   EXPECT_NE(dynamic_cast<CParameterDlg*>(system->GetPage()), nullptr);
 
-  Frame().OpenProgressDialog("Busy", true);
+  Frame().RadioSession().Progress().Open("Busy", true);
   EXPECT_FALSE(equipment->isEnabled());
-  Frame().CloseProgressDialog();
+  Frame().RadioSession().Progress().Close();
   EXPECT_TRUE(equipment->isEnabled());
 
   // Another menu set and back: the items come back with the rebuilt menus.

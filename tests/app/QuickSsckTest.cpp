@@ -219,11 +219,11 @@ TEST_F(QuickSsckTest, TheSecurityPagesKeyRequestIsRefusedWhenItCannotRun) {
   const std::size_t requests = radio.Requests().size();
   EXPECT_EQ(commands.OnProgramSsckKey(32), 0);
   EXPECT_EQ(commands.OnProgramSsckKey(-1), 0);
-  frame->OpenProgressDialog("Another operation", false);
+  frame->RadioSession().Progress().Open("Another operation", false);
   EXPECT_EQ(commands.OnProgramSsckKey(3), 0);
-  frame->CloseProgressDialog();
+  frame->RadioSession().Progress().Close();
   EXPECT_TRUE(Idle());
-  EXPECT_EQ(frame->Session().NextStep(), 93) << "nothing was started";
+  EXPECT_EQ(frame->RadioSession().Engine().NextStep(), 93) << "nothing was started";
   EXPECT_EQ(radio.Requests().size(), requests);
   EXPECT_TRUE(Texts().empty()) << Texts().front();
 }

@@ -147,7 +147,7 @@ TEST_F(RadioDialogsTest, RadioInformationEndsOnShortDisabledAndMissingReplies) {
   // A radio that takes the request and never answers: the link gives the request up (sooner
   // than in its 40 s here) and closes; the dialog, which cannot go on without it, says so and
   // ends by itself.
-  frame->Comms().SetReplyTimeout(500);
+  frame->RadioSession().Comms().SetReplyTimeout(500);
   radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Silence());
   messages.shown.clear();
   const int disabledReads = RequestsOf(radio::MSG_READ_DISABLED_STATE);
@@ -174,9 +174,10 @@ TEST_F(RadioDialogsTest, AnOperationWithoutProgressDialogMakesTheProgramBusy) {
   // The save's read of the hardware code is never answered.
   customisation->SetReadReply(901, sim::SimReply::Silence());
   customisation->InstallOn(radio);
-  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save, [](const std::string&) {});
-  frame->ServiceSteps().StartSave(CServiceSteps::Save);
-  ASSERT_TRUE(WaitUntil([&] { return frame->Session().CurrentStep() == 34; }));
+  frame->RadioSession().ServiceSteps().SetSaveAction(CServiceSteps::Save,
+                                                     [](const std::string&) {});
+  frame->RadioSession().ServiceSteps().StartSave(CServiceSteps::Save);
+  ASSERT_TRUE(WaitUntil([&] { return frame->RadioSession().Engine().CurrentStep() == 34; }));
   EXPECT_TRUE(frame->IsBusy());
   EXPECT_FALSE(frame->Commands().Action(cmd::Environment)->isEnabled());
   EXPECT_FALSE(frame->Commands().Action(cmd::RadioInformation)->isEnabled());
@@ -266,10 +267,10 @@ TEST_F(RadioDialogsTest, OpeningTheTerminalForgetsAPendingPoll) {
   customisation->SetReadReply(901, sim::SimReply::Silence());
   customisation->InstallOn(radio);
   // The next presence poll is never answered.
-  ASSERT_TRUE(WaitUntil([&] { return frame->Session().CurrentStep() == 58; }, 30s));
+  ASSERT_TRUE(WaitUntil([&] { return frame->RadioSession().Engine().CurrentStep() == 58; }, 30s));
   Run(cmd::DebugTerminal);
-  EXPECT_EQ(frame->Session().CurrentStep(), 93);
-  EXPECT_EQ(frame->Session().ReplyTag(), 93);
+  EXPECT_EQ(frame->RadioSession().Engine().CurrentStep(), 93);
+  EXPECT_EQ(frame->RadioSession().Engine().ReplyTag(), 93);
   EXPECT_FALSE(frame->IsBusy());
   Dialogs().DebugTerminalWindow()->reject();
 }
@@ -329,10 +330,10 @@ TEST_F(EnvironmentTest, ABaudRateChangeOpensTheLinkOnceAndIdentifiesTheRadio) {
   EXPECT_GT(Count(ReadOf(901)), identifications);
   // A second open would have restarted the link before a save's read that follows got through.
   std::vector<std::string> saved;
-  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save,
-                                      [&](const std::string& code) { saved.push_back(code); });
+  frame->RadioSession().ServiceSteps().SetSaveAction(
+      CServiceSteps::Save, [&](const std::string& code) { saved.push_back(code); });
   frame->RestartPollTimer();
-  frame->ServiceSteps().StartSave(CServiceSteps::Save);
+  frame->RadioSession().ServiceSteps().StartSave(CServiceSteps::Save);
   ASSERT_TRUE(WaitUntil([&] { return !saved.empty() && Idle(); }));
   EXPECT_EQ(radio.LinkUpCount(), 2);
   EXPECT_TRUE(Texts().empty());
@@ -366,10 +367,10 @@ TEST_F(EnvironmentPortTest, APortChangeOpensTheOtherDeviceAndIdentifiesItsRadio)
   sim::SimRadio second;
   second.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
   customisation->InstallOn(second);
-  frame->Comms().SetDeviceList([&] {
+  frame->RadioSession().Comms().SetDeviceList([&] {
     return std::vector<std::string>{radio.DevicePath(), second.DevicePath()};
   });
-  frame->Comms().SetPortSettings({1, 115200, ""});
+  frame->RadioSession().Comms().SetPortSettings({1, 115200, ""});
   Connect();
   std::string portItem;
   Environment([&](CEnvironmentDialog& dialog) {
@@ -385,7 +386,8 @@ TEST_F(EnvironmentPortTest, APortChangeOpensTheOtherDeviceAndIdentifiesItsRadio)
       if (request.code == radio::MSG_READ_PARAMETER && request.data == ReadOf(901)) return true;
     return false;
   }));
-  EXPECT_TRUE(WaitUntil([&] { return frame->Comms().DeviceInUse() == second.DevicePath(); }));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return frame->RadioSession().Comms().DeviceInUse() == second.DevicePath(); }));
   frame->StopComms();  // before the second radio goes
 }
 

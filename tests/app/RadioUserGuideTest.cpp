@@ -91,7 +91,8 @@ TEST_F(RadioUserGuideTest, EveryOtherEndOfTheSessionEndsThePrintMode) {
        [&] {
          customisation->SetHardwareCode("AK3TN101T30C0XB");
          customisation->SetReadReply(960, sim::SimReply::Silence());
-         frame->Comms().SetReplyTimeout(1000);  // the link gives it up sooner than in 40 s
+         frame->RadioSession().Comms().SetReplyTimeout(
+             1000);  // the link gives it up sooner than in 40 s
        },
        ""},
   };

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "AppFixture.h"
+#include "app/FrameSession.h"
 #include "app/FrameStatusPanes.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
@@ -43,8 +44,8 @@ class SessionTest : public InstalledStoreFixture {
     radio.SetReply(radio::MSG_READ_PARAMETER_LIST,
                    sim::SimReply::Segmented({0x03, 0x85, 0x00, 0x11}));
     frame = std::make_unique<CMainFrame>(TestApp());
-    frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
-    frame->Session().SetRebootPause(10);
+    frame->RadioSession().Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+    frame->RadioSession().Engine().SetRebootPause(10);
   }
   ~SessionTest() override {
     frame->StopComms();
@@ -62,7 +63,8 @@ class SessionTest : public InstalledStoreFixture {
     frame->RestartPollTimer();
   }
   bool Idle() const {
-    return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93;
+    return frame->RadioSession().Engine().CurrentStep() == 93 &&
+           frame->RadioSession().Engine().ReplyTag() == 93;
   }
   int Count(std::uint8_t code, const Bytes& data) const {
     int n = 0;
@@ -89,7 +91,7 @@ TEST_F(SessionTest, LinkComesUpAndTheRadioIsReadAgain) {
   EXPECT_EQ(requests[4].data, ReadOf(6001));
   EXPECT_TRUE(host.hardwareCodeRead);
   EXPECT_EQ(RawText(*store, CParamIndex(901, 1)), "BK1");
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
 }
 
@@ -97,7 +99,7 @@ TEST_F(SessionTest, LinkComesUpAndTheRadioIsReadAgain) {
 // closed instead of the comms thread that has gone.
 TEST_F(SessionTest, AStepPostedBeforeCommsStopFindsTheLinkClosed) {
   Connect();
-  frame->Session().SetNextStep(22);
+  frame->RadioSession().Engine().SetNextStep(22);
   frame->PostFrameMessage(CMainFrame::CommsControl);
   frame->StopComms();
   const std::size_t seen = radio.Requests().size();
@@ -113,14 +115,14 @@ TEST_F(SessionTest, APresenceCheckReadsTheHardwareCodeOfAnIdleRadio) {
   const int before = Count(radio::MSG_READ_PARAMETER, ReadOf(901));
   ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(901)) > before; }));
   EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
   EXPECT_TRUE(messages.shown.empty());
 }
 
 // An automatic download cannot work without its port: it ends at once.
 TEST_F(SessionTest, NoPortAtTheStartOfAnAutomaticDownloadIsFatalWithOneMessage) {
-  frame->Comms().SetPortSettings({1, 115200, "/nonexistent/qv-serial"});
-  frame->Comms().SetPortRequiredAtStart(true);
+  frame->RadioSession().Comms().SetPortSettings({1, 115200, "/nonexistent/qv-serial"});
+  frame->RadioSession().Comms().SetPortRequiredAtStart(true);
   frame->StartCommsThread();
   ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
   EXPECT_EQ(messages.shown[0].text,
@@ -133,7 +135,7 @@ TEST_F(SessionTest, NoPortAtTheStartOfAnAutomaticDownloadIsFatalWithOneMessage) 
 TEST_F(SessionTest, NoPortAtAnInteractiveStartIsTriedAgainUntilItIsThere) {
   QTemporaryDir dir;
   const std::filesystem::path device = dir.filePath("radio-adapter").toStdString();
-  frame->Comms().SetPortSettings({1, 115200, device.string()});
+  frame->RadioSession().Comms().SetPortSettings({1, 115200, device.string()});
   frame->StartCommsThread();
   ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message() == "No free comm ports"; }));
   // The two-second timer tries the port again, and says so again when it fails.
@@ -155,7 +157,7 @@ TEST_F(SessionTest, DepersonalisationWritesZerosOfTheRuleSizesAndReboots) {
   radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({0}));
   Connect();
   const std::size_t before = radio.Requests().size();
-  frame->ServiceSteps().StartDepersonalise();
+  frame->RadioSession().ServiceSteps().StartDepersonalise();
   ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
   EXPECT_EQ(messages.shown[0].text, "Radio Depersonalization Complete");
   const auto requests = radio.Requests();
@@ -173,20 +175,20 @@ TEST_F(SessionTest, DepersonalisationWritesZerosOfTheRuleSizesAndReboots) {
     EXPECT_EQ(requests[before + i].data, expected[i].data) << i;
   }
   EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
 }
 
 TEST_F(SessionTest, ARefusedWriteEndsDepersonalisationWithItsText) {
   radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));
   radio.SetReply(radio::MSG_WRITE_PARAMETER, sim::SimReply::Error(1, {1}));
   Connect();
-  frame->ServiceSteps().StartDepersonalise();
+  frame->RadioSession().ServiceSteps().StartDepersonalise();
   ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty() && Idle(); }));
   EXPECT_EQ(messages.shown[0].text,
             "Write Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful");
   EXPECT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(frame->Session().NextStep(), 93);
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_EQ(frame->RadioSession().Engine().NextStep(), 93);
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
   EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
 }
 
@@ -219,8 +221,8 @@ TEST_F(SessionTest, RepliesForNoOutstandingRequestAreReadWithinTheirBounds) {
     std::copy(c.data.begin(), c.data.end(), data.get());
     int oldState = radio::LINK_IDLE;
     int newState = radio::LINK_IDLE;
-    frame->Session().OnComsReply(c.event, static_cast<int>(c.data.size()), data.get(), c.tag,
-                                 &oldState, &newState);
+    frame->RadioSession().Engine().OnComsReply(c.event, static_cast<int>(c.data.size()), data.get(),
+                                               c.tag, &oldState, &newState);
     if (c.text) {
       ASSERT_EQ(messages.shown.size(), 1u) << c.text;
       EXPECT_EQ(messages.shown[0].text, c.text);
@@ -228,12 +230,13 @@ TEST_F(SessionTest, RepliesForNoOutstandingRequestAreReadWithinTheirBounds) {
       EXPECT_TRUE(messages.shown.empty()) << c.event << " " << c.data.size();
     }
     EXPECT_TRUE(Idle());
-    EXPECT_EQ(frame->Session().NextStep(), 93);
+    EXPECT_EQ(frame->RadioSession().Engine().NextStep(), 93);
   }
   int oldState = radio::LINK_IDLE;
   int newState = radio::LINK_IDLE;
   const std::uint8_t one = 0;
-  EXPECT_THROW(frame->Session().OnComsReply(-2, 1, &one, 0, &oldState, &newState), const char*);
+  EXPECT_THROW(frame->RadioSession().Engine().OnComsReply(-2, 1, &one, 0, &oldState, &newState),
+               const char*);
 }
 
 // A client dialog or debug terminal that records the tags of the replies routed to it.
@@ -266,12 +269,12 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   Connect();
   RecordingClient terminal;
   RecordingClient host;
-  CCommsHost& comms = frame->Comms();
+  CCommsHost& comms = frame->RadioSession().Comms();
   const std::uint8_t data[] = {0};
   int newState = radio::LINK_IDLE;
   int oldState = radio::LINK_IDLE;
   const auto route = [&](int tag) {
-    frame->Comms().RouteCommsReply(0, 1, data, tag, &newState, &oldState);
+    frame->RadioSession().Comms().RouteCommsReply(0, 1, data, tag, &newState, &oldState);
   };
 
   comms.SetSecondaryHost(&host, 22);
@@ -290,8 +293,8 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   comms.SetSecondaryHost(nullptr, 0);
   radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Silence());
   frame->RestartPollTimer();
-  frame->Session().Start(58);
-  ASSERT_TRUE(WaitUntil([&] { return frame->Session().CurrentStep() == 58; }));
+  frame->RadioSession().Engine().Start(58);
+  ASSERT_TRUE(WaitUntil([&] { return frame->RadioSession().Engine().CurrentStep() == 58; }));
   comms.SetSecondaryHost(&host, 22);
   route(151);
   EXPECT_EQ(host.tags, (std::vector<int>{1, 3}));
@@ -337,9 +340,9 @@ TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {
   ASSERT_TRUE(WaitUntil([&] { return radio.AllSentAcknowledged(); }));
   EXPECT_TRUE(Idle());
   std::vector<std::string> saved;
-  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save,
-                                      [&](const std::string& code) { saved.push_back(code); });
-  frame->ServiceSteps().StartSave(CServiceSteps::Save);
+  frame->RadioSession().ServiceSteps().SetSaveAction(
+      CServiceSteps::Save, [&](const std::string& code) { saved.push_back(code); });
+  frame->RadioSession().ServiceSteps().StartSave(CServiceSteps::Save);
   ASSERT_TRUE(WaitUntil([&] { return !saved.empty() && Idle(); }));
   EXPECT_EQ(saved.size(), 1u);
   EXPECT_TRUE(messages.shown.empty());
@@ -360,18 +363,18 @@ TEST_F(SessionTest, StartCommsSessionSendsTheRequestOfTheSessionTypeAndLeavesThe
   const Case cases[] = {{0, {radio::MSG_READ_PARAMETER, ReadOf(901)}},
                         {1, {radio::MSG_READ_ADC, {0}}}};
   for (const Case& c : cases) {
-    frame->Session().SetSessionType(c.sessionType);
+    frame->RadioSession().Engine().SetSessionType(c.sessionType);
     frame->RestartPollTimer();  // no presence check in between
     const std::size_t before = radio.Requests().size();
     frame->PostFrameMessage(CMainFrame::StartCommsSession);
     ASSERT_TRUE(WaitUntil([&] { return radio.Requests().size() > before; })) << c.sessionType;
     EXPECT_EQ(radio.Requests()[before].code, c.request.code) << c.sessionType;
     EXPECT_EQ(radio.Requests()[before].data, c.request.data) << c.sessionType;
-    EXPECT_EQ(frame->Session().CurrentSession(), c.sessionType);
+    EXPECT_EQ(frame->RadioSession().Engine().CurrentSession(), c.sessionType);
     // The reply comes to an idle engine and changes nothing.
     ASSERT_TRUE(WaitUntil([&] { return frame->GetLinkState() == radio::LINK_IDLE; }));
     EXPECT_TRUE(Idle());
-    EXPECT_EQ(frame->Session().NextStep(), 93);
+    EXPECT_EQ(frame->RadioSession().Engine().NextStep(), 93);
   }
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -383,7 +386,7 @@ class AdapterTest : public SessionTest {
   AdapterTest() {
     EXPECT_TRUE(dir.isValid());
     std::filesystem::create_symlink(radio.DevicePath(), device);
-    frame->Comms().SetPortSettings({1, 115200, device.string()});
+    frame->RadioSession().Comms().SetPortSettings({1, 115200, device.string()});
   }
   void PullOut() {
     radio.Unplug();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/FrameSession.h"
 #include "app/FrameStatusPanes.h"
 #include "app/MainFrame.h"
 #include "app/QmvDoc.h"
@@ -44,8 +45,9 @@ class SimRadioFrameTest : public ::testing::Test {
     TestApp().GetLogon().Clear();
     TestApp().GetLogon().accessLevel = 3;
     frame = &TestApp().CreateFrameAndDocument();
-    frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
-    frame->Session().SetRebootPause(10);  // the radio's restart takes no five seconds here
+    frame->RadioSession().Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+    frame->RadioSession().Engine().SetRebootPause(
+        10);  // the radio's restart takes no five seconds here
     customisation = std::make_unique<sim::SimCustomisation>(stage + "TestRule.dat");
     radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
   }
@@ -78,8 +80,9 @@ class SimRadioFrameTest : public ::testing::Test {
     frame->RestartPollTimer();
   }
   bool Idle() const {
-    return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93 &&
-           frame->GetProgressDialog() == nullptr;
+    return frame->RadioSession().Engine().CurrentStep() == 93 &&
+           frame->RadioSession().Engine().ReplyTag() == 93 &&
+           frame->RadioSession().Progress().Dialog() == nullptr;
   }
   int Count(const Bytes& read) const {
     int n = 0;

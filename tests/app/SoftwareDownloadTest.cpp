@@ -120,7 +120,7 @@ TEST_F(SoftwareDownloadTest, AnUpgradeRestoresTheCustomisationAfterTheRadioResta
   EXPECT_GT(radio.LinkUpCount(), linkUps) << "the radio restarted its link";
   EXPECT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
   ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
-  EXPECT_FALSE(frame->Session().IsRestoreAfterSoftware());
+  EXPECT_FALSE(frame->RadioSession().Engine().IsRestoreAfterSoftware());
   EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
   EXPECT_TRUE(Texts().empty());
 }
@@ -162,7 +162,7 @@ TEST_F(SoftwareDownloadTest, AnUpgradedRadioThatComesBackDisabledEndsTheUpgradeW
   ASSERT_TRUE(WaitUntil([&] { return Shown(kRestoreFailed); }));
   ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
   EXPECT_FALSE(frame->IsBusy());
-  EXPECT_FALSE(frame->Session().IsRestoreAfterSoftware());
+  EXPECT_FALSE(frame->RadioSession().Engine().IsRestoreAfterSoftware());
   EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
   EXPECT_EQ(RequestsOf(radio::MSG_PREPARE_DOWNLOAD), 1u) << "only the software's";
 }

@@ -104,7 +104,7 @@ TEST_F(UploadTest, AFifteenCharacterHardwareCodeReachesEverySavedFile) {
     frame->FileCommands().SetChoosers(choosers);
     DialogScript script;
     script.Then<CUserTextDialog>([](CUserTextDialog& dialog) { dialog.accept(); });
-    frame->ServiceSteps().StartSave(CServiceSteps::SaveAs);
+    frame->RadioSession().ServiceSteps().StartSave(CServiceSteps::SaveAs);
     ASSERT_TRUE(WaitUntil([&] { return script.Finished() && Idle(); })) << extension;
     EXPECT_EQ(Doc().GetHardwareCode(), code) << extension;
     EXPECT_EQ(RawText(Doc(), CParamIndex(901, 8)), "0000") << extension;
@@ -137,8 +137,8 @@ TEST_F(UploadTest, CancelAtTheSavePromptStartsNothing) {
   frame->RadioSession().Upload().Start();
   ASSERT_EQ(cancel.shown.size(), 1u);
   EXPECT_EQ(cancel.shown[0].text, "Save changes to untitled?");
-  EXPECT_EQ(frame->Session().NextStep(), session::STEP_IDLE);
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_EQ(frame->RadioSession().Engine().NextStep(), session::STEP_IDLE);
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
   EXPECT_TRUE(Doc().IsModified());
   EXPECT_EQ(RawText(Doc(), CParamIndex(7510)), "4321");
   EXPECT_EQ(frame->GetLinkState(), radio::LINK_IDLE);

@@ -115,7 +115,10 @@ class ValidationCommandsTest : public RuleFileFixture {
     return starred;
   }
   bool PausedAtViolation() { return frame->HasParameterError(); }
-  bool Idle() { return frame->Session().NextStep() == 93 && frame->Session().ReplyTag() == 93; }
+  bool Idle() {
+    return frame->RadioSession().Engine().NextStep() == 93 &&
+           frame->RadioSession().Engine().ReplyTag() == 93;
+  }
 
   MessageRecorder messages{IDOK};
   std::unique_ptr<CQmvDoc> doc;
@@ -137,7 +140,7 @@ TEST_F(ValidationCommandsTest, ACleanPassClearsTheCaptionsAndEndsInTheNormalMenu
   EXPECT_EQ(frame->GetMenuSet(), menuset::Normal);
   EXPECT_TRUE(StarredCaptions().empty());
   EXPECT_EQ(Caption(kTalkGroupTab), "Talk Group");
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
   EXPECT_TRUE(shownParameters.empty());
 }
 
@@ -148,7 +151,7 @@ TEST_F(ValidationCommandsTest, AViolationWaitsOnItsParameterAndContinueChecksThe
 
   EXPECT_EQ(shownParameters, std::vector<CParamIndex>{kFolderName});
   EXPECT_EQ(frame->StatusPanes().Message(), kFolderMissing);
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
   EXPECT_EQ(frame->GetMenuSet(), menuset::Validation);
   EXPECT_TRUE(frame->Commands().Action(cmd::SetToDefault)->isEnabled());
   EXPECT_TRUE(messages.shown.empty());
@@ -213,7 +216,7 @@ TEST_F(ValidationCommandsTest, ValidateFromAPageWithAValueInErrorDoesNothing) {
   QCoreApplication::processEvents();
   EXPECT_EQ(frame->GetMenuSet(), menuset::Normal);
   EXPECT_EQ(frame->GetFormView()->GetCurrentTab(), kTalkGroupTab);
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
   EXPECT_EQ(doc->GetValidationState(), CLevel2Rules::STATE_IDLE);
 }
 
@@ -225,12 +228,12 @@ TEST_F(ValidationCommandsTest, TheProgressBarFirstMovesAfter1050StepsAtOnePercen
   validation.OnValidate();
   while (validation.ValidationSteps() < CValidationCommands::kStepsPerPercent - 1)
     validation.OnLevel2ValidationMsg();
-  ASSERT_TRUE(frame->GetProgressDialog());
-  EXPECT_EQ(frame->GetProgressDialog()->Percent(), 0);
+  ASSERT_TRUE(frame->RadioSession().Progress().Dialog());
+  EXPECT_EQ(frame->RadioSession().Progress().Dialog()->Percent(), 0);
 
   validation.OnLevel2ValidationMsg();
-  EXPECT_EQ(frame->GetProgressDialog()->Percent(), 1);
-  EXPECT_EQ(frame->GetProgressDialog()->PercentText(), "1%");
+  EXPECT_EQ(frame->RadioSession().Progress().Dialog()->Percent(), 1);
+  EXPECT_EQ(frame->RadioSession().Progress().Dialog()->PercentText(), "1%");
   EXPECT_EQ(validation.ValidationSteps(), CValidationCommands::kStepsPerPercent + 1);
 }
 
@@ -238,7 +241,7 @@ TEST_F(ValidationCommandsTest, TheSilentPassMarksOnlyTheFailingTabGroup) {
   SetAllGroups(1);
   EXPECT_FALSE(frame->Validation().ValidateSilently(*doc));
   EXPECT_EQ(StarredCaptions(), std::vector<std::string>{"*Talk Group"});
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
   EXPECT_TRUE(messages.shown.empty());
 
   NameFolder();
@@ -249,14 +252,14 @@ TEST_F(ValidationCommandsTest, TheSilentPassMarksOnlyTheFailingTabGroup) {
 TEST_F(ValidationCommandsTest, TheGateRefusesAFailedCustomisationBelowEngineering) {
   LogOn(2);
   TestApp().m_bDownloadFromFile = true;
-  frame->Session().SetNextStep(20);  // left by an earlier operation
+  frame->RadioSession().Engine().SetNextStep(20);  // left by an earlier operation
   frame->Validation().StartCustomisationDownload(*doc);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "Customisation has failed validation.\nDownload will terminate.");
   EXPECT_TRUE(Idle());
   EXPECT_EQ(frame->RadioSession().DownloadSteps().CommsDocument(), doc.get());
-  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
   EXPECT_FALSE(TestApp().m_bDownloadFromFile);
 }
 
@@ -269,13 +272,13 @@ TEST_F(ValidationCommandsTest, AtEngineeringYesDownloadsAtOnceWithoutAskingAbout
   EXPECT_EQ(yes.shown[0].text,
             "Customisation has failed validation.\nDownload customisation anyway ?.");
   EXPECT_EQ(yes.shown[0].flags, mb::YESNO);
-  EXPECT_EQ(frame->Session().NextStep(), 20);
+  EXPECT_EQ(frame->RadioSession().Engine().NextStep(), 20);
   EXPECT_EQ(frame->RadioSession().DownloadSteps().CommsDocument(), doc.get());
 }
 
 TEST_F(ValidationCommandsTest, AtEngineeringNoCancelsTheDownload) {
   MessageRecorder no(IDNO);
-  frame->Session().SetNextStep(20);
+  frame->RadioSession().Engine().SetNextStep(20);
   frame->Validation().StartCustomisationDownload(*doc);
   EXPECT_EQ(no.shown.size(), 1u);
   EXPECT_TRUE(Idle());
@@ -286,9 +289,9 @@ TEST_F(ValidationCommandsTest, AValidCustomisationGoesOnAtTheStepOfTheAccessLeve
   const std::pair<int, int> firstSteps[] = {{1, 22}, {2, 20}, {3, 20}};
   for (const auto& [level, step] : firstSteps) {
     LogOn(level);
-    frame->Session().EndOperation();
+    frame->RadioSession().Engine().EndOperation();
     frame->Validation().StartCustomisationDownload(*doc);
-    EXPECT_EQ(frame->Session().NextStep(), step) << "level " << level;
+    EXPECT_EQ(frame->RadioSession().Engine().NextStep(), step) << "level " << level;
   }
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -365,7 +368,7 @@ TEST_F(ValidationCommandsTest, DownloadCustomisationAsksFirstAndHandsTheOpenDocu
   frame->DownloadCommands().OnDownloadCustomisation();
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(frame->RadioSession().DownloadSteps().CommsDocument(), doc.get());
-  EXPECT_EQ(frame->Session().NextStep(), 20);
+  EXPECT_EQ(frame->RadioSession().Engine().NextStep(), 20);
   EXPECT_FALSE(TestApp().m_bDownloadFromFile);
 }
 
@@ -432,7 +435,7 @@ TEST_F(DownloadFromFileTest, AGoodFileIsDownloadedFromADocumentOfItsOwn) {
   EXPECT_EQ(downloaded->GetValueText(kFolderName), "All Groups");
   EXPECT_EQ(doc->GetValueText(kFolderName), "Open Document");
   EXPECT_TRUE(TestApp().m_bDownloadFromFile);
-  EXPECT_EQ(frame->Session().NextStep(), 20);
+  EXPECT_EQ(frame->RadioSession().Engine().NextStep(), 20);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class AlignPageTest : public AlignmentFrameTest {
     tool->OpenAlignParamStore();
   }
   void TearDown() override {
-    frame->AlignmentValues().SetAlignBandIndex(0);
+    frame->Alignment().Values().SetAlignBandIndex(0);
     AlignmentFrameTest::TearDown();
   }
   CAlignParamStore& Store() { return *tool->GetAlignParamStore(); }
@@ -32,8 +32,8 @@ class AlignPageTest : public AlignmentFrameTest {
     return text;
   }
   void SetRadio(bool portable, const std::string& band) {
-    frame->AlignmentValues().SetPortableRadio(portable ? 1 : 0);
-    frame->AlignmentValues().SetAlignBand(band);
+    frame->Alignment().Values().SetPortableRadio(portable ? 1 : 0);
+    frame->Alignment().Values().SetAlignBand(band);
   }
   // Shown and active, so that focus moves as a user's clicks move it.
   static void ShowActive(QDialog& dialog) {

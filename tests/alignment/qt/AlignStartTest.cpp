@@ -19,7 +19,8 @@ class AlignStartTest : public InstalledProgram {
   AlignStartTest() { arguments = std::vector<std::string>{"/A", "radio.cfg"}; }
   void AfterInit() override {
     auto& settings = dynamic_cast<CProgrammerSettings&>(TestApp().Settings());
-    tool = std::make_unique<CAlignmentTool>(Frame(), settings, TestApp().GetCommandLine());
+    tool =
+        std::make_unique<CAlignmentTool>(Frame().Alignment(), settings, TestApp().GetCommandLine());
     // The preparation opens as soon as the log-on is over; the user cancels it.
     script = std::make_unique<DialogScript>();
     script->Then<CPrepForAlignDialog>([this](CPrepForAlignDialog& dialog) {

@@ -14,6 +14,8 @@
 
 #include "alignment/AlignParamStore.h"
 #include "alignment/qt/AlignmentTool.h"
+#include "app/AlignmentValues.h"
+#include "app/FrameAlignment.h"
 #include "app/FrameCommands.h"
 #include "app/core/CommandIds.h"
 #include "app/core/CommandLineParser.h"
@@ -65,7 +67,7 @@ class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {
     fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/AlgnRule.dat", Stage("AlgnRule.dat"));
     fs::copy_file(std::string(QV_SOURCE_DIR) + "/data/align.cfg", Stage("align.cfg"));
     WriteIni(0);
-    tool = std::make_unique<CAlignmentTool>(*frame, settings, commandLine);
+    tool = std::make_unique<CAlignmentTool>(frame->Alignment(), settings, commandLine);
     tool->SetFileChooser([this](const std::string& proposed) {
       proposedFiles.push_back(proposed);
       return chosenFile;

@@ -31,7 +31,7 @@ class CommsPageTest : public AlignPageTest {
   // back with the adapter.
   void UseAdapterName() {
     std::filesystem::create_symlink(radio.DevicePath(), adapter);
-    frame->Comms().SetPortSettings({1, 115200, adapter.string()});
+    frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter.string()});
   }
   void PullOut() {
     radio.Unplug();
@@ -66,14 +66,16 @@ TEST_F(CommsPageTest, ATransmitterLeftOnWithoutALinkGoesOffWhenTheLinkIsBack) {
     ASSERT_TRUE(Ended(page, alignEndCancel));
     EXPECT_EQ(Requests().size(), before);
   }
-  ASSERT_TRUE(frame->Comms().HasSecondaryHost()) << "the switch-off outlives the page";
+  ASSERT_TRUE(frame->RadioSession().Comms().HasSecondaryHost())
+      << "the switch-off outlives the page";
   EXPECT_TRUE(alignmentRadio.IsTransmitterOn());
 
   PlugIn();
   // The port is tried again every two seconds; the wait stays below the link's reply timeout.
   ASSERT_TRUE(WaitUntil([&] { return !alignmentRadio.IsTransmitterOn(); }, 30s));
   EXPECT_EQ(Requests().back().code, 108);
-  EXPECT_TRUE(WaitUntil([&] { return !frame->Comms().HasSecondaryHost() && LinkIdle(); }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return !frame->RadioSession().Comms().HasSecondaryHost() && LinkIdle(); }));
 }
 
 // An open debug terminal belongs to the page while it exists, so that the page's modality leaves
@@ -116,7 +118,7 @@ TEST_F(CommsPageTest, AdcOutputsShowsEachReadingAndStopsAtABadReply) {
   const std::vector<sim::SimRequest> requests = alignmentRadio.Requests();
   for (std::size_t i = 0; i < requests.size() && i < 14; ++i)
     EXPECT_EQ(requests[i].data, sim::Bytes{static_cast<std::uint8_t>(i % 7)}) << i;
-  EXPECT_EQ(frame->Comms().HasSecondaryHost(), false);
+  EXPECT_EQ(frame->RadioSession().Comms().HasSecondaryHost(), false);
 }
 
 }  // namespace

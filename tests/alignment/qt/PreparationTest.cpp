@@ -74,10 +74,10 @@ TEST_F(PreparationTest, FromTheRadioItOnlyReadsAndOpensTheSession) {
   EXPECT_EQ(StoreText(CParamIndex(970)), "SN1");
   EXPECT_EQ(StoreText(CParamIndex(901, 1)), "AK1");
   EXPECT_EQ(StoreText(CParamIndex(901, 8)), "0123");
-  EXPECT_EQ(Frame().AlignmentValues().GetAlignBand(), "TS");
-  EXPECT_EQ(Frame().AlignmentValues().IsPortableRadio(), 1);
+  EXPECT_EQ(Frame().Alignment().Values().GetAlignBand(), "TS");
+  EXPECT_EQ(Frame().Alignment().Values().IsPortableRadio(), 1);
   EXPECT_EQ(Doc().GetHardwareCode(), "AK1TS0000000123");
-  EXPECT_EQ(Frame().GetProgressDialog(), nullptr);
+  EXPECT_EQ(Frame().Alignment().Progress().Dialog(), nullptr);
   EXPECT_FALSE(Enabled(cmd::OpenAlignSession));
   for (int id : {cmd::CloseAlignSession, cmd::AdcOutputs, cmd::AlignTx, cmd::AlignRx})
     EXPECT_TRUE(Enabled(id)) << id;
@@ -102,7 +102,7 @@ TEST_F(PreparationTest, ARefusedRequestLeavesThePreparationReadyForAnotherTry) {
         if (!dialog.CancelButton()->isEnabled()) return false;
         EXPECT_TRUE(answered.Shown("Unspecified failure received from radio."));
         EXPECT_EQ(tool->GetAlignParamStore(), nullptr);
-        EXPECT_EQ(frame->GetProgressDialog(), nullptr);
+        EXPECT_EQ(frame->Alignment().Progress().Dialog(), nullptr);
         dialog.CancelButton()->click();
         return true;
       });
@@ -145,7 +145,7 @@ TEST_F(PreparationTest, ARefusedRxWriteEndsTheRxPreparationAndTheRun) {
   EXPECT_EQ(Requests().size(), before);
   EXPECT_EQ(radio.Requests().back().code, 35);  // refused, and nothing after it
   EXPECT_TRUE(answered.Shown("Unspecified failure received from radio."));
-  EXPECT_EQ(Frame().GetProgressDialog(), nullptr);
+  EXPECT_EQ(Frame().Alignment().Progress().Dialog(), nullptr);
   EXPECT_NE(tool->GetAlignParamStore(), nullptr);
   EXPECT_TRUE(Enabled(cmd::AlignRx));
 }

@@ -100,7 +100,7 @@ class RxAlignmentTest : public AlignSessionTest {
     };
     for (const auto& [request, value] : writes)
       EXPECT_EQ(alignmentRadio.Received(request), Bytes{value}) << int(request);
-    EXPECT_EQ(frame->AlignmentValues().GetAttenuatorReading(), 200);
+    EXPECT_EQ(frame->Alignment().Values().GetAttenuatorReading(), 200);
   }
 
   std::uint8_t Stored(const CParamIndex& index) {

@@ -1,0 +1,44 @@
+#pragma once
+// The main frame as the alignment tool sees it: the window its pages open over and whose
+// commands and menus it drives, the link state its runs share with the frame, the frame's
+// progress dialog, the values the tool keeps between its dialogs, and what a run takes over of
+// the radio session: the secondary comms host, the debug terminal and the alignment save.
+
+#include <cstdint>
+
+class CAlignComms;
+class CAlignmentValues;
+class CFrameProgress;
+class FrameLink;
+class FrameWindow;
+class QWidget;
+
+class FrameAlignment {
+ public:
+  virtual ~FrameAlignment() = default;
+
+  // The parent of the tool's pages and the context of its queued calls, the commands and menu
+  // sets with the alignment commands' enabling, the open customisation and the status text.
+  virtual FrameWindow& Window() = 0;
+  // The client link state; a run stores in it the state its sender returned.
+  virtual FrameLink& Link() = 0;
+  // The progress dialog of a run that no page shows.
+  virtual CFrameProgress& Progress() = 0;
+  // What the tool keeps between its dialogs while the window lives.
+  virtual CAlignmentValues& Values() = 0;
+
+  // "TrelmaInitComms": the link is opened again.
+  virtual void InitComms() = 0;
+  // Makes `client` the comms host's secondary host of `hostType`: every reply and link event
+  // reaches it from now on. nullptr gives them back to the frame.
+  virtual void SetSecondaryHost(CAlignComms* client, int hostType) = 0;
+  // The debug terminal stands in for the radio: it takes the requests.
+  virtual bool IsSecondaryHostActive() = 0;
+  virtual void SendToSecondaryHost(std::uint8_t code, std::uint32_t length,
+                                   const std::uint8_t* data) = 0;
+  // An open debug terminal belongs to `owner` (a modal page) so that it stays usable; null
+  // gives it back to the frame.
+  virtual void SetDebugTerminalOwner(QWidget* owner) = 0;
+  // Starts the service steps that save the alignment data in the radio.
+  virtual void StartAlignmentSave() = 0;
+};

@@ -1,0 +1,34 @@
+#include "app/FrameAlignmentHost.h"
+
+#include "app/FrameMessages.h"
+#include "app/FrameRadioDialogs.h"
+#include "app/FrameSession.h"
+#include "radio/session/ServiceSteps.h"
+#include "radio/session/SessionEngine.h"
+#include "radio/session/qt/CommsHost.h"
+
+CFrameAlignmentHost::CFrameAlignmentHost(const FrameSessionSides& frame, CFrameSession& session)
+    : m_frame(frame), m_session(session) {}
+
+void CFrameAlignmentHost::InitComms() {
+  m_frame.messages.PostFrameMessage(FrameMessages::InitComms);
+}
+
+void CFrameAlignmentHost::SetSecondaryHost(CAlignComms* client, int hostType) {
+  m_session.Comms().SetSecondaryHost(client, hostType);
+}
+
+bool CFrameAlignmentHost::IsSecondaryHostActive() {
+  return m_session.Engine().IsSecondaryHostActive();
+}
+
+void CFrameAlignmentHost::SendToSecondaryHost(std::uint8_t code, std::uint32_t length,
+                                              const std::uint8_t* data) {
+  m_session.Engine().SendToSecondaryHost(code, 0, length, data, 0);
+}
+
+void CFrameAlignmentHost::SetDebugTerminalOwner(QWidget* owner) {
+  m_session.RadioDialogs().RecreateDebugTerminal(owner);
+}
+
+void CFrameAlignmentHost::StartAlignmentSave() { m_session.ServiceSteps().StartAlignmentSave(); }
