@@ -14,6 +14,7 @@
 #include "app/core/ShellSettings.h"
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
+#include "model/TabIndex.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/SessionEngine.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kTabGroups = 13;
 constexpr int kIdleRetryMs = 200;
 // How long a port that is open waits for its link to come up before the download is tried.
 constexpr qint64 kLinkWaitMs = 15000;
@@ -86,7 +86,7 @@ void CAutomaticDownload::Start(const std::string& path) {
     Terminate(cannotOpen);
     return;
   }
-  for (int group = 0; group < kTabGroups; ++group) {
+  for (int group = 0; group < kTabCount; ++group) {
     if (m_store->GetTabGroupValidated(group) == 0) {
       m_store.reset();
       Terminate(path + " was not validated" + kTerminates);

@@ -18,13 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kGeneralTab = 0;
-constexpr int kBatteryTab = 8;
-
-}  // namespace
-
 CFrameUserHost::CFrameUserHost(CMainFrame& frame, CQmvApp& app) : m_frame(frame), m_app(app) {
   m_frame.SetMessageHandler(CMainFrame::ExecuteCmdLine,
                             [this](quintptr, qintptr) { return OnExecuteCmdLine(); });

@@ -10,6 +10,7 @@
 #include "model/CustomisationStore.h"
 #include "model/HardwareCode.h"
 #include "model/ModelHost.h"
+#include "model/TabIndex.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -163,9 +164,6 @@ bool WriteThenKeep(const std::string& iniPath, SlotId slot, const T& value, T& c
   cached = value;
   return true;
 }
-
-constexpr int kNoTab = 13;
-constexpr int kGeneralTab = 0;
 
 bool IsMobile(const std::string& type) { return !type.empty() && type[0] == 'B'; }
 char CharacterAt(const std::string& text, std::size_t position) {

@@ -5,12 +5,12 @@
 #include "editing/PageHost.h"
 #include "model/ProductType.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "pages/accessory/AccessoryPages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kHeadset = 3, kAntenna = 7, kDataFolder = 12;
 // Help of the alternative layouts of pages 1 and 2 (newer mobiles; mobiles).
 constexpr int kRemoteMicHelp = 1606, kFistMicHelp = 1607;

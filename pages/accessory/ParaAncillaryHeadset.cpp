@@ -1,9 +1,9 @@
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kGainEdit = 1028;
 const CParamIndex kHeadsetGain = page::P(7230);
 

@@ -6,12 +6,12 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kSyncSources = 3642, kDateFormat = 3644;
 // The local time offset is a magnitude with its sign held apart: non-zero for positive.
 const CParamIndex kOffset = page::P(3649);

@@ -2,11 +2,11 @@
 
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kSwitchOffTime = 7359;
 constexpr int kLongestTenths = 50;
 

@@ -5,12 +5,12 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "model/ProductType.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kGainLabelOwner = 1023;
 const CParamIndex kRemoteMicGain = page::P(7070);
 const CParamIndex kCovertMicGain = page::P(7350);

@@ -6,12 +6,12 @@
 #include "editing/GridCells.h"
 #include "editing/ListGridPage.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kStatusTexts = 3120, kStatusNumbers = 3125, kTimeStamps = 8141;
 constexpr int kStatusMenus = 3010, kSubjectMenus = 3011;
 constexpr long kStatusSubjectMenu = 1, kEndOfMenus = 255;

@@ -4,11 +4,11 @@
 
 #include "editing/EditingStore.h"
 #include "model/ProductType.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kHandsetGainEdit = 1027;
 constexpr int kSettingsGrid = 1000;
 const CParamIndex kHandsetGain = page::P(7150);

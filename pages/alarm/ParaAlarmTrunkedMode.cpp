@@ -4,11 +4,11 @@
 #include "editing/EntryControls.h"
 #include "model/CompositeTypes.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/alarm/AlarmPages.h"
 
 namespace {
 
-constexpr int kAlarmTab = 5;
 constexpr int kSpeechCall = 1023;
 constexpr int kDestination = 1019;
 // The speech call's own controls: its identity and dial mode, its call types, its priority

@@ -6,6 +6,7 @@
 #include "editing/EntryControls.h"
 #include "editing/ListGridRules.h"
 #include "editing/PageControls.h"
+#include "model/TabIndex.h"
 #include "pages/dialmode/DialModePages.h"
 #include "platform/qt/ProgramText.h"
 
@@ -38,7 +39,6 @@ std::string AlgorithmName(int algorithm) {
 
 namespace {
 
-constexpr int kDialTab = 12;
 constexpr int kAlgorithms = 21;
 constexpr int kDuplex = 1283, kHalfDuplex = 1284, kCategory = 1276, kLeadingDigit = 1282;
 constexpr int kForward = 1239, kIncoming = 1235, kOutgoing = 1280;

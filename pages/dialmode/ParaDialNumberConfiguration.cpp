@@ -1,11 +1,11 @@
 #include <QLineEdit>
 
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/dialmode/DialModePages.h"
 
 namespace {
 
-constexpr int kDialTab = 12;
 constexpr int kSpecialNumbers = 10;
 constexpr int kDialled = 1234, kConverted = 1290, kConvertedMode = 1293;
 constexpr int kNumber = 1274, kNext = 1027, kPrevious = 1026;

@@ -5,12 +5,12 @@
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/general/GeneralPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kServiceTab = 9;
 constexpr int kLogPlace = 1000;
 constexpr int kEntries = 10;
 // The parameter of each column: date, details, name of the person.

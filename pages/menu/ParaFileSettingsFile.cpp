@@ -1,11 +1,11 @@
 #include "editing/EditingStore.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
 
 namespace {
 
-constexpr int kMenuTab = 2;
 constexpr int kItems = 1000;
 // A setting these radios lack: it can only be off.
 constexpr int kSettingOffOnSomeRadios = 3205;

@@ -1,13 +1,13 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/menu/MenuGridCells.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
 
 namespace {
 
-constexpr int kMenuTab = 2;
 constexpr int kDestination = 1296, kDestinationMode = 1295, kEntries = 1022;
 constexpr int kEntryCount = 99;
 constexpr int kText = 3120, kNumber = 3125, kPositionReport = 3127, kDefaultDestination = 3133;

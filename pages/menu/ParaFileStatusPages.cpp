@@ -6,12 +6,12 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/menu/MenuGridCells.h"
 #include "pages/menu/MenuPages.h"
 
 namespace {
 
-constexpr int kMenuTab = 2;
 constexpr int kTriggers = 1000;
 constexpr int kTriggerCount = 10;
 constexpr int kStatusValue = 7180, kFunction = 7181, kIdentity = 7182;

@@ -4,11 +4,11 @@
 
 #include "editing/EditingStore.h"
 #include "editing/PageHost.h"
+#include "model/TabIndex.h"
 #include "pages/misc/MiscPages.h"
 
 namespace {
 
-constexpr int kMiscTab = 11;
 constexpr int kMinimumAlert = 8020, kMaximumAlert = 8030;
 
 // The decibel texts from 3dB down to -42dB in steps of 3; the speech volumes list them all

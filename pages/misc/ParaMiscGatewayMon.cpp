@@ -2,11 +2,11 @@
 
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/misc/MiscPages.h"
 
 namespace {
 
-constexpr int kMiscTab = 11;
 constexpr int kQueueTime = 3176;
 
 // The message queue times by stored position: none, 1 to 119 seconds, 2 to 59 minutes, 1 to 23
@@ -62,11 +62,11 @@ CParaMiscGatewayMon::CParaMiscGatewayMon(CPageHost& host, QWidget* parent)
                           {nullptr, {SpinEdit(1810, "PM Protocol Id", P(8197))}},
                       });
   page::Grid grid{1000,
-            {GRID_COMBO, 120, ""},
-            VisibleRows({P(3170), P(3171), P(kQueueTime), P(3178)}),
-            "Gateway Performance/Monitoring SDS",
-            4,
-            180};
+                  {GRID_COMBO, 120, ""},
+                  VisibleRows({P(3170), P(3171), P(kQueueTime), P(3178)}),
+                  "Gateway Performance/Monitoring SDS",
+                  4,
+                  180};
   grid.rowTitlesLeft = true;
   AddGrid<CQueueTimeGrid>(grid);
 }

@@ -3,11 +3,11 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/misc/MiscPages.h"
 
 namespace {
 
-constexpr int kMiscTab = 11;
 constexpr int kCommandFormat = 8151;
 // The command formats that turn the routing and the profile off.
 constexpr long kEtsiFormat = 1, kProprietaryFormat = 0;

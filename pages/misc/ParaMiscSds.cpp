@@ -7,6 +7,7 @@
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/misc/MiscPages.h"
 #include "platform/qt/ProgramText.h"
 
@@ -15,7 +16,6 @@ using platform::qt::ToProgramText;
 
 namespace {
 
-constexpr int kMiscTab = 11;
 constexpr int kSources = 3676, kSourceCount = 50, kDialStringWidth = 24;
 constexpr int kWords = 8240, kWordRows = 16, kWordsPerRow = 8, kWordDigits = 4;
 constexpr int kTextCodingScheme = 8241;

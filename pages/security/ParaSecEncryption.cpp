@@ -1,9 +1,9 @@
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/security/SecurityPages.h"
 
 namespace {
 
-constexpr int kSecurityTab = 6;
 constexpr int kStaticKeys = 6000, kGroupKeys = 6010;
 constexpr int kKeysShown = 8;
 

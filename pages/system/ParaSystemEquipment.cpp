@@ -3,11 +3,11 @@
 
 #include "editing/EditingStore.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 
 namespace {
 
-constexpr int kSystemTab = 1;
 const CParamIndex kBandBase = page::P(1000);
 
 // Radios whose channels of every band are one channel value apart; on the others the 800 MHz

@@ -8,12 +8,12 @@
 #include "editing/PageControls.h"
 #include "model/CompositeTypes.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kSystemTab = 1;
 constexpr int kUrt = 1753, kUrtAddress = 1754, kIdentities = 1347;
 constexpr int kIdentityParameter = 3173;
 constexpr int kIdentityCount = 6;

@@ -3,11 +3,10 @@
 
 #include <QLineEdit>
 
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 
 namespace {
-
-constexpr int kSystemTab = 1;
 
 // Every tenth number from `first` to `last`.
 std::vector<CParamIndex> Tens(int first, int last) {

@@ -7,12 +7,12 @@
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
 #include "editing/PackedField.h"
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kSystemTab = 1;
 constexpr int kNetworkGrid = 1350;
 constexpr unsigned long kSwitchedOffMcc = 1023;
 

@@ -16,12 +16,12 @@
 #include "editing/PageHost.h"
 #include "model/CompositeTypes.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kTalkGroupTab = 3;
 constexpr int kTable = 3300;
 constexpr int kMultigroupUsage = 3395;
 constexpr int kGroupKeys = 6010;

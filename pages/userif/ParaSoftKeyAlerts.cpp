@@ -6,11 +6,10 @@
 
 #include "editing/EditingStore.h"
 #include "editing/PageControls.h"
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 
 namespace {
-
-constexpr int kUserIfTab = 4;
 
 // A no-service repeat timer: its spin and the unit label beside it.
 struct RepeatTimer {

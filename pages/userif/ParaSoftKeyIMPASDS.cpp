@@ -4,12 +4,12 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kTemplatePlace = 1798;
 constexpr int kTemplates = 10;
 constexpr int kEnabled = 3747;  // 1: the template is in use

@@ -2,12 +2,12 @@
 
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kKeyTextPlace = 1409;
 constexpr int kKeys = 12;
 constexpr int kKeyText = 3667;

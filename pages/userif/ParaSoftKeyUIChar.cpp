@@ -4,13 +4,13 @@
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/userif/CodedList.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kCharacterSetPlace = 1778;
 constexpr int kSets = 8;
 constexpr int kLegacySets = 4;  // the sets the older parameters describe

@@ -1,10 +1,5 @@
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
-
-namespace {
-
-constexpr int kUserIfTab = 4;
-
-}  // namespace
 
 // The LED, backlight and missed-event lists are enabled whenever they show, whatever the rules
 // say of their parameters; Backlight Flash, TX Granted LED and the help texts follow their

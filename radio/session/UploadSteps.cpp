@@ -2,6 +2,7 @@
 
 #include "model/CustomisationStore.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "radio/codec/CustomisationDecoder.h"
 #include "radio/codec/UploadItemReaders.h"
 #include "radio/session/KeyMaterialVisibility.h"
@@ -20,8 +21,6 @@ using namespace session;
 using Reply = CSessionEngine::Reply;
 using Kind = SessionHost::MessageKind;
 using Outcome = upload_items::ItemReadResult::Outcome;
-
-constexpr int kNoTab = 13;
 
 // The mobile radios that hold a console 2 code.
 constexpr std::array<const char*, 5> kConsole2Types = {"BK6", "BK7", "BK8", "BKC", "BKD"};
@@ -117,7 +116,7 @@ void CUploadSteps::RegisterCustomisationData() {
     for (const std::string& warning : result.warnings)
       m_engine.Host().ShowMessage(Kind::Warning, warning);
     if (!result.succeeded) {
-      m_engine.Host().SelectTab(0);
+      m_engine.Host().SelectTab(kGeneralTab);
       m_engine.Host().ShowMessage(Kind::Warning, result.failureMessage);
       m_engine.Host().CloseProgress();
       m_engine.EndOperation();
@@ -184,7 +183,7 @@ void CUploadSteps::FinishUpload() {
     m_engine.SetNextStep(STEP_SOFTWARE_HARDWARE_CODE);
   } else {
     m_engine.EndOperation();
-    m_engine.Host().SelectTab(0);
+    m_engine.Host().SelectTab(kGeneralTab);
     m_engine.Host().SetStatusText("Customisation Upload Complete");
     m_engine.Host().Beep();
   }
@@ -203,7 +202,7 @@ void CUploadSteps::Succeed() {
 void CUploadSteps::EndSizeMismatch(const std::string& message) {
   m_engine.Host().CloseProgress();
   m_engine.EndOperation();
-  m_engine.Host().SelectTab(0);
+  m_engine.Host().SelectTab(kGeneralTab);
   m_engine.Host().ShowMessage(Kind::Critical, message);
   Fail();
 }

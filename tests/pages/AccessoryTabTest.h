@@ -6,13 +6,12 @@
 
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryTabContainer.h"
 #include "platform/qt/VetoTreeWidget.h"
 
 class AccessoryTabTest : public TabViewTest {
  protected:
-  static constexpr int kAccessoryTab = 7;
-
   void TearDown() override { view.SelectTab(kNoTab, false, true); }
   // Enters the tab afresh for a radio of `productType`, at page `type` as navigation presets it.
   // The tab is entered once before, as a radio of another type starts it on page 1.
