@@ -15,6 +15,7 @@
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "model/CompositeTypes.h"
+#include "model/ProductType.h"
 #include "model/RulesError.h"
 #include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
@@ -35,9 +36,6 @@ constexpr long kGatewayBit = 0x20;
 
 // Classes of usage offered, each stored as the class minus one.
 constexpr long kClassesOfUsage[] = {2, 3, 4, 5, 7};
-// Product types whose DM frequency steps by one channel in the 800 MHz band.
-const char* const kSingleStepTypes[] = {"AK5", "BK6", "AK9", "AKA", "AKE", "AKF",
-                                        "AKG", "AKH", "BK7", "BK8", "BKC", "BKD"};
 
 CParamIndex Field(int field) { return CParamIndex(kTable, CParamIndex::kAny, field); }
 
@@ -59,8 +57,7 @@ CParaTalkGroup::CParaTalkGroup(CPageHost& host, int entry, QWidget* parent)
   SetRecordNumber(std::clamp(entry, 1, CTalkGroupList::kEntries));
   Build();
   try {
-    const std::string type = Store().GetText(CParamIndex(901, 1));
-    m_gatewayCapable = type == "BK7" || type == "BKD";
+    m_gatewayCapable = IsGatewayCapableType(Store().GetText(CParamIndex(901, 1)));
   } catch (const CRulesError&) {
     m_gatewayCapable = false;
   }
@@ -378,10 +375,7 @@ void CParaTalkGroup::StepNumber(int delta) {
 }
 
 int CParaTalkGroup::FrequencyStep() {
-  const std::string type = Store().GetText(CParamIndex(901, 1));
-  const bool singleStep = std::any_of(std::begin(kSingleStepTypes), std::end(kSingleStepTypes),
-                                      [&type](const char* known) { return type == known; });
-  return !singleStep && Store().GetText(CParamIndex(901, 2)) == "XB" ? 2 : 1;
+  return ChannelStep(Store().GetText(CParamIndex(901, 1)), Store().GetText(CParamIndex(901, 2)));
 }
 
 void CParaTalkGroup::StepFrequency(int delta) {

@@ -1,6 +1,7 @@
 #include "radio/session/UploadSteps.h"
 
 #include "model/CustomisationStore.h"
+#include "model/ProductType.h"
 #include "model/RulesError.h"
 #include "model/TabIndex.h"
 #include "radio/codec/CustomisationDecoder.h"
@@ -10,8 +11,6 @@
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,7 @@ using Reply = CSessionEngine::Reply;
 using Kind = SessionHost::MessageKind;
 using Outcome = upload_items::ItemReadResult::Outcome;
 
-// The mobile radios that hold a console 2 code.
-constexpr std::array<const char*, 5> kConsole2Types = {"BK6", "BK7", "BK8", "BKC", "BKD"};
-
+// The newer mobiles hold a console 2 code.
 bool HasConsole2(CustomisationStore& store) {
   std::string productType;
   try {
@@ -32,8 +29,7 @@ bool HasConsole2(CustomisationStore& store) {
   } catch (const CRulesError&) {
     return false;  // no product type: no console 2 code to read
   }
-  return std::any_of(kConsole2Types.begin(), kConsole2Types.end(),
-                     [&](const char* type) { return productType == type; });
+  return IsNewerMobileType(productType);
 }
 
 }  // namespace
