@@ -9,6 +9,7 @@
 #include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ class CTimerGrid : public CDeclaredListGrid {
     const bool negative = Rules().GetStoredNumber(kOffsetPositive) == 0 && magnitude != 0;
     spin->SetPosition(negative ? -magnitude : magnitude);
     const QString shown = negative ? "-" + stored : stored;
-    if (const int width = Rules().GetWidth(kOffset); width > 0)
-      edit->setMaxLength(std::max<int>(width, shown.size()));
-    edit->setText(shown);
+    platform::qt::ShowLimited(*edit, shown, Rules().GetWidth(kOffset));
   }
 
   void OnSpinChanged(int row, int column, CGridEdit* edit, CGridSpin* spin) override {

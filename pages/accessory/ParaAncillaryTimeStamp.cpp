@@ -9,6 +9,7 @@
 #include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
@@ -101,11 +102,9 @@ class CStatusGrid : public CGridControl {
     check->setChecked(IsParameterEnabled(Element(kTimeStamps, row)));
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    const QString text =
-        platform::qt::FromProgramText(m_rules.GetValueText(GetCellIndex(row, column)));
-    edit->setMaxLength(
-        std::max<int>(column == kTextColumn ? kTextCharacters : kNumberCharacters, text.size()));
-    edit->setText(text);
+    platform::qt::ShowLimited(
+        *edit, platform::qt::FromProgramText(m_rules.GetValueText(GetCellIndex(row, column))),
+        column == kTextColumn ? kTextCharacters : kNumberCharacters);
   }
   void FillCombo(int row, int, CGridComboBox* combo) override {
     combo->clear();

@@ -11,6 +11,7 @@
 #include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ class CDmoIdentityGrid : public CGridControl {
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
     const std::string part = Parts(row).at(static_cast<std::size_t>(column));
-    edit->setMaxLength(std::max<int>(kPartLimits[column], static_cast<int>(part.size())));
-    edit->setText(platform::qt::FromProgramText(part));
+    platform::qt::ShowLimited(*edit, platform::qt::FromProgramText(part), kPartLimits[column]);
   }
   // The edited part with the other two as stored.
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
