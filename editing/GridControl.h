@@ -33,9 +33,9 @@ class QScrollBar;
 enum EGridType { GRID_COMBO = 1, GRID_EDIT = 2, GRID_SPIN = 3, GRID_CHECK = 4, GRID_TEXT = 5 };
 
 struct CGridColumn {
-  int type;           // EGridType
-  int width;          // of the column's cells, in pixels drawn for the small system font
-  std::string title;  // program text; may be empty
+  int type;                // EGridType
+  int width;               // of the column's cells, in pixels drawn for the small system font
+  std::string title = {};  // program text; may be empty
 };
 
 // The controls of one window cell: at most one kind at a time (a spin comes with its edit).

@@ -57,8 +57,13 @@ CParaAncillaryDigitalInput::CParaAncillaryDigitalInput(CPageHost& host, QWidget*
                          : kOlderRadioInputs;
   std::vector<CParamIndex> rows;
   for (int row = 0; row < inputs; ++row) rows.push_back(page::P(6815, row));
-  page::Grid grid{1000, {GRID_COMBO, 200, ""}, rows, "External Digital Inputs", 10, 150};
-  grid.rowTitlesLeft = true;
+  page::Grid grid{.id = 1000,
+                  .column = {.type = GRID_COMBO, .width = 200},
+                  .rows = rows,
+                  .caption = "External Digital Inputs",
+                  .windowRows = 10,
+                  .rowTitleWidth = 150,
+                  .rowTitlesLeft = true};
   AddGrid<CInputGrid>(grid);
 }
 

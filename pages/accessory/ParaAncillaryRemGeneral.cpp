@@ -52,13 +52,17 @@ CParaAncillaryRemGeneral::CParaAncillaryRemGeneral(CPageHost& host, QWidget* par
                   GainEdit(1027, "Covert Mic\nGain Setting", kCovertMicGain, 0)},
                  {kRemoteMicGain, P(7080), P(3659), kCovertMicGain}},
             });
-  page::Grid general{
-      1021, {GRID_COMBO, 85, ""}, Numbers({7000, 7010, 7020, 7030}), "Remote Speaker Microphone"};
-  general.rowTitleWidth = 150;
+  page::Grid general{.id = 1021,
+                     .column = {.type = GRID_COMBO, .width = 85},
+                     .rows = Numbers({7000, 7010, 7020, 7030}),
+                     .caption = "Remote Speaker Microphone",
+                     .rowTitleWidth = 150};
   AddGrid<CGeneralGrid>(general);
-  page::Grid softKeys{
-      1025, {GRID_COMBO, 240, ""}, Numbers({7040, 7050, 7060, 7065}), "Soft Key Definitions"};
-  softKeys.rowTitleWidth = 100;
+  page::Grid softKeys{.id = 1025,
+                      .column = {.type = GRID_COMBO, .width = 240},
+                      .rows = Numbers({7040, 7050, 7060, 7065}),
+                      .caption = "Soft Key Definitions",
+                      .rowTitleWidth = 100};
   AddGrid(softKeys);
 
   // A mobile's accessory microphone is its MRM, a portable's its RSM; every later message

@@ -143,7 +143,11 @@ CParaAncillaryTimeStamp::CParaAncillaryTimeStamp(CPageHost& host, QWidget* paren
   for (const CParamIndex& index : settings)
     if (IsParameterVisible(index, nullptr)) shownSettings.push_back(index);
   if (shownSettings.empty()) shownSettings.push_back(settings.front());
-  page::Grid settingGrid{1778, {GRID_COMBO, 70, ""}, shownSettings, nullptr, 5, 300};
+  page::Grid settingGrid{.id = 1778,
+                         .column = {.type = GRID_COMBO, .width = 70},
+                         .rows = shownSettings,
+                         .windowRows = 5,
+                         .rowTitleWidth = 300};
   SetGrid(new CDeclaredListGrid(settingGrid, Control(1778), this, Store(), GridRules()), 10, 20);
   SetGrid(new CStatusGrid(Control(1779), *this, Store(), GridRules()), 10, 15);
 }

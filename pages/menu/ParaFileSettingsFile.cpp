@@ -25,8 +25,12 @@ std::vector<CParamIndex> Candidates() {
 CParaFileSettingsFile::CParaFileSettingsFile(CPageHost& host, QWidget* parent)
     : CListGridPage(kDialogId, host, parent) {
   AttachDocument(kMenuTab);
-  AddGrid(
-      {kItems, {GRID_COMBO, 100, ""}, VisibleRows(Candidates()), "Radio Settings Menu", 10, 200});
+  AddGrid({.id = kItems,
+           .column = {.type = GRID_COMBO, .width = 100},
+           .rows = VisibleRows(Candidates()),
+           .caption = "Radio Settings Menu",
+           .windowRows = 10,
+           .rowTitleWidth = 200});
 }
 
 // The items are edited only while the subject-menu list offers the radio settings.

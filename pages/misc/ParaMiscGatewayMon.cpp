@@ -61,12 +61,12 @@ CParaMiscGatewayMon::CParaMiscGatewayMon(CPageHost& host, QWidget* parent)
                            {P(8196, 1, 1)}},
                           {nullptr, {SpinEdit(1810, "PM Protocol Id", P(8197))}},
                       });
-  page::Grid grid{1000,
-                  {GRID_COMBO, 120, ""},
-                  VisibleRows({P(3170), P(3171), P(kQueueTime), P(3178)}),
-                  "Gateway Performance/Monitoring SDS",
-                  4,
-                  180};
-  grid.rowTitlesLeft = true;
+  page::Grid grid{.id = 1000,
+                  .column = {.type = GRID_COMBO, .width = 120},
+                  .rows = VisibleRows({P(3170), P(3171), P(kQueueTime), P(3178)}),
+                  .caption = "Gateway Performance/Monitoring SDS",
+                  .windowRows = 4,
+                  .rowTitleWidth = 180,
+                  .rowTitlesLeft = true};
   AddGrid<CQueueTimeGrid>(grid);
 }

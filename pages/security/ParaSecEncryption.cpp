@@ -31,6 +31,11 @@ CParaSecEncryption::CParaSecEncryption(CPageHost& host, QWidget* parent)
     std::vector<CParamIndex> rows;
     for (int key = first; key < first + kKeysShown; ++key)
       rows.push_back(page::P(list.number, key));
-    AddGrid<CKeyListGrid>({list.id, {GRID_EDIT, 185, ""}, rows, list.caption, 4, 70});
+    AddGrid<CKeyListGrid>({.id = list.id,
+                           .column = {.type = GRID_EDIT, .width = 185},
+                           .rows = rows,
+                           .caption = list.caption,
+                           .windowRows = 4,
+                           .rowTitleWidth = 70});
   }
 }
