@@ -13,12 +13,12 @@
 class AccessoryTabTest : public TabViewTest {
  protected:
   void TearDown() override { view.SelectTab(kNoTab, false, true); }
-  // Enters the tab afresh for a radio of `productType`, at page `type` as navigation presets it.
-  // The tab is entered once before, as a radio of another type starts it on page 1.
+  // Enters the tab afresh for a radio of `productType`, at page `type` as navigation presets it
+  // after the tab was last shown for the same radio (another radio starts it on page 1).
   CAccessoryTabContainer& Enter(const std::string& productType, int type = 1) {
     host.store.SetText(CParamIndex(901, 1), productType);
-    Reenter();
-    RememberedPage(kAccessoryTab).lastItem = RememberedPage(kAccessoryTab).lastPageType = type;
+    RememberedPage(kAccessoryTab) = {
+        .lastItem = type, .lastPageType = type, .productType = productType};
     return Reenter();
   }
   CAccessoryTabContainer& Reenter() {
