@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,12 @@ class AlignRunHost {
   virtual bool IsPortableRadio() const = 0;
   virtual std::string GetAlignBand() const = 0;
   virtual int GetAlignBandIndex() const = 0;
+  // The hardware code of the open customisation, which the preparation set to the radio's.
+  virtual std::string GetHardwareCode() const = 0;
+  // The attenuator-out RSSI of the last attenuator calibration (Rx phase 6) of the session,
+  // which the AGC calculation takes; none before one.
+  virtual std::optional<std::uint8_t> GetAttenuatorReading() const = 0;
+  virtual void SetAttenuatorReading(std::uint8_t reading) = 0;
   // What the radio's test transmitter and receiver test are left with; it outlives the runs.
   virtual CAlignRadioTests& RadioTests() = 0;
 };
@@ -98,9 +105,8 @@ class AlignPrepHost : public AlignRunHost {
   virtual void OpenAlignParamStore() = 0;
   virtual void CloseAlignParamStore() = 0;
 
-  // The hardware code of the open customisation; SetHardwareCode stores the radio's there,
-  // with its radio-type, band and talk-group warnings.
-  virtual std::string GetHardwareCode() const = 0;
+  // Stores the radio's hardware code in the open customisation, with its radio-type, band and
+  // talk-group warnings.
   virtual void SetHardwareCode(const std::string& code) = 0;
   // The radio being aligned: its band code and whether it is a portable.
   virtual void SetAlignBand(const std::string& band) = 0;

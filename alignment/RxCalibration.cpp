@@ -24,6 +24,17 @@ std::uint8_t ChooseClamp(std::uint8_t value, std::uint8_t reading, std::uint8_t 
   return above < below ? value : previousValue;
 }
 
+CClampSearch::Outcome CClampSearch::AddReading(std::uint8_t reading) {
+  if (reading >= kTargetLevel) {
+    m_result = ChooseClamp(m_value, reading, m_previous, m_previousReading);
+    return Outcome::Found;
+  }
+  if (m_value <= m_lowest) return Outcome::NotFound;
+  m_previous = m_value--;
+  m_previousReading = reading;
+  return Outcome::Lower;
+}
+
 std::uint8_t SlopeRel(std::uint8_t startThreshold, std::uint8_t clampL, std::uint8_t clampH,
                       std::uint8_t attenuatorReading) {
   const int span = clampL - clampH;

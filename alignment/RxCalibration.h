@@ -36,6 +36,35 @@ namespace rx_calibration {
 // The level the AGC clamp search aims at.
 constexpr std::uint8_t kTargetLevel = 16;
 
+// The AGC clamp search: the AGC value lowered one step at a time from its start value while the
+// level is read, until the level reaches 16; of the last two values the one whose level lies
+// closer to 16 is the clamp.
+class CClampSearch {
+ public:
+  enum class Outcome { Lower, Found, NotFound };
+
+  CClampSearch(std::uint8_t startValue, std::uint8_t lowestValue)
+      : m_start(startValue), m_lowest(lowestValue), m_value(startValue), m_previous(startValue) {}
+
+  // The AGC value to read the level at.
+  std::uint8_t Value() const { return m_value; }
+  // How far the search has come down towards its lowest value, 0 to 100.
+  int Percent() const { return (m_start - m_value) * 100 / (m_start - m_lowest); }
+  // The level read at Value(): Lower goes on with the next value down; NotFound when the
+  // lowest value read below 16.
+  Outcome AddReading(std::uint8_t reading);
+  // The clamp, once Found.
+  std::uint8_t Result() const { return m_result; }
+
+ private:
+  std::uint8_t m_start;
+  std::uint8_t m_lowest;
+  std::uint8_t m_value;
+  std::uint8_t m_previous;
+  std::uint8_t m_previousReading = 0;
+  std::uint8_t m_result = 0;
+};
+
 // Of the value that first read `reading` (16 or more) and the one before it, which read
 // `previousReading`, the one whose reading lies closer to 16; a tie keeps the previous one.
 std::uint8_t ChooseClamp(std::uint8_t value, std::uint8_t reading, std::uint8_t previousValue,

@@ -1,6 +1,7 @@
 #include "app/AppModelHost.h"
 
-#include "app/MainFrame.h"
+#include "app/FileCommands.h"
+#include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
@@ -9,13 +10,10 @@
 #include "app/core/ShellSettings.h"
 #include "platform/qt/ProgramText.h"
 
-int CAppModelHost::GetUnicodeState() const {
-  const CMainFrame* frame = m_app.GetMainFrame();
-  return frame ? frame->GetUnicodeState() : 0;
-}
+int CAppModelHost::GetUnicodeState() const { return m_files ? m_files->GetUnicodeState() : 0; }
 
 void CAppModelHost::SetUnicodeState(int state) {
-  if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetUnicodeState(state);
+  if (m_files) m_files->SetUnicodeState(state);
 }
 
 std::string CAppModelHost::GetRadioBand() const { return m_app.GetSettings().GetRadioBand(); }
@@ -26,24 +24,18 @@ std::string CAppModelHost::GetProgrammerVersion() const {
   return m_app.GetSettings().GetProgrammerVersion();
 }
 
-bool CAppModelHost::IsLinkWasUp() const {
-  const CMainFrame* frame = m_app.GetMainFrame();
-  return frame && frame->IsLinkWasUp();
-}
+bool CAppModelHost::IsLinkWasUp() const { return m_frame && m_frame->IsLinkWasUp(); }
 
-bool CAppModelHost::IsShowLegacy() const {
-  const CMainFrame* frame = m_app.GetMainFrame();
-  return frame && frame->IsShowLegacy();
-}
+bool CAppModelHost::IsShowLegacy() const { return m_frame && m_frame->IsShowLegacy(); }
 
 CustomisationStore* CAppModelHost::GetActiveStore() { return m_app.GetDocument(); }
 
 void CAppModelHost::SelectTab(int tab) {
-  if (CMainFrame* frame = m_app.GetMainFrame()) frame->GetFormView()->SelectTab(tab, false, true);
+  if (m_frame) m_frame->GetFormView()->SelectTab(tab, false, true);
 }
 
 void CAppModelHost::UpdateTabTitle(int tab) {
-  if (CMainFrame* frame = m_app.GetMainFrame()) frame->GetFormView()->UpdateTabTitle(tab);
+  if (m_frame) m_frame->GetFormView()->UpdateTabTitle(tab);
 }
 
 void CAppModelHost::Info(const std::string& text) { CMessage::Info(text); }
@@ -52,12 +44,12 @@ std::string CAppModelHost::GetRadioType() const { return m_app.GetSettings().Get
 
 void CAppModelHost::SetCurrentRadioType(const std::string& type) {
   m_app.Settings().SetCurrentRadioType(type);
-  if (CMainFrame* frame = m_app.GetMainFrame()) frame->updateActions();
+  if (m_frame) m_frame->updateActions();
 }
 
 void CAppModelHost::SetCurrentRadioBand(const std::string& band) {
   m_app.Settings().SetCurrentRadioBand(band);
-  if (CMainFrame* frame = m_app.GetMainFrame()) frame->updateActions();
+  if (m_frame) m_frame->updateActions();
 }
 
 bool CAppModelHost::HasBand(const std::string& code) const {
@@ -73,7 +65,7 @@ int CAppModelHost::GetValidationWarningEnable() const {
 bool CAppModelHost::AskValidationWarning(const std::string& text) {
   const bool yes = CMessage::Info(text, mb::YESNO) == IDYES;
   if (yes) {
-    if (CMainFrame* frame = m_app.GetMainFrame()) frame->repaint();
+    if (m_frame) m_frame->Window().repaint();
   }
   return yes;
 }
@@ -84,7 +76,7 @@ void CAppModelHost::MarkDocumentModified(const CParamData& store) {
 }
 
 int CAppModelHost::AskUnknownParameter(const std::string& question) {
-  CYesToAllDialog dialog(question, m_app.GetMainFrame());
+  CYesToAllDialog dialog(question, m_frame ? &m_frame->Window() : nullptr);
   return dialog.exec();
 }
 

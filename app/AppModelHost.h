@@ -4,11 +4,19 @@
 
 #include "model/ModelHost.h"
 
+class CFileCommands;
 class CQmvApp;
+class FrameWindow;
 
 class CAppModelHost : public ModelHost {
  public:
   explicit CAppModelHost(CQmvApp& app) : m_app(app) {}
+
+  // The main window and its file commands while they exist; null before and after.
+  void SetFrame(FrameWindow* frame, CFileCommands* files) {
+    m_frame = frame;
+    m_files = files;
+  }
 
   int GetUnicodeState() const override;
   void SetUnicodeState(int state) override;
@@ -43,5 +51,7 @@ class CAppModelHost : public ModelHost {
 
  private:
   CQmvApp& m_app;
+  FrameWindow* m_frame = nullptr;
+  CFileCommands* m_files = nullptr;
   bool m_bHardwareCodeRead = false;
 };

@@ -1,42 +1,35 @@
 #include "app/AutomaticDownload.h"
 
 #include <QMetaObject>
-#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "app/ArchiveFileAccess.h"
-#include "app/LinkStateAccess.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
 #include "app/core/ShellSettings.h"
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
 #include "model/TabIndex.h"
-#include "radio/link/CommsRequest.h"
 #include "radio/session/DownloadSteps.h"
-#include "radio/session/SessionEngine.h"
 #include "radio/session/StepTable.h"
 
 namespace {
 
-constexpr int kIdleRetryMs = 200;
-// How long a port that is open waits for its link to come up before the download is tried.
-constexpr qint64 kLinkWaitMs = 15000;
 constexpr char kTerminates[] = ".\nAutomatic download will terminate.";
 constexpr char kReportName[] = "autorept.txt";
 
 }  // namespace
 
-CAutomaticDownload::CAutomaticDownload(LinkStateAccess& link, std::function<void()> closeProgram,
-                                       CQmvApp& app, CSessionEngine& engine, CDownloadSteps& steps)
-    : m_link(link),
-      m_closeProgram(std::move(closeProgram)),
+CAutomaticDownload::CAutomaticDownload(const SessionComms& comms,
+                                       std::function<void()> closeProgram, CQmvApp& app,
+                                       CSessionEngine& engine, CDownloadSteps& steps)
+    : m_closeProgram(std::move(closeProgram)),
       m_app(app),
-      m_engine(engine),
       m_steps(steps),
+      m_start(engine, comms),
       m_strReportFile(app.GetSettings().GetInstallationDir() + kReportName) {}
 
 CAutomaticDownload::~CAutomaticDownload() {
@@ -94,23 +87,10 @@ void CAutomaticDownload::Start(const std::string& path) {
     }
   }
   m_steps.SetCommsDocument(m_store.get());
-  m_linkWait.start();
-  BeginWhenIdle();
-}
-
-void CAutomaticDownload::BeginWhenIdle() {
-  const bool linkComingUp =
-      m_link.GetLinkState() == radio::LINK_DOWN && m_linkWait.elapsed() < kLinkWaitMs;
-  if (linkComingUp || m_engine.CurrentStep() != session::STEP_IDLE ||
-      m_engine.ReplyTag() != session::STEP_IDLE) {
-    QTimer::singleShot(kIdleRetryMs, &m_context, [this] { BeginWhenIdle(); });
-    return;
-  }
-  m_engine.StartAutomaticDownload(session::STEP_DOWNLOAD_HARDWARE_CODE,
-                                  [this](const std::string& report) {
-                                    if (!report.empty()) WriteAutoReport(m_strReportFile, report);
-                                    CloseProgram();
-                                  });
+  m_start.Begin(session::STEP_DOWNLOAD_HARDWARE_CODE, [this](const std::string& report) {
+    if (!report.empty()) WriteAutoReport(m_strReportFile, report);
+    CloseProgram();
+  });
 }
 
 void CAutomaticDownload::Terminate(const std::string& text) {

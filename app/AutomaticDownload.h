@@ -4,23 +4,23 @@
 // customisation download from step 22, and the program closes. Every outcome is one entry
 // in the report file autorept.txt of the installation directory, for the script that ran it.
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "radio/session/AutomaticDownloadStart.h"
+
 class CDownloadSteps;
 class CQmvApp;
-class LinkStateAccess;
-class CSessionEngine;
 class CustomisationStore;
+class SessionComms;
 
 class CAutomaticDownload {
  public:
   // `closeProgram` ends the program as File > Exit does.
-  CAutomaticDownload(LinkStateAccess& link, std::function<void()> closeProgram, CQmvApp& app,
+  CAutomaticDownload(const SessionComms& comms, std::function<void()> closeProgram, CQmvApp& app,
                      CSessionEngine& engine, CDownloadSteps& steps);
   ~CAutomaticDownload();
 
@@ -39,20 +39,15 @@ class CAutomaticDownload {
  private:
   // Tells the user, records the same text and closes the program.
   void Terminate(const std::string& text);
-  // Starts the download once the link is up (at start-up the port may still be setting it up)
-  // and the engine has finished what it was doing (the reading of the radio after link-up).
-  void BeginWhenIdle();
   void CloseProgram();
 
-  LinkStateAccess& m_link;
   std::function<void()> m_closeProgram;
-  // Owns the waits and the queued close, so that none outlives this object.
+  // Owns the queued close, so that it does not outlive this object.
   QObject m_context;
   CQmvApp& m_app;
-  CSessionEngine& m_engine;
   CDownloadSteps& m_steps;
+  CAutomaticDownloadStart m_start;
   std::string m_strReportFile;
-  QElapsedTimer m_linkWait;
   // The customisation being downloaded; it lives until the program ends.
   std::unique_ptr<CustomisationStore> m_store;
 };

@@ -2,15 +2,14 @@
 
 #include "app/FileCommands.h"
 #include "app/FrameUserHost.h"
-#include "app/MainFrame.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
 #include "app/core/ShellSettings.h"
 #include "radio/session/ServiceSteps.h"
 
-CDocumentUserActions::CDocumentUserActions(CMainFrame& frame, CQmvDoc& doc, CFileCommands& files)
-    : m_frame(frame), m_doc(doc), m_files(files) {
-  CServiceSteps& steps = frame.ServiceSteps();
+CDocumentUserActions::CDocumentUserActions(CServiceSteps& steps, CFrameUserHost& users,
+                                           CQmvDoc& doc, CFileCommands& files)
+    : m_steps(steps), m_users(users), m_doc(doc), m_files(files) {
   steps.SetSaveAction(CServiceSteps::Save,
                       [this](const std::string& code) { m_files.DoFileSave(code); });
   steps.SetSaveAction(CServiceSteps::SaveAs,
@@ -38,12 +37,10 @@ void CDocumentUserActions::OpenCommandLineFile(const std::string& path) {
   m_files.OpenDocumentFile(path);
 }
 
-void CDocumentUserActions::StartSaveAsUser() {
-  m_frame.ServiceSteps().StartSave(CServiceSteps::SaveAsUser);
-}
+void CDocumentUserActions::StartSaveAsUser() { m_steps.StartSave(CServiceSteps::SaveAsUser); }
 
 void CDocumentUserActions::SaveAsUser(const std::string& hardwareCode) {
-  m_frame.Users().ShowSaveAsUser([this, hardwareCode](const std::string& fileName) {
+  m_users.ShowSaveAsUser([this, hardwareCode](const std::string& fileName) {
     m_doc.SetHardwareCode(hardwareCode, true);
     m_doc.OnSaveDocument(QmvApp()->GetSettings().GetInstallationDir() + fileName);
   });

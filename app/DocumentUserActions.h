@@ -5,13 +5,15 @@
 #include "app/UserDocumentActions.h"
 
 class CFileCommands;
-class CMainFrame;
+class CFrameUserHost;
 class CQmvDoc;
+class CServiceSteps;
 
 class CDocumentUserActions : public UserDocumentActions {
  public:
-  // Registers the Save, Save As and Save As User steps' actions with the frame's session.
-  CDocumentUserActions(CMainFrame& frame, CQmvDoc& doc, CFileCommands& files);
+  // Registers the Save, Save As and Save As User steps' actions with the session's steps.
+  CDocumentUserActions(CServiceSteps& steps, CFrameUserHost& users, CQmvDoc& doc,
+                       CFileCommands& files);
 
   void SaveBeforeLogOff() override;
   void ResetForUser(const std::string& userCustomisation, bool afterLogOff) override;
@@ -23,7 +25,8 @@ class CDocumentUserActions : public UserDocumentActions {
   // Save As User: the customisation saved as "<name>.cst" in the installation directory.
   void SaveAsUser(const std::string& hardwareCode);
 
-  CMainFrame& m_frame;
+  CServiceSteps& m_steps;
+  CFrameUserHost& m_users;
   CQmvDoc& m_doc;
   CFileCommands& m_files;
 };

@@ -1,7 +1,6 @@
 #include "app/FileCommands.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <ctime>
@@ -10,7 +9,8 @@
 
 #include "app/FindFileDialog.h"
 #include "app/FrameCommands.h"
-#include "app/MainFrame.h"
+#include "app/FrameWindow.h"
+#include "app/LinkStateAccess.h"
 #include "app/Message.h"
 #include "app/NewFileDialog.h"
 #include "app/PromptDialogs.h"
@@ -22,8 +22,11 @@
 #include "app/core/FileHardwareCode.h"
 #include "app/core/ShellSettings.h"
 #include "app/core/TemplateFiles.h"
+#include "model/ProductType.h"
 #include "platform/qt/ProgramText.h"
-#include "radio/session/SessionEngine.h"
+#include "platform/qt/WaitCursor.h"
+#include "radio/session/SecuritySelections.h"
+#include "radio/session/StepTable.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +43,7 @@ constexpr int kExportTimeParameter = 25;
 constexpr int kLanguageParameter = 8301;
 
 std::string MobileOrPortable(const std::string& type) {
-  return !type.empty() && type[0] == 'B' ? "Mobile" : "Portable";
+  return IsMobileType(type) ? "Mobile" : "Portable";
 }
 
 QString QtFilter(const std::vector<FileFilter>& filters) {
@@ -59,35 +62,34 @@ std::string WithDefaultExtension(std::string path, const std::string& extension)
 
 bool IsTextFormatLevel(int level) { return level == 1 || level == 3; }
 
-// The wait cursor for the length of a command.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
-CFileCommands::CFileCommands(CQmvApp& app, CMainFrame& frame) : m_app(app), m_frame(frame) {
+CFileCommands::CFileCommands(CQmvApp& app, FrameWindow& frame, LinkStateAccess& link,
+                             SecuritySelections& security, SessionStarter startSession)
+    : m_app(app),
+      m_frame(frame),
+      m_link(link),
+      m_security(security),
+      m_startSession(std::move(startSession)) {
   m_choosers.openPath = [this](const std::vector<FileFilter>& filters) {
     return platform::qt::ToProgramText(
-        QFileDialog::getOpenFileName(&m_frame, "Open", QString(), QtFilter(filters)));
+        QFileDialog::getOpenFileName(&m_frame.Window(), "Open", QString(), QtFilter(filters)));
   };
   m_choosers.savePath = [this](const std::vector<FileFilter>& filters) {
     return platform::qt::ToProgramText(
-        QFileDialog::getSaveFileName(&m_frame, "Save As", QString(), QtFilter(filters)));
+        QFileDialog::getSaveFileName(&m_frame.Window(), "Save As", QString(), QtFilter(filters)));
   };
   m_choosers.newTemplate = [this](const std::vector<std::string>& templates,
                                   const std::string& blankTemplate) {
-    CNewFileDialog dialog(templates, blankTemplate, &m_frame);
+    CNewFileDialog dialog(templates, blankTemplate, &m_frame.Window());
     return dialog.exec() == QDialog::Accepted ? dialog.SelectedTemplate() : std::string();
   };
   m_choosers.confirm = [this](const std::string& text) {
-    CWarningDialog dialog(text, &m_frame);
+    CWarningDialog dialog(text, &m_frame.Window());
     return dialog.exec() == QDialog::Accepted;
   };
   m_choosers.findFile = [this] {
-    CFindFileDialog dialog(&m_frame);
+    CFindFileDialog dialog(&m_frame.Window());
     return dialog.exec() == QDialog::Accepted ? dialog.SelectedPath() : std::string();
   };
 }
@@ -103,7 +105,7 @@ void CFileCommands::SetChoosers(Choosers choosers) {
 CQmvDoc* CFileCommands::Document() const { return m_app.GetDocument(); }
 
 bool CFileCommands::IsRadioConnected() const {
-  const int link = m_frame.GetLinkState();
+  const int link = m_link.GetLinkState();
   return link == LINK_IDLE || link == LINK_BUSY;
 }
 
@@ -170,10 +172,10 @@ bool CFileCommands::CopyOverWorkingFile(const std::string& templatePath) const {
 }
 
 bool CFileCommands::OpenWithoutRadio(const std::string& path) {
-  const int link = m_frame.GetLinkState();
-  m_frame.SetLinkStateQuietly(LINK_CLOSED);
+  const int link = m_link.GetLinkState();
+  m_link.SetLinkStateQuietly(LINK_CLOSED);
   const bool opened = OpenDocumentFile(path);
-  m_frame.SetLinkStateQuietly(link);
+  m_link.SetLinkStateQuietly(link);
   return opened;
 }
 
@@ -235,7 +237,7 @@ void CFileCommands::OnFileNew() {
   if (!chosen.empty()) OpenTemplate(InstallationFile(chosen), unsavedChanges);
 
   SetUnicodeStateFromPath(doc->GetPathName());
-  m_frame.ClearSecurityPageState();
+  m_security.Clear();
 }
 
 void CFileCommands::OnFindFile() {
@@ -272,7 +274,7 @@ void CFileCommands::OpenFoundFile(const std::string& path) {
     OpenDocumentFile(path);
     view.SelectTab(0, false, true);
   } else if (kind == "drs") {
-    m_frame.SetPresetSoftwareFile(path);
+    SetPresetSoftwareFile(path);
     m_frame.Commands().Action(cmd::DownloadRadioSoftware)->trigger();
   } else {
     CMessage::Info("Invalid File Type (check file extension)");
@@ -280,14 +282,14 @@ void CFileCommands::OpenFoundFile(const std::string& path) {
 }
 
 void CFileCommands::OnSaveAsCorvane() {
-  if (m_frame.GetLinkState() != LINK_IDLE) {
+  if (m_link.GetLinkState() != LINK_IDLE) {
     CMessage::Critical("Programmer unable to communicate with radio.", mb::SYSTEMMODAL);
     return;
   }
   const std::string path =
       WithDefaultExtension(m_choosers.savePath({{"Corvane Files (*.cvn)", "*.cvn"}}), "cvn");
   if (path.empty()) return;
-  m_frame.SetExportFile(path);
+  m_strExportFile = path;
   CQmvDoc* doc = Document();
   doc->SetText(CParamIndex(kProgrammerVersionParameter),
                m_app.GetSettings().GetProgrammerVersion());
@@ -295,7 +297,7 @@ void CFileCommands::OnSaveAsCorvane() {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%d/%m/%y %H:%M", std::localtime(&now));
   doc->SetText(CParamIndex(kExportTimeParameter), stamp);
-  m_frame.Session().Start(session::STEP_CORVANE_EXPORT);
+  m_startSession(session::STEP_CORVANE_EXPORT);
 }
 
 // Compares the file's hardware code with the radio type and band in use and makes the file's
@@ -364,7 +366,7 @@ void CFileCommands::OnFileOpen() {
   if (doc == nullptr) return;
   const std::string chosen = ChooseFileToOpen();
   if (chosen.empty()) return;
-  WaitCursor wait;
+  platform::qt::WaitCursor wait;
   CQMVFormView& view = *m_frame.GetFormView();
   view.SelectTab(kNoTab, false, true);
   // Names are compared and opened as chosen: the file system tells upper from lower case.
@@ -386,7 +388,7 @@ void CFileCommands::OnFileOpen() {
 
   // The document as it stands comes back whole, unsaved changes and all, when the chosen file
   // is refused or fails to load.
-  const int unicodeState = m_frame.GetUnicodeState();
+  const int unicodeState = m_nUnicodeState;
   const OpenedFile previous = {CDocumentSnapshot(*doc), doc->IsModified(),
                                m_app.GetSettings().GetRadioType(),
                                m_app.GetSettings().GetRadioBand()};
@@ -413,7 +415,7 @@ void CFileCommands::OnFileOpen() {
   }
   if (!opened) {
     RestoreAfterFailedOpen(previous, replacing);
-    m_frame.SetUnicodeState(unicodeState);
+    m_nUnicodeState = unicodeState;
   }
   finish();
 }
@@ -441,8 +443,7 @@ void CFileCommands::RestoreAfterFailedOpen(const OpenedFile& previous, bool repl
   if (!replaced) return;
   previous.document.Restore(*doc);
   // A connected radio fits the customisation to its parameter list again, as after a load.
-  if (m_frame.GetLinkState() == LINK_IDLE)
-    m_frame.Session().Start(session::STEP_FILE_PARAMETER_LIST);
+  if (m_link.GetLinkState() == LINK_IDLE) m_startSession(session::STEP_FILE_PARAMETER_LIST);
 }
 
 void CFileCommands::DoFileSave(const std::string& hardwareCode) {
@@ -478,7 +479,7 @@ void CFileCommands::MarkAllTabGroupsValidated() {
 }
 
 bool CFileCommands::CheckUnicodeLoss(const std::string& path) {
-  if (m_frame.GetUnicodeState() == 0) return true;
+  if (m_nUnicodeState == 0) return true;
   const std::string kind = FileKindOf(path);
   if (kind != "cst" && kind != "ctt" && kind != "csa") return true;
   CQmvDoc* doc = Document();
@@ -493,14 +494,14 @@ bool CFileCommands::CheckUnicodeLoss(const std::string& path) {
 }
 
 void CFileCommands::SetUnicodeStateFromPath(const std::string& path) {
-  m_frame.SetUnicodeState(FileKindOf(path) == "csu" ? 1 : 0);
+  m_nUnicodeState = FileKindOf(path) == "csu" ? 1 : 0;
 }
 
 void CFileCommands::AfterFileLoadedOrSaved() {
   CQmvDoc* doc = Document();
   // With an idle link the radio session fits the document to the radio's parameter list.
-  if (m_frame.GetLinkState() == LINK_IDLE)
-    m_frame.Session().Start(session::STEP_FILE_PARAMETER_LIST);
+  if (m_link.GetLinkState() == LINK_IDLE)
+    m_startSession(session::STEP_FILE_PARAMETER_LIST);
   else if (doc->CountParameterNumbers() != doc->GetRuleParameterCount())
     CMessage::Warning(kSubsetWarning);
   doc->SetText(CParamIndex(kProgrammerVersionParameter),

@@ -1,19 +1,23 @@
 #pragma once
 // The File commands that create, open and save the customisation, the dropped files, the
-// Unicode-loss check and the Legacy/Replacement conversions. The frame owns one and forwards
-// its named operations to it. Every question to the user goes through CMessage or through the
+// Unicode-loss check and the Legacy/Replacement conversions, with what they keep of the files in
+// use: the Unicode-text state, the Corvane export file and a radio software file chosen in Find
+// File. The frame owns one. Every question to the user goes through CMessage or through the
 // replaceable choosers below, so tests answer them.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DocumentSnapshot.h"
 
-class CMainFrame;
 class CQmvApp;
 class CQmvDoc;
+class FrameWindow;
+class LinkStateAccess;
+struct SecuritySelections;
 
 // One entry of a file dialog's type list: "Customisation (*.cst)" and "*.cst".
 struct FileFilter {
@@ -38,7 +42,13 @@ class CFileCommands {
     std::function<std::string()> findFile;
   };
 
-  CFileCommands(CQmvApp& app, CMainFrame& frame);
+  // Starts a step of the radio session (the parameter-list check after a load, the Corvane
+  // export).
+  using SessionStarter = std::function<void(int step)>;
+
+  // File New clears the security pages' choices.
+  CFileCommands(CQmvApp& app, FrameWindow& frame, LinkStateAccess& link,
+                SecuritySelections& security, SessionStarter startSession);
 
   // Replaces the dialogs (tests); a missing chooser keeps the dialog.
   void SetChoosers(Choosers choosers);
@@ -63,7 +73,18 @@ class CFileCommands {
 
   // False when the user refused to lose the Unicode texts by saving to `path`.
   bool CheckUnicodeLoss(const std::string& path);
+  // Unicode-text state of the file in use: 0 off, 1 watching, 2 Unicode text met.
+  int GetUnicodeState() const { return m_nUnicodeState; }
+  void SetUnicodeState(int state) { m_nUnicodeState = state; }
   void SetUnicodeStateFromPath(const std::string& path);
+
+  // The Corvane export file that the session's step 38 writes after its parameter-list check.
+  const std::string& ExportFile() const { return m_strExportFile; }
+  // A radio software file for the next radio software download, which takes it once.
+  void SetPresetSoftwareFile(const std::string& path) { m_presetSoftwareFile = path; }
+  std::optional<std::string> TakePresetSoftwareFile() {
+    return std::exchange(m_presetSoftwareFile, {});
+  }
   // The step after every load or save.
   void AfterFileLoadedOrSaved();
 
@@ -128,6 +149,12 @@ class CFileCommands {
   void ConvertLegacy(bool toReplacement);
 
   CQmvApp& m_app;
-  CMainFrame& m_frame;
+  FrameWindow& m_frame;
+  LinkStateAccess& m_link;
+  SecuritySelections& m_security;
+  SessionStarter m_startSession;
   Choosers m_choosers;
+  int m_nUnicodeState = 0;
+  std::string m_strExportFile;
+  std::optional<std::string> m_presetSoftwareFile;
 };

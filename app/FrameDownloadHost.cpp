@@ -1,6 +1,5 @@
 #include "app/FrameDownloadHost.h"
 
-#include "app/MainFrame.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
 
@@ -11,8 +10,6 @@ bool CFrameDownloadHost::AskOkCancel(const std::string& text) {
 bool CFrameDownloadHost::AskYesNo(const std::string& text, bool systemModal) {
   return CMessage::Warning(text, mb::YESNO | (systemModal ? mb::SYSTEMMODAL : 0u)) == IDYES;
 }
-
-const SecuritySelections& CFrameDownloadHost::Security() const { return m_frame.Security(); }
 
 bool CFrameDownloadHost::TakeDownloadFromFile() {
   const bool fromFile = m_app.m_bDownloadFromFile;

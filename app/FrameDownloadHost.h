@@ -4,20 +4,20 @@
 
 #include "radio/session/DownloadHost.h"
 
-class CMainFrame;
 class CQmvApp;
 
 class CFrameDownloadHost final : public DownloadHost {
  public:
-  CFrameDownloadHost(CMainFrame& frame, CQmvApp& app) : m_frame(frame), m_app(app) {}
+  CFrameDownloadHost(const SecuritySelections& security, CQmvApp& app)
+      : m_security(security), m_app(app) {}
 
   bool AskOkCancel(const std::string& text) override;
   bool AskYesNo(const std::string& text, bool systemModal) override;
-  const SecuritySelections& Security() const override;
+  const SecuritySelections& Security() const override { return m_security; }
   bool TakeDownloadFromFile() override;
   std::tm LocalTimeNow() const override;
 
  private:
-  CMainFrame& m_frame;
+  const SecuritySelections& m_security;
   CQmvApp& m_app;
 };

@@ -1,8 +1,11 @@
 #include "app/FrameKeyCommands.h"
 
 #include <QMetaObject>
+#include <QWidget>
 
-#include "app/MainFrame.h"
+#include "app/FrameLink.h"
+#include "app/FrameProgress.h"
+#include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
@@ -21,10 +24,14 @@ constexpr char kCannotCommunicate[] = "Programmer unable to communicate with rad
 
 }  // namespace
 
-CFrameKeyCommands::CFrameKeyCommands(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine,
-                                     const DownloadHost& clock)
-    : m_frame(frame),
+CFrameKeyCommands::CFrameKeyCommands(const FrameSessionSides& frame, CQmvApp& app,
+                                     CSessionEngine& engine, const DownloadHost& clock)
+    : m_window(frame.window),
+      m_link(frame.link),
+      m_progress(frame.progress),
+      m_security(frame.security),
       m_app(app),
+      m_engine(engine),
       m_clock(clock),
       m_steps(std::make_unique<CKeySteps>(engine, *this)) {
   // An aborted delivery records nothing more.
@@ -46,19 +53,19 @@ void CFrameKeyCommands::OnQuickSsckDelivery() {
 
 void CFrameKeyCommands::PostProgramSecurity(int mask) {
   QMetaObject::invokeMethod(
-      &m_frame, [this, mask] { OnProgramSecurity(mask); }, Qt::QueuedConnection);
+      &m_window.Window(), [this, mask] { OnProgramSecurity(mask); }, Qt::QueuedConnection);
 }
 
 void CFrameKeyCommands::PostProgramSsckKey(int key) {
   QMetaObject::invokeMethod(
-      &m_frame, [this, key] { OnProgramSsckKey(key); }, Qt::QueuedConnection);
+      &m_window.Window(), [this, key] { OnProgramSsckKey(key); }, Qt::QueuedConnection);
 }
 
 // A request that arrives while another operation runs is refused: it would take over that
 // operation's steps. Without a connected radio the user is told.
 bool CFrameKeyCommands::CanProgram() const {
-  if (m_frame.IsBusy()) return false;
-  const int link = m_frame.GetLinkState();
+  if (m_window.IsBusy()) return false;
+  const int link = m_link.GetLinkState();
   if (link != radio::LINK_IDLE && link != radio::LINK_BUSY) {
     CMessage::Critical(kCannotCommunicate, mb::SYSTEMMODAL);
     return false;
@@ -67,20 +74,20 @@ bool CFrameKeyCommands::CanProgram() const {
 }
 
 long CFrameKeyCommands::OnProgramSecurity(int mask) {
-  CQmvDoc* document = m_frame.GetDocument();
+  CQmvDoc* document = m_window.GetDocument();
   if (!document || !CanProgram()) return 0;
   return m_steps->StartSecurityUpdate(mask, *document) ? 1 : 0;
 }
 
 long CFrameKeyCommands::OnProgramSsckKey(int key) {
-  CQmvDoc* document = m_frame.GetDocument();
+  CQmvDoc* document = m_window.GetDocument();
   if (key < 0 || key > ssck::kLastKeyNumber || !document || !CanProgram()) return 0;
   return m_steps->StartSingleKey(key, *document) ? 1 : 0;
 }
 
 long CFrameKeyCommands::OnQuickSsckProgram() {
   m_database.reset();
-  CSsckDownloadDlg dialog(GetRadioTei(), GetRadioItsi(), &m_frame);
+  CSsckDownloadDlg dialog(GetRadioTei(), GetRadioItsi(), &m_window.Window());
   std::unique_ptr<CKeyDatabase> database;
   RadioKeySelection selection;
   try {
@@ -102,11 +109,11 @@ long CFrameKeyCommands::OnQuickSsckProgram() {
   return 1;
 }
 
-const SecuritySelections& CFrameKeyCommands::Security() const { return m_frame.Security(); }
+int CFrameKeyCommands::PinEntryState() const { return m_engine.PinEntryState(); }
 
-void CFrameKeyCommands::OpenManualProgress(const std::string& text) {
-  m_frame.OpenProgressDialog(text, true);
-}
+int CFrameKeyCommands::LinkState() const { return m_link.GetLinkState(); }
+
+void CFrameKeyCommands::OpenManualProgress(const std::string& text) { m_progress.Open(text, true); }
 
 void CFrameKeyCommands::OnRadioIdentityRead() { OnQuickSsckProgram(); }
 

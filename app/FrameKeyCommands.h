@@ -10,18 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameSessionSides.h"
+#include "app/SecurityPageHost.h"
 #include "radio/session/KeyHost.h"
 
 class CKeyDatabase;
 class CKeySteps;
-class CMainFrame;
 class CQmvApp;
 class CSessionEngine;
 class DownloadHost;
+class LinkStateAccess;
 
-class CFrameKeyCommands final : public KeyHost {
+class CFrameKeyCommands final : public KeyHost, public CSecurityHost {
  public:
-  CFrameKeyCommands(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine,
+  CFrameKeyCommands(const FrameSessionSides& frame, CQmvApp& app, CSessionEngine& engine,
                     const DownloadHost& clock);
   ~CFrameKeyCommands() override;
 
@@ -30,8 +32,8 @@ class CFrameKeyCommands final : public KeyHost {
   // The security pages' requests are posted: each is handled once the page's own event is
   // done, as WM_PROGRAM_SECURITY (mask: 1 security setting, 2 master PIN, 4 master reset PIN)
   // and WM_PROGRAM_SSCK_KEY (the key number 0 to 31).
-  void PostProgramSecurity(int mask);
-  void PostProgramSsckKey(int key);
+  void PostProgramSecurity(int mask) override;
+  void PostProgramSsckKey(int key) override;
   // The handlers: 1 when the chain was started, 0 when it was refused (another operation runs,
   // the radio is not connected, or the key number is not one of 0 to 31).
   long OnProgramSecurity(int mask);
@@ -42,8 +44,13 @@ class CFrameKeyCommands final : public KeyHost {
   const std::string& GetRadioTei() const;
   const std::string& GetRadioItsi() const;
 
+  // CSecurityHost
+  SecuritySelections& Selections() override { return m_security; }
+  int PinEntryState() const override;
+  int LinkState() const override;
+
   // KeyHost
-  const SecuritySelections& Security() const override;
+  const SecuritySelections& Security() const override { return m_security; }
   void OpenManualProgress(const std::string& text) override;
   void OnRadioIdentityRead() override;
   void StoreKeyStatus(const SsckKeyRow& row) override;
@@ -54,8 +61,12 @@ class CFrameKeyCommands final : public KeyHost {
   bool CanProgram() const;
   std::string InstallationDir() const;
 
-  CMainFrame& m_frame;
+  FrameWindow& m_window;
+  LinkStateAccess& m_link;
+  CFrameProgress& m_progress;
+  SecuritySelections& m_security;
   CQmvApp& m_app;
+  CSessionEngine& m_engine;
   const DownloadHost& m_clock;
   std::unique_ptr<CKeySteps> m_steps;
   // Open while the radio's keys are delivered, so that each key's status is recorded.

@@ -5,11 +5,12 @@
 #include "app/DebugTerminal.h"
 #include "app/EnvironmentDialog.h"
 #include "app/FrameCommands.h"
-#include "app/MainFrame.h"
+#include "app/FrameWindow.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
 #include "app/RadioInfoDialog.h"
 #include "app/TabTable.h"
+#include "app/TerminalDisabledWarning.h"
 #include "app/core/CommandIds.h"
 #include "app/core/ProgrammerSettings.h"
 #include "model/CustomisationStore.h"
@@ -138,7 +139,7 @@ class CFrameRadioDialogs::TerminalClient final : public ForwardingClient {
   CDebugTerminal* m_terminal = nullptr;
 };
 
-CFrameRadioDialogs::CFrameRadioDialogs(CMainFrame& frame, CQmvApp& app, CCommsHost& comms,
+CFrameRadioDialogs::CFrameRadioDialogs(FrameWindow& frame, CQmvApp& app, CCommsHost& comms,
                                        CSessionEngine& engine)
     : m_frame(frame),
       m_app(app),
@@ -163,7 +164,7 @@ void CFrameRadioDialogs::OnEnvironment() {
   if (settings == nullptr) return;  // start-up has not read the INI file yet
   bool accepted = false;
   {
-    CEnvironmentDialog dialog(*settings, *this, &m_frame);
+    CEnvironmentDialog dialog(*settings, *this, &m_frame.Window());
     accepted = dialog.exec() == QDialog::Accepted;
   }
   CQMVFormView* view = m_frame.GetFormView();
@@ -172,7 +173,7 @@ void CFrameRadioDialogs::OnEnvironment() {
 }
 
 void CFrameRadioDialogs::OnRadioInformation() {
-  CRadioInfoDialog dialog(*this, &m_frame);
+  CRadioInfoDialog dialog(*this, &m_frame.Window());
   dialog.exec();
 }
 
@@ -184,7 +185,7 @@ void CFrameRadioDialogs::OnDebugTerminal() {
     terminal->activateWindow();
     return;
   }
-  OpenDebugTerminal(&m_frame);
+  OpenDebugTerminal(&m_frame.Window());
 }
 
 // Opening or closing the terminal changes who takes the replies: a presence poll outstanding
@@ -220,7 +221,7 @@ void CFrameRadioDialogs::RecreateDebugTerminal(QWidget* owner) {
   if (m_terminal.isNull()) return;
   const QRect geometry = m_terminal->geometry();
   CloseDebugTerminal();
-  OpenDebugTerminal(owner != nullptr ? owner : &m_frame);
+  OpenDebugTerminal(owner != nullptr ? owner : &m_frame.Window());
   m_terminal->setGeometry(geometry);
 }
 
@@ -262,7 +263,7 @@ void CFrameRadioDialogs::ReadParameter(int number) {
 }
 
 bool CFrameRadioDialogs::CheckTerminalDisabled(const std::string& reply) {
-  return m_frame.CheckTerminalDisabled(0, reply);
+  return ::CheckTerminalDisabled(0, reply, m_frame.GetAccessLevel());
 }
 
 std::size_t CFrameRadioDialogs::TeiCharacters() const {

@@ -19,16 +19,16 @@
 
 class CCommsHost;
 class CDebugTerminal;
-class CMainFrame;
 class CQmvApp;
 class CSessionEngine;
+class FrameWindow;
 
 class CFrameRadioDialogs final : public EnvironmentHost,
                                  public RadioInfoHost,
                                  public DebugTerminalHost {
  public:
   // Installs the handlers of the three commands on the frame.
-  CFrameRadioDialogs(CMainFrame& frame, CQmvApp& app, CCommsHost& comms, CSessionEngine& engine);
+  CFrameRadioDialogs(FrameWindow& frame, CQmvApp& app, CCommsHost& comms, CSessionEngine& engine);
   ~CFrameRadioDialogs() override;
 
   // Options > Environment: the modal dialog over the INI file's settings; the shown tab is
@@ -70,7 +70,7 @@ class CFrameRadioDialogs final : public EnvironmentHost,
   void CloseDebugTerminal();
   std::string SavedMessagesPath() const;
 
-  CMainFrame& m_frame;
+  FrameWindow& m_frame;
   CQmvApp& m_app;
   CCommsHost& m_comms;
   CSessionEngine& m_engine;

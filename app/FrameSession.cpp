@@ -2,21 +2,27 @@
 
 #include "app/AutomaticDownload.h"
 #include "app/CustomisationUpload.h"
+#include "app/FileCommands.h"
 #include "app/FrameCommands.h"
 #include "app/FrameDownloadHost.h"
 #include "app/FrameKeyCommands.h"
+#include "app/FrameLink.h"
+#include "app/FrameMessages.h"
 #include "app/FrameParameterListQuestions.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSessionHost.h"
-#include "app/LinkStateAccess.h"
-#include "app/MainFrame.h"
+#include "app/FrameWindow.h"
 #include "app/Message.h"
+#include "app/QMVFormView.h"
 #include "app/QmvApp.h"
+#include "app/SecurityPageHost.h"
 #include "app/SoftwareDownloadCommands.h"
+#include "app/TabTable.h"
 #include "app/core/CommandIds.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPort.h"
 #include "radio/session/DownloadSteps.h"
+#include "radio/session/KeyMaterialVisibility.h"
 #include "radio/session/ParameterListSteps.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
@@ -37,24 +43,15 @@ CommsPortSettings ReadCommsPortSettings(const std::string& iniPath) {
   return settings;
 }
 
-class CFrameLinkState : public LinkStateAccess {
- public:
-  explicit CFrameLinkState(CMainFrame& frame) : m_frame(frame) {}
-  int GetLinkState() const override { return m_frame.GetLinkState(); }
-  void SetLinkStateQuietly(int state) override { m_frame.SetLinkStateQuietly(state); }
-
- private:
-  CMainFrame& m_frame;
-};
-
 }  // namespace
 
-CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& files) {
+CFrameSession::CFrameSession(const FrameSessionSides& frame, CQmvApp& app, CFileCommands& files)
+    : m_window(frame.window) {
   m_sessionHost = std::make_unique<CFrameSessionHost>(
-      frame,
+      frame.window, frame.messages, frame.link, frame.progress,
       [this](uint64_t& total, uint64_t& done) { return m_comms->TransferProgress(total, done); });
   m_engine = std::make_unique<CSessionEngine>(*m_sessionHost);
-  m_comms = std::make_unique<CCommsHost>(&frame, *m_sessionHost, *m_engine,
+  m_comms = std::make_unique<CCommsHost>(&frame.window.Window(), *m_sessionHost, *m_engine,
                                          ReadCommsPortSettings(app.GetIniFileName()),
                                          platform::SerialDeviceList);
   // An automatic download needs its radio from the start and reads nothing else from it.
@@ -66,54 +63,63 @@ CFrameSession::CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& fil
 
   m_serviceSteps = std::make_unique<CServiceSteps>(*m_engine);
   m_textMapping = std::make_unique<CSessionTextMapping>(*m_engine);
-  m_parameterListQuestions = std::make_unique<CFrameParameterListQuestions>(&frame);
+  m_parameterListQuestions = std::make_unique<CFrameParameterListQuestions>(&frame.window.Window());
   m_uploadSteps =
       std::make_unique<CUploadSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions);
-  m_linkState = std::make_unique<CFrameLinkState>(frame);
-  m_upload = std::make_unique<CCustomisationUpload>(app, *m_linkState, files, *m_sessionHost,
+  m_upload = std::make_unique<CCustomisationUpload>(app, frame.link, files, *m_sessionHost,
                                                     *m_uploadSteps);
   m_parameterListSteps =
       std::make_unique<CParameterListSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions,
-                                            [&frame] { return frame.GetExportFile(); });
-  m_engine->SetSsckVisibilityHandler(
-      [&frame](bool visible) { frame.SetSsckMaterialVisible(visible); });
-  m_downloadHost = std::make_unique<CFrameDownloadHost>(frame, app);
+                                            [&files] { return files.ExportFile(); });
+  m_engine->SetSsckVisibilityHandler([this](bool visible) { SetSsckMaterialVisible(visible); });
+  m_downloadHost = std::make_unique<CFrameDownloadHost>(frame.security, app);
   m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
   m_automaticDownload = std::make_unique<CAutomaticDownload>(
-      *m_linkState, [&frame] { frame.close(); }, app, *m_engine, *m_downloadSteps);
+      *m_comms, [this] { m_window.Window().close(); }, app, *m_engine, *m_downloadSteps);
   m_keyCommands = std::make_unique<CFrameKeyCommands>(frame, app, *m_engine, *m_downloadHost);
-  m_softwareCommands = std::make_unique<CSoftwareDownloadCommands>(frame, app, *m_engine);
-  CFrameCommands& commands = frame.Commands();
+  SetFrameSecurityHost(m_keyCommands.get());
+  m_softwareCommands =
+      std::make_unique<CSoftwareDownloadCommands>(frame.window, app, *m_engine, *m_upload, files);
+  CFrameCommands& commands = frame.window.Commands();
   CSoftwareDownloadCommands& software = *m_softwareCommands;
   commands.SetHandler(cmd::DownloadRadioSoftware,
                       [&software] { software.OnDownloadRadioSoftware(); });
   commands.SetHandler(cmd::UpgradeRadio, [&software] { software.OnUpgradeRadio(); });
   commands.SetHandler(cmd::DownloadGpsSoftware, [&software] { software.OnDownloadGpsSoftware(); });
   commands.SetHandler(cmd::Depersonalize, [this] { m_serviceSteps->StartDepersonalise(); });
+  commands.SetHandler(cmd::UploadCustomisation, [this] { m_upload->Start(); });
+  // The saves take the connected radio's hardware code, or the document's own without a radio.
+  commands.SetHandler(cmd::Save, [this] { m_serviceSteps->StartSave(CServiceSteps::Save); });
+  commands.SetHandler(cmd::SaveAs, [this] { m_serviceSteps->StartSave(CServiceSteps::SaveAs); });
+  commands.SetHandler(cmd::SaveAsUser,
+                      [this] { m_serviceSteps->StartSave(CServiceSteps::SaveAsUser); });
+  commands.SetHandler(cmd::QuickSsckDelivery, [this] { m_keyCommands->OnQuickSsckDelivery(); });
   CAlignComms::SetWarningPresenter([](const std::string& text, bool retryCancel) {
     return CMessage::Warning(text, retryCancel ? mb::RETRYCANCEL : mb::OK) == IDRETRY;
   });
 
-  m_radioDialogs = std::make_unique<CFrameRadioDialogs>(frame, app, *m_comms, *m_engine);
+  m_radioDialogs = std::make_unique<CFrameRadioDialogs>(frame.window, app, *m_comms, *m_engine);
   // The user guide's session may end with any reply or link event.
   m_sessionHost->SetLinkStateObserver([this] { m_serviceSteps->NoteEngineEvent(); });
   // A step may end the operation without a change of the link state (a step without a
   // request, a radio that cannot be reached): the commands follow the engine after each one.
-  frame.SetMessageHandler(CMainFrame::CommsControl, [this, &frame](quintptr, qintptr) {
+  frame.messages.SetMessageHandler(FrameMessages::CommsControl, [this] {
     m_engine->OnCommsControlMsg();
     m_serviceSteps->NoteEngineEvent();
-    frame.updateActions();
-    return 1L;
+    m_window.updateActions();
   });
-  frame.SetMessageHandler(CMainFrame::InitComms, [this](quintptr, qintptr) {
-    m_comms->DoInitComms();
-    return 1L;
-  });
-  frame.SetMessageHandler(CMainFrame::StartCommsSession, [this](quintptr, qintptr) {
-    m_engine->OnStartCommsSessionMsg();
-    return 1L;
-  });
-  frame.SetPollHandler([this] { m_engine->PollRadio(); });
+  frame.messages.SetMessageHandler(FrameMessages::InitComms, [this] { m_comms->DoInitComms(); });
+  frame.messages.SetMessageHandler(FrameMessages::StartCommsSession,
+                                   [this] { m_engine->OnStartCommsSessionMsg(); });
+  m_engine->RestartPollTimer();
+}
+
+void CFrameSession::SetSsckMaterialVisible(bool visible) {
+  CustomisationStore* store = m_sessionHost->GetActiveStore();
+  if (!store) return;
+  SetKeyMaterialVisible(*store, visible);
+  CQMVFormView& view = *m_window.GetFormView();
+  if (view.GetCurrentTab() != kNoTab) view.RefreshTab();
 }
 
 bool CFrameSession::IsOperationRunning() const {
@@ -124,4 +130,7 @@ bool CFrameSession::IsOperationRunning() const {
 }
 
 // The comms thread is stopped first: nothing it sends may reach the parts that go.
-CFrameSession::~CFrameSession() { m_comms->StopComms(); }
+CFrameSession::~CFrameSession() {
+  m_comms->StopComms();
+  if (FrameSecurityHost() == m_keyCommands.get()) SetFrameSecurityHost(nullptr);
+}

@@ -2,12 +2,14 @@
 // The radio session of the main window, wired in one place: the comms host with the comms
 // thread, the session engine, the operations that add their steps to it (upload, download,
 // parameter-list checks, saves and other service steps, the automatic download, key material
-// and the security update) and the
-// frame's side of them (its session and download hosts, its parameter-list questions). The
-// frame owns one and forwards its named radio operations to it.
+// and the security update) and the frame's side of them (its session and download hosts, its
+// parameter-list questions). The frame owns one; the operations see the frame only through
+// the hosts given here.
 
 #include <memory>
 #include <string>
+
+#include "app/FrameSessionSides.h"
 
 class CAutomaticDownload;
 class CCommsHost;
@@ -17,10 +19,9 @@ class CFileCommands;
 class CFrameDownloadHost;
 class CFrameKeyCommands;
 class CFrameParameterListQuestions;
+class CFrameProgress;
 class CFrameRadioDialogs;
 class CFrameSessionHost;
-class CMainFrame;
-class LinkStateAccess;
 class CParameterListSteps;
 class CQmvApp;
 class CServiceSteps;
@@ -28,10 +29,9 @@ class CSessionEngine;
 class CSessionTextMapping;
 class CSoftwareDownloadCommands;
 class CUploadSteps;
-
 class CFrameSession {
  public:
-  CFrameSession(CMainFrame& frame, CQmvApp& app, CFileCommands& files);
+  CFrameSession(const FrameSessionSides& frame, CQmvApp& app, CFileCommands& files);
   ~CFrameSession();
 
   CFrameSessionHost& Host() const { return *m_sessionHost; }
@@ -39,26 +39,34 @@ class CFrameSession {
   CSessionEngine& Engine() const { return *m_engine; }
   CServiceSteps& ServiceSteps() const { return *m_serviceSteps; }
   const CSessionTextMapping& TextMapping() const { return *m_textMapping; }
+  // File > Upload Customisation: reads the connected radio's customisation into the document.
   CCustomisationUpload& Upload() const { return *m_upload; }
+  // The customisation download and the document it writes.
   CDownloadSteps& DownloadSteps() const { return *m_downloadSteps; }
+  // The command line's /D: downloads the named file unattended, then closes the program.
   CAutomaticDownload& AutomaticDownload() const { return *m_automaticDownload; }
+  // Quick SSCK delivery and the security pages' requests to write security data or one key.
   CFrameKeyCommands& KeyCommands() const { return *m_keyCommands; }
   // Environment, Radio Information and the debug terminal.
   CFrameRadioDialogs& RadioDialogs() const { return *m_radioDialogs; }
+  CSoftwareDownloadCommands& SoftwareCommands() const { return *m_softwareCommands; }
   // A radio operation runs: a step other than idle is under way or awaits its reply, with or
   // without a progress dialog. The presence poll does not count: it runs only while idle and
   // its reply always comes back to the frame.
   bool IsOperationRunning() const;
-  CSoftwareDownloadCommands& SoftwareCommands() const { return *m_softwareCommands; }
 
  private:
+  // Shows or hides the SCK key material of the active document as the radio's read of 6001
+  // found it, and rebuilds the page shown.
+  void SetSsckMaterialVisible(bool visible);
+
+  FrameWindow& m_window;
   std::unique_ptr<CFrameSessionHost> m_sessionHost;
   std::unique_ptr<CSessionEngine> m_engine;
   std::unique_ptr<CCommsHost> m_comms;
   std::unique_ptr<CServiceSteps> m_serviceSteps;
   std::unique_ptr<CSessionTextMapping> m_textMapping;
   std::unique_ptr<CFrameParameterListQuestions> m_parameterListQuestions;
-  std::unique_ptr<LinkStateAccess> m_linkState;
   std::unique_ptr<CUploadSteps> m_uploadSteps;
   std::unique_ptr<CCustomisationUpload> m_upload;
   std::unique_ptr<CParameterListSteps> m_parameterListSteps;

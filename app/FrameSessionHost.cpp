@@ -1,37 +1,46 @@
 #include "app/FrameSessionHost.h"
 
 #include <QMetaObject>
+#include <QWidget>
 
 #include "app/Beep.h"
-#include "app/MainFrame.h"
+#include "app/FrameLink.h"
+#include "app/FrameMessages.h"
+#include "app/FrameProgress.h"
+#include "app/FrameWindow.h"
 #include "app/Message.h"
-#include "app/ProgressDialog.h"
 #include "app/QMVFormView.h"
+#include "app/TerminalDisabledWarning.h"
 #include "model/ModelHost.h"
 #include "platform/qt/QtOneShotTimer.h"
 
-CFrameSessionHost::CFrameSessionHost(CMainFrame& frame, TransferProgress transferProgress)
-    : m_frame(frame), m_transferProgress(std::move(transferProgress)) {}
+CFrameSessionHost::CFrameSessionHost(FrameWindow& window, FrameMessages& messages, FrameLink& link,
+                                     CFrameProgress& progress, TransferProgress transferProgress)
+    : m_window(window),
+      m_messages(messages),
+      m_link(link),
+      m_progress(progress),
+      m_transferProgress(std::move(transferProgress)) {}
 
 void CFrameSessionHost::OpenProgress(const std::string& text) {
-  if (CProgressDialog* dialog = m_frame.GetProgressDialog())
+  if (CProgressDialog* dialog = m_progress.Dialog())
     dialog->SetText(text);
   else
-    m_frame.OpenProgressDialog(text, false, m_transferProgress);
+    m_progress.Open(text, false, m_transferProgress);
 }
 
 void CFrameSessionHost::SetProgressText(const std::string& text) {
-  if (CProgressDialog* dialog = m_frame.GetProgressDialog()) dialog->SetText(text);
+  if (CProgressDialog* dialog = m_progress.Dialog()) dialog->SetText(text);
 }
 
 void CFrameSessionHost::SetProgressPercent(int percent) {
-  if (CProgressDialog* dialog = m_frame.GetProgressDialog()) dialog->SetPercent(percent);
+  if (CProgressDialog* dialog = m_progress.Dialog()) dialog->SetPercent(percent);
 }
 
-bool CFrameSessionHost::HasProgress() const { return m_frame.GetProgressDialog() != nullptr; }
+bool CFrameSessionHost::HasProgress() const { return m_progress.Dialog() != nullptr; }
 
 void CFrameSessionHost::CloseProgress() {
-  if (HasProgress()) m_frame.CloseProgressDialog();
+  if (HasProgress()) m_progress.Close();
 }
 
 void CFrameSessionHost::ShowMessage(MessageKind kind, const std::string& text) {
@@ -48,16 +57,18 @@ void CFrameSessionHost::ShowMessage(MessageKind kind, const std::string& text) {
   }
 }
 
-void CFrameSessionHost::SetStatusText(const std::string& text) { m_frame.SetStatusText(text); }
+void CFrameSessionHost::SetStatusText(const std::string& text) { m_window.SetStatusText(text); }
 
 void CFrameSessionHost::Beep() { CBeep::IfAudioOn(); }
 
-void CFrameSessionHost::PostCommsControl() { m_frame.PostFrameMessage(CMainFrame::CommsControl); }
+void CFrameSessionHost::PostCommsControl() {
+  m_messages.PostFrameMessage(FrameMessages::CommsControl);
+}
 
-void CFrameSessionHost::PostInitComms() { m_frame.PostFrameMessage(CMainFrame::InitComms); }
+void CFrameSessionHost::PostInitComms() { m_messages.PostFrameMessage(FrameMessages::InitComms); }
 
 void CFrameSessionHost::Post(std::function<void()> call) {
-  QMetaObject::invokeMethod(&m_frame, std::move(call), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&m_window.Window(), std::move(call), Qt::QueuedConnection);
 }
 
 std::unique_ptr<platform::OneShotTimer> CFrameSessionHost::CreateTimer(
@@ -70,32 +81,32 @@ CustomisationStore* CFrameSessionHost::GetActiveStore() {
   return host ? host->GetActiveStore() : nullptr;
 }
 
-void CFrameSessionHost::SelectTab(int tab) { m_frame.GetFormView()->SelectTab(tab, false, true); }
+void CFrameSessionHost::SelectTab(int tab) { m_window.GetFormView()->SelectTab(tab, false, true); }
 
-int CFrameSessionHost::GetCurrentTab() const { return m_frame.GetFormView()->GetCurrentTab(); }
+int CFrameSessionHost::GetCurrentTab() const { return m_window.GetFormView()->GetCurrentTab(); }
 
 void CFrameSessionHost::NoteHardwareCodeRead() {
   if (ModelHost* host = ModelHost::Current()) host->NoteHardwareCodeRead();
 }
 
 bool CFrameSessionHost::CheckTerminalDisabled(int event, const std::string& data) {
-  return m_frame.CheckTerminalDisabled(event, data);
+  return ::CheckTerminalDisabled(event, data, m_window.GetAccessLevel());
 }
 
 void CFrameSessionHost::SetLinkState(int state) {
-  if (state != m_frame.GetLinkState()) m_frame.SetLinkState(state);
+  if (state != m_link.GetLinkState()) m_link.SetLinkState(state);
   if (m_linkStateObserver) m_linkStateObserver();
 }
 
-void CFrameSessionHost::SetPortText(const std::string& port) { m_frame.SetPortText(port); }
+void CFrameSessionHost::SetPortText(const std::string& port) { m_link.SetPortText(port); }
 
-void CFrameSessionHost::NoteCommsInitialised() { m_frame.NoteCommsInitialised(); }
+void CFrameSessionHost::NoteCommsInitialised() { m_link.NoteCommsInitialised(); }
 
-void CFrameSessionHost::RestartPollTimer() { m_frame.RestartPollTimer(); }
+void CFrameSessionHost::RestartPollTimer() { m_link.RestartPollTimer(); }
 
 void CFrameSessionHost::ShowFatalCommsError(const std::string& text) {
   CMessage::Critical(text);
-  QMetaObject::invokeMethod(&m_frame, &CMainFrame::close, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&m_window.Window(), &QWidget::close, Qt::QueuedConnection);
 }
 
 // The box carries the layer's text; the title names the layer that failed.

@@ -1,18 +1,22 @@
 #pragma once
 // The main frame as the session engine and comms host see it: its progress dialog, message
-// boxes, status bar, registered messages, form view and the active document's store.
+// boxes, status bar, registered messages, link state, form view and the active document's store.
 
 #include "radio/session/SessionHost.h"
 
 #include <functional>
 
-class CMainFrame;
+class CFrameProgress;
+class FrameLink;
+class FrameMessages;
+class FrameWindow;
 
 class CFrameSessionHost final : public SessionHost {
  public:
   using TransferProgress = std::function<bool(std::uint64_t& total, std::uint64_t& done)>;
 
-  CFrameSessionHost(CMainFrame& frame, TransferProgress transferProgress);
+  CFrameSessionHost(FrameWindow& window, FrameMessages& messages, FrameLink& link,
+                    CFrameProgress& progress, TransferProgress transferProgress);
 
   void OpenProgress(const std::string& text) override;
   void SetProgressText(const std::string& text) override;
@@ -44,7 +48,10 @@ class CFrameSessionHost final : public SessionHost {
   }
 
  private:
-  CMainFrame& m_frame;
+  FrameWindow& m_window;
+  FrameMessages& m_messages;
+  FrameLink& m_link;
+  CFrameProgress& m_progress;
   TransferProgress m_transferProgress;
   std::function<void()> m_linkStateObserver;
 };

@@ -2,9 +2,11 @@
 
 #include <QAction>
 
+#include "app/AutomaticDownload.h"
 #include "app/FrameCommands.h"
+#include "app/FrameMessages.h"
+#include "app/FrameWindow.h"
 #include "app/LogOnDialog.h"
-#include "app/MainFrame.h"
 #include "app/Message.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
@@ -18,9 +20,10 @@
 
 #include <algorithm>
 
-CFrameUserHost::CFrameUserHost(CMainFrame& frame, CQmvApp& app) : m_frame(frame), m_app(app) {
-  m_frame.SetMessageHandler(CMainFrame::ExecuteCmdLine,
-                            [this](quintptr, qintptr) { return OnExecuteCmdLine(); });
+CFrameUserHost::CFrameUserHost(FrameWindow& frame, FrameMessages& messages,
+                               CAutomaticDownload& automaticDownload, CQmvApp& app)
+    : m_frame(frame), m_automaticDownload(automaticDownload), m_app(app) {
+  messages.SetMessageHandler(FrameMessages::ExecuteCmdLine, [this] { OnExecuteCmdLine(); });
   CFrameCommands& commands = m_frame.Commands();
   commands.SetHandler(cmd::LogOff, [this] { OnLogOff(); });
   commands.SetHandler(cmd::ChangePassword, [this] { OnChangePassword(); });
@@ -62,7 +65,7 @@ UserCommands CFrameUserHost::Commands() {
   return UserCommands(PasswordFile(), m_app.GetLogon(), *this);
 }
 
-long CFrameUserHost::OnExecuteCmdLine() {
+void CFrameUserHost::OnExecuteCmdLine() {
   const CCommandLineParser& commandLine = m_app.GetCommandLine();
   CommandLineRequest request;
   request.alignment = commandLine.IsAlignFlagSet();
@@ -71,7 +74,6 @@ long CFrameUserHost::OnExecuteCmdLine() {
       !commandLine.BuildFullPath(commandLine.GetFileName(), request.fileName))
     request.fileName.clear();
   RunStartupActions(request, PasswordFile(), m_app.GetLogon(), *this);
-  return 1;
 }
 
 // /A: the alignment tool's Open Session, once the start-up actions are over. False when no
@@ -80,7 +82,8 @@ bool CFrameUserHost::OpenAlignmentSession() {
   if (!m_frame.Commands().HasHandler(cmd::OpenAlignSession)) return false;
   m_frame.SwitchMenu(menuset::Alignment);
   QMetaObject::invokeMethod(
-      &m_frame, [frame = &m_frame] { frame->Commands().Action(cmd::OpenAlignSession)->trigger(); },
+      &m_frame.Window(),
+      [frame = &m_frame] { frame->Commands().Action(cmd::OpenAlignSession)->trigger(); },
       Qt::QueuedConnection);
   return true;
 }
@@ -108,7 +111,7 @@ void CFrameUserHost::ShowSaveAsUser(const CSaveAsUserDialog::Save& save) {
   std::erase_if(names,
                 [](const std::string& name) { return !usernames::DefaultCustomisationFile(name); });
   std::sort(names.begin(), names.end());
-  CSaveAsUserDialog dialog(names, *this, save, &m_frame);
+  CSaveAsUserDialog dialog(names, *this, save, &m_frame.Window());
   dialog.exec();
 }
 
@@ -121,7 +124,8 @@ bool CFrameUserHost::AskOkCancel(const std::string& text) {
 
 bool CFrameUserHost::ShowLogOn() {
   CLogOnDialog dialog(
-      PasswordFile(), m_app.GetLogon(), *this, [this] { ResetDocumentForUser(); }, &m_frame);
+      PasswordFile(), m_app.GetLogon(), *this, [this] { ResetDocumentForUser(); },
+      &m_frame.Window());
   const bool loggedOn = dialog.exec() == QDialog::Accepted;
   m_bLoggingOff = false;
   return loggedOn;
@@ -141,10 +145,10 @@ void CFrameUserHost::ResetDocumentForUser() {
   view.SelectTab(kGeneralTab, false, true);
 }
 
-void CFrameUserHost::ShutDown() { m_frame.close(); }
+void CFrameUserHost::ShutDown() { m_frame.Window().close(); }
 
 bool CFrameUserHost::RunAutomaticDownload() {
-  m_frame.StartAutomaticDownload();
+  m_automaticDownload.Start(m_app.GetCommandLine().GetFileName());
   return true;
 }
 
@@ -177,7 +181,7 @@ void CFrameUserHost::ShowNoTab() {
 void CFrameUserHost::ReloadAfterLogOn() { ApplyAccessLevel(); }
 
 std::optional<NewUserEntry> CFrameUserHost::ShowCreateUser(int currentLevel, bool fixedLevel) {
-  CCreateUserDialog dialog(currentLevel, fixedLevel, *this, &m_frame);
+  CCreateUserDialog dialog(currentLevel, fixedLevel, *this, &m_frame.Window());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   std::optional<NewUserEntry> entry = dialog.Entry();
   pwdhash::Wipe(dialog.Entry().password);
@@ -185,7 +189,7 @@ std::optional<NewUserEntry> CFrameUserHost::ShowCreateUser(int currentLevel, boo
 }
 
 std::optional<std::string> CFrameUserHost::ShowConfirmPassword(const std::string& kind) {
-  CConfirmPasswordDialog dialog(kind, *this, &m_frame);
+  CConfirmPasswordDialog dialog(kind, *this, &m_frame.Window());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   std::optional<std::string> password = dialog.Password();
   pwdhash::Wipe(dialog.Password());
@@ -193,7 +197,7 @@ std::optional<std::string> CFrameUserHost::ShowConfirmPassword(const std::string
 }
 
 std::optional<PasswordChangeEntry> CFrameUserHost::ShowChangePassword() {
-  CChangePasswordDialog dialog(&m_frame);
+  CChangePasswordDialog dialog(&m_frame.Window());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   std::optional<PasswordChangeEntry> entry = dialog.Entry();
   pwdhash::Wipe(dialog.Entry().existing);
@@ -203,7 +207,7 @@ std::optional<PasswordChangeEntry> CFrameUserHost::ShowChangePassword() {
 
 std::optional<std::string> CFrameUserHost::ShowDeleteUser(
     const std::vector<std::string>& sortedNames, const std::string& currentName) {
-  CDeleteUserDialog dialog(sortedNames, currentName, *this, &m_frame);
+  CDeleteUserDialog dialog(sortedNames, currentName, *this, &m_frame.Window());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Chosen();
 }

@@ -11,15 +11,19 @@
 #include <memory>
 #include <string>
 
-class CMainFrame;
+class CAutomaticDownload;
 class CPasswordFile;
 class CQmvApp;
+class FrameMessages;
+class FrameWindow;
 class UserCommands;
 
 class CFrameUserHost : public UserHost {
  public:
-  // Installs the frame's handlers of "TrelmaExecuteCmdLine" and the User menu commands.
-  CFrameUserHost(CMainFrame& frame, CQmvApp& app);
+  // Installs the frame's handlers of "TrelmaExecuteCmdLine" and the User menu commands. The
+  // command line's /D runs `automaticDownload`.
+  CFrameUserHost(FrameWindow& frame, FrameMessages& messages, CAutomaticDownload& automaticDownload,
+                 CQmvApp& app);
   ~CFrameUserHost() override;
 
   // The document's side; null returns to CNoDocumentActions. Not owned.
@@ -28,7 +32,7 @@ class CFrameUserHost : public UserHost {
   void UsePasswordFile(std::unique_ptr<CPasswordFile> file);
   CPasswordFile& PasswordFile();
 
-  long OnExecuteCmdLine();
+  void OnExecuteCmdLine();
   void OnLogOff();
   void OnChangePassword();
   void OnCreateUser();
@@ -69,7 +73,8 @@ class CFrameUserHost : public UserHost {
   UserDocumentActions& Documents();
   void ResetDocumentForUser();
 
-  CMainFrame& m_frame;
+  FrameWindow& m_frame;
+  CAutomaticDownload& m_automaticDownload;
   CQmvApp& m_app;
   std::unique_ptr<CPasswordFile> m_passwordFile;
   CNoDocumentActions m_noDocument;

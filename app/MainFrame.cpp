@@ -4,20 +4,14 @@
 #include <QMimeData>
 #include <QStatusBar>
 
-#include "app/AutomaticDownload.h"
-#include "app/CustomisationUpload.h"
 #include "app/DocumentUserActions.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
-#include "app/FrameKeyCommands.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
-#include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
 #include "app/FrameUserHost.h"
 #include "app/LoadSsckFile.h"
-#include "app/Message.h"
-#include "app/ProgressDialog.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
@@ -27,15 +21,11 @@
 #include "app/ValidationCommands.h"
 #include "app/ViewDownloadCommands.h"
 #include "app/core/CommandIds.h"
-#include "app/core/RadioIdentity.h"
 #include "app/core/ShellSettings.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/HelpService.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/RegisteredMessages.h"
-#include "radio/session/DownloadSteps.h"
-#include "radio/session/KeyMaterialVisibility.h"
-#include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/qt/CommsHost.h"
 
@@ -46,8 +36,8 @@ struct MessageName {
   const char* failure;
 };
 
-// Indexed by CMainFrame::FrameMessage.
-const MessageName kMessages[CMainFrame::FrameMessageCount] = {
+// Indexed by FrameMessages::FrameMessage.
+const MessageName kMessages[FrameMessages::FrameMessageCount] = {
     {"TrelmaCommsControl", "CMainFrame::OnCreate: Failed to register wm_commsControl message."},
     {"TrelmaStatusBarDefaultButton",
      "CMainFrame::OnCreate: Failed to register wm_sbDefaultButton message."},
@@ -59,7 +49,6 @@ const MessageName kMessages[CMainFrame::FrameMessageCount] = {
      "CMainFrame::OnCreate: Failed to register wm_level2Validation message."},
 };
 
-constexpr int kPollIntervalMs = 2000;
 // The window's first size as drawn for the small system font, before the font in use and the
 // screen's free area have their say.
 constexpr int kDrawnWidth = 800;
@@ -72,7 +61,7 @@ CMainFrame::CMainFrame(CQmvApp& app)
       m_commands(new CFrameCommands(*this)),
       m_panes(new CFrameStatusPanes(*statusBar())),
       m_pView(new CQMVFormView(*this, this)),
-      m_fileCommands(std::make_unique<CFileCommands>(app, *this)),
+      m_progress(*this, [this] { updateActions(); }),
       m_alignmentFlags(InitialAlignmentFlags()) {
   setObjectName("mainFrame");
   setWindowTitle(QApplication::applicationDisplayName());
@@ -83,14 +72,19 @@ CMainFrame::CMainFrame(CQmvApp& app)
 
   SwitchMenu(app.GetCommandLine().IsAlignFlagSet() ? menuset::Alignment : menuset::Normal);
   RegisterMessages();
-  m_validation = std::make_unique<CValidationCommands>(*this, app);
-  m_downloadCommands = std::make_unique<CViewDownloadCommands>(*this, app);
+  // The concerns, each given the frame's sides it works through. The file commands start
+  // session steps, and the session's upload saves through the file commands.
+  m_fileCommands = std::make_unique<CFileCommands>(app, *this, *this, m_security,
+                                                   [this](int step) { Session().Start(step); });
+  m_session = std::make_unique<CFrameSession>(
+      FrameSessionSides{*this, *this, *this, m_progress, m_security}, app, *m_fileCommands);
+  m_validation = std::make_unique<CValidationCommands>(*this, *this, m_progress, Session(),
+                                                       m_session->DownloadSteps(), app);
+  m_downloadCommands = std::make_unique<CViewDownloadCommands>(
+      *this, app, *m_fileCommands, *m_validation, m_session->DownloadSteps(), m_security);
+  m_users = std::make_unique<CFrameUserHost>(*this, *this, m_session->AutomaticDownload(), app);
   WireFrameCommands();
-  m_users = std::make_unique<CFrameUserHost>(*this, app);
-  m_session = std::make_unique<CFrameSession>(*this, app, *m_fileCommands);
 
-  connect(&m_pollTimer, &QTimer::timeout, this, &CMainFrame::PollRadio);
-  m_pollTimer.start(kPollIntervalMs);
   updateActions();
   CSplashWindow::ShowSplashScreen(this);
 }
@@ -104,41 +98,10 @@ CMainFrame::~CMainFrame() {
 CCommsHost& CMainFrame::Comms() const { return m_session->Comms(); }
 CSessionEngine& CMainFrame::Session() const { return m_session->Engine(); }
 CServiceSteps& CMainFrame::ServiceSteps() const { return m_session->ServiceSteps(); }
-const CSessionTextMapping& CMainFrame::TextMapping() const { return m_session->TextMapping(); }
-CDownloadSteps& CMainFrame::DownloadSteps() const { return m_session->DownloadSteps(); }
-CAutomaticDownload& CMainFrame::AutomaticDownload() const { return m_session->AutomaticDownload(); }
-CFrameKeyCommands& CMainFrame::KeyCommands() const { return m_session->KeyCommands(); }
 
-void CMainFrame::StartCustomisationUpload() { m_session->Upload().Start(); }
-
-void CMainFrame::SetCommsDoc(CustomisationStore* document) {
-  DownloadSteps().SetCommsDocument(document);
-}
-CustomisationStore* CMainFrame::GetCommsDoc() const { return DownloadSteps().CommsDocument(); }
-
-void CMainFrame::SetSsckMaterialVisible(bool visible) {
-  CustomisationStore* store = m_session->Host().GetActiveStore();
-  if (!store) return;
-  SetKeyMaterialVisible(*store, visible);
-  if (m_pView->GetCurrentTab() != kNoTab) m_pView->RefreshTab();
-}
-
-void CMainFrame::StartAutomaticDownload() {
-  AutomaticDownload().Start(m_app.GetCommandLine().GetFileName());
-}
 void CMainFrame::StartCommsThread() { Comms().StartCommsThread(); }
 void CMainFrame::StopComms() {
   if (m_session) Comms().StopComms();
-}
-void CMainFrame::DoInitComms() { Comms().DoInitComms(); }
-void CMainFrame::AbortComms() { Session().AbortComms(); }
-void CMainFrame::OnCommsControlMsg() { Session().OnCommsControlMsg(); }
-int CMainFrame::OnCommsReply(int event, int count, const unsigned char* data, int tag) {
-  return Session().OnCommsReply(event, count, data, tag);
-}
-void CMainFrame::RouteCommsReply(int event, int count, const unsigned char* data, int tag,
-                                 int* newState, int* oldState) {
-  Comms().RouteCommsReply(event, count, data, tag, newState, oldState);
 }
 
 void CMainFrame::RegisterMessages() {
@@ -146,16 +109,12 @@ void CMainFrame::RegisterMessages() {
     m_messageIds[i] = platform::qt::RegisterMessage(kMessages[i].name);
     if (m_messageIds[i] == 0) throw kMessages[i].failure;
   }
-  SetMessageHandler(StatusBarDefaultButton, [this](quintptr, qintptr) {
-    m_pView->SetToDefault();
-    return 1L;
-  });
-  SetMessageHandler(Level2Validation,
-                    [this](quintptr, qintptr) { return OnLevel2ValidationMsg(); });
+  SetMessageHandler(StatusBarDefaultButton, [this] { m_pView->SetToDefault(); });
+  SetMessageHandler(Level2Validation, [this] { m_validation->OnLevel2ValidationMsg(); });
 }
 
 void CMainFrame::WireFrameCommands() {
-  m_commands->SetHandler(cmd::SetToDefault, [this] { OnSetToDefault(); });
+  m_commands->SetHandler(cmd::SetToDefault, [this] { PostFrameMessage(StatusBarDefaultButton); });
   m_commands->SetHandler(cmd::ViewLegacy, [this] { OnViewLegacy(); });
   m_commands->SetHandler(cmd::Help, [this] { OnHelp(); });
   m_commands->SetHandler(cmd::ContextHelp, [this] { OnContextHelp(); });
@@ -166,19 +125,14 @@ void CMainFrame::WireFrameCommands() {
   m_commands->SetHandler(cmd::FileOpen, [&files] { files.OnFileOpen(); });
   m_commands->SetHandler(cmd::FindFile, [&files] { files.OnFindFile(); });
   m_commands->SetHandler(cmd::SaveAsCorvane, [&files] { files.OnSaveAsCorvane(); });
-  m_commands->SetHandler(cmd::UploadCustomisation, [this] { StartCustomisationUpload(); });
-  // The saves take the connected radio's hardware code, or the document's own without a radio.
-  m_commands->SetHandler(cmd::Save, [this] { ServiceSteps().StartSave(CServiceSteps::Save); });
-  m_commands->SetHandler(cmd::SaveAs, [this] { ServiceSteps().StartSave(CServiceSteps::SaveAs); });
-  m_commands->SetHandler(cmd::SaveAsUser,
-                         [this] { ServiceSteps().StartSave(CServiceSteps::SaveAsUser); });
   m_commands->SetHandler(cmd::LegacyToReplacement, [&files] { files.OnLegacyToReplacement(); });
   m_commands->SetHandler(cmd::ReplacementToLegacy, [&files] { files.OnReplacementToLegacy(); });
-  m_commands->SetHandler(cmd::Validate, [this] { OnValidate(); });
-  m_commands->SetHandler(cmd::ValidateContinue, [this] { OnValidateContinue(); });
-  m_commands->SetHandler(cmd::ValidateIgnore, [this] { OnValidateIgnore(); });
-  m_commands->SetHandler(cmd::ValidateRestart, [this] { OnValidateRestart(); });
-  m_commands->SetHandler(cmd::StopValidation, [this] { OnStopValidation(); });
+  CValidationCommands& validation = *m_validation;
+  m_commands->SetHandler(cmd::Validate, [&validation] { validation.OnValidate(); });
+  m_commands->SetHandler(cmd::ValidateContinue, [&validation] { validation.OnValidateContinue(); });
+  m_commands->SetHandler(cmd::ValidateIgnore, [&validation] { validation.OnValidateIgnore(); });
+  m_commands->SetHandler(cmd::ValidateRestart, [&validation] { validation.OnValidateRestart(); });
+  m_commands->SetHandler(cmd::StopValidation, [&validation] { validation.OnStopValidation(); });
   CViewDownloadCommands& downloads = *m_downloadCommands;
   m_commands->SetHandler(cmd::DownloadCustomisation,
                          [&downloads] { downloads.OnDownloadCustomisation(); });
@@ -187,7 +141,6 @@ void CMainFrame::WireFrameCommands() {
   m_commands->SetHandler(cmd::LoadSsckFile, [this] {
     CLoadSsckFile(this, m_app.GetSettings().GetInstallationDir()).OnLoadSsckFile();
   });
-  m_commands->SetHandler(cmd::QuickSsckDelivery, [this] { KeyCommands().OnQuickSsckDelivery(); });
 }
 
 void CMainFrame::AttachDocument(CQmvDoc& doc) {
@@ -197,7 +150,8 @@ void CMainFrame::AttachDocument(CQmvDoc& doc) {
   m_pView->SetTabGroupSource([this](int group) {
     return m_pDocument == nullptr || m_pDocument->GetTabGroupValidated(group) != 0;
   });
-  m_documentActions = std::make_unique<CDocumentUserActions>(*this, doc, *m_fileCommands);
+  m_documentActions =
+      std::make_unique<CDocumentUserActions>(ServiceSteps(), *m_users, doc, *m_fileCommands);
   m_users->SetDocumentActions(m_documentActions.get());
   UpdateTitle();
 }
@@ -224,7 +178,7 @@ void CMainFrame::SetViewMenuItems(CViewMenuItems* items) {
 }
 
 bool CMainFrame::IsBusy() const {
-  return m_pProgressDlg != nullptr || (m_session && m_session->IsOperationRunning());
+  return m_progress.Dialog() != nullptr || (m_session && m_session->IsOperationRunning());
 }
 
 int CMainFrame::GetAccessLevel() const { return m_app.GetAccessLevel(); }
@@ -257,15 +211,15 @@ void CMainFrame::SetMessageHandler(FrameMessage message, MessageHandler handler)
   m_messageHandlers[m_messageIds[message]] = std::move(handler);
 }
 
-bool CMainFrame::PostFrameMessage(FrameMessage message, quintptr wParam, qintptr lParam) {
-  return platform::qt::PostRegisteredMessage(this, m_messageIds[message], wParam, lParam);
+bool CMainFrame::PostFrameMessage(FrameMessage message) {
+  return platform::qt::PostRegisteredMessage(this, m_messageIds[message], 0, 0);
 }
 
 bool CMainFrame::event(QEvent* event) {
   if (const auto* message = platform::qt::AsRegisteredMessage(event)) {
     auto it = m_messageHandlers.find(message->Id());
     if (it != m_messageHandlers.end()) {
-      it->second(message->WParam(), message->LParam());
+      it->second();
       return true;
     }
   }
@@ -278,19 +232,6 @@ void CMainFrame::SetParameterError(bool error) {
 }
 
 void CMainFrame::SetStatusText(const std::string& text) { m_panes->SetMessage(text); }
-
-CProgressDialog* CMainFrame::OpenProgressDialog(
-    const std::string& text, bool manual, CProgressDialog::TransferProgress transferProgress) {
-  m_pProgressDlg =
-      std::make_unique<CProgressDialog>(text, this, manual, std::move(transferProgress));
-  updateActions();
-  return m_pProgressDlg.get();
-}
-
-void CMainFrame::CloseProgressDialog() {
-  m_pProgressDlg.reset();
-  updateActions();
-}
 
 void CMainFrame::SetLinkState(int state) {
   m_nLinkState = state;
@@ -326,52 +267,13 @@ void CMainFrame::SetAlignmentFlag(int commandId, bool enabled) {
   updateActions();
 }
 
-bool CMainFrame::CheckTerminalDisabled(int replyStatus, const std::string& data) {
-  if (replyStatus == -1 || data.size() < 2) return false;
-  const auto text = TerminalDisabledText(data[0] != 0, data[1] != 0, GetAccessLevel());
-  if (!text) return false;
-  CMessage::Warning(*text);
-  return true;
-}
-
-void CMainFrame::RestartPollTimer() { m_pollTimer.start(kPollIntervalMs); }
-
-void CMainFrame::PollRadio() {
-  if (m_pollHandler) m_pollHandler();
-}
+void CMainFrame::RestartPollTimer() { Session().RestartPollTimer(); }
 
 void CMainFrame::NoteCommsInitialised() {
   if (m_bCommsInitialised) return;
   m_bCommsInitialised = true;
   if (m_bWindowShown) PostFrameMessage(ExecuteCmdLine);
 }
-
-void CMainFrame::OnValidate() { m_validation->OnValidate(); }
-long CMainFrame::OnLevel2ValidationMsg() {
-  m_validation->OnLevel2ValidationMsg();
-  return 1;
-}
-void CMainFrame::OnValidateContinue() { m_validation->OnValidateContinue(); }
-void CMainFrame::OnValidateIgnore() { m_validation->OnValidateIgnore(); }
-void CMainFrame::OnValidateRestart() { m_validation->OnValidateRestart(); }
-void CMainFrame::OnStopValidation() { m_validation->OnStopValidation(); }
-bool CMainFrame::ValidateSilently(CQmvDoc& doc) { return m_validation->ValidateSilently(doc); }
-void CMainFrame::StartCustomisationDownload(CQmvDoc& doc) {
-  m_validation->StartCustomisationDownload(doc);
-}
-
-CQmvDoc& CMainFrame::SetDownloadDocument(std::unique_ptr<CQmvDoc> doc) {
-  if (GetCommsDoc() == m_pDownloadDoc.get()) SetCommsDoc(nullptr);
-  m_pDownloadDoc = std::move(doc);
-  return *m_pDownloadDoc;
-}
-
-long CMainFrame::OnExecuteCmdLineMsg() { return m_users->OnExecuteCmdLine(); }
-void CMainFrame::OnLogOff() { m_users->OnLogOff(); }
-void CMainFrame::OnChangePassword() { m_users->OnChangePassword(); }
-void CMainFrame::OnCreateUser() { m_users->OnCreateUser(); }
-void CMainFrame::OnDeleteUser() { m_users->OnDeleteUser(); }
-void CMainFrame::ReplaceRootUser(bool atClose) { m_users->ReplaceRootUser(atClose); }
 
 void CMainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -399,23 +301,21 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   m_users->OnClose();
-  m_pProgressDlg.reset();
-  m_pollTimer.stop();
+  m_progress.Close();
+  Session().StopPolling();
   StopComms();
   event->accept();
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  if (m_pProgressDlg) m_pProgressDlg->PlaceBesideMainWindow();
+  m_progress.FollowWindow();
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (m_pProgressDlg) m_pProgressDlg->PlaceBesideMainWindow();
+  m_progress.FollowWindow();
 }
-
-void CMainFrame::OnSetToDefault() { PostFrameMessage(StatusBarDefaultButton); }
 
 // Legacy pages appear or go: the shown tab is closed with its own check and shown again.
 void CMainFrame::OnViewLegacy() {

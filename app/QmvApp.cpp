@@ -8,6 +8,7 @@
 #include "app/ArchiveFileAccess.h"
 #include "app/AutomaticDownload.h"
 #include "app/Beep.h"
+#include "app/FileCommands.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
 #include "app/Message.h"
@@ -48,10 +49,6 @@ CQmvApp::~CQmvApp() {
   ExitInstance();
   if (ModelHost::Current() == m_modelHost.get()) ModelHost::Install(nullptr);
   CBeep::SetSettings(nullptr);
-}
-
-void CQmvApp::SetFileAccess(std::unique_ptr<CustomisationFileAccess> files) {
-  m_fileAccess = std::move(files);
 }
 
 void CQmvApp::SetSettings(std::unique_ptr<CProgrammerSettings> settings) {
@@ -101,6 +98,7 @@ CMainFrame& CQmvApp::CreateFrameAndDocument() {
   ModelHost::Install(m_modelHost.get());
   m_strRuleFilePath = RuleFilePathFor(m_settings->GetInstallationDir());
   m_pMainFrame = std::make_unique<CMainFrame>(*this);
+  m_modelHost->SetFrame(m_pMainFrame.get(), &m_pMainFrame->FileCommands());
   RegisterAppCommands();
   CreateDocument();
   return *m_pMainFrame;
@@ -136,20 +134,20 @@ void CQmvApp::RegisterAppCommands() {
   CFrameCommands& commands = m_pMainFrame->Commands();
   commands.SetHandler(cmd::About, [this] { OnAbout(); });
   commands.SetHandler(cmd::TechnicalSupport, [this] { OnTechnicalSupport(); });
-  m_printing = std::make_unique<CViewPrintCommands>(*m_pMainFrame, *this);
+  CServiceSteps& serviceSteps = m_pMainFrame->ServiceSteps();
+  m_printing = std::make_unique<CViewPrintCommands>(*m_pMainFrame, serviceSteps, *this);
   CViewPrintCommands& printing = *m_printing;
   commands.SetHandler(cmd::PrintSetup, [&printing] { printing.OnPrintSetup(); });
   commands.SetHandler(cmd::PrintCustomisation, [&printing] { printing.OnPrintCustomisation(); });
   commands.SetHandler(cmd::PrintPreview, [&printing] { printing.OnPrintPreview(); });
   commands.SetHandler(cmd::PrintRadioUserGuide, [&printing] { printing.OnPrintRadioUserGuide(); });
-  m_pMainFrame->ServiceSteps().SetGuidePrinter(
-      [&printing](bool print, const std::string& productType, const std::string& text960,
-                  const std::string& text970) {
-        if (print)
-          printing.PrintRadioUserGuide(productType, text960, text970);
-        else
-          printing.CancelRadioUserGuide();
-      });
+  serviceSteps.SetGuidePrinter([&printing](bool print, const std::string& productType,
+                                           const std::string& text960, const std::string& text970) {
+    if (print)
+      printing.PrintRadioUserGuide(productType, text960, text970);
+    else
+      printing.CancelRadioUserGuide();
+  });
 }
 
 int CQmvApp::Run() {
@@ -164,6 +162,7 @@ int CQmvApp::Run() {
 
 int CQmvApp::ExitInstance() {
   m_printing.reset();
+  m_modelHost->SetFrame(nullptr, nullptr);
   m_pMainFrame.reset();
   m_pDocument.reset();
   return 0;

@@ -69,8 +69,6 @@ class CQmvApp : public QApplication {
   void SetArguments(std::optional<std::vector<std::string>> arguments) {
     m_arguments = std::move(arguments);
   }
-  // How the document reads and writes files; start-up uses the customisation file formats.
-  void SetFileAccess(std::unique_ptr<CustomisationFileAccess> files);
   // The open customisation; null until start-up has made it.
   CQmvDoc* GetDocument() const { return m_pDocument.get(); }
   const std::string& GetRuleFilePath() const { return m_strRuleFilePath; }

@@ -2,7 +2,9 @@
 
 #include <QFileDialog>
 
-#include "app/MainFrame.h"
+#include "app/CustomisationUpload.h"
+#include "app/FileCommands.h"
+#include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
 #include "app/SoftwareDownloadDialogs.h"
@@ -33,17 +35,21 @@ std::string StoredText(CustomisationStore& store, const CParamIndex& index) {
 
 }  // namespace
 
-CSoftwareDownloadCommands::CSoftwareDownloadCommands(CMainFrame& frame, CQmvApp& app,
-                                                     CSessionEngine& engine)
+CSoftwareDownloadCommands::CSoftwareDownloadCommands(FrameWindow& frame, CQmvApp& app,
+                                                     CSessionEngine& engine,
+                                                     CCustomisationUpload& upload,
+                                                     CFileCommands& files)
     : m_frame(frame),
       m_app(app),
       m_engine(engine),
+      m_upload(upload),
+      m_files(files),
       m_steps(std::make_unique<CSoftwareSteps>(engine, *this)) {}
 
 CSoftwareDownloadCommands::~CSoftwareDownloadCommands() = default;
 
 void CSoftwareDownloadCommands::OnDownloadRadioSoftware() {
-  CSoftwareDownloadDlg dialog(&m_frame);
+  CSoftwareDownloadDlg dialog(&m_frame.Window());
   switch (dialog.exec()) {
     case QDialog::Accepted:
       m_steps->StartSoftwareDownload();
@@ -57,14 +63,14 @@ void CSoftwareDownloadCommands::OnDownloadRadioSoftware() {
 }
 
 void CSoftwareDownloadCommands::OnUpgradeRadio() {
-  CUpgradeRadioDlg dialog(&m_frame);
+  CUpgradeRadioDlg dialog(&m_frame.Window());
   if (dialog.exec() == QDialog::Accepted) UploadBeforeSoftware(true);
 }
 
 void CSoftwareDownloadCommands::UploadBeforeSoftware(bool restore) {
   m_engine.SetUploadBeforeSoftware(true);
   m_engine.SetRestoreAfterSoftware(restore);
-  m_frame.StartCustomisationUpload();
+  m_upload.Start();
   // The user may still decline at the upload's save prompt: then nothing runs, and the next
   // upload must not go on to a software download.
   if (!m_frame.IsBusy()) {
@@ -76,7 +82,7 @@ void CSoftwareDownloadCommands::UploadBeforeSoftware(bool restore) {
 void CSoftwareDownloadCommands::OnDownloadGpsSoftware() {
   platform::IniFile ini(m_app.GetIniFileName());
   CGpsDownloadDlg dialog(ini.GetString(kGpsSection, kFlashLoaderKey, ""),
-                         ini.GetString(kGpsSection, kApplicationKey, ""), &m_frame);
+                         ini.GetString(kGpsSection, kApplicationKey, ""), &m_frame.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   const std::string loader = dialog.LoaderPath();
   const std::string application = dialog.ApplicationPath();
@@ -102,11 +108,8 @@ bool CSoftwareDownloadCommands::GpsSoftwareFitted(CustomisationStore* document) 
 }
 
 std::optional<std::string> CSoftwareDownloadCommands::ChooseSoftwareFile() {
-  if (m_frame.HasPresetSoftwareFile()) {
-    m_frame.ClearPresetSoftwareFile();
-    return m_frame.GetPresetSoftwareFile();
-  }
-  QFileDialog dialog(&m_frame, "Open", QString(), "Radio Software Files (*.drs)");
+  if (std::optional<std::string> preset = m_files.TakePresetSoftwareFile()) return preset;
+  QFileDialog dialog(&m_frame.Window(), "Open", QString(), "Radio Software Files (*.drs)");
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("drs");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -118,6 +121,6 @@ bool CSoftwareDownloadCommands::AskYesNo(const std::string& text) {
 }
 
 bool CSoftwareDownloadCommands::ConfirmSoftware(const SoftwareConfirmation& values) {
-  CSoftwareHeaderDlg dialog(values, &m_frame);
+  CSoftwareHeaderDlg dialog(values, &m_frame.Window());
   return dialog.exec() == QDialog::Accepted;
 }

@@ -10,15 +10,20 @@
 
 #include "radio/session/SoftwareDownloadHost.h"
 
-class CMainFrame;
+class CCustomisationUpload;
+class CFileCommands;
 class CQmvApp;
 class CSessionEngine;
 class CSoftwareSteps;
 class CustomisationStore;
+class FrameWindow;
 
 class CSoftwareDownloadCommands final : public SoftwareDownloadHost {
  public:
-  CSoftwareDownloadCommands(CMainFrame& frame, CQmvApp& app, CSessionEngine& engine);
+  // The upload reads the radio's customisation before a software download that keeps it; the
+  // file commands may have chosen the software file already (Find File).
+  CSoftwareDownloadCommands(FrameWindow& frame, CQmvApp& app, CSessionEngine& engine,
+                            CCustomisationUpload& upload, CFileCommands& files);
   ~CSoftwareDownloadCommands() override;
 
   void OnDownloadRadioSoftware();
@@ -40,8 +45,10 @@ class CSoftwareDownloadCommands final : public SoftwareDownloadHost {
   // `restore` the customisation is written back once the radio has restarted.
   void UploadBeforeSoftware(bool restore);
 
-  CMainFrame& m_frame;
+  FrameWindow& m_frame;
   CQmvApp& m_app;
   CSessionEngine& m_engine;
+  CCustomisationUpload& m_upload;
+  CFileCommands& m_files;
   std::unique_ptr<CSoftwareSteps> m_steps;
 };

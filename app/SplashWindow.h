@@ -11,7 +11,6 @@ class CSplashWindow : public QWidget {
   static void EnableSplashScreen(bool enable);
   // Shows it over `owner` unless disabled or already showing.
   static void ShowSplashScreen(QWidget* owner);
-  static bool IsShowing() { return s_instance != nullptr; }
   // Hides it on the input that dismisses it; the event is processed as usual.
   static void PreTranslateAppEvent(const QEvent* event);
 

@@ -2,7 +2,9 @@
 
 #include <QElapsedTimer>
 
-#include "app/MainFrame.h"
+#include "app/FrameMessages.h"
+#include "app/FrameProgress.h"
+#include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
@@ -10,6 +12,7 @@
 #include "app/TabTable.h"
 #include "app/core/CommandIds.h"
 #include "model/RulesError.h"
+#include "radio/session/DownloadSteps.h"
 #include "radio/session/SessionEngine.h"
 
 namespace {
@@ -34,25 +37,34 @@ constexpr int kServiceLevel = 2;
 
 }  // namespace
 
-CValidationCommands::CValidationCommands(CMainFrame& frame, CQmvApp& app)
-    : m_frame(frame), m_app(app) {}
+CValidationCommands::CValidationCommands(FrameWindow& frame, FrameMessages& messages,
+                                         CFrameProgress& progress, CSessionEngine& engine,
+                                         CDownloadSteps& downloadSteps, CQmvApp& app)
+    : m_frame(frame),
+      m_messages(messages),
+      m_progress(progress),
+      m_engine(engine),
+      m_downloadSteps(downloadSteps),
+      m_app(app) {}
 
 CQmvDoc* CValidationCommands::Document() const { return m_frame.GetDocument(); }
 
 void CValidationCommands::CountStep() {
   if (++m_nValidationSteps % kStepsPerPercent != 0) return;
-  if (CProgressDialog* progress = m_frame.GetProgressDialog())
+  if (CProgressDialog* progress = m_progress.Dialog())
     progress->SetPercent(m_nValidationSteps / kStepsPerPercent);
   ++m_nValidationSteps;
 }
 
 void CValidationCommands::OpenProgressIfNone() {
-  if (!m_frame.GetProgressDialog()) m_frame.OpenProgressDialog(kProgressText, true);
+  if (!m_progress.Dialog()) m_progress.Open(kProgressText, true);
 }
 
 bool CValidationCommands::LeavePage() { return m_frame.GetFormView()->SelectTab(0, true, true); }
 
-void CValidationCommands::PostNextStep() { m_frame.PostFrameMessage(CMainFrame::Level2Validation); }
+void CValidationCommands::PostNextStep() {
+  m_messages.PostFrameMessage(FrameMessages::Level2Validation);
+}
 
 void CValidationCommands::OnValidate() {
   CQmvDoc* doc = Document();
@@ -96,14 +108,14 @@ void CValidationCommands::OnLevel2ValidationMsg() {
 // shown first, as it clears the status text and the error flag.
 void CValidationCommands::OnViolation(CQmvDoc& doc, const CParamIndex& failed,
                                       const std::string& message) {
-  m_frame.CloseProgressDialog();
+  m_progress.Close();
   m_frame.GetFormView()->GotoParameter(failed, &doc, false);
   m_frame.SetStatusText(message);
   m_frame.SetParameterError(true);
 }
 
 void CValidationCommands::OnPassEnded(CQmvDoc& doc) {
-  m_frame.CloseProgressDialog();
+  m_progress.Close();
   if (doc.IsFullyValidated()) {
     MarkAllTabGroups(doc, true);
     CMessage::Info(kComplete);
@@ -185,12 +197,12 @@ bool CValidationCommands::ValidateSilently(CQmvDoc& doc) {
       break;
     }
   }
-  m_frame.CloseProgressDialog();
+  m_progress.Close();
   return passed;
 }
 
 void CValidationCommands::StartCustomisationDownload(CQmvDoc& doc) {
-  m_frame.SetCommsDoc(&doc);
+  m_downloadSteps.SetCommsDocument(&doc);
   ValidateSilently(doc);
   const int level = m_frame.GetAccessLevel();
   for (int group = 0; group < kTabCount; ++group) {
@@ -204,14 +216,14 @@ void CValidationCommands::StartCustomisationDownload(CQmvDoc& doc) {
     CancelDownload();
     return;
   }
-  m_frame.Session().Start(level >= kServiceLevel ? session::STEP_DOWNLOAD_DISABLED_STATE
-                                                 : session::STEP_DOWNLOAD_HARDWARE_CODE);
+  m_engine.Start(level >= kServiceLevel ? session::STEP_DOWNLOAD_DISABLED_STATE
+                                        : session::STEP_DOWNLOAD_HARDWARE_CODE);
 }
 
 // A cancelled download from a file must not leave its flag for the next download, which would
 // then compare the radio with the wrong hardware code.
 void CValidationCommands::CancelDownload() {
-  m_frame.Session().EndOperation();
+  m_engine.EndOperation();
   m_app.m_bDownloadFromFile = false;
-  m_frame.CloseProgressDialog();
+  m_progress.Close();
 }

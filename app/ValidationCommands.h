@@ -5,15 +5,19 @@
 // violation with the parameter shown and the reason in the status bar, and waits there for
 // Continue, Ignore, Restart or Stop. Before a download a silent pass runs in one loop and the
 // download gate refuses (or, at access level 3, asks about) a customisation that failed it.
-// The frame owns one and forwards its named handlers to it.
+// The frame owns one.
 
 #include <string>
 
 #include "model/ParamIndex.h"
 
-class CMainFrame;
+class CDownloadSteps;
+class CFrameProgress;
 class CQmvApp;
 class CQmvDoc;
+class CSessionEngine;
+class FrameMessages;
+class FrameWindow;
 
 class CValidationCommands {
  public:
@@ -22,7 +26,10 @@ class CValidationCommands {
   // At most this many engine steps run for one posted message (fewer when they take long).
   static constexpr int kDefaultStepsPerMessage = 256;
 
-  CValidationCommands(CMainFrame& frame, CQmvApp& app);
+  // The commanded pass moves on by the frame's messages; a download gated here runs in the
+  // session engine, which writes the customisation `downloadSteps` is given.
+  CValidationCommands(FrameWindow& frame, FrameMessages& messages, CFrameProgress& progress,
+                      CSessionEngine& engine, CDownloadSteps& downloadSteps, CQmvApp& app);
 
   // Tools > Validate: from the General tab, left with its own check, a new pass starts.
   void OnValidate();
@@ -64,7 +71,11 @@ class CValidationCommands {
   void MarkAllTabGroups(CQmvDoc& doc, bool validated);
   void CancelDownload();
 
-  CMainFrame& m_frame;
+  FrameWindow& m_frame;
+  FrameMessages& m_messages;
+  CFrameProgress& m_progress;
+  CSessionEngine& m_engine;
+  CDownloadSteps& m_downloadSteps;
   CQmvApp& m_app;
   int m_nValidationSteps = 0;
   int m_stepsPerMessage = kDefaultStepsPerMessage;

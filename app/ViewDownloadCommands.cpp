@@ -5,23 +5,34 @@
 
 #include "app/CustomisationDownloadDialog.h"
 #include "app/FileCommands.h"
-#include "app/MainFrame.h"
+#include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
+#include "app/ValidationCommands.h"
+#include "radio/session/DownloadSteps.h"
 
-CViewDownloadCommands::CViewDownloadCommands(CMainFrame& frame, CQmvApp& app)
-    : m_frame(frame), m_app(app) {
-  m_securityWarning = [this] {
-    CCustomisationDownloadDialog dialog(m_frame.Security(), &m_frame);
+CViewDownloadCommands::CViewDownloadCommands(FrameWindow& frame, CQmvApp& app, CFileCommands& files,
+                                             CValidationCommands& validation,
+                                             CDownloadSteps& downloadSteps,
+                                             const SecuritySelections& security)
+    : m_frame(frame),
+      m_app(app),
+      m_files(files),
+      m_validation(validation),
+      m_downloadSteps(downloadSteps) {
+  m_securityWarning = [this, &security] {
+    CCustomisationDownloadDialog dialog(security, &m_frame.Window());
     return dialog.exec() == QDialog::Accepted;
   };
 }
 
+CViewDownloadCommands::~CViewDownloadCommands() = default;
+
 void CViewDownloadCommands::OnDownloadCustomisation() {
   CQmvDoc* doc = m_frame.GetDocument();
   if (doc == nullptr || !m_securityWarning()) return;
-  m_frame.StartCustomisationDownload(*doc);
+  m_validation.StartCustomisationDownload(*doc);
 }
 
 // The file is read into a document of its own, reset to the rule defaults first, so that the
@@ -29,7 +40,7 @@ void CViewDownloadCommands::OnDownloadCustomisation() {
 // the program.
 void CViewDownloadCommands::OnDownloadCustomisationFromFile() {
   if (!m_securityWarning()) return;
-  const std::string path = m_frame.FileCommands().ChooseFileToOpen();
+  const std::string path = m_files.ChooseFileToOpen();
   if (path.empty()) return;
   if (!std::ifstream(path, std::ios::binary)) {
     CMessage::Critical("Can't open file for download");
@@ -48,7 +59,14 @@ void CViewDownloadCommands::OnDownloadCustomisationFromFile() {
     CMessage::Critical(std::string(CQmvDoc::kCorruptedFile) + "\n\n" + text);
     return;
   }
-  CQmvDoc& loaded = m_frame.SetDownloadDocument(std::move(doc));
+  CQmvDoc& loaded = KeepDownloadDocument(std::move(doc));
   m_app.m_bDownloadFromFile = true;
-  m_frame.StartCustomisationDownload(loaded);
+  m_validation.StartCustomisationDownload(loaded);
+}
+
+CQmvDoc& CViewDownloadCommands::KeepDownloadDocument(std::unique_ptr<CQmvDoc> doc) {
+  if (m_downloadSteps.CommsDocument() == m_pDownloadDoc.get())
+    m_downloadSteps.SetCommsDocument(nullptr);
+  m_pDownloadDoc = std::move(doc);
+  return *m_pDownloadDoc;
 }

@@ -1,20 +1,31 @@
 #pragma once
 // The form view's commands that write a customisation into the connected radio: Download
 // Customisation (the open document) and Download Customisation from File (a file read into a
-// separate document, which the frame keeps until the next such download). Both show the
-// security-data warning first and hand the document to the frame's download gate.
+// separate document, kept here until the next such download). Both show the security-data
+// warning first and hand the document to the validation's download gate.
 
 #include <functional>
+#include <memory>
 
-class CMainFrame;
+class CDownloadSteps;
+class CFileCommands;
 class CQmvApp;
+class CQmvDoc;
+class CValidationCommands;
+class FrameWindow;
+struct SecuritySelections;
 
 class CViewDownloadCommands {
  public:
   // Runs the "Customisation Download" warning; true for YES (or when it has nothing to list).
   using SecurityWarning = std::function<bool()>;
 
-  CViewDownloadCommands(CMainFrame& frame, CQmvApp& app);
+  // The warning lists what the security pages ask the download to write; the file is chosen
+  // as File Open chooses one.
+  CViewDownloadCommands(FrameWindow& frame, CQmvApp& app, CFileCommands& files,
+                        CValidationCommands& validation, CDownloadSteps& downloadSteps,
+                        const SecuritySelections& security);
+  ~CViewDownloadCommands();
 
   // Replaces the warning dialog (tests).
   void SetSecurityWarning(SecurityWarning warning) { m_securityWarning = std::move(warning); }
@@ -24,7 +35,15 @@ class CViewDownloadCommands {
   void OnDownloadCustomisationFromFile();
 
  private:
-  CMainFrame& m_frame;
+  // Keeps the document loaded for a download from a file alive until the next one replaces it
+  // (the download writes it, not owning it, until the engine is idle again).
+  CQmvDoc& KeepDownloadDocument(std::unique_ptr<CQmvDoc> doc);
+
+  FrameWindow& m_frame;
   CQmvApp& m_app;
+  CFileCommands& m_files;
+  CValidationCommands& m_validation;
+  CDownloadSteps& m_downloadSteps;
   SecurityWarning m_securityWarning;
+  std::unique_ptr<CQmvDoc> m_pDownloadDoc;
 };

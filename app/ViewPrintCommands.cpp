@@ -1,13 +1,12 @@
 #include "app/ViewPrintCommands.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "app/MainFrame.h"
+#include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/PrintPainter.h"
 #include "app/QMVFormView.h"
@@ -18,6 +17,7 @@
 #include "app/core/PrintParameterList.h"
 #include "app/core/RadioUserGuide.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/WaitCursor.h"
 #include "radio/session/ServiceSteps.h"
 
 namespace {
@@ -31,19 +31,19 @@ const char* const kPageTooSmall =
 // Holds the view's print mode for one job and gives it back as 0 however the job ends.
 class CViewPrintCommands::PrintModeScope {
  public:
-  PrintModeScope(CMainFrame& frame, int mode) : m_frame(frame) { Set(mode); }
-  ~PrintModeScope() { Set(0); }
+  PrintModeScope(CViewPrintCommands& commands, int mode) : m_commands(commands) {
+    m_commands.SetPrintMode(mode);
+  }
+  ~PrintModeScope() { m_commands.SetPrintMode(0); }
 
  private:
-  void Set(int mode) {
-    m_frame.GetFormView()->SetPrintMode(mode);
-    m_frame.updateActions();
-  }
-  CMainFrame& m_frame;
+  CViewPrintCommands& m_commands;
 };
 
-CViewPrintCommands::CViewPrintCommands(CMainFrame& frame, CQmvApp& app)
+CViewPrintCommands::CViewPrintCommands(FrameWindow& frame, CServiceSteps& serviceSteps,
+                                       CQmvApp& app)
     : m_frame(frame),
+      m_serviceSteps(serviceSteps),
       m_app(app),
       m_printer(std::make_unique<QPrinter>()),
       m_runPrintDialog([](QPrintDialog& dialog) { return dialog.exec() == QDialog::Accepted; }),
@@ -52,7 +52,7 @@ CViewPrintCommands::CViewPrintCommands(CMainFrame& frame, CQmvApp& app)
 CViewPrintCommands::~CViewPrintCommands() = default;
 
 void CViewPrintCommands::OnPrintSetup() {
-  QPageSetupDialog setup(m_printer.get(), &m_frame);
+  QPageSetupDialog setup(m_printer.get(), &m_frame.Window());
   setup.exec();
 }
 
@@ -68,9 +68,9 @@ PrintHeaderText CViewPrintCommands::Header(bool userGuide) const {
 
 void CViewPrintCommands::OnPrintCustomisation() {
   if (m_frame.GetDocument() == nullptr) return;
-  PrintModeScope mode(m_frame, 1);
+  PrintModeScope mode(*this, 1);
   m_printer->setPrintRange(QPrinter::Selection);
-  QPrintDialog dialog(m_printer.get(), &m_frame);
+  QPrintDialog dialog(m_printer.get(), &m_frame.Window());
   dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -87,12 +87,12 @@ void CViewPrintCommands::OnPrintCustomisation() {
 
 void CViewPrintCommands::OnPrintPreview() {
   if (m_frame.GetDocument() == nullptr) return;
-  PrintModeScope mode(m_frame, 1);
+  PrintModeScope mode(*this, 1);
   const int tab = m_frame.GetFormView()->GetCurrentTab();
   const PrintListRange range = tab >= 0 && tab < kTabCount
                                    ? PrintListRangeOfTab(tab)
                                    : PrintListRange{0, static_cast<int>(kPrintListSize)};
-  QPrintPreviewDialog preview(m_printer.get(), &m_frame);
+  QPrintPreviewDialog preview(m_printer.get(), &m_frame.Window());
   QObject::connect(
       &preview, &QPrintPreviewDialog::paintRequested,
       [this, range](QPrinter* printer) { PrintReport(*printer, range.begin, range.end); });
@@ -103,34 +103,36 @@ void CViewPrintCommands::PrintReport(QPrinter& printer, int begin, int end) {
   CQmvDoc* doc = m_frame.GetDocument();
   if (doc == nullptr) return;
   CustomisationReport report(*doc, begin, end);
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const ReportPrintResult result = PrintCustomisationReport(printer, report, Header(false));
-  QGuiApplication::restoreOverrideCursor();
+  const ReportPrintResult result = [&] {
+    platform::qt::WaitCursor wait;
+    return PrintCustomisationReport(printer, report, Header(false));
+  }();
   if (!result.started)
     CMessage::Critical(kNotStarted);
   else if (!result.complete)
     CMessage::Warning(kPageTooSmall);
 }
 
-void CViewPrintCommands::OnPrintRadioUserGuide() {
-  m_frame.GetFormView()->SetPrintMode(2);
+void CViewPrintCommands::SetPrintMode(int mode) {
+  m_frame.GetFormView()->SetPrintMode(mode);
   m_frame.updateActions();
-  m_frame.ServiceSteps().StartRadioUserGuide();
 }
 
-void CViewPrintCommands::CancelRadioUserGuide() {
-  m_frame.GetFormView()->SetPrintMode(0);
-  m_frame.updateActions();
+void CViewPrintCommands::OnPrintRadioUserGuide() {
+  SetPrintMode(2);
+  m_serviceSteps.StartRadioUserGuide();
 }
+
+void CViewPrintCommands::CancelRadioUserGuide() { SetPrintMode(0); }
 
 void CViewPrintCommands::PrintRadioUserGuide(const std::string& productType,
                                              const std::string& text960,
                                              const std::string& text970) {
   CQmvDoc* doc = m_frame.GetDocument();
   if (doc == nullptr) return;
-  PrintModeScope mode(m_frame, 2);
+  PrintModeScope mode(*this, 2);
   m_printer->setPrintRange(QPrinter::AllPages);
-  QPrintDialog dialog(m_printer.get(), &m_frame);
+  QPrintDialog dialog(m_printer.get(), &m_frame.Window());
   dialog.setMinMax(1, 1);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

@@ -10,8 +10,9 @@
 #include <memory>
 #include <string>
 
-class CMainFrame;
 class CQmvApp;
+class CServiceSteps;
+class FrameWindow;
 class QPrintDialog;
 class QPrintPreviewDialog;
 class QPrinter;
@@ -23,7 +24,8 @@ class CViewPrintCommands {
   using PrintDialogRunner = std::function<bool(QPrintDialog& dialog)>;
   using PreviewRunner = std::function<void(QPrintPreviewDialog& dialog)>;
 
-  CViewPrintCommands(CMainFrame& frame, CQmvApp& app);
+  // The radio user guide's short session runs among the service steps.
+  CViewPrintCommands(FrameWindow& frame, CServiceSteps& serviceSteps, CQmvApp& app);
   ~CViewPrintCommands();
 
   QPrinter& Printer() { return *m_printer; }
@@ -50,12 +52,15 @@ class CViewPrintCommands {
  private:
   class PrintModeScope;
 
+  // The view's print mode, which the enabling rules read.
+  void SetPrintMode(int mode);
   PrintHeaderText Header(bool userGuide) const;
   // Prints print-list entries [begin, end) of the document on the printer and tells the user
   // when that could not be done whole.
   void PrintReport(QPrinter& printer, int begin, int end);
 
-  CMainFrame& m_frame;
+  FrameWindow& m_frame;
+  CServiceSteps& m_serviceSteps;
   CQmvApp& m_app;
   std::unique_ptr<QPrinter> m_printer;
   PrintDialogRunner m_runPrintDialog;

@@ -1,6 +1,6 @@
 #include "editing/DocumentEditing.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameWindow.h"
 #include "app/QMVFormView.h"
 #include "app/QmvDoc.h"
 #include "app/TabTable.h"
@@ -8,8 +8,9 @@
 #include "editing/TabRegistry.h"
 #include "model/RulesError.h"
 
-CDocumentEditing::CDocumentEditing(CMainFrame& frame, CQmvDoc& doc, const CTabRegistry& tabs)
-    : m_frame(&frame),
+CDocumentEditing::CDocumentEditing(FrameWindow& frame, CQmvDoc& doc, const CTabRegistry& tabs)
+    : m_frame(frame),
+      m_window(&frame.Window()),
       m_store(doc),
       m_gridRules(doc),
       m_pageHost(frame, *frame.GetFormView(), m_store, m_gridRules,
@@ -29,12 +30,13 @@ CDocumentEditing::CDocumentEditing(CMainFrame& frame, CQmvDoc& doc, const CTabRe
 
 CDocumentEditing::~CDocumentEditing() {
   CCyrillicEdit::SetRussianCustomisationTest({});
-  if (!m_frame) return;
-  m_frame->SetViewMenuItems(nullptr);
+  if (!m_window) return;
+  m_frame.SetViewMenuItems(nullptr);
   // The pages go before the host they write through.
-  m_frame->GetFormView()->SelectTab(kNoTab, false, false);
-  m_frame->GetFormView()->SetTabWindowFactory({});
-  m_frame->GetFormView()->SetParameterLocator({});
+  CQMVFormView& view = *m_frame.GetFormView();
+  view.SelectTab(kNoTab, false, false);
+  view.SetTabWindowFactory({});
+  view.SetParameterLocator({});
 }
 
 void CDocumentEditing::AddTo(QMenu& view) { m_commands.PageCommands().AddMenus(view); }

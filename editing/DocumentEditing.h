@@ -13,13 +13,14 @@
 #include "editing/ListGridRules.h"
 #include "editing/ViewPageHost.h"
 
-class CMainFrame;
 class CQmvDoc;
 class CTabRegistry;
+class FrameWindow;
+class QWidget;
 
 class CDocumentEditing : public CViewMenuItems {
  public:
-  CDocumentEditing(CMainFrame& frame, CQmvDoc& doc, const CTabRegistry& tabs);
+  CDocumentEditing(FrameWindow& frame, CQmvDoc& doc, const CTabRegistry& tabs);
   ~CDocumentEditing() override;
   CDocumentEditing(const CDocumentEditing&) = delete;
   CDocumentEditing& operator=(const CDocumentEditing&) = delete;
@@ -37,7 +38,8 @@ class CDocumentEditing : public CViewMenuItems {
   // Whether the customisation's character set (8301) is Cyrillic.
   bool IsRussianCustomisation();
 
-  QPointer<CMainFrame> m_frame;  // gone first when the program ends
+  FrameWindow& m_frame;
+  QPointer<QWidget> m_window;  // gone first when the program ends
   CCustomisationStoreAccess m_store;
   CStoreListGridRules m_gridRules;
   CViewPageHost m_pageHost;

@@ -22,10 +22,11 @@ int g_lastPosition = 0;
 
 // "[number.sub1.sub2]" with absent sub-indices left out.
 std::string IndexText(const CParamIndex& index) {
-  std::string text = "[" + std::to_string(index.GetIndex());
+  std::string text = "[";
+  text += std::to_string(index.GetIndex());
   for (int part : {index.GetSubIndex1(), index.GetSubIndex2()})
-    if (part != CParamIndex::kAbsent) text += "." + std::to_string(part);
-  return text + "]";
+    if (part != CParamIndex::kAbsent) text.append(".").append(std::to_string(part));
+  return text.append("]");
 }
 
 struct Line {
@@ -82,7 +83,8 @@ void CGotoParameterDlg::Fill(CEditingStore& store) {
   });
   std::sort(lines.begin(), lines.end());
   for (const Line& line : lines) {
-    m_list->addItem(platform::qt::FromProgramText(line.name + " " + IndexText(line.index)));
+    m_list->addItem(platform::qt::FromProgramText(
+        std::string(line.name).append(" ").append(IndexText(line.index))));
     m_lines.push_back(line.index);
   }
 }

@@ -20,8 +20,6 @@ class CGridCell {
       : m_grid(grid), m_windowRow(windowRow), m_windowColumn(windowColumn) {}
   virtual ~CGridCell() = default;
 
-  int WindowRow() const { return m_windowRow; }
-  int WindowColumn() const { return m_windowColumn; }
   void Retire() { m_retired = true; }
 
  protected:

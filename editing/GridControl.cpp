@@ -582,7 +582,6 @@ void CGridControl::SetCurrentCell(int row, int column) {
   m_currentColumn = column;
 }
 
-void CGridControl::OnHScroll(int code, int thumbPosition) { Scroll(false, code, thumbPosition); }
 void CGridControl::OnVScroll(int code, int thumbPosition) { Scroll(true, code, thumbPosition); }
 
 void CGridControl::Scroll(bool vertical, int code, int thumbPosition) {

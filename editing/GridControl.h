@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ParamIndex.h"
@@ -32,10 +33,15 @@ class QScrollBar;
 // The kind of a grid column's cells.
 enum EGridType { GRID_COMBO = 1, GRID_EDIT = 2, GRID_SPIN = 3, GRID_CHECK = 4, GRID_TEXT = 5 };
 
+// A constructor rather than a plain aggregate: g++ 12 warns falsely of an uninitialised title
+// wherever a page declares a grid's column inside a braced page::Grid.
 struct CGridColumn {
-  int type;                // EGridType
-  int width;               // of the column's cells, in pixels drawn for the small system font
-  std::string title = {};  // program text; may be empty
+  CGridColumn(int type = 0, int width = 0, std::string title = {})
+      : type(type), width(width), title(std::move(title)) {}
+
+  int type;           // EGridType
+  int width;          // of the column's cells, in pixels drawn for the small system font
+  std::string title;  // program text; may be empty
 };
 
 // The controls of one window cell: at most one kind at a time (a spin comes with its edit).
@@ -101,8 +107,7 @@ class CGridControl : public QWidget {
   bool IsParameterVisible(const CParamIndex& index);
   bool IsParameterEnabled(const CParamIndex& index);
 
-  // The scroll bars' requests; a request is ignored while that direction is locked.
-  void OnHScroll(int code, int thumbPosition = 0);
+  // The vertical scroll bar's requests; a request is ignored while scrolling is locked.
   void OnVScroll(int code, int thumbPosition = 0);
   void OnRowButtonClicked(int windowRow);
 

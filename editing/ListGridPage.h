@@ -3,7 +3,7 @@
 // column and its rows' parameters, after BuildPage:
 //
 //   AddGrid({.id = 2001,
-//            .column = {.type = GRID_SPIN, .width = 120},
+//            .column = {GRID_SPIN, 120},
 //            .rows = {page::P(2770), page::P(2775)},
 //            .caption = "Timers"});
 //

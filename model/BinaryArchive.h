@@ -34,7 +34,6 @@ class CArchive {
 
   bool IsStoring() const { return m_mode == store; }
   bool IsLoading() const { return m_mode == load; }
-  const std::string& GetFilePath() const { return m_filePath; }
   // The name without its folder.
   std::string GetFileName() const;
 

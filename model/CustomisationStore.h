@@ -13,6 +13,7 @@
 
 class CArchive;
 class CustomisationLoad;
+enum class TextEncoding;
 
 class CustomisationStore : public CParamStore {
  public:
@@ -76,6 +77,8 @@ class CustomisationStore : public CParamStore {
  private:
   // Stores what a file load read, then the steps that follow every load.
   void ApplyLoad(CustomisationLoad& load, bool convertLegacy);
+  // SerializeText and SerializeUnicodeText: the text format in 8-bit or 16-bit units.
+  void SerializeTextFile(CArchive& ar, TextEncoding encoding);
 
   // Every stored element in walk order.
   std::vector<CParamIndex> StoredIndices();

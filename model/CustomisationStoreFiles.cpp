@@ -7,6 +7,7 @@
 
 #include "model/BinaryArchive.h"
 #include "model/CustomisationFileBinary.h"
+#include "model/CustomisationFileText.h"
 #include "model/CustomisationLoad.h"
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
@@ -91,6 +92,22 @@ void CustomisationStore::SerializeBinary(CArchive& ar) {
   CustomisationLoad load(*this);
   ReadBinaryCustomisation(load, ar);
   ApplyLoad(load, LowerCase(ar.GetFileName()) != "untitled.cst");
+}
+
+void CustomisationStore::SerializeText(CArchive& ar) { SerializeTextFile(ar, TextEncoding::Ansi); }
+
+void CustomisationStore::SerializeUnicodeText(CArchive& ar) {
+  SerializeTextFile(ar, TextEncoding::Utf16);
+}
+
+void CustomisationStore::SerializeTextFile(CArchive& ar, TextEncoding encoding) {
+  if (ar.IsStoring()) {
+    WriteTextCustomisation(*this, ar, encoding);
+    return;
+  }
+  CustomisationLoad load(*this);
+  ReadTextCustomisation(load, ar, encoding);
+  ApplyLoad(load, true);
 }
 
 void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) {

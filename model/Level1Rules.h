@@ -141,8 +141,6 @@ class CLevel1Rules : public CAccessLevel {
  private:
   void RestoreKeptText(const CParamIndex& pin, const std::string& kept);
   void ReplaceRules(const std::string& file);
-  // Throws unless every element of the rule exists and takes its default.
-  void CheckDefaultsConvert(const CParamRule& rule);
 
   void PublishBands(const std::vector<std::string>& bands);
 

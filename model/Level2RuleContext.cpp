@@ -48,10 +48,8 @@ std::int64_t LeadingNumber(const std::string& text) {
 
 std::string Level2RuleContext::Describe(const CParamIndex& index) {
   std::string text = std::to_string(index.GetIndex());
-  if (index.GetSubIndex1() != CParamIndex::kAbsent)
-    text += "." + std::to_string(index.GetSubIndex1());
-  if (index.GetSubIndex2() != CParamIndex::kAbsent)
-    text += "." + std::to_string(index.GetSubIndex2());
+  for (int part : {index.GetSubIndex1(), index.GetSubIndex2()})
+    if (part != CParamIndex::kAbsent) text.append(".").append(std::to_string(part));
   return text;
 }
 

@@ -44,14 +44,20 @@ int CParamData::GetTypeSize(int type) { return PackedTypeSize(type); }
 
 void CParamData::Reset() {
   m_parameters.Reset(kParameterBuckets);
+  m_numbers.reset();
   m_lists.Reset(kListBuckets);
+  m_listNumbers.clear();
+  m_listShapes.clear();
   m_walk = {};
   m_anyIgnored = false;
 }
 
 void CParamData::RemoveAll() {
   m_parameters.Reset(kParameterBuckets);
+  m_numbers.reset();
   m_lists.Reset(kListBuckets);
+  m_listNumbers.clear();
+  m_listShapes.clear();
   m_walk = {};
   m_downloadList.Clear();
 }
@@ -60,6 +66,7 @@ void CParamData::AddElement(const CParamIndex& index, int type, int extraLength)
   const std::uint32_t key = index.GetKey();
   if (m_parameters.Find(key)) return;
   m_parameters.Insert(key, std::make_unique<CParameterData>(index, type, extraLength));
+  m_numbers.set(static_cast<std::uint16_t>(index.GetIndex()));
 }
 
 void CParamData::AddParameter(const CParamIndex& index, int type) { AddElement(index, type); }
@@ -71,7 +78,18 @@ void CParamData::AddListDefinition(const CParamIndex& templateIndex, const CPara
                         templateIndex.GetSubIndex1() == CParamIndex::kAny
                             ? templateIndex.GetSubIndex2()
                             : CParamIndex::kAbsent);
-  m_lists.Set(key.GetKey(), CListDefinition{templateIndex, first, last});
+  // A definition under the same key replaces the one before it.
+  if (const CListDefinition* replaced = m_lists.Find(key.GetKey())) CountListShape(*replaced, -1);
+  const CListDefinition list{templateIndex, first, last};
+  CountListShape(list, 1);
+  m_listNumbers.insert(templateIndex.GetIndex());
+  m_lists.Set(key.GetKey(), list);
+}
+
+void CParamData::CountListShape(const CListDefinition& list, int change) {
+  ListShapes& shapes = m_listShapes[static_cast<std::uint16_t>(list.templateIndex.GetIndex())];
+  (list.first.GetSubIndex2() == CParamIndex::kAbsent ? shapes.oneDimensional : shapes.other) +=
+      change;
 }
 
 void CParamData::AddList(int number, int first, int last, int type) {
@@ -209,12 +227,7 @@ void CParamData::HideParameterNumber(int number, bool showOthers) {
 }
 
 bool CParamData::HasParameterNumber(int number) const {
-  bool found = false;
-  m_parameters.ForEach([&](const auto& entry) {
-    found = found || static_cast<std::uint16_t>(entry.value->index.GetIndex()) ==
-                         static_cast<std::uint16_t>(number);
-  });
-  return found;
+  return m_numbers.test(static_cast<std::uint16_t>(number));
 }
 
 int CParamData::GetExtraTypeDatabaseLength(int number) const {
@@ -228,14 +241,14 @@ const CParamData::CListDefinition* CParamData::FindList(const CParamIndex& templ
   return m_lists.Find(templateIndex.GetKey());
 }
 
-bool CParamData::IsListParameter(int number) const {
-  bool found = false;
-  m_lists.ForEach(
-      [&](const auto& entry) { found = found || entry.value.templateIndex.GetIndex() == number; });
-  return found;
-}
+bool CParamData::IsListParameter(int number) const { return m_listNumbers.count(number) != 0; }
 
 bool CParamData::IsOneDimensionalList(int number) const {
+  const auto shapes = m_listShapes.find(static_cast<std::uint16_t>(number));
+  if (shapes == m_listShapes.end()) return false;
+  if (shapes->second.other == 0) return shapes->second.oneDimensional > 0;
+  if (shapes->second.oneDimensional == 0) return false;
+  // Lists of both shapes under one number: the first in the walk's order decides.
   const CListDefinition* first = nullptr;
   m_lists.ForEach([&](const auto& entry) {
     if (!first && static_cast<std::uint16_t>(entry.value.templateIndex.GetIndex()) ==

@@ -7,9 +7,12 @@
 //
 // Used by the user-interface thread only; no locks.
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "model/BucketMap.h"
 #include "model/CompositeTypes.h"
@@ -154,6 +157,8 @@ class CParamData {
   void AddListDefinition(const CParamIndex& templateIndex, const CParamIndex& first,
                          const CParamIndex& last, int type);
   const CListDefinition* FindList(const CParamIndex& templateIndex) const;
+  // Counts a list definition in, or out, of m_listShapes.
+  void CountListShape(const CListDefinition& list, int change);
   // Moves the walk from its position to the next element that is not a template.
   bool SettleWalk(bool found, CParamIndex& out);
   // Moves `position` on to the first element from there that is not a template.
@@ -164,6 +169,18 @@ class CParamData {
   void ForEachWalkedElement(Apply&& apply);
 
   bool m_anyIgnored = false;
+  // The parameter numbers (in 16 bits) of the stored elements, so that HasParameterNumber,
+  // asked for every rule by the parameter-list check, does not walk the whole store.
+  std::bitset<0x10000> m_numbers;
+  // The same for the list queries, asked for every element of an image or a file: the numbers
+  // of the list templates, and per number (in 16 bits) how many of its lists are
+  // one-dimensional and how many are not.
+  struct ListShapes {
+    int oneDimensional = 0;
+    int other = 0;
+  };
+  std::unordered_set<int> m_listNumbers;
+  std::unordered_map<std::uint16_t, ListShapes> m_listShapes;
   BucketMap<std::unique_ptr<CParameterData>>::Position m_walk;
   BucketMap<std::unique_ptr<CParameterData>> m_parameters;
   BucketMap<CListDefinition> m_lists;

@@ -89,9 +89,11 @@ CParamIndex MapListIndex(const CParamIndex& index) {
 }
 
 std::string ParamMessagePrefix(const CParamIndex& index) {
-  std::string prefix = "Param " + std::to_string(index.GetIndex());
+  std::string prefix = "Param ";
+  prefix += std::to_string(index.GetIndex());
   if (index.HasOneSubIndex() || index.HasTwoSubIndices())
-    prefix += "[" + std::to_string(index.GetSubIndex1()) + "]";
-  if (index.HasTwoSubIndices()) prefix += "[" + std::to_string(index.GetSubIndex2()) + "]";
-  return prefix + ": ";
+    prefix.append("[").append(std::to_string(index.GetSubIndex1())).append("]");
+  if (index.HasTwoSubIndices())
+    prefix.append("[").append(std::to_string(index.GetSubIndex2())).append("]");
+  return prefix.append(": ");
 }

@@ -96,15 +96,9 @@ bool LegacyConversion::MultigroupsToLegacy() {
     if (selected > 9) selected = 0;
     const int n = static_cast<int>(selected);
     for (int j = 0; j <= 9; ++j) {
-      std::string memberText, classText;
-      if (j == 0) {
-        memberText = Text(CParamIndex(3360, i, n));
-        classText = "4";
-      } else {
-        const int k = j <= n ? j - 1 : j;
-        memberText = Text(CParamIndex(3360, i, k));
-        classText = Text(CParamIndex(3361, i, k));
-      }
+      const int k = j == 0 ? n : j <= n ? j - 1 : j;
+      const std::string memberText = Text(CParamIndex(3360, i, k));
+      const std::string classText = j == 0 ? std::string("4") : Text(CParamIndex(3361, i, k));
       changed |= Set(CParamIndex(3395, i, j), classText);
       changed |= Set(CParamIndex(3390, i, j), memberText);
     }

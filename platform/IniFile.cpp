@@ -154,11 +154,11 @@ bool ReplaceFile(const std::string& path, const Document& doc) {
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
 std::string IniFile::GetString(std::string_view section, std::string_view key,
                                std::string_view defaultValue) const {
-  const Document doc = ReadDocument(path_);
+  const Document doc = ReadDocument(m_path);
   const Location where = Find(doc, section, key);
   if (!where.key) return std::string(defaultValue);
   const auto value = Unquote(ParseKeyLine(doc.lines[*where.key].text)->value);
@@ -180,7 +180,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
       cleanKey.front() == '[') {
     return false;
   }
-  Document doc = ReadDocument(path_);
+  Document doc = ReadDocument(m_path);
   const std::string entry = std::string(cleanKey) + "=" + std::string(value);
   const Location where = Find(doc, cleanSection, cleanKey);
   if (where.key) {
@@ -190,7 +190,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     size_t at = where.section ? where.sectionEnd : doc.lines.size();
     if (!where.section) {
       if (!doc.lines.empty()) added.push_back({"", doc.newline});
-      added.push_back({"[" + std::string(cleanSection) + "]", doc.newline});
+      added.push_back({std::string("[").append(cleanSection).append("]"), doc.newline});
     }
     added.push_back({entry, doc.newline});
     // A last line without a line break gets one before anything follows it.
@@ -202,7 +202,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(),
                      added.end());
   }
-  return ReplaceFile(path_, doc);
+  return ReplaceFile(m_path, doc);
 }
 
 }  // namespace platform

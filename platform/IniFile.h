@@ -21,7 +21,7 @@ class IniFile {
  public:
   explicit IniFile(std::string path);
 
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return m_path; }
 
   std::string GetString(std::string_view section, std::string_view key,
                         std::string_view defaultValue) const;
@@ -34,7 +34,7 @@ class IniFile {
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
  private:
-  std::string path_;
+  std::string m_path;
 };
 
 }  // namespace platform

@@ -66,11 +66,17 @@ bool IsDeviceGone(int error) {
   return error == EIO || error == ENXIO || error == ENODEV || error == EBADF;
 }
 
+// Gives the device up. Exclusive use is a flag of the terminal, not of this descriptor: it
+// outlives the close while anything else holds the device (the far end of a pseudo-terminal,
+// a virtual port's driver), and would refuse every later open by an ordinary user.
+void CloseDevice(int fd) {
+  ::ioctl(fd, TIOCNXCL);
+  ::close(fd);
+}
+
 }  // namespace
 
 SerialPort::~SerialPort() { Close(); }
-
-bool SerialPort::IsSupportedBaudRate(int baudRate) { return FindBaud(baudRate) != nullptr; }
 
 bool SerialPort::Open(const std::string& device, int baudRate, std::string& error) {
   Close();
@@ -86,13 +92,13 @@ bool SerialPort::Open(const std::string& device, int baudRate, std::string& erro
   // Exclusive use: another program that holds the lock or opens later is refused.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
     error = OpenErrorText(device, errno == EWOULDBLOCK ? EBUSY : errno);
-    ::close(fd);
+    CloseDevice(fd);
     return false;
   }
   termios settings{};
   if (::tcgetattr(fd, &settings) != 0) {
     error = "The device " + device + " is not a serial port.";
-    ::close(fd);
+    CloseDevice(fd);
     return false;
   }
   ::cfmakeraw(&settings);
@@ -105,7 +111,7 @@ bool SerialPort::Open(const std::string& device, int baudRate, std::string& erro
   ::cfsetospeed(&settings, FindBaud(baudRate)->code);
   if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
     error = OpenErrorText(device, errno);
-    ::close(fd);
+    CloseDevice(fd);
     return false;
   }
   // A pseudo-terminal has no modem lines; asserting them may fail there and does no harm.
@@ -116,18 +122,22 @@ bool SerialPort::Open(const std::string& device, int baudRate, std::string& erro
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
     error = std::string("The serial port cannot be set up: ") + std::strerror(errno) + ".";
-    ::close(fd);
+    CloseDevice(fd);
     return false;
   }
-  fd_ = fd;
-  wakeRead_ = pipeFds[0];
-  wakeWrite_ = pipeFds[1];
-  cancelled_ = false;
+  m_fd = fd;
+  m_wakeRead = pipeFds[0];
+  m_wakeWrite = pipeFds[1];
+  m_cancelled = false;
   return true;
 }
 
 void SerialPort::Close() {
-  for (int* fd : {&fd_, &wakeRead_, &wakeWrite_}) {
+  if (m_fd >= 0) {
+    CloseDevice(m_fd);
+    m_fd = -1;
+  }
+  for (int* fd : {&m_wakeRead, &m_wakeWrite}) {
     if (*fd >= 0) {
       ::close(*fd);
       *fd = -1;
@@ -138,27 +148,27 @@ void SerialPort::Close() {
 bool SerialPort::SetBaudRate(int baudRate) {
   const BaudEntry* entry = FindBaud(baudRate);
   termios settings{};
-  if (fd_ < 0 || !entry || ::tcgetattr(fd_, &settings) != 0) return false;
+  if (m_fd < 0 || !entry || ::tcgetattr(m_fd, &settings) != 0) return false;
   ::cfsetispeed(&settings, entry->code);
   ::cfsetospeed(&settings, entry->code);
-  return ::tcsetattr(fd_, TCSADRAIN, &settings) == 0;
+  return ::tcsetattr(m_fd, TCSADRAIN, &settings) == 0;
 }
 
 bool SerialPort::Write(const std::uint8_t* data, std::size_t size) {
-  if (fd_ < 0) return false;
+  if (m_fd < 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
   while (size > 0) {
-    const ssize_t written = ::write(fd_, data, size);
+    const ssize_t written = ::write(m_fd, data, size);
     if (written > 0) {
       data += written;
       size -= static_cast<std::size_t>(written);
       continue;
     }
     if (written < 0 && errno != EAGAIN && errno != EINTR) return false;
-    pollfd out{fd_, POLLOUT, 0};
+    pollfd out{m_fd, POLLOUT, 0};
     const int waitMs = RemainingMs(deadline);
     if (waitMs == 0 || ::poll(&out, 1, waitMs) == 0) {
-      ::tcflush(fd_, TCOFLUSH);
+      ::tcflush(m_fd, TCOFLUSH);
       return false;
     }
   }
@@ -166,15 +176,15 @@ bool SerialPort::Write(const std::uint8_t* data, std::size_t size) {
 }
 
 std::ptrdiff_t SerialPort::Read(std::uint8_t* buffer, std::size_t size) {
-  while (!cancelled_ && fd_ >= 0) {
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+  while (!m_cancelled && m_fd >= 0) {
+    pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wakeRead, POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return -1;
     }
-    if (cancelled_) break;
+    if (m_cancelled) break;
     if (fds[0].revents & POLLIN) {
-      const ssize_t got = ::read(fd_, buffer, size);
+      const ssize_t got = ::read(m_fd, buffer, size);
       if (got > 0) return got;
       // A terminal set not to block reads 0 bytes only at the end of its life (hang-up).
       if (got == 0 || IsDeviceGone(errno)) return kDeviceGone;
@@ -189,15 +199,15 @@ std::ptrdiff_t SerialPort::Read(std::uint8_t* buffer, std::size_t size) {
 }
 
 void SerialPort::CancelRead() {
-  cancelled_ = true;
-  if (wakeWrite_ >= 0) {
+  m_cancelled = true;
+  if (m_wakeWrite >= 0) {
     const std::uint8_t wake = 1;
-    [[maybe_unused]] const ssize_t ignored = ::write(wakeWrite_, &wake, 1);
+    [[maybe_unused]] const ssize_t ignored = ::write(m_wakeWrite, &wake, 1);
   }
 }
 
 void SerialPort::Purge() {
-  if (fd_ >= 0) ::tcflush(fd_, TCIOFLUSH);
+  if (m_fd >= 0) ::tcflush(m_fd, TCIOFLUSH);
 }
 
 std::vector<std::string> SerialDeviceList() {

@@ -19,21 +19,18 @@ class SerialPort final : public SerialLine {
 
   bool Open(const std::string& device, int baudRate, std::string& error) override;
   void Close() override;
-  bool IsOpen() const override { return fd_ >= 0; }
+  bool IsOpen() const override { return m_fd >= 0; }
   bool SetBaudRate(int baudRate) override;
   bool Write(const std::uint8_t* data, std::size_t size) override;
   std::ptrdiff_t Read(std::uint8_t* buffer, std::size_t size) override;
   void CancelRead() override;
   void Purge() override;
 
-  // True for the rates the port offers: 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200.
-  static bool IsSupportedBaudRate(int baudRate);
-
  private:
-  int fd_ = -1;
-  int wakeRead_ = -1;  // self-pipe that ends a waiting Read
-  int wakeWrite_ = -1;
-  std::atomic<bool> cancelled_{false};
+  int m_fd = -1;
+  int m_wakeRead = -1;  // self-pipe that ends a waiting Read
+  int m_wakeWrite = -1;
+  std::atomic<bool> m_cancelled{false};
 };
 
 // The device that the settings' port number n (COM1 is 1) stands for: the n-th entry of

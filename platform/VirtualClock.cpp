@@ -5,34 +5,35 @@
 namespace platform {
 
 void VirtualClock::Detach(VirtualTimer* timer) {
-  timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+  m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), timer), m_timers.end());
 }
 
 void VirtualClock::Advance(std::int64_t milliseconds) {
-  const std::int64_t end = now_ + milliseconds;
+  const std::int64_t end = m_now + milliseconds;
   for (;;) {
     VirtualTimer* next = nullptr;
-    for (VirtualTimer* timer : timers_) {
-      if (timer->active_ && timer->due_ <= end && (!next || timer->due_ < next->due_)) next = timer;
+    for (VirtualTimer* timer : m_timers) {
+      if (timer->m_active && timer->m_due <= end && (!next || timer->m_due < next->m_due))
+        next = timer;
     }
     if (!next) break;
-    now_ = std::max(now_, next->due_);
-    next->active_ = false;
-    next->onExpiry_();
+    m_now = std::max(m_now, next->m_due);
+    next->m_active = false;
+    next->m_onExpiry();
   }
-  now_ = end;
+  m_now = end;
 }
 
 VirtualTimer::VirtualTimer(VirtualClock& clock, std::function<void()> onExpiry)
-    : clock_(clock), onExpiry_(std::move(onExpiry)) {
-  clock_.Attach(this);
+    : m_clock(clock), m_onExpiry(std::move(onExpiry)) {
+  m_clock.Attach(this);
 }
 
-VirtualTimer::~VirtualTimer() { clock_.Detach(this); }
+VirtualTimer::~VirtualTimer() { m_clock.Detach(this); }
 
 void VirtualTimer::Start(int milliseconds) {
-  active_ = true;
-  due_ = clock_.NowMs() + milliseconds;
+  m_active = true;
+  m_due = m_clock.NowMs() + milliseconds;
 }
 
 }  // namespace platform

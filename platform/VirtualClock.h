@@ -13,18 +13,18 @@ class VirtualTimer;
 
 class VirtualClock final : public Clock {
  public:
-  std::int64_t NowMs() const override { return now_; }
+  std::int64_t NowMs() const override { return m_now; }
 
   // Moves time forward in steps, firing every timer that falls due on the way, in order.
   void Advance(std::int64_t milliseconds);
 
  private:
   friend class VirtualTimer;
-  void Attach(VirtualTimer* timer) { timers_.push_back(timer); }
+  void Attach(VirtualTimer* timer) { m_timers.push_back(timer); }
   void Detach(VirtualTimer* timer);
 
-  std::int64_t now_ = 0;
-  std::vector<VirtualTimer*> timers_;
+  std::int64_t m_now = 0;
+  std::vector<VirtualTimer*> m_timers;
 };
 
 class VirtualTimer final : public OneShotTimer {
@@ -35,15 +35,15 @@ class VirtualTimer final : public OneShotTimer {
   VirtualTimer& operator=(const VirtualTimer&) = delete;
 
   void Start(int milliseconds) override;
-  void Stop() override { active_ = false; }
-  bool IsActive() const override { return active_; }
+  void Stop() override { m_active = false; }
+  bool IsActive() const override { return m_active; }
 
  private:
   friend class VirtualClock;
-  VirtualClock& clock_;
-  std::function<void()> onExpiry_;
-  bool active_ = false;
-  std::int64_t due_ = 0;
+  VirtualClock& m_clock;
+  std::function<void()> m_onExpiry;
+  bool m_active = false;
+  std::int64_t m_due = 0;
 };
 
 }  // namespace platform

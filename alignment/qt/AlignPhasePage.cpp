@@ -6,33 +6,31 @@
 #include <QVBoxLayout>
 
 #include "alignment/AlignSequencer.h"
-#include "alignment/qt/AlignmentTool.h"
-#include "app/MainFrame.h"
-#include "app/Message.h"
 
-CAlignPhasePage::CAlignPhasePage(CAlignmentTool& tool, int hostType, const QString& title,
+CAlignPhasePage::CAlignPhasePage(CAlignmentTool& tool, const QString& title,
                                  const std::vector<std::string>& lines)
-    : CAlignCommsPage(tool, hostType, title), m_controls(new QVBoxLayout) {
+    : CAlignRunPage(tool, title), m_controls(new QVBoxLayout) {
   m_lines = AddWizardLines(*this, *Body(), lines);
   Body()->addLayout(m_controls);
-  m_buttons = AddWizardButtons(*this, *Body(), [this] { OnOk(); });
+  m_buttons = AddWizardButtons(*this, *Body(), [this] {
+    if (m_phaseRun) m_phaseRun->OnOk();
+  });
   Button(alignEndOk)->setDefault(true);
+}
+
+void CAlignPhasePage::SetPhaseRun(std::unique_ptr<CAlignPhaseRun> run) {
+  m_phaseRun = run.get();
+  SetRun(std::move(run));
 }
 
 QPushButton* CAlignPhasePage::Button(int code) const { return WizardButton(m_buttons, code); }
 
 void CAlignPhasePage::reject() {
-  if (Button(alignEndCancel)->isEnabled()) CAlignCommsPage::reject();
+  if (Button(alignEndCancel)->isEnabled()) CAlignRunPage::reject();
 }
 
 void CAlignPhasePage::EnableWizardButtons(bool enable) {
   for (const auto& [code, button] : m_buttons) button->setEnabled(enable);
-}
-
-void CAlignPhasePage::StartRun() {
-  EnableWizardButtons(false);
-  BeginRun();
-  PostCommsControl();
 }
 
 void CAlignPhasePage::StepWithPlusMinus(QSpinBox* spin) {
@@ -51,21 +49,10 @@ bool CAlignPhasePage::StepOnPlusMinus(const QEvent* event) {
 
 bool CAlignPhasePage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_plusMinusSpin && StepOnPlusMinus(event)) return true;
-  return CAlignCommsPage::eventFilter(watched, event);
+  return CAlignRunPage::eventFilter(watched, event);
 }
 
 // Keys no control of the page took.
 void CAlignPhasePage::keyPressEvent(QKeyEvent* event) {
-  if (!StepOnPlusMinus(event)) CAlignCommsPage::keyPressEvent(event);
-}
-
-void CAlignPhasePage::SendSelectBand() {
-  constexpr std::uint8_t kSelectBand = 40;
-  SetLinkState(SendCommandByte(
-      kSelectBand, static_cast<std::uint8_t>(Tool().Frame().AlignmentValues().GetAlignBandIndex())));
-}
-
-void CAlignPhasePage::CannotCommunicate() {
-  CMessage::Critical("Programmer unable to communicate with radio.", mb::SYSTEMMODAL);
-  AbortComms();
+  if (!StepOnPlusMinus(event)) CAlignRunPage::keyPressEvent(event);
 }

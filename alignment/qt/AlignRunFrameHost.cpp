@@ -100,6 +100,14 @@ int CAlignRunFrameHost::GetAlignBandIndex() const {
   return Frame().AlignmentValues().GetAlignBandIndex();
 }
 
+std::optional<std::uint8_t> CAlignRunFrameHost::GetAttenuatorReading() const {
+  return Frame().AlignmentValues().GetAttenuatorReading();
+}
+
+void CAlignRunFrameHost::SetAttenuatorReading(std::uint8_t reading) {
+  Frame().AlignmentValues().SetAttenuatorReading(reading);
+}
+
 bool CAlignRunFrameHost::IsAlignStart() const { return m_tool.IsAlignStart(); }
 
 bool CAlignRunFrameHost::GetUseConfigurationFile() const {

@@ -41,6 +41,9 @@ class CAlignRunFrameHost final : public AlignPrepHost {
   bool IsPortableRadio() const override;
   std::string GetAlignBand() const override;
   int GetAlignBandIndex() const override;
+  std::string GetHardwareCode() const override;
+  std::optional<std::uint8_t> GetAttenuatorReading() const override;
+  void SetAttenuatorReading(std::uint8_t reading) override;
   CAlignRadioTests& RadioTests() override { return m_tests; }
 
   // AlignPrepHost
@@ -51,7 +54,6 @@ class CAlignRunFrameHost final : public AlignPrepHost {
   Answer AskYesNoCancel(const std::string& text) override;
   void OpenAlignParamStore() override;
   void CloseAlignParamStore() override;
-  std::string GetHardwareCode() const override;
   void SetHardwareCode(const std::string& code) override;
   void SetAlignBand(const std::string& band) override;
   void SetPortableRadio(bool portable) override;

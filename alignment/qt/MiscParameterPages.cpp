@@ -105,8 +105,8 @@ CMiscVolCtrlPage::CMiscVolCtrlPage(CMiscParameterDialog& dialog, QWidget* parent
                                  10, 15);
   for (int step = 0; step < kMicGainSteps; ++step) m_micGain->addItem(QString::number(step * 3));
   m_powerRating->addItems({"3W", "10W"});
-  m_micGain->setCurrentIndex(std::stoi("0" + StoredText(kMicGain)));
-  m_powerRating->setCurrentIndex(std::stoi("0" + StoredText(kPowerRating)));
+  m_micGain->setCurrentIndex(std::stoi(std::string("0").append(StoredText(kMicGain))));
+  m_powerRating->setCurrentIndex(std::stoi(std::string("0").append(StoredText(kPowerRating))));
   m_powerRating->setEnabled(!dialog.IsPortableRadio());
   // No request writes these to the radio: the dialog shows them as the radio holds them (the
   // TEI as the digits the preparation read).
@@ -152,6 +152,6 @@ void CMiscVolCtrlPage::SetToDefault() {
                     : Dialog().PendingControl() == m_powerRating ? m_powerRating
                                                                  : nullptr;
   if (!list) return CAlignParamPage::SetToDefault();
-  list->setCurrentIndex(std::stoi("0" + Dialog().SetPendingToDefault()));
+  list->setCurrentIndex(std::stoi(std::string("0").append(Dialog().SetPendingToDefault())));
   list->setFocus();
 }

@@ -1,23 +1,20 @@
 #pragma once
-// The Tx bias pages of the transmitter wizard. Bias 2 (every radio) and bias 1 (mobile radios
-// only): OK sets the starting bias, starts the radio's bias adjustment (113 with 64), then the
-// user steps the bias with the spin control, each step written at once (39 for bias 2, 38 for
-// bias 1), watching the supply current; "Accept Tx Bias" ends the page with Tx phase 1 done,
-// "Cancel" ends the adjustment (113 with 0). Bias 2 of the bands TT and TZ is a fixed value,
-// written once.
-//
-// A step made while a bias write is outstanding is dropped; Accept and Cancel made then wait
-// for its reply, so that the page never ends or goes on with a request outstanding.
+// The Tx bias pages of the transmitter wizard (bias 2, and bias 1 for mobile radios): the
+// current bias value, the spin that steps it, "Accept Tx Bias" and "Cancel", all forwarded to
+// the page's run (CTxBiasRun). Bias 2 of the bands TT and TZ shows no adjustment.
 
+#include <array>
+
+#include "alignment/TxBiasRun.h"
 #include "alignment/qt/AlignPhasePage.h"
 
 class QSpinBox;
 
-class CTxBiasPage : public CAlignPhasePage {
+class CTxBiasPage : public CAlignPhasePage, public TxBiasView {
   Q_OBJECT
  public:
-  enum { kHostType = 4 };
-  enum class Setting { Bias2, Bias1 };
+  enum { kHostType = CTxBiasRun::kHostType };
+  using Setting = CTxBiasRun::Setting;
 
   CTxBiasPage(CAlignmentTool& tool, Setting setting);
 
@@ -25,28 +22,15 @@ class CTxBiasPage : public CAlignPhasePage {
   QLabel* BiasValue() const { return m_value; }
   QPushButton* AcceptButton() const { return m_accept; }
   QPushButton* CancelButton() const { return m_cancel; }
-  int OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) override;
+
+  // TxBiasView
+  void ShowBias(int value) override;
+  void EnableAdjustment(bool enable) override;
 
  private:
-  void OnOk() override;
-  void OnAccept();
-  void OnCancel();
-  void OnSpinChanged(int position);
-  void OnCommsControl() override;
-  void OnPageReply(int count, const std::uint8_t* data) override;
-  void OnRunAborted() override;
-  void EnableAdjustment(bool enable);
-  void ShowBias(int value);
-  void Next(int state);
-  void Accept();
+  // The spin, "Accept Tx Bias" and "Cancel".
+  std::array<QWidget*, 3> AdjustmentControls() const;
 
-  Setting m_setting;
-  bool m_bFixed = false;  // bias 2 of the bands TT and TZ
-  int m_nBias = 0;
-  int m_nState = 0;
-  bool m_bBusy = false;
-  bool m_bAcceptWanted = false;
-  bool m_bStopWanted = false;
   QSpinBox* m_spin;
   QLabel* m_value;
   QPushButton* m_accept;

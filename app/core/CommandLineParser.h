@@ -27,7 +27,6 @@ class CCommandLineParser {
   bool IsDownloadFlagSet() const { return m_bDownload; }
   bool IsAlignFlagSet() const { return m_bAlign; }
   const std::string& GetFileName() const { return m_strFileName; }
-  const std::string& GetCurrentDirectory() const { return m_strCurrentDirectory; }
 
   // Joins program arguments into one command line: the first is quoted when it holds blanks,
   // as a shell hands a single quoted path to the program.

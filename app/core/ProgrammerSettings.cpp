@@ -10,6 +10,7 @@
 #include "model/CustomisationStore.h"
 #include "model/HardwareCode.h"
 #include "model/ModelHost.h"
+#include "model/ProductType.h"
 #include "model/TabIndex.h"
 #include "platform/IniFile.h"
 
@@ -165,7 +166,6 @@ bool WriteThenKeep(const std::string& iniPath, SlotId slot, const T& value, T& c
   return true;
 }
 
-bool IsMobile(const std::string& type) { return !type.empty() && type[0] == 'B'; }
 char CharacterAt(const std::string& text, std::size_t position) {
   return position < text.size() ? text[position] : '\0';
 }
@@ -179,7 +179,7 @@ std::vector<std::string> RadioTypeMessages(const std::string& currentType,
           : "";
   std::vector<std::string> messages;
   if (CharacterAt(newType, 0) != CharacterAt(currentType, 0)) {
-    const char* radio = IsMobile(newType) ? "Mobile Radio." : "Portable Radio.";
+    const char* radio = IsMobileType(newType) ? "Mobile Radio." : "Portable Radio.";
     messages.push_back(
         std::string("The default and current programmer configuration is now for a ") + radio +
         "\n\n " + "WARNING  When you save the customisation data it will be saved as a " + radio +

@@ -16,7 +16,7 @@ CParaAncillaryHeadset::CParaAncillaryHeadset(CPageHost& host, QWidget* parent)
       kAccessoryTab,
       {{"", {GainEdit(kGainEdit, "Headset Microphone Gain Setting\n(+ve dB)", kHeadsetGain)}}});
   page::Grid settings{.id = 1000,
-                      .column = {.type = GRID_COMBO, .width = 85},
+                      .column = {GRID_COMBO, 85},
                       .rows = Numbers({7200, 7210, 7220}),
                       .caption = "Headset",
                       .rowTitleWidth = 150};

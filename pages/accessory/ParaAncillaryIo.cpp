@@ -58,7 +58,7 @@ CParaAncillaryDigitalInput::CParaAncillaryDigitalInput(CPageHost& host, QWidget*
   std::vector<CParamIndex> rows;
   for (int row = 0; row < inputs; ++row) rows.push_back(page::P(6815, row));
   page::Grid grid{.id = 1000,
-                  .column = {.type = GRID_COMBO, .width = 200},
+                  .column = {GRID_COMBO, 200},
                   .rows = rows,
                   .caption = "External Digital Inputs",
                   .windowRows = 10,

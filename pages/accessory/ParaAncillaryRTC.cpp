@@ -139,7 +139,7 @@ CParaAncillaryRTC::CParaAncillaryRTC(CPageHost& host, QWidget* parent)
               {Edit(1781, "Remote Local Time Offset Adjustment Identity", P(3653, 1, 1)).Limit(24),
                ComboMapped(1782, "Dial Mode", P(3653, 1, 2), DialModes())}}});
   page::Grid settings{.id = 1778,
-                      .column = {.type = GRID_COMBO, .width = 135},
+                      .column = {GRID_COMBO, 135},
                       .rows = VisibleRows({P(3641), P(kSyncSources, 1), P(kSyncSources, 2),
                                            P(kSyncSources, 3), P(kDateFormat), P(3651), P(3652)}),
                       .caption = "Real Time Clock Settings",
@@ -147,7 +147,7 @@ CParaAncillaryRTC::CParaAncillaryRTC(CPageHost& host, QWidget* parent)
                       .rowTitleWidth = 200};
   AddGrid<CSettingGrid>(settings);
   page::Grid timers{.id = 1779,
-                    .column = {.type = GRID_SPIN, .width = 50},
+                    .column = {GRID_SPIN, 50},
                     .rows = VisibleRows({P(3643), kOffset}),
                     .caption = "Real Time Clock Values",
                     .windowRows = 2,

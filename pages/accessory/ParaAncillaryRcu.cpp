@@ -66,7 +66,7 @@ CParaAncillaryRcu::CParaAncillaryRcu(CPageHost& host, QWidget* parent)
     for (int element = 1; element <= 4; ++element) parameters.push_back(P(key, element));
   for (int number : {3475, 7357, kSwitchOffTime, 7360, 7361, 7362}) parameters.push_back(P(number));
   page::Grid grid{.id = 1778,
-                  .column = {.type = GRID_COMBO, .width = 242},
+                  .column = {GRID_COMBO, 242},
                   .rows = VisibleRows(parameters),
                   .caption = "RCU Settings",
                   .windowRows = 10,

@@ -53,13 +53,13 @@ CParaAncillaryRemGeneral::CParaAncillaryRemGeneral(CPageHost& host, QWidget* par
                  {kRemoteMicGain, P(7080), P(3659), kCovertMicGain}},
             });
   page::Grid general{.id = 1021,
-                     .column = {.type = GRID_COMBO, .width = 85},
+                     .column = {GRID_COMBO, 85},
                      .rows = Numbers({7000, 7010, 7020, 7030}),
                      .caption = "Remote Speaker Microphone",
                      .rowTitleWidth = 150};
   AddGrid<CGeneralGrid>(general);
   page::Grid softKeys{.id = 1025,
-                      .column = {.type = GRID_COMBO, .width = 240},
+                      .column = {GRID_COMBO, 240},
                       .rows = Numbers({7040, 7050, 7060, 7065}),
                       .caption = "Soft Key Definitions",
                       .rowTitleWidth = 100};

@@ -144,7 +144,7 @@ CParaAncillaryTimeStamp::CParaAncillaryTimeStamp(CPageHost& host, QWidget* paren
     if (IsParameterVisible(index, nullptr)) shownSettings.push_back(index);
   if (shownSettings.empty()) shownSettings.push_back(settings.front());
   page::Grid settingGrid{.id = 1778,
-                         .column = {.type = GRID_COMBO, .width = 70},
+                         .column = {GRID_COMBO, 70},
                          .rows = shownSettings,
                          .windowRows = 5,
                          .rowTitleWidth = 300};

@@ -49,7 +49,7 @@ CParaAncillaryVehicleADaptor::CParaAncillaryVehicleADaptor(CPageHost& host, QWid
                   RuleCombo(1651, "Automatic Large Mode", P(3648))}},
             });
   page::Grid settings{.id = kSettingsGrid,
-                      .column = {.type = GRID_COMBO, .width = 240},
+                      .column = {GRID_COMBO, 240},
                       .rows = Numbers({7100, 7110, 7120, 7140, 3450, 3451, 3452, 3453}),
                       .caption = "Vehicle Adaptor",
                       .windowRows = 8,

@@ -76,7 +76,7 @@ CParaLang::CParaLang(CPageHost& host, QWidget* parent) : CListGridPage(kDialogId
                   Label(1141, "Note: Also used for Default SDS Encoding Scheme")}},
             });
   page::Grid grid{.id = kStringGrid,
-                  .column = {.type = GRID_EDIT, .width = 160},
+                  .column = {GRID_EDIT, 160},
                   .rows = VisibleRows(strings),
                   .caption = "Predefined Text Strings",
                   .rowTitleWidth = 250,

@@ -59,7 +59,7 @@ class CServiceGrid : public CGridControl {
   int GetTitleRows() override { return IsAnyCellVisible() ? 1 : 0; }
   bool ShowScrollBars() override { return false; }
   std::string GetRowTitle(int row) override {
-    char title[8];
+    char title[16];  // room for any int
     std::snprintf(title, sizeof title, " %02d", row + 1);
     return title;
   }

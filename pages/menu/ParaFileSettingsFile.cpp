@@ -26,7 +26,7 @@ CParaFileSettingsFile::CParaFileSettingsFile(CPageHost& host, QWidget* parent)
     : CListGridPage(kDialogId, host, parent) {
   AttachDocument(kMenuTab);
   AddGrid({.id = kItems,
-           .column = {.type = GRID_COMBO, .width = 100},
+           .column = {GRID_COMBO, 100},
            .rows = VisibleRows(Candidates()),
            .caption = "Radio Settings Menu",
            .windowRows = 10,

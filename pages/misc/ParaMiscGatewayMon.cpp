@@ -62,7 +62,7 @@ CParaMiscGatewayMon::CParaMiscGatewayMon(CPageHost& host, QWidget* parent)
                           {nullptr, {SpinEdit(1810, "PM Protocol Id", P(8197))}},
                       });
   page::Grid grid{.id = 1000,
-                  .column = {.type = GRID_COMBO, .width = 120},
+                  .column = {GRID_COMBO, 120},
                   .rows = VisibleRows({P(3170), P(3171), P(kQueueTime), P(3178)}),
                   .caption = "Gateway Performance/Monitoring SDS",
                   .windowRows = 4,

@@ -131,7 +131,7 @@ CParaMiscGatewayPeiProfile::CParaMiscGatewayPeiProfile(CPageHost& host, QWidget*
   using page::P;
   AttachDocument(kMiscTab);
   page::Grid grid{.id = 1000,
-                  .column = {.type = GRID_COMBO, .width = 135},
+                  .column = {GRID_COMBO, 135},
                   .rows = VisibleRows({P(8190), P(8191)}),
                   .caption = "Gateway Mode PEI Profile",
                   .rowTitleWidth = 180,

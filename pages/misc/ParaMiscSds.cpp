@@ -38,7 +38,9 @@ class CSdsSourcesGrid : public CGridControl {
   CParamIndex GetCellIndex(int row, int column) override {
     return CParamIndex(kSources, row + 1, column + 1);
   }
-  std::string GetRowTitle(int row) override { return " " + std::to_string(row + 1); }
+  std::string GetRowTitle(int row) override {
+    return std::string(" ").append(std::to_string(row + 1));
+  }
   bool IsRowCheckVisible(int) override { return false; }
   bool IsCellVisible(int, int) override { return true; }
   bool IsCellEnabled(int row, int) override { return IsParameterEnabled(GetCellIndex(row, 0)); }

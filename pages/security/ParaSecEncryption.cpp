@@ -32,7 +32,7 @@ CParaSecEncryption::CParaSecEncryption(CPageHost& host, QWidget* parent)
     for (int key = first; key < first + kKeysShown; ++key)
       rows.push_back(page::P(list.number, key));
     AddGrid<CKeyListGrid>({.id = list.id,
-                           .column = {.type = GRID_EDIT, .width = 185},
+                           .column = {GRID_EDIT, 185},
                            .rows = rows,
                            .caption = list.caption,
                            .windowRows = 4,

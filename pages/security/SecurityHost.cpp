@@ -1,28 +1,10 @@
 #include "pages/security/SecurityHost.h"
 
-#include "app/FrameKeyCommands.h"
-#include "app/MainFrame.h"
 #include "app/Message.h"
-#include "app/QmvApp.h"
 #include "app/core/CommandRules.h"
 #include "radio/session/SecuritySelections.h"
-#include "radio/session/SessionEngine.h"
 
 namespace {
-
-// The frame is taken afresh each time the pages ask, as the program has one at a time.
-class CFrameSecurityHost : public CSecurityHost {
- public:
-  void Use(CMainFrame& frame) { m_frame = &frame; }
-  SecuritySelections& Selections() override { return m_frame->Security(); }
-  int PinEntryState() const override { return m_frame->Session().PinEntryState(); }
-  int LinkState() const override { return m_frame->GetLinkState(); }
-  void PostProgramSecurity(int mask) override { m_frame->KeyCommands().PostProgramSecurity(mask); }
-  void PostProgramSsckKey(int key) override { m_frame->KeyCommands().PostProgramSsckKey(key); }
-
- private:
-  CMainFrame* m_frame = nullptr;
-};
 
 // Without a main frame no radio can be reached; the choices are kept for the run.
 class CUnlinkedSecurityHost : public CSecurityHost {
@@ -50,13 +32,9 @@ bool AuthorisationPinReady() {
 
 CSecurityHost& SecurityHost() {
   if (g_host) return *g_host;
+  if (CSecurityHost* frame = FrameSecurityHost()) return *frame;
   static CUnlinkedSecurityHost unlinked;
-  CQmvApp* app = QmvApp();
-  CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
-  if (!frame) return unlinked;
-  static CFrameSecurityHost frameHost;
-  frameHost.Use(*frame);
-  return frameHost;
+  return unlinked;
 }
 
 void SetSecurityHost(CSecurityHost* host) { g_host = host; }

@@ -21,7 +21,7 @@ CParaSystemTrunkedDm::CParaSystemTrunkedDm(CPageHost& host, QWidget* parent)
     : CListGridPage(180, host, parent) {
   AttachDocument(kSystemTab);
   AddGrid({.id = 1347,
-           .column = {.type = GRID_SPIN, .width = 50},
+           .column = {GRID_SPIN, 50},
            .rows = VisibleRows(page::Numbers({2600, 2605, 2610, 2620, 2630, 2640, 2650, 2660, 2661,
                                               2668, 2670, 2675, 2680, 2690, 2700})),
            .caption = "DM Timers",
@@ -34,7 +34,7 @@ CSystemParaDirectCounters::CSystemParaDirectCounters(CPageHost& host, QWidget* p
     : CListGridPage(181, host, parent) {
   AttachDocument(kSystemTab);
   AddGrid({.id = 1347,
-           .column = {.type = GRID_SPIN, .width = 50},
+           .column = {GRID_SPIN, 50},
            .rows = VisibleRows(page::Numbers({2705, 2710, 2712, 2714, 2716, 2718, 2720, 2725, 2730,
                                               2740, 2750, 2760, 2770, 2775, 2777})),
            .caption = "DM Event Counters",
@@ -48,7 +48,7 @@ CParaSystemTrunkedFrame::CParaSystemTrunkedFrame(CPageHost& host, QWidget* paren
     : CListGridPage(kDialogId, host, parent) {
   AttachDocument(kSystemTab);
   AddGrid({.id = 1347,
-           .column = {.type = GRID_SPIN, .width = 50},
+           .column = {GRID_SPIN, 50},
            .rows = VisibleRows(
                page::Numbers({2780, 2781, 2782, 2783, 2784, 2785, 2790, 2800, 2810, 2820, 2830,
                               2840, 2850, 2860, 2870, 2880, 2890, 2900, 2905})),
@@ -62,13 +62,13 @@ CParaSystemTrunkedMac::CParaSystemTrunkedMac(CPageHost& host, QWidget* parent)
     : CListGridPage(kDialogId, host, parent) {
   AttachDocument(kSystemTab);
   AddGrid({.id = 1339,
-           .column = {.type = GRID_SPIN, .width = 50},
+           .column = {GRID_SPIN, 50},
            .rows = VisibleRows(Tens(2210, 2270)),
            .caption = "Counters",
            .windowRows = 4,
            .rowTitleWidth = 330});
   AddGrid({.id = 1336,
-           .column = {.type = GRID_SPIN, .width = 50},
+           .column = {GRID_SPIN, 50},
            .rows = VisibleRows(Tens(2100, 2200)),
            .caption = "Timers",
            .windowRows = 6,
@@ -79,7 +79,7 @@ CParaSystemTrunkedCmce::CParaSystemTrunkedCmce(CPageHost& host, QWidget* parent)
     : CListGridPage(kDialogId, host, parent) {
   AttachDocument(kSystemTab);
   AddGrid({.id = 1293,
-           .column = {.type = GRID_SPIN, .width = 55},
+           .column = {GRID_SPIN, 55},
            .rows = page::Numbers({2300, 2310, 2320, 2325, 2330, 2340, 2350, 2370}),
            .caption = "CMCE Timers",
            .windowRows = 8,
@@ -97,13 +97,13 @@ CParaSystemTrunkedLlc::CParaSystemTrunkedLlc(CPageHost& host, QWidget* parent)
                  {Digits(1204, "N251 (Maximum length of TL-SDU (Basic link))", P(2460)).Limit(5)}},
             });
   AddGrid({.id = 1299,
-           .column = {.type = GRID_SPIN, .width = 50},
+           .column = {GRID_SPIN, 50},
            .rows = VisibleRows(Tens(2470, 2580)),
            .caption = "Counters",
            .windowRows = 6,
            .rowTitleWidth = 330});
   AddGrid({.id = 1296,
-           .column = {.type = GRID_SPIN, .width = 50},
+           .column = {GRID_SPIN, 50},
            .rows = VisibleRows(page::Numbers({2400, 2410, 2420, 2430, 2440, 2450})),
            .caption = "Timers",
            .windowRows = 3,
@@ -114,7 +114,7 @@ CParaSystemMm2::CParaSystemMm2(CPageHost& host, QWidget* parent)
     : CListGridPage(kDialogId, host, parent) {
   AttachDocument(kSystemTab);
   AddGrid({.id = 31402,
-           .column = {.type = GRID_EDIT, .width = 30},
+           .column = {GRID_EDIT, 30},
            .rows = page::Numbers({1230, 1240, 1250, 1261, 1262, 1263, 1270}),
            .caption = "Scoring Parameters",
            .windowRows = 7,

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/WaitCursor.h"
 
 namespace {
 
@@ -42,13 +42,6 @@ CParamIndex Field(int field) { return CParamIndex(kTable, CParamIndex::kAny, fie
 std::string Printed(long value) { return std::to_string(value); }
 
 QString Text(const std::string& programText) { return platform::qt::FromProgramText(programText); }
-
-// Shows the wait cursor while a list operation runs.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -614,7 +607,7 @@ void CParaTalkGroup::SetToDefault() {
 void CParaTalkGroup::Reorder(bool byName) {
   if (IsErrorPending()) return;
   {
-    WaitCursor wait;
+    platform::qt::WaitCursor wait;  // while the list operation runs
     CTalkGroupList list = List();
     list.ApplyOrder(list.SortedOrder(byName));
   }
@@ -631,7 +624,7 @@ void CParaTalkGroup::InsertNew() {
       record == 1 && list.Field(1, CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse;
   const int target = empty ? 1 : record + 1;
   try {
-    WaitCursor wait;
+    platform::qt::WaitCursor wait;  // while the list operation runs
     list.OpenEntry(record);
     list.SetNewEntry(target);
   } catch (const CRulesError& error) {
@@ -648,7 +641,7 @@ void CParaTalkGroup::InsertCopy() {
   const int count = list.CountGroups();
   if (count == 0 || count >= list.Capacity()) return;
   {
-    WaitCursor wait;
+    platform::qt::WaitCursor wait;  // while the list operation runs
     list.OpenEntry(GetRecordNumber());
   }
   MarkChanged();
@@ -674,7 +667,7 @@ void CParaTalkGroup::DeleteSelected() {
   CTalkGroupList list = List();
   if (list.CountGroups() == 0 || !ConfirmDelete(record)) return;
   {
-    WaitCursor wait;
+    platform::qt::WaitCursor wait;  // while the list operation runs
     list.DeleteEntry(record);
   }
   MarkChanged();

@@ -25,7 +25,7 @@ CParaSoftKeyAlerts::CParaSoftKeyAlerts(CPageHost& host, QWidget* parent)
     : CListGridPage(kDialogId, host, parent) {
   AttachDocument(kUserIfTab);
   AddGrid({.id = 1000,
-           .column = {.type = GRID_COMBO, .width = 50},
+           .column = {GRID_COMBO, 50},
            .rows = page::Numbers({3500, 3510, 3560}),
            .caption = "Alerts",
            .windowRows = 3,
@@ -44,7 +44,7 @@ CParaSoftKeyAlertsNew::CParaSoftKeyAlertsNew(CPageHost& host, QWidget* parent)
                   Label(1541, "")}},
             });
   AddGrid({.id = 1000,
-           .column = {.type = GRID_COMBO, .width = 70},
+           .column = {GRID_COMBO, 70},
            .rows = VisibleRows(page::Numbers(
                {3502, 3504, 3506, 3508, 3509, 3512, 3514, 3516, 3517, 3518, 3520, 3523, 3525,
                 3527, 3530, 3532, 3534, 3536, 3537, 3540, 3542, 3550, 3553, 3570, 3580, 3501,
@@ -74,7 +74,7 @@ CParaSoftKeyAlertType::CParaSoftKeyAlertType(CPageHost& host, QWidget* parent)
     : CListGridPage(kDialogId, host, parent) {
   AttachDocument(kUserIfTab);
   AddGrid({.id = 1778,
-           .column = {.type = GRID_COMBO, .width = 152},
+           .column = {GRID_COMBO, 152},
            .rows = VisibleRows(page::Numbers({3480, 3481, 3522, 3551, 3583, 3584, 3587, 3588, 3592,
                                               3593, 3790, 3791, 3535, 3547, 3496, 3497, 3519})),
            .caption = "Alert Type Settings",

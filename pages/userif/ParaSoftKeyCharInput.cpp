@@ -44,7 +44,7 @@ bool CParaSoftKeyCharInput::IsParameterVisible(const CParamIndex& index, QWidget
   const bool visible = CParameterDlg::IsParameterVisible(index, control);
   if (control && control == Control(kHangulEdit)) {
     const long halfSeconds = std::strtol(Store().GetText(index).c_str(), nullptr, 10);
-    char text[32];
+    char text[48];  // room for any long
     std::snprintf(text, sizeof text, "is %ld.%d seconds", halfSeconds / 2, halfSeconds % 2 ? 5 : 0);
     auto* seconds = Control<QLabel>(kHangulSeconds);
     seconds->setText(text);

@@ -26,7 +26,7 @@ CParaSoftKeyUiPara::CParaSoftKeyUiPara(CPageHost& host, QWidget* parent)
                               RuleCombo(1278, "Missed Event Alerts", P(3545)).ControlRule()}},
                         });
   AddGrid({.id = 1000,
-           .column = {.type = GRID_SPIN, .width = 50},
+           .column = {GRID_SPIN, 50},
            .rows = Numbers({3000, 3610, 3611, 3620, 3630, 3640, 3650, 3670, 3680, 3615}),
            .caption = nullptr,
            .windowRows = 10,

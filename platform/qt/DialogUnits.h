@@ -28,9 +28,6 @@ class DialogUnits {
   int PixelsX(int drawn) const;
   int PixelsY(int drawn) const;
 
-  int BaseX() const { return m_baseX; }
-  int BaseY() const { return m_baseY; }
-
  private:
   int m_baseX;
   int m_baseY;

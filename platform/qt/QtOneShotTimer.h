@@ -12,16 +12,16 @@ namespace platform {
 class QtOneShotTimer final : public OneShotTimer {
  public:
   explicit QtOneShotTimer(std::function<void()> onExpiry) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [callback = std::move(onExpiry)] { callback(); });
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [callback = std::move(onExpiry)] { callback(); });
   }
-  void Start(int milliseconds) override { timer_.start(milliseconds); }
-  void Stop() override { timer_.stop(); }
-  bool IsActive() const override { return timer_.isActive(); }
+  void Start(int milliseconds) override { m_timer.start(milliseconds); }
+  void Stop() override { m_timer.stop(); }
+  bool IsActive() const override { return m_timer.isActive(); }
 
  private:
-  QTimer timer_;
+  QTimer m_timer;
 };
 
 }  // namespace platform

@@ -17,10 +17,10 @@ int CallerLink::PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& blo
                               PsReply& reply) {
   reply = PsReply{};
   if (block.code == 0) {
-    if (!block.data && block.value == 0) comms_ = sender;
-    return state_;
+    if (!block.data && block.value == 0) m_comms = sender;
+    return m_state;
   }
-  if ((block.code & 0x7FFFFFFF) == 0) return state_;
+  if ((block.code & 0x7FFFFFFF) == 0) return m_state;
 
   const std::uint32_t kind = block.code & kCommsKindMask;
   reply.tag = static_cast<std::uint8_t>(block.code >> 12);
@@ -44,18 +44,18 @@ int CallerLink::PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& blo
     case REPLY_EVENT:
     case REPLY_DATA:
     case REPLY_ABORTED:
-      state_ = LINK_IDLE;
+      m_state = LINK_IDLE;
       break;
     case REPLY_CLOSED:
-      state_ = LINK_CLOSED;
+      m_state = LINK_CLOSED;
       break;
     case REPLY_LINK_DOWN:
-      state_ = LINK_DOWN;
+      m_state = LINK_DOWN;
       break;
     default:
       break;
   }
-  return state_;
+  return m_state;
 }
 
 int CallerLink::PsOpen(int port, int baudIndex, int retries) {
@@ -68,23 +68,23 @@ int CallerLink::PsOpen(int port, int baudIndex, int retries) {
 int CallerLink::PsResetLink() { return SendControl(REQ_RESET, LINK_DOWN); }
 
 int CallerLink::SendControl(std::uint32_t code, int acceptedState) {
-  if (!comms_) return state_;
+  if (!m_comms) return m_state;
   const int result = PsRequest(code, 0, nullptr);
   if (result == 1)
-    state_ = acceptedState;
+    m_state = acceptedState;
   else if (result == 0)
-    state_ = LINK_CLOSED;
-  return state_;
+    m_state = LINK_CLOSED;
+  return m_state;
 }
 
 int CallerLink::SendRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) {
-  if (!comms_ || state_ != LINK_IDLE) return state_;
+  if (!m_comms || m_state != LINK_IDLE) return m_state;
   const int result = PsRequest(code, value, data);
   if (result == 1)
-    state_ = LINK_BUSY;
+    m_state = LINK_BUSY;
   else if (result == 0)
-    state_ = LINK_CLOSED;
-  return state_;
+    m_state = LINK_CLOSED;
+  return m_state;
 }
 
 int CallerLink::PsSendData(std::uint8_t code, std::uint32_t length, const std::uint8_t* data) {
@@ -106,15 +106,15 @@ int CallerLink::PsSendWord(std::uint8_t code, std::uint16_t value) {
 }
 
 int CallerLink::PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) {
-  if (!comms_) return 0;
+  if (!m_comms) return 0;
   CommsRequestBlock block{code, data ? value : 0, std::nullopt};
   try {
     if (data) block.data.emplace(data, data + value);
   } catch (const std::bad_alloc&) {
-    if (faults_) faults_->ShowCommsFault(kPsFaultTitle, "PS layer: Memory Fault");
+    if (m_faults) m_faults->ShowCommsFault(kPsFaultTitle, "PS layer: Memory Fault");
     return -1;
   }
-  return comms_->PostRequest(std::move(block)) ? 1 : 0;
+  return m_comms->PostRequest(std::move(block)) ? 1 : 0;
 }
 
 }  // namespace radio

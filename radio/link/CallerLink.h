@@ -32,7 +32,7 @@ constexpr char kPsFaultTitle[] = "KVG_WL Program";
 
 class CallerLink {
  public:
-  explicit CallerLink(CommsFaultReporter* faults = nullptr) : faults_(faults) {}
+  explicit CallerLink(CommsFaultReporter* faults = nullptr) : m_faults(faults) {}
 
   // Decodes a block from the comms thread and returns the new client link state. The
   // handshake (an all-zero block) records `sender` as the comms thread's entry.
@@ -49,20 +49,20 @@ class CallerLink {
   // Sends one block: 1 queued, 0 not sent (no comms thread known, or it refused), -1 no memory.
   int PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
 
-  int State() const { return state_; }
+  int State() const { return m_state; }
   // The comms thread has gone: nothing may be sent to it any more.
   void Detach() {
-    comms_ = nullptr;
-    state_ = LINK_CLOSED;
+    m_comms = nullptr;
+    m_state = LINK_CLOSED;
   }
 
  private:
   int SendControl(std::uint32_t code, int acceptedState);
   int SendRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
 
-  CommsFaultReporter* faults_;
-  CommsChannel* comms_ = nullptr;
-  int state_ = LINK_CLOSED;
+  CommsFaultReporter* m_faults;
+  CommsChannel* m_comms = nullptr;
+  int m_state = LINK_CLOSED;
 };
 
 }  // namespace radio

@@ -42,138 +42,138 @@ std::uint16_t DpRetransmitTicks(std::uint16_t capacity, int baudIndex) {
 
 DataLink::DataLink(platform::SerialLine& port, const platform::Clock& clock,
                    std::function<std::string(int)> deviceForPort)
-    : port_(port), clock_(clock), deviceForPort_(std::move(deviceForPort)) {}
+    : m_port(port), m_clock(clock), m_deviceForPort(std::move(deviceForPort)) {}
 
 DataLink::~DataLink() { DpClose(); }
 
 int DataLink::DpOpen(const DpOpenParams& params) {
   DpClose();
-  std::unique_lock lock(mutex_);
-  lastOpenError_.clear();
+  std::unique_lock lock(m_mutex);
+  m_lastOpenError.clear();
   if (!params.window) return DP_NO_WINDOW;
   if (params.port < 1 || params.port > 9) {
-    lastOpenError_ = "There is no serial port COM" + std::to_string(params.port) + ".";
+    m_lastOpenError = "There is no serial port COM" + std::to_string(params.port) + ".";
     return DP_PORT_FAILED;
   }
   if (params.baudIndex > 7) return DP_BAD_BAUD;
 
-  sink_ = params.window;
-  baudIndex_ = params.baudIndex;
-  retries_ = std::min(params.retries, kDpMaxRetries);
-  activityTicks_ = keepAliveTicks_ = retransmitTicks_ = linkRequestTicks_ = 0;
-  pendingLength_ = 0;
+  m_sink = params.window;
+  m_baudIndex = params.baudIndex;
+  m_retries = std::min(params.retries, kDpMaxRetries);
+  m_activityTicks = m_keepAliveTicks = m_retransmitTicks = m_linkRequestTicks = 0;
+  m_pendingLength = 0;
 
-  const std::string device = deviceForPort_(params.port);
+  const std::string device = m_deviceForPort(params.port);
   if (device.empty()) {
-    lastOpenError_ = "There is no serial port COM" + std::to_string(params.port) +
-                     " on this computer. Check that the cable or adapter is plugged in.";
+    m_lastOpenError = "There is no serial port COM" + std::to_string(params.port) +
+                      " on this computer. Check that the cable or adapter is plugged in.";
     return DP_PORT_FAILED;
   }
-  if (!port_.Open(device, DpBaudRate(baudIndex_), lastOpenError_)) return DP_PORT_FAILED;
+  if (!m_port.Open(device, DpBaudRate(m_baudIndex), m_lastOpenError)) return DP_PORT_FAILED;
 
-  open_ = true;
-  ++openCount_;
-  running_ = true;
-  eventConsumed_ = true;
-  lastTickMs_ = clock_.NowMs();
-  reader_ = std::thread([this] { DpReaderThread(); });
+  m_open = true;
+  ++m_openCount;
+  m_running = true;
+  m_eventConsumed = true;
+  m_lastTickMs = m_clock.NowMs();
+  m_reader = std::thread([this] { DpReaderThread(); });
 
-  wakeUpPending_ = false;
+  m_wakeUpPending = false;
   DpResetSequence();
   DpRestartLink();
   return DP_OK;
 }
 
 void DataLink::DpClose() {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(m_mutex);
   if (IsUp()) {
-    receiver_.Reset();
+    m_receiver.Reset();
     DpAbortPendingTx();
   }
-  running_ = false;
-  open_ = false;
-  port_.CancelRead();
+  m_running = false;
+  m_open = false;
+  m_port.CancelRead();
   {
-    std::lock_guard consumedLock(consumedMutex_);
-    consumedChanged_.notify_all();
+    std::lock_guard consumedLock(m_consumedMutex);
+    m_consumedChanged.notify_all();
   }
   // The reader may be waiting for the lock; let it see that the link is closing.
   lock.unlock();
-  if (reader_.joinable()) reader_.join();
+  if (m_reader.joinable()) m_reader.join();
   lock.lock();
-  port_.Close();
-  sink_ = nullptr;
+  m_port.Close();
+  m_sink = nullptr;
 }
 
 int DataLink::DpResetLink() {
-  std::unique_lock lock(mutex_);
-  if (!open_) return DP_NOT_OPEN;
+  std::unique_lock lock(m_mutex);
+  if (!m_open) return DP_NOT_OPEN;
   DpResetSequence();
   DpRestartLink();
   return DP_OK;
 }
 
 int DataLink::DpSend(const std::uint8_t* payload, std::uint16_t length) {
-  std::unique_lock lock(mutex_);
-  if (!open_) return DP_NOT_OPEN;
+  std::unique_lock lock(m_mutex);
+  if (!m_open) return DP_NOT_OPEN;
   if (!payload || length == 0) return DP_BAD_ARGUMENT;
-  const DpHeader header{DP_FRAME_DATA, nextTxSeq_, 1, 0};
-  if (length > capacity_ ||
+  const DpHeader header{DP_FRAME_DATA, m_nextTxSeq, 1, 0};
+  if (length > m_capacity ||
       DpFrameWriter::FrameSize(header, payload, length) > kDpTransmitBufferSize)
     return DP_TOO_LONG;
-  if (!IsUp() || pendingLength_ != 0 || windowCredit_ == 0) return DP_BUSY;
-  std::memcpy(pending_.data(), payload, length);
-  pendingLength_ = length;
+  if (!IsUp() || m_pendingLength != 0 || m_windowCredit == 0) return DP_BUSY;
+  std::memcpy(m_pending.data(), payload, length);
+  m_pendingLength = length;
   DpSendData();
   return DP_OK;
 }
 
 void DataLink::DpEventConsumed() {
-  std::lock_guard lock(consumedMutex_);
-  eventConsumed_ = true;
-  consumedChanged_.notify_all();
+  std::lock_guard lock(m_consumedMutex);
+  m_eventConsumed = true;
+  m_consumedChanged.notify_all();
 }
 
 std::string DataLink::DpLastOpenError() const {
-  std::unique_lock lock(mutex_);
-  return lastOpenError_;
+  std::unique_lock lock(m_mutex);
+  return m_lastOpenError;
 }
 
 std::uint32_t DataLink::DpOpenCount() const {
-  std::unique_lock lock(mutex_);
-  return openCount_;
+  std::unique_lock lock(m_mutex);
+  return m_openCount;
 }
 
 bool DataLink::IsLinkUp() const {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(m_mutex);
   return IsUp();
 }
 
 std::uint16_t DataLink::Capacity() const {
-  std::unique_lock lock(mutex_);
-  return capacity_;
+  std::unique_lock lock(m_mutex);
+  return m_capacity;
 }
 
 void DataLink::DpTick() {
-  std::unique_lock lock(mutex_, std::defer_lock);
+  std::unique_lock lock(m_mutex, std::defer_lock);
   // The tick never blocks: when the reader holds the lock, this tick is taken up by the next.
-  if (!lock.try_lock_for(kTickLockWait) || !open_) return;
-  const std::int64_t elapsed = clock_.NowMs() - lastTickMs_;
+  if (!lock.try_lock_for(kTickLockWait) || !m_open) return;
+  const std::int64_t elapsed = m_clock.NowMs() - m_lastTickMs;
   const std::int64_t ticks = elapsed / kDpTickMs;
-  lastTickMs_ += ticks * kDpTickMs;
+  m_lastTickMs += ticks * kDpTickMs;
   // Keep-alive is caught up after a late tick so that the radio never misses one.
-  for (std::int64_t extra = 1; extra < ticks && keepAliveTicks_ > 1; ++extra) --keepAliveTicks_;
+  for (std::int64_t extra = 1; extra < ticks && m_keepAliveTicks > 1; ++extra) --m_keepAliveTicks;
 
-  if (CountDown(activityTicks_)) DpLoseLink(DP_LOST_SILENCE, true);
-  if (CountDown(keepAliveTicks_)) DpSendAck();
-  if (CountDown(retransmitTicks_)) DpRetransmit();
-  if (CountDown(linkRequestTicks_)) {
-    if (!wakeUpPending_) {
+  if (CountDown(m_activityTicks)) DpLoseLink(DP_LOST_SILENCE, true);
+  if (CountDown(m_keepAliveTicks)) DpSendAck();
+  if (CountDown(m_retransmitTicks)) DpRetransmit();
+  if (CountDown(m_linkRequestTicks)) {
+    if (!m_wakeUpPending) {
       DpHuntBaud();
-      wakeUpPending_ = true;
+      m_wakeUpPending = true;
     } else {
       DpSetConfiguredBaud();
-      wakeUpPending_ = false;
+      m_wakeUpPending = false;
     }
     DpRestartLink();
   }
@@ -181,43 +181,43 @@ void DataLink::DpTick() {
 
 void DataLink::DpReaderThread() {
   std::array<std::uint8_t, kReadBufferSize> buffer{};
-  while (running_) {
-    const std::ptrdiff_t got = port_.Read(buffer.data(), buffer.size());
+  while (m_running) {
+    const std::ptrdiff_t got = m_port.Read(buffer.data(), buffer.size());
     if (got == platform::SerialLine::kDeviceGone) {
       // Nothing more will come from this port: the link above closes it and opens anew.
-      std::unique_lock lock(mutex_);
-      if (running_) DpPostEvent(DP_EVENT_PORT_LOST, 0);
+      std::unique_lock lock(m_mutex);
+      if (m_running) DpPostEvent(DP_EVENT_PORT_LOST, 0);
       break;
     }
     if (got < 0) {
-      std::unique_lock consumedLock(consumedMutex_);
-      consumedChanged_.wait_for(consumedLock, kLineErrorPause, [this] { return !running_; });
+      std::unique_lock consumedLock(m_consumedMutex);
+      m_consumedChanged.wait_for(consumedLock, kLineErrorPause, [this] { return !m_running; });
       continue;
     }
     if (got == 0) continue;
     {
-      std::unique_lock lock(mutex_);
-      if (!running_) break;
-      if (wakeUpPending_) {
+      std::unique_lock lock(m_mutex);
+      if (!m_running) break;
+      if (m_wakeUpPending) {
         // The radio answered the wake-up string: back to the configured rate at once.
-        wakeUpPending_ = false;
+        m_wakeUpPending = false;
         DpRestartLink();
       } else {
         DpRxBytes(buffer.data(), static_cast<std::size_t>(got));
       }
     }
     // Do not race ahead of the comms thread: wait until it has handled the last event.
-    std::unique_lock consumedLock(consumedMutex_);
-    consumedChanged_.wait_for(consumedLock, kConsumeWait,
-                              [this] { return eventConsumed_ || !running_; });
+    std::unique_lock consumedLock(m_consumedMutex);
+    m_consumedChanged.wait_for(consumedLock, kConsumeWait,
+                               [this] { return m_eventConsumed || !m_running; });
   }
 }
 
 void DataLink::DpRxBytes(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
-    switch (receiver_.Feed(data[i])) {
+    switch (m_receiver.Feed(data[i])) {
       case DpReceiver::Result::Frame:
-        DpOnFrame(receiver_.TakeFrame());
+        DpOnFrame(m_receiver.TakeFrame());
         break;
       case DpReceiver::Result::MemoryFault:
         DpPostEvent(DP_EVENT_MEMORY_FAULT, 0);
@@ -246,120 +246,120 @@ void DataLink::DpOnFrame(DpReceiver::Frame frame) {
 }
 
 void DataLink::DpOnLinkFrame(const DpHeader& header) {
-  wakeUpPending_ = false;
+  m_wakeUpPending = false;
   const std::uint8_t sizeCode = header[1];
   if (sizeCode == 0xFF || header[3] > kDpLinkVersion) return;
   if (IsUp()) {
     DpResetSequence();
     DpPostEvent(DP_EVENT_LINK_LOST, DP_LOST_PEER_RESTARTED);
   }
-  linkFlags_ |= kRequestReceived;
-  negotiatedSizeCode_ = sizeCode;
-  capacity_ = static_cast<std::uint16_t>((sizeCode + 1) * 16);
-  receiver_.SetCapacity(capacity_);
-  if ((linkFlags_ & kRequestSent) && !(linkFlags_ & kAckSent)) {
+  m_linkFlags |= kRequestReceived;
+  m_negotiatedSizeCode = sizeCode;
+  m_capacity = static_cast<std::uint16_t>((sizeCode + 1) * 16);
+  m_receiver.SetCapacity(m_capacity);
+  if ((m_linkFlags & kRequestSent) && !(m_linkFlags & kAckSent)) {
     DpSendAck();
   } else {
-    linkFlags_ = kRequestReceived;
+    m_linkFlags = kRequestReceived;
     DpSendLinkRequest();
   }
 }
 
 void DataLink::DpOnAck(const DpHeader& header) {
   if (!IsUp()) {
-    if ((linkFlags_ & (kRequestSent | kRequestReceived)) == (kRequestSent | kRequestReceived)) {
-      linkFlags_ |= kAckReceived;
-      if (!(linkFlags_ & kAckSent)) DpSendAck();
+    if ((m_linkFlags & (kRequestSent | kRequestReceived)) == (kRequestSent | kRequestReceived)) {
+      m_linkFlags |= kAckReceived;
+      if (!(m_linkFlags & kAckSent)) DpSendAck();
       DpLinkEstablished(header);
     } else {
-      linkFlags_ = 0;
-      wakeUpPending_ = false;
+      m_linkFlags = 0;
+      m_wakeUpPending = false;
       DpSendLinkRequest();
     }
     return;
   }
 
-  activityTicks_ = kDpActivityTicks;
-  windowCredit_ = header[2];
+  m_activityTicks = kDpActivityTicks;
+  m_windowCredit = header[2];
   const std::uint8_t sequence = header[1];
-  if (sequence == expectedAck_) {
-    retryBudget_ = retries_;
-    retransmitTicks_ = 0;
-    if (firstUnacked_ != expectedAck_) {
-      pendingLength_ = 0;
-      nextTxSeq_ = firstUnacked_ = expectedAck_;
+  if (sequence == m_expectedAck) {
+    m_retryBudget = m_retries;
+    m_retransmitTicks = 0;
+    if (m_firstUnacked != m_expectedAck) {
+      m_pendingLength = 0;
+      m_nextTxSeq = m_firstUnacked = m_expectedAck;
       DpPostEvent(DP_EVENT_ACKNOWLEDGED, 0);
     }
-  } else if (sequence == firstUnacked_) {
+  } else if (sequence == m_firstUnacked) {
     DpRetransmit();
   } else {
-    DpLoseLink(DP_LOST_BAD_ACK, sequence == nextRxSeq_);
+    DpLoseLink(DP_LOST_BAD_ACK, sequence == m_nextRxSeq);
   }
 }
 
 void DataLink::DpLinkEstablished(const DpHeader& ack) {
-  retransmitTimeout_ = DpRetransmitTicks(capacity_, baudIndex_);
-  linkRequestTicks_ = 0;
-  keepAliveTicks_ = kDpKeepAliveTicks;
-  activityTicks_ = kDpActivityTicks;
-  windowCredit_ = ack[2];
-  retryBudget_ = retries_;
-  nextTxSeq_ = expectedAck_ = firstUnacked_ = ack[1];
-  nextRxSeq_ = 1;
-  DpPostEvent(DP_EVENT_LINK_UP, capacity_ + 0x10000u);
+  m_retransmitTimeout = DpRetransmitTicks(m_capacity, m_baudIndex);
+  m_linkRequestTicks = 0;
+  m_keepAliveTicks = kDpKeepAliveTicks;
+  m_activityTicks = kDpActivityTicks;
+  m_windowCredit = ack[2];
+  m_retryBudget = m_retries;
+  m_nextTxSeq = m_expectedAck = m_firstUnacked = ack[1];
+  m_nextRxSeq = 1;
+  DpPostEvent(DP_EVENT_LINK_UP, m_capacity + 0x10000u);
 }
 
 void DataLink::DpOnData(const DpHeader& header, std::vector<std::uint8_t> payload) {
   if (!IsUp()) {
-    wakeUpPending_ = false;
+    m_wakeUpPending = false;
     DpRestartLink();
     return;
   }
-  if (header[1] != nextRxSeq_) {
+  if (header[1] != m_nextRxSeq) {
     // Out of sequence (a repeat of a frame already taken): name the one expected.
     DpSendAck();
     return;
   }
-  ++nextRxSeq_;
-  activityTicks_ = kDpActivityTicks;
+  ++m_nextRxSeq;
+  m_activityTicks = kDpActivityTicks;
   DpSendAck();
   DpPostEvent(DP_EVENT_DATA, 0, std::move(payload));
 }
 
 void DataLink::DpSendLinkRequest() {
-  writer_.Begin({DP_FRAME_LINK_REQUEST, negotiatedSizeCode_, 1, kDpLinkVersion});
-  writer_.Finish();
-  linkFlags_ |= kRequestSent;
-  linkRequestTicks_ = kDpLinkRequestTicks;
+  m_writer.Begin({DP_FRAME_LINK_REQUEST, m_negotiatedSizeCode, 1, kDpLinkVersion});
+  m_writer.Finish();
+  m_linkFlags |= kRequestSent;
+  m_linkRequestTicks = kDpLinkRequestTicks;
   DpWriteFrame();
 }
 
 void DataLink::DpSendAck() {
-  writer_.Begin({DP_FRAME_ACK, nextRxSeq_, 1, 0});
-  writer_.Finish();
+  m_writer.Begin({DP_FRAME_ACK, m_nextRxSeq, 1, 0});
+  m_writer.Finish();
   if (IsUp()) {
-    keepAliveTicks_ = kDpKeepAliveTicks;
+    m_keepAliveTicks = kDpKeepAliveTicks;
   } else {
-    linkFlags_ |= kAckSent;
-    if (!(linkFlags_ & kAckReceived)) linkRequestTicks_ = kDpLinkRequestTicks;
+    m_linkFlags |= kAckSent;
+    if (!(m_linkFlags & kAckReceived)) m_linkRequestTicks = kDpLinkRequestTicks;
   }
   DpWriteFrame();
 }
 
 void DataLink::DpSendData() {
-  writer_.Begin({DP_FRAME_DATA, nextTxSeq_, 1, 0});
-  if (nextTxSeq_ == expectedAck_) ++expectedAck_;
-  ++nextTxSeq_;
-  writer_.Put(pending_.data(), pendingLength_);
-  writer_.Finish();
-  retransmitTicks_ = RetransmitTicksFor(pending_.data(), pendingLength_, retransmitTimeout_);
+  m_writer.Begin({DP_FRAME_DATA, m_nextTxSeq, 1, 0});
+  if (m_nextTxSeq == m_expectedAck) ++m_expectedAck;
+  ++m_nextTxSeq;
+  m_writer.Put(m_pending.data(), m_pendingLength);
+  m_writer.Finish();
+  m_retransmitTicks = RetransmitTicksFor(m_pending.data(), m_pendingLength, m_retransmitTimeout);
   DpWriteFrame();
 }
 
 void DataLink::DpRetransmit() {
-  if (retryBudget_ != 0 && IsUp() && pendingLength_ != 0) {
-    --retryBudget_;
-    nextTxSeq_ = firstUnacked_;
+  if (m_retryBudget != 0 && IsUp() && m_pendingLength != 0) {
+    --m_retryBudget;
+    m_nextTxSeq = m_firstUnacked;
     DpSendData();
     return;
   }
@@ -367,7 +367,7 @@ void DataLink::DpRetransmit() {
 }
 
 void DataLink::DpLoseLink(std::uint32_t reason, bool wakeUp) {
-  wakeUpPending_ = wakeUp;
+  m_wakeUpPending = wakeUp;
   DpResetSequence();
   DpRestartLink();
   DpPostEvent(DP_EVENT_LINK_LOST, reason);
@@ -375,22 +375,22 @@ void DataLink::DpLoseLink(std::uint32_t reason, bool wakeUp) {
 
 void DataLink::DpResetSequence() {
   if (IsUp()) {
-    activityTicks_ = keepAliveTicks_ = retransmitTicks_ = 0;
-    receiver_.Reset();
+    m_activityTicks = m_keepAliveTicks = m_retransmitTicks = 0;
+    m_receiver.Reset();
     DpAbortPendingTx();
   }
-  nextRxSeq_ = nextTxSeq_ = expectedAck_ = firstUnacked_ = 1;
+  m_nextRxSeq = m_nextTxSeq = m_expectedAck = m_firstUnacked = 1;
 }
 
 void DataLink::DpRestartLink() {
-  receiver_.Reset();
-  negotiatedSizeCode_ = 0xFF;
-  capacity_ = static_cast<std::uint16_t>((negotiatedSizeCode_ + 1) * 16);
-  receiver_.SetCapacity(capacity_);
-  windowCredit_ = 0;
-  linkFlags_ = 0;
-  linkRequestTicks_ = kDpLinkRequestTicks;
-  if (wakeUpPending_) {
+  m_receiver.Reset();
+  m_negotiatedSizeCode = 0xFF;
+  m_capacity = static_cast<std::uint16_t>((m_negotiatedSizeCode + 1) * 16);
+  m_receiver.SetCapacity(m_capacity);
+  m_windowCredit = 0;
+  m_linkFlags = 0;
+  m_linkRequestTicks = kDpLinkRequestTicks;
+  if (m_wakeUpPending) {
     DpWrite(reinterpret_cast<const std::uint8_t*>(kDpWakeUpString), sizeof kDpWakeUpString - 1);
     return;
   }
@@ -399,33 +399,33 @@ void DataLink::DpRestartLink() {
 }
 
 void DataLink::DpHuntBaud() {
-  port_.SetBaudRate(kHuntRates[huntPosition_]);
-  huntPosition_ = (huntPosition_ + 1) % 8;
+  m_port.SetBaudRate(kHuntRates[m_huntPosition]);
+  m_huntPosition = (m_huntPosition + 1) % 8;
 }
 
-void DataLink::DpSetConfiguredBaud() { port_.SetBaudRate(DpBaudRate(baudIndex_)); }
+void DataLink::DpSetConfiguredBaud() { m_port.SetBaudRate(DpBaudRate(m_baudIndex)); }
 
 void DataLink::DpWrite(const std::uint8_t* data, std::size_t size) {
   // A write the line did not take within its time-out has already been discarded by the port;
   // the protocol's own time-outs recover from the lost frame.
-  port_.Write(data, size);
+  m_port.Write(data, size);
 }
 
-void DataLink::DpWriteFrame() { DpWrite(writer_.Data(), writer_.Size()); }
+void DataLink::DpWriteFrame() { DpWrite(m_writer.Data(), m_writer.Size()); }
 
 void DataLink::DpAbortPendingTx() {
-  if (pendingLength_ == 0) return;
-  pendingLength_ = 0;
+  if (m_pendingLength == 0) return;
+  m_pendingLength = 0;
   DpPostEvent(DP_EVENT_TX_ABORTED, 0);
 }
 
 void DataLink::DpPostEvent(int code, std::uint32_t value, std::vector<std::uint8_t> payload) {
-  if (!sink_) return;
+  if (!m_sink) return;
   {
-    std::lock_guard lock(consumedMutex_);
-    eventConsumed_ = false;
+    std::lock_guard lock(m_consumedMutex);
+    m_eventConsumed = false;
   }
-  sink_->PostLinkEvent(DpEvent{code, value, std::move(payload), openCount_});
+  m_sink->PostLinkEvent(DpEvent{code, value, std::move(payload), m_openCount});
 }
 
 }  // namespace radio

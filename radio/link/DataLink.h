@@ -89,51 +89,51 @@ class DataLink final : public LinkLayer {
   void DpAbortPendingTx();
   void DpPostEvent(int code, std::uint32_t value, std::vector<std::uint8_t> payload = {});
   void DpLoseLink(std::uint32_t reason, bool wakeUp);
-  bool IsUp() const { return linkFlags_ == kLinkUp; }
+  bool IsUp() const { return m_linkFlags == kLinkUp; }
 
-  platform::SerialLine& port_;
-  const platform::Clock& clock_;
-  std::function<std::string(int)> deviceForPort_;
+  platform::SerialLine& m_port;
+  const platform::Clock& m_clock;
+  std::function<std::string(int)> m_deviceForPort;
 
-  mutable std::timed_mutex mutex_;
-  DpEventSink* sink_ = nullptr;
-  bool open_ = false;
-  std::uint32_t openCount_ = 0;
-  std::string lastOpenError_;
-  int baudIndex_ = 0;
-  std::uint16_t retries_ = 0;
+  mutable std::timed_mutex m_mutex;
+  DpEventSink* m_sink = nullptr;
+  bool m_open = false;
+  std::uint32_t m_openCount = 0;
+  std::string m_lastOpenError;
+  int m_baudIndex = 0;
+  std::uint16_t m_retries = 0;
 
-  std::uint16_t linkFlags_ = 0;
-  std::uint8_t negotiatedSizeCode_ = 0xFF;
-  std::uint16_t capacity_ = 4096;
-  std::uint8_t windowCredit_ = 0;
-  std::uint8_t nextRxSeq_ = 1;
-  std::uint8_t nextTxSeq_ = 1;
-  std::uint8_t expectedAck_ = 1;
-  std::uint8_t firstUnacked_ = 1;
+  std::uint16_t m_linkFlags = 0;
+  std::uint8_t m_negotiatedSizeCode = 0xFF;
+  std::uint16_t m_capacity = 4096;
+  std::uint8_t m_windowCredit = 0;
+  std::uint8_t m_nextRxSeq = 1;
+  std::uint8_t m_nextTxSeq = 1;
+  std::uint8_t m_expectedAck = 1;
+  std::uint8_t m_firstUnacked = 1;
 
-  std::array<std::uint8_t, kDpTransmitBufferSize> pending_{};
-  std::uint16_t pendingLength_ = 0;  // 0: no frame in flight
-  std::uint16_t retryBudget_ = 0;
+  std::array<std::uint8_t, kDpTransmitBufferSize> m_pending{};
+  std::uint16_t m_pendingLength = 0;  // 0: no frame in flight
+  std::uint16_t m_retryBudget = 0;
 
-  std::uint16_t activityTicks_ = 0;
-  std::uint16_t keepAliveTicks_ = 0;
-  std::uint16_t retransmitTicks_ = 0;
-  std::uint16_t linkRequestTicks_ = 0;
-  std::uint16_t retransmitTimeout_ = 6;
-  std::int64_t lastTickMs_ = 0;
+  std::uint16_t m_activityTicks = 0;
+  std::uint16_t m_keepAliveTicks = 0;
+  std::uint16_t m_retransmitTicks = 0;
+  std::uint16_t m_linkRequestTicks = 0;
+  std::uint16_t m_retransmitTimeout = 6;
+  std::int64_t m_lastTickMs = 0;
 
-  bool wakeUpPending_ = false;
-  int huntPosition_ = 0;  // kept across opens
+  bool m_wakeUpPending = false;
+  int m_huntPosition = 0;  // kept across opens
 
-  DpFrameWriter writer_;
-  DpReceiver receiver_;
+  DpFrameWriter m_writer;
+  DpReceiver m_receiver;
 
-  std::thread reader_;
-  std::atomic<bool> running_{false};
-  std::mutex consumedMutex_;
-  std::condition_variable consumedChanged_;
-  bool eventConsumed_ = true;
+  std::thread m_reader;
+  std::atomic<bool> m_running{false};
+  std::mutex m_consumedMutex;
+  std::condition_variable m_consumedChanged;
+  bool m_eventConsumed = true;
 };
 
 }  // namespace radio

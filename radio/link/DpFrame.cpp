@@ -5,43 +5,43 @@
 namespace radio {
 
 void DpFrameWriter::Begin(const DpHeader& header) {
-  buffer_[0] = kSyn;
-  buffer_[1] = kDle;
-  buffer_[2] = kStx;
-  size_ = 3;
-  crc_ = kCrcInitial;
-  overflow_ = false;
+  m_buffer[0] = kSyn;
+  m_buffer[1] = kDle;
+  m_buffer[2] = kStx;
+  m_size = 3;
+  m_crc = kCrcInitial;
+  m_overflow = false;
   for (std::uint8_t byte : header) PutByte(byte);
 }
 
 bool DpFrameWriter::Put(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) PutByte(data[i]);
-  return !overflow_;
+  return !m_overflow;
 }
 
 bool DpFrameWriter::Finish() {
   PutRaw(kDle);
-  crc_ = DpCrc16Update(crc_, kDle);
+  m_crc = DpCrc16Update(m_crc, kDle);
   PutRaw(kEtx);
-  crc_ = DpCrc16Update(crc_, kEtx);
-  const std::uint16_t crc = crc_ ^ 0xFFFF;
+  m_crc = DpCrc16Update(m_crc, kEtx);
+  const std::uint16_t crc = m_crc ^ 0xFFFF;
   PutRaw(static_cast<std::uint8_t>(crc & 0xFF));
   PutRaw(static_cast<std::uint8_t>(crc >> 8));
-  return !overflow_;
+  return !m_overflow;
 }
 
 bool DpFrameWriter::PutByte(std::uint8_t byte) {
-  crc_ = DpCrc16Update(crc_, byte);
+  m_crc = DpCrc16Update(m_crc, byte);
   if (byte == kDle) PutRaw(kDle);
   return PutRaw(byte);
 }
 
 bool DpFrameWriter::PutRaw(std::uint8_t byte) {
-  if (size_ >= buffer_.size()) {
-    overflow_ = true;
+  if (m_size >= m_buffer.size()) {
+    m_overflow = true;
     return false;
   }
-  buffer_[size_++] = byte;
+  m_buffer[m_size++] = byte;
   return true;
 }
 

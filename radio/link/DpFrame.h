@@ -35,8 +35,8 @@ class DpFrameWriter {
   // Closes the frame with DLE ETX and the CRC.
   bool Finish();
 
-  const std::uint8_t* Data() const { return buffer_.data(); }
-  std::size_t Size() const { return size_; }
+  const std::uint8_t* Data() const { return m_buffer.data(); }
+  std::size_t Size() const { return m_size; }
 
   // The size on the wire of a frame with this header and payload.
   static std::size_t FrameSize(const DpHeader& header, const std::uint8_t* payload,
@@ -46,10 +46,10 @@ class DpFrameWriter {
   bool PutByte(std::uint8_t byte);  // DpPutByte: with stuffing and CRC
   bool PutRaw(std::uint8_t byte);
 
-  std::array<std::uint8_t, kDpTransmitBufferSize> buffer_{};
-  std::size_t size_ = 0;
-  std::uint16_t crc_ = 0;
-  bool overflow_ = false;
+  std::array<std::uint8_t, kDpTransmitBufferSize> m_buffer{};
+  std::size_t m_size = 0;
+  std::uint16_t m_crc = 0;
+  bool m_overflow = false;
 };
 
 }  // namespace radio

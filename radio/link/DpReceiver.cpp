@@ -7,63 +7,63 @@
 namespace radio {
 
 void DpReceiver::Reset() {
-  state_ = State::Hunting;
-  frame_ = Frame{};
+  m_state = State::Hunting;
+  m_frame = Frame{};
 }
 
 void DpReceiver::Resynchronise(std::uint8_t byte) {
-  frame_.payload.clear();
-  state_ = byte == kSyn ? State::AfterSyn : State::Hunting;
+  m_frame.payload.clear();
+  m_state = byte == kSyn ? State::AfterSyn : State::Hunting;
 }
 
 DpReceiver::Result DpReceiver::Feed(std::uint8_t byte) {
-  switch (state_) {
+  switch (m_state) {
     case State::Hunting:
-      if (byte == kSyn) state_ = State::AfterSyn;
+      if (byte == kSyn) m_state = State::AfterSyn;
       break;
     case State::AfterSyn:
       if (byte == kDle)
-        state_ = State::AfterDle;
+        m_state = State::AfterDle;
       else
         Resynchronise(byte);
       break;
     case State::AfterDle:
       if (byte == kStx) {
-        state_ = State::Header;
-        headerCount_ = 0;
-        dlePending_ = false;
-        overflow_ = false;
-        crc_ = kCrcInitial;
-        frame_ = Frame{};
+        m_state = State::Header;
+        m_headerCount = 0;
+        m_dlePending = false;
+        m_overflow = false;
+        m_crc = kCrcInitial;
+        m_frame = Frame{};
       } else {
         Resynchronise(byte);
       }
       break;
     case State::Header:
-      if (byte == kDle && !dlePending_) {
-        dlePending_ = true;
+      if (byte == kDle && !m_dlePending) {
+        m_dlePending = true;
         break;
       }
-      if (dlePending_ && byte != kDle) {
+      if (m_dlePending && byte != kDle) {
         // A DLE that is not doubled cannot occur inside a header: the frame is truncated.
         Resynchronise(byte);
         break;
       }
-      dlePending_ = false;
+      m_dlePending = false;
       return OnHeaderByte(byte);
     case State::Body:
-      if (!dlePending_) {
+      if (!m_dlePending) {
         if (byte == kDle)
-          dlePending_ = true;
+          m_dlePending = true;
         else
           StoreBodyByte(byte);
       } else if (byte == kDle) {
-        dlePending_ = false;
+        m_dlePending = false;
         StoreBodyByte(kDle);
       } else if (byte == kEtx) {
-        crc_ = DpCrc16Update(DpCrc16Update(crc_, kDle), kEtx);
-        crc_ ^= 0xFFFF;
-        state_ = State::CrcLow;
+        m_crc = DpCrc16Update(DpCrc16Update(m_crc, kDle), kEtx);
+        m_crc ^= 0xFFFF;
+        m_state = State::CrcLow;
       } else {
         Resynchronise(byte);
       }
@@ -71,33 +71,33 @@ DpReceiver::Result DpReceiver::Feed(std::uint8_t byte) {
     case State::Discard:
       break;
     case State::CrcLow:
-      if (byte == (crc_ & 0xFF))
-        state_ = State::CrcHigh;
+      if (byte == (m_crc & 0xFF))
+        m_state = State::CrcHigh;
       else
         Resynchronise(byte);
       break;
     case State::CrcHigh:
-      if (byte != (crc_ >> 8) || overflow_) {
+      if (byte != (m_crc >> 8) || m_overflow) {
         Resynchronise(byte);
         break;
       }
-      state_ = State::Hunting;
+      m_state = State::Hunting;
       return Result::Frame;
   }
   return Result::None;
 }
 
 DpReceiver::Result DpReceiver::OnHeaderByte(std::uint8_t byte) {
-  crc_ = DpCrc16Update(crc_, byte);
-  frame_.header[headerCount_++] = byte;
-  if (headerCount_ < frame_.header.size()) return Result::None;
-  state_ = State::Body;
-  bodyCount_ = 0;
-  if (frame_.header[0] == DP_FRAME_DATA) {
+  m_crc = DpCrc16Update(m_crc, byte);
+  m_frame.header[m_headerCount++] = byte;
+  if (m_headerCount < m_frame.header.size()) return Result::None;
+  m_state = State::Body;
+  m_bodyCount = 0;
+  if (m_frame.header[0] == DP_FRAME_DATA) {
     try {
-      frame_.payload.reserve(capacity_);
+      m_frame.payload.reserve(m_capacity);
     } catch (const std::bad_alloc&) {
-      state_ = State::Discard;
+      m_state = State::Discard;
       return Result::MemoryFault;
     }
   }
@@ -106,13 +106,13 @@ DpReceiver::Result DpReceiver::OnHeaderByte(std::uint8_t byte) {
 
 void DpReceiver::StoreBodyByte(std::uint8_t byte) {
   // A body longer than the capacity can only be a corrupted frame: it is dropped at its end.
-  if (bodyCount_ >= capacity_) {
-    overflow_ = true;
+  if (m_bodyCount >= m_capacity) {
+    m_overflow = true;
     return;
   }
-  crc_ = DpCrc16Update(crc_, byte);
-  ++bodyCount_;
-  if (frame_.header[0] == DP_FRAME_DATA) frame_.payload.push_back(byte);
+  m_crc = DpCrc16Update(m_crc, byte);
+  ++m_bodyCount;
+  if (m_frame.header[0] == DP_FRAME_DATA) m_frame.payload.push_back(byte);
 }
 
 }  // namespace radio

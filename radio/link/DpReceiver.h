@@ -20,9 +20,9 @@ class DpReceiver {
     std::vector<std::uint8_t> payload;  // data frames only
   };
 
-  explicit DpReceiver(std::uint16_t capacity = 4096) : capacity_(capacity) {}
+  explicit DpReceiver(std::uint16_t capacity = 4096) : m_capacity(capacity) {}
 
-  void SetCapacity(std::uint16_t capacity) { capacity_ = capacity; }
+  void SetCapacity(std::uint16_t capacity) { m_capacity = capacity; }
 
   // Back to hunting for SYN; a partly received frame is dropped. Also ends the discard state
   // that follows a memory fault.
@@ -31,7 +31,7 @@ class DpReceiver {
   // Feeds one received byte. On Result::Frame the frame is in TakeFrame().
   Result Feed(std::uint8_t byte);
 
-  Frame TakeFrame() { return std::move(frame_); }
+  Frame TakeFrame() { return std::move(m_frame); }
 
  private:
   enum class State { Hunting, AfterSyn, AfterDle, Header, Body, Discard, CrcLow, CrcHigh };
@@ -40,14 +40,14 @@ class DpReceiver {
   Result OnHeaderByte(std::uint8_t byte);
   void StoreBodyByte(std::uint8_t byte);
 
-  State state_ = State::Hunting;
-  std::uint16_t capacity_;
-  Frame frame_;
-  std::size_t headerCount_ = 0;
-  std::size_t bodyCount_ = 0;
-  std::uint16_t crc_ = 0;
-  bool dlePending_ = false;
-  bool overflow_ = false;
+  State m_state = State::Hunting;
+  std::uint16_t m_capacity;
+  Frame m_frame;
+  std::size_t m_headerCount = 0;
+  std::size_t m_bodyCount = 0;
+  std::uint16_t m_crc = 0;
+  bool m_dlePending = false;
+  bool m_overflow = false;
 };
 
 }  // namespace radio

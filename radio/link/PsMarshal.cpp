@@ -14,13 +14,6 @@ bool Take(std::size_t* remaining, std::size_t needed) {
 
 }  // namespace
 
-const std::uint8_t* PsGetBytes(const std::uint8_t* source, std::size_t* remaining,
-                               std::uint8_t* destination, std::size_t count) {
-  if (!Take(remaining, count)) return nullptr;
-  std::memcpy(destination, source, count);
-  return source + count;
-}
-
 const std::uint8_t* PsGetWords(const std::uint8_t* source, std::size_t* remaining,
                                std::uint16_t* destination, std::size_t count) {
   if (!Take(remaining, 2 * count)) return nullptr;
@@ -68,13 +61,6 @@ const std::uint8_t* PsGetText(const std::uint8_t* source, std::size_t* remaining
       text8[i] = '?';
   }
   return source + n;
-}
-
-std::uint8_t* PsPutBytes(std::uint8_t* destination, std::size_t* room, const std::uint8_t* source,
-                         std::size_t count) {
-  if (!Take(room, count)) return nullptr;
-  std::memcpy(destination, source, count);
-  return destination + count;
 }
 
 std::uint8_t* PsPutWords(std::uint8_t* destination, std::size_t* room, const std::uint16_t* source,

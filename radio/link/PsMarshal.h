@@ -10,8 +10,6 @@
 
 namespace radio {
 
-const std::uint8_t* PsGetBytes(const std::uint8_t* source, std::size_t* remaining,
-                               std::uint8_t* destination, std::size_t count);
 const std::uint8_t* PsGetWords(const std::uint8_t* source, std::size_t* remaining,
                                std::uint16_t* destination, std::size_t count);
 
@@ -36,8 +34,6 @@ const std::uint8_t* PsGetBits(std::uint8_t* source, std::size_t* remaining,
 const std::uint8_t* PsGetText(const std::uint8_t* source, std::size_t* remaining,
                               std::uint8_t* text8, std::uint16_t* text16, std::size_t n);
 
-std::uint8_t* PsPutBytes(std::uint8_t* destination, std::size_t* room, const std::uint8_t* source,
-                         std::size_t count);
 std::uint8_t* PsPutWords(std::uint8_t* destination, std::size_t* room, const std::uint16_t* source,
                          std::size_t count);
 

@@ -74,7 +74,10 @@ class TransactionLayer {
   // Progress of the running transfer; safe to read from any thread.
   void TnGetProgress(std::uint32_t& total, std::uint32_t& done) const;
 
-  int State() const { return state_; }
+  int State() const { return m_state; }
+  // How long a request waits for its acknowledgement and its reply (kReplyTimeoutMs); tests
+  // shorten it.
+  void SetReplyTimeout(int milliseconds) { m_replyTimeoutMs = milliseconds; }
 
  private:
   enum ReplyTimerState {
@@ -96,36 +99,37 @@ class TransactionLayer {
   void WriteEnvelopeHeader(std::uint16_t segment, std::uint16_t length);
   void PublishProgress();
 
-  LinkLayer& link_;
-  DpEventSink& window_;
-  platform::OneShotTimer& timer_;
-  TnReplyTarget& target_;
+  LinkLayer& m_link;
+  DpEventSink& m_window;
+  platform::OneShotTimer& m_timer;
+  TnReplyTarget& m_target;
 
-  int state_ = TN_CLOSED;
-  ReplyTimerState timerState_ = kTimerNone;
+  int m_state = TN_CLOSED;
+  int m_replyTimeoutMs = kReplyTimeoutMs;
+  ReplyTimerState m_timerState = kTimerNone;
 
-  std::array<std::uint8_t, kEnvelopeHeader + kSegmentSize> envelope_{};
-  std::uint16_t envelopeLength_ = 0;  // data length of the prepared envelope
+  std::array<std::uint8_t, kEnvelopeHeader + kSegmentSize> m_envelope{};
+  std::uint16_t m_envelopeLength = 0;  // data length of the prepared envelope
 
-  std::uint8_t requestType_ = 0;
-  std::uint32_t totalLength_ = 0;
-  std::uint32_t segmentCount_ = 0;  // 0 for a request that is not bulk
-  std::uint32_t segmentIndex_ = 0;
-  std::uint32_t bytesSent_ = 0;
-  std::vector<std::uint8_t> bulk_;
+  std::uint8_t m_requestType = 0;
+  std::uint32_t m_totalLength = 0;
+  std::uint32_t m_segmentCount = 0;  // 0 for a request that is not bulk
+  std::uint32_t m_segmentIndex = 0;
+  std::uint32_t m_bytesSent = 0;
+  std::vector<std::uint8_t> m_bulk;
 
-  bool assembling_ = false;
-  std::uint32_t replySegments_ = 0;
-  std::uint32_t replyReceived_ = 0;
-  std::vector<std::uint8_t> reply_;
+  bool m_assembling = false;
+  std::uint32_t m_replySegments = 0;
+  std::uint32_t m_replyReceived = 0;
+  std::vector<std::uint8_t> m_reply;
 
   // Replies that overtook the acknowledgement of the envelope they answer (the radio's
   // acknowledgement was lost on the line and comes again only when the envelope is repeated);
   // handled, in order, once that acknowledgement arrives.
-  std::vector<std::vector<std::uint8_t>> early_;
+  std::vector<std::vector<std::uint8_t>> m_early;
 
-  std::atomic<std::uint32_t> progressTotal_{100};
-  std::atomic<std::uint32_t> progressDone_{100};
+  std::atomic<std::uint32_t> m_progressTotal{100};
+  std::atomic<std::uint32_t> m_progressDone{100};
 };
 
 }  // namespace radio

@@ -39,12 +39,12 @@ class WmBridge final : public TnReplyTarget {
   void WmReply(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) override;
   void ShowFault(const std::string& text) override;
 
-  TransactionLayer& Transactions() { return tn_; }
+  TransactionLayer& Transactions() { return m_tn; }
 
  private:
-  LinkLayer& link_;
-  CommsClientSink& client_;
-  TransactionLayer tn_;
+  LinkLayer& m_link;
+  CommsClientSink& m_client;
+  TransactionLayer m_tn;
 };
 
 }  // namespace radio

@@ -23,9 +23,9 @@ constexpr int kUserId = 1400;
 
 // A parameter write: the number high byte first, then `zeros` zero bytes.
 std::vector<std::uint8_t> ZeroWrite(int number, int zeros) {
-  std::vector<std::uint8_t> block{static_cast<std::uint8_t>(number >> 8),
-                                  static_cast<std::uint8_t>(number)};
-  block.resize(block.size() + static_cast<std::size_t>(std::max(zeros, 0)), 0);
+  std::vector<std::uint8_t> block(2 + static_cast<std::size_t>(std::max(zeros, 0)), 0);
+  block[0] = static_cast<std::uint8_t>(number >> 8);
+  block[1] = static_cast<std::uint8_t>(number);
   return block;
 }
 

@@ -17,8 +17,8 @@ namespace {
 using namespace session;
 using Kind = SessionHost::MessageKind;
 
-constexpr int kRebootTickMs = 1000;
 constexpr std::size_t kHardwareCodeReplyLength = 17;
+constexpr int kPollIntervalMs = 2000;
 constexpr std::uint16_t kHardwareCodeParameter = 901;
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
 constexpr char kAutomaticTerminates[] = "\nAutomatic download will terminate";
@@ -67,6 +67,10 @@ CSessionEngine::CSessionEngine(SessionHost& host)
       m_rebootTimer(host.CreateTimer([this] { RebootTick(); })),
       m_restoreTimer(host.CreateTimer([this] {
         if (m_bRestoreAfterSoftware && m_bAwaitingRestore) EndUpgrade();
+      })),
+      m_pollTimer(host.CreateTimer([this] {
+        RestartPollTimer();
+        PollRadio();
       })) {
   RegisterReconnectionSteps();
 }
@@ -306,7 +310,7 @@ void CSessionEngine::RebootTick() {
   if (!m_rebootPercents.empty()) {
     if (m_host.HasProgress()) m_host.SetProgressPercent(m_rebootPercents.back());
     m_rebootPercents.pop_back();
-    m_rebootTimer->Start(kRebootTickMs);
+    m_rebootTimer->Start(m_rebootPauseMs);
     return;
   }
   m_bWaiting = false;
@@ -320,6 +324,10 @@ void CSessionEngine::RebootTick() {
   if (m_comms) m_comms->SetLinkState(m_comms->ResetLink());
   if (m_afterRebootWait) m_host.Post(std::exchange(m_afterRebootWait, nullptr));
 }
+
+void CSessionEngine::RestartPollTimer() { m_pollTimer->Start(kPollIntervalMs); }
+
+void CSessionEngine::StopPolling() { m_pollTimer->Stop(); }
 
 void CSessionEngine::PollRadio() {
   if (m_comms && m_comms->RetryPortOpen()) return;

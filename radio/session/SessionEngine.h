@@ -71,6 +71,10 @@ class CSessionEngine final : public CAlignComms {
   void OnCommsControlMsg();
   // The two-second timer: reads 901 as a presence check while idle.
   void PollRadio();
+  // The two-second timer runs PollRadio two seconds after the last block from the radio and
+  // every two seconds from then on: the frame starts it once, every block restarts its wait.
+  void RestartPollTimer();
+  void StopPolling();
   // WM_OPERATION_COMPLETE: 1 software, 2 customisation, 3 GPS download ended.
   void OnOperationComplete(int what);
   // "TrelmaStartCommsSession": one request outside the step machine, by the session type:
@@ -96,13 +100,14 @@ class CSessionEngine final : public CAlignComms {
   // reply handler calls it; the operation ends when the wait does, and `afterWait` is then
   // posted (an abort during the wait drops it).
   void RebootWait(bool retitle, std::function<void()> afterWait = {});
+  // The pause between the marks of the reboot wait's bar (a second); tests shorten it.
+  void SetRebootPause(int milliseconds) { m_rebootPauseMs = milliseconds; }
   void ShowMessage(int kind, const std::string& text);
   SessionHost& Host() { return m_host; }
 
   int CurrentStep() const { return m_nCurrentStep; }
   int NextStep() const { return m_nNextStep; }
   int ReplyTag() const { return m_nReplyTag; }
-  int DownloadWarnings() const { return m_nDownloadWarnings; }
   void SetDownloadWarnings(int warnings) { m_nDownloadWarnings = warnings; }
   int PinEntryState() const { return m_nPinEntryState; }
   bool IsSoftwareIncomplete() const { return m_bSoftwareIncomplete; }
@@ -199,9 +204,6 @@ class CSessionEngine final : public CAlignComms {
   // user what did not happen: the software was not sent, or the customisation is not restored.
   void AbandonSoftwareDownload();
   void NotifyAbort();
-  // A request that ended without its reply, before the link went down: noted, so that the
-  // reply to its resend after the link-up carries the operation on.
-  void NoteInterruptedRequest(bool released);
 
   SessionHost& m_host;
   SessionComms* m_comms = nullptr;
@@ -245,7 +247,9 @@ class CSessionEngine final : public CAlignComms {
   std::unique_ptr<platform::OneShotTimer> m_rebootTimer;
   // How long an upgrade waits for its radio to come back with the new software.
   std::unique_ptr<platform::OneShotTimer> m_restoreTimer;
+  std::unique_ptr<platform::OneShotTimer> m_pollTimer;
   std::vector<int> m_rebootPercents;
   std::function<void()> m_afterRebootWait;
+  int m_rebootPauseMs = 1000;
   bool m_bWaiting = false;
 };

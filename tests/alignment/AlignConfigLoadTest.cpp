@@ -139,8 +139,9 @@ TEST_F(AlignConfigLoadTest, MalformedValuesAreMissingAndNeverSent) {
     EXPECT_FALSE(store.LoadConfigFile(false, InstalledWith(c.line, c.replacement)))
         << c.replacement;
     EXPECT_TRUE(store.IsMissing(c.element)) << c.replacement;
-    if (c.element.GetIndex() == 920)
+    if (c.element.GetIndex() == 920) {
       EXPECT_EQ(Coefficients(c.element), RawBytes10{}) << c.replacement;
+    }
     ASSERT_EQ(alignHost.questions.size(), 1u) << c.replacement;
     EXPECT_NE(alignHost.questions[0].find(std::string(c.name) + "\n"), std::string::npos)
         << alignHost.questions[0];

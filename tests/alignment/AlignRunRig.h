@@ -231,6 +231,7 @@ class FakeRunHost final : public AlignPrepHost {
   void OpenProgress(const std::string& text) override {
     progress = true;
     progressText = text;
+    progressTitles.push_back(text);
   }
   void SetProgressText(const std::string& text) override { progressText = text; }
   void SetProgressPercent(int percent) override { percents.push_back(percent); }
@@ -242,7 +243,9 @@ class FakeRunHost final : public AlignPrepHost {
   CAlignStatus& Status() override { return status_; }
   bool IsPortableRadio() const override { return portable; }
   std::string GetAlignBand() const override { return band; }
-  int GetAlignBandIndex() const override { return 0; }
+  int GetAlignBandIndex() const override { return bandIndex; }
+  std::optional<std::uint8_t> GetAttenuatorReading() const override { return attenuatorReading; }
+  void SetAttenuatorReading(std::uint8_t reading) override { attenuatorReading = reading; }
   CAlignRadioTests& RadioTests() override { return tests; }
 
   bool IsAlignStart() const override { return alignStart; }
@@ -286,12 +289,15 @@ class FakeRunHost final : public AlignPrepHost {
   std::string status;
   bool progress = false;
   std::string progressText;
+  std::vector<std::string> progressTitles;  // every progress dialog opened, in order
   std::vector<int> percents;
   FakeAlignHost alignHost;
   std::unique_ptr<CAlignParamStore> store;
   CAlignStatus status_{alignHost};
   bool portable = true;
   std::string band = "TS";
+  int bandIndex = 0;
+  std::optional<std::uint8_t> attenuatorReading;
   CAlignRadioTests tests;
   bool alignStart = false;
   bool useConfigurationFile = false;

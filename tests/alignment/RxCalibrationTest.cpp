@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "alignment/RxCalibration.h"
 
@@ -45,6 +46,40 @@ TEST(RxCalibration, TheClampNearerSixteenWinsAndATieKeepsThePreviousValue) {
   EXPECT_EQ(ChooseClamp(80, 17, 81, 14), 80);  // 1 above, 2 below
   EXPECT_EQ(ChooseClamp(80, 40, 81, 0), 81);   // 24 above, 16 below
   EXPECT_EQ(ChooseClamp(100, 30, 100, 0), 100);
+}
+
+// The clamp search lowers the value one step per level below 16; its progress counts the
+// values tried towards the lowest.
+TEST(RxCalibration, TheClampSearchLowersTheValueUntilTheLevelReachesSixteen) {
+  using rx_calibration::CClampSearch;
+  struct Case {
+    std::vector<std::uint8_t> readings;
+    CClampSearch::Outcome last;
+    std::uint8_t clamp;
+  };
+  const Case cases[] = {
+      {{16}, CClampSearch::Outcome::Found, 100},           // the start value at once
+      {{15, 17}, CClampSearch::Outcome::Found, 100},       // a tie keeps the higher value
+      {{14, 17}, CClampSearch::Outcome::Found, 99},        // 1 above is nearer than 2 below
+      {{0, 40}, CClampSearch::Outcome::Found, 100},        // 16 below is nearer than 24 above
+      {{15, 15, 15}, CClampSearch::Outcome::NotFound, 0},  // the lowest value, 98, read 15
+  };
+  for (const Case& c : cases) {
+    CClampSearch search(100, 98);
+    CClampSearch::Outcome outcome = CClampSearch::Outcome::Lower;
+    for (const std::uint8_t reading : c.readings) {
+      ASSERT_EQ(outcome, CClampSearch::Outcome::Lower);
+      outcome = search.AddReading(reading);
+    }
+    EXPECT_EQ(outcome, c.last);
+    if (outcome == CClampSearch::Outcome::Found) {
+      EXPECT_EQ(search.Result(), c.clamp);
+    }
+  }
+  CClampSearch clampL(100, 50);
+  EXPECT_EQ(clampL.Percent(), 0);
+  while (clampL.Value() > 75) clampL.AddReading(0);
+  EXPECT_EQ(clampL.Percent(), 50);
 }
 
 TEST(RxCalibration, AgcCalibrationsWrapAsBytes) {

@@ -9,6 +9,7 @@
 
 #include "SimRadioFrameFixture.h"
 #include "app/FileCommands.h"
+#include "app/FrameSession.h"
 #include "model/RawText.h"
 #include "radio/codec/CustomisationDecoder.h"
 #include "radio/codec/DownloadImageEncoder.h"
@@ -65,7 +66,7 @@ TEST_F(CorvaneExportTest, WritesTheImageTheEncoderBuildsFromTheRadiosList) {
   Export(Folder() + "fleet");
 
   const std::string path = Folder() + "fleet.cvn";
-  EXPECT_EQ(frame->GetExportFile(), path);
+  EXPECT_EQ(frame->FileCommands().ExportFile(), path);
   EXPECT_TRUE(messages.shown.empty()) << testing::PrintToString(Texts());
   EXPECT_FALSE(Doc().IsInDownloadList(1210)) << "the list is emptied after the export";
   EXPECT_FALSE(fs::exists(path + ".part"));
@@ -76,19 +77,19 @@ TEST_F(CorvaneExportTest, WritesTheImageTheEncoderBuildsFromTheRadiosList) {
   UnaskedQuestions questions;
   const Bytes list = customisation->ParameterListReply();
   ASSERT_EQ(CheckParameterList(Doc(), ParseParameterList(list.data(), list.size()), false,
-                               frame->TextMapping(), questions)
+                               frame->RadioSession().TextMapping(), questions)
                 .outcome,
             ParameterListOutcome::Completed);
   EXPECT_EQ(static_cast<int>(written.size()), Doc().GetDownloadListSize(true));
-  EXPECT_EQ(BuildDownloadImage(Doc(), false, frame->TextMapping()), written);
+  EXPECT_EQ(BuildDownloadImage(Doc(), false, frame->RadioSession().TextMapping()), written);
   Doc().ClearDownloadList();
 
   // The file holds the document's values and the export's stamps.
   CustomisationStore decoded(0, 0, (Folder() + "TestRule.dat").c_str(), 3);
   decoded.SetDefaults();
-  ASSERT_TRUE(
-      DecodeCustomisationData(decoded, written.data(), written.size(), frame->TextMapping(), {})
-          .succeeded);
+  ASSERT_TRUE(DecodeCustomisationData(decoded, written.data(), written.size(),
+                                      frame->RadioSession().TextMapping(), {})
+                  .succeeded);
   EXPECT_EQ(RawText(decoded, CParamIndex(1210)), "77");
   EXPECT_TRUE(std::regex_match(RawText(decoded, CParamIndex(25)),
                                std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d)")))

@@ -78,10 +78,10 @@ class DialogFitTest : public InstalledProgram, public ::testing::WithParamInterf
     CFrameRadioDialogs& radio = Frame().RadioSession().RadioDialogs();
     const std::vector<std::string> users = {"alice", "root", "service engineer"};
     return {
-        {"About", [=] { return std::make_unique<CAboutDialog>(3, parent); }},
-        {"Technical Support", [=] { return std::make_unique<CTechnicalSupportDialog>(parent); }},
+        {"About", [=, this] { return std::make_unique<CAboutDialog>(3, parent); }},
+        {"Technical Support", [=, this] { return std::make_unique<CTechnicalSupportDialog>(parent); }},
         {"Customisation Download",
-         [=] {
+         [=, this] {
            SecuritySelections every;
            every.pinEntered = every.longPinEntered = true;
            every.updateSecuritySetting = every.updateMasterPin = every.updateResetPin =
@@ -89,73 +89,73 @@ class DialogFitTest : public InstalledProgram, public ::testing::WithParamInterf
            return std::make_unique<CCustomisationDownloadDialog>(every, parent);
          }},
         {"Environment",
-         [=, &radio] {
+         [=, this, &radio] {
            return std::make_unique<CEnvironmentDialog>(*TestApp().GetProgrammerSettings(), radio,
                                                        parent);
          }},
         {"New File",
-         [=] {
+         [=, this] {
            return std::make_unique<CNewFileDialog>(
                std::vector<std::string>{"English.ctt", "Dispatcher Fleet.ctt"}, "English.ctt",
                parent);
          }},
         {"Debug Terminal",
-         [=, &radio] {
+         [=, this, &radio] {
            return std::make_unique<CDebugTerminal>(radio, Installed("messages.dat"), parent);
          }},
         {"Radio Information",
-         [=, &radio] { return std::make_unique<CRadioInfoDialog>(radio, parent); }},
+         [=, this, &radio] { return std::make_unique<CRadioInfoDialog>(radio, parent); }},
         {"SSCK Download",
-         [=] { return std::make_unique<CSsckDownloadDlg>("123456789012345", "1 2 3", parent); }},
+         [=, this] { return std::make_unique<CSsckDownloadDlg>("123456789012345", "1 2 3", parent); }},
         {"Create User",
-         [=] { return std::make_unique<CCreateUserDialog>(3, false, m_messages, parent); }},
+         [=, this] { return std::make_unique<CCreateUserDialog>(3, false, m_messages, parent); }},
         {"Confirm Password",
-         [=] { return std::make_unique<CConfirmPasswordDialog>("root", m_messages, parent); }},
-        {"Change Password", [=] { return std::make_unique<CChangePasswordDialog>(parent); }},
+         [=, this] { return std::make_unique<CConfirmPasswordDialog>("root", m_messages, parent); }},
+        {"Change Password", [=, this] { return std::make_unique<CChangePasswordDialog>(parent); }},
         {"Delete User",
-         [=] { return std::make_unique<CDeleteUserDialog>(users, "root", m_messages, parent); }},
+         [=, this] { return std::make_unique<CDeleteUserDialog>(users, "root", m_messages, parent); }},
         {"Save As User",
-         [=] {
+         [=, this] {
            return std::make_unique<CSaveAsUserDialog>(
                users, m_messages, [](const std::string&) {}, parent);
          }},
         {"Log On",
-         [=] {
+         [=, this] {
            return std::make_unique<CLogOnDialog>(
                m_passwords, TestApp().GetLogon(), m_messages, [] {}, parent);
          }},
-        {"Software Download", [=] { return std::make_unique<CSoftwareDownloadDlg>(parent); }},
-        {"Upgrade Radio", [=] { return std::make_unique<CUpgradeRadioDlg>(parent); }},
+        {"Software Download", [=, this] { return std::make_unique<CSoftwareDownloadDlg>(parent); }},
+        {"Upgrade Radio", [=, this] { return std::make_unique<CUpgradeRadioDlg>(parent); }},
         {"GPS Download",
-         [=] {
+         [=, this] {
            return std::make_unique<CGpsDownloadDlg>(Installed("loader.hex"),
                                                     Installed("application.bin"), parent);
          }},
         {"Software Header",
-         [=] {
+         [=, this] {
            SoftwareConfirmation values{258, 3, 4096, 'K', 'F', "Radio software R2.58"};
            return std::make_unique<CSoftwareHeaderDlg>(values, parent);
          }},
         {"Warning",
-         [=] {
+         [=, this] {
            return std::make_unique<CWarningDialog>(
                "The customisation holds Unicode text that this format cannot keep.", parent);
          }},
-        {"Number Entry", [=] { return std::make_unique<CNumberEntryDialog>(parent); }},
-        {"Test Option", [=] { return std::make_unique<CTestOptionDialog>(parent); }},
+        {"Number Entry", [=, this] { return std::make_unique<CNumberEntryDialog>(parent); }},
+        {"Test Option", [=, this] { return std::make_unique<CTestOptionDialog>(parent); }},
         {"User Text",
-         [=] { return std::make_unique<CUserTextDialog>("Fleet of the north depot", parent); }},
+         [=, this] { return std::make_unique<CUserTextDialog>("Fleet of the north depot", parent); }},
         {"Yes To All",
-         [=] {
+         [=, this] {
            return std::make_unique<CYesToAllDialog>(
                "Parameter [3300.34.7] is not defined in the rule file. Skip it?", parent);
          }},
         {"Load Progress",
-         [=] { return std::make_unique<CLoadProgressDlg>(parent, "Loading SSCK material"); }},
-        {"Find File", [=] { return std::make_unique<CFindFileDialog>(parent, Folder()); }},
-        {"Goto Parameter", [=] { return std::make_unique<CGotoParameterDlg>(*m_store, parent); }},
+         [=, this] { return std::make_unique<CLoadProgressDlg>(parent, "Loading SSCK material"); }},
+        {"Find File", [=, this] { return std::make_unique<CFindFileDialog>(parent, Folder()); }},
+        {"Goto Parameter", [=, this] { return std::make_unique<CGotoParameterDlg>(*m_store, parent); }},
         {"Folder Properties",
-         [=] { return std::make_unique<CFolderPropertiesDlg>(*m_store, 1, parent); }},
+         [=, this] { return std::make_unique<CFolderPropertiesDlg>(*m_store, 1, parent); }},
     };
   }
 

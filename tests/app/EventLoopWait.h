@@ -1,10 +1,11 @@
 #pragma once
-// Waiting in the window tests: the program under test works through its event loop (timers,
+// Waiting in the tests that run a Qt event loop: the code under test works through it (timers,
 // posted messages, the comms thread's replies), so a test turns the loop until what it waits
 // for has happened.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMetaObject>
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +30,15 @@ inline void RunEventsFor(std::chrono::milliseconds duration) {
   elapsed.start();
   while (elapsed.elapsed() < duration.count())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Runs the event loop until every event posted before the call has been handled: a queued call
+// posted now comes after them.
+inline void RunPostedEvents() {
+  bool reached = false;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [&reached] { reached = true; }, Qt::QueuedConnection);
+  WaitUntil([&] { return reached; });
 }
 
 // The data of a request that reads one parameter: its number, high byte first.

@@ -57,7 +57,7 @@ class FileCommandsTest : public InstalledProgram {
     });
     Frame().Commands().Action(command)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return script.Finished(); })) << path;
-    RunEventsFor(std::chrono::milliseconds(50));  // the step after the save
+    RunPostedEvents();  // the step after the save
   }
   void Open(const std::string& path) {
     Choose(path);
@@ -275,7 +275,7 @@ TEST_F(FileCommandsTest, AnEditMarksItsTabAndTheTitleUntilASaveHappens) {
 
   // Save on the untitled working copy asks for a name; Cancel saves nothing and marks nothing.
   Frame().Commands().Action(cmd::Save)->trigger();
-  RunEventsFor(std::chrono::milliseconds(100));
+  RunPostedEvents();
   EXPECT_EQ(Caption(kSystemTab), "*System");
   EXPECT_TRUE(Doc().IsModified());
 
@@ -330,7 +330,7 @@ TEST_F(FileCommandsTest, OpenTakesTheFilesProductTypeAndRefusesAnUnknownBand) {
 TEST_F(FileCommandsTest, SavingUnicodeTextsToAnEightBitFileAsksFirst) {
   const std::string unicode = Folder() + "Greek.csu";
   SaveWith(cmd::SaveAs, unicode);
-  EXPECT_EQ(Frame().GetUnicodeState(), 1);
+  EXPECT_EQ(Frame().FileCommands().GetUnicodeState(), 1);
   SetRawText(Doc(), CParamIndex(8301), "26");
   Edit(kByte, "77");
 
@@ -352,7 +352,7 @@ TEST_F(FileCommandsTest, SavingUnicodeTextsToAnEightBitFileAsksFirst) {
   SaveWith(cmd::SaveAs, Folder() + "Greek.cst");
   EXPECT_EQ(confirmations.size(), 2u);
   EXPECT_TRUE(fs::exists(Folder() + "Greek.cst"));
-  EXPECT_EQ(Frame().GetUnicodeState(), 0);
+  EXPECT_EQ(Frame().FileCommands().GetUnicodeState(), 0);
 }
 
 // Dropped files open in turn without the checks of File Open; the last one stays.
@@ -443,12 +443,12 @@ TEST_F(FileCommandsTest, SaveAsCorvaneNeedsAnIdleLink) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "Programmer unable to communicate with radio.");
   EXPECT_EQ(choices.size(), 1u);  // no file dialog
-  EXPECT_EQ(Frame().GetExportFile(), "");
+  EXPECT_EQ(Frame().FileCommands().ExportFile(), "");
 
   // With an idle link the chosen name gets its extension and the export's time is stamped.
   Frame().SetLinkStateQuietly(LINK_IDLE);
   Files().OnSaveAsCorvane();
-  EXPECT_EQ(Frame().GetExportFile(), Folder() + "export.cvn");
+  EXPECT_EQ(Frame().FileCommands().ExportFile(), Folder() + "export.cvn");
   EXPECT_NE(Text(CParamIndex(25)), "01/01/00 00:00");
   Frame().SetLinkStateQuietly(LINK_CLOSED);
 }
@@ -487,8 +487,7 @@ TEST_F(FileCommandsTest, FindFileOpensEachKindOfFile) {
   EXPECT_EQ(shown[0].text, "Invalid File Type (check file extension)");
 
   Files().OpenFoundFile(browsed + "Radio.drs");
-  EXPECT_TRUE(Frame().HasPresetSoftwareFile());
-  EXPECT_EQ(Frame().GetPresetSoftwareFile(), browsed + "Radio.drs");
+  EXPECT_EQ(Files().TakePresetSoftwareFile(), browsed + "Radio.drs");
 }
 
 TEST_F(FileCommandsTest, FindFileListsFilesWithTheirDescriptionsAndEntersFolders) {

@@ -9,6 +9,8 @@
 
 #include "AppFixture.h"
 #include "app/FrameCommands.h"
+#include "app/FrameSession.h"
+#include "app/FrameSessionHost.h"
 #include "app/FrameStatusPanes.h"
 #include "app/QMVFormView.h"
 #include "app/TabTable.h"
@@ -76,8 +78,11 @@ TEST_F(MainFrameTest, StartsWithTheNormalSetAndTheRadioPanes) {
             QStringList({"&File", "&Edit", "&View", "&Tools", "&Options", "&User", "&Help"}));
   EXPECT_EQ(ToolBarIds(), QList<int>({57600, 57601, 32778, 32844, 32780, 40013, 32782, 0, 32784,
                                       32894, 0, 32802, 32896, 0, 32801, 0, 32805, 0, 57670}));
-  for (QAction* action : frame->Commands().ToolBar()->actions())
-    if (!action->isSeparator()) EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
+  for (QAction* action : frame->Commands().ToolBar()->actions()) {
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
+    }
+  }
   EXPECT_EQ(frame->StatusPanes().ModelText(), "NXB5000");
   EXPECT_EQ(frame->StatusPanes().BandText(), "TS");
   EXPECT_EQ(frame->StatusPanes().LinkText(), "");
@@ -204,10 +209,7 @@ TEST_F(MainFrameTest, SwitchMenuShowsTheValidationAndAlignmentSets) {
 
 TEST_F(MainFrameTest, CommandLineActionIsPostedOnceAfterShowAndComms) {
   int runs = 0;
-  frame->SetMessageHandler(CMainFrame::ExecuteCmdLine, [&](quintptr, qintptr) {
-    ++runs;
-    return 1L;
-  });
+  frame->SetMessageHandler(CMainFrame::ExecuteCmdLine, [&] { ++runs; });
   frame->NoteCommsInitialised();
   frame->NoteCommsInitialised();
   frame->hide();
@@ -219,9 +221,9 @@ TEST_F(MainFrameTest, CommandLineActionIsPostedOnceAfterShowAndComms) {
 TEST_F(MainFrameTest, DisabledTerminalWarns) {
   MessageRecorder messages;
   TestApp().GetLogon().accessLevel = 1;
-  EXPECT_FALSE(frame->CheckTerminalDisabled(-1, std::string("\x01\x01", 2)));
-  EXPECT_FALSE(frame->CheckTerminalDisabled(0, std::string("\0\0", 2)));
-  EXPECT_TRUE(frame->CheckTerminalDisabled(0, std::string("\x01\x01", 2)));
+  EXPECT_FALSE(frame->RadioSession().Host().CheckTerminalDisabled(-1, std::string("\x01\x01", 2)));
+  EXPECT_FALSE(frame->RadioSession().Host().CheckTerminalDisabled(0, std::string("\0\0", 2)));
+  EXPECT_TRUE(frame->RadioSession().Host().CheckTerminalDisabled(0, std::string("\x01\x01", 2)));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, CMessage::Kind::Warning);
   EXPECT_NE(messages.shown[0].text.find("Disabled on TEI and ITSI"), std::string::npos);

@@ -18,6 +18,7 @@
 #include "SimRadioFrameFixture.h"
 #include "app/FrameCommands.h"
 #include "app/FrameKeyCommands.h"
+#include "app/FrameSession.h"
 #include "app/SsckDownloadDlg.h"
 #include "app/core/CommandIds.h"
 #include "model/RawText.h"
@@ -206,38 +207,24 @@ TEST_F(QuickSsckTest, ARadioWithoutKeysIsToldSoAndNothingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(stage + "PASS.SSR"));
 }
 
-// The security pages' requests: one key of the open customisation is refused without a radio,
-// while another operation runs and for a key beyond 31, and is otherwise written alone; the
-// security update without an entered PIN only restarts the radio.
-TEST_F(QuickSsckTest, TheSecurityPagesRequestsRunOnlyWhenTheyCan) {
-  CFrameKeyCommands& commands = frame->KeyCommands();
+// The security pages' key request is refused without a radio (with the message), for a key
+// beyond 31 and while another operation runs. (What the key and security chains send, and their
+// refusals at the engine, are tested against the session engine in virtual time.)
+TEST_F(QuickSsckTest, TheSecurityPagesKeyRequestIsRefusedWhenItCannotRun) {
+  CFrameKeyCommands& commands = frame->RadioSession().KeyCommands();
   EXPECT_EQ(commands.OnProgramSsckKey(3), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Programmer unable to communicate with radio."});
   Connect();
   messages.shown.clear();
+  const std::size_t requests = radio.Requests().size();
   EXPECT_EQ(commands.OnProgramSsckKey(32), 0);
   EXPECT_EQ(commands.OnProgramSsckKey(-1), 0);
-  // No PIN was entered: the security update goes straight to the reboot.
-  commands.PostProgramSecurity(7);
-  ASSERT_TRUE(WaitUntil([&] { return CodeCount(radio::MSG_REBOOT) == 1; }));
-  // The restarted radio is read again; then nothing runs.
-  ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) == 2 && Idle(); }));
-  EXPECT_EQ(CodeCount(radio::MSG_ENTER_ENGINEERING_MODE), 1);
-
   frame->OpenProgressDialog("Another operation", false);
   EXPECT_EQ(commands.OnProgramSsckKey(3), 0);
   frame->CloseProgressDialog();
-
-  SetRawText(Doc(), CParamIndex(6001, 3, 1), "0123456789ABCDEF0123");
-  SetRawText(Doc(), CParamIndex(6001, 3, 4), "0");
-  commands.PostProgramSsckKey(3);
-  ASSERT_TRUE(WaitUntil([&] { return CodeCount(radio::MSG_REBOOT) == 2; }));
-  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
-  const std::map<int, Bytes> taken = keys.Keys();
-  ASSERT_EQ(taken.size(), 1u);
-  EXPECT_EQ(taken.at(3), (Bytes{0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23}));
-  EXPECT_EQ(keys.CompletedTransfers(), 1);
-  EXPECT_FALSE(std::filesystem::exists(stage + "PASS.SSR"));
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(frame->Session().NextStep(), 93) << "nothing was started";
+  EXPECT_EQ(radio.Requests().size(), requests);
   EXPECT_TRUE(Texts().empty()) << Texts().front();
 }
 

@@ -144,18 +144,16 @@ TEST_F(RadioDialogsTest, RadioInformationEndsOnShortDisabledAndMissingReplies) {
   EXPECT_TRUE(Shown("THIS TERMINAL IS DISABLED"));
   EXPECT_EQ(RequestsOf(radio::MSG_READ_PARAMETER), reads);
 
-  // A radio that takes the request and never answers: the request ends without a reply, the
-  // dialog says so and can be closed.
+  // A radio that takes the request and never answers: the link gives the request up (sooner
+  // than in its 40 s here) and closes; the dialog, which cannot go on without it, says so and
+  // ends by itself.
+  frame->Comms().SetReplyTimeout(500);
   radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Silence());
-  std::string status;
-  DialogScript closeWhenEnabled;
-  closeWhenEnabled.ThenWhen<CRadioInfoDialog>(
-      CloseWhen<CRadioInfoDialog>([&](CRadioInfoDialog& dialog) {
-        status = dialog.StatusBar()->Text().toStdString();
-        return dialog.OkButton()->isEnabled();
-      }));
-  Run(cmd::RadioInformation, closeWhenEnabled);
-  EXPECT_EQ(status, "Communications request rejected.");
+  messages.shown.clear();
+  const int disabledReads = RequestsOf(radio::MSG_READ_DISABLED_STATE);
+  RunRadioInformationToItsEnd();
+  ASSERT_TRUE(WaitUntil([&] { return Shown(kCannotCommunicate); }));
+  EXPECT_GT(RequestsOf(radio::MSG_READ_DISABLED_STATE), disabledReads);
 }
 
 TEST_F(RadioDialogsTest, WithoutARadioEveryDialogCanBeClosed) {
@@ -329,7 +327,13 @@ TEST_F(EnvironmentTest, ABaudRateChangeOpensTheLinkOnceAndIdentifiesTheRadio) {
   ASSERT_TRUE(WaitUntil([&] { return radio.LinkUpCount() == 2; }));
   ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) == 2 && Idle(); }));
   EXPECT_GT(Count(ReadOf(901)), identifications);
-  RunEventsFor(500ms);
+  // A second open would have restarted the link before a save's read that follows got through.
+  std::vector<std::string> saved;
+  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save,
+                                      [&](const std::string& code) { saved.push_back(code); });
+  frame->RestartPollTimer();
+  frame->ServiceSteps().StartSave(CServiceSteps::Save);
+  ASSERT_TRUE(WaitUntil([&] { return !saved.empty() && Idle(); }));
   EXPECT_EQ(radio.LinkUpCount(), 2);
   EXPECT_TRUE(Texts().empty());
 }

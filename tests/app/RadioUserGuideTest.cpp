@@ -91,6 +91,7 @@ TEST_F(RadioUserGuideTest, EveryOtherEndOfTheSessionEndsThePrintMode) {
        [&] {
          customisation->SetHardwareCode("AK3TN101T30C0XB");
          customisation->SetReadReply(960, sim::SimReply::Silence());
+         frame->Comms().SetReplyTimeout(1000);  // the link gives it up sooner than in 40 s
        },
        ""},
   };

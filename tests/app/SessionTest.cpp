@@ -1,10 +1,11 @@
 // The main frame's comms host and session engine against a simulated radio on a
-// pseudo-terminal, with the real frame offscreen.
+// pseudo-terminal, with the real frame offscreen: the link's coming up and the reading of the
+// radio, the port's loss and return, the routing of replies, and a service operation's success
+// and failure over the real link.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -43,6 +44,7 @@ class SessionTest : public InstalledStoreFixture {
                    sim::SimReply::Segmented({0x03, 0x85, 0x00, 0x11}));
     frame = std::make_unique<CMainFrame>(TestApp());
     frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+    frame->Session().SetRebootPause(10);
   }
   ~SessionTest() override {
     frame->StopComms();
@@ -55,6 +57,9 @@ class SessionTest : public InstalledStoreFixture {
     ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
     ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    // The next presence check is two seconds away: an operation started now does not find one
+    // on the line.
+    frame->RestartPollTimer();
   }
   bool Idle() const {
     return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93;
@@ -101,15 +106,14 @@ TEST_F(SessionTest, AStepPostedBeforeCommsStopFindsTheLinkClosed) {
   EXPECT_EQ(radio.Requests().size(), seen);
 }
 
-TEST_F(SessionTest, PresenceCheckReadsTheHardwareCodeAfterTwoSecondsOfSilence) {
+// The frame starts the presence check and each block from the radio restarts its wait (its two
+// seconds are tested against the engine in virtual time): an idle radio is read again.
+TEST_F(SessionTest, APresenceCheckReadsTheHardwareCodeOfAnIdleRadio) {
   Connect();
-  QElapsedTimer quiet;
-  quiet.start();
   const int before = Count(radio::MSG_READ_PARAMETER, ReadOf(901));
   ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(901)) > before; }));
-  // The wait began with the last reply, a little before the test saw the engine idle.
-  EXPECT_GE(quiet.elapsed(), 1500);
   EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_FALSE(frame->GetProgressDialog());
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -132,7 +136,9 @@ TEST_F(SessionTest, NoPortAtAnInteractiveStartIsTriedAgainUntilItIsThere) {
   frame->Comms().SetPortSettings({1, 115200, device.string()});
   frame->StartCommsThread();
   ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message() == "No free comm ports"; }));
-  RunEventsFor(2500ms);
+  // The two-second timer tries the port again, and says so again when it fails.
+  frame->StatusPanes().SetMessage("");
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message() == "No free comm ports"; }));
   EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
   EXPECT_TRUE(messages.shown.empty());
   std::filesystem::create_symlink(radio.DevicePath(), device);
@@ -142,21 +148,9 @@ TEST_F(SessionTest, NoPortAtAnInteractiveStartIsTriedAgainUntilItIsThere) {
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
 }
 
-TEST_F(SessionTest, SaveReadsTheRadiosHardwareCodeFirst) {
-  Connect();
-  std::vector<std::string> saved;
-  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save, [&](const std::string& code) {
-    saved.push_back(code);
-    EXPECT_EQ(radio.Requests().back().data, ReadOf(901));
-  });
-  const std::size_t before = radio.Requests().size();
-  frame->ServiceSteps().StartSave(CServiceSteps::Save);
-  ASSERT_TRUE(WaitUntil([&] { return !saved.empty(); }));
-  EXPECT_EQ(saved, std::vector<std::string>{kHardwareCode});
-  EXPECT_EQ(radio.Requests().size(), before + 1);
-  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
-}
-
+// Depersonalisation over the real link, and a refused write that ends it with its text. (The
+// saves' read of the hardware code, a busy radio and every failure text are tested against the
+// session engine in virtual time.)
 TEST_F(SessionTest, DepersonalisationWritesZerosOfTheRuleSizesAndReboots) {
   radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({0}));
   Connect();
@@ -182,133 +176,18 @@ TEST_F(SessionTest, DepersonalisationWritesZerosOfTheRuleSizesAndReboots) {
   EXPECT_FALSE(frame->GetProgressDialog());
 }
 
-// Each failure reply gives its text and leaves the engine idle with no progress dialog.
-TEST_F(SessionTest, FailureRepliesGiveTheirTextAndEndTheOperation) {
-  struct Case {
-    std::uint8_t code;  // the request that fails during a depersonalisation
-    std::uint8_t status;
-    Bytes detail;
-    const char* text;
-  };
-  const Case cases[] = {
-      {radio::MSG_READ_RADIO_MODE,
-       1,
-       {0},
-       "Unspecified failure received from radio. The process will be aborted."},
-      {radio::MSG_READ_RADIO_MODE,
-       2,
-       {0},
-       "A communications request was rejected by the radio whilst it was processing an earlier "
-       "request."},
-      {radio::MSG_READ_RADIO_MODE,
-       3,
-       {0},
-       "The radio has reported an unknown request sub-type.\n\nPress F8 to check the radio is not "
-       "in its disabled mode\n\nThis process will be aborted."},
-      {radio::MSG_READ_RADIO_MODE,
-       4,
-       {1},
-       "A specific communications request was not acceptable because the radio is in Engineering "
-       "mode. The current process will terminate."},
-      {radio::MSG_READ_RADIO_MODE,
-       4,
-       {5},
-       "A specific communications request was not acceptable because the radio is in Disabled "
-       "Mode. The current process will terminate."},
-      {radio::MSG_READ_RADIO_MODE,
-       4,
-       {9},
-       "A specific communications request was not acceptable because of the radio's current mode. "
-       "The mode was not recognized."},
-      {radio::MSG_READ_RADIO_MODE,
-       4,
-       {},
-       "A specific communications request was not acceptable because of the radio's current mode. "
-       "The mode was not returned."},
-      {radio::MSG_READ_RADIO_MODE,
-       5,
-       {0},
-       "Software incomplete. Software download required. The process will be aborted."},
-      {radio::MSG_WRITE_PARAMETER,
-       1,
-       {0},
-       "Read/Erase Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
-      {radio::MSG_WRITE_PARAMETER,
-       1,
-       {1},
-       "Write Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
-      {radio::MSG_WRITE_PARAMETER,
-       1,
-       {2},
-       "Transfer Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful"},
-      {radio::MSG_WRITE_PARAMETER,
-       1,
-       {7},
-       "Unspecified Comms Failure (unrecognised failure code) - Comms will be aborted\n"
-       "De-Personalise Radio Unsuccessful"},
-      {radio::MSG_WRITE_PARAMETER,
-       1,
-       {},
-       "Unspecified Comms Failure (unrecognised failure code) - Comms will be aborted\n"
-       "De-Personalise Radio Unsuccessful"},
-      // A failure code the program does not know must not leave the operation waiting.
-      {radio::MSG_READ_RADIO_MODE,
-       9,
-       {0},
-       "Unspecified failure received from radio. The process will be aborted."},
-  };
+TEST_F(SessionTest, ARefusedWriteEndsDepersonalisationWithItsText) {
   radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));
+  radio.SetReply(radio::MSG_WRITE_PARAMETER, sim::SimReply::Error(1, {1}));
   Connect();
-  for (const Case& c : cases) {
-    radio.SetReply(c.code, sim::SimReply::Error(c.status, c.detail));
-    messages.shown.clear();
-    frame->ServiceSteps().StartDepersonalise();
-    ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); })) << c.text;
-    EXPECT_EQ(messages.shown[0].text, c.text);
-    EXPECT_EQ(messages.shown.size(), 1u) << c.text;
-    EXPECT_TRUE(Idle()) << c.text;
-    EXPECT_EQ(frame->Session().NextStep(), 93) << c.text;
-    EXPECT_FALSE(frame->GetProgressDialog()) << c.text;
-    EXPECT_FALSE(CAlignComms::HasSavedRequest()) << c.text;
-    radio.SetReply(c.code,
-                   sim::SimReply::Ok(c.code == radio::MSG_READ_RADIO_MODE ? Bytes{1} : Bytes{}));
-  }
-}
-
-TEST_F(SessionTest, BusyRadioAnsweredWithRetryRepeatsTheStep) {
-  radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));
-  Connect();
-  radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Error(2, {0}));
-  std::vector<std::string> warnings;
-  CMessage::SetPresenter([&](CMessage::Kind, const std::string& text, unsigned) {
-    warnings.push_back(text);
-    if (warnings.size() > 1) return IDOK;
-    radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));  // no longer busy
-    return IDRETRY;
-  });
-  const int modeReads = Count(radio::MSG_READ_RADIO_MODE, {});
   frame->ServiceSteps().StartDepersonalise();
-  ASSERT_TRUE(WaitUntil([&] { return warnings.size() == 2; }));
-  EXPECT_EQ(
-      warnings[0],
-      "A communications request was rejected by the radio whilst it was processing an earlier "
-      "request.");
-  EXPECT_EQ(warnings[1], "Radio Depersonalization Complete");
-  EXPECT_EQ(Count(radio::MSG_READ_RADIO_MODE, {}), modeReads + 2);
-  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
-}
-
-// A hardware code shorter than the save takes: the save gets what came, nothing beyond it.
-TEST_F(SessionTest, AShortReplyIsReadOnlyAsFarAsItGoes) {
-  Connect();
-  radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok({'B', 'K'}));
-  std::vector<std::string> saved;
-  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save,
-                                      [&](const std::string& code) { saved.push_back(code); });
-  frame->ServiceSteps().StartSave(CServiceSteps::Save);
-  ASSERT_TRUE(WaitUntil([&] { return !saved.empty(); }));
-  EXPECT_EQ(saved, std::vector<std::string>{"BK"});
-  EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty() && Idle(); }));
+  EXPECT_EQ(messages.shown[0].text,
+            "Write Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful");
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(frame->Session().NextStep(), 93);
+  EXPECT_FALSE(frame->GetProgressDialog());
+  EXPECT_EQ(Count(radio::MSG_REBOOT, {}), 0);
 }
 
 // Replies handed straight to the frame's reply dispatcher, each in a buffer of exactly its
@@ -392,7 +271,7 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   int newState = radio::LINK_IDLE;
   int oldState = radio::LINK_IDLE;
   const auto route = [&](int tag) {
-    frame->RouteCommsReply(0, 1, data, tag, &newState, &oldState);
+    frame->Comms().RouteCommsReply(0, 1, data, tag, &newState, &oldState);
   };
 
   comms.SetSecondaryHost(&host, 22);
@@ -421,9 +300,9 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// The debug terminal in the Programmer role takes the replies while the frame is idle or only
-// checks the radio's presence; the replies of a running operation go on past it, to a
-// registered client dialog or to the frame, as they would without the terminal.
+// The debug terminal in the Programmer role takes the replies while the engine is idle; the
+// replies of a running operation and of the presence check go on past it, to a registered
+// client dialog or to the frame, as they would without the terminal.
 TEST(ReplyRoutingTest, TheTerminalNeverTakesTheRepliesOfARunningOperation) {
   session_test::FakeSessionHost sessionHost;
   RecordingClient frameClient;
@@ -445,18 +324,24 @@ TEST(ReplyRoutingTest, TheTerminalNeverTakesTheRepliesOfARunningOperation) {
   for (int at : {93, 58, 45, 54, 5}) routeAt(at);
   comms.SetSecondaryHost(&dialog, 22);
   routeAt(28);
-  EXPECT_EQ(terminal.tags, (std::vector<int>{93, 58}));
-  EXPECT_EQ(frameClient.tags, (std::vector<int>{45, 54, 5}));
+  EXPECT_EQ(terminal.tags, std::vector<int>{93});
+  EXPECT_EQ(frameClient.tags, (std::vector<int>{58, 45, 54, 5}));
   EXPECT_EQ(dialog.tags, std::vector<int>{28});
 }
 
+// Once the program has taken the event (the radio has its acknowledgement) a save reads the
+// radio as ever: the event has started nothing and shown nothing.
 TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {
   Connect();
-  const std::size_t before = radio.Requests().size();
   radio.SendEvent({0x78, 0x01, 0x02});
-  RunEventsFor(std::chrono::milliseconds(500));
+  ASSERT_TRUE(WaitUntil([&] { return radio.AllSentAcknowledged(); }));
   EXPECT_TRUE(Idle());
-  EXPECT_LE(radio.Requests().size(), before + 1);  // at most the presence check
+  std::vector<std::string> saved;
+  frame->ServiceSteps().SetSaveAction(CServiceSteps::Save,
+                                      [&](const std::string& code) { saved.push_back(code); });
+  frame->ServiceSteps().StartSave(CServiceSteps::Save);
+  ASSERT_TRUE(WaitUntil([&] { return !saved.empty() && Idle(); }));
+  EXPECT_EQ(saved.size(), 1u);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -508,17 +393,17 @@ class AdapterTest : public SessionTest {
     radio.Plug();
     std::filesystem::create_symlink(radio.DevicePath(), device);
   }
-  // The failed reopen is reported in the status bar, the link stays closed through two more
-  // turns of the two-second timer, and nothing is asked of the user.
+  // The failed reopen is reported in the status bar, the two-second timer tries again and
+  // reports it again, the link stays closed and nothing is asked of the user.
   void ExpectClosedAndReported() {
-    ASSERT_TRUE(WaitUntil(
-        [&] { return frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0) == 0; }));
+    const auto reported = [&] {
+      return frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0) == 0;
+    };
+    ASSERT_TRUE(WaitUntil(reported));
     EXPECT_NE(frame->StatusPanes().LinkText(), "R");
-    QElapsedTimer closed;
-    closed.start();
-    ASSERT_TRUE(WaitUntil([&] { return closed.elapsed() > 4500; }));
+    frame->StatusPanes().SetMessage("");
+    ASSERT_TRUE(WaitUntil(reported));
     EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
-    EXPECT_EQ(frame->StatusPanes().Message().rfind("Could Not Open COM1 (", 0), 0u);
     EXPECT_TRUE(messages.shown.empty());
   }
   // The timer finds the adapter again: the link comes up and the radio is read again. The
@@ -556,9 +441,7 @@ TEST_F(AdapterTest, APortThatGoesAwayBeforeTheRadioAnsweredIsTriedAgainToo) {
   frame->StartCommsThread();
   ASSERT_TRUE(
       WaitUntil([&] { return frame->StatusPanes().PortText().toStdString() == device.string(); }));
-  QElapsedTimer opening;  // the comms thread opens the port
-  opening.start();
-  ASSERT_TRUE(WaitUntil([&] { return opening.elapsed() > 300; }));
+  ASSERT_TRUE(WaitUntil([&] { return radio.BytesSeen() > 0; }));  // the port is open
   PullOut();
   ExpectClosedAndReported();
   radio.SetSilent(false);

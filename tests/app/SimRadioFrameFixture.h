@@ -45,6 +45,7 @@ class SimRadioFrameTest : public ::testing::Test {
     TestApp().GetLogon().accessLevel = 3;
     frame = &TestApp().CreateFrameAndDocument();
     frame->Comms().SetPortSettings({1, 115200, radio.DevicePath()});
+    frame->Session().SetRebootPause(10);  // the radio's restart takes no five seconds here
     customisation = std::make_unique<sim::SimCustomisation>(stage + "TestRule.dat");
     radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
   }
@@ -72,6 +73,9 @@ class SimRadioFrameTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
     ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    // The next presence check is two seconds away: an operation started now does not find one
+    // on the line.
+    frame->RestartPollTimer();
   }
   bool Idle() const {
     return frame->Session().CurrentStep() == 93 && frame->Session().ReplyTag() == 93 &&

@@ -10,6 +10,7 @@
 #include "DialogScript.h"
 #include "SimRadioFrameFixture.h"
 #include "app/DebugTerminal.h"
+#include "app/FileCommands.h"
 #include "app/FrameCommands.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
@@ -48,7 +49,7 @@ class SoftwareDownloadTest : public SimRadioFrameTest {
 
   // The file the next radio software download takes without asking.
   void Preset(const DrsFile& drs) {
-    frame->SetPresetSoftwareFile(folder.Write("radio.drs", drs.Contents()));
+    frame->FileCommands().SetPresetSoftwareFile(folder.Write("radio.drs", drs.Contents()));
   }
   void Trigger(int command) {
     QAction* action = frame->Commands().Action(command);
@@ -191,7 +192,7 @@ TEST_F(SoftwareDownloadTest, AMalformedSoftwareFileNeverReachesTheRadio) {
     messages.shown.clear();
     Bytes contents = c.drs.Contents();
     if (c.truncateTo) contents.resize(c.truncateTo);
-    frame->SetPresetSoftwareFile(folder.Write("bad.drs", contents));
+    frame->FileCommands().SetPresetSoftwareFile(folder.Write("bad.drs", contents));
     const std::size_t before = radio.Requests().size();
     const int buildReads = Count(ReadOf(970));
     DialogScript script;

@@ -21,6 +21,7 @@
 #include "app/CustomisationFileAccess.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
+#include "app/FrameSession.h"
 #include "app/FrameStatusPanes.h"
 #include "app/MainFrame.h"
 #include "app/QMVFormView.h"
@@ -30,6 +31,7 @@
 #include "app/core/CommandIds.h"
 #include "model/TabIndex.h"
 #include "platform/qt/VetoTabBar.h"
+#include "radio/session/DownloadSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "tests/app/EventLoopWait.h"
 #include "tests/model/RuleFileFixture.h"
@@ -234,13 +236,13 @@ TEST_F(ValidationCommandsTest, TheProgressBarFirstMovesAfter1050StepsAtOnePercen
 
 TEST_F(ValidationCommandsTest, TheSilentPassMarksOnlyTheFailingTabGroup) {
   SetAllGroups(1);
-  EXPECT_FALSE(frame->ValidateSilently(*doc));
+  EXPECT_FALSE(frame->Validation().ValidateSilently(*doc));
   EXPECT_EQ(StarredCaptions(), std::vector<std::string>{"*Talk Group"});
   EXPECT_FALSE(frame->GetProgressDialog());
   EXPECT_TRUE(messages.shown.empty());
 
   NameFolder();
-  EXPECT_TRUE(frame->ValidateSilently(*doc));
+  EXPECT_TRUE(frame->Validation().ValidateSilently(*doc));
   EXPECT_TRUE(StarredCaptions().empty());
 }
 
@@ -248,12 +250,12 @@ TEST_F(ValidationCommandsTest, TheGateRefusesAFailedCustomisationBelowEngineerin
   LogOn(2);
   TestApp().m_bDownloadFromFile = true;
   frame->Session().SetNextStep(20);  // left by an earlier operation
-  frame->StartCustomisationDownload(*doc);
+  frame->Validation().StartCustomisationDownload(*doc);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text,
             "Customisation has failed validation.\nDownload will terminate.");
   EXPECT_TRUE(Idle());
-  EXPECT_EQ(frame->GetCommsDoc(), doc.get());
+  EXPECT_EQ(frame->RadioSession().DownloadSteps().CommsDocument(), doc.get());
   EXPECT_FALSE(frame->GetProgressDialog());
   EXPECT_FALSE(TestApp().m_bDownloadFromFile);
 }
@@ -262,19 +264,19 @@ TEST_F(ValidationCommandsTest, AtEngineeringYesDownloadsAtOnceWithoutAskingAbout
   MessageRecorder yes(IDYES);
   SetAllGroups(1);
   doc->SetTabGroupValidated(7, 0);
-  frame->StartCustomisationDownload(*doc);
+  frame->Validation().StartCustomisationDownload(*doc);
   ASSERT_EQ(yes.shown.size(), 1u);
   EXPECT_EQ(yes.shown[0].text,
             "Customisation has failed validation.\nDownload customisation anyway ?.");
   EXPECT_EQ(yes.shown[0].flags, mb::YESNO);
   EXPECT_EQ(frame->Session().NextStep(), 20);
-  EXPECT_EQ(frame->GetCommsDoc(), doc.get());
+  EXPECT_EQ(frame->RadioSession().DownloadSteps().CommsDocument(), doc.get());
 }
 
 TEST_F(ValidationCommandsTest, AtEngineeringNoCancelsTheDownload) {
   MessageRecorder no(IDNO);
   frame->Session().SetNextStep(20);
-  frame->StartCustomisationDownload(*doc);
+  frame->Validation().StartCustomisationDownload(*doc);
   EXPECT_EQ(no.shown.size(), 1u);
   EXPECT_TRUE(Idle());
 }
@@ -285,7 +287,7 @@ TEST_F(ValidationCommandsTest, AValidCustomisationGoesOnAtTheStepOfTheAccessLeve
   for (const auto& [level, step] : firstSteps) {
     LogOn(level);
     frame->Session().EndOperation();
-    frame->StartCustomisationDownload(*doc);
+    frame->Validation().StartCustomisationDownload(*doc);
     EXPECT_EQ(frame->Session().NextStep(), step) << "level " << level;
   }
   EXPECT_TRUE(messages.shown.empty());
@@ -352,7 +354,7 @@ TEST_F(ValidationCommandsTest, DownloadCustomisationAsksFirstAndHandsTheOpenDocu
     frame->DownloadCommands().OnDownloadCustomisation();
     EXPECT_TRUE(script.Finished());
   }
-  EXPECT_EQ(frame->GetCommsDoc(), nullptr);
+  EXPECT_EQ(frame->RadioSession().DownloadSteps().CommsDocument(), nullptr);
   EXPECT_TRUE(Idle());
 
   DialogScript script;
@@ -362,7 +364,7 @@ TEST_F(ValidationCommandsTest, DownloadCustomisationAsksFirstAndHandsTheOpenDocu
   });
   frame->DownloadCommands().OnDownloadCustomisation();
   EXPECT_TRUE(script.Finished());
-  EXPECT_EQ(frame->GetCommsDoc(), doc.get());
+  EXPECT_EQ(frame->RadioSession().DownloadSteps().CommsDocument(), doc.get());
   EXPECT_EQ(frame->Session().NextStep(), 20);
   EXPECT_FALSE(TestApp().m_bDownloadFromFile);
 }
@@ -397,7 +399,7 @@ TEST_F(DownloadFromFileTest, ACorruptFileIsReportedAndTheProgramGoesOnUnchanged)
   EXPECT_EQ(messages.shown[0].text.rfind(CQmvDoc::kCorruptedFile, 0), 0u) << messages.shown[0].text;
   EXPECT_TRUE(fatal.empty());
   EXPECT_FALSE(TestApp().m_bDownloadFromFile);
-  EXPECT_EQ(frame->GetCommsDoc(), nullptr);
+  EXPECT_EQ(frame->RadioSession().DownloadSteps().CommsDocument(), nullptr);
   EXPECT_TRUE(Idle());
   EXPECT_EQ(doc->GetHardwareCode(), hardwareCode);
   EXPECT_EQ(doc->GetValueText(kFolderName), folder);
@@ -409,7 +411,7 @@ TEST_F(DownloadFromFileTest, AFileThatCannotBeOpenedIsReported) {
   frame->DownloadCommands().OnDownloadCustomisationFromFile();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Can't open file for download");
-  EXPECT_EQ(frame->GetCommsDoc(), nullptr);
+  EXPECT_EQ(frame->RadioSession().DownloadSteps().CommsDocument(), nullptr);
 }
 
 TEST_F(DownloadFromFileTest, AGoodFileIsDownloadedFromADocumentOfItsOwn) {
@@ -424,7 +426,7 @@ TEST_F(DownloadFromFileTest, AGoodFileIsDownloadedFromADocumentOfItsOwn) {
   for (const ShownMessage& message : yes.shown)
     EXPECT_EQ(message.text,
               "Customisation has failed validation.\nDownload customisation anyway ?.");
-  CustomisationStore* downloaded = frame->GetCommsDoc();
+  CustomisationStore* downloaded = frame->RadioSession().DownloadSteps().CommsDocument();
   ASSERT_NE(downloaded, nullptr);
   EXPECT_NE(downloaded, doc.get());
   EXPECT_EQ(downloaded->GetValueText(kFolderName), "All Groups");

@@ -62,6 +62,7 @@ TEST(ParamData, ListShapesAndTheirDefinitions) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(last, 16);
   EXPECT_FALSE(store.IsOneDimensionalList(3200));
+  EXPECT_FALSE(store.IsOneDimensionalList(3100));
 
   ASSERT_TRUE(store.GetListRange(CParamIndex(3300, -2, -2), first, last));
   EXPECT_EQ(first, 1);
@@ -284,6 +285,20 @@ TEST(ParamData, EndOfWalkIsCode27WithItsOwnTexts) {
                                  "CParamIndex::NextParameter: No more parameters in CParamData",
                                  27));
   }
+}
+
+// A sub-list takes the place of a list of its number under their shared key, and the other way
+// round: the shape is the last one's.
+TEST(ParamData, AListReplacedUnderItsKeyTakesTheShapeOfTheLastDefinition) {
+  CParamData store(0, 0);
+  store.AddList(3400, 1, 3, TYPE_BYTE);
+  store.AddSubList(3400, 1, 1, 3, TYPE_BYTE);
+  EXPECT_FALSE(store.IsOneDimensionalList(3400));
+  store.AddSubList(3500, 1, 1, 3, TYPE_BYTE);
+  store.AddList(3500, 1, 3, TYPE_BYTE);
+  EXPECT_TRUE(store.IsOneDimensionalList(3500));
+  EXPECT_TRUE(store.IsListParameter(3500));
+  EXPECT_FALSE(store.IsOneDimensionalList(3600));
 }
 
 TEST(ParamData, RemoveAllEmptiesRecordsListsAndTheDownloadList) {

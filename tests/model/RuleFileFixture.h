@@ -3,24 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "FakeModelHost.h"
 #include "model/Level1Rules.h"
 
 class RuleFileFixture : public ::testing::Test {
  protected:
+  // A folder of its own, made afresh: a name built from the test's would nest under the "/" of
+  // a parameterised test's name (and stay behind), and could be another user's from an earlier
+  // run.
   RuleFileFixture() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_folder = std::filesystem::temp_directory_path() /
-               (std::string("qv_rules_") + std::to_string(::getpid()) + "_" +
-                test->test_suite_name() + "_" + test->name());
-    std::filesystem::create_directories(m_folder);
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv_rules_XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+      throw std::filesystem::filesystem_error("cannot create the test's folder", pattern,
+                                              std::error_code(errno, std::generic_category()));
+    m_folder = pattern;
   }
   ~RuleFileFixture() override { std::filesystem::remove_all(m_folder); }
 

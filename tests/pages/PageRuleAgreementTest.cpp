@@ -236,10 +236,14 @@ class PageRuleAgreement : public ::testing::TestWithParam<const char*> {
     if (platform::qt::ToProgramText(shown) != host.access.GetText(index)) return;
     switch (Type(index)) {
       case TYPE_STRING:
-        if (host.store.GetWidth(index) > 0) EXPECT_LE(maxLength, host.store.GetWidth(index));
+        if (host.store.GetWidth(index) > 0) {
+          EXPECT_LE(maxLength, host.store.GetWidth(index));
+        }
         break;
       case TYPE_NUMERIC:
-        if (host.store.GetSize(index) > 0) EXPECT_LE(maxLength, host.store.GetSize(index));
+        if (host.store.GetSize(index) > 0) {
+          EXPECT_LE(maxLength, host.store.GetSize(index));
+        }
         break;
       case TYPE_BYTE:
         EXPECT_LE(maxLength, 3) << "characters for a byte";
@@ -268,8 +272,9 @@ class PageRuleAgreement : public ::testing::TestWithParam<const char*> {
       EXPECT_TRUE(frequencyRule) << describedAs.toStdString() << " shows a rule of type "
                                  << Type(index);
     }
-    if (frequencyRule && edit)
+    if (frequencyRule && edit) {
       EXPECT_EQ(platform::qt::ToProgramText(edit->text()), host.access.GetText(index));
+    }
   }
 
   void CheckControl(CParameterDlg& page, const CParameterDlg::Shown& shown) {

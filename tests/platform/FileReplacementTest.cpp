@@ -19,11 +19,11 @@ class FileReplacementTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "replace-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    m_dir = pattern;
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(m_dir); }
 
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
   static void Write(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
   }
@@ -39,11 +39,11 @@ class FileReplacementTest : public ::testing::Test {
   // The folder's names, so that a leftover file beside the target shows.
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(m_dir)) names.insert(entry.path().filename());
     return names;
   }
 
-  fs::path dir_;
+  fs::path m_dir;
 };
 
 TEST_F(FileReplacementTest, ReplacesContentAndCreatesNewFiles) {
@@ -74,26 +74,26 @@ TEST_F(FileReplacementTest, KeepsTheFilesMode) {
 // A link stays a link, and the file it leads to (through a chain of relative and absolute
 // links, or none yet) gets the content.
 TEST_F(FileReplacementTest, WritesThroughSymbolicLinks) {
-  fs::create_directory(dir_ / "real");
+  fs::create_directory(m_dir / "real");
   const std::string target = PathOf("real/target.cst");
   Write(target, "old");
   ::chmod(target.c_str(), 0600);
-  fs::create_symlink("real/target.cst", dir_ / "relative.cst");
-  fs::create_symlink(dir_ / "relative.cst", dir_ / "chain.cst");
+  fs::create_symlink("real/target.cst", m_dir / "relative.cst");
+  fs::create_symlink(m_dir / "relative.cst", m_dir / "chain.cst");
 
   EXPECT_FALSE(ReplaceFileContent(PathOf("chain.cst"), "new"));
-  EXPECT_TRUE(fs::is_symlink(dir_ / "chain.cst"));
-  EXPECT_TRUE(fs::is_symlink(dir_ / "relative.cst"));
+  EXPECT_TRUE(fs::is_symlink(m_dir / "chain.cst"));
+  EXPECT_TRUE(fs::is_symlink(m_dir / "relative.cst"));
   EXPECT_EQ(Read(target), "new");
   EXPECT_EQ(ModeOf(target), 0600u);
   EXPECT_EQ(Names(), (std::set<std::string>{"chain.cst", "real", "relative.cst"}));
 
-  fs::create_symlink("real/later.cst", dir_ / "dangling.cst");
+  fs::create_symlink("real/later.cst", m_dir / "dangling.cst");
   EXPECT_FALSE(ReplaceFileContent(PathOf("dangling.cst"), "made"));
-  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.cst"));
+  EXPECT_TRUE(fs::is_symlink(m_dir / "dangling.cst"));
   EXPECT_EQ(Read(PathOf("real/later.cst")), "made");
 
-  fs::create_symlink("loop.cst", dir_ / "loop.cst");
+  fs::create_symlink("loop.cst", m_dir / "loop.cst");
   EXPECT_EQ(ReplaceFileContent(PathOf("loop.cst"), "x"), std::errc::too_many_symbolic_link_levels);
 }
 

@@ -14,23 +14,23 @@ namespace {
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
+    m_dir =
         fs::temp_directory_path() /
         ("inifile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = (dir_ / "qmvprog.ini").string();
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    m_path = (m_dir / "qmvprog.ini").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(m_dir); }
 
-  void Write(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
+  void Write(const std::string& content) { std::ofstream(m_path, std::ios::binary) << content; }
   std::string Read() const {
-    std::ifstream in(path_, std::ios::binary);
+    std::ifstream in(m_path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path dir_;
-  std::string path_;
+  fs::path m_dir;
+  std::string m_path;
 };
 
 TEST_F(IniFileTest, NamesCompareWithoutCaseAndFirstOneWins) {
@@ -47,7 +47,7 @@ TEST_F(IniFileTest, NamesCompareWithoutCaseAndFirstOneWins) {
       "Blank Template=\"English.ctt\"\n"
       "Quoted='a'\n"
       "Empty=\n");
-  IniFile ini(path_);
+  IniFile ini(m_path);
   EXPECT_EQ(ini.GetString("COMMUNICATIONS", "Port", "x"), "3");
   EXPECT_EQ(ini.GetInt("Communications", "Baud", 7), 7)
       << "a commented key and a second section are not read";
@@ -68,10 +68,10 @@ TEST_F(IniFileTest, IntegerIsTheLeadingDecimalDigits) {
   };
   for (const auto& c : cases) {
     Write(std::string("[S]\nK=") + c.value + "\n");
-    EXPECT_EQ(IniFile(path_).GetInt("S", "K", 99), c.expected) << c.value;
+    EXPECT_EQ(IniFile(m_path).GetInt("S", "K", 99), c.expected) << c.value;
   }
-  EXPECT_EQ(IniFile(path_).GetInt("S", "Absent", 255), 255);
-  EXPECT_EQ(IniFile((dir_ / "none.ini").string()).GetInt("S", "K", 254), 254);
+  EXPECT_EQ(IniFile(m_path).GetInt("S", "Absent", 255), 255);
+  EXPECT_EQ(IniFile((m_dir / "none.ini").string()).GetInt("S", "K", 254), 254);
 }
 
 TEST_F(IniFileTest, WriteChangesOneLineAndKeepsTheRest) {
@@ -79,7 +79,7 @@ TEST_F(IniFileTest, WriteChangesOneLineAndKeepsTheRest) {
       "; settings\r\n[Communications]\r\nPort=1\r\n; the link speed\r\nBaud=38400\r\n\r\n"
       "[General]\r\nAudio=1\r\n";
   Write(before);
-  IniFile ini(path_);
+  IniFile ini(m_path);
   ASSERT_TRUE(ini.WriteString("communications", "BAUD", "9600"));
   EXPECT_EQ(Read(),
             "; settings\r\n[Communications]\r\nPort=1\r\n; the link speed\r\nBAUD=9600\r\n\r\n"
@@ -88,7 +88,7 @@ TEST_F(IniFileTest, WriteChangesOneLineAndKeepsTheRest) {
 
 TEST_F(IniFileTest, MissingKeyGoesAtTheEndOfItsSectionAndMissingSectionAtTheEnd) {
   Write("[Communications]\nPort=1\n\n[General]\nAudio=1");
-  IniFile ini(path_);
+  IniFile ini(m_path);
   ASSERT_TRUE(ini.WriteString("Communications", "Baud", "19200"));
   ASSERT_TRUE(ini.WriteString("Radio", "Type", "BK1"));
   ASSERT_TRUE(ini.WriteString("General", "Corvane", "0"));
@@ -99,7 +99,7 @@ TEST_F(IniFileTest, MissingKeyGoesAtTheEndOfItsSectionAndMissingSectionAtTheEnd)
 }
 
 TEST_F(IniFileTest, WriteCreatesAMissingFile) {
-  IniFile ini(path_);
+  IniFile ini(m_path);
   ASSERT_TRUE(ini.WriteString("Version", "Programmer Version", "123451234512345"));
   EXPECT_EQ(Read(), "[Version]\nProgrammer Version=123451234512345\n");
 }
@@ -107,23 +107,23 @@ TEST_F(IniFileTest, WriteCreatesAMissingFile) {
 TEST_F(IniFileTest, RefusedWritesLeaveTheFileAsItWas) {
   const std::string before = "[General]\nAudio=1\n";
   Write(before);
-  IniFile ini(path_);
+  IniFile ini(m_path);
   EXPECT_FALSE(ini.WriteString("General", "Audio", "0\n[Radio]\nType=XXX"));
   EXPECT_FALSE(ini.WriteString("General", "Au=dio", "0"));
   EXPECT_FALSE(ini.WriteString("Gen]eral", "Audio", "0"));
   EXPECT_FALSE(ini.WriteString("General", "", "0"));
   EXPECT_EQ(Read(), before);
 
-  IniFile unwritable((dir_ / "no-such-dir" / "qmvprog.ini").string());
+  IniFile unwritable((m_dir / "no-such-dir" / "qmvprog.ini").string());
   EXPECT_FALSE(unwritable.WriteString("General", "Audio", "0"));
-  EXPECT_FALSE(fs::exists(dir_ / "no-such-dir"));
+  EXPECT_FALSE(fs::exists(m_dir / "no-such-dir"));
 }
 
 TEST_F(IniFileTest, WriteLeavesNoTemporaryFileBehind) {
   Write("[General]\nAudio=1\n");
-  ASSERT_TRUE(IniFile(path_).WriteString("General", "Audio", "0"));
+  ASSERT_TRUE(IniFile(m_path).WriteString("General", "Audio", "0"));
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_))
+  for (const auto& entry : fs::directory_iterator(m_dir))
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"qmvprog.ini"});
 }

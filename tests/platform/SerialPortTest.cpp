@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstring>
@@ -43,6 +44,24 @@ TEST(SerialPort, SaysWhyAPortCannotBeOpened) {
   EXPECT_NE(error.find("in use by another program"), std::string::npos) << error;
 }
 
+// The simulated radio and a virtual port's driver keep the device open between the program's
+// opens; exclusive use must end with the port's close or an ordinary user is refused the next
+// open. Root is never refused, so the terminal's flag itself is checked.
+TEST(SerialPort, ExclusiveUseEndsWhenThePortCloses) {
+  PtyPair pty;
+  int exclusive = -1;
+  for (int round = 0; round < 2; ++round) {
+    platform::SerialPort port;
+    std::string error;
+    ASSERT_TRUE(port.Open(pty.path, 9600, error)) << error;
+    ASSERT_EQ(::ioctl(pty.slave, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+    port.Close();
+    ASSERT_EQ(::ioctl(pty.slave, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+  }
+}
+
 TEST(SerialPort, CarriesBytesBothWaysRawAndChangesRate) {
   PtyPair pty;
   platform::SerialPort port;
@@ -67,14 +86,13 @@ TEST(SerialPort, AWaitingReadStopsAtOnceWhenCancelled) {
   std::string error;
   ASSERT_TRUE(port.Open(pty.path, 9600, error)) << error;
   std::uint8_t buffer[8];
-  const auto start = std::chrono::steady_clock::now();
+  // A read that did not stop would hang the test; the pause lets the read begin waiting.
   std::thread canceller([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     port.CancelRead();
   });
   EXPECT_EQ(port.Read(buffer, sizeof buffer), 0);
   canceller.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 // An unplugged adapter: the far end goes away and reads report it, at once and every time.

@@ -218,6 +218,16 @@ Bytes SimRadio::BulkData(std::uint8_t code) const {
   return found == bulk_.end() ? Bytes{} : found->second;
 }
 
+bool SimRadio::AllSentAcknowledged() const {
+  std::lock_guard lock(mutex_);
+  return outgoing_.empty() && !awaitingAck_;
+}
+
+std::size_t SimRadio::BytesSeen() const {
+  std::lock_guard lock(mutex_);
+  return bytesSeen_;
+}
+
 int SimRadio::WakeUpStrings() const {
   std::lock_guard lock(mutex_);
   return wakeUps_;
@@ -261,6 +271,7 @@ void SimRadio::Run() {
     ::poll(&in, 1, 5);
     const ssize_t got = (in.revents & POLLIN) ? ::read(master, buffer, sizeof buffer) : 0;
     std::lock_guard lock(mutex_);
+    if (got > 0) bytesSeen_ += static_cast<std::size_t>(got);
     if (got > 0 && !silent_) OnBytes(buffer, static_cast<std::size_t>(got));
     if (awaitingAck_ && !silent_ && Clock::now() >= retransmitAt_) {
       awaitingAck_ = false;

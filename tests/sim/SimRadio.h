@@ -101,6 +101,10 @@ class SimRadio {
   int WakeUpStrings() const;
   // Data frames that reached the radio while the link was up, repeats and dropped ones included.
   int DataFramesSeen() const;
+  // Bytes that reached the radio, silent or not: the program has its port open.
+  std::size_t BytesSeen() const;
+  // Everything the radio sent has been acknowledged by the program.
+  bool AllSentAcknowledged() const;
 
   // Waits until the predicate over the requests holds.
   bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
@@ -155,6 +159,7 @@ class SimRadio {
   int linkUps_ = 0;
   int wakeUps_ = 0;
   int dataFramesSeen_ = 0;
+  std::size_t bytesSeen_ = 0;
   std::uint8_t rxExpected_ = 1;
   std::uint8_t txSeq_ = 1;
   std::deque<Bytes> outgoing_;  // envelopes waiting to be sent

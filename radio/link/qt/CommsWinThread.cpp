@@ -9,10 +9,10 @@ namespace radio {
 // Hands everything the bridge sends to the client over to the client's thread.
 class CCommsWinThread::ClientSink final : public CommsClientSink {
  public:
-  ClientSink(CCommsWinThread& thread) : thread_(thread) {}
+  ClientSink(CCommsWinThread& thread) : m_thread(thread) {}
 
   void DeliverReply(CommsRequestBlock block) override {
-    Post([channel = static_cast<CommsChannel*>(&thread_),
+    Post([channel = static_cast<CommsChannel*>(&m_thread),
           block = std::move(block)](CommsClient& client) { client.OnCommsBlock(channel, block); });
   }
   void ShowCommsFault(const std::string& title, const std::string& text) override {
@@ -25,19 +25,19 @@ class CCommsWinThread::ClientSink final : public CommsClientSink {
  private:
   template <typename Call>
   void Post(Call call) {
-    QObject* context = thread_.clientContext_.data();
+    QObject* context = m_thread.m_clientContext.data();
     if (!context) return;
-    CommsClient* client = &thread_.client_;
+    CommsClient* client = &m_thread.m_client;
     QMetaObject::invokeMethod(
         context, [client, call = std::move(call)] { call(*client); }, Qt::QueuedConnection);
   }
 
-  CCommsWinThread& thread_;
+  CCommsWinThread& m_thread;
 };
 
 CCommsWinThread::CCommsWinThread(QObject* clientContext, CommsClient& client,
                                  std::function<std::string(int)> deviceForPort)
-    : clientContext_(clientContext), client_(client), deviceForPort_(std::move(deviceForPort)) {}
+    : m_clientContext(clientContext), m_client(client), m_deviceForPort(std::move(deviceForPort)) {}
 
 CCommsWinThread::~CCommsWinThread() { StopComms(); }
 
@@ -53,33 +53,42 @@ void CCommsWinThread::StopComms() {
 void CCommsWinThread::run() {
   ClientSink sink(*this);
   {
-    CCommsWnd wnd(sink, deviceForPort_);
+    CCommsWnd wnd(sink, m_deviceForPort);
     {
-      std::lock_guard lock(mutex_);
-      wnd_ = &wnd;
+      std::lock_guard lock(m_mutex);
+      wnd.SetReplyTimeout(m_replyTimeoutMs);
+      m_wnd = &wnd;
     }
     wnd.Handshake();
     exec();
     {
-      std::lock_guard lock(mutex_);
-      wnd_ = nullptr;
+      std::lock_guard lock(m_mutex);
+      m_wnd = nullptr;
     }
     wnd.ExitInstance();
   }
 }
 
 bool CCommsWinThread::PostRequest(CommsRequestBlock block) {
-  std::lock_guard lock(mutex_);
-  if (!wnd_) return false;
-  CCommsWnd* wnd = wnd_;
+  std::lock_guard lock(m_mutex);
+  if (!m_wnd) return false;
+  CCommsWnd* wnd = m_wnd;
   return QMetaObject::invokeMethod(
       wnd, [wnd, block = std::move(block)] { wnd->OnCopyData(block); }, Qt::QueuedConnection);
 }
 
+void CCommsWinThread::SetReplyTimeout(int milliseconds) {
+  std::lock_guard lock(m_mutex);
+  m_replyTimeoutMs = milliseconds;
+  if (CCommsWnd* wnd = m_wnd)
+    QMetaObject::invokeMethod(
+        wnd, [wnd, milliseconds] { wnd->SetReplyTimeout(milliseconds); }, Qt::QueuedConnection);
+}
+
 void CCommsWinThread::CommsGetProgress(std::uint32_t& total, std::uint32_t& done) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(m_mutex);
   total = done = 100;
-  if (wnd_) wnd_->Transactions().TnGetProgress(total, done);
+  if (m_wnd) m_wnd->Transactions().TnGetProgress(total, done);
 }
 
 }  // namespace radio

@@ -7,6 +7,7 @@
 #include "platform/SerialPort.h"
 #include "radio/link/CallerLink.h"
 #include "radio/link/CommsRequest.h"
+#include "radio/link/TransactionLayer.h"
 
 #include <QPointer>
 #include <QThread>
@@ -48,17 +49,22 @@ class CCommsWinThread final : public QThread, public CommsChannel {
   // Progress of the running transfer (total 100, done 100 when there is none).
   void CommsGetProgress(std::uint32_t& total, std::uint32_t& done);
 
+  // How long a request waits for its reply (kReplyTimeoutMs); tests shorten it. A request
+  // posted after the change waits that long.
+  void SetReplyTimeout(int milliseconds);
+
  protected:
   void run() override;
 
  private:
   class ClientSink;
 
-  QPointer<QObject> clientContext_;
-  CommsClient& client_;
-  std::function<std::string(int)> deviceForPort_;
-  std::mutex mutex_;
-  CCommsWnd* wnd_ = nullptr;
+  QPointer<QObject> m_clientContext;
+  CommsClient& m_client;
+  std::function<std::string(int)> m_deviceForPort;
+  std::mutex m_mutex;
+  CCommsWnd* m_wnd = nullptr;
+  int m_replyTimeoutMs = kReplyTimeoutMs;
 };
 
 }  // namespace radio

@@ -3,20 +3,20 @@
 namespace radio {
 
 CCommsWnd::CCommsWnd(CommsClientSink& client, std::function<std::string(int)> deviceForPort)
-    : link_(port_, clock_, std::move(deviceForPort)),
-      replyTimer_([this] { bridge_.Transactions().TnOnTimer(); }),
-      bridge_(link_, *this, replyTimer_, client) {
-  tick_.setTimerType(Qt::PreciseTimer);
-  tick_.setInterval(kDpTickMs);
-  QObject::connect(&tick_, &QTimer::timeout, this, [this] { link_.DpTick(); });
-  tick_.start();
+    : m_link(m_port, m_clock, std::move(deviceForPort)),
+      m_replyTimer([this] { m_bridge.Transactions().TnOnTimer(); }),
+      m_bridge(m_link, *this, m_replyTimer, client) {
+  m_tick.setTimerType(Qt::PreciseTimer);
+  m_tick.setInterval(kDpTickMs);
+  QObject::connect(&m_tick, &QTimer::timeout, this, [this] { m_link.DpTick(); });
+  m_tick.start();
 }
 
-CCommsWnd::~CCommsWnd() { link_.DpClose(); }
+CCommsWnd::~CCommsWnd() { m_link.DpClose(); }
 
-int CCommsWnd::OnCopyData(const CommsRequestBlock& block) { return bridge_.WmOnRequest(block); }
+int CCommsWnd::OnCopyData(const CommsRequestBlock& block) { return m_bridge.WmOnRequest(block); }
 
-void CCommsWnd::OnLinkEvent(const DpEvent& event) { bridge_.WmOnLinkEvent(event); }
+void CCommsWnd::OnLinkEvent(const DpEvent& event) { m_bridge.WmOnLinkEvent(event); }
 
 void CCommsWnd::PostLinkEvent(DpEvent event) {
   QMetaObject::invokeMethod(

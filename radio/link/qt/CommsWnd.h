@@ -28,19 +28,20 @@ class CCommsWnd final : public QObject, public DpEventSink {
   // Called by the data link from any thread: queues the event for the comms thread.
   void PostLinkEvent(DpEvent event) override;
 
-  void Handshake() { bridge_.WmHandshake(); }
+  void Handshake() { m_bridge.WmHandshake(); }
   // Closes the link when the thread ends.
-  void ExitInstance() { bridge_.Transactions().TnClose(); }
+  void ExitInstance() { m_bridge.Transactions().TnClose(); }
 
-  const TransactionLayer& Transactions() { return bridge_.Transactions(); }
+  const TransactionLayer& Transactions() { return m_bridge.Transactions(); }
+  void SetReplyTimeout(int milliseconds) { m_bridge.Transactions().SetReplyTimeout(milliseconds); }
 
  private:
-  platform::SerialPort port_;
-  platform::SteadyClock clock_;
-  DataLink link_;
-  platform::QtOneShotTimer replyTimer_;
-  WmBridge bridge_;
-  QTimer tick_;
+  platform::SerialPort m_port;
+  platform::SteadyClock m_clock;
+  DataLink m_link;
+  platform::QtOneShotTimer m_replyTimer;
+  WmBridge m_bridge;
+  QTimer m_tick;
 };
 
 }  // namespace radio

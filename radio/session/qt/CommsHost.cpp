@@ -53,10 +53,16 @@ CCommsHost::~CCommsHost() {
   CAlignComms::SetCallerLink(nullptr);
 }
 
+void CCommsHost::SetReplyTimeout(int milliseconds) {
+  m_replyTimeoutMs = milliseconds;
+  if (m_thread) m_thread->SetReplyTimeout(milliseconds);
+}
+
 void CCommsHost::StartCommsThread() {
   if (m_thread) return;
   m_thread = std::make_unique<radio::CCommsWinThread>(
       m_context, *this, [this](int port) { return DeviceForPort(port); });
+  m_thread->SetReplyTimeout(m_replyTimeoutMs);
   m_thread->OnStartComms();
 }
 
@@ -185,10 +191,10 @@ void CCommsHost::OnCommsBlock(radio::CommsChannel* sender, const radio::CommsReq
 void CCommsHost::RouteCommsReply(int event, int count, const std::uint8_t* data, int tag,
                                  int* newState, int* oldState) {
   const int currentStep = m_currentStep ? m_currentStep() : session::STEP_IDLE;
-  // The debug terminal watches the radio, but the replies of a running operation of the frame
-  // are the engine's: taken by the terminal, they would leave the operation waiting for ever.
-  const bool operationRuns = currentStep != session::STEP_IDLE && currentStep != session::STEP_POLL;
-  if (m_debugTerminal && !m_bTerminalEmulates && !operationRuns) {
+  // The debug terminal watches the radio, but the replies of the engine's own requests (a running
+  // operation or its presence check) are the engine's: taken by the terminal, they would leave
+  // the engine waiting for ever, with any operation started meanwhile held behind the check.
+  if (m_debugTerminal && !m_bTerminalEmulates && currentStep == session::STEP_IDLE) {
     m_debugTerminal->OnComsReply(event, count, data, tag, oldState, newState);
     return;
   }

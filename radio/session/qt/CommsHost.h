@@ -51,6 +51,9 @@ class CCommsHost final : public radio::CommsClient,
   // then a port that cannot be opened at start-up is fatal. Otherwise the program starts
   // without one, so that customisations can be edited, and tries the port every two seconds.
   void SetPortRequiredAtStart(bool required) { m_bPortRequiredAtStart = required; }
+  // How long a request waits for its reply before the link gives it up (40 s); tests shorten it.
+  // A request sent after the change waits that long.
+  void SetReplyTimeout(int milliseconds);
   void StartCommsThread();
   // Ends the comms thread once; later calls do nothing.
   void StopComms();
@@ -107,6 +110,7 @@ class CCommsHost final : public radio::CommsClient,
   radio::CallerLink m_link;
   std::unique_ptr<radio::CCommsWinThread> m_thread;
   std::function<int()> m_currentStep;
+  int m_replyTimeoutMs = radio::kReplyTimeoutMs;
 
   int m_nLinkState = radio::LINK_CLOSED;
   int m_nPort = -1;

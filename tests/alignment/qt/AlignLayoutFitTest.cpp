@@ -43,7 +43,9 @@ class AlignLayoutFitTest : public AlignPageTest, public ::testing::WithParamInte
     dialog.show();
     const int tabs = dialog.Tabs() ? dialog.Tabs()->count() : 0;
     for (int tab = 0; tab < std::max(tabs, 1); ++tab) {
-      if (tabs) ASSERT_TRUE(dialog.SelectTab(tab));
+      if (tabs) {
+        ASSERT_TRUE(dialog.SelectTab(tab));
+      }
       ExpectFits(dialog, "tab " + std::to_string(tab));
     }
   }

@@ -1,6 +1,7 @@
-// The frequency alignment page against the simulated alignment radio: the TCXO adjustment with
-// its writes gathered while the radio is busy, the lock tests with their one retry, and the
-// test transmitter and receiver switched off however the run ends.
+// The frequency alignment page end to end against the simulated alignment radio: "+" held on
+// the TCXO writes one step at a time and Accept runs the lock tests; a second lock failure ends
+// the run with the transmitter off; Esc and the close box leave a running page alone. What the
+// run does in every case is tested in virtual time (tests/alignment/FreqP1RunTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 
 namespace align_frame {
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr std::uint8_t kWriteTcxo = 9;
 
@@ -50,21 +49,16 @@ class FreqWizardTest : public AlignPageTest {
   }
 };
 
-TEST_F(FreqWizardTest, TheCarrierIsTheChannelOfTxF4AboveTheBandBase) {
+TEST_F(FreqWizardTest, HeldPlusStepsAreWrittenOneAtATimeAndAcceptRunsTheLockTests) {
   *static_cast<std::uint16_t*>(Store()[CParamIndex(900, 4)]) = 0;
   CFreqP1Dialog page(*tool);
   EXPECT_EQ(page.CarrierEdit()->text(), "365.00225");
-}
-
-TEST_F(FreqWizardTest, HeldPlusStepsAreWrittenOneAtATimeAndAcceptRunsTheLockTests) {
-  CFreqP1Dialog page(*tool);
   StartAdjusting(page);
   HoldPlus(page.TcxoSpin(), 5);
   EXPECT_EQ(page.TcxoSpin()->value(), 105);
   // The steps made while a write was outstanding go out with its reply, the last value last.
-  ASSERT_TRUE(WaitUntil([&] {
-    return alignmentRadio.Received(kWriteTcxo) == sim::Bytes{105} && LinkIdle();
-  }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return alignmentRadio.Received(kWriteTcxo) == sim::Bytes{105} && LinkIdle(); }));
   EXPECT_LT(CountOf(kWriteTcxo), 5);
   EXPECT_FALSE(answered.Shown("unable to communicate"));
   // Nothing is stored before Accept.
@@ -75,21 +69,10 @@ TEST_F(FreqWizardTest, HeldPlusStepsAreWrittenOneAtATimeAndAcceptRunsTheLockTest
   ASSERT_TRUE(Ended(page, IDOK));
   EXPECT_EQ(Text(Store(), CParamIndex(910)), "105");
   EXPECT_TRUE(tool->Status().IsPhaseDone(CAlignStatus::kFrequency, 1));
-  EXPECT_EQ(Shapes(Requests(before)),
-            (std::vector<std::string>{"108:0", "36:1", "107:0", "108:0", "36:1", "107:0", "112:1",
-                                      "108:0", "37:1", "109:0", "110:0", "37:1", "109:0",
-                                      "110:0"}));
-  EXPECT_TRUE(TestsOff());
-}
-
-TEST_F(FreqWizardTest, AcceptDuringAWriteWaitsForItsReply) {
-  CFreqP1Dialog page(*tool);
-  StartAdjusting(page);
-  HoldPlus(page.TcxoSpin(), 1);
-  page.AcceptButton()->click();  // the write of 101 is still outstanding
-  ASSERT_TRUE(Ended(page, IDOK));
-  EXPECT_EQ(Text(Store(), CParamIndex(910)), "101");
-  EXPECT_FALSE(answered.Shown("unable to communicate"));
+  EXPECT_EQ(
+      Shapes(Requests(before)),
+      (std::vector<std::string>{"108:0", "36:1", "107:0", "108:0", "36:1", "107:0", "112:1",
+                                "108:0", "37:1", "109:0", "110:0", "37:1", "109:0", "110:0"}));
   EXPECT_TRUE(TestsOff());
 }
 
@@ -101,22 +84,10 @@ TEST_F(FreqWizardTest, ASecondLockFailureEndsTheRunWithTheTransmitterOff) {
   page.AcceptButton()->click();
   ASSERT_TRUE(WaitUntil([&] { return page.Button(alignEndOk)->isEnabled() && TestsOff(); }));
   EXPECT_TRUE(answered.Shown("The Radio would not lock on Tx test frequency"));
-  EXPECT_EQ(Shapes(Requests(before)),
-            (std::vector<std::string>{"108:0", "36:1", "107:0", "108:0", "36:1", "107:0",
-                                      "108:0"}));
+  EXPECT_EQ(Shapes(Requests(before)), (std::vector<std::string>{"108:0", "36:1", "107:0", "108:0",
+                                                                "36:1", "107:0", "108:0"}));
   EXPECT_FALSE(tool->Status().IsPhaseDone(CAlignStatus::kFrequency, 1));
   EXPECT_TRUE(page.isVisible());
-}
-
-TEST_F(FreqWizardTest, AnUnlockedTxF4EndsTheRunBeforeTheAdjustment) {
-  alignmentRadio.FailLockTests(1);
-  CFreqP1Dialog page(*tool);
-  page.show();
-  page.Button(alignEndOk)->click();
-  ASSERT_TRUE(WaitUntil([&] { return page.Button(alignEndCancel)->isEnabled() && TestsOff(); }));
-  EXPECT_TRUE(answered.Shown("would not lock on Tx test frequency"));
-  EXPECT_FALSE(page.TcxoSpin()->isEnabled());
-  EXPECT_EQ(Requests().back().code, 108);
 }
 
 TEST_F(FreqWizardTest, EscAndTheCloseBoxDoNotEndARunningPage) {
@@ -126,19 +97,6 @@ TEST_F(FreqWizardTest, EscAndTheCloseBoxDoNotEndARunningPage) {
   QTest::keyClick(&page, Qt::Key_Escape);
   EXPECT_TRUE(page.isVisible());
   EXPECT_TRUE(alignmentRadio.IsTransmitterOn());
-}
-
-// The TCXO write gets no answer: once the link gives up, the run ends, the transmitter goes off
-// and the page can be closed. This waits out the link's reply timeout in real time.
-TEST_F(FreqWizardTest, ASilentRadioLeavesThePageClosableWithTheTransmitterOff) {
-  CFreqP1Dialog page(*tool);
-  StartAdjusting(page);
-  alignmentRadio.StayQuietOnce(kWriteTcxo);
-  HoldPlus(page.TcxoSpin(), 1);
-  ASSERT_TRUE(WaitUntil([&] { return page.Button(alignEndCancel)->isEnabled() && TestsOff(); }));
-  EXPECT_EQ(Requests().back().code, 108);
-  page.Button(alignEndCancel)->click();
-  EXPECT_TRUE(Ended(page, alignEndCancel));
 }
 
 }  // namespace

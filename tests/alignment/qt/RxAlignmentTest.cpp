@@ -1,6 +1,7 @@
 // The receiver alignment wizard on the real main frame against the simulated alignment radio:
-// complete runs on each kind of radio, failed sweeps, and pages left closable with the
-// receiver test off when the radio stops answering.
+// a portable radio's complete run through the sequencer, a failed sweep that leaves the page
+// open with the receiver test off, and the Prev question. What each phase's run does in every
+// case, on every kind of radio, is tested in virtual time (tests/alignment/RxPhaseRunTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,7 @@
 #include <cstdlib>
 
 #include "AlignSessionFixture.h"
-#include "alignment/qt/RxAgcCalculation.h"
-#include "alignment/qt/RxAttenuatorCalibration.h"
-#include "alignment/qt/RxFrontEndTuning.h"
-#include "alignment/qt/RxGainDistribution.h"
-#include "alignment/qt/RxLoudspeakerRating.h"
 #include "alignment/qt/RxPhasePage.h"
-#include "alignment/qt/RxRssiCalibration.h"
 
 namespace align_frame {
 namespace {
@@ -65,14 +60,14 @@ class RxAlignmentTest : public AlignSessionTest {
     };
   }
 
-  // Runs the Rx wizard from its preparation through every phase shown to its result page.
-  void RunRxWizard(bool portable, bool dualBand) {
+  // Runs a portable radio's Rx wizard from its preparation through its eight phases to its
+  // result page.
+  void RunPortableRxWizard() {
     DialogScript script;
     script.ThenWhen<QDialog>(EndWhenShown<CAlignPlainPage>(alignEndNext));
-    if (!dualBand)
-      for (int row = 0; row < 3; ++row)
-        script.ThenWhen<QDialog>(
-            RunPhase(row + 1, [this, row] { alignmentRadio.SetRxLevelModel(FrontEnd(row)); }));
+    for (int row = 0; row < 3; ++row)
+      script.ThenWhen<QDialog>(
+          RunPhase(row + 1, [this, row] { alignmentRadio.SetRxLevelModel(FrontEnd(row)); }));
     script
         .ThenWhen<QDialog>(
             RunPhase(4, [this] { alignmentRadio.SetRxLevelModel(Gain(80, 10, 20)); }))
@@ -80,15 +75,14 @@ class RxAlignmentTest : public AlignSessionTest {
             RunPhase(5, [this] { alignmentRadio.SetRxLevelModel(Gain(200, 15, 17)); }))
         .ThenWhen<QDialog>(RunPhase(6, [this] { alignmentRadio.SetAdcReading(5, 200); }))
         .ThenWhen<QDialog>(RunPhase(7, [this] { alignmentRadio.SetAdcReading(5, 100); }))
-        .ThenWhen<QDialog>(RunPhase(8));
-    if (!portable) script.ThenWhen<QDialog>(RunPhase(9));
-    script.ThenWhen<QDialog>([this](QDialog& dialog) {
-      auto* page = qobject_cast<CAlignPlainPage*>(&dialog);
-      if (!page) return false;
-      resultTitle = page->windowTitle().toStdString();
-      page->Button(alignEndCancel)->click();
-      return true;
-    });
+        .ThenWhen<QDialog>(RunPhase(8))
+        .ThenWhen<QDialog>([this](QDialog& dialog) {
+          auto* page = qobject_cast<CAlignPlainPage*>(&dialog);
+          if (!page) return false;
+          resultTitle = page->windowTitle().toStdString();
+          page->Button(alignEndCancel)->click();
+          return true;
+        });
     tool->RunAlignment(alignRxPrepare);
     EXPECT_TRUE(script.Finished());
   }
@@ -119,7 +113,7 @@ class RxAlignmentTest : public AlignSessionTest {
 
 TEST_F(RxAlignmentTest, APortableRadioCompletesRxAlignmentInEightPhases) {
   OpenSession("AK1TS0000000123");
-  RunRxWizard(true, false);
+  RunPortableRxWizard();
   EXPECT_EQ(titles.size(), 8u);
   for (const std::string& title : titles) EXPECT_NE(title.find(" of 8"), std::string::npos);
   EXPECT_EQ(resultTitle, "Rx Alignment - Complete");
@@ -132,35 +126,6 @@ TEST_F(RxAlignmentTest, APortableRadioCompletesRxAlignmentInEightPhases) {
   ExpectAgcCalibrations();
   EXPECT_TRUE(alignmentRadio.Received(radio::MSG_WRITE_PARAMETER).empty());
   EXPECT_FALSE(alignmentRadio.IsRxTestOn());
-}
-
-TEST_F(RxAlignmentTest, AMobileRadioTunesTwoFiltersAndWritesItsLoudspeakerRating) {
-  OpenSession("BK1TS0000000123");
-  RunRxWizard(false, false);
-  EXPECT_EQ(titles.size(), 9u);
-  EXPECT_EQ(titles.back(), "Rx Alignment - Phase 9 of 9");
-  EXPECT_EQ(resultTitle, "Rx Alignment - Complete");
-  // Filters 2 and 1 are swept; 3 and 4 keep their values.
-  const Bytes table = alignmentRadio.Received(6);
-  ASSERT_EQ(table.size(), 12u);
-  for (int row = 0; row < 3; ++row) {
-    EXPECT_EQ(table[row * 4 + 0], kPeaks[row][0]) << row;
-    EXPECT_EQ(table[row * 4 + 1], kPeaks[row][1]) << row;
-    EXPECT_EQ(table[row * 4 + 2], 128) << row;
-  }
-  ExpectAgcCalibrations();
-  EXPECT_EQ(alignmentRadio.Received(radio::MSG_WRITE_PARAMETER), (Bytes{0x03, 0xDE, 0}));
-  EXPECT_FALSE(alignmentRadio.IsRxTestOn());
-}
-
-TEST_F(RxAlignmentTest, ADualBandRadioCompletesWithoutFrontEndTuning) {
-  OpenSession("BK1XB0000000123");
-  RunRxWizard(false, true);
-  ASSERT_FALSE(titles.empty());
-  EXPECT_EQ(titles.front(), "Rx Alignment - Phase 4 of 9");
-  EXPECT_EQ(resultTitle, "Rx Alignment - Complete");
-  EXPECT_TRUE(alignmentRadio.Received(6).empty());
-  ExpectAgcCalibrations();
 }
 
 // A sweep that finds no level above 0 has no peak: the phase fails with the receiver test off
@@ -198,74 +163,6 @@ TEST_F(RxAlignmentTest, PrevAsksFirstAndNextNeverActs) {
   answered.answers.clear();
   page.Button(alignEndPrev)->click();
   EXPECT_EQ(result, alignEndPrev);
-}
-
-// The AGC calculation needs the attenuator reading of phase 6, which only a run of phase 6 in
-// this session gives.
-TEST_F(RxAlignmentTest, TheAgcCalculationIsRefusedBeforeTheAttenuatorCalibration) {
-  OpenSession("AK1TS0000000123");
-  const std::size_t before = Requests().size();
-  CRxP10Dialog page(*tool);
-  page.show();
-  page.Button(alignEndOk)->click();
-  ASSERT_TRUE(WaitUntil([&] { return answered.Shown("Please run phase 6"); }));
-  EXPECT_TRUE(page.Button(alignEndOk)->isEnabled());
-  EXPECT_EQ(Requests().size(), before);
-}
-
-// The radio stops answering in the middle of each page's run and its link comes back: a page
-// with the receiver test on ends its run, switches the test off and can be closed; the
-// loudspeaker page, which has no test on, sends its request again and completes.
-TEST_F(RxAlignmentTest, ASilentRadioLeavesEveryPageClosableWithTheRxTestOff) {
-  OpenSession("BK1TS0000000123");
-  frame->AlignmentValues().SetAttenuatorReading(200);
-  alignmentRadio.SetRxLevelModel(Gain(255, 0, 30));
-  alignmentRadio.SetAdcReading(5, 200);
-  struct Case {
-    std::function<std::unique_ptr<CRxPhasePage>()> make;
-    std::uint8_t quiet;
-  };
-  const Case cases[] = {
-      {[this] { return std::make_unique<CRxP2Dialog>(*tool); }, 10},
-      {[this] { return std::make_unique<CRxP3Dialog>(*tool); }, 10},
-      {[this] { return std::make_unique<CRxP4Dialog>(*tool); }, 10},
-      {[this] { return std::make_unique<CRxP6Dialog>(*tool); }, 10},
-      {[this] { return std::make_unique<CRxP7Dialog>(*tool); }, 10},
-      {[this] { return std::make_unique<CRxP8Dialog>(*tool); }, 102},
-      {[this] { return std::make_unique<CRxP9Dialog>(*tool); }, 21},
-      {[this] { return std::make_unique<CRxP10Dialog>(*tool); }, 25},
-      {[this] { return std::make_unique<CRxP11Dialog>(*tool); }, radio::MSG_WRITE_PARAMETER},
-  };
-  for (const Case& c : cases) {
-    const std::unique_ptr<CRxPhasePage> page = c.make();
-    SCOPED_TRACE(page->Phase());
-    int result = -1;
-    QObject::connect(page.get(), &QDialog::finished, [&](int code) { result = code; });
-    page->show();
-    const std::size_t before = Requests().size();
-    alignmentRadio.StayQuietOnce(c.quiet);
-    page->Button(alignEndOk)->click();
-    ASSERT_TRUE(WaitUntil([&] {
-      const std::vector<sim::SimRequest> seen = Requests(before);
-      return std::any_of(seen.begin(), seen.end(),
-                         [&](const sim::SimRequest& request) { return request.code == c.quiet; });
-    }));
-    const int linkUps = radio.LinkUpCount();
-    radio.RestartLink();
-    ASSERT_TRUE(WaitUntil([&] { return radio.LinkUpCount() > linkUps; }));
-    if (page->Phase() == 9) {
-      ASSERT_TRUE(WaitUntil([&] { return result == alignEndOk; }));
-      EXPECT_EQ(alignmentRadio.Received(radio::MSG_WRITE_PARAMETER), (Bytes{0x03, 0xDE, 0}));
-      continue;
-    }
-    ASSERT_TRUE(WaitUntil([&] {
-      return page->Button(alignEndCancel)->isEnabled() && !alignmentRadio.IsRxTestOn() &&
-             frame->GetLinkState() == LINK_IDLE;
-    }));
-    EXPECT_FALSE(tool->Status().IsPhaseDone(CAlignStatus::kRx, page->Phase()));
-    page->Button(alignEndCancel)->click();
-    ASSERT_TRUE(WaitUntil([&] { return result == alignEndCancel; }));
-  }
 }
 
 }  // namespace

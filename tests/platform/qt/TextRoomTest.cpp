@@ -18,8 +18,11 @@ TEST(WrappedText, BreaksBetweenWordsWithinTheWidthAndKeepsEveryWord) {
       "will adjust the tuning voltage\nTo continue: Supercalifragilisticexpialidocious";
   const int width = metrics.horizontalAdvance("For the lowest calibration");
   const QString wrapped = platform::qt::WrappedText(label, text, width);
-  for (const QString& line : wrapped.split('\n'))
-    if (line.contains(' ')) EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+  for (const QString& line : wrapped.split('\n')) {
+    if (line.contains(' ')) {
+      EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+    }
+  }
   EXPECT_TRUE(wrapped.split('\n').contains("Supercalifragilisticexpialidocious"));
   EXPECT_TRUE(wrapped.split('\n').contains("To continue:"));  // a line feed stays a break
   EXPECT_EQ(QString(wrapped).replace('\n', ' '), QString(text).replace('\n', ' '));

@@ -25,19 +25,19 @@ class RecordingSink final : public radio::DpEventSink {
 
   void PostLinkEvent(DpEvent event) override {
     {
-      std::lock_guard lock(mutex_);
-      events_.push_back(std::move(event));
+      std::lock_guard lock(m_mutex);
+      m_events.push_back(std::move(event));
     }
     link->DpEventConsumed();
   }
   std::vector<DpEvent> Take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(events_, {});
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_events, {});
   }
 
  private:
-  std::mutex mutex_;
-  std::vector<DpEvent> events_;
+  std::mutex m_mutex;
+  std::vector<DpEvent> m_events;
 };
 
 std::vector<int> Codes(const std::vector<DpEvent>& events) {
@@ -127,10 +127,11 @@ TEST_F(DataLinkTest, ReportsOnceThatThePortHasGoneAndStopsReading) {
     events = sink.Take();
   }
   EXPECT_EQ(Codes(events), std::vector<int>{radio::DP_EVENT_PORT_LOST});
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(sink.Take().empty());
-  link.DpClose();  // the reader has ended by itself; closing still works
+  // The reader has ended by itself; closing still works, and once it has joined the reader,
+  // everything the reader posted is in the sink.
+  link.DpClose();
   EXPECT_FALSE(port.IsOpen());
+  EXPECT_TRUE(sink.Take().empty());
 }
 
 TEST_F(DataLinkTest, IgnoresLinkRequestsItCannotAccept) {

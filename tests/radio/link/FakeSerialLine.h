@@ -23,95 +23,95 @@ struct Written {
 class FakeSerialLine final : public platform::SerialLine {
  public:
   bool Open(const std::string& device, int baudRate, std::string& error) override {
-    std::lock_guard lock(mutex_);
-    if (failOpen_) {
+    std::lock_guard lock(m_mutex);
+    if (m_failOpen) {
       error = "refused";
       return false;
     }
-    device_ = device;
-    open_ = true;
-    cancelled_ = false;
-    baudRate_ = baudRate;
+    m_device = device;
+    m_open = true;
+    m_cancelled = false;
+    m_baudRate = baudRate;
     return true;
   }
   void Close() override {
-    std::lock_guard lock(mutex_);
-    open_ = false;
+    std::lock_guard lock(m_mutex);
+    m_open = false;
   }
   bool IsOpen() const override {
-    std::lock_guard lock(mutex_);
-    return open_;
+    std::lock_guard lock(m_mutex);
+    return m_open;
   }
   bool SetBaudRate(int baudRate) override {
-    std::lock_guard lock(mutex_);
-    baudRate_ = baudRate;
+    std::lock_guard lock(m_mutex);
+    m_baudRate = baudRate;
     return true;
   }
   bool Write(const std::uint8_t* data, std::size_t size) override {
-    std::lock_guard lock(mutex_);
-    written_.push_back({baudRate_, Bytes(data, data + size)});
+    std::lock_guard lock(m_mutex);
+    m_written.push_back({m_baudRate, Bytes(data, data + size)});
     return true;
   }
   std::ptrdiff_t Read(std::uint8_t* buffer, std::size_t size) override {
-    std::unique_lock lock(mutex_);
-    readerIdle_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return cancelled_ || gone_ || !incoming_.empty(); });
-    readerIdle_ = false;
-    if (cancelled_) return 0;
-    if (gone_) return kDeviceGone;
+    std::unique_lock lock(m_mutex);
+    m_readerIdle = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [&] { return m_cancelled || m_gone || !m_incoming.empty(); });
+    m_readerIdle = false;
+    if (m_cancelled) return 0;
+    if (m_gone) return kDeviceGone;
     std::size_t n = 0;
-    while (n < size && !incoming_.empty()) {
-      buffer[n++] = incoming_.front();
-      incoming_.pop_front();
+    while (n < size && !m_incoming.empty()) {
+      buffer[n++] = m_incoming.front();
+      m_incoming.pop_front();
     }
     return static_cast<std::ptrdiff_t>(n);
   }
   void CancelRead() override {
-    std::lock_guard lock(mutex_);
-    cancelled_ = true;
-    changed_.notify_all();
+    std::lock_guard lock(m_mutex);
+    m_cancelled = true;
+    m_changed.notify_all();
   }
   void Purge() override {}
 
   // Gives bytes to the reader and waits (bounded) until it has handled them.
   bool Deliver(const Bytes& bytes) {
-    std::unique_lock lock(mutex_);
-    incoming_.insert(incoming_.end(), bytes.begin(), bytes.end());
-    readerIdle_ = false;
-    changed_.notify_all();
-    return changed_.wait_for(lock, std::chrono::seconds(5),
-                             [&] { return readerIdle_ && incoming_.empty(); });
+    std::unique_lock lock(m_mutex);
+    m_incoming.insert(m_incoming.end(), bytes.begin(), bytes.end());
+    m_readerIdle = false;
+    m_changed.notify_all();
+    return m_changed.wait_for(lock, std::chrono::seconds(5),
+                              [&] { return m_readerIdle && m_incoming.empty(); });
   }
 
   std::vector<Written> TakeWritten() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(written_, {});
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_written, {});
   }
   int BaudRate() const {
-    std::lock_guard lock(mutex_);
-    return baudRate_;
+    std::lock_guard lock(m_mutex);
+    return m_baudRate;
   }
-  void FailOpen(bool fail) { failOpen_ = fail; }
+  void FailOpen(bool fail) { m_failOpen = fail; }
   // The device goes away, as an unplugged adapter does.
   void Unplug() {
-    std::lock_guard lock(mutex_);
-    gone_ = true;
-    changed_.notify_all();
+    std::lock_guard lock(m_mutex);
+    m_gone = true;
+    m_changed.notify_all();
   }
 
  private:
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::uint8_t> incoming_;
-  std::vector<Written> written_;
-  std::string device_;
-  bool open_ = false;
-  bool cancelled_ = false;
-  bool readerIdle_ = false;
-  bool failOpen_ = false;
-  bool gone_ = false;
-  int baudRate_ = 0;
+  mutable std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<std::uint8_t> m_incoming;
+  std::vector<Written> m_written;
+  std::string m_device;
+  bool m_open = false;
+  bool m_cancelled = false;
+  bool m_readerIdle = false;
+  bool m_failOpen = false;
+  bool m_gone = false;
+  int m_baudRate = 0;
 };
 
 }  // namespace test

@@ -1,13 +1,11 @@
 #include "radio/link/qt/CommsWinThread.h"
 
+#include "tests/app/EventLoopWait.h"
 #include "tests/sim/SimRadio.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -51,24 +49,6 @@ QCoreApplication& App() {
   return app;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (!condition()) {
-    if (elapsed.elapsed() > timeout.count()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
-// Handles the client's events for a while.
-void Pump(std::chrono::milliseconds duration) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (elapsed.elapsed() < duration.count())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 class CommsWinThreadTest : public testing::Test {
  protected:
   CommsWinThreadTest() { App(); }
@@ -84,10 +64,11 @@ class CommsWinThreadTest : public testing::Test {
     EXPECT_EQ(client.received[0].event, 272);
     client.received.clear();
   }
-  // Sends a read of parameter 901 and waits for its reply.
+  // Sends a read of parameter 901 and waits for what comes back.
   bool ReadParameter() {
+    const std::size_t before = client.received.size();
     if (client.ps.PsSendWord(radio::MSG_READ_PARAMETER, 901) != radio::LINK_BUSY) return false;
-    return WaitUntil([&] { return !client.received.empty(); });
+    return WaitUntil([&] { return client.received.size() > before; });
   }
 
   sim::SimRadio radio;
@@ -148,14 +129,13 @@ TEST_F(CommsWinThreadTest, RecoversFromLostDamagedAndUnacknowledgedFrames) {
     radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok(steps[i].content));
     steps[i].arrange(radio);
     const int framesBefore = radio.DataFramesSeen();
-    client.received.clear();
+    // Anything the stack sent after the last reply (an abort, a link-down) would have come
+    // before this request's reply: each step's reply is the only block since the last one.
     ASSERT_TRUE(ReadParameter());
-    // Anything the stack sends after the reply (an abort, a link-down) would follow at once.
-    Pump(100ms);
-    ASSERT_EQ(client.received.size(), 1u);
-    EXPECT_EQ(client.received[0].event, 0);
-    EXPECT_EQ(client.received[0].data, steps[i].content);
-    EXPECT_EQ(client.received[0].state, radio::LINK_IDLE);
+    ASSERT_EQ(client.received.size(), i + 1);
+    EXPECT_EQ(client.received[i].event, 0);
+    EXPECT_EQ(client.received[i].data, steps[i].content);
+    EXPECT_EQ(client.received[i].state, radio::LINK_IDLE);
     // The radio took the request exactly once, however often it crossed the line.
     const auto requests = radio.Requests();
     ASSERT_EQ(requests.size(), i + 1);
@@ -173,6 +153,21 @@ TEST_F(CommsWinThreadTest, NoiseOnTheLineDoesNotDisturbTheLink) {
   radio.SendRaw(noise);
   ASSERT_TRUE(ReadParameter());
   EXPECT_EQ(client.received.back().event, 0);
+}
+
+// The reply timeout gives up a request the radio never answers: the request ends, the link goes
+// down and is closed, so that the client opens the port again.
+TEST_F(CommsWinThreadTest, ARequestWithoutAReplyIsGivenUpAfterTheReplyTimeout) {
+  radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Silence());
+  thread.SetReplyTimeout(300);
+  Connect();
+  ASSERT_TRUE(ReadParameter());
+  ASSERT_TRUE(WaitUntil([&] { return client.ps.State() == radio::LINK_CLOSED; }));
+  ASSERT_EQ(client.received.size(), 3u);
+  EXPECT_EQ(client.received[0].state, radio::LINK_IDLE);  // the request aborted
+  EXPECT_EQ(client.received[1].state, radio::LINK_DOWN);
+  EXPECT_EQ(client.received[2].state, radio::LINK_CLOSED);
+  EXPECT_EQ(radio.Requests().size(), 1u);
 }
 
 TEST_F(CommsWinThreadTest, ARadioRestartDuringATransactionAbortsItAndTheLinkComesBack) {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-class CAlignmentTool;
+class AlignRunHost;
 
 // "Tx Alignment - Phase <portable> of 4" or "... <mobile> of 5", followed by `repeatNote` while
 // the band index is 1.
-std::string TxPhaseCaption(const CAlignmentTool& tool, int portablePhase, int mobilePhase,
+std::string TxPhaseCaption(const AlignRunHost& host, int portablePhase, int mobilePhase,
                            const char* repeatNote = " (Rpt for band 1)");
