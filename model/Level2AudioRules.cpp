@@ -22,8 +22,6 @@ bool IsAk1OrNewerPortable(std::string_view type) {
   return IsAk1(type) || IsNewerPortableType(type);
 }
 bool IsBk1OrNewerMobile(std::string_view type) { return IsBk1(type) || IsNewerMobileType(type); }
-// The newer portables after the first of them.
-bool IsRecentPortable(std::string_view type) { return type != "AK5" && IsNewerPortableType(type); }
 
 struct ProductDefault {
   ProductTypeTest appliesTo;
@@ -59,11 +57,11 @@ const DefaultedSetting kDefaultedSettings[] = {
      "Headset Mic Gain Setting is not set to its default value\nDo you want to continue?",
      "Headset Mic Gain Setting is not set to its default value\nDo you want to continue?"},
     {8000,
-     {{IsRecentPortable, 15}},
+     {{IsLaterNewerPortableType, 15}},
      "Minimum speech volume is not set to its default value\nDo you want to continue?",
      "Minimum speech volume is not set to its default value\nDo you want to continue?"},
     {8010,
-     {{IsRecentPortable, 0}},
+     {{IsLaterNewerPortableType, 0}},
      "Maximum speech volume is not set to its default value\nDo you want to continue?",
      "Maximum speech volume is not set to its default value\nDo you want to continue?"},
 };
@@ -92,7 +90,7 @@ bool CheckAlertVolume(Level2RuleContext& context, const CParamIndex& index, std:
   const std::string& productType = context.ProductType();
   const std::int64_t step = context.Value(index);
   bool result = true;
-  if (IsRecentPortable(productType) && step != (isMinimum ? 14 : 1) &&
+  if (IsLaterNewerPortableType(productType) && step != (isMinimum ? 14 : 1) &&
       !context.AcceptWarning(isMinimum ? "Minimum alert volume is not set to its default "
                                          "value\nDo you want to continue?"
                                        : "Maximum alert volume is not set to its default "
@@ -105,7 +103,7 @@ bool CheckAlertVolume(Level2RuleContext& context, const CParamIndex& index, std:
     message += "is > -12dB";
     result = false;
   }
-  if (IsRecentPortable(productType) && step == 0) {
+  if (IsLaterNewerPortableType(productType) && step == 0) {
     message += "must not be set to +3dB";
     return false;
   }
