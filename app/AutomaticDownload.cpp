@@ -12,12 +12,12 @@
 #include "app/core/ShellSettings.h"
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
+#include "model/TabIndex.h"
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/StepTable.h"
 
 namespace {
 
-constexpr int kTabGroups = 13;
 constexpr char kTerminates[] = ".\nAutomatic download will terminate.";
 constexpr char kReportName[] = "autorept.txt";
 
@@ -79,7 +79,7 @@ void CAutomaticDownload::Start(const std::string& path) {
     Terminate(cannotOpen);
     return;
   }
-  for (int group = 0; group < kTabGroups; ++group) {
+  for (int group = 0; group < kTabCount; ++group) {
     if (m_store->GetTabGroupValidated(group) == 0) {
       m_store.reset();
       Terminate(path + " was not validated" + kTerminates);

@@ -20,13 +20,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kGeneralTab = 0;
-constexpr int kBatteryTab = 8;
-
-}  // namespace
-
 CFrameUserHost::CFrameUserHost(FrameWindow& frame, FrameMessages& messages,
                                CAutomaticDownload& automaticDownload, CQmvApp& app)
     : m_frame(frame), m_automaticDownload(automaticDownload), m_app(app) {

@@ -4,14 +4,14 @@
 
 #include <array>
 
+#include "model/TabIndex.h"
+
 struct TabInfo {
   const char* caption;
   int dialogId;      // the dialog the tab window is created on
   int helpDialogId;  // context help opens 0x20000 + this
 };
 
-constexpr int kTabCount = 13;
-constexpr int kNoTab = 13;  // no tab window: the empty page
 constexpr unsigned kHelpContextBase = 0x20000;
 
 inline constexpr std::array<TabInfo, kTabCount> kTabs = {{

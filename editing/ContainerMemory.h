@@ -4,11 +4,16 @@
 // each stepping page last showed. Navigation presets them before it enters a tab.
 
 #include <map>
+#include <optional>
+#include <string>
 
 struct CContainerMemory {
-  int lastItem = 1;            // page type of the tree item last selected (folders included)
-  int lastPageType = 1;        // page type last shown
-  std::map<int, int> records;  // by page type: the record its stepping page last showed
+  int lastItem = 1;                 // page type of the tree item last selected (folders included)
+  int lastPageType = 1;             // page type last shown
+  std::map<int, int> records = {};  // by page type: the record its stepping page last showed
+  // The product type (901.1) the tab was last shown for, kept by a tab whose pages depend on
+  // it; none before the tab is first shown.
+  std::optional<std::string> productType;
 
   int& Record(int type) { return records.try_emplace(type, 1).first->second; }
 };

@@ -8,6 +8,7 @@
 #include "editing/ParameterDlg.h"
 #include "model/ParamTypes.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
@@ -86,9 +87,7 @@ void CListGrid::OnComboChanged(int row, int, CGridComboBox* combo) {
 void CListGrid::LimitAndShow(CGridEdit* edit, const CParamIndex& index, bool limit) {
   const QString text =
       CCyrillicEdit::MarksFromLineFeeds(platform::qt::FromProgramText(m_rules.GetValueText(index)));
-  const int width = limit ? m_rules.GetWidth(index) : 0;
-  if (width > 0) edit->setMaxLength(std::max<int>(width, text.size()));
-  edit->setText(text);
+  platform::qt::ShowLimited(*edit, text, limit ? m_rules.GetWidth(index) : 0);
 }
 
 void CListGrid::SetEditText(int row, int, CGridEdit* edit) {

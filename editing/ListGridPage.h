@@ -2,7 +2,10 @@
 // A page with list grids beside its table of controls. A page declares each grid by its
 // column and its rows' parameters, after BuildPage:
 //
-//   AddGrid({2001, {GRID_SPIN, 120, ""}, {page::P(2770), page::P(2775)}, "Timers"});
+//   AddGrid({.id = 2001,
+//            .column = {GRID_SPIN, 120},
+//            .rows = {page::P(2770), page::P(2775)},
+//            .caption = "Timers"});
 //
 // The page then validates the grids when it is left, finds their parameters for goto and
 // locks them while a value is refused.

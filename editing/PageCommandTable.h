@@ -5,6 +5,8 @@
 
 #include <span>
 
+#include "model/TabIndex.h"
+
 struct PageCommand {
   int id;
   const char* path;  // under View, parts separated by " > "; "" when not in the menu
@@ -25,7 +27,6 @@ std::span<const TabCommand> TabCommandRows();
 // View > Security > Access To Terminal > Pin Entry: page 4 of the Security tab.
 constexpr int kPinEntryCommand = 40008;
 constexpr const char* kPinEntryPath = "Security > Access To Terminal > Pin Entry";
-constexpr int kSecurityTab = 6;
 constexpr int kPinEntryPage = 4;
 // Menu items whose text or enabling follow the radio's product-type code.
 constexpr int kVehicleAdaptorCommand = 32839;

@@ -10,6 +10,7 @@
 //   });
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "editing/PackedField.h"
@@ -208,10 +209,24 @@ inline Control Nc12(int id, const char* caption, CParamIndex index) {
 inline Control Display12NC(int id, const char* caption, CParamIndex index) {
   return {Kind::Nc12, id, caption, index, Commit::None, {}};
 }
+// The numbers `first` to `last` as item texts, of a list that stores the position or the
+// position + 1.
+inline std::vector<Item> NumberItems(int first, int last) {
+  static const std::vector<std::string> kTexts = [] {
+    std::vector<std::string> texts;
+    for (int number = 0; number <= 255; ++number) texts.push_back(std::to_string(number));
+    return texts;
+  }();
+  std::vector<Item> items;
+  for (int number = first; number <= last; ++number) items.push_back({kTexts.at(number).c_str()});
+  return items;
+}
 // The dial modes 1 to 5, each stored as itself; a stored 255 or other value no item shows is
 // kept.
 inline std::vector<Item> DialModes() {
-  return {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}};
+  std::vector<Item> modes = NumberItems(1, 5);
+  for (Item& mode : modes) mode.value = mode.text;
+  return modes;
 }
 // A place for the page's own control (a grid), reached with Control(id) after BuildPage.
 inline Control Slot(int id, const char* caption = "") {

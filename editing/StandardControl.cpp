@@ -129,9 +129,7 @@ void CStandardControl::Show(const std::string& storedText) const {
   if (QLineEdit* edit = EditOf(m_widget)) {
     QString text = FromProgramText(shown);
     if (m_entry.lineBreaks) text = CCyrillicEdit::MarksFromLineFeeds(text);
-    // A limit keeps typing short; it never cuts a longer text already stored.
-    if (m_entry.maxLength > 0) edit->setMaxLength(std::max<int>(m_entry.maxLength, text.size()));
-    edit->setText(text);
+    platform::qt::ShowLimited(*edit, text, m_entry.maxLength);
     edit->setModified(false);
     edit->setMinimumWidth(platform::qt::EditWidth(*edit));  // the value is shown whole
     return;

@@ -1,20 +1,13 @@
 #include "model/CrossRuleContext.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "model/Level2Rules.h"
 #include "model/ModelHost.h"
 #include "model/ParamTypes.h"
+#include "model/ProductType.h"
 #include "model/RulesError.h"
-
-namespace {
-
-constexpr std::array<std::string_view, 12> kNewerProductTypes = {
-    "AK5", "AK9", "AKA", "AKE", "AKF", "AKG", "AKH", "BK6", "BK7", "BK8", "BKC", "BKD"};
-
-}  // namespace
 
 CrossRuleContext::CrossRuleContext(CLevel2Rules& store, std::string& message)
     : m_store(store), m_message(message) {
@@ -25,11 +18,6 @@ CrossRuleContext::CrossRuleContext(CLevel2Rules& store, std::string& message)
     // A store without a product type counts as a first-generation radio.
   }
   if (ModelHost* host = ModelHost::Current()) m_warningEnable = host->GetValidationWarningEnable();
-}
-
-bool CrossRuleContext::IsNewerProductType() const {
-  return std::find(kNewerProductTypes.begin(), kNewerProductTypes.end(), m_productType) !=
-         kNewerProductTypes.end();
 }
 
 const void* CrossRuleContext::Value(const CParamIndex& index, int type, int otherType,

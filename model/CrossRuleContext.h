@@ -12,6 +12,7 @@
 
 #include "model/CompositeTypes.h"
 #include "model/ParamIndex.h"
+#include "model/ProductType.h"
 
 class CLevel2Rules;
 
@@ -24,8 +25,8 @@ class CrossRuleContext {
 
   // The product type (text of 901.1) and what the rules single out of it.
   const std::string& ProductType() const { return m_productType; }
-  bool IsNewerProductType() const;
-  bool IsMobileProductType() const { return !m_productType.empty() && m_productType[0] == 'B'; }
+  bool IsNewerProductType() const { return IsNewerType(m_productType); }
+  bool IsMobileProductType() const { return IsMobileType(m_productType); }
 
   // The store holds the element.
   bool Holds(const CParamIndex& index);

@@ -8,11 +8,11 @@
 #include "model/CustomisationStore.h"
 #include "model/ExtraTypeImages.h"
 #include "model/ParamIterator.h"
+#include "model/TabIndex.h"
 
 namespace {
 
 constexpr std::uint32_t kEndMarker = 0xFFFF;
-constexpr int kTabGroups = 13;
 constexpr int kHardwareCodeNumber = 901;
 
 void WriteHeader(CArchive& ar, const CustomisationFileHeader& header) {
@@ -254,7 +254,7 @@ void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRec
   const std::string hardwareCode = store.GetHardwareCode();
   CheckHardwareCodeLength(hardwareCode.size());
   ar.WriteString(hardwareCode);
-  for (int group = 0; group < kTabGroups; ++group) ar << std::uint32_t{0};
+  for (int group = 0; group < kTabCount; ++group) ar << std::uint32_t{0};
 
   CParamIterator iterator(&store);
   CParamIndex index;
@@ -275,7 +275,7 @@ void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRec
 void ReadBinaryCustomisation(CustomisationLoad& load, CArchive& ar) {
   ReadHeader(ar, load.header);
   load.hardwareCode = ar.ReadString(kMaxHardwareCodeLength);
-  for (int group = 0; group < kTabGroups; ++group) {
+  for (int group = 0; group < kTabCount; ++group) {
     std::uint32_t ignored = 0;
     ar >> ignored;
   }

@@ -11,6 +11,7 @@
 #include "model/CustomisationTextFormat.h"
 #include "model/ExtraTypeImages.h"
 #include "model/ModelHost.h"
+#include "model/TabIndex.h"
 #include "platform/CodePage.h"
 #include "platform/DecimalText.h"
 
@@ -405,7 +406,7 @@ void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
   header.SetUserText(ReadHeaderText(next(), "User_Text_Description").substr(0, 128));
   load.hardwareCode = ReadHeaderText(next(), "Hardware_Code");
   CheckHardwareCodeLength(load.hardwareCode.size());
-  for (int group = 0; group < text_format::kTabGroups; ++group) {
+  for (int group = 0; group < kTabCount; ++group) {
     const std::string status = ReadHeaderText(next(), Format("TAB_Group_%d", group));
     if (status != "Validated" && status != "NOT_Validated")
       throw CRulesError("Invalid Validate Status", 0);

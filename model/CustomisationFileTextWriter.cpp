@@ -9,6 +9,7 @@
 #include "model/CustomisationTextFormat.h"
 #include "model/ElementValue.h"
 #include "model/ParamIterator.h"
+#include "model/TabIndex.h"
 
 using text_format::Format;
 using text_format::Units;
@@ -309,7 +310,7 @@ void WriteTextCustomisation(CustomisationStore& store, CArchive& ar, TextEncodin
   CheckHeaderText("user text description", header.GetUserText(), "\r\n", "it holds a line break");
   out.Text("  User_Text_Description    " + header.GetUserText() + " \r\n  Hardware_Code " +
            hardwareCode + "\r\n");
-  for (int group = 0; group < text_format::kTabGroups; ++group)
+  for (int group = 0; group < kTabCount; ++group)
     out.Text(Format("    TAB_Group_%d  NOT_Validated\r\n", group));
   for (const char* line : kCommentBlock) out.Line(line);
 

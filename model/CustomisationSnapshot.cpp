@@ -4,12 +4,12 @@
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
 #include "model/ParamIterator.h"
+#include "model/TabIndex.h"
 
 namespace {
 
 // A name whose extension gives typed records, one per element.
 const char* const kSnapshotName = "customisation-snapshot.bin";
-constexpr int kTabGroups = 13;
 constexpr int kWalkEnd = 0xFFFF;
 // The single parameters that no customisation file carries and every load resets.
 constexpr int kLeftOutOfFiles[] = {6120, 6125, 6140, 996};
@@ -38,7 +38,7 @@ CustomisationSnapshot::CustomisationSnapshot(CustomisationStore& store) {
     m_wideCopies.emplace_back(index, std::vector<unsigned char>(data, data + length));
   }
 
-  for (int group = 0; group < kTabGroups; ++group)
+  for (int group = 0; group < kTabCount; ++group)
     m_validated.push_back(store.GetTabGroupValidated(group));
 }
 
@@ -54,7 +54,7 @@ void CustomisationSnapshot::Restore(CustomisationStore& store) const {
   for (const auto& [index, copy] : m_wideCopies)
     store.SetUnicode(index, copy.data(), static_cast<int>(copy.size()));
   ModelHost* host = ModelHost::Current();
-  for (int group = 0; group < kTabGroups; ++group) {
+  for (int group = 0; group < kTabCount; ++group) {
     store.SetTabGroupValidated(group, m_validated[group]);
     if (host) host->UpdateTabTitle(group);
   }

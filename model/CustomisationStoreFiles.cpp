@@ -11,11 +11,9 @@
 #include "model/CustomisationLoad.h"
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
+#include "model/TabIndex.h"
 
 namespace {
-
-constexpr int kTabGroups = 13;
-constexpr int kSecurityTabGroup = 6;
 
 // What every save stamps into the header: this program ('V' 6.3.3) and the file kind.
 constexpr std::uint16_t kProgrammerIdentity = 0x2501;
@@ -120,7 +118,7 @@ void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) 
   // applies; afterwards the radio's code stays and gets them after the parameters.
   const std::string workingCode = codeRead ? GetHardwareCode() : load.hardwareCode;
   if (!codeRead) SetHardwareCode(WithSettingsTypeAndBand(workingCode), false);
-  for (int group = 0; group < kTabGroups; ++group) {
+  for (int group = 0; group < kTabCount; ++group) {
     SetTabGroupValidated(group, 1);
     if (host) host->UpdateTabTitle(group);
   }
@@ -130,6 +128,6 @@ void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) 
       if (!load.HasNumber(group.number)) ConvertLegacyToReplacement(group.bit);
   if (codeRead) SetHardwareCode(WithSettingsTypeAndBand(workingCode), false);
   RestoreKeptParameters();
-  SetTabGroupValidated(kSecurityTabGroup, 1);
-  if (host) host->UpdateTabTitle(kSecurityTabGroup);
+  SetTabGroupValidated(kSecurityTab, 1);
+  if (host) host->UpdateTabTitle(kSecurityTab);
 }

@@ -6,12 +6,11 @@
 #include "model/ModelHost.h"
 #include "model/ProductTypeVisibility.h"
 #include "model/RawText.h"
+#include "model/TabIndex.h"
 
 namespace {
 
 constexpr int kHardwareCodeNumber = 901;
-constexpr int kNoTab = 13;
-constexpr int kGeneralTab = 0;
 
 CParamIndex HardwareCodeElement(const HardwareCodePart& part) {
   return CParamIndex(kHardwareCodeNumber, part.subIndex);

@@ -1,7 +1,7 @@
 #pragma once
 // What the writer and the reader of the text customisation files share: the type words of the
-// parameter lines, the header's tab groups and the check of a BINARY value's digits. Only the two
-// halves of the text format include it.
+// parameter lines and the check of a BINARY value's digits. Only the two halves of the text
+// format include it.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +14,6 @@
 namespace text_format {
 
 using Units = std::u16string;
-
-inline constexpr int kTabGroups = 13;
 
 // The type words of parameter lines, their type codes and the largest number each number
 // field of the type takes.

@@ -6,48 +6,48 @@
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
 #include "model/RawText.h"
+#include "model/TabIndex.h"
 #include "platform/DecimalText.h"
 
 namespace {
 
 constexpr int kNoTabGroup = -1;
-constexpr int kSystem = 1, kMenu = 2, kTalkGroup = 3, kUserInterface = 4, kSecurity = 6;
 // The tabs whose captions show their group's validated flag after a conversion.
-constexpr int kRefreshedTabs[] = {1, 2, 3, 6, 4};
+constexpr int kRefreshedTabs[] = {kSystemTab, kMenuTab, kTalkGroupTab, kSecurityTab, kUserIfTab};
 
 }  // namespace
 
 using L = LegacyConversion;
 
 const L::GroupStep L::kToReplacement[14] = {
-    {0x100, kSystem, &L::EnergyEconomyToReplacement},
-    {0x1, kSystem, &L::NetworksToReplacement},
-    {0x80, kUserInterface, &L::AlertsToReplacement},
-    {0x400, kUserInterface, &L::SwitchTextsToReplacement},
-    {0x800, kUserInterface, &L::QuickStatusTextsToReplacement},
-    {0x1000, kUserInterface, &L::AlertTonesToReplacement},
-    {0x200, kSecurity, &L::AuthenticationToReplacement},
-    {0x20, kUserInterface, &L::NavigationCardsToReplacement},
-    {0x40, kUserInterface, &L::QuickStatusToReplacement},
-    {0x2, kMenu, &L::SubjectMenuToReplacement},
-    {0x4, kTalkGroup, &L::MultigroupsToReplacement},
-    {0x10, kTalkGroup, &L::TalkGroupUdslToReplacement},
-    {0x8, kSecurity, &L::CipherKeysToReplacement},
+    {0x100, kSystemTab, &L::EnergyEconomyToReplacement},
+    {0x1, kSystemTab, &L::NetworksToReplacement},
+    {0x80, kUserIfTab, &L::AlertsToReplacement},
+    {0x400, kUserIfTab, &L::SwitchTextsToReplacement},
+    {0x800, kUserIfTab, &L::QuickStatusTextsToReplacement},
+    {0x1000, kUserIfTab, &L::AlertTonesToReplacement},
+    {0x200, kSecurityTab, &L::AuthenticationToReplacement},
+    {0x20, kUserIfTab, &L::NavigationCardsToReplacement},
+    {0x40, kUserIfTab, &L::QuickStatusToReplacement},
+    {0x2, kMenuTab, &L::SubjectMenuToReplacement},
+    {0x4, kTalkGroupTab, &L::MultigroupsToReplacement},
+    {0x10, kTalkGroupTab, &L::TalkGroupUdslToReplacement},
+    {0x8, kSecurityTab, &L::CipherKeysToReplacement},
     {0x2000, kNoTabGroup, &L::BandDefinitionsToReplacement},
 };
 
 const L::GroupStep L::kToLegacy[12] = {
-    {0x100, kSystem, &L::EnergyEconomyToLegacy},
-    {0x1, kSystem, &L::NetworksToLegacy},
-    {0x80, kUserInterface, &L::AlertsToLegacy},
-    {0x400, kUserInterface, &L::SwitchTextsToLegacy},
-    {0x800, kUserInterface, &L::QuickStatusTextsToLegacy},
-    {0x1000, kUserInterface, &L::AlertTonesToLegacy},
-    {0x200, kSecurity, &L::AuthenticationToLegacy},
-    {0x2, kMenu, &L::SubjectMenuToLegacy},
-    {0x4, kTalkGroup, &L::MultigroupsToLegacy},
-    {0x20, kUserInterface, &L::NavigationCardsToLegacy},
-    {0x40, kUserInterface, &L::QuickStatusToLegacy},
+    {0x100, kSystemTab, &L::EnergyEconomyToLegacy},
+    {0x1, kSystemTab, &L::NetworksToLegacy},
+    {0x80, kUserIfTab, &L::AlertsToLegacy},
+    {0x400, kUserIfTab, &L::SwitchTextsToLegacy},
+    {0x800, kUserIfTab, &L::QuickStatusTextsToLegacy},
+    {0x1000, kUserIfTab, &L::AlertTonesToLegacy},
+    {0x200, kSecurityTab, &L::AuthenticationToLegacy},
+    {0x2, kMenuTab, &L::SubjectMenuToLegacy},
+    {0x4, kTalkGroupTab, &L::MultigroupsToLegacy},
+    {0x20, kUserIfTab, &L::NavigationCardsToLegacy},
+    {0x40, kUserIfTab, &L::QuickStatusToLegacy},
     {0x2000, kNoTabGroup, &L::BandDefinitionsToLegacy},
 };
 

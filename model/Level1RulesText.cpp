@@ -109,9 +109,8 @@ std::uint16_t CLevel1Rules::StrToFREQUENCY(const std::string& text) {
   const auto band = FindFrequencyBand(bandCode);
   if (!band) throw CRulesError("CLevel1Rules::StrToFREQUENCY: Unknown Frequency band", 0);
   std::uint16_t channel = ChannelOfFrequency(*megahertz, *band);
-  // The older radios of the 800 MHz band use even channels only.
-  if (bandCode == "XB" && !IsNewerType(ProductType())) channel &= ~1u;
-  return channel;
+  // A band whose channels step by two uses even channels only.
+  return static_cast<std::uint16_t>(channel - channel % ChannelStep(ProductType(), bandCode));
 }
 
 std::string CLevel1Rules::FREQUECYtoStr(std::uint16_t channel) {

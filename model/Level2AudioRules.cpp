@@ -1,30 +1,30 @@
 // Cross-parameter rules of the accessory and audio settings, which warn when a value differs
 // from the product type's default, and of the options that depend on the radio type.
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/CrossRuleFamilies.h"
+#include "model/ProductType.h"
 #include "model/UiCrossRule.h"
 
 namespace {
 
 constexpr const char* kNotDefault = "is not set to its default value";
 
-using ProductTypes = std::vector<std::string_view>;
+// Whether a default applies to a product type.
+using ProductTypeTest = bool (*)(std::string_view);
 
-const ProductTypes kNewerPortables = {"AK5", "AK9", "AKA", "AKE", "AKF", "AKG", "AKH"};
-const ProductTypes kRecentPortables = {"AK9", "AKA", "AKE", "AKF", "AKG", "AKH"};
-const ProductTypes kNewerMobiles = {"BK6", "BK7", "BK8", "BKC", "BKD"};
-
-bool IsOneOf(const std::string& productType, const ProductTypes& types) {
-  return std::find(types.begin(), types.end(), productType) != types.end();
+bool IsAk1(std::string_view type) { return type == "AK1"; }
+bool IsBk1(std::string_view type) { return type == "BK1"; }
+bool IsAk1OrNewerPortable(std::string_view type) {
+  return IsAk1(type) || IsNewerPortableType(type);
 }
+bool IsBk1OrNewerMobile(std::string_view type) { return IsBk1(type) || IsNewerMobileType(type); }
 
 struct ProductDefault {
-  ProductTypes productTypes;
+  ProductTypeTest appliesTo;
   std::int64_t value;
 };
 
@@ -39,29 +39,29 @@ struct DefaultedSetting {
 
 const DefaultedSetting kDefaultedSettings[] = {
     {7070,
-     {{{"AK1"}, 4}, {kNewerPortables, 10}, {{"BK1"}, 8}, {kNewerMobiles, 9}},
+     {{IsAk1, 4}, {IsNewerPortableType, 10}, {IsBk1, 8}, {IsNewerMobileType, 9}},
      "Remote Mic Gain Setting is not set to its default value\nDo you want to continue?",
      "RSM Mic Gain Setting is not set to its default value\nDo you want to continue?"},
     {7145,
-     {{{"BK1", "BK6", "BK7", "BK8", "BKC", "BKD"}, 10}},
+     {{IsBk1OrNewerMobile, 10}},
      "Fist Mic Gain Setting is not set to its default value\nDo you want to continue?",
      "Fist Mic Gain Setting is not set to its default value\nDo you want to continue?"},
     {7150,
-     {{{"AK1"}, 4}, {kNewerPortables, 5}, {{"BK1", "BK6", "BK7", "BK8", "BKC", "BKD"}, 10}},
+     {{IsAk1, 4}, {IsNewerPortableType, 5}, {IsBk1OrNewerMobile, 10}},
      "'Mobile Handset Microphone Gain Setting' is not set to its default value\n"
      "Do you want to continue?",
      "'Vehicle Adaptor Microphone Gain Setting' is not set to its default value\n"
      "Do you want to continue?"},
     {7230,
-     {{{"AK1", "AK5", "AK9", "AKA", "AKE", "AKF", "AKG", "AKH"}, 4}, {kNewerMobiles, 10}},
+     {{IsAk1OrNewerPortable, 4}, {IsNewerMobileType, 10}},
      "Headset Mic Gain Setting is not set to its default value\nDo you want to continue?",
      "Headset Mic Gain Setting is not set to its default value\nDo you want to continue?"},
     {8000,
-     {{kRecentPortables, 15}},
+     {{IsLaterNewerPortableType, 15}},
      "Minimum speech volume is not set to its default value\nDo you want to continue?",
      "Minimum speech volume is not set to its default value\nDo you want to continue?"},
     {8010,
-     {{kRecentPortables, 0}},
+     {{IsLaterNewerPortableType, 0}},
      "Maximum speech volume is not set to its default value\nDo you want to continue?",
      "Maximum speech volume is not set to its default value\nDo you want to continue?"},
 };
@@ -72,7 +72,7 @@ bool CheckDefaultedSetting(Level2RuleContext& context, const CParamIndex& index,
   for (const DefaultedSetting& setting : kDefaultedSettings) {
     if (setting.number != index.GetIndex()) continue;
     for (const ProductDefault& productDefault : setting.defaults) {
-      if (!IsOneOf(productType, productDefault.productTypes)) continue;
+      if (!productDefault.appliesTo(productType)) continue;
       if (context.Value(index) == productDefault.value) return true;
       const char* warning =
           context.IsMobileProductType() ? setting.mobileWarning : setting.otherWarning;
@@ -90,7 +90,7 @@ bool CheckAlertVolume(Level2RuleContext& context, const CParamIndex& index, std:
   const std::string& productType = context.ProductType();
   const std::int64_t step = context.Value(index);
   bool result = true;
-  if (IsOneOf(productType, kRecentPortables) && step != (isMinimum ? 14 : 1) &&
+  if (IsLaterNewerPortableType(productType) && step != (isMinimum ? 14 : 1) &&
       !context.AcceptWarning(isMinimum ? "Minimum alert volume is not set to its default "
                                          "value\nDo you want to continue?"
                                        : "Maximum alert volume is not set to its default "
@@ -98,12 +98,12 @@ bool CheckAlertVolume(Level2RuleContext& context, const CParamIndex& index, std:
     message += kNotDefault;
     result = false;
   }
-  if (IsOneOf(productType, kNewerMobiles) && step < 4 &&
+  if (IsNewerMobileType(productType) && step < 4 &&
       !context.AcceptWarning("Alert Volume > -12dB\nDo you want to continue?")) {
     message += "is > -12dB";
     result = false;
   }
-  if (IsOneOf(productType, kRecentPortables) && step == 0) {
+  if (IsLaterNewerPortableType(productType) && step == 0) {
     message += "must not be set to +3dB";
     return false;
   }
@@ -119,8 +119,7 @@ constexpr std::int64_t kNewerMobileOnlyOption = 3;
 
 bool CheckRadioTypeOption(Level2RuleContext& context, const CParamIndex& index,
                           std::string& message) {
-  if (context.Value(index) == kNewerMobileOnlyOption &&
-      !IsOneOf(context.ProductType(), kNewerMobiles)) {
+  if (context.Value(index) == kNewerMobileOnlyOption && !IsNewerMobileType(context.ProductType())) {
     message += "Invalid option for current radio type";
     return false;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/Level1Rules.h"
+#include "model/TabIndex.h"
 
 class CLevel2Rules : public CLevel1Rules {
  public:
@@ -33,8 +34,6 @@ class CLevel2Rules : public CLevel1Rules {
     STATE_AT_PARAMETER = 1,
     STATE_IDLE = 2,
   };
-  static constexpr int kTabGroupCount = 13;
-
   CLevel2Rules(int first, int second, int accessLevel, const std::string& ruleFile,
                BandList bandList = BandList::Publish);
 
@@ -79,7 +78,7 @@ class CLevel2Rules : public CLevel1Rules {
   // Runs level 1 and level 2 on the cursor's parameter.
   bool CheckCursorParameter(std::string* message);
 
-  std::array<int, kTabGroupCount> m_tabGroupValidated{};
+  std::array<int, kTabCount> m_tabGroupValidated{};
   int m_fullyValidated = 0;
   CParamIndex m_cursor;
   int m_state = STATE_IDLE;

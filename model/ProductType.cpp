@@ -20,6 +20,10 @@ bool Contains(const std::array<std::string_view, N>& codes, std::string_view typ
 bool IsMobileType(std::string_view type) { return !type.empty() && type[0] == 'B'; }
 bool IsNewerPortableType(std::string_view type) { return Contains(kNewerPortables, type); }
 bool IsNewerMobileType(std::string_view type) { return Contains(kNewerMobiles, type); }
+int ChannelStep(std::string_view type, std::string_view bandCode) {
+  return bandCode == "XB" && !IsNewerType(type) ? 2 : 1;
+}
+bool IsGatewayCapableType(std::string_view type) { return type == "BK7" || type == "BKD"; }
 bool HasJackSocket(std::string_view type) {
   return type.size() > 2 && kJackSocketTypes.find(type[2]) != std::string_view::npos;
 }

@@ -1,6 +1,7 @@
 #include "pages/ProgramTabs.h"
 
 #include "editing/TabRegistry.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryTabContainer.h"
 #include "pages/alarm/AlarmTabContainer.h"
 #include "pages/dialmode/DialTabContainer.h"
@@ -11,22 +12,6 @@
 #include "pages/system/SystemTabContainer.h"
 #include "pages/talkgroup/TalkGroupTabContainer.h"
 #include "pages/userif/UserIfTabContainer.h"
-
-namespace {
-constexpr int kGeneralTab = 0;
-constexpr int kSystemTab = 1;
-constexpr int kMenuTab = 2;
-constexpr int kTalkGroupTab = 3;
-constexpr int kUserIfTab = 4;
-constexpr int kAlarmTab = 5;
-constexpr int kSecurityTab = 6;
-constexpr int kAccessoryTab = 7;
-constexpr int kBatteryTab = 8;
-constexpr int kServiceTab = 9;
-constexpr int kLangTab = 10;
-constexpr int kMiscTab = 11;
-constexpr int kDialTab = 12;
-}  // namespace
 
 const CTabRegistry& ProgramTabs() {
   static const CTabRegistry tabs = [] {

@@ -11,6 +11,7 @@
 #include "model/HardwareCode.h"
 #include "model/ModelHost.h"
 #include "model/ProductType.h"
+#include "model/TabIndex.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -164,9 +165,6 @@ bool WriteThenKeep(const std::string& iniPath, SlotId slot, const T& value, T& c
   cached = value;
   return true;
 }
-
-constexpr int kNoTab = 13;
-constexpr int kGeneralTab = 0;
 
 char CharacterAt(const std::string& text, std::size_t position) {
   return position < text.size() ? text[position] : '\0';

@@ -5,12 +5,12 @@
 #include "editing/PageHost.h"
 #include "model/ProductType.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "pages/accessory/AccessoryPages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kHeadset = 3, kAntenna = 7, kDataFolder = 12;
 // Help of the alternative layouts of pages 1 and 2 (newer mobiles; mobiles).
 constexpr int kRemoteMicHelp = 1606, kFistMicHelp = 1607;
@@ -23,12 +23,6 @@ std::string ProductTypeOf(CEditingStore& store) {
   }
 }
 
-// The product type the tab was last shown for, for the whole program run.
-std::string& RememberedProductType() {
-  static std::string productType = "UNK";
-  return productType;
-}
-
 // The BK1 has an antenna page where the other radios have Headset.
 bool HasAntennaPage(const std::string& productType) { return productType == "BK1"; }
 
@@ -37,9 +31,9 @@ bool HasAntennaPage(const std::string& productType) { return productType == "BK1
 // Battery enters at Headset).
 CTabContainer::Options EnterTab(const std::string& productType) {
   CContainerMemory& memory = RememberedPage(kAccessoryTab);
-  if (productType != RememberedProductType()) {
+  if (memory.productType != productType) {
     memory.lastItem = memory.lastPageType = 1;
-    RememberedProductType() = productType;
+    memory.productType = productType;
   }
   const int missing = HasAntennaPage(productType) ? kHeadset : kAntenna;
   const int present = HasAntennaPage(productType) ? kAntenna : kHeadset;

@@ -5,12 +5,12 @@
 #include <array>
 
 #include "editing/PageControls.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 const CParamIndex kLoudspeakerGain = page::P(7170);
 const CParamIndex kDeskMicGain = page::P(7155);
 constexpr int kDecibelsPerStep = 3;

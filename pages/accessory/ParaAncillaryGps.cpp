@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryPages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 const CParamIndex kInterval = page::P(5020);
 const CParamIndex kTimeout = page::P(5032);
 constexpr int kShortestInterval = 5;  // 0.5 minutes
@@ -62,26 +62,26 @@ const std::vector<page::Item>& WakeupItems() {
 CParaAncillaryGps::CParaAncillaryGps(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(kAccessoryTab,
-            {
-                {nullptr,
-                 {Edit(1320, "GPS Status Destination", P(5000, 1, 1)).Limit(24),
-                  ComboMapped(1321, "Dial Mode", P(5000, 1, 2), DialModes()),
-                  Edit(1323, "GPS Command", P(5002, 1, 1)).Limit(24),
-                  ComboMapped(1324, "Dial Mode", P(5002, 1, 2), DialModes()),
-                  Edit(1325, "GPS Assistance", P(5004, 1, 1)).Limit(24),
-                  ComboMapped(1326, "Dial Mode", P(5004, 1, 2), DialModes())}},
-                {"Default GPS Report",
-                 {RuleComboMapped(1605, "Type", P(5010), {"0", "1", "6", "3", "4"}),
-                  RuleCombo(1613, "State", P(5015)),
-                  ComboMapped(1607, "Interval", kInterval, IntervalItems()),
-                  ComboMapped(1381, "Distance", P(5030), DistanceItems()),
-                  ComboMapped(1610, "Maximum time between wakeup", P(5025), WakeupItems())},
-                 {P(5010), kInterval}},
-                {nullptr,
-                 {RuleCombo(1614, "Send GPS in DMO", P(5080)),
-                  RuleCombo(1609, "Icon Enable", P(5035))}},
-            });
+  BuildPage(
+      kAccessoryTab,
+      {
+          {nullptr,
+           {Edit(1320, "GPS Status Destination", P(5000, 1, 1)).Limit(24),
+            ComboMapped(1321, "Dial Mode", P(5000, 1, 2), DialModes()),
+            Edit(1323, "GPS Command", P(5002, 1, 1)).Limit(24),
+            ComboMapped(1324, "Dial Mode", P(5002, 1, 2), DialModes()),
+            Edit(1325, "GPS Assistance", P(5004, 1, 1)).Limit(24),
+            ComboMapped(1326, "Dial Mode", P(5004, 1, 2), DialModes())}},
+          {"Default GPS Report",
+           {RuleComboMapped(1605, "Type", P(5010), {"0", "1", "6", "3", "4"}),
+            RuleCombo(1613, "State", P(5015)),
+            ComboMapped(1607, "Interval", kInterval, IntervalItems()),
+            ComboMapped(1381, "Distance", P(5030), DistanceItems()),
+            ComboMapped(1610, "Maximum time between wakeup", P(5025), WakeupItems())},
+           {P(5010), kInterval}},
+          {nullptr,
+           {RuleCombo(1614, "Send GPS in DMO", P(5080)), RuleCombo(1609, "Icon Enable", P(5035))}},
+      });
 }
 
 // An interval shorter than the list's shortest shows as the shortest; it is kept as stored
@@ -97,15 +97,15 @@ std::string CParaAncillaryGps::ShownText(const CParamIndex& index, const std::st
 CParaAncillaryGpsExt::CParaAncillaryGpsExt(CPageHost& host, QWidget* parent)
     : CScaledSpinPage(kDialogId, {{kTimeout, {10}}}, host, parent) {
   using namespace page;
-  BuildPage(kAccessoryTab,
-            {
-                {nullptr,
-                 {SpinEdit(1829, "Extended Running Keep On Hysteresis", P(5031)),
-                  SpinEdit(1024, "Extended Running Timeout (sec)", kTimeout).Step(10),
-                  SpinEdit(1026, "First Fix Acquisition Time (sec)", P(5033)),
-                  ComboMapped(1827, "Target Number of Satellite with Ephemeris", P(5034),
-                              {{"4", "4"}, {"5", "5"}, {"6", "6"}, {"7", "7"}, {"8", "8"},
-                               {"9", "9"}})}},
-            });
+  BuildPage(
+      kAccessoryTab,
+      {
+          {nullptr,
+           {SpinEdit(1829, "Extended Running Keep On Hysteresis", P(5031)),
+            SpinEdit(1024, "Extended Running Timeout (sec)", kTimeout).Step(10),
+            SpinEdit(1026, "First Fix Acquisition Time (sec)", P(5033)),
+            ComboMapped(1827, "Target Number of Satellite with Ephemeris", P(5034),
+                        {{"4", "4"}, {"5", "5"}, {"6", "6"}, {"7", "7"}, {"8", "8"}, {"9", "9"}})}},
+      });
   Control(1829)->setFocus();
 }

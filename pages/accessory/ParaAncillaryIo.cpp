@@ -5,11 +5,11 @@
 
 #include "editing/EditingStore.h"
 #include "model/ProductType.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryPages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kAlertTimeEdit = 1158, kActivationTimeEdit = 1159;
 // The operation items that use the alert time and the activation time.
 constexpr int kAlarmAlert = 2, kTimedActivation = 5;
@@ -40,12 +40,12 @@ class CInputGrid : public CDeclaredListGrid {
 CParaAncillaryAntenna::CParaAncillaryAntenna(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(kAccessoryTab, {
-                               {nullptr,
-                                {Combo(1168, "Enable Antenna Diversity", P(7160),
-                                       {{"DISABLE ANTENNA DIVERSITY"},
-                                        {"ENABLE ANTENNA DIVERSITY"}})}},
-                           });
+  BuildPage(kAccessoryTab,
+            {
+                {nullptr,
+                 {Combo(1168, "Enable Antenna Diversity", P(7160),
+                        {{"DISABLE ANTENNA DIVERSITY"}, {"ENABLE ANTENNA DIVERSITY"}})}},
+            });
   Control(1168)->setFocus();
 }
 
@@ -57,27 +57,31 @@ CParaAncillaryDigitalInput::CParaAncillaryDigitalInput(CPageHost& host, QWidget*
                          : kOlderRadioInputs;
   std::vector<CParamIndex> rows;
   for (int row = 0; row < inputs; ++row) rows.push_back(page::P(6815, row));
-  page::Grid grid{1000, {GRID_COMBO, 200, ""}, rows, "External Digital Inputs", 10, 150};
-  grid.rowTitlesLeft = true;
+  page::Grid grid{.id = 1000,
+                  .column = {GRID_COMBO, 200},
+                  .rows = rows,
+                  .caption = "External Digital Inputs",
+                  .windowRows = 10,
+                  .rowTitleWidth = 150,
+                  .rowTitlesLeft = true};
   AddGrid<CInputGrid>(grid);
 }
 
 CParaAncillaryDigitalOutput::CParaAncillaryDigitalOutput(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(kAccessoryTab,
-            {
-                {nullptr,
-                 {RuleCombo(1340, "External Alert Operation for Digital Output 1", P(7125)),
-                  RuleCombo(1343, "External Alert Operation for Digital Output 2", P(7126)),
-                  RuleCombo(1345, "External Alert Operation for Digital Output 3", P(7127)),
-                  Edit(kAlertTimeEdit, "Alarm External Alert Time (sec)", P(7130))
-                      .Limit(3)
-                      .ControlRule(),
-                  Edit(kActivationTimeEdit, "External Alert Activation Time", P(7129))
-                      .Limit(2)
-                      .ControlRule()}},
-            });
+  BuildPage(
+      kAccessoryTab,
+      {
+          {nullptr,
+           {RuleCombo(1340, "External Alert Operation for Digital Output 1", P(7125)),
+            RuleCombo(1343, "External Alert Operation for Digital Output 2", P(7126)),
+            RuleCombo(1345, "External Alert Operation for Digital Output 3", P(7127)),
+            Edit(kAlertTimeEdit, "Alarm External Alert Time (sec)", P(7130)).Limit(3).ControlRule(),
+            Edit(kActivationTimeEdit, "External Alert Activation Time", P(7129))
+                .Limit(2)
+                .ControlRule()}},
+      });
   Control(kAlertTimeEdit)->setFocus();
 }
 

@@ -10,11 +10,11 @@
 
 #include "editing/EditingStore.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryPages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kHexDigits = 8;
 
 bool IsAddress(const CParamIndex& index) {
@@ -71,16 +71,15 @@ std::string AddressFromDotted(const std::string& typed) {
 CParaAncillaryIpOptions::CParaAncillaryIpOptions(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(kAccessoryTab,
-            {
-                {"IP Options",
-                 {Edit(1687, "TE IPv4 Address", P(5600)).Limit(15),
-                  Edit(1691, "Primary DNS Server IPv4 Address", P(5610)).Limit(15),
-                  Edit(1695, "Secondary DNS Server IPv4 Address", P(5615)).Limit(15),
-                  Edit(1699, "Primary NBS Server IPv4 Address", P(5620)).Limit(15),
-                  Edit(1703, "Secondary NBS Server IPv4 Address", P(5625)).Limit(15),
-                  Edit(1708, "MS Maximum Transmission Unit", P(5640))}},
-            });
+  BuildPage(kAccessoryTab, {
+                               {"IP Options",
+                                {Edit(1687, "TE IPv4 Address", P(5600)).Limit(15),
+                                 Edit(1691, "Primary DNS Server IPv4 Address", P(5610)).Limit(15),
+                                 Edit(1695, "Secondary DNS Server IPv4 Address", P(5615)).Limit(15),
+                                 Edit(1699, "Primary NBS Server IPv4 Address", P(5620)).Limit(15),
+                                 Edit(1703, "Secondary NBS Server IPv4 Address", P(5625)).Limit(15),
+                                 Edit(1708, "MS Maximum Transmission Unit", P(5640))}},
+                           });
 }
 
 // A stored address of up to eight hexadecimal digits shows dotted; any other text shows as it

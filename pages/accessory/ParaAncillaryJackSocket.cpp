@@ -1,8 +1,5 @@
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
-
-namespace {
-constexpr int kAccessoryTab = 7;
-}  // namespace
 
 CParaAncillaryJackSocket::CParaAncillaryJackSocket(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {

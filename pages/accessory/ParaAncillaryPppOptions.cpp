@@ -8,11 +8,11 @@
 #include <string>
 
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryPages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 const CParamIndex kRestartTimer = page::P(5500);
 const CParamIndex kAccm = page::P(5530);
 constexpr std::size_t kAccmDigits = 8;
@@ -55,8 +55,8 @@ CParaAncillaryPppOptions::CParaAncillaryPppOptions(CPageHost& host, QWidget* par
                   RuleCombo(1016, "Authentication Method", P(5550)),
                   Edit(1683, "CHAP Challenge Name", P(5555)).Limit(32),
                   RuleComboMapped(1017, "IPCP Number of VJ Slots", P(5560),
-                                  {"0", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
-                                   "13", "14", "15", "16"})}},
+                                  {"0", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
+                                   "14", "15", "16"})}},
             });
 }
 

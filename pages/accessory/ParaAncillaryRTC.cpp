@@ -6,12 +6,13 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kSyncSources = 3642, kDateFormat = 3644;
 // The local time offset is a magnitude with its sign held apart: non-zero for positive.
 const CParamIndex kOffset = page::P(3649);
@@ -85,9 +86,7 @@ class CTimerGrid : public CDeclaredListGrid {
     const bool negative = Rules().GetStoredNumber(kOffsetPositive) == 0 && magnitude != 0;
     spin->SetPosition(negative ? -magnitude : magnitude);
     const QString shown = negative ? "-" + stored : stored;
-    if (const int width = Rules().GetWidth(kOffset); width > 0)
-      edit->setMaxLength(std::max<int>(width, shown.size()));
-    edit->setText(shown);
+    platform::qt::ShowLimited(*edit, shown, Rules().GetWidth(kOffset));
   }
 
   void OnSpinChanged(int row, int column, CGridEdit* edit, CGridSpin* spin) override {
@@ -139,16 +138,19 @@ CParaAncillaryRTC::CParaAncillaryRTC(CPageHost& host, QWidget* parent)
             {{"Remote Local Time Offset Adjustment",
               {Edit(1781, "Remote Local Time Offset Adjustment Identity", P(3653, 1, 1)).Limit(24),
                ComboMapped(1782, "Dial Mode", P(3653, 1, 2), DialModes())}}});
-  page::Grid settings{1778,
-                      {GRID_COMBO, 135, ""},
-                      VisibleRows({P(3641), P(kSyncSources, 1), P(kSyncSources, 2),
-                                   P(kSyncSources, 3), P(kDateFormat), P(3651), P(3652)}),
-                      "Real Time Clock Settings",
-                      5};
-  settings.rowTitleWidth = 200;
+  page::Grid settings{.id = 1778,
+                      .column = {GRID_COMBO, 135},
+                      .rows = VisibleRows({P(3641), P(kSyncSources, 1), P(kSyncSources, 2),
+                                           P(kSyncSources, 3), P(kDateFormat), P(3651), P(3652)}),
+                      .caption = "Real Time Clock Settings",
+                      .windowRows = 5,
+                      .rowTitleWidth = 200};
   AddGrid<CSettingGrid>(settings);
-  page::Grid timers{
-      1779, {GRID_SPIN, 50, ""}, VisibleRows({P(3643), kOffset}), "Real Time Clock Values", 2};
-  timers.rowTitleWidth = 240;
+  page::Grid timers{.id = 1779,
+                    .column = {GRID_SPIN, 50},
+                    .rows = VisibleRows({P(3643), kOffset}),
+                    .caption = "Real Time Clock Values",
+                    .windowRows = 2,
+                    .rowTitleWidth = 240};
   AddGrid<CTimerGrid>(timers);
 }

@@ -2,11 +2,11 @@
 
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kSwitchOffTime = 7359;
 constexpr int kLongestTenths = 50;
 
@@ -65,7 +65,11 @@ CParaAncillaryRcu::CParaAncillaryRcu(CPageHost& host, QWidget* parent)
   for (int key = 7351; key <= 7355; ++key)
     for (int element = 1; element <= 4; ++element) parameters.push_back(P(key, element));
   for (int number : {3475, 7357, kSwitchOffTime, 7360, 7361, 7362}) parameters.push_back(P(number));
-  page::Grid grid{1778, {GRID_COMBO, 242, ""}, VisibleRows(parameters), "RCU Settings", 10};
-  grid.rowTitleWidth = 130;
+  page::Grid grid{.id = 1778,
+                  .column = {GRID_COMBO, 242},
+                  .rows = VisibleRows(parameters),
+                  .caption = "RCU Settings",
+                  .windowRows = 10,
+                  .rowTitleWidth = 130};
   AddGrid<CRcuGrid>(grid);
 }

@@ -5,12 +5,12 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "model/ProductType.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kGainLabelOwner = 1023;
 const CParamIndex kRemoteMicGain = page::P(7070);
 const CParamIndex kCovertMicGain = page::P(7350);
@@ -52,13 +52,17 @@ CParaAncillaryRemGeneral::CParaAncillaryRemGeneral(CPageHost& host, QWidget* par
                   GainEdit(1027, "Covert Mic\nGain Setting", kCovertMicGain, 0)},
                  {kRemoteMicGain, P(7080), P(3659), kCovertMicGain}},
             });
-  page::Grid general{
-      1021, {GRID_COMBO, 85, ""}, Numbers({7000, 7010, 7020, 7030}), "Remote Speaker Microphone"};
-  general.rowTitleWidth = 150;
+  page::Grid general{.id = 1021,
+                     .column = {GRID_COMBO, 85},
+                     .rows = Numbers({7000, 7010, 7020, 7030}),
+                     .caption = "Remote Speaker Microphone",
+                     .rowTitleWidth = 150};
   AddGrid<CGeneralGrid>(general);
-  page::Grid softKeys{
-      1025, {GRID_COMBO, 240, ""}, Numbers({7040, 7050, 7060, 7065}), "Soft Key Definitions"};
-  softKeys.rowTitleWidth = 100;
+  page::Grid softKeys{.id = 1025,
+                      .column = {GRID_COMBO, 240},
+                      .rows = Numbers({7040, 7050, 7060, 7065}),
+                      .caption = "Soft Key Definitions",
+                      .rowTitleWidth = 100};
   AddGrid(softKeys);
 
   // A mobile's accessory microphone is its MRM, a portable's its RSM; every later message

@@ -6,12 +6,13 @@
 #include "editing/GridCells.h"
 #include "editing/ListGridPage.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kStatusTexts = 3120, kStatusNumbers = 3125, kTimeStamps = 8141;
 constexpr int kStatusMenus = 3010, kSubjectMenus = 3011;
 constexpr long kStatusSubjectMenu = 1, kEndOfMenus = 255;
@@ -101,11 +102,9 @@ class CStatusGrid : public CGridControl {
     check->setChecked(IsParameterEnabled(Element(kTimeStamps, row)));
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    const QString text =
-        platform::qt::FromProgramText(m_rules.GetValueText(GetCellIndex(row, column)));
-    edit->setMaxLength(
-        std::max<int>(column == kTextColumn ? kTextCharacters : kNumberCharacters, text.size()));
-    edit->setText(text);
+    platform::qt::ShowLimited(
+        *edit, platform::qt::FromProgramText(m_rules.GetValueText(GetCellIndex(row, column))),
+        column == kTextColumn ? kTextCharacters : kNumberCharacters);
   }
   void FillCombo(int row, int, CGridComboBox* combo) override {
     combo->clear();
@@ -144,7 +143,11 @@ CParaAncillaryTimeStamp::CParaAncillaryTimeStamp(CPageHost& host, QWidget* paren
   for (const CParamIndex& index : settings)
     if (IsParameterVisible(index, nullptr)) shownSettings.push_back(index);
   if (shownSettings.empty()) shownSettings.push_back(settings.front());
-  page::Grid settingGrid{1778, {GRID_COMBO, 70, ""}, shownSettings, nullptr, 5, 300};
+  page::Grid settingGrid{.id = 1778,
+                         .column = {GRID_COMBO, 70},
+                         .rows = shownSettings,
+                         .windowRows = 5,
+                         .rowTitleWidth = 300};
   SetGrid(new CDeclaredListGrid(settingGrid, Control(1778), this, Store(), GridRules()), 10, 20);
   SetGrid(new CStatusGrid(Control(1779), *this, Store(), GridRules()), 10, 15);
 }

@@ -4,11 +4,11 @@
 
 #include "editing/EditingStore.h"
 #include "model/ProductType.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 
 namespace {
 
-constexpr int kAccessoryTab = 7;
 constexpr int kHandsetGainEdit = 1027;
 constexpr int kSettingsGrid = 1000;
 const CParamIndex kHandsetGain = page::P(7150);
@@ -48,12 +48,12 @@ CParaAncillaryVehicleADaptor::CParaAncillaryVehicleADaptor(CPageHost& host, QWid
                   GainEdit(1028, "Fist Microphone Gain Setting  (+ve dB)", kFistMicGain),
                   RuleCombo(1651, "Automatic Large Mode", P(3648))}},
             });
-  page::Grid settings{kSettingsGrid,
-                      {GRID_COMBO, 240, ""},
-                      Numbers({7100, 7110, 7120, 7140, 3450, 3451, 3452, 3453}),
-                      "Vehicle Adaptor",
-                      8};
-  settings.rowTitleWidth = 130;
+  page::Grid settings{.id = kSettingsGrid,
+                      .column = {GRID_COMBO, 240},
+                      .rows = Numbers({7100, 7110, 7120, 7140, 3450, 3451, 3452, 3453}),
+                      .caption = "Vehicle Adaptor",
+                      .windowRows = 8,
+                      .rowTitleWidth = 130};
   AddGrid(settings);
 
   // A mobile's handset takes the vehicle adaptor's place; every later message names the gain so.

@@ -1,10 +1,7 @@
 #include "pages/alarm/AlarmTabContainer.h"
 
+#include "model/TabIndex.h"
 #include "pages/alarm/AlarmPages.h"
-
-namespace {
-constexpr int kAlarmTab = 5;
-}  // namespace
 
 CAlarmTabContainer::CAlarmTabContainer(CPageHost& host, QWidget* parent)
     : CTabContainer({kAlarmTab, kDialogId}, Pages(), host, parent) {}

@@ -1,9 +1,9 @@
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/alarm/AlarmPages.h"
 
 namespace {
 
-constexpr int kAlarmTab = 5;
 const std::vector<page::Item> kDisabledEnabled = {{"DISABLED"}, {"ENABLED"}};
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include "editing/EntryControls.h"
 #include "model/CompositeTypes.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/alarm/AlarmPages.h"
 
 namespace {
 
-constexpr int kAlarmTab = 5;
 constexpr int kSpeechCall = 1023;
 constexpr int kDestination = 1019;
 // The speech call's own controls: its identity and dial mode, its call types, its priority
@@ -16,7 +16,6 @@ constexpr int kDestination = 1019;
 constexpr int kSpeechCallControls[] = {1325, 1326, 1024, 1026, 1027, 1016, 1156, 1157};
 
 const std::vector<page::Item> kDisableEnable = {{"DISABLE"}, {"ENABLE"}};
-const std::vector<page::Item> kDialModes = page::DialModes();
 
 }  // namespace
 
@@ -29,12 +28,12 @@ CParaAlarmTrunkedMode::CParaAlarmTrunkedMode(CPageHost& host, QWidget* parent)
           {"Alarm Status Call",
            {Combo(1025, "Enable", P(6832), kDisableEnable),
             Edit(1329, "Identity", P(6834, 1, 1)).Limit(24),
-            ComboMapped(1330, "Dial Mode", P(6834, 1, 2), kDialModes)}},
+            ComboMapped(1330, "Dial Mode", P(6834, 1, 2), DialModes())}},
           {"Alarm Speech Call",
            {Combo(kSpeechCall, "Enable", P(6822), kDisableEnable),
             Combo(1024, "Communication Type", P(6826), {{"INDIVIDUAL"}, {"GROUP"}}).ControlRule(),
             Edit(1325, "Identity", P(6824, 1, 1)).Limit(24).ControlRule(),
-            ComboMapped(1326, "Dial Mode", P(6824, 1, 2), kDialModes).ControlRule(),
+            ComboMapped(1326, "Dial Mode", P(6824, 1, 2), DialModes()).ControlRule(),
             Combo(1026, "Hooking Type", P(6827), {{"DIRECT SET-UP"}, {"HOOKING"}}).ControlRule(),
             Combo(1027, "Duplex Type", P(6828), {{"HALF DUPLEX"}, {"DUPLEX"}}).ControlRule()}},
           {nullptr,
@@ -50,7 +49,7 @@ CParaAlarmTrunkedMode::CParaAlarmTrunkedMode(CPageHost& host, QWidget* parent)
             SpinEdit(1018, "Rate Factor", P(6884)).Limit(2)}},
           {"Alarm Speech Call Fallback Identity",
            {Edit(1333, "Identity", P(6825, 1, 1)).Limit(24),
-            ComboMapped(1335, "Dial Mode", P(6825, 1, 2), kDialModes)},
+            ComboMapped(1335, "Dial Mode", P(6825, 1, 2), DialModes())},
            {P(6825, 1, 2)}},
           {"Legacy Alarm",
            {Tsi(kDestination, "Destination Identity", P(6860)),

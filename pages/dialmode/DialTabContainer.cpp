@@ -1,10 +1,7 @@
 #include "pages/dialmode/DialTabContainer.h"
 
+#include "model/TabIndex.h"
 #include "pages/dialmode/DialModePages.h"
-
-namespace {
-constexpr int kDialTab = 12;
-}  // namespace
 
 CDialTabContainer::CDialTabContainer(CPageHost& host, QWidget* parent)
     : CTabContainer({kDialTab, kDialogId, true, false}, Pages(), host, parent) {}

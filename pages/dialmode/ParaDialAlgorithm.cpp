@@ -6,6 +6,7 @@
 #include "editing/EntryControls.h"
 #include "editing/ListGridRules.h"
 #include "editing/PageControls.h"
+#include "model/TabIndex.h"
 #include "pages/dialmode/DialModePages.h"
 #include "platform/qt/ProgramText.h"
 
@@ -38,7 +39,6 @@ std::string AlgorithmName(int algorithm) {
 
 namespace {
 
-constexpr int kDialTab = 12;
 constexpr int kAlgorithms = 21;
 constexpr int kDuplex = 1283, kHalfDuplex = 1284, kCategory = 1276, kLeadingDigit = 1282;
 constexpr int kForward = 1239, kIncoming = 1235, kOutgoing = 1280;
@@ -66,14 +66,10 @@ IdentityParts PartsOf(int algorithm) {
   }
 }
 
-std::vector<page::Item> Numbers(int last) {
-  static std::vector<std::string> texts = [] {
-    std::vector<std::string> all;
-    for (int n = 1; n <= 24; ++n) all.push_back(std::to_string(n));
-    return all;
-  }();
-  std::vector<page::Item> items;
-  for (int n = 0; n < last; ++n) items.push_back({texts[n].c_str()});
+// The dial modes and "Disabled", stored as 255.
+std::vector<page::Item> DialModesOrDisabled() {
+  std::vector<page::Item> items = page::DialModes();
+  items.push_back({"Disabled", "255"});
   return items;
 }
 
@@ -118,11 +114,9 @@ CParaDialAlgorithm::CParaDialAlgorithm(CPageHost& host, int algorithm, QWidget* 
           {"Parameters",
            {ComboPlusOne(kCategory, "Category:", field(1), {{"Home"}, {"Phone"}, {"Other"}})
                 .ControlRule(),
-            ComboMapped(
-                1236, "Dial Mode:", field(2),
-                {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}, {"Disabled", "255"}}),
-            ComboPlusOne(1278, "Minimum Dial String Length:", field(3), Numbers(24)),
-            ComboPlusOne(1237, "Maximum Dial String Length:", field(4), Numbers(24)),
+            ComboMapped(1236, "Dial Mode:", field(2), DialModesOrDisabled()),
+            ComboPlusOne(1278, "Minimum Dial String Length:", field(3), NumberItems(1, 24)),
+            ComboPlusOne(1237, "Maximum Dial String Length:", field(4), NumberItems(1, 24)),
             ComboMapped(kLeadingDigit, "Leading Digit:", field(5), kLeadingDigits),
             Combo(kForward, "Forward Leading Digit:", field(6), {{"Do Not Forward"}, {"Forward"}})
                 .ControlRule(),

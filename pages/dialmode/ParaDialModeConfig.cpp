@@ -4,13 +4,13 @@
 
 #include "editing/EditingStore.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/dialmode/DialModeIcons.h"
 #include "pages/dialmode/DialModePages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kDialTab = 12;
 constexpr int kModes = 5;
 constexpr int kAlgorithms = 21;
 constexpr int kModeEnable = 1236, kIcon = 1285, kNumber = 1274, kNext = 1027, kPrevious = 1026;

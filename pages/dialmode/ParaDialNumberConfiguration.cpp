@@ -1,11 +1,11 @@
 #include <QLineEdit>
 
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/dialmode/DialModePages.h"
 
 namespace {
 
-constexpr int kDialTab = 12;
 constexpr int kSpecialNumbers = 10;
 constexpr int kDialled = 1234, kConverted = 1290, kConvertedMode = 1293;
 constexpr int kNumber = 1274, kNext = 1027, kPrevious = 1026;
@@ -30,8 +30,8 @@ CParaDialSpecialNumber::CParaDialSpecialNumber(CPageHost& host, int number, QWid
                  {Edit(kConverted, "Converted Digits:", P(kSpecialNumber, kRecord, 2))
                       .Limit(24)
                       .ControlRule(),
-                  ComboPlusOne(kConvertedMode, "Converted Mode:", P(kSpecialNumber, kRecord, 3),
-                               {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}})
+                  ComboMapped(kConvertedMode, "Converted Mode:", P(kSpecialNumber, kRecord, 3),
+                              DialModes())
                       .ControlRule()},
                  {dialled}},
             });
@@ -62,12 +62,11 @@ bool CParaDialSpecialNumber::IsControlEnabled(QWidget* control, bool parameterEn
 CParaDialMisc::CParaDialMisc(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(kDialTab,
-            {
-                {"",
-                 {ComboPlusOne(1288, "Predefined Subscriber Number Length:", P(kLength),
-                               {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}})}},
-            });
+  BuildPage(kDialTab, {
+                          {"",
+                           {ComboPlusOne(1288, "Predefined Subscriber Number Length:", P(kLength),
+                                         NumberItems(1, 8))}},
+                      });
   // The stored length is checked as the page opens.
   SetParameter(P(kLength), Control(1288), Store().GetText(P(kLength)));
 }

@@ -1,8 +1,5 @@
+#include "model/TabIndex.h"
 #include "pages/general/GeneralPages.h"
-
-namespace {
-constexpr int kBatteryTab = 8;
-}  // namespace
 
 // The pack's values come from the radio and are shown, never committed: a page that is only
 // viewed writes nothing, and a value the rules refuse does not keep the user on the tab.

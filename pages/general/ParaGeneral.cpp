@@ -1,10 +1,10 @@
 #include "editing/EditingStore.h"
 #include "model/ProductType.h"
+#include "model/TabIndex.h"
 #include "pages/general/GeneralPages.h"
 
 namespace {
 
-constexpr int kGeneralTab = 0;
 const CParamIndex kProductType(901, 1);
 const CParamIndex kThirdCode(21, 2);
 

@@ -5,11 +5,11 @@
 #include "editing/GridCells.h"
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
+#include "model/TabIndex.h"
 #include "pages/general/GeneralPages.h"
 
 namespace {
 
-constexpr int kLangTab = 10;
 constexpr int kCharacterSet = 1036;
 constexpr int kStringGrid = 1200;
 constexpr int kStatusTexts = 3365, kStatusTextCount = 8;
@@ -75,9 +75,12 @@ CParaLang::CParaLang(CPageHost& host, QWidget* parent) : CListGridPage(kDialogId
                   RuleComboMapped(kCharacterSet, "Character Set", P(8301), {"1", "5", "26", "60"}),
                   Label(1141, "Note: Also used for Default SDS Encoding Scheme")}},
             });
-  page::Grid grid{kStringGrid, {GRID_EDIT, 160, ""}, VisibleRows(strings), "Predefined Text Strings"};
-  grid.rowTitleWidth = 250;
-  grid.rowTitlesLeft = true;
+  page::Grid grid{.id = kStringGrid,
+                  .column = {GRID_EDIT, 160},
+                  .rows = VisibleRows(strings),
+                  .caption = "Predefined Text Strings",
+                  .rowTitleWidth = 250,
+                  .rowTitlesLeft = true};
   AddGrid<CPredefinedStringGrid>(grid);
   // The tab is built again from the store, so that every text follows the new character set.
   // The host queues the rebuild: this page is deleted by it.

@@ -5,12 +5,13 @@
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/general/GeneralPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
-constexpr int kServiceTab = 9;
 constexpr int kLogPlace = 1000;
 constexpr int kEntries = 10;
 // The parameter of each column: date, details, name of the person.
@@ -41,10 +42,8 @@ class CServiceGrid : public CGridControl {
   // The stored text exactly as it is, limited to what its rule allows.
   void SetEditText(int row, int column, CGridEdit* edit) override {
     const CParamIndex index = GetCellIndex(row, column);
-    const QString text = platform::qt::FromProgramText(m_rules.GetValueText(index));
-    if (const int width = m_rules.GetWidth(index); width > 0)
-      edit->setMaxLength(std::max<int>(width, text.size()));
-    edit->setText(text);
+    platform::qt::ShowLimited(*edit, platform::qt::FromProgramText(m_rules.GetValueText(index)),
+                              m_rules.GetWidth(index));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     CommitCell(GetCellIndex(row, column), edit, platform::qt::ToProgramText(edit->text()));

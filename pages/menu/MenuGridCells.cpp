@@ -5,7 +5,9 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "editing/PageTable.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace menugrid {
 
@@ -28,15 +30,14 @@ void FillFromRule(CGridComboBox* combo, CEditingStore& store, CListGridRules& ru
 
 void FillDialModes(CGridComboBox* combo, CListGridRules& rules, const CParamIndex& index) {
   combo->clear();
-  for (const char* mode : {"1", "2", "3", "4", "5"}) combo->addItem(mode);
+  for (const page::Item& mode : page::DialModes()) combo->addItem(mode.text);
   Select(combo, rules.GetStoredNumber(index) - 1);
 }
 
 void ShowText(CGridEdit* edit, CEditingStore& store, const CParamIndex& index, int limit) {
-  const QString text =
-      CCyrillicEdit::MarksFromLineFeeds(platform::qt::FromProgramText(store.GetText(index)));
-  edit->setMaxLength(std::max<int>(limit, text.size()));
-  edit->setText(text);
+  platform::qt::ShowLimited(
+      *edit, CCyrillicEdit::MarksFromLineFeeds(platform::qt::FromProgramText(store.GetText(index))),
+      limit);
 }
 
 std::string EditText(CGridEdit* edit) {

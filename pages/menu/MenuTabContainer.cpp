@@ -1,10 +1,7 @@
 #include "pages/menu/MenuTabContainer.h"
 
+#include "model/TabIndex.h"
 #include "pages/menu/MenuPages.h"
-
-namespace {
-constexpr int kMenuTab = 2;
-}  // namespace
 
 CMenuTabContainer::CMenuTabContainer(CPageHost& host, QWidget* parent)
     : CTabContainer({kMenuTab, kDialogId}, Pages(), host, parent) {}

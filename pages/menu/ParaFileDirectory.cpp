@@ -2,13 +2,13 @@
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
 #include "model/FreeDirectoryEntry.h"
+#include "model/TabIndex.h"
 #include "pages/menu/MenuGridCells.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
 
 namespace {
 
-constexpr int kMenuTab = 2;
 constexpr int kEditable = 1020, kEntries = 1019;
 constexpr int kEntryCount = 99;
 constexpr int kText = 3100, kNumber = 3107, kDirectoryEditable = 3110;

@@ -4,13 +4,13 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kMenuTab = 2;
 constexpr int kListBox = 1018;
 const char* const kSubjectTexts[] = {
     "DIRECTORY",      "STATUS",    "MESSAGE",           "CALL HISTORY",

@@ -3,12 +3,12 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
 
 namespace {
 
-constexpr int kMenuTab = 2;
 constexpr int kSignalling = 1479, kDisplayAttached = 1018, kAttributes = 1476;
 constexpr int kScanLists = 10;
 constexpr int kFlags = 3363;

@@ -1,11 +1,11 @@
 #include "editing/EditingStore.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
 
 namespace {
 
-constexpr int kMenuTab = 2;
 constexpr int kItems = 1000;
 // A setting these radios lack: it can only be off.
 constexpr int kSettingOffOnSomeRadios = 3205;
@@ -25,8 +25,12 @@ std::vector<CParamIndex> Candidates() {
 CParaFileSettingsFile::CParaFileSettingsFile(CPageHost& host, QWidget* parent)
     : CListGridPage(kDialogId, host, parent) {
   AttachDocument(kMenuTab);
-  AddGrid(
-      {kItems, {GRID_COMBO, 100, ""}, VisibleRows(Candidates()), "Radio Settings Menu", 10, 200});
+  AddGrid({.id = kItems,
+           .column = {GRID_COMBO, 100},
+           .rows = VisibleRows(Candidates()),
+           .caption = "Radio Settings Menu",
+           .windowRows = 10,
+           .rowTitleWidth = 200});
 }
 
 // The items are edited only while the subject-menu list offers the radio settings.

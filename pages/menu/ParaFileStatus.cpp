@@ -1,13 +1,13 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/menu/MenuGridCells.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
 
 namespace {
 
-constexpr int kMenuTab = 2;
 constexpr int kDestination = 1296, kDestinationMode = 1295, kEntries = 1022;
 constexpr int kEntryCount = 99;
 constexpr int kText = 3120, kNumber = 3125, kPositionReport = 3127, kDefaultDestination = 3133;
@@ -106,17 +106,17 @@ class CStatusGrid : public CGridControl {
 CParaFileStatus::CParaFileStatus(CPageHost& host, QWidget* parent)
     : CSingleGridPage(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(kMenuTab,
-            {
-                {nullptr,
-                 {Text(kDestination, "Default Status Destination", P(kDefaultDestination, 1, 1))
-                      .Limit(24)
-                      .ControlRule(),
-                  ComboPlusOne(kDestinationMode, "Dial Mode", P(kDefaultDestination, 1, 2),
-                               {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}})
-                      .ControlRule()}},
-                {"Status Menu Text and Numbers", {Slot(kEntries)}, {P(kNumber, 2)}},
-            });
+  BuildPage(
+      kMenuTab,
+      {
+          {nullptr,
+           {Text(kDestination, "Default Status Destination", P(kDefaultDestination, 1, 1))
+                .Limit(24)
+                .ControlRule(),
+            ComboMapped(kDestinationMode, "Dial Mode", P(kDefaultDestination, 1, 2), DialModes())
+                .ControlRule()}},
+          {"Status Menu Text and Numbers", {Slot(kEntries)}, {P(kNumber, 2)}},
+      });
   SetGrid(new CStatusGrid(Control(kEntries), *this, Store(), GridRules()));
 }
 

@@ -6,17 +6,15 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/menu/MenuGridCells.h"
 #include "pages/menu/MenuPages.h"
 
 namespace {
 
-constexpr int kMenuTab = 2;
 constexpr int kTriggers = 1000;
 constexpr int kTriggerCount = 10;
 constexpr int kStatusValue = 7180, kFunction = 7181, kIdentity = 7182;
-
-const std::vector<page::Item> kDialModes = {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}};
 
 }  // namespace
 
@@ -74,11 +72,11 @@ CParaFileStatusTriggers::CParaFileStatusTriggers(CPageHost& host, QWidget* paren
                 {"Status Triggered Functions", {Slot(kTriggers)}, {CStatusTriggerGrid::Cell(0, 0)}},
                 {"Status Triggered Function Identities List",
                  {Edit(1813, "Identity 1", P(kIdentity, 1, 1)).Limit(24),
-                  ComboPlusOne(1815, "Dial Mode", P(kIdentity, 1, 2), kDialModes),
+                  ComboMapped(1815, "Dial Mode", P(kIdentity, 1, 2), DialModes()),
                   Edit(1817, "Identity 2", P(kIdentity, 2, 1)).Limit(24),
-                  ComboPlusOne(1819, "Dial Mode", P(kIdentity, 2, 2), kDialModes),
+                  ComboMapped(1819, "Dial Mode", P(kIdentity, 2, 2), DialModes()),
                   Edit(1821, "Identity 3", P(kIdentity, 3, 1)).Limit(24),
-                  ComboPlusOne(1823, "Dial Mode", P(kIdentity, 3, 2), kDialModes)}},
+                  ComboMapped(1823, "Dial Mode", P(kIdentity, 3, 2), DialModes())}},
             });
   SetGrid(new CStatusTriggerGrid(Control(kTriggers), *this, Store(), GridRules()));
 }

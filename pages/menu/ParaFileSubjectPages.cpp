@@ -1,13 +1,8 @@
 // The small subject-menu pages: their main controls follow the subject-menu list.
 
+#include "model/TabIndex.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
-
-namespace {
-
-constexpr int kMenuTab = 2;
-
-}  // namespace
 
 CParaFileMessages::CParaFileMessages(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {

@@ -1,10 +1,7 @@
 #include "pages/misc/MiscTabContainer.h"
 
+#include "model/TabIndex.h"
 #include "pages/misc/MiscPages.h"
-
-namespace {
-constexpr int kMiscTab = 11;
-}  // namespace
 
 CMiscTabContainer::CMiscTabContainer(CPageHost& host, QWidget* parent)
     : CTabContainer({kMiscTab, kDialogId}, Pages(), host, parent) {}

@@ -1,14 +1,14 @@
-#include <algorithm>
 #include <array>
 #include <string>
 
 #include "editing/EditingStore.h"
 #include "editing/PageHost.h"
+#include "model/ProductType.h"
+#include "model/TabIndex.h"
 #include "pages/misc/MiscPages.h"
 
 namespace {
 
-constexpr int kMiscTab = 11;
 constexpr int kMinimumAlert = 8020, kMaximumAlert = 8030;
 
 // The decibel texts from 3dB down to -42dB in steps of 3; the speech volumes list them all
@@ -30,8 +30,7 @@ std::vector<page::Item> DecibelItems(bool fromZero) {
 }  // namespace
 
 bool CParaMiscAudioLevels::IsDecibelRadioType(const std::string& productType) {
-  static const std::array<std::string, 6> kTypes = {"AK9", "AKA", "AKE", "AKF", "AKG", "AKH"};
-  return std::find(kTypes.begin(), kTypes.end(), productType) != kTypes.end();
+  return IsLaterNewerPortableType(productType);
 }
 
 CParaMiscAudioLevels::CParaMiscAudioLevels(CPageHost& host, QWidget* parent)

@@ -2,11 +2,11 @@
 
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/misc/MiscPages.h"
 
 namespace {
 
-constexpr int kMiscTab = 11;
 constexpr int kQueueTime = 3176;
 
 // The message queue times by stored position: none, 1 to 119 seconds, 2 to 59 minutes, 1 to 23
@@ -61,12 +61,12 @@ CParaMiscGatewayMon::CParaMiscGatewayMon(CPageHost& host, QWidget* parent)
                            {P(8196, 1, 1)}},
                           {nullptr, {SpinEdit(1810, "PM Protocol Id", P(8197))}},
                       });
-  page::Grid grid{1000,
-            {GRID_COMBO, 120, ""},
-            VisibleRows({P(3170), P(3171), P(kQueueTime), P(3178)}),
-            "Gateway Performance/Monitoring SDS",
-            4,
-            180};
-  grid.rowTitlesLeft = true;
+  page::Grid grid{.id = 1000,
+                  .column = {GRID_COMBO, 120},
+                  .rows = VisibleRows({P(3170), P(3171), P(kQueueTime), P(3178)}),
+                  .caption = "Gateway Performance/Monitoring SDS",
+                  .windowRows = 4,
+                  .rowTitleWidth = 180,
+                  .rowTitlesLeft = true};
   AddGrid<CQueueTimeGrid>(grid);
 }

@@ -3,11 +3,11 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/misc/MiscPages.h"
 
 namespace {
 
-constexpr int kMiscTab = 11;
 constexpr int kCommandFormat = 8151;
 // The command formats that turn the routing and the profile off.
 constexpr long kEtsiFormat = 1, kProprietaryFormat = 0;
@@ -130,9 +130,11 @@ CParaMiscGatewayPeiProfile::CParaMiscGatewayPeiProfile(CPageHost& host, QWidget*
     : CListGridPage(kDialogId, host, parent) {
   using page::P;
   AttachDocument(kMiscTab);
-  page::Grid grid{
-      1000, {GRID_COMBO, 135, ""}, VisibleRows({P(8190), P(8191)}), "Gateway Mode PEI Profile"};
-  grid.rowTitleWidth = 180;
-  grid.rowTitlesLeft = true;
+  page::Grid grid{.id = 1000,
+                  .column = {GRID_COMBO, 135},
+                  .rows = VisibleRows({P(8190), P(8191)}),
+                  .caption = "Gateway Mode PEI Profile",
+                  .rowTitleWidth = 180,
+                  .rowTitlesLeft = true};
   AddGrid<CGatewayRoutingGrid>(grid);
 }

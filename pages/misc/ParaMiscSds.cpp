@@ -7,26 +7,22 @@
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
+#include "editing/PageTable.h"
+#include "model/TabIndex.h"
 #include "pages/misc/MiscPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 using platform::qt::FromProgramText;
 using platform::qt::ToProgramText;
 
 namespace {
 
-constexpr int kMiscTab = 11;
 constexpr int kSources = 3676, kSourceCount = 50, kDialStringWidth = 24;
 constexpr int kWords = 8240, kWordRows = 16, kWordsPerRow = 8, kWordDigits = 4;
 constexpr int kTextCodingScheme = 8241;
 // Every text coding scheme of 128 and above is shown as this one.
 constexpr const char* kUnusedScheme = "255";
-
-// An edit cell's text limited to `width` typed characters, never cutting a longer stored text.
-void ShowLimited(CGridEdit* edit, const QString& text, int width) {
-  edit->setMaxLength(std::max<int>(width, text.size()));
-  edit->setText(text);
-}
 
 // Each row a dial string and its dial mode, 3676.row.1 and 3676.row.2. A dial mode's cell is
 // enabled with its dial string.
@@ -51,8 +47,8 @@ class CSdsSourcesGrid : public CGridControl {
   bool IsRowTitleLeftAligned() override { return false; }
 
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    ShowLimited(edit, FromProgramText(m_rules.GetValueText(GetCellIndex(row, column))),
-                kDialStringWidth);
+    platform::qt::ShowLimited(
+        *edit, FromProgramText(m_rules.GetValueText(GetCellIndex(row, column))), kDialStringWidth);
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     CommitCell(GetCellIndex(row, column), edit, ToProgramText(edit->text()));
@@ -61,7 +57,7 @@ class CSdsSourcesGrid : public CGridControl {
   // it is kept until the user chooses one.
   void FillCombo(int row, int column, CGridComboBox* combo) override {
     combo->clear();
-    for (int mode = 1; mode <= 5; ++mode) combo->addItem(QString::number(mode));
+    for (const page::Item& mode : page::DialModes()) combo->addItem(mode.text);
     const long stored = m_rules.GetStoredNumber(GetCellIndex(row, column));
     combo->setCurrentIndex(stored == 255 ? 0 : stored >= 1 && stored <= 5 ? stored - 1 : -1);
   }
@@ -106,7 +102,7 @@ class CTranscodingGrid : public CGridControl {
     char text[8];
     std::snprintf(text, sizeof text, "%04lX",
                   static_cast<unsigned long>(m_rules.GetStoredNumber(Word(row, column)) & 0xFFFF));
-    ShowLimited(edit, text, kWordDigits);
+    platform::qt::ShowLimited(*edit, text, kWordDigits);
   }
   // Hexadecimal digits are stored as their decimal number; anything else is refused here, so
   // that no other reading of it (a decimal prefix, "TBD") is stored in its place.

@@ -2,10 +2,10 @@
 #include <QString>
 
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/security/SecurityPages.h"
 
 namespace {
-constexpr int kSecurityTab = 6;
 constexpr int kMakeMutual = 1001, kKValueNote = 1117;
 constexpr int kMutual = 6100, kSupported = 6110, kKValue = 6140, kFailureAction = 6160;
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/TabIndex.h"
 #include "pages/security/SecurityHost.h"
 #include "pages/security/SecurityPages.h"
 #include "platform/qt/ProgramText.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kSecurityTab = 6;
 constexpr int kSecuritySetting = 6115;
 constexpr int kPinEntryList = 1431, kProgrammerList = 1430, kEnableUpdates = 1440;
 constexpr int kPinShown = 1429, kUpdate = 1441;

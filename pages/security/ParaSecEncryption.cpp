@@ -1,9 +1,9 @@
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/security/SecurityPages.h"
 
 namespace {
 
-constexpr int kSecurityTab = 6;
 constexpr int kStaticKeys = 6000, kGroupKeys = 6010;
 constexpr int kKeysShown = 8;
 
@@ -31,6 +31,11 @@ CParaSecEncryption::CParaSecEncryption(CPageHost& host, QWidget* parent)
     std::vector<CParamIndex> rows;
     for (int key = first; key < first + kKeysShown; ++key)
       rows.push_back(page::P(list.number, key));
-    AddGrid<CKeyListGrid>({list.id, {GRID_EDIT, 185, ""}, rows, list.caption, 4, 70});
+    AddGrid<CKeyListGrid>({.id = list.id,
+                           .column = {GRID_EDIT, 185},
+                           .rows = rows,
+                           .caption = list.caption,
+                           .windowRows = 4,
+                           .rowTitleWidth = 70});
   }
 }

@@ -10,13 +10,13 @@
 #include "editing/EditingStore.h"
 #include "editing/PageControls.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/security/SecurityHost.h"
 #include "pages/security/SecurityPages.h"
 #include "radio/session/SecuritySelections.h"
 
 namespace {
 
-constexpr int kSecurityTab = 6;
 constexpr int kSsck = 6001;
 constexpr int kKey = 1, kVersion = 2, kRso = 3, kSealing = 4;
 constexpr int kKeyEdit = 1237, kVersionEdit = 1470, kRsoEdit = 1239, kSealingList = 1467;

@@ -5,6 +5,7 @@
 #include "app/Message.h"
 #include "editing/EditingStore.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/security/SecurityHost.h"
 #include "pages/security/SecurityPages.h"
 #include "platform/qt/ProgramText.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kSecurityTab = 6;
 constexpr int kSecuritySetting = 6115;
 constexpr int kPinShown = 1429;
 constexpr char kPinsDiffer[] = "Both New PIN Values Must be the Same";

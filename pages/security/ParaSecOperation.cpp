@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "model/TabIndex.h"
 #include "pages/security/SecurityPages.h"
 
 namespace {
 
-constexpr int kSecurityTab = 6;
 constexpr int kZeroiseLedTime = 3798;
 constexpr int kLongestLedTime = 100;  // tenths of a second
 

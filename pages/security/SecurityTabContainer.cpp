@@ -1,11 +1,11 @@
 #include "pages/security/SecurityTabContainer.h"
 
 #include "editing/ContainerMemory.h"
+#include "model/TabIndex.h"
 #include "pages/security/SecurityPages.h"
 
 namespace {
 
-constexpr int kSecurityTab = 6;
 constexpr int kEncryptionPage = 8;
 // Shown when no page of the table is: the legacy encryption page's help.
 constexpr int kTabHelpDialog = 247;

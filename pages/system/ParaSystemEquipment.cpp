@@ -1,22 +1,14 @@
-#include <set>
 #include <string>
 
 #include "editing/EditingStore.h"
 #include "editing/ListGridRules.h"
+#include "model/ProductType.h"
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 
 namespace {
 
-constexpr int kSystemTab = 1;
 const CParamIndex kBandBase = page::P(1000);
-
-// Radios whose channels of every band are one channel value apart; on the others the 800 MHz
-// band ("XB") steps by two.
-bool StepsBySingleChannels(const std::string& productType) {
-  static const std::set<std::string> kTypes = {"AK5", "AKE", "AK9", "AKA", "AKF", "AKG",
-                                               "AKH", "BK6", "BK7", "BK8", "BKC", "BKD"};
-  return kTypes.contains(productType);
-}
 
 }  // namespace
 
@@ -36,9 +28,8 @@ CParaSystemEquipment::CParaSystemEquipment(CPageHost& host, QWidget* parent)
 // The spin moves the band limit by channel values; the edit shows the frequency.
 std::string CParaSystemEquipment::SteppedText(const CParamIndex& index, const std::string&,
                                               int delta, int) {
-  const std::string productType = Store().GetText(CParamIndex(901, 1));
   const int step =
-      StepsBySingleChannels(productType) || Store().GetText(CParamIndex(901, 2)) != "XB" ? 1 : 2;
+      ChannelStep(Store().GetText(CParamIndex(901, 1)), Store().GetText(CParamIndex(901, 2)));
   const long channel = GridRules().GetStoredNumber(index);
   return GridRules().FrequencyText(static_cast<std::uint16_t>(channel + step * delta));
 }

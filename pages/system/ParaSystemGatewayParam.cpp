@@ -8,12 +8,13 @@
 #include "editing/PageControls.h"
 #include "model/CompositeTypes.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
-constexpr int kSystemTab = 1;
 constexpr int kUrt = 1753, kUrtAddress = 1754, kIdentities = 1347;
 constexpr int kIdentityParameter = 3173;
 constexpr int kIdentityCount = 6;
@@ -71,8 +72,7 @@ class CDmoIdentityGrid : public CGridControl {
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
     const std::string part = Parts(row).at(static_cast<std::size_t>(column));
-    edit->setMaxLength(std::max<int>(kPartLimits[column], static_cast<int>(part.size())));
-    edit->setText(platform::qt::FromProgramText(part));
+    platform::qt::ShowLimited(*edit, platform::qt::FromProgramText(part), kPartLimits[column]);
   }
   // The edited part with the other two as stored.
   void OnEditChanged(int row, int column, CGridEdit* edit) override {

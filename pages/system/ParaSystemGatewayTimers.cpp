@@ -1,8 +1,5 @@
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
-
-namespace {
-constexpr int kSystemTab = 1;
-}  // namespace
 
 CParaSystemGmTimers::CParaSystemGmTimers(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {

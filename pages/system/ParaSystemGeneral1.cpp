@@ -5,12 +5,12 @@
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kSystemTab = 1;
 constexpr int kIdentity = 1400, kIdentityEdit = 1370;
 constexpr int kCarrierList = 1366;
 constexpr int kCarriers = 32;

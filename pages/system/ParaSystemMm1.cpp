@@ -4,11 +4,11 @@
 
 #include "editing/EditingStore.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 
 namespace {
 
-constexpr int kSystemTab = 1;
 // Neighbour enquiry is kept in whole tens of seconds; the clear mode override time is stored in
 // tens of seconds and shown in seconds.
 const CParamIndex kNeighbourEnquiry = page::P(2960);

@@ -1,8 +1,8 @@
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 
 namespace {
-constexpr int kSystemTab = 1;
 // The power lists skip the stored value 1: their second choice stands for 2.
 const std::vector<const char*> kPowerValues = {"0", "2", "3", "4", "5"};
 }  // namespace

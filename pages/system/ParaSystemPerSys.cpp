@@ -7,12 +7,13 @@
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
 #include "editing/PackedField.h"
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
-constexpr int kSystemTab = 1;
 constexpr int kNetworkGrid = 1350;
 constexpr unsigned long kSwitchedOffMcc = 1023;
 
@@ -81,9 +82,7 @@ class CNetworkGrid : public CGridControl {
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
     if (column != 2) throw std::string(InvalidColumn());
-    const QString alias = Shown(m_store.GetText(Parameter(row, 2)));
-    edit->setMaxLength(std::max<int>(16, alias.size()));
-    edit->setText(alias);
+    platform::qt::ShowLimited(*edit, Shown(m_store.GetText(Parameter(row, 2))), 16);
   }
   void OnSpinChanged(int row, int column, CGridEdit* edit, CGridSpin* spin) override {
     edit->setText(Shown(Zeroed(column == 0 ? "%04d" : "%05d", spin->Position())));

@@ -1,9 +1,9 @@
+#include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 
 #include "editing/PageControls.h"
 
 namespace {
-constexpr int kSystemTab = 1;
 constexpr int kIncludeApnIndex = 1712, kApnIndex = 1725;
 // The throughput lists have no item for 6: their seventh choice stands for 7.
 const std::vector<const char*> kThroughputValues = {"0", "1", "2", "3", "4", "5", "7"};

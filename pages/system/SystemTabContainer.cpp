@@ -1,6 +1,7 @@
 #include "pages/system/SystemTabContainer.h"
 
 #include "editing/EditingStore.h"
+#include "model/ProductType.h"
 #include "model/RulesError.h"
 #include "pages/system/SystemPages.h"
 
@@ -9,8 +10,7 @@ CSystemTabContainer::CSystemTabContainer(CPageHost& host, QWidget* parent)
 
 bool CSystemTabContainer::IsGatewayCapable(CEditingStore& store) {
   try {
-    const std::string productType = store.GetText(CParamIndex(901, 1));
-    return productType == "BK7" || productType == "BKD";
+    return IsGatewayCapableType(store.GetText(CParamIndex(901, 1)));
   } catch (const CRulesError&) {
     return false;  // a rule file without the hardware code: no gateway
   }

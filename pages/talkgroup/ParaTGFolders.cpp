@@ -3,6 +3,7 @@
 
 #include "app/Message.h"
 #include "editing/PageHost.h"
+#include "model/TabIndex.h"
 #include "pages/talkgroup/FolderTreePane.h"
 #include "pages/talkgroup/TGSplitter.h"
 #include "pages/talkgroup/TalkGroupFolders.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kTalkGroupTab = 3;
 using Folders = CTalkGroupFolders;
 // The band of the panes' header labels above the splitter, as drawn for the small system font.
 constexpr int kHeaderBand = 20;

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,13 +14,15 @@
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "model/CompositeTypes.h"
+#include "model/ProductType.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/WaitCursor.h"
 
 namespace {
 
-constexpr int kTalkGroupTab = 3;
 constexpr int kTable = 3300;
 constexpr int kMultigroupUsage = 3395;
 constexpr int kGroupKeys = 6010;
@@ -35,22 +36,12 @@ constexpr long kGatewayBit = 0x20;
 
 // Classes of usage offered, each stored as the class minus one.
 constexpr long kClassesOfUsage[] = {2, 3, 4, 5, 7};
-// Product types whose DM frequency steps by one channel in the 800 MHz band.
-const char* const kSingleStepTypes[] = {"AK5", "BK6", "AK9", "AKA", "AKE", "AKF",
-                                        "AKG", "AKH", "BK7", "BK8", "BKC", "BKD"};
 
 CParamIndex Field(int field) { return CParamIndex(kTable, CParamIndex::kAny, field); }
 
 std::string Printed(long value) { return std::to_string(value); }
 
 QString Text(const std::string& programText) { return platform::qt::FromProgramText(programText); }
-
-// Shows the wait cursor while a list operation runs.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -59,8 +50,7 @@ CParaTalkGroup::CParaTalkGroup(CPageHost& host, int entry, QWidget* parent)
   SetRecordNumber(std::clamp(entry, 1, CTalkGroupList::kEntries));
   Build();
   try {
-    const std::string type = Store().GetText(CParamIndex(901, 1));
-    m_gatewayCapable = type == "BK7" || type == "BKD";
+    m_gatewayCapable = IsGatewayCapableType(Store().GetText(CParamIndex(901, 1)));
   } catch (const CRulesError&) {
     m_gatewayCapable = false;
   }
@@ -378,10 +368,7 @@ void CParaTalkGroup::StepNumber(int delta) {
 }
 
 int CParaTalkGroup::FrequencyStep() {
-  const std::string type = Store().GetText(CParamIndex(901, 1));
-  const bool singleStep = std::any_of(std::begin(kSingleStepTypes), std::end(kSingleStepTypes),
-                                      [&type](const char* known) { return type == known; });
-  return !singleStep && Store().GetText(CParamIndex(901, 2)) == "XB" ? 2 : 1;
+  return ChannelStep(Store().GetText(CParamIndex(901, 1)), Store().GetText(CParamIndex(901, 2)));
 }
 
 void CParaTalkGroup::StepFrequency(int delta) {
@@ -620,7 +607,7 @@ void CParaTalkGroup::SetToDefault() {
 void CParaTalkGroup::Reorder(bool byName) {
   if (IsErrorPending()) return;
   {
-    WaitCursor wait;
+    platform::qt::WaitCursor wait;  // while the list operation runs
     CTalkGroupList list = List();
     list.ApplyOrder(list.SortedOrder(byName));
   }
@@ -637,7 +624,7 @@ void CParaTalkGroup::InsertNew() {
       record == 1 && list.Field(1, CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse;
   const int target = empty ? 1 : record + 1;
   try {
-    WaitCursor wait;
+    platform::qt::WaitCursor wait;  // while the list operation runs
     list.OpenEntry(record);
     list.SetNewEntry(target);
   } catch (const CRulesError& error) {
@@ -654,7 +641,7 @@ void CParaTalkGroup::InsertCopy() {
   const int count = list.CountGroups();
   if (count == 0 || count >= list.Capacity()) return;
   {
-    WaitCursor wait;
+    platform::qt::WaitCursor wait;  // while the list operation runs
     list.OpenEntry(GetRecordNumber());
   }
   MarkChanged();
@@ -680,7 +667,7 @@ void CParaTalkGroup::DeleteSelected() {
   CTalkGroupList list = List();
   if (list.CountGroups() == 0 || !ConfirmDelete(record)) return;
   {
-    WaitCursor wait;
+    platform::qt::WaitCursor wait;  // while the list operation runs
     list.DeleteEntry(record);
   }
   MarkChanged();

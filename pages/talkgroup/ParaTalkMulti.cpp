@@ -8,12 +8,12 @@
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
 #include "editing/PageHost.h"
+#include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kTalkGroupTab = 3;
 constexpr int kRows = 10;
 constexpr long kEmpty = 0xFFFF;
 

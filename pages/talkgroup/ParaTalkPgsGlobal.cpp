@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <cstdlib>
 
+#include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 
 namespace {
 
-constexpr int kTalkGroupTab = 3;
 constexpr int kIndividualPriority = 3386;
 constexpr int kBroadcastPriority = 3387;
 constexpr int kAlwaysScannedPriority = 3385;

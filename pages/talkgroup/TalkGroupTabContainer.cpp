@@ -1,10 +1,10 @@
 #include "pages/talkgroup/TalkGroupTabContainer.h"
 
+#include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 
 namespace {
 
-constexpr int kTalkGroupTab = 3;
 constexpr int kMultigroupFolder = 2;
 constexpr int kUdslFolder = 9;
 

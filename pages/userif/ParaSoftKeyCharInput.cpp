@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kHangulTimeout = 8260;  // in half seconds
 constexpr int kHangulEdit = 1791;
 constexpr int kHangulSeconds = 1654;

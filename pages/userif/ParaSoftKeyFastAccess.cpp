@@ -3,12 +3,12 @@
 
 #include <QLineEdit>
 
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kIdentity = 1610, kDialMode = 1613, kAlarm = 1306;
 constexpr int kIdentityCharacters = 24;
 

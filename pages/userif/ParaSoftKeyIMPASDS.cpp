@@ -4,12 +4,13 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kTemplatePlace = 1798;
 constexpr int kTemplates = 10;
 constexpr int kEnabled = 3747;  // 1: the template is in use
@@ -46,12 +47,10 @@ class CImpaTemplateGrid : public CGridControl {
   CParamIndex GetCellIndex(int row, int column) override {
     return CParamIndex(column == 0 ? kCode : kName, row + 1);
   }
-  // A limit keeps typing short; it never cuts a longer stored text.
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    const QString text =
-        platform::qt::FromProgramText(m_rules.GetValueText(GetCellIndex(row, column)));
-    edit->setMaxLength(std::max<int>(column == 0 ? kCodeDigits : kNameCharacters, text.size()));
-    edit->setText(text);
+    platform::qt::ShowLimited(
+        *edit, platform::qt::FromProgramText(m_rules.GetValueText(GetCellIndex(row, column))),
+        column == 0 ? kCodeDigits : kNameCharacters);
   }
   // A committed value is shown as it is stored.
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
@@ -81,15 +80,13 @@ class CImpaTemplateGrid : public CGridControl {
 CParaSoftKeyIMPASDS::CParaSoftKeyIMPASDS(CPageHost& host, QWidget* parent)
     : CSingleGridPage(kDialogId, host, parent) {
   using namespace page;
-  BuildPage(
-      kUserIfTab,
-      {
-          {"IMPA SDS Templates",
-           {Text(1816, "IMPA Protocol Identity", P(3748, 1, 1)).Limit(24),
-            ComboPlusOne(1817, "Dial Mode", P(3748, 1, 2), {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}),
-            SpinEdit(1818, "IMPA Password Timeout", P(3749)), Label(1802, "Minutes"),
-            Label(1799, "Enable"), Slot(kTemplatePlace)},
-           {P(3748, 1, 1), P(3749), P(kEnabled, 1)}},
-      });
+  BuildPage(kUserIfTab, {
+                            {"IMPA SDS Templates",
+                             {Text(1816, "IMPA Protocol Identity", P(3748, 1, 1)).Limit(24),
+                              ComboMapped(1817, "Dial Mode", P(3748, 1, 2), DialModes()),
+                              SpinEdit(1818, "IMPA Password Timeout", P(3749)),
+                              Label(1802, "Minutes"), Label(1799, "Enable"), Slot(kTemplatePlace)},
+                             {P(3748, 1, 1), P(3749), P(kEnabled, 1)}},
+                        });
   SetGrid(new CImpaTemplateGrid(Control(kTemplatePlace), *this, GridRules()));
 }

@@ -2,12 +2,13 @@
 
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kKeyTextPlace = 1409;
 constexpr int kKeys = 12;
 constexpr int kKeyText = 3667;
@@ -57,11 +58,9 @@ class CKeypadTextGrid : public CGridControl {
     return row >= 0 && row < kKeys ? kTitles[row] : "";
   }
 
-  // A limit keeps typing short; it never cuts a longer stored text.
   void SetEditText(int row, int, CGridEdit* edit) override {
-    const QString text = platform::qt::FromProgramText(m_rules.GetValueText(Key(row)));
-    edit->setMaxLength(std::max<int>(m_characters, text.size()));
-    edit->setText(text);
+    platform::qt::ShowLimited(*edit, platform::qt::FromProgramText(m_rules.GetValueText(Key(row))),
+                              m_characters);
   }
   void OnEditChanged(int row, int, CGridEdit* edit) override {
     if (CommitCell(Key(row), edit, platform::qt::ToProgramText(edit->text())) && m_legacy)

@@ -11,12 +11,11 @@
 
 #include "editing/EditingStore.h"
 #include "editing/PageControls.h"
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
-
-constexpr int kUserIfTab = 4;
 
 // The types whose value is an entry of a list.
 constexpr int kCardType = 4, kNetworkType = 6, kScanListType = 7, kFolderType = 8;

@@ -8,12 +8,12 @@
 #include "editing/ListGrid.h"
 #include "model/ProductType.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kSatelliteKeys = 3420;
 constexpr int kKeypadSoftKeys = 3440;
 constexpr int kHelpTexts = 3720;

@@ -2,12 +2,12 @@
 
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kDefaultGroup = 3470;
 constexpr int kTrunkedGroups = 3471;
 constexpr int kDirectGroups = 3472;

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kStatusDigits = 5;
 constexpr int kIdentityCharacters = 24;
 

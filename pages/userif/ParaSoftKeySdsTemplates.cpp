@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "editing/EditingStore.h"
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kPnc = 3736, kApd = 3738;
 constexpr int kPncIdentity = 1657, kPncDialMode = 1658, kApdIdentity = 1659, kApdDialMode = 1660;
 constexpr int kIdentityCharacters = 24;

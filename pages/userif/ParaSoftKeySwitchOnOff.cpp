@@ -2,12 +2,12 @@
 
 #include <QComboBox>
 
+#include "model/TabIndex.h"
 #include "pages/dialmode/DialModeIcons.h"
 #include "pages/userif/UserIfPages.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kIcon = 1358;
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kLifetimes = 255;
 constexpr int kLifetimeStep = 200;  // seconds
 

@@ -4,13 +4,14 @@
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "pages/userif/CodedList.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kCharacterSetPlace = 1778;
 constexpr int kSets = 8;
 constexpr int kLegacySets = 4;  // the sets the older parameters describe
@@ -95,11 +96,10 @@ class CUiCharacterGrid : public CGridControl {
     return title;
   }
 
-  // A limit keeps typing short; it never cuts a longer stored text.
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    const QString text = platform::qt::FromProgramText(m_rules.GetValueText(Current(row, column)));
-    edit->setMaxLength(std::max<int>(kColumns[column].characters, text.size()));
-    edit->setText(text);
+    platform::qt::ShowLimited(
+        *edit, platform::qt::FromProgramText(m_rules.GetValueText(Current(row, column))),
+        kColumns[column].characters);
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     if (column == kEditorColumn) return;

@@ -2,12 +2,12 @@
 
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/TabIndex.h"
 #include "pages/userif/CodedList.h"
 #include "pages/userif/UserIfPages.h"
 
 namespace {
 
-constexpr int kUserIfTab = 4;
 constexpr int kSequencePlace = 1000;
 constexpr int kFunction = 3460;
 constexpr int kNext = 3461;

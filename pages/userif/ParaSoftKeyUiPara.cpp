@@ -1,10 +1,5 @@
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
-
-namespace {
-
-constexpr int kUserIfTab = 4;
-
-}  // namespace
 
 // The LED, backlight and missed-event lists are enabled whenever they show, whatever the rules
 // say of their parameters; Backlight Flash, TX Granted LED and the help texts follow their
@@ -30,10 +25,10 @@ CParaSoftKeyUiPara::CParaSoftKeyUiPara(CPageHost& host, QWidget* parent)
                               RuleCombo(1288, "Backlight on PTT Press", P(3612)).ControlRule(),
                               RuleCombo(1278, "Missed Event Alerts", P(3545)).ControlRule()}},
                         });
-  AddGrid({1000,
-           {GRID_SPIN, 50, ""},
-           Numbers({3000, 3610, 3611, 3620, 3630, 3640, 3650, 3670, 3680, 3615}),
-           nullptr,
-           10,
-           190});
+  AddGrid({.id = 1000,
+           .column = {GRID_SPIN, 50},
+           .rows = Numbers({3000, 3610, 3611, 3620, 3630, 3640, 3650, 3670, 3680, 3615}),
+           .caption = nullptr,
+           .windowRows = 10,
+           .rowTitleWidth = 190});
 }

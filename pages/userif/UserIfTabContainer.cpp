@@ -1,10 +1,7 @@
 #include "pages/userif/UserIfTabContainer.h"
 
+#include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
-
-namespace {
-constexpr int kUserIfTab = 4;
-}  // namespace
 
 CUserIfTabContainer::CUserIfTabContainer(CPageHost& host, QWidget* parent)
     : CTabContainer({kUserIfTab, kDialogId}, Pages(), host, parent) {}

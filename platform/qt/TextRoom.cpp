@@ -51,6 +51,11 @@ int TextLineHeight(const QFontMetrics& metrics) { return std::max(metrics.height
 
 }  // namespace
 
+void ShowLimited(QLineEdit& edit, const QString& text, int limit) {
+  if (limit > 0) edit.setMaxLength(std::max<int>(limit, text.size()));
+  edit.setText(text);
+}
+
 int EditWidth(const QLineEdit& edit) {
   const QFontMetrics metrics = edit.fontMetrics();
   int text = std::min(metrics.horizontalAdvance(edit.displayText()),

@@ -17,6 +17,9 @@ namespace platform::qt {
 // scrolls in its edit); an edit limited to a few characters (a number, a code) has room for as
 // many of the font's widest digits as it can hold.
 int EditWidth(const QLineEdit& edit);
+// Shows `text` in the edit with typing limited to `limit` characters (no limit when 0 or less):
+// a longer text already stored is shown whole, never cut to the limit.
+void ShowLimited(QLineEdit& edit, const QString& text, int limit);
 // The height of an edit or a drop-down list of the widget's font, whichever is taller.
 int EntryHeight(const QWidget& widget);
 // A drop-down list's width for its widest item.

@@ -4,6 +4,7 @@
 
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
+#include "model/TabIndex.h"
 #include "radio/codec/ByteReader.h"
 #include "radio/codec/ParameterLayouts.h"
 #include "radio/codec/RadioTextMapping.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kGeneralTab = 0;
-constexpr int kTalkGroupTab = 3;
 constexpr std::uint16_t kLanguageParameter = 8301;
 constexpr std::uint16_t kReplacementLanguageNumber = 8135;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "model/ProductType.h"
 #include "radio/codec/ValueCodec.h"
 
 namespace radio_info {
@@ -22,9 +23,7 @@ std::string Lookup(const std::string& characters, Names names) {
 
 // Radios with the larger flash memory.
 bool HasLargerFlash(const std::string& productType) {
-  for (const char* type : {"AKE", "AKF", "AKG", "AKH", "AK9", "AKA"})
-    if (productType == type) return true;
-  return false;
+  return IsLaterNewerPortableType(productType);
 }
 
 std::string PowerClass(char c, bool mobile, bool portable) {

@@ -4,6 +4,7 @@
 #include "model/ParamIndex.h"
 #include "model/RawText.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "radio/codec/DownloadImageEncoder.h"
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/session/DownloadHost.h"
@@ -19,7 +20,6 @@ using Kind = SessionHost::MessageKind;
 using download::ChainPoint;
 
 constexpr int kLastSckEntry = 31;
-constexpr int kNoTab = 13;
 constexpr int kCustomisationDownloaded = 2;
 
 // The parameter-list check's questions during a download: unknown parameters are never offered

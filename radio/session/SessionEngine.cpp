@@ -2,6 +2,7 @@
 
 #include "model/CustomisationStore.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/FailureReplyActions.h"
 #include "radio/session/KeyMaterialVisibility.h"
@@ -297,7 +298,7 @@ void CSessionEngine::ShowMessage(int kind, const std::string& text) {
 
 void CSessionEngine::RebootWait(bool retitle, std::function<void()> afterWait) {
   m_afterRebootWait = std::move(afterWait);
-  m_host.SelectTab(0);
+  m_host.SelectTab(kGeneralTab);
   if (retitle && m_host.HasProgress()) m_host.SetProgressText("Rebooting Radio");
   m_rebootPercents = {99, 80, 60, 40, 20};
   m_bWaiting = true;
@@ -456,7 +457,7 @@ void CSessionEngine::AbortComms() {
     m_host.CloseProgress();
     FreeOperationData();
   }
-  if (m_host.GetCurrentTab() == 13) m_host.SelectTab(0);
+  if (m_host.GetCurrentTab() == kNoTab) m_host.SelectTab(kGeneralTab);
   m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
   EndUpgrade();
   m_rebootTimer->Stop();

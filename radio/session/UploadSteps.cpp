@@ -1,7 +1,9 @@
 #include "radio/session/UploadSteps.h"
 
 #include "model/CustomisationStore.h"
+#include "model/ProductType.h"
 #include "model/RulesError.h"
+#include "model/TabIndex.h"
 #include "radio/codec/CustomisationDecoder.h"
 #include "radio/codec/UploadItemReaders.h"
 #include "radio/session/KeyMaterialVisibility.h"
@@ -9,8 +11,6 @@
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -21,11 +21,7 @@ using Reply = CSessionEngine::Reply;
 using Kind = SessionHost::MessageKind;
 using Outcome = upload_items::ItemReadResult::Outcome;
 
-constexpr int kNoTab = 13;
-
-// The mobile radios that hold a console 2 code.
-constexpr std::array<const char*, 5> kConsole2Types = {"BK6", "BK7", "BK8", "BKC", "BKD"};
-
+// The newer mobiles hold a console 2 code.
 bool HasConsole2(CustomisationStore& store) {
   std::string productType;
   try {
@@ -33,8 +29,7 @@ bool HasConsole2(CustomisationStore& store) {
   } catch (const CRulesError&) {
     return false;  // no product type: no console 2 code to read
   }
-  return std::any_of(kConsole2Types.begin(), kConsole2Types.end(),
-                     [&](const char* type) { return productType == type; });
+  return IsNewerMobileType(productType);
 }
 
 }  // namespace
@@ -117,7 +112,7 @@ void CUploadSteps::RegisterCustomisationData() {
     for (const std::string& warning : result.warnings)
       m_engine.Host().ShowMessage(Kind::Warning, warning);
     if (!result.succeeded) {
-      m_engine.Host().SelectTab(0);
+      m_engine.Host().SelectTab(kGeneralTab);
       m_engine.Host().ShowMessage(Kind::Warning, result.failureMessage);
       m_engine.Host().CloseProgress();
       m_engine.EndOperation();
@@ -184,7 +179,7 @@ void CUploadSteps::FinishUpload() {
     m_engine.SetNextStep(STEP_SOFTWARE_HARDWARE_CODE);
   } else {
     m_engine.EndOperation();
-    m_engine.Host().SelectTab(0);
+    m_engine.Host().SelectTab(kGeneralTab);
     m_engine.Host().SetStatusText("Customisation Upload Complete");
     m_engine.Host().Beep();
   }
@@ -203,7 +198,7 @@ void CUploadSteps::Succeed() {
 void CUploadSteps::EndSizeMismatch(const std::string& message) {
   m_engine.Host().CloseProgress();
   m_engine.EndOperation();
-  m_engine.Host().SelectTab(0);
+  m_engine.Host().SelectTab(kGeneralTab);
   m_engine.Host().ShowMessage(Kind::Critical, message);
   Fail();
 }

@@ -1,9 +1,8 @@
 #include "radio/software/GpsSoftware.h"
 
+#include "model/ProductType.h"
 #include "radio/link/TransactionLayer.h"
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -45,12 +44,9 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uintmax_t 
 }  // namespace
 
 bool TakesGpsSoftware(const std::string& productType, const std::string& hardwareModules) {
-  // Product types with a GPS interface; of them only the portables (not the mobile letter B)
-  // take the software through the programmer.
-  static const std::array<const char*, 12> kGpsTypes = {"AK5", "BK6", "BK7", "BK8", "AK9", "AKA",
-                                                        "BKC", "BKD", "AKE", "AKF", "AKG", "AKH"};
-  const bool listed = std::find(kGpsTypes.begin(), kGpsTypes.end(), productType) != kGpsTypes.end();
-  return listed && productType[0] != 'B' && hardwareModules.size() >= 2 &&
+  // The newer radios have a GPS interface; of them only the portables take the software through
+  // the programmer.
+  return IsNewerPortableType(productType) && hardwareModules.size() >= 2 &&
          hardwareModules[1] == 'G';
 }
 

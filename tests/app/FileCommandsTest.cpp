@@ -22,6 +22,7 @@
 #include "app/core/ShellSettings.h"
 #include "editing/PageHost.h"
 #include "model/RawText.h"
+#include "model/TabIndex.h"
 #include "platform/qt/VetoTabBar.h"
 
 namespace {
@@ -32,7 +33,6 @@ const CParamIndex kByte(1350);             // System tab
 const CParamIndex kSsi(1400);              // System tab
 const CParamIndex kMenuText(3100, 1);      // Menu tab
 const CParamIndex kServiceEntry(8210, 2);  // Service tab: a log entry's details
-constexpr int kSystemTab = 1;
 
 class FileCommandsTest : public InstalledProgram {
  protected:

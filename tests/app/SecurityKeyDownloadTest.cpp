@@ -11,6 +11,7 @@
 #include "editing/DocumentEditing.h"
 #include "editing/TabContainer.h"
 #include "model/RawText.h"
+#include "model/TabIndex.h"
 #include "pages/ProgramTabs.h"
 #include "pages/security/SecurityPages.h"
 #include "tests/sim/SimKeyReceiver.h"
@@ -19,7 +20,6 @@ namespace {
 
 using namespace sim_frame;
 
-constexpr int kSecurityTab = 6;
 constexpr int kEncryptionPage = 8;
 
 class SecurityKeyDownloadTest : public SimRadioFrameTest {

@@ -29,6 +29,7 @@
 #include "app/TabTable.h"
 #include "app/ViewDownloadCommands.h"
 #include "app/core/CommandIds.h"
+#include "model/TabIndex.h"
 #include "platform/qt/VetoTabBar.h"
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/SessionEngine.h"
@@ -40,7 +41,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const CParamIndex kFolderName(3800, 0);
-constexpr int kTalkGroupTab = 3;
 const char* const kFolderMissing =
     "Param 3800[0]: A single Talk Group Folder is required for the customisation to be valid";
 

@@ -295,7 +295,7 @@ class CTimersPage : public CListGridPage {
  public:
   explicit CTimersPage(CPageHost& host) : CListGridPage(610, host) {
     BuildPage(1, {{"Timers", {page::Edit(1001, "Count", P(13))}}});
-    AddGrid({2001, {GRID_SPIN, 120, ""}, {P(20), P(2775)}});
+    AddGrid({.id = 2001, .column = {GRID_SPIN, 120}, .rows = {P(20), P(2775)}});
   }
 };
 

@@ -8,6 +8,7 @@
 #include "ModelTestSupport.h"
 #include "RuleFileFixture.h"
 #include "model/Level2Rules.h"
+#include "model/TabIndex.h"
 
 namespace {
 
@@ -121,8 +122,7 @@ TEST_F(Level2EngineTest, FreshEngineIsIdleAndNotValidated) {
   EXPECT_EQ(store->GetValidationState(), L2::STATE_IDLE);
   EXPECT_EQ(store->IsFullyValidated(), 0);
   EXPECT_EQ(store->GetValidationCursor(), CParamIndex());
-  for (int group = 0; group < L2::kTabGroupCount; ++group)
-    EXPECT_EQ(store->GetTabGroupValidated(group), 0);
+  for (int group = 0; group < kTabCount; ++group) EXPECT_EQ(store->GetTabGroupValidated(group), 0);
   store->SetTabGroupValidated(3, 1);
   EXPECT_EQ(store->GetTabGroupValidated(3), 1);
 }

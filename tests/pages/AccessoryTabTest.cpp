@@ -7,10 +7,9 @@
 
 #include "AccessoryTabTest.h"
 #include "editing/PageNavigator.h"
+#include "model/TabIndex.h"
 
 namespace {
-
-constexpr int kSecurityTab = 6, kBatteryTab = 8;
 
 // The tree's captions in tree order, those under the folder indented.
 QStringList Captions(CAccessoryTabContainer& container) {
@@ -31,27 +30,23 @@ struct TreeCase {
 };
 
 TEST_F(AccessoryTabTest, TheTreeHasThePagesOfTheRadio) {
-  const QStringList data = {"Data Parameters", "  PPP Options", "  IP Options", "Real Time Clock",
-                            "Time Stamping", "RCU"};
+  const QStringList data = {"Data Parameters", "  PPP Options", "  IP Options",
+                            "Real Time Clock", "Time Stamping", "RCU"};
   const TreeCase cases[] = {
-      {"BK1",
-       QStringList{"RSM/Covert", "Fist Mic And Handset", "Antenna", "GPS",
-                   "External Digital Inputs", "External Digital Outputs"} +
-           data},
-      {"BK6",
-       QStringList{"Remote Mic and Switches", "Fist Mic And Handset", "Desk Microphone", "Headset",
-                   "Audio Presentation", "GPS", "External Digital Inputs",
-                   "External Digital Outputs", "Echo Canceller Unit"} +
-           data},
+      {"BK1", QStringList{"RSM/Covert", "Fist Mic And Handset", "Antenna", "GPS",
+                          "External Digital Inputs", "External Digital Outputs"} +
+                  data},
+      {"BK6", QStringList{"Remote Mic and Switches", "Fist Mic And Handset", "Desk Microphone",
+                          "Headset", "Audio Presentation", "GPS", "External Digital Inputs",
+                          "External Digital Outputs", "Echo Canceller Unit"} +
+                  data},
       // The third character 5 gives a jack socket and takes the digital inputs away.
-      {"AK5",
-       QStringList{"RSM/Covert", "Vehicle Adaptor", "Jack Socket", "Headset", "Audio Processing",
-                   "GPS", "GPS Extension", "External Digital Outputs"} +
-           data},
-      {"",
-       QStringList{"RSM/Covert", "Vehicle Adaptor", "Headset", "GPS", "External Digital Inputs",
-                   "External Digital Outputs"} +
-           data},
+      {"AK5", QStringList{"RSM/Covert", "Vehicle Adaptor", "Jack Socket", "Headset",
+                          "Audio Processing", "GPS", "GPS Extension", "External Digital Outputs"} +
+                  data},
+      {"", QStringList{"RSM/Covert", "Vehicle Adaptor", "Headset", "GPS", "External Digital Inputs",
+                       "External Digital Outputs"} +
+               data},
   };
   for (const TreeCase& radio : cases) {
     SCOPED_TRACE(radio.productType);
@@ -136,8 +131,8 @@ TEST_F(AccessoryTabTest, HelpFollowsThePageAndTheRadio) {
     int type;
     unsigned dialog;
   };
-  const HelpCase cases[] = {{"BK6", 1, 1606}, {"BK6", 2, 1607}, {"BK1", 2, 1607},
-                            {"BK6", 4, 1558}, {"BK6", 12, 253}};
+  const HelpCase cases[] = {
+      {"BK6", 1, 1606}, {"BK6", 2, 1607}, {"BK1", 2, 1607}, {"BK6", 4, 1558}, {"BK6", 12, 253}};
   for (const HelpCase& help : cases) {
     SCOPED_TRACE(std::string(help.productType) + " " + std::to_string(help.type));
     Enter(help.productType, help.type);

@@ -6,20 +6,19 @@
 
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
+#include "model/TabIndex.h"
 #include "pages/accessory/AccessoryTabContainer.h"
 #include "platform/qt/VetoTreeWidget.h"
 
 class AccessoryTabTest : public TabViewTest {
  protected:
-  static constexpr int kAccessoryTab = 7;
-
   void TearDown() override { view.SelectTab(kNoTab, false, true); }
-  // Enters the tab afresh for a radio of `productType`, at page `type` as navigation presets it.
-  // The tab is entered once before, as a radio of another type starts it on page 1.
+  // Enters the tab afresh for a radio of `productType`, at page `type` as navigation presets it
+  // after the tab was last shown for the same radio (another radio starts it on page 1).
   CAccessoryTabContainer& Enter(const std::string& productType, int type = 1) {
     host.store.SetText(CParamIndex(901, 1), productType);
-    Reenter();
-    RememberedPage(kAccessoryTab).lastItem = RememberedPage(kAccessoryTab).lastPageType = type;
+    RememberedPage(kAccessoryTab) = {
+        .lastItem = type, .lastPageType = type, .productType = productType};
     return Reenter();
   }
   CAccessoryTabContainer& Reenter() {

@@ -14,13 +14,12 @@
 #include "editing/EntryControls.h"
 #include "editing/PageControls.h"
 #include "model/CompositeTypes.h"
+#include "model/TabIndex.h"
 #include "pages/alarm/AlarmPages.h"
 #include "pages/alarm/AlarmTabContainer.h"
 #include "platform/qt/VetoTreeWidget.h"
 
 namespace {
-
-constexpr int kAlarmTab = 5;
 
 class AlarmTabTest : public TabViewTest {
  protected:

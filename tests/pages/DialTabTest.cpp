@@ -14,12 +14,12 @@
 #include "editing/ContainerMemory.h"
 #include "editing/EntryControls.h"
 #include "editing/PageControls.h"
+#include "model/TabIndex.h"
 #include "pages/dialmode/DialModePages.h"
 #include "pages/dialmode/DialTabContainer.h"
 
 namespace {
 
-constexpr int kDialTab = 12;
 constexpr int kModeType = 1, kSpecialType = 2, kAlgorithmType = 3, kMiscType = 4;
 
 class DialTabTest : public TabViewTest {

@@ -15,12 +15,12 @@
 #include "editing/GridCells.h"
 #include "editing/ViewPageHost.h"
 #include "model/BinaryArchive.h"
+#include "model/TabIndex.h"
 #include "pages/general/GeneralPages.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kLangTab = 10;
 constexpr int kCharacterSet = 1036, kStrings = 1200;
 using page::P;
 

@@ -15,13 +15,13 @@
 #include "editing/GridControl.h"
 #include "editing/ListGrid.h"
 #include "model/FreeDirectoryEntry.h"
+#include "model/TabIndex.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/MenuTabContainer.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
 
-constexpr int kMenuTab = 2;
 constexpr int kDirectoryType = 2, kMessageType = 5, kCallHistoryType = 6, kGeneralType = 7,
               kNetworkType = 8;
 

@@ -15,13 +15,13 @@
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/PageNavigator.h"
+#include "model/TabIndex.h"
 #include "pages/misc/MiscPages.h"
 #include "pages/misc/MiscTabContainer.h"
 #include "platform/qt/VetoTreeWidget.h"
 
 namespace {
 
-constexpr int kMiscTab = 11;
 using page::P;
 
 // The test's page host, whose pages see the store through HidingStoreAccess.

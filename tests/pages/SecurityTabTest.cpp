@@ -18,6 +18,7 @@
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
 #include "editing/GridControl.h"
+#include "model/TabIndex.h"
 #include "pages/security/SecurityHost.h"
 #include "pages/security/SecurityPages.h"
 #include "pages/security/SecurityTabContainer.h"
@@ -25,8 +26,6 @@
 #include "radio/session/SecuritySelections.h"
 
 namespace {
-
-constexpr int kSecurityTab = 6;
 
 class FakeSecurityHost : public CSecurityHost {
  public:

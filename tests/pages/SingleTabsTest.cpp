@@ -12,11 +12,10 @@
 #include "TabViewTest.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
+#include "model/TabIndex.h"
 #include "pages/general/GeneralPages.h"
 
 namespace {
-
-constexpr int kGeneralTab = 0, kSystemTab = 1, kBatteryTab = 8, kServiceTab = 9;
 
 class SingleTabsTest : public TabViewTest {
  protected:

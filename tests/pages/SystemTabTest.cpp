@@ -20,6 +20,7 @@
 #include "editing/TabRegistry.h"
 #include "model/CompositeTypes.h"
 #include "model/RawText.h"
+#include "model/TabIndex.h"
 #include "pages/ProgramTabs.h"
 #include "pages/system/SystemPages.h"
 #include "pages/system/SystemTabContainer.h"
@@ -28,8 +29,6 @@
 #include "tests/editing/EditingTestApp.h"
 
 namespace {
-
-constexpr int kSystemTab = 1;
 
 class SystemTabTest : public TabViewTest {
  protected:

@@ -12,6 +12,7 @@
 #include "editing/ClipboardCommands.h"
 #include "editing/ContainerMemory.h"
 #include "editing/CyrillicEdit.h"
+#include "model/TabIndex.h"
 #include "pages/talkgroup/FolderImages.h"
 #include "pages/talkgroup/FolderPropertiesDlg.h"
 #include "pages/talkgroup/FolderTreePane.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kTalkGroupTab = 3;
 constexpr int kFoldersPage = 20;
 using List = CTalkGroupList;
 using Folders = CTalkGroupFolders;

@@ -17,13 +17,13 @@
 #include "editing/GridControl.h"
 #include "editing/PageControls.h"
 #include "editing/PageNavigator.h"
+#include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 #include "pages/talkgroup/TalkGroupTabContainer.h"
 #include "platform/qt/VetoTreeWidget.h"
 
 namespace {
 
-constexpr int kTalkGroupTab = 3;
 using List = CTalkGroupList;
 
 class TalkGroupTabTest : public TabViewTest {

@@ -22,14 +22,13 @@
 #include "editing/GridCells.h"
 #include "editing/PageControls.h"
 #include "editing/PageNavigator.h"
+#include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupFolders.h"
 #include "pages/userif/UserIfPages.h"
 #include "pages/userif/UserIfTabContainer.h"
 #include "platform/qt/VetoTreeWidget.h"
 
 namespace {
-
-constexpr int kUserIfTab = 4;
 
 class UserIfTabTest : public TabViewTest {
  protected:
