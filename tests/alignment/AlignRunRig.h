@@ -22,17 +22,14 @@
 #include "radio/link/CallerLink.h"
 #include "radio/session/AlignComms.h"
 #include "tests/alignment/FakeAlignHost.h"
+#include "tests/radio/link/SentRequest.h"
 #include "tests/sim/AlignmentRadio.h"
 
 namespace align_run {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct SentRequest {
-  std::uint8_t code = 0;
-  Bytes data;
-  bool operator==(const SentRequest&) const = default;
-};
+using link_test::SentRequest;
 
 // What happens to one request instead of the radio's answer.
 enum class Fault {
@@ -62,13 +59,7 @@ class FakeAlignLink final : public radio::CommsChannel {
 
   bool PostRequest(radio::CommsRequestBlock block) override {
     if ((block.code & radio::kCommsKindMask) != radio::REQ_SEND) return true;
-    SentRequest request{static_cast<std::uint8_t>(block.code >> 16), {}};
-    const std::uint8_t inlineBytes[] = {static_cast<std::uint8_t>(block.code),
-                                        static_cast<std::uint8_t>(block.code >> 8)};
-    if (block.data)
-      request.data = *block.data;
-    else
-      request.data.assign(inlineBytes, inlineBytes + radio::InlineCount(block.code));
+    const SentRequest request = link_test::RequestOf(block);
     requests.push_back(request);
     m_pending.push_back(request);
     return true;

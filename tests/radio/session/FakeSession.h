@@ -16,16 +16,13 @@
 #include "radio/session/SessionComms.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
+#include "tests/radio/link/SentRequest.h"
 
 namespace session_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct SentRequest {
-  std::uint8_t code = 0;
-  Bytes data;
-  bool operator==(const SentRequest&) const = default;
-};
+using link_test::SentRequest;
 
 class FakeSessionHost final : public SessionHost {
  public:
@@ -116,16 +113,8 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
   }
 
   bool PostRequest(radio::CommsRequestBlock block) override {
-    SentRequest request;
-    request.code = static_cast<std::uint8_t>(block.code >> 16);
-    const std::uint32_t inlineCount = radio::InlineCount(block.code);
-    const std::uint8_t inlineBytes[] = {static_cast<std::uint8_t>(block.code),
-                                        static_cast<std::uint8_t>(block.code >> 8)};
-    if (block.data)
-      request.data = *block.data;
-    else
-      request.data.assign(inlineBytes, inlineBytes + inlineCount);
-    if ((block.code & radio::kCommsKindMask) == radio::REQ_SEND) requests.push_back(request);
+    if ((block.code & radio::kCommsKindMask) == radio::REQ_SEND)
+      requests.push_back(link_test::RequestOf(block));
     return true;
   }
 
