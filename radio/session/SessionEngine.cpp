@@ -18,7 +18,6 @@ using namespace session;
 using Kind = SessionHost::MessageKind;
 
 constexpr std::size_t kHardwareCodeReplyLength = 17;
-constexpr int kPollIntervalMs = 2000;
 constexpr std::uint16_t kHardwareCodeParameter = 901;
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
 constexpr char kAutomaticTerminates[] = "\nAutomatic download will terminate";
@@ -325,9 +324,14 @@ void CSessionEngine::RebootTick() {
   if (m_afterRebootWait) m_host.Post(std::exchange(m_afterRebootWait, nullptr));
 }
 
-void CSessionEngine::RestartPollTimer() { m_pollTimer->Start(kPollIntervalMs); }
+void CSessionEngine::RestartPollTimer() { m_pollTimer->Start(m_pollIntervalMs); }
 
 void CSessionEngine::StopPolling() { m_pollTimer->Stop(); }
+
+void CSessionEngine::SetPollInterval(int milliseconds) {
+  m_pollIntervalMs = milliseconds;
+  if (m_pollTimer->IsActive()) RestartPollTimer();
+}
 
 void CSessionEngine::PollRadio() {
   if (m_comms && m_comms->RetryPortOpen()) return;

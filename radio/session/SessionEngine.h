@@ -75,6 +75,10 @@ class CSessionEngine final : public CAlignComms {
   // every two seconds from then on: the frame starts it once, every block restarts its wait.
   void RestartPollTimer();
   void StopPolling();
+  // The wait of the presence check (two seconds), a running wait started again with it; window
+  // tests lengthen it, so that a check comes only when a test asks for one, however slowly the
+  // machine runs.
+  void SetPollInterval(int milliseconds);
   // WM_OPERATION_COMPLETE: 1 software, 2 customisation, 3 GPS download ended.
   void OnOperationComplete(int what);
   // "TrelmaStartCommsSession": one request outside the step machine, by the session type:
@@ -251,5 +255,6 @@ class CSessionEngine final : public CAlignComms {
   std::vector<int> m_rebootPercents;
   std::function<void()> m_afterRebootWait;
   int m_rebootPauseMs = 1000;
+  int m_pollIntervalMs = 2000;
   bool m_bWaiting = false;
 };

@@ -22,7 +22,7 @@
 #include "radio/link/CallerLink.h"
 #include "radio/session/AlignComms.h"
 #include "tests/alignment/FakeAlignHost.h"
-#include "tests/radio/link/SentRequest.h"
+#include "tests/radio/link/LinkBlocks.h"
 #include "tests/sim/AlignmentRadio.h"
 
 namespace align_run {
@@ -148,11 +148,7 @@ class FakeAlignLink final : public radio::CommsChannel {
     } else {
       data = reply.content;
     }
-    const auto count = static_cast<std::uint32_t>(data.size());
-    radio::CommsRequestBlock block{kind | static_cast<std::uint32_t>(code) << 12, count,
-                                   std::nullopt};
-    if (count > 0) block.data = std::move(data);
-    Deliver(block);
+    Deliver(link_test::ReplyBlock(kind, code, std::move(data)));
   }
   // As the frame's comms host: decoded, routed, and the link state taken from the layer.
   void Deliver(const radio::CommsRequestBlock& block) {

@@ -16,6 +16,7 @@
 #include "alignment/PrepForAlignRun.h"
 #include "alignment/PrepForRxAlignRun.h"
 #include "tests/alignment/AlignRunRig.h"
+#include "tests/alignment/AlignmentScenarios.h"
 
 namespace align_run {
 namespace {
@@ -38,25 +39,7 @@ class TempFolder {
   std::filesystem::path m_path;
 };
 
-// One record of the radio's alignment data: number and size high byte first, then the value.
-void AddRecord(Bytes& data, std::uint16_t number, const Bytes& value) {
-  data.insert(
-      data.end(),
-      {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number),
-       static_cast<std::uint8_t>(value.size() >> 8), static_cast<std::uint8_t>(value.size())});
-  data.insert(data.end(), value.begin(), value.end());
-}
-
-Bytes RadioAlignmentData() {
-  Bytes data;
-  Bytes frequencies;
-  for (std::uint16_t channel = 1000; channel < 1009; ++channel)
-    frequencies.insert(frequencies.end(), {static_cast<std::uint8_t>(channel >> 8),
-                                           static_cast<std::uint8_t>(channel)});
-  AddRecord(data, 900, frequencies);
-  AddRecord(data, 910, {0x42});
-  return data;
-}
+using align_scenario::RadioAlignmentData;
 
 // What the preparation reads of the radio besides its hardware code.
 void SetUpRadio(FakeRunHost& host) {

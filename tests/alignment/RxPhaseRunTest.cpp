@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "alignment/AlignParamStore.h"
@@ -15,32 +14,15 @@
 #include "alignment/AlignStatus.h"
 #include "alignment/RxPhaseRun.h"
 #include "radio/link/CommsRequest.h"
+#include "tests/alignment/AlignmentScenarios.h"
 #include "tests/alignment/PhaseRunRig.h"
 
 namespace align_run {
 namespace {
 
-using RxSettings = sim::AlignmentRadio::RxSettings;
-
-// The tuning DAC setting at which each filter peaks, by calibration row. Each row peaks above
-// the one below, where the higher rows' sweeps stop.
-constexpr std::uint8_t kPeaks[3][4] = {
-    {100, 100, 150, 200}, {130, 130, 180, 230}, {160, 160, 210, 250}};
-
-// A level that falls off on either side of each filter's peak.
-sim::AlignmentRadio::RxLevelModel FrontEnd(int row) {
-  return [row](const RxSettings& rx) {
-    int level = 250;
-    for (int filter = 0; filter < 4; ++filter)
-      level -= std::abs(rx.filters[filter] - kPeaks[row][filter]) / 5;
-    return static_cast<std::uint8_t>(level);
-  };
-}
-
-// A level that reaches `high` once the AGC value is down to `clamp`.
-sim::AlignmentRadio::RxLevelModel Gain(std::uint8_t clamp, std::uint8_t low, std::uint8_t high) {
-  return [=](const RxSettings& rx) { return rx.agc <= clamp ? high : low; };
-}
+using align_scenario::FrontEnd;
+using align_scenario::Gain;
+using align_scenario::kPeaks;
 
 class RxPhaseRunTest : public ::testing::Test {
  protected:

@@ -127,6 +127,7 @@ class DownloadTest : public InstalledStoreFixture {
     frame->RadioSession().Comms().SetPortSettings({1, 115200, radio.DevicePath()});
     frame->RadioSession().DownloadSteps().SetResetPinPause(10);
     frame->RadioSession().Engine().SetRebootPause(10);
+    frame->RadioSession().Engine().SetPollInterval(kNoPresenceCheckMs);
     frame->installEventFilter(&closes);
     QObject::connect(&frame->StatusPanes(), &CFrameStatusPanes::MessageShown,
                      [this](const std::string& text) { statusSeen.insert(text); });
@@ -148,9 +149,6 @@ class DownloadTest : public InstalledStoreFixture {
     ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
     ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, {0x17, 0x71}) == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
-    // The next presence check is two seconds away: an operation started now does not find one
-    // on the line.
-    frame->RestartPollTimer();
     messages.shown.clear();
   }
   // Downloads the fixture's store from `firstStep` and waits until the engine is idle again.

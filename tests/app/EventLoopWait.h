@@ -12,6 +12,10 @@
 #include <functional>
 #include <vector>
 
+// The presence check's wait in the window tests: longer than any test, so that a check comes
+// only when a test starts one.
+inline constexpr int kNoPresenceCheckMs = 24 * 60 * 60 * 1000;
+
 // Runs the event loop until `condition` holds; false when `timeout` passed first.
 inline bool WaitUntil(const std::function<bool()>& condition,
                       std::chrono::milliseconds timeout = std::chrono::seconds(120)) {

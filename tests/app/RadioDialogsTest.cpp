@@ -124,7 +124,8 @@ TEST_F(RadioDialogsTest, RadioInformationReadsTheConnectedRadioThroughTheFrame) 
   // again once the dialog has gone.
   EXPECT_TRUE(Idle());
   const int polls = Count(ReadOf(901));
-  EXPECT_TRUE(WaitUntil([&] { return Count(ReadOf(901)) > polls; }, 30s));
+  frame->RadioSession().Engine().SetPollInterval(100);
+  EXPECT_TRUE(WaitUntil([&] { return Count(ReadOf(901)) > polls; }));
 }
 
 TEST_F(RadioDialogsTest, RadioInformationEndsOnShortDisabledAndMissingReplies) {
@@ -266,8 +267,9 @@ TEST_F(RadioDialogsTest, OpeningTheTerminalForgetsAPendingPoll) {
   Connect();
   customisation->SetReadReply(901, sim::SimReply::Silence());
   customisation->InstallOn(radio);
-  // The next presence poll is never answered.
-  ASSERT_TRUE(WaitUntil([&] { return frame->RadioSession().Engine().CurrentStep() == 58; }, 30s));
+  // The next presence check is never answered.
+  frame->RadioSession().Engine().PollRadio();
+  ASSERT_TRUE(WaitUntil([&] { return frame->RadioSession().Engine().CurrentStep() == 58; }));
   Run(cmd::DebugTerminal);
   EXPECT_EQ(frame->RadioSession().Engine().CurrentStep(), 93);
   EXPECT_EQ(frame->RadioSession().Engine().ReplyTag(), 93);
@@ -332,7 +334,6 @@ TEST_F(EnvironmentTest, ABaudRateChangeOpensTheLinkOnceAndIdentifiesTheRadio) {
   std::vector<std::string> saved;
   frame->RadioSession().ServiceSteps().SetSaveAction(
       CServiceSteps::Save, [&](const std::string& code) { saved.push_back(code); });
-  frame->RestartPollTimer();
   frame->RadioSession().ServiceSteps().StartSave(CServiceSteps::Save);
   ASSERT_TRUE(WaitUntil([&] { return !saved.empty() && Idle(); }));
   EXPECT_EQ(radio.LinkUpCount(), 2);

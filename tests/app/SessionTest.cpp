@@ -46,6 +46,7 @@ class SessionTest : public InstalledStoreFixture {
     frame = std::make_unique<CMainFrame>(TestApp());
     frame->RadioSession().Comms().SetPortSettings({1, 115200, radio.DevicePath()});
     frame->RadioSession().Engine().SetRebootPause(10);
+    frame->RadioSession().Engine().SetPollInterval(kNoPresenceCheckMs);
   }
   ~SessionTest() override {
     frame->StopComms();
@@ -58,9 +59,6 @@ class SessionTest : public InstalledStoreFixture {
     ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
     ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(6001)) == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
-    // The next presence check is two seconds away: an operation started now does not find one
-    // on the line.
-    frame->RestartPollTimer();
   }
   bool Idle() const {
     return frame->RadioSession().Engine().CurrentStep() == 93 &&
@@ -113,6 +111,7 @@ TEST_F(SessionTest, AStepPostedBeforeCommsStopFindsTheLinkClosed) {
 TEST_F(SessionTest, APresenceCheckReadsTheHardwareCodeOfAnIdleRadio) {
   Connect();
   const int before = Count(radio::MSG_READ_PARAMETER, ReadOf(901));
+  frame->RadioSession().Engine().SetPollInterval(100);
   ASSERT_TRUE(WaitUntil([&] { return Count(radio::MSG_READ_PARAMETER, ReadOf(901)) > before; }));
   EXPECT_TRUE(WaitUntil([&] { return Idle(); }));
   EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
@@ -136,15 +135,16 @@ TEST_F(SessionTest, NoPortAtAnInteractiveStartIsTriedAgainUntilItIsThere) {
   QTemporaryDir dir;
   const std::filesystem::path device = dir.filePath("radio-adapter").toStdString();
   frame->RadioSession().Comms().SetPortSettings({1, 115200, device.string()});
+  frame->RadioSession().Engine().SetPollInterval(100);  // the timer that tries the port again
   frame->StartCommsThread();
   ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message() == "No free comm ports"; }));
-  // The two-second timer tries the port again, and says so again when it fails.
+  // The presence check's timer tries the port again, and says so again when it fails.
   frame->StatusPanes().SetMessage("");
   ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().Message() == "No free comm ports"; }));
   EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
   EXPECT_TRUE(messages.shown.empty());
   std::filesystem::create_symlink(radio.DevicePath(), device);
-  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }, 30s));
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
   EXPECT_TRUE(WaitUntil([&] { return Idle() && frame->StatusPanes().Message().empty(); }));
   EXPECT_EQ(frame->StatusPanes().PortText().toStdString(), device.string());
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
@@ -292,7 +292,6 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   // The presence check's reply goes to the engine even with a host registered.
   comms.SetSecondaryHost(nullptr, 0);
   radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Silence());
-  frame->RestartPollTimer();
   frame->RadioSession().Engine().Start(58);
   ASSERT_TRUE(WaitUntil([&] { return frame->RadioSession().Engine().CurrentStep() == 58; }));
   comms.SetSecondaryHost(&host, 22);
@@ -364,7 +363,6 @@ TEST_F(SessionTest, StartCommsSessionSendsTheRequestOfTheSessionTypeAndLeavesThe
                         {1, {radio::MSG_READ_ADC, {0}}}};
   for (const Case& c : cases) {
     frame->RadioSession().Engine().SetSessionType(c.sessionType);
-    frame->RestartPollTimer();  // no presence check in between
     const std::size_t before = radio.Requests().size();
     frame->PostFrameMessage(CMainFrame::StartCommsSession);
     ASSERT_TRUE(WaitUntil([&] { return radio.Requests().size() > before; })) << c.sessionType;

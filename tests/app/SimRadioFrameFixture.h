@@ -46,8 +46,10 @@ class SimRadioFrameTest : public ::testing::Test {
     TestApp().GetLogon().accessLevel = 3;
     frame = &TestApp().CreateFrameAndDocument();
     frame->RadioSession().Comms().SetPortSettings({1, 115200, radio.DevicePath()});
-    frame->RadioSession().Engine().SetRebootPause(
-        10);  // the radio's restart takes no five seconds here
+    // The radio's restart takes no five seconds here, and a presence check comes only when a
+    // test asks for one.
+    frame->RadioSession().Engine().SetRebootPause(10);
+    frame->RadioSession().Engine().SetPollInterval(kNoPresenceCheckMs);
     customisation = std::make_unique<sim::SimCustomisation>(stage + "TestRule.dat");
     radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
   }
@@ -75,9 +77,6 @@ class SimRadioFrameTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
     ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
-    // The next presence check is two seconds away: an operation started now does not find one
-    // on the line.
-    frame->RestartPollTimer();
   }
   bool Idle() const {
     return frame->RadioSession().Engine().CurrentStep() == 93 &&

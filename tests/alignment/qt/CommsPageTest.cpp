@@ -70,9 +70,10 @@ TEST_F(CommsPageTest, ATransmitterLeftOnWithoutALinkGoesOffWhenTheLinkIsBack) {
       << "the switch-off outlives the page";
   EXPECT_TRUE(alignmentRadio.IsTransmitterOn());
 
+  // The presence check's timer tries the port again.
+  frame->RadioSession().Engine().SetPollInterval(100);
   PlugIn();
-  // The port is tried again every two seconds; the wait stays below the link's reply timeout.
-  ASSERT_TRUE(WaitUntil([&] { return !alignmentRadio.IsTransmitterOn(); }, 30s));
+  ASSERT_TRUE(WaitUntil([&] { return !alignmentRadio.IsTransmitterOn(); }));
   EXPECT_EQ(Requests().back().code, 108);
   EXPECT_TRUE(
       WaitUntil([&] { return !frame->RadioSession().Comms().HasSecondaryHost() && LinkIdle(); }));

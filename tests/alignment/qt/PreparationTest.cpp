@@ -6,31 +6,14 @@
 #include "AlignmentFrameFixture.h"
 #include "alignment/qt/AlignPlainPage.h"
 #include "alignment/qt/PrepForAlignDialog.h"
+#include "tests/alignment/AlignmentScenarios.h"
 
 namespace align_frame {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// One record of the radio's alignment data: number and size high byte first, then the value.
-void AddRecord(Bytes& data, std::uint16_t number, const Bytes& value) {
-  data.insert(
-      data.end(),
-      {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number),
-       static_cast<std::uint8_t>(value.size() >> 8), static_cast<std::uint8_t>(value.size())});
-  data.insert(data.end(), value.begin(), value.end());
-}
-
-Bytes RadioAlignmentData() {
-  Bytes data;
-  Bytes frequencies;
-  for (std::uint16_t channel = 1000; channel < 1009; ++channel)
-    frequencies.insert(frequencies.end(), {static_cast<std::uint8_t>(channel >> 8),
-                                           static_cast<std::uint8_t>(channel)});
-  AddRecord(data, 900, frequencies);
-  AddRecord(data, 910, {0x42});
-  return data;
-}
+using align_scenario::RadioAlignmentData;
 
 class PreparationTest : public AlignmentFrameTest {
  protected:

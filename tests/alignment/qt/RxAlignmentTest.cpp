@@ -8,36 +8,19 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "AlignSessionFixture.h"
 #include "alignment/qt/RxPhasePage.h"
+#include "tests/alignment/AlignmentScenarios.h"
 
 namespace align_frame {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using RxSettings = sim::AlignmentRadio::RxSettings;
 
-// The tuning DAC setting at which each filter peaks, by calibration row. Each row peaks above
-// the one below, where the higher rows' sweeps stop.
-constexpr std::uint8_t kPeaks[3][4] = {
-    {100, 100, 150, 200}, {130, 130, 180, 230}, {160, 160, 210, 250}};
-
-// A level that falls off on either side of each filter's peak.
-sim::AlignmentRadio::RxLevelModel FrontEnd(int row) {
-  return [row](const RxSettings& rx) {
-    int level = 250;
-    for (int filter = 0; filter < 4; ++filter)
-      level -= std::abs(rx.filters[filter] - kPeaks[row][filter]) / 5;
-    return static_cast<std::uint8_t>(level);
-  };
-}
-
-// A level that reaches `high` once the AGC value is down to `clamp`.
-sim::AlignmentRadio::RxLevelModel Gain(std::uint8_t clamp, std::uint8_t low, std::uint8_t high) {
-  return [=](const RxSettings& rx) { return rx.agc <= clamp ? high : low; };
-}
+using align_scenario::FrontEnd;
+using align_scenario::Gain;
+using align_scenario::kPeaks;
 
 class RxAlignmentTest : public AlignSessionTest {
  protected:

@@ -16,7 +16,7 @@
 #include "radio/session/SessionComms.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
-#include "tests/radio/link/SentRequest.h"
+#include "tests/radio/link/LinkBlocks.h"
 
 namespace session_test {
 
@@ -125,10 +125,11 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
   // The request in progress ended without a reply.
   void Aborted() { Deliver({radio::REPLY_ABORTED, 0, std::nullopt}); }
   void Reply(std::uint8_t code, Bytes data) {
-    DeliverData(radio::REPLY_DATA, code, std::move(data));
+    Deliver(link_test::ReplyBlock(radio::REPLY_DATA, code, std::move(data)));
   }
   void Failure(std::uint8_t code, Bytes data) {
-    DeliverData(radio::REPLY_DATA | radio::kReplyErrorBit, code, std::move(data));
+    Deliver(
+        link_test::ReplyBlock(radio::REPLY_DATA | radio::kReplyErrorBit, code, std::move(data)));
   }
 
   // The codes of the requests sent, in order.
@@ -143,14 +144,6 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
   int resets = 0;
 
  private:
-  // A reply of no bytes comes without a data block, as the comms thread sends it.
-  void DeliverData(std::uint32_t kind, std::uint8_t code, Bytes data) {
-    const auto count = static_cast<std::uint32_t>(data.size());
-    radio::CommsRequestBlock block{kind | static_cast<std::uint32_t>(code) << 12, count,
-                                   std::nullopt};
-    if (count > 0) block.data = std::move(data);
-    Deliver(block);
-  }
   void Deliver(const radio::CommsRequestBlock& block) {
     radio::PsReply reply;
     int newState = link.PsDecodeReply(this, block, reply);
