@@ -343,7 +343,7 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table,
       box->setLayout(layout);
       pageLayout->addWidget(box);
       if (group.id) m_controlsById[group.id] = box;
-      if (!(group.boundTo == CParamIndex())) {
+      if (group.boundTo != CParamIndex()) {
         bindings.emplace_back(group.id, CParamBinding::BindNoHandler(box, group.boundTo, true));
       } else {
         std::vector<CParamIndex> keepers = group.visibleWith;
