@@ -4,11 +4,16 @@
 // the order in which the page commits and refreshes its controls. A page class passes its table
 // to CParameterDlg::BuildPage and writes code only for what the table cannot say.
 //
+// A group's controls are caption/control pairs in a form, or, when they are placed At cells,
+// the rows of a grid. A page whose checks on leaving go in another order than its layout gives
+// BuildPage that order as a list of ids.
+//
 //   BuildPage(kTab, {
 //       {"Identity", {page::Edit(1001, "Radio name", page::P(1000)),
 //                     page::RuleCombo(1002, "Mode", page::P(1010))}},
 //   });
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -62,6 +67,9 @@ enum class Commit {
   Stepped,
   SteppedText,
   TsiText,  // "MCC MNC SSI" of a TSI entry, when one of its parts is left
+  // The page's own handler (see Own): the page connects the control's signals to it, fills a
+  // list without items and shows the value; the handler runs again when the page is left.
+  Page,
 };
 
 struct Item {
@@ -81,6 +89,9 @@ struct Control {
   int step = 1;         // of a spin's buttons
   PackedField field{};  // the part of the value an edit shows and commits; none by default
   bool lineBreaks = false;  // an edit whose text may hold line feeds, typed with Ctrl+Enter
+  std::function<void()> pageCommit = {};  // of a Commit::Page control
+  int row = -1;                           // the cell of a control in a grid group
+  int column = -1;
 
   // The page's IsControlEnabled also decides this control's enabling.
   Control ControlRule() const {
@@ -112,18 +123,29 @@ struct Control {
     copy.field = part;
     return copy;
   }
-  // A label is bound only when it names a parameter to show and hide with (a note).
+  // In a grid group: the control's cell. It has no caption there; a note beside it names it.
+  Control At(int cellRow, int cellColumn) const {
+    Control copy = *this;
+    copy.row = cellRow;
+    copy.column = cellColumn;
+    return copy;
+  }
+  bool IsInCell() const { return row >= 0; }
+  // A label or slot is bound only when it names a parameter to show and hide with (a note).
   bool IsBound() const {
-    return kind != Kind::Slot && !(kind == Kind::Label && index == CParamIndex());
+    return (kind != Kind::Slot && kind != Kind::Label) || index != CParamIndex();
   }
   // Whether the page base shows the stored value in it: not in a button, nor in a control the
   // page fills itself (a value shown only, red on grey, is shown).
   bool ShowsValue() const {
-    return IsBound() && (commit != Commit::None || kind == Kind::Display || kind == Kind::Nc12);
+    return IsBound() && ((commit != Commit::None && commit != Commit::Page) ||
+                         kind == Kind::Display || kind == Kind::Nc12);
   }
-  // A list without item texts of its own lists the rule's choice texts.
+  // A list without item texts of its own lists the rule's choice texts, unless the page commits
+  // it, and so fills it, itself.
   bool FillsFromRule() const {
-    return kind == Kind::Combo && (items.empty() || items.front().text == nullptr);
+    return kind == Kind::Combo && commit != Commit::Page &&
+           (items.empty() || items.front().text == nullptr);
   }
 };
 
@@ -132,7 +154,16 @@ struct Group {
   std::vector<Control> controls;
   // The box shows while any of these is visible; empty: any parameter its controls bind.
   std::vector<CParamIndex> visibleWith = {};
+  // A box with an id is reached with Control(id); one bound to a parameter is shown, hidden and
+  // enabled with it like a control, by the page's IsControlEnabled.
+  int id = 0;
+  CParamIndex boundTo = {};
 };
+
+// A group box bound to `index` (see Group).
+inline Group Box(int id, const char* caption, CParamIndex index, std::vector<Control> controls) {
+  return {caption, std::move(controls), {}, id, index};
+}
 
 using Table = std::vector<Group>;
 
@@ -191,6 +222,13 @@ inline Control Own(Control control) {
   control.commit = Commit::None;
   return control;
 }
+// A control the page shows and commits itself: `commit` is its binding's handler, run when the
+// page is left; the page connects the control's signals to what it does on them.
+inline Control Own(Control control, std::function<void()> commit) {
+  control.commit = Commit::Page;
+  control.pageCommit = std::move(commit);
+  return control;
+}
 inline Control Label(int id, const char* caption) {
   return {Kind::Label, id, caption, CParamIndex(), Commit::None, {}};
 }
@@ -231,6 +269,11 @@ inline std::vector<Item> DialModes() {
 // A place for the page's own control (a grid), reached with Control(id) after BuildPage.
 inline Control Slot(int id, const char* caption = "") {
   return {Kind::Slot, id, caption, CParamIndex(), Commit::None, {}};
+}
+// A place for a control the page makes, and makes again, itself (an entry of the record shown):
+// the place is shown, hidden and enabled with `index`.
+inline Control Slot(int id, CParamIndex index) {
+  return {Kind::Slot, id, "", index, Commit::None, {}};
 }
 
 }  // namespace page

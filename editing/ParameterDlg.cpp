@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -329,46 +330,64 @@ const CStandardControl* CParameterDlg::StandardControlOf(const QWidget* widget) 
   return nullptr;
 }
 
-void CParameterDlg::BuildPage(int tab, const page::Table& table) {
+void CParameterDlg::BuildPage(int tab, const page::Table& table,
+                              const std::vector<int>& bindingOrder) {
   auto* pageLayout = new QVBoxLayout(this);
-  std::vector<CParamBinding> bindings;
+  std::vector<std::pair<int, CParamBinding>> bindings;  // each with its control's id
   for (const page::Group& group : table) {
-    auto* form = new QFormLayout;
+    const bool grid = std::any_of(group.controls.begin(), group.controls.end(),
+                                  [](const page::Control& entry) { return entry.IsInCell(); });
+    QLayout* layout = grid ? static_cast<QLayout*>(new QGridLayout) : new QFormLayout;
     if (group.caption) {
       auto* box = new QGroupBox(platform::qt::FromProgramText(group.caption), this);
-      box->setLayout(form);
+      box->setLayout(layout);
       pageLayout->addWidget(box);
-      std::vector<CParamIndex> keepers = group.visibleWith;
-      if (keepers.empty())
-        for (const page::Control& entry : group.controls)
-          if (entry.IsBound()) keepers.push_back(entry.index);
-      if (!keepers.empty()) m_groups.emplace_back(box, std::move(keepers));
+      if (group.id) m_controlsById[group.id] = box;
+      if (group.boundTo != CParamIndex()) {
+        bindings.emplace_back(group.id, CParamBinding::BindNoHandler(box, group.boundTo, true));
+      } else {
+        std::vector<CParamIndex> keepers = group.visibleWith;
+        if (keepers.empty())
+          for (const page::Control& entry : group.controls)
+            if (entry.IsBound()) keepers.push_back(entry.index);
+        if (!keepers.empty()) m_groups.emplace_back(box, std::move(keepers));
+      }
     } else {
-      pageLayout->addLayout(form);
+      pageLayout->addLayout(layout);
     }
     for (const page::Control& entry : group.controls) {
       auto control = std::make_unique<CStandardControl>(entry, Store(), this);
       const CStandardControl* made = control.get();
       QWidget* widget = made->Widget();
       m_controlsById[entry.id] = widget;
-      if (entry.kind == page::Kind::Check || entry.kind == page::Kind::Label ||
-          entry.kind == page::Kind::Button || !*entry.caption) {
-        form->addRow(widget);
+      if (grid) {
+        static_cast<QGridLayout*>(layout)->addWidget(widget, entry.row, entry.column);
+      } else if (entry.kind == page::Kind::Check || entry.kind == page::Kind::Label ||
+                 entry.kind == page::Kind::Button || !*entry.caption) {
+        static_cast<QFormLayout*>(layout)->addRow(widget);
       } else {
         auto* caption = new QLabel(platform::qt::FromProgramText(entry.caption), this);
         caption->setBuddy(widget);
-        form->addRow(caption, widget);
+        static_cast<QFormLayout*>(layout)->addRow(caption, widget);
         m_captions[widget] = caption;
       }
       m_standardControls.push_back(std::move(control));
       if (!entry.IsBound()) continue;
 
-      const auto commit = [this, made] { CommitStandard(*made); };
+      const auto bind = [&](CParamBinding::Handler handler) {
+        bindings.emplace_back(entry.id, CParamBinding::Bind(widget, entry.index, std::move(handler),
+                                                            entry.useControlRule));
+      };
       if (entry.commit == page::Commit::None) {
-        bindings.push_back(CParamBinding::BindNoHandler(widget, entry.index, entry.useControlRule));
+        bind({});
         continue;
       }
-      bindings.push_back(CParamBinding::Bind(widget, entry.index, commit, entry.useControlRule));
+      if (entry.commit == page::Commit::Page) {
+        bind(entry.pageCommit);
+        continue;
+      }
+      const auto commit = [this, made] { CommitStandard(*made); };
+      bind(commit);
       if (auto* edit = qobject_cast<CPageEdit*>(widget)) {
         connect(edit, &CPageEdit::focusLost, this, commit);
       } else if (auto* spin = qobject_cast<CSpinEdit*>(widget)) {
@@ -386,7 +405,15 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table) {
     }
   }
   pageLayout->addStretch(1);
-  SetBindings(std::move(bindings), tab);
+  // The ids named in the order come first, in that order; the others follow in table order.
+  const auto rank = [&bindingOrder](int id) {
+    return std::find(bindingOrder.begin(), bindingOrder.end(), id) - bindingOrder.begin();
+  };
+  std::stable_sort(bindings.begin(), bindings.end(),
+                   [&rank](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
+  std::vector<CParamBinding> ordered;
+  for (auto& [id, binding] : bindings) ordered.push_back(std::move(binding));
+  SetBindings(std::move(ordered), tab);
   ShowStoredValues();
   RefreshAll();
 }

@@ -148,9 +148,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
 
   void keyPressEvent(QKeyEvent* event) override;
 
-  // Lays out the table's controls in group boxes, binds them in table order with their standard
-  // commits, records the tab, shows the stored values and refreshes.
-  void BuildPage(int tab, const page::Table& table);
+  // Lays out the table's controls in group boxes, binds them with their standard commits in
+  // table order (or first those named by `bindingOrder`, in its order), records the tab, shows
+  // the stored values and refreshes.
+  void BuildPage(int tab, const page::Table& table, const std::vector<int>& bindingOrder = {});
   // Shows the stored values in the table's controls again (a stepping page's new record).
   void ShowStoredValues();
   // Shows the stored value of `index` in `control` (after Set to Default). The base shows it in

@@ -1,10 +1,7 @@
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "app/Message.h"
 #include "editing/CyrillicEdit.h"
@@ -31,11 +28,21 @@ constexpr int kMaxNumber = 2000;
 enum GroupKind { kSingle = 0, kMultigroup = 1, kUdsl = 2 };
 constexpr long kDirectBit = 0x01;
 constexpr long kMultigroupBit = 0x02;
-constexpr long kMultigroupNumberBits = 0x0C;
-constexpr long kGatewayBit = 0x20;
+// The parts of field 5 that a list shows and commits on its own.
+constexpr PackedField kMultigroupNumber{.shift = 2, .bits = 2, .valueBits = 6};
+constexpr PackedField kGateway{.shift = 5, .bits = 1, .valueBits = 6};
+
+constexpr int kNumberId = 1232;
+constexpr int kTsiId = 1234;
 
 // Classes of usage offered, each stored as the class minus one.
-constexpr long kClassesOfUsage[] = {2, 3, 4, 5, 7};
+const std::vector<page::Item> kClassesOfUsage = {{"3: Normal Group - PGS Low Priority", "2"},
+                                                 {"4: Normal Group - PGS Normal Priority", "3"},
+                                                 {"5: Selected Group", "4"},
+                                                 {"6: Normal Group - PGS High Priority", "5"},
+                                                 {"8: Always Scanned", "7"}};
+const std::vector<page::Item> kUdslNumbers = {{"Reserved"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"},
+                                              {"6"},        {"7"}, {"8"}, {"9"}, {"10"}};
 
 CParamIndex Field(int field) { return CParamIndex(kTable, CParamIndex::kAny, field); }
 
@@ -47,209 +54,132 @@ QString Text(const std::string& programText) { return platform::qt::FromProgramT
 
 CParaTalkGroup::CParaTalkGroup(CPageHost& host, int entry, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {
+  // The page is built showing the entry it opens with: one in use, or the first.
   SetRecordNumber(std::clamp(entry, 1, CTalkGroupList::kEntries));
+  if (List().Field(GetRecordNumber(), CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse)
+    SetRecordNumber(1);
   Build();
   try {
     m_gatewayCapable = IsGatewayCapableType(Store().GetText(CParamIndex(901, 1)));
   } catch (const CRulesError&) {
     m_gatewayCapable = false;
   }
-  if (List().Field(GetRecordNumber(), CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse)
-    SetRecordNumber(1);
   ShowGroup(GetRecordNumber());
   m_number->Edit()->setFocus();
 }
 
-QWidget* CParaTalkGroup::ControlById(int id) const {
-  auto it = m_byId.find(id);
-  return it == m_byId.end() ? nullptr : it->second;
-}
+QWidget* CParaTalkGroup::ControlById(int id) const { return Control(id); }
 
 void CParaTalkGroup::Build() {
-  auto* layout = new QVBoxLayout(this);
-  const auto label = [this](int id, const char* text) {
-    auto* made = new QLabel(Text(text), this);
-    m_byId[id] = made;
-    return made;
-  };
-  const auto button = [this](int id, const char* text, void (CParaTalkGroup::*action)()) {
-    auto* made = new QPushButton(Text(text), this);
-    m_byId[id] = made;
-    if (action) connect(made, &QPushButton::clicked, this, action);
-    return made;
-  };
-  const auto combo = [this](int id, std::initializer_list<const char*> items) {
-    auto* made = new CPageCombo(this);
-    for (const char* item : items) made->addItem(Text(item));
-    m_byId[id] = made;
-    return made;
-  };
-  const auto box = [this, layout](int id, const char* title) {
-    auto* made = new QGroupBox(Text(title), this);
-    made->setLayout(new QGridLayout);
-    m_byId[id] = made;
-    layout->addWidget(made);
-    return made;
-  };
-  const auto place = [](QGroupBox* group, QWidget* widget, int row, int column, int span = 1) {
-    static_cast<QGridLayout*>(group->layout())->addWidget(widget, row, column, 1, span);
-  };
-
-  QGroupBox* select = box(1238, "Select Talk Group");
-  auto* prev = button(1026, "<< Prev", nullptr);
-  m_entryEdit = new CPageEdit(this);
-  m_entryEdit->setMaxLength(4);
-  m_byId[1231] = m_entryEdit;
-  auto* next = button(1027, "Next >>", nullptr);
-  connect(prev, &QPushButton::clicked, this, [this] { SelectGroup(GetRecordNumber() - 1, true); });
-  connect(next, &QPushButton::clicked, this, [this] { SelectGroup(GetRecordNumber() + 1, true); });
-  connect(m_entryEdit, &QLineEdit::textEdited, this, &CParaTalkGroup::OnEntryEdited);
-  connect(m_entryEdit, &CPageEdit::focusLost, this, &CParaTalkGroup::ChooseTypedEntry);
-  QLabel* hidden = label(1242, "");
-  hidden->hide();
-  place(select, prev, 0, 0);
-  place(select, m_entryEdit, 0, 1);
-  place(select, next, 0, 2);
-
-  QGroupBox* reorder = box(1255, "Re-order Talk Group List By :");
-  auto* byNumber = button(1338, "Talk Group Number", &CParaTalkGroup::SortByNumber);
-  auto* byName = button(1339, "Talk Group Name", &CParaTalkGroup::SortByName);
-  place(reorder, byNumber, 0, 0);
-  place(reorder, byName, 0, 1);
-
-  QGroupBox* addRemove = box(1254, "Add or Remove Groups");
-  auto* insertNew = button(1335, "Insert New Group", &CParaTalkGroup::InsertNew);
-  auto* insertCopy = button(1336, "Insert Copy of Selected Group", &CParaTalkGroup::InsertCopy);
-  auto* remove = button(1337, "Delete Selected Group", &CParaTalkGroup::DeleteSelected);
-  place(addRemove, insertNew, 0, 0);
-  place(addRemove, insertCopy, 0, 1);
-  place(addRemove, remove, 0, 2);
-  m_listButtons = {prev, next, byNumber, byName, remove, insertNew, insertCopy};
-
-  auto* usageRow = new QHBoxLayout;
-  QLabel* usageLabel = label(1356, "Single Group Class of Usage");
-  m_classOfUsage = combo(
-      1355, {"3: Normal Group - PGS Low Priority", "4: Normal Group - PGS Normal Priority",
-             "5: Selected Group", "6: Normal Group - PGS High Priority", "8: Always Scanned"});
-  usageRow->addWidget(usageLabel);
-  usageRow->addWidget(m_classOfUsage, 1);
-  layout->addLayout(usageRow);
-
-  QGroupBox* general = box(1239, "General");
-  m_number = new CSpinEdit(this);
-  m_number->Edit()->setMaxLength(5);
-  m_byId[1232] = m_number;
-  m_alias = new CCyrillicEdit(true, this);
-  m_alias->setMaxLength(16);
-  m_byId[1233] = m_alias;
-  m_tsiPlace = new QWidget(this);
-  m_byId[1234] = m_tsiPlace;
-  m_allNetMni = button(1405, "All Net MNI", &CParaTalkGroup::AllNetMni);
-  m_cipherKey = combo(1235, {});
-  place(general, label(1243, "Number:"), 0, 0);
-  place(general, m_number, 0, 1);
-  place(general, label(1244, "Alias\nText:"), 1, 0);
-  place(general, m_alias, 1, 1);
-  place(general, label(1245, "Subscriber\n Identity"), 2, 0);
-  place(general, m_tsiPlace, 2, 1);
-  place(general, m_allNetMni, 2, 2);
-  place(general, label(1246, "Group\n Cipher Key"), 3, 0);
-  place(general, m_cipherKey, 3, 1);
-
-  QGroupBox* attributes = box(1240, "Attributes");
-  m_mode = combo(1236, {"TRUNKED", "DIRECT MODE"});
-  m_group = combo(1137, {"SINGLE", "MULTIGROUP", "UDSL"});
-  m_udslNumber = combo(1139, {"Reserved", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
-  m_multigroup = combo(1138, {"0", "1", "2", "3"});
-  place(attributes, label(1247, "Mode:"), 0, 0);
-  place(attributes, m_mode, 0, 1);
-  place(attributes, label(1248, "Group:"), 1, 0);
-  place(attributes, m_group, 1, 1);
-  place(attributes, label(1256, "UDSL Number"), 2, 0);
-  place(attributes, m_udslNumber, 2, 1);
-  place(attributes, label(1249, "Multi Group:"), 3, 0);
-  place(attributes, m_multigroup, 3, 1);
-
-  QGroupBox* direct = box(1241, "Direct Mode");
-  m_frequency = new CSpinEdit(this);
-  m_frequency->Edit()->setMaxLength(8);
-  m_byId[1229] = m_frequency;
-  m_staticKey = combo(1237, {});
-  for (int key = 1; key <= 32; ++key) m_staticKey->addItem(QString::number(key));
-  m_gateway = combo(1258, {"Monitor", "Do not monitor"});
-  place(direct, label(1250, "Frequency"), 0, 0);
-  place(direct, m_frequency, 0, 1);
-  place(direct, label(1251, "Static Cipher Key Number"), 1, 0);
-  place(direct, m_staticKey, 1, 1);
-  place(direct, label(1257, "Gateway Monitoring:"), 2, 0);
-  place(direct, m_gateway, 2, 1);
-  layout->addStretch(1);
-
-  // Each combo commits on a choice and again when it loses the focus.
-  const auto onCombo = [this](CPageCombo* control, std::function<void()> commit) {
-    connect(control, &QComboBox::activated, this, commit);
-    connect(control, &CPageCombo::focusLost, this, commit);
-    return commit;
-  };
-  const auto position = [this](CPageCombo* control, int field) {
-    return
-        [this, control, field] { CommitCombo(control, field, Printed(control->currentIndex())); };
-  };
-  const auto attributeBits = [this](CPageCombo* control, long mask, int shift) {
-    return [this, control, mask, shift] {
-      const long value = (Attributes() & ~mask) | ((control->currentIndex() << shift) & mask);
-      CommitCombo(control, CTalkGroupList::kMode, Printed(value));
-    };
-  };
-  const auto commitNumber = [this] { CommitNumber(); };
-  const auto commitAlias = [this] {
+  using namespace page;
+  using Commit = std::function<void()>;
+  const Commit alias = [this] {
     CommitField(CTalkGroupList::kAlias, m_alias, platform::qt::ToProgramText(m_alias->text()));
   };
-  const auto commitFrequency = [this] { CommitFrequency(); };
-  connect(m_number->Edit(), &CPageEdit::focusLost, this, commitNumber);
-  connect(m_number, &CSpinEdit::stepped, this, &CParaTalkGroup::StepNumber);
-  connect(m_alias, &CPageEdit::focusLost, this, commitAlias);
-  connect(m_frequency->Edit(), &CPageEdit::focusLost, this, commitFrequency);
-  connect(m_frequency, &CSpinEdit::stepped, this, &CParaTalkGroup::StepFrequency);
-  const auto classOfUsage = [this] {
-    const int item = m_classOfUsage->currentIndex();
-    CommitCombo(m_classOfUsage, 8, item < 0 ? "-1" : Printed(kClassesOfUsage[item]));
-  };
-  const auto udslNumber = [this] {
-    const int item = m_udslNumber->currentIndex();
-    CommitCombo(m_udslNumber, CTalkGroupList::kUdslNumber, item < 0 ? "31" : Printed(item));
-  };
+  const Commit cipherKey = [this] { CommitPosition(m_cipherKey, 4); };
+  const Commit staticKey = [this] { CommitPosition(m_staticKey, 7); };
+  const Commit group = [this] { CommitGroup(); };
+  const Commit mode = [this] { CommitMode(); };
+  const Commit number = [this] { CommitNumber(); };
+  const Commit frequency = [this] { CommitFrequency(); };
+  BuildPage(kTalkGroupTab,
+            {
+                Box(1238, "Select Talk Group", Field(1),
+                    {Button(1026, "<< Prev", Field(1)).ControlRule().At(0, 0),
+                     Own(Edit(1231, "", Field(1))).Limit(4).ControlRule().At(0, 1),
+                     Button(1027, "Next >>", Field(1)).ControlRule().At(0, 2)}),
+                Box(1255, "Re-order Talk Group List By :", Field(1),
+                    {Button(1338, "Talk Group Number", Field(1)).ControlRule().At(0, 0),
+                     Button(1339, "Talk Group Name", Field(1)).ControlRule().At(0, 1)}),
+                Box(1254, "Add or Remove Groups", Field(1),
+                    {Button(1335, "Insert New Group", Field(1)).ControlRule().At(0, 0),
+                     Button(1336, "Insert Copy of Selected Group", Field(1)).ControlRule().At(0, 1),
+                     Button(1337, "Delete Selected Group", Field(1)).ControlRule().At(0, 2)}),
+                {nullptr,
+                 {Note(1356, "Single Group Class of Usage", Field(8)).ControlRule().At(0, 0),
+                  ComboMapped(1355, "", Field(8), kClassesOfUsage).ControlRule().At(0, 1)}},
+                Box(1239, "General", Field(1),
+                    {Note(1243, "Number:", Field(1)).ControlRule().At(0, 0),
+                     Own(SpinEdit(kNumberId, "", Field(1)), number).Limit(5).At(0, 1),
+                     Note(1244, "Alias\nText:", Field(2)).ControlRule().At(1, 0),
+                     Own(Text(1233, "", Field(2)), alias).Limit(16).At(1, 1),
+                     Note(1245, "Subscriber\n Identity", Field(3)).ControlRule().At(2, 0),
+                     Own(Slot(kTsiId, Field(3)), [this] { CommitTsi(); }).ControlRule().At(2, 1),
+                     Button(1405, "All Net MNI", Field(1)).ControlRule().At(2, 2),
+                     Note(1246, "Group\n Cipher Key", Field(4)).ControlRule().At(3, 0),
+                     Own(Combo(1235, "", Field(4), {}), cipherKey).At(3, 1)}),
+                Box(1240, "Attributes", Field(5),
+                    {Note(1247, "Mode:", Field(5)).ControlRule().At(0, 0),
+                     Own(Combo(1236, "", Field(5), {{"TRUNKED"}, {"DIRECT MODE"}}), mode).At(0, 1),
+                     Note(1248, "Group:", Field(5)).ControlRule().At(1, 0),
+                     // The kind of group is the UDSL-group flag with field 5's multigroup bit.
+                     Own(Combo(1137, "", Field(9), {{"SINGLE"}, {"MULTIGROUP"}, {"UDSL"}}), group)
+                         .ControlRule()
+                         .At(1, 1),
+                     Note(1256, "UDSL Number", Field(10)).ControlRule().At(2, 0),
+                     Combo(1139, "", Field(10), kUdslNumbers).ControlRule().At(2, 1),
+                     Note(1249, "Multi Group:", Field(5)).ControlRule().At(3, 0),
+                     Combo(1138, "", Field(5), NumberItems(0, 3))
+                         .Field(kMultigroupNumber)
+                         .ControlRule()
+                         .At(3, 1)}),
+                Box(1241, "Direct Mode", Field(6),
+                    {Note(1250, "Frequency", Field(6)).ControlRule().At(0, 0),
+                     Own(SpinEdit(1229, "", Field(6)), frequency).Limit(8).At(0, 1),
+                     Note(1251, "Static Cipher Key Number", Field(7)).ControlRule().At(1, 0),
+                     Own(Combo(1237, "", Field(7), NumberItems(1, 32)), staticKey).At(1, 1),
+                     Note(1257, "Gateway Monitoring:", Field(5)).ControlRule().At(2, 0),
+                     Combo(1258, "", Field(5), {{"Monitor"}, {"Do not monitor"}})
+                         .Field(kGateway)
+                         .ControlRule()
+                         .At(2, 1)}),
+            },
+            // Leaving the page checks the entry's fields in this order.
+            {kNumberId, 1233, kTsiId, 1235, 1137, 1236, 1138, 1229, 1237, 1355, 1139, 1258});
 
-  using Binding = CParamBinding;
-  const auto rule = [](QWidget* control, int field) {
-    return Binding::BindNoHandler(control, Field(field), true);
+  m_entryEdit = Control<CPageEdit>(1231);
+  m_number = Control<CSpinEdit>(kNumberId);
+  m_alias = Control<CCyrillicEdit>(1233);
+  m_tsiPlace = Control(kTsiId);
+  m_allNetMni = Control<QPushButton>(1405);
+  m_cipherKey = Control<CPageCombo>(1235);
+  m_mode = Control<CPageCombo>(1236);
+  m_group = Control<CPageCombo>(1137);
+  m_udslNumber = Control<CPageCombo>(1139);
+  m_frequency = Control<CSpinEdit>(1229);
+  m_staticKey = Control<CPageCombo>(1237);
+  m_classOfUsage = Control<CPageCombo>(1355);
+  m_multigroup = Control<CPageCombo>(1138);
+  m_gateway = Control<CPageCombo>(1258);
+  for (int id : {1026, 1027, 1338, 1339, 1337, 1335, 1336})
+    m_listButtons.push_back(Control<QPushButton>(id));
+
+  const auto button = [this](int id, auto action) {
+    connect(Control<QPushButton>(id), &QPushButton::clicked, this, action);
   };
-  std::vector<Binding> bindings = {
-      Binding::Bind(m_number, Field(1), commitNumber, false),
-      Binding::Bind(m_alias, Field(2), commitAlias, false),
-      Binding::BindIndirect(
-          &m_tsiWidget, Field(3), [this] { CommitTsi(); }, true),
-      Binding::Bind(m_cipherKey, Field(4), onCombo(m_cipherKey, position(m_cipherKey, 4)), false),
-      Binding::Bind(m_group, Field(5), onCombo(m_group, [this] { CommitGroup(); }), true),
-      Binding::Bind(m_mode, Field(5), onCombo(m_mode, [this] { CommitMode(); }), false),
-      Binding::Bind(m_multigroup, Field(5),
-                    onCombo(m_multigroup, attributeBits(m_multigroup, kMultigroupNumberBits, 2)),
-                    true),
-      Binding::Bind(m_frequency, Field(6), commitFrequency, false),
-      Binding::Bind(m_staticKey, Field(7), onCombo(m_staticKey, position(m_staticKey, 7)), false),
-      Binding::Bind(m_classOfUsage, Field(8), onCombo(m_classOfUsage, classOfUsage), true),
-      Binding::Bind(m_udslNumber, Field(10), onCombo(m_udslNumber, udslNumber), true),
-      Binding::Bind(m_gateway, Field(5),
-                    onCombo(m_gateway, attributeBits(m_gateway, kGatewayBit, 5)), true),
-      rule(m_group, 9),
-  };
-  for (int id : {1231, 1027, 1026, 1338, 1339, 1337, 1335, 1336, 1405, 1254, 1242, 1255})
-    bindings.push_back(rule(m_byId[id], 1));
-  const std::pair<int, int> labels[] = {
-      {1244, 2}, {1240, 5}, {1241, 6}, {1250, 6}, {1246, 4}, {1239, 1}, {1248, 5},  {1247, 5},
-      {1249, 5}, {1251, 7}, {1238, 1}, {1243, 1}, {1245, 3}, {1356, 8}, {1256, 10}, {1257, 5}};
-  for (const auto& [id, field] : labels) bindings.push_back(rule(m_byId[id], field));
-  SetBindings(std::move(bindings), kTalkGroupTab);
+  button(1026, [this] { SelectGroup(GetRecordNumber() - 1, true); });
+  button(1027, [this] { SelectGroup(GetRecordNumber() + 1, true); });
+  button(1338, [this] { SortByNumber(); });
+  button(1339, [this] { SortByName(); });
+  button(1335, [this] { InsertNew(); });
+  button(1336, [this] { InsertCopy(); });
+  button(1337, [this] { DeleteSelected(); });
+  button(1405, [this] { AllNetMni(); });
+  connect(m_entryEdit, &QLineEdit::textEdited, this, &CParaTalkGroup::OnEntryEdited);
+  connect(m_entryEdit, &CPageEdit::focusLost, this, &CParaTalkGroup::ChooseTypedEntry);
+  // Each list commits on a choice and again when it loses the focus.
+  for (const auto& [combo, commit] : {std::pair{m_cipherKey, cipherKey},
+                                      {m_staticKey, staticKey},
+                                      {m_group, group},
+                                      {m_mode, mode}}) {
+    connect(combo, &QComboBox::activated, this, commit);
+    connect(combo, &CPageCombo::focusLost, this, commit);
+  }
+  connect(m_number->Edit(), &CPageEdit::focusLost, this, number);
+  connect(m_number, &CSpinEdit::stepped, this, &CParaTalkGroup::StepNumber);
+  connect(m_alias, &CPageEdit::focusLost, this, alias);
+  connect(m_frequency->Edit(), &CPageEdit::focusLost, this, frequency);
+  connect(m_frequency, &CSpinEdit::stepped, this, &CParaTalkGroup::StepFrequency);
 
   m_focusByField = {{1, m_number->Edit()}, {2, m_alias},     {4, m_cipherKey},
                     {5, m_mode},           {6, m_frequency}, {7, m_staticKey},
@@ -265,6 +195,10 @@ bool CParaTalkGroup::CommitField(int field, QWidget* control, const std::string&
 bool CParaTalkGroup::CommitCombo(CPageCombo* combo, int field, const std::string& text) {
   if (combo->IsChosen()) return CommitField(field, combo, text);
   return CommitField(field, combo, Store().GetText(ResolveIndex(Field(field), true)));
+}
+
+bool CParaTalkGroup::CommitPosition(CPageCombo* combo, int field) {
+  return CommitCombo(combo, field, Printed(combo->currentIndex()));
 }
 
 void CParaTalkGroup::CommitNumber() {
@@ -293,7 +227,7 @@ void CParaTalkGroup::CommitFrequency() {
 
 void CParaTalkGroup::CommitTsi() {
   if (!m_tsi) return;
-  if (!CommitField(CTalkGroupList::kTsi, m_tsiWidget, m_tsi->GetTsiText())) {
+  if (!CommitField(CTalkGroupList::kTsi, m_tsi, m_tsi->GetTsiText())) {
     m_tsi->FocusCurrentPart();
     return;
   }
@@ -318,7 +252,7 @@ void CParaTalkGroup::CommitGroup() {
   if (kind != kSingle && m_tsi) {
     m_tsi->SetTexts("0", "0", "0");
     m_tsi->Redraw();
-    CommitField(CTalkGroupList::kTsi, m_tsiWidget, "0 0 0");
+    CommitField(CTalkGroupList::kTsi, m_tsi, "0 0 0");
   }
   if (kind != kUdsl) {
     m_udslNumber->Show(0);
@@ -387,8 +321,7 @@ void CParaTalkGroup::StepFrequency(int delta) {
 void CParaTalkGroup::MakeTsi() {
   delete m_tsi;
   const CParamIndex index = ResolveIndex(Field(CTalkGroupList::kTsi), true);
-  m_tsi = new CEditTSI(m_tsiPlace, 1234, index, Store());
-  m_tsiWidget = m_tsi;
+  m_tsi = new CEditTSI(m_tsiPlace, kTsiId, index, Store());
   connect(m_tsi, &CEditTSI::partLeft, this, [this] { CommitTsi(); });
   try {
     m_tsi->SetTsi(typeTSI(Store().GetText(index)));
@@ -402,20 +335,14 @@ void CParaTalkGroup::MakeTsi() {
 // A class of usage the list does not offer is replaced by the rule's default when shown; a
 // default the list does not offer either shows no class, never the one of the entry shown before.
 void CParaTalkGroup::ShowClassOfUsage() {
+  if (m_classOfUsage->currentIndex() >= 0) return;
   const CParamIndex index = ResolveIndex(Field(8), true);
-  const auto show = [this](long value) {
-    const long* found = std::find(std::begin(kClassesOfUsage), std::end(kClassesOfUsage), value);
-    if (found == std::end(kClassesOfUsage)) return false;
-    m_classOfUsage->Show(static_cast<int>(found - std::begin(kClassesOfUsage)));
-    return true;
-  };
-  if (show(List().Number(index))) return;
   try {
     if (Store().SetDefault(index)) MarkChanged();
   } catch (const CRulesError& error) {
     Host().SetStatusText(error.GetMessage());
   }
-  if (!show(List().Number(index))) m_classOfUsage->Show(-1);
+  ShowStoredValue(index, m_classOfUsage);
 }
 
 void CParaTalkGroup::ShowGroup(int entry) {
@@ -448,6 +375,8 @@ void CParaTalkGroup::ShowGroup(int entry) {
       m_cipherKey->addItem(Text(Store().GetText(CParamIndex(kGroupKeys, key))));
   m_cipherKey->Show(static_cast<int>(list.Field(entry, 4)));
 
+  // The class of usage, the UDSL number, the multigroup and gateway monitoring.
+  ShowStoredValues();
   ShowClassOfUsage();
 
   const long attributes = list.Field(entry, CTalkGroupList::kMode);
@@ -455,10 +384,6 @@ void CParaTalkGroup::ShowGroup(int entry) {
   m_group->Show(list.Field(entry, CTalkGroupList::kUdslGroup) != 0 ? kUdsl
                 : (attributes & kMultigroupBit)                    ? kMultigroup
                                                                    : kSingle);
-  const long udsl = list.Field(entry, CTalkGroupList::kUdslNumber);
-  m_udslNumber->Show(udsl == 31 ? -1 : static_cast<int>(udsl));
-  m_multigroup->Show(static_cast<int>((attributes & kMultigroupNumberBits) >> 2));
-  m_gateway->Show(attributes & kGatewayBit ? 1 : 0);
   m_staticKey->Show(static_cast<int>(list.Field(entry, 7)));
 
   const long number = list.Field(entry, CTalkGroupList::kNumber);
@@ -535,6 +460,8 @@ void CParaTalkGroup::ChooseTypedEntry() {
 }
 
 bool CParaTalkGroup::IsControlEnabled(QWidget* control, bool parameterEnabled) {
+  // BuildPage's first refresh comes before the page holds its controls; ShowGroup refreshes.
+  if (!m_mode) return parameterEnabled;
   for (QPushButton* button : m_listButtons)
     if (control == button) return button->property("listEnabled").toBool();
   const int mode = m_mode->currentIndex();
@@ -545,7 +472,7 @@ bool CParaTalkGroup::IsControlEnabled(QWidget* control, bool parameterEnabled) {
            mode == 0 && parameterEnabled;
   if (control == m_multigroup) return mode == 0 && kind == kMultigroup && parameterEnabled;
   if (control == m_udslNumber) return mode == 0 && kind == kUdsl && parameterEnabled;
-  if (control == m_tsiWidget && m_tsi) {
+  if (control == m_tsiPlace && m_tsi) {
     const bool single = kind == kSingle;
     m_tsi->DisableMccCell(!single);
     m_tsi->DisableMncCell(!single);
@@ -567,7 +494,7 @@ bool CParaTalkGroup::GotoParameter(const CParamIndex& index) {
   if (number < kTable || number > kTable + 9) return CParameterDlg::GotoParameter(index);
   SelectGroup(index.GetSubIndex1() + 200 * (number - kTable), false);
   auto control = m_focusByField.find(index.GetSubIndex2());
-  QWidget* target = index.GetSubIndex2() == CTalkGroupList::kTsi ? m_tsiWidget
+  QWidget* target = index.GetSubIndex2() == CTalkGroupList::kTsi ? m_tsi
                     : control != m_focusByField.end()            ? control->second
                                                                  : nullptr;
   // The base records the parameter gone to; the field's control is found here, by field.

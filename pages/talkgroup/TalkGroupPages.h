@@ -19,7 +19,6 @@ class CTGSplitter;
 class CPageCombo;
 class CPageEdit;
 class CSpinEdit;
-class QLabel;
 class QPushButton;
 
 // One entry of the talk-group table: its number, alias, identity, keys, mode and kind, chosen
@@ -68,6 +67,8 @@ class CParaTalkGroup : public CParameterDlg {
   // the stored value again, so that it is checked but not changed.
   bool CommitCombo(CPageCombo* combo, int field, const std::string& text);
   bool CommitField(int field, QWidget* control, const std::string& text);
+  // The position of the combo's item, as CommitCombo.
+  bool CommitPosition(CPageCombo* combo, int field);
   void CommitNumber();
   void CommitFrequency();
   void CommitGroup();
@@ -83,11 +84,9 @@ class CParaTalkGroup : public CParameterDlg {
   bool m_gatewayCapable = false;
   int m_numberPosition = 0;
   int m_frequencyPosition = 0;
-  std::map<int, QWidget*> m_byId;
   std::map<int, QWidget*> m_focusByField;  // the control a goto of each field focuses
   QWidget* m_tsiPlace = nullptr;
   CEditTSI* m_tsi = nullptr;
-  QWidget* m_tsiWidget = nullptr;
   CPageEdit* m_entryEdit = nullptr;
   CSpinEdit* m_number = nullptr;
   CCyrillicEdit* m_alias = nullptr;

@@ -2,9 +2,7 @@
 // higher) in the card's edit, or the position of an entry in the list the type opens. A list
 // the page cannot show a stored value in leaves that value as it is.
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -28,6 +26,19 @@ constexpr long kLastTypeStored = 254;
 constexpr int kNetworkNames = 1121, kNetworks = 30;
 constexpr int kScanLists = 10;
 constexpr int kFolderNames = 3800, kUserFolders = 200;
+
+// The ids of a card's controls: these + the card's number.
+constexpr int kLabelId = 100, kTypeId = 200, kValueId = 300, kTargetId = 400;
+
+// "Card #1", "Card #2" and so on: the captions of the cards' rows.
+const char* CardCaption(int number) {
+  static const std::vector<std::string> kCaptions = [] {
+    std::vector<std::string> captions;
+    for (int card = 1; card <= 12; ++card) captions.push_back("Card #" + std::to_string(card));
+    return captions;
+  }();
+  return kCaptions.at(number - 1).c_str();
+}
 
 // The current page stores card entries 20 to 23 as cards 21, 23, 24 and 25.
 long RemappedCard(int entry) {
@@ -56,31 +67,48 @@ struct CNavCardPage::Card {
 
 CNavCardPage::CNavCardPage(int dialogId, const Form& form, CPageHost& host, QWidget* parent)
     : CParameterDlg(dialogId, host, parent), m_form(form) {
+  using namespace page;
+  // One row a card; leaving the page checks every type, then the numbers, then the targets,
+  // then the labels.
+  std::vector<page::Control> rows;
+  std::vector<int> checkOrder;
+  for (int id : {kTypeId, kValueId, kTargetId, kLabelId})
+    for (int number = 1; number <= form.cards; ++number) checkOrder.push_back(id + number);
+  for (int number = 1; number <= form.cards; ++number) {
+    const int row = number - 1;
+    rows.push_back(Note(kLabelId + number, CardCaption(number), P(form.number, number, 1))
+                       .ControlRule()
+                       .At(row, 0));
+    rows.push_back(Own(Combo(kTypeId + number, "", P(form.number, number, 1), {}), [this, row] {
+                     CommitType(*m_cards.at(row));
+                   }).At(row, 1));
+    rows.push_back(Own(SpinEdit(kValueId + number, "", P(form.number, number, 2)),
+                       [this, row] { CommitValue(*m_cards.at(row)); })
+                       .Limit(3)
+                       .ControlRule()
+                       .At(row, 2));
+    rows.push_back(Own(Combo(kTargetId + number, "", P(form.number, number, 2), {}),
+                       [this, row] { CommitTarget(*m_cards.at(row)); })
+                       .ControlRule()
+                       .At(row, 3));
+  }
+  BuildPage(kUserIfTab, {{nullptr, rows}}, checkOrder);
+
   const auto typeTexts = Store().GetListTexts(CParamIndex(form.number, 1, 1));
   for (int entry = 0; entry < static_cast<int>(typeTexts.size()); ++entry)
     m_typeValues.push_back(form.current && entry == kLastTypeEntry ? kLastTypeStored : entry);
-
-  auto* layout = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
-  layout->addLayout(grid);
-  layout->addStretch(1);
   for (int number = 1; number <= form.cards; ++number) {
-    auto card = std::make_unique<Card>();
-    card->number = number;
-    card->label = new QLabel(QString("Card #%1").arg(number), this);
-    card->type = new CPageCombo(this);
+    auto card = std::make_unique<Card>(Card{number,
+                                            Control<QLabel>(kLabelId + number),
+                                            Control<CPageCombo>(kTypeId + number),
+                                            Control<CSpinEdit>(kValueId + number),
+                                            Control<CPageCombo>(kTargetId + number),
+                                            {}});
     for (const std::string& text : typeTexts)
       card->type->addItem(platform::qt::FromProgramText(text));
-    card->value = new CSpinEdit(this);
-    card->value->Edit()->setMaxLength(3);
-    card->target = new CPageCombo(this);
     card->type->setObjectName(QString("type%1").arg(number));
     card->value->setObjectName(QString("value%1").arg(number));
     card->target->setObjectName(QString("target%1").arg(number));
-    grid->addWidget(card->label, number - 1, 0);
-    grid->addWidget(card->type, number - 1, 1);
-    grid->addWidget(card->value, number - 1, 2);
-    grid->addWidget(card->target, number - 1, 3);
 
     Card* shown = card.get();
     connect(card->type, &QComboBox::activated, this, [this, shown] { OnTypeChosen(*shown); });
@@ -93,26 +121,6 @@ CNavCardPage::CNavCardPage(int dialogId, const Form& form, CPageHost& host, QWid
     connect(card->target, &CPageCombo::focusLost, this, [this, shown] { CommitTarget(*shown); });
     m_cards.push_back(std::move(card));
   }
-
-  // Types first, then the numbers, then the targets, then the labels: the order in which
-  // leaving the page checks them.
-  std::vector<CParamBinding> bindings;
-  for (const auto& card : m_cards)
-    bindings.push_back(CParamBinding::Bind(
-        card->type, CParamIndex(form.number, card->number, 1),
-        [this, c = card.get()] { CommitType(*c); }, false));
-  for (const auto& card : m_cards)
-    bindings.push_back(CParamBinding::Bind(
-        card->value, CParamIndex(form.number, card->number, 2),
-        [this, c = card.get()] { CommitValue(*c); }, true));
-  for (const auto& card : m_cards)
-    bindings.push_back(CParamBinding::Bind(
-        card->target, CParamIndex(form.number, card->number, 2),
-        [this, c = card.get()] { CommitTarget(*c); }, true));
-  for (const auto& card : m_cards)
-    bindings.push_back(
-        CParamBinding::BindNoHandler(card->label, CParamIndex(form.number, card->number, 1), true));
-  SetBindings(std::move(bindings), kUserIfTab);
   for (const auto& card : m_cards) ShowCard(*card);
   RefreshAll();
 }

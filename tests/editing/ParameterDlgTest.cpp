@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -311,6 +312,38 @@ TEST_F(ParameterDlgTest, CaptionsAndGroupBoxesHideWithWhatTheyShow) {
   EXPECT_FALSE(caption->isVisible());
   EXPECT_FALSE(group->isVisible());
   EXPECT_TRUE(FindByText(page, "Radio")->isVisible());  // its other controls still show
+}
+
+// A grid group places its controls at their cells and its bound box shows with its parameter;
+// leaving the page checks in the order the page gives, and runs a page's own commit too. The
+// page's own control shows nothing the page did not put in it.
+TEST_F(ParameterDlgTest, AGridPageChecksInItsOwnOrderAndRunsItsOwnCommits) {
+  CTestGridPage page(host);
+  Show(page);
+  auto* box = page.Control<QGroupBox>(test_ids::Grid);
+  ASSERT_NE(box, nullptr);
+  auto* grid = qobject_cast<QGridLayout*>(box->layout());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->itemAtPosition(1, 1)->widget(), page.Control(test_ids::Free));
+  EXPECT_EQ(grid->itemAtPosition(0, 0)->widget(), page.Control(test_ids::Note));
+  auto* volume = page.Control<QLineEdit>(test_ids::Volume2);
+  EXPECT_EQ(volume->text(), "");
+
+  volume->setText("49");
+  page.Control<QLineEdit>(test_ids::Free)->setText("90");
+  EXPECT_FALSE(page.ValidatePage());
+  EXPECT_EQ(host.status, "Param 220: Value out of Range (Range:0 to 50, Default:10)");
+  EXPECT_EQ(page.volumeCommits, 0);  // checked after the free value, which stopped the check
+  EXPECT_EQ(host.store.Value(page::P(110)), "48");
+
+  page.Control<QLineEdit>(test_ids::Free)->setText("8");
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(page.volumeCommits, 1);
+  EXPECT_EQ(host.store.Value(page::P(110)), "49");
+
+  host.store.At(page::P(100)).visible = false;
+  page.RefreshAll();
+  EXPECT_FALSE(box->isVisible());
 }
 
 // Enter and Escape end nothing on a page and commit nothing.

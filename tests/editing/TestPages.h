@@ -1,11 +1,14 @@
 #pragma once
 // Small pages written as the real pages are: a table and only the code their own rules need.
 
+#include <QLineEdit>
+
 #include "editing/ParameterDlg.h"
 
 namespace test_ids {
 constexpr int Name = 1001, Volume = 1002, Mode = 1003, Group = 1004, DialMode = 1005;
 constexpr int Hidden = 1010, Level = 1011, Free = 1012;
+constexpr int Grid = 1020, Note = 1021, Volume2 = 1022;
 }  // namespace test_ids
 
 // Radio settings: an edit, a spin, a rule list, a dial-mode combo, and a talk-group field of
@@ -44,4 +47,27 @@ class CTestRulePage : public CParameterDlg {
                  });
   }
   bool IsControlEnabled(QWidget*, bool) override { return true; }
+};
+
+// A grid in a box bound to the level (100): the page's own volume edit above the free value,
+// which leaving the page checks first.
+class CTestGridPage : public CParameterDlg {
+ public:
+  static constexpr int kDialogId = 302;
+  explicit CTestGridPage(CPageHost& host, QWidget* parent = nullptr)
+      : CParameterDlg(kDialogId, host, parent) {
+    using namespace page;
+    const auto volume = [this] {
+      ++volumeCommits;
+      SetParameter(P(110), Control(test_ids::Volume2),
+                   Control<QLineEdit>(test_ids::Volume2)->text().toStdString());
+    };
+    BuildPage(1,
+              {Box(test_ids::Grid, "Grid", P(100),
+                   {Note(test_ids::Note, "Volume", P(110)).At(0, 0),
+                    Own(Digits(test_ids::Volume2, "", P(110)), volume).At(0, 1),
+                    Digits(test_ids::Free, "", P(220)).At(1, 1)})},
+              {test_ids::Free});
+  }
+  int volumeCommits = 0;
 };
