@@ -385,6 +385,7 @@ class AdapterTest : public SessionTest {
     EXPECT_TRUE(dir.isValid());
     std::filesystem::create_symlink(radio.DevicePath(), device);
     frame->RadioSession().Comms().SetPortSettings({1, 115200, device.string()});
+    frame->RadioSession().Engine().SetPollInterval(100);  // the timer that tries the port again
   }
   void PullOut() {
     radio.Unplug();
@@ -394,7 +395,7 @@ class AdapterTest : public SessionTest {
     radio.Plug();
     std::filesystem::create_symlink(radio.DevicePath(), device);
   }
-  // The failed reopen is reported in the status bar, the two-second timer tries again and
+  // The failed reopen is reported in the status bar, the presence check's timer tries again and
   // reports it again, the link stays closed and nothing is asked of the user.
   void ExpectClosedAndReported() {
     const auto reported = [&] {
