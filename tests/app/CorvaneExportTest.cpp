@@ -15,24 +15,11 @@
 #include "radio/codec/DownloadImageEncoder.h"
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/session/SessionTextMapping.h"
+#include "tests/radio/session/RecordedQuestions.h"
 
 namespace {
 
 using namespace sim_frame;
-
-class UnaskedQuestions : public ParameterListQuestions {
- public:
-  UnknownParameterAnswer AskCarryUnknown(const std::string& text) override {
-    ADD_FAILURE() << text;
-    return UnknownParameterAnswer::Cancel;
-  }
-  bool AskIgnoreMismatch(const std::string& text) override {
-    ADD_FAILURE() << text;
-    return false;
-  }
-  void Warning(const std::string& text) override { ADD_FAILURE() << text; }
-  void Critical(const std::string& text) override { ADD_FAILURE() << text; }
-};
 
 Bytes FileBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -74,12 +61,13 @@ TEST_F(CorvaneExportTest, WritesTheImageTheEncoderBuildsFromTheRadiosList) {
   ASSERT_FALSE(written.empty());
 
   // The same check of the same list gives the list the encoder builds the image from.
-  UnaskedQuestions questions;
+  session_test::RecordedQuestions questions;
   const Bytes list = customisation->ParameterListReply();
   ASSERT_EQ(CheckParameterList(Doc(), ParseParameterList(list.data(), list.size()), false,
                                frame->RadioSession().TextMapping(), questions)
                 .outcome,
             ParameterListOutcome::Completed);
+  EXPECT_TRUE(questions.asked.empty()) << testing::PrintToString(questions.asked);
   EXPECT_EQ(static_cast<int>(written.size()), Doc().GetDownloadListSize(true));
   EXPECT_EQ(BuildDownloadImage(Doc(), false, frame->RadioSession().TextMapping()), written);
   Doc().ClearDownloadList();

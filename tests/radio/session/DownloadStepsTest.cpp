@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "RadioDriver.h"
+#include "RecordedQuestions.h"
 #include "model/InstalledStoreFixture.h"
 #include "radio/codec/CustomisationDecoder.h"
 #include "radio/codec/DownloadImageEncoder.h"
@@ -55,21 +56,6 @@ class FakeDownloadHost final : public DownloadHost {
   SecuritySelections security;
   bool ok = true;  // the answer to every question
   std::vector<std::string> questions;
-};
-
-// The questions of a parameter-list check that the test makes itself: none may come.
-class SilentListQuestions final : public ParameterListQuestions {
- public:
-  UnknownParameterAnswer AskCarryUnknown(const std::string& text) override {
-    ADD_FAILURE() << text;
-    return UnknownParameterAnswer::Cancel;
-  }
-  bool AskIgnoreMismatch(const std::string& text) override {
-    ADD_FAILURE() << text;
-    return false;
-  }
-  void Warning(const std::string& text) override { ADD_FAILURE() << text; }
-  void Critical(const std::string& text) override { ADD_FAILURE() << text; }
 };
 
 // One entry of the radio's parameter list.
@@ -229,12 +215,13 @@ TEST_F(DownloadStepsTest, TheImageIsTheEncodersAfterTheHardwareCodeQuestion) {
 
   const Bytes sent = run.Image();
   store->ClearDownloadList();
-  SilentListQuestions questions;
+  RecordedQuestions questions;
   const Bytes list = TestParameterList(*store);
   ASSERT_EQ(CheckParameterList(*store, ParseParameterList(list.data(), list.size()), false,
                                sim::LegacyNumbering(), questions)
                 .outcome,
             ParameterListOutcome::Completed);
+  EXPECT_TRUE(questions.asked.empty()) << testing::PrintToString(questions.asked);
   EXPECT_EQ(BuildDownloadImage(*store, false, sim::LegacyNumbering()), sent);
   CustomisationStore decoded(0, 0, host.ruleFilePath.c_str(), 3);
   decoded.SetDefaults();
@@ -438,11 +425,12 @@ TEST_F(DownloadStepsTest, TheRestoreAfterSoftwareWritesTheOpenDocumentWith6110Se
   Bytes list = TestParameterList(*store);
   AddRuleEntry(list, *store, 6110);
   // The reconnection after the software download has built the open document's list.
-  SilentListQuestions questions;
+  RecordedQuestions questions;
   ASSERT_EQ(CheckParameterList(*store, ParseParameterList(list.data(), list.size()), false,
                                sim::LegacyNumbering(), questions)
                 .outcome,
             ParameterListOutcome::Completed);
+  EXPECT_TRUE(questions.asked.empty()) << testing::PrintToString(questions.asked);
 
   DownloadRun run(*store);
   run.steps.SetCommsDocument(nullptr);
