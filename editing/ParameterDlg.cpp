@@ -109,8 +109,8 @@ std::vector<CParameterDlg::Shown> CParameterDlg::ShownParameters() const {
   for (const CParamBinding& binding : m_bindings) {
     const CStandardControl* control = StandardControlOf(binding.Control());
     shown.push_back({ResolveIndex(binding.Index(), false),
-                     control && control->Spec().FillsFromRule(), binding.Control(),
-                     control ? &control->Spec() : nullptr});
+                     control && control->Entry().FillsFromRule(), binding.Control(),
+                     control ? &control->Entry() : nullptr});
   }
   return shown;
 }
@@ -316,8 +316,8 @@ void CParameterDlg::ShowStoredValue(const CParamIndex& index, QWidget* control) 
   if (const CStandardControl* standard = StandardControlOf(control)) {
     standard->Show(ShownText(index, text));
     for (const auto& other : m_standardControls)
-      if (other.get() != standard && other->Spec().ShowsValue() &&
-          ResolveIndex(other->Spec().index, false) == index)
+      if (other.get() != standard && other->Entry().ShowsValue() &&
+          ResolveIndex(other->Entry().index, false) == index)
         ShowStandard(*other);
   } else if (QLineEdit* edit = EditOf(control)) {
     edit->setText(platform::qt::FromProgramText(text));
@@ -420,11 +420,11 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table,
 
 void CParameterDlg::ShowStoredValues() {
   for (const auto& control : m_standardControls)
-    if (control->Spec().ShowsValue()) ShowStandard(*control);
+    if (control->Entry().ShowsValue()) ShowStandard(*control);
 }
 
 void CParameterDlg::ShowStandard(const CStandardControl& control) {
-  const CParamIndex index = ResolveIndex(control.Spec().index, false);
+  const CParamIndex index = ResolveIndex(control.Entry().index, false);
   if (CEditTSI* tsi = control.Tsi()) tsi->SetParameter(index);  // the record shown
   control.Show(ShownText(index, Store().GetText(index)));
 }
@@ -432,21 +432,21 @@ void CParameterDlg::ShowStandard(const CStandardControl& control) {
 // A list whose item the user did not choose commits the stored value as it is, so that it is
 // checked but never changed by a visit.
 bool CParameterDlg::CommitStandard(const CStandardControl& control) {
-  const CParamIndex index = ResolveIndex(control.Spec().index, false);
+  const CParamIndex index = ResolveIndex(control.Entry().index, false);
   const std::optional<std::string> typed = control.CommitText();
   std::string text;
   try {
     if (!typed)
       text = Store().GetText(index);
-    else if (control.Spec().field.IsField())
-      text = control.Spec().field.With(Store().GetText(index), *typed);
+    else if (control.Entry().field.IsField())
+      text = control.Entry().field.With(Store().GetText(index), *typed);
     else
       text = CommittedText(index, *typed);
   } catch (const CRulesError& error) {
     Refuse(index, control.Widget(), error.GetMessage());
     return false;
   }
-  if (!SetParameter(control.Spec().index, control.Widget(), text)) return false;
+  if (!SetParameter(control.Entry().index, control.Widget(), text)) return false;
   if (typed && text != *typed) ShowStandard(control);  // shows what was stored of the typed text
   return true;
 }
@@ -463,7 +463,7 @@ std::string CParameterDlg::SteppedText(const CParamIndex& index, const std::stri
 // A field steps within its own range, the rest of the stored value kept.
 std::string CParameterDlg::StepText(const CStandardControl& control, const CParamIndex& index,
                                     const std::string& from, int delta) {
-  const page::Control& entry = control.Spec();
+  const page::Control& entry = control.Entry();
   if (entry.field.IsField())
     return entry.field.Stepped(Store().GetText(index), static_cast<long>(delta) * entry.step);
   return SteppedText(index, from, delta, entry.step);
@@ -476,7 +476,7 @@ std::string CParameterDlg::StepText(const CStandardControl& control, const CPara
 void CParameterDlg::StepStandard(const CStandardControl& control, int delta) {
   auto* spin = qobject_cast<CSpinEdit*>(control.Widget());
   if (spin->Edit()->isModified() && !CommitStandard(control)) return;
-  const CParamIndex index = ResolveIndex(control.Spec().index, false);
+  const CParamIndex index = ResolveIndex(control.Entry().index, false);
   std::string text;
   try {
     text = StepText(control, index, ShownText(index, Store().GetText(index)), delta);
@@ -485,8 +485,8 @@ void CParameterDlg::StepStandard(const CStandardControl& control, int delta) {
     return;
   }
   control.Show(text);
-  if (control.Spec().commit == page::Commit::SteppedText)
+  if (control.Entry().commit == page::Commit::SteppedText)
     spin->Edit()->setModified(true);
   else
-    SetParameter(control.Spec().index, control.Widget(), text);
+    SetParameter(control.Entry().index, control.Widget(), text);
 }

@@ -65,7 +65,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
     CParamIndex index;
     bool listFromRule;
     QWidget* control = nullptr;           // the bound control; null for a grid's cell
-    const page::Control* spec = nullptr;  // its entry when the page's table made it
+    const page::Control* entry = nullptr;  // its table entry when the page's table made it
     CGridControl* grid = nullptr;         // the grid of a cell, with its logical row and column
     int row = -1;
     int column = -1;

@@ -16,7 +16,7 @@ class CStandardControl {
   // Makes the widget of `entry` as a child of `parent`, its list filled.
   CStandardControl(const page::Control& entry, CEditingStore& store, QWidget* parent);
 
-  const page::Control& Spec() const { return m_entry; }
+  const page::Control& Entry() const { return m_entry; }
   QWidget* Widget() const { return m_widget; }
   // The TSI entry of a Tsi control, else null.
   CEditTSI* Tsi() const { return m_tsi; }

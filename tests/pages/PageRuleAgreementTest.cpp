@@ -285,17 +285,17 @@ class PageRuleAgreement : public ::testing::TestWithParam<const char*> {
     QLineEdit* edit = qobject_cast<QLineEdit*>(shown.control);
     if (auto* spin = qobject_cast<CSpinEdit*>(shown.control)) edit = spin->Edit();
     CheckFrequency(shown.index, describedAs, edit);
-    const page::Control* spec = shown.spec;
-    if (!spec || spec->field.IsField()) return;
-    if (edit) CheckLimit(shown.index, spec->maxLength, edit->text());
+    const page::Control* entry = shown.entry;
+    if (!entry || entry->field.IsField()) return;
+    if (edit) CheckLimit(shown.index, entry->maxLength, edit->text());
     auto* combo = qobject_cast<QComboBox*>(shown.control);
-    if (spec->commit == page::Commit::Check) {
+    if (entry->commit == page::Commit::Check) {
       CheckInRange(shown.index, 0);
       CheckInRange(shown.index, 1);
     }
     if (!combo) return;
     for (int item = 0; item < combo->count(); ++item) {
-      switch (spec->commit) {
+      switch (entry->commit) {
         case page::Commit::Position:
         case page::Commit::RuleList:
           CheckInRange(shown.index, item);
@@ -304,8 +304,8 @@ class PageRuleAgreement : public ::testing::TestWithParam<const char*> {
           CheckInRange(shown.index, item + 1);
           break;
         case page::Commit::Mapped:
-          if (item < static_cast<int>(spec->items.size()) && spec->items[item].value)
-            CheckInRange(shown.index, Number(spec->items[item].value));
+          if (item < static_cast<int>(entry->items.size()) && entry->items[item].value)
+            CheckInRange(shown.index, Number(entry->items[item].value));
           break;
         default:
           break;
