@@ -20,8 +20,6 @@ class FrameMessages {
 
   virtual ~FrameMessages() = default;
 
-  // The number the message was registered as.
-  virtual int MessageId(FrameMessage message) const = 0;
   virtual void SetMessageHandler(FrameMessage message, MessageHandler handler) = 0;
   virtual bool PostFrameMessage(FrameMessage message) = 0;
 };

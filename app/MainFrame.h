@@ -66,8 +66,9 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   bool HasParameterError() const { return m_bParameterError; }
   void SetDocumentModified(bool modified);
 
+  // The number a message was registered as.
+  int MessageId(FrameMessage message) const { return m_messageIds[message]; }
   // FrameMessages
-  int MessageId(FrameMessage message) const override { return m_messageIds[message]; }
   void SetMessageHandler(FrameMessage message, MessageHandler handler) override;
   bool PostFrameMessage(FrameMessage message) override;
 

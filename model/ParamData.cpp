@@ -46,7 +46,6 @@ void CParamData::Reset() {
   m_parameters.Reset(kParameterBuckets);
   m_numbers.reset();
   m_lists.Reset(kListBuckets);
-  m_listNumbers.clear();
   m_listShapes.clear();
   m_walk = {};
   m_anyIgnored = false;
@@ -56,7 +55,6 @@ void CParamData::RemoveAll() {
   m_parameters.Reset(kParameterBuckets);
   m_numbers.reset();
   m_lists.Reset(kListBuckets);
-  m_listNumbers.clear();
   m_listShapes.clear();
   m_walk = {};
   m_downloadList.Clear();
@@ -82,7 +80,6 @@ void CParamData::AddListDefinition(const CParamIndex& templateIndex, const CPara
   if (const CListDefinition* replaced = m_lists.Find(key.GetKey())) CountListShape(*replaced, -1);
   const CListDefinition list{templateIndex, first, last};
   CountListShape(list, 1);
-  m_listNumbers.insert(templateIndex.GetIndex());
   m_lists.Set(key.GetKey(), list);
 }
 
@@ -241,7 +238,11 @@ const CParamData::CListDefinition* CParamData::FindList(const CParamIndex& templ
   return m_lists.Find(templateIndex.GetKey());
 }
 
-bool CParamData::IsListParameter(int number) const { return m_listNumbers.count(number) != 0; }
+// Every list's template number has its shapes counted, even once its definitions were replaced.
+bool CParamData::IsListParameter(int number) const {
+  return number >= 0 && number <= 0xFFFF &&
+         m_listShapes.count(static_cast<std::uint16_t>(number)) != 0;
+}
 
 bool CParamData::IsOneDimensionalList(int number) const {
   const auto shapes = m_listShapes.find(static_cast<std::uint16_t>(number));

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "model/BucketMap.h"
 #include "model/CompositeTypes.h"
@@ -179,7 +178,6 @@ class CParamData {
     int oneDimensional = 0;
     int other = 0;
   };
-  std::unordered_set<int> m_listNumbers;
   std::unordered_map<std::uint16_t, ListShapes> m_listShapes;
   BucketMap<std::unique_ptr<CParameterData>>::Position m_walk;
   BucketMap<std::unique_ptr<CParameterData>> m_parameters;

@@ -13,7 +13,7 @@ class QPushButton;
 class CAdcOutputs : public CAlignRunPage, public AdcOutputsView {
   Q_OBJECT
  public:
-  enum { IDD = 175, kHostType = CAdcOutputsRun::kHostType, IDC_CLOSE = 1225 };
+  enum { IDD = 175, IDC_CLOSE = 1225 };
   static constexpr int kSubTypes = CAdcOutputsRun::kSubTypes;
 
   // Polling starts at once.

@@ -64,9 +64,7 @@ bool CAlignRunFrameHost::AskRetryCancel(const std::string& text) {
   return CMessage::Warning(text, mb::RETRYCANCEL) != IDCANCEL;
 }
 
-bool CAlignRunFrameHost::AskYesNo(const std::string& text) {
-  return CMessage::Warning(text, mb::YESNO) == IDYES;
-}
+bool CAlignRunFrameHost::AskYesNo(const std::string& text) { return m_tool.AskWarningYesNo(text); }
 
 void CAlignRunFrameHost::SetStatusText(const std::string& text) {
   Frame().Window().SetStatusText(text);

@@ -12,7 +12,7 @@ class QSpinBox;
 class CFreqP1Dialog : public CAlignPhasePage, public FreqP1View {
   Q_OBJECT
  public:
-  enum { IDD = 154, kHostType = CFreqP1Run::kHostType };
+  enum { IDD = 154 };
 
   // Throws a text when the band of 901.2 has no base frequency.
   explicit CFreqP1Dialog(CAlignmentTool& tool);

@@ -10,7 +10,7 @@ class QPushButton;
 class CPrepForAlignDialog : public CAlignRunPage, public PrepForAlignView {
   Q_OBJECT
  public:
-  enum { IDD = 146, kHostType = CPrepForAlignRun::kHostType };
+  enum { IDD = 146 };
 
   explicit CPrepForAlignDialog(CAlignmentTool& tool);
 

@@ -8,7 +8,7 @@
 class CPrepForRxAlign : public CAlignRunPage {
   Q_OBJECT
  public:
-  enum { IDD = 276, kHostType = CPrepForRxAlignRun::kHostType };
+  enum { IDD = 276 };
 
   explicit CPrepForRxAlign(CAlignmentTool& tool);
 

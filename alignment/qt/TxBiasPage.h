@@ -13,7 +13,6 @@ class QSpinBox;
 class CTxBiasPage : public CAlignPhasePage, public TxBiasView {
   Q_OBJECT
  public:
-  enum { kHostType = CTxBiasRun::kHostType };
   using Setting = CTxBiasRun::Setting;
 
   CTxBiasPage(CAlignmentTool& tool, Setting setting);

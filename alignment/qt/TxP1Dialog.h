@@ -8,7 +8,7 @@
 class CTxP1Dialog : public CAlignPhasePage {
   Q_OBJECT
  public:
-  enum { IDD = 151, kHostType = CTxP1Run::kHostType };
+  enum { IDD = 151 };
 
   explicit CTxP1Dialog(CAlignmentTool& tool);
 };

@@ -8,7 +8,7 @@
 class CTxP2Dialog : public CAlignPhasePage {
   Q_OBJECT
  public:
-  enum { IDD = 152, kHostType = CTxP2Run::kHostType };
+  enum { IDD = 152 };
 
   explicit CTxP2Dialog(CAlignmentTool& tool);
 };

@@ -12,7 +12,7 @@ class QSpinBox;
 class CTxPowerLevelDialog : public CAlignPhasePage, public TxPowerLevelView {
   Q_OBJECT
  public:
-  enum { IDD = 1549, kHostType = CTxPowerLevelRun::kHostType };
+  enum { IDD = 1549 };
 
   // Throws a text when the band of 901.2 has no base frequency.
   explicit CTxPowerLevelDialog(CAlignmentTool& tool);

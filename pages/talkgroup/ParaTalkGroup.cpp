@@ -68,8 +68,6 @@ CParaTalkGroup::CParaTalkGroup(CPageHost& host, int entry, QWidget* parent)
   m_number->Edit()->setFocus();
 }
 
-QWidget* CParaTalkGroup::ControlById(int id) const { return Control(id); }
-
 void CParaTalkGroup::Build() {
   using namespace page;
   using Commit = std::function<void()>;

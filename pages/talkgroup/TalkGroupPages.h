@@ -46,8 +46,6 @@ class CParaTalkGroup : public CParameterDlg {
   void InsertCopy();
   void DeleteSelected();
 
-  // Where a control of the page is, by its id.
-  QWidget* ControlById(int id) const;
   CEditTSI* GroupTsi() const { return m_tsi; }
 
  protected:

@@ -90,7 +90,8 @@ int ButtonWidth(const QAbstractButton& button) {
     return button.sizeHint().width();
   const QStyle* style = button.style();
   QString text = button.text();
-  text.remove(QRegularExpression("&(?!&)"));  // a mnemonic's mark is not drawn
+  static const QRegularExpression kMnemonicMark("&(?!&)");
+  text.remove(kMnemonicMark);  // a mnemonic's mark is not drawn
   int width = button.fontMetrics().horizontalAdvance(text) +
               style->pixelMetric(QStyle::PM_ButtonMargin) +
               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);

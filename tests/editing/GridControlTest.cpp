@@ -214,8 +214,10 @@ TEST_F(GridControlTest, SizesFollowTheFontAndNoTextIsCut) {
     int type = 0;
     EXPECT_NE(grid->LogicalToPhysical(2, 0, &type), nullptr);
     EXPECT_EQ(grid->LogicalToPhysical(3, 0, &type), nullptr);
-    EXPECT_GT(grid->width(), previous.width());
-    EXPECT_GT(grid->height(), previous.height());
+    if (previous.isValid()) {  // the larger font widens and heightens the grid
+      EXPECT_GT(grid->width(), previous.width());
+      EXPECT_GT(grid->height(), previous.height());
+    }
     previous = grid->size();
   }
 }

@@ -72,7 +72,7 @@ class TalkGroupTabTest : public TabViewTest {
       Set(index, std::to_string(entry));
   }
   QPushButton* Button(CParaTalkGroup& page, int id) {
-    return qobject_cast<QPushButton*>(page.ControlById(id));
+    return qobject_cast<QPushButton*>(page.Control(id));
   }
   void Choose(QWidget* control, int item) {
     auto* combo = qobject_cast<QComboBox*>(control);
@@ -126,14 +126,14 @@ TEST_F(TalkGroupTabTest, TheTabComesBackOnTheTalkGroupLastShown) {
       dynamic_cast<CTalkGroupTabContainer*>(view.GetTabWindow())->GetPage());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetRecordNumber(), 57);
-  EXPECT_EQ(qobject_cast<QLineEdit*>(page->ControlById(1231))->text(), "57");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(page->Control(1231))->text(), "57");
 }
 
 // The default radio (BK1) takes 200 talk groups.
 TEST_F(TalkGroupTabTest, TheEntrySelectorKeepsToTheEntriesInUse) {
   FillGroups(200);
   CParaTalkGroup& page = Shown();
-  auto* entry = qobject_cast<QLineEdit*>(page.ControlById(1231));
+  auto* entry = qobject_cast<QLineEdit*>(page.Control(1231));
   const std::pair<const char*, int> cases[] = {{"0", 1},   {"2001", 200}, {"-5", 200},
                                                {"abc", 1}, {"201", 200},  {"17", 17}};
   for (const auto& [typed, shown] : cases) {
@@ -180,14 +180,14 @@ TEST_F(TalkGroupTabTest, AnEmptyTableOffersOnlyInsertNew) {
   for (int id : {1026, 1027, 1338, 1339, 1337, 1336, 1405})
     EXPECT_FALSE(Button(page, id)->isEnabled()) << id;
   EXPECT_TRUE(Button(page, 1335)->isEnabled());
-  EXPECT_EQ(page.ControlById(1232)->findChild<QLineEdit*>()->text(), "2047");
-  EXPECT_FALSE(page.ControlById(1233)->isEnabled());
+  EXPECT_EQ(page.Control(1232)->findChild<QLineEdit*>()->text(), "2047");
+  EXPECT_FALSE(page.Control(1233)->isEnabled());
 
   Button(page, 1335)->click();
   EXPECT_EQ(page.CountGroups(), 1);
   EXPECT_EQ(Field(1, List::kNumber), 0);
   EXPECT_EQ(page.GetRecordNumber(), 1);
-  EXPECT_TRUE(page.ControlById(1233)->isEnabled());
+  EXPECT_TRUE(page.Control(1233)->isEnabled());
 }
 
 // An entry not in use shows "2047" whatever Number it holds; showing it, leaving its Number
@@ -196,7 +196,7 @@ TEST_F(TalkGroupTabTest, AnEntryNotInUseKeepsItsNumber) {
   Set(List::FieldIndex(1, List::kNumber), "65535");
   CTalkGroupTabContainer& container = Enter();
   auto& page = *dynamic_cast<CParaTalkGroup*>(container.GetPage());
-  auto* number = page.ControlById(1232)->findChild<QLineEdit*>();
+  auto* number = page.Control(1232)->findChild<QLineEdit*>();
   EXPECT_EQ(number->text(), "2047");
   EXPECT_FALSE(page.IsErrorPending());
   number->setFocus();
@@ -214,32 +214,32 @@ TEST_F(TalkGroupTabTest, ModeAndGroupChoicesCascade) {
   Set(List::FieldIndex(2, 3), "262 1 1002");
   CParaTalkGroup& page = Shown();
   page.SelectGroup(2, false);
-  QWidget* group = page.ControlById(1137);
+  QWidget* group = page.Control(1137);
   EXPECT_EQ(qobject_cast<QComboBox*>(group)->currentIndex(), 2);
-  EXPECT_TRUE(page.ControlById(1139)->isEnabled());
+  EXPECT_TRUE(page.Control(1139)->isEnabled());
 
-  Choose(page.ControlById(1236), 1);  // DIRECT MODE
+  Choose(page.Control(1236), 1);  // DIRECT MODE
   EXPECT_EQ(Field(2, List::kMode) & 0x03, 1);
   EXPECT_EQ(Field(2, List::kUdslGroup), 0);  // no longer a UDSL group
   EXPECT_EQ(Field(2, List::kUdslNumber), 0);
   EXPECT_EQ(Field(2, 8), 4);
   EXPECT_EQ(qobject_cast<QComboBox*>(group)->currentIndex(), 0);
   EXPECT_FALSE(group->isEnabled());
-  EXPECT_FALSE(page.ControlById(1138)->isEnabled());
-  EXPECT_FALSE(page.ControlById(1139)->isEnabled());
-  EXPECT_TRUE(page.ControlById(1229)->isEnabled());
-  EXPECT_FALSE(page.ControlById(1258)->isEnabled());  // no gateway on a BK1
+  EXPECT_FALSE(page.Control(1138)->isEnabled());
+  EXPECT_FALSE(page.Control(1139)->isEnabled());
+  EXPECT_TRUE(page.Control(1229)->isEnabled());
+  EXPECT_FALSE(page.Control(1258)->isEnabled());  // no gateway on a BK1
 
-  Choose(page.ControlById(1236), 0);  // TRUNKED
-  Choose(group, 2);                   // UDSL
+  Choose(page.Control(1236), 0);  // TRUNKED
+  Choose(group, 2);               // UDSL
   EXPECT_EQ(Field(2, List::kUdslGroup), 1);
   EXPECT_EQ(Field(2, List::kMode) & 0x02, 0);
   EXPECT_EQ(Stored(List::FieldIndex(2, 3)), "0:0:0");
   Choose(group, 1);  // MULTIGROUP
   EXPECT_EQ(Field(2, List::kMode) & 0x02, 2);
   EXPECT_EQ(Field(2, List::kUdslGroup), 0);
-  EXPECT_TRUE(page.ControlById(1138)->isEnabled());
-  Choose(page.ControlById(1138), 3);
+  EXPECT_TRUE(page.Control(1138)->isEnabled());
+  Choose(page.Control(1138), 3);
   EXPECT_EQ((Field(2, List::kMode) >> 2) & 3, 3);
   EXPECT_TRUE(page.ValidatePage());
 }
@@ -247,7 +247,7 @@ TEST_F(TalkGroupTabTest, ModeAndGroupChoicesCascade) {
 TEST_F(TalkGroupTabTest, TypedValuesOutOfRangeAreRefusedAndChangeNothing) {
   FillGroups(3);
   CParaTalkGroup& page = Shown();
-  auto* number = page.ControlById(1232)->findChild<QLineEdit*>();
+  auto* number = page.Control(1232)->findChild<QLineEdit*>();
   TypeAndLeave(number, "3000");
   EXPECT_TRUE(page.IsErrorPending());
   EXPECT_FALSE(host.status.empty());
@@ -256,7 +256,7 @@ TEST_F(TalkGroupTabTest, TypedValuesOutOfRangeAreRefusedAndChangeNothing) {
   EXPECT_EQ(Field(1, List::kNumber), 0);
   EXPECT_FALSE(page.IsErrorPending());
 
-  auto* alias = qobject_cast<QLineEdit*>(page.ControlById(1233));
+  auto* alias = qobject_cast<QLineEdit*>(page.Control(1233));
   TypeAndLeave(alias, "ABCDEFGHIJKLMNOPQRSTU");
   EXPECT_EQ(Stored(List::FieldIndex(1, List::kAlias)), "ABCDEFGHIJKLMNOP");
 }
@@ -273,12 +273,12 @@ TEST_F(TalkGroupTabTest, ANewTalkGroupTakesItsDefaultsAsStored) {
   ASSERT_EQ(page.GetRecordNumber(), 2);
   EXPECT_EQ(Field(2, List::kFrequency), 2400);
   EXPECT_EQ(Field(2, 8), 3);
-  auto* classOfUsage = qobject_cast<QComboBox*>(page.ControlById(1355));
+  auto* classOfUsage = qobject_cast<QComboBox*>(page.Control(1355));
   EXPECT_EQ(classOfUsage->currentText(), "4: Normal Group - PGS Normal Priority");
 
-  Choose(page.ControlById(1236), 1);  // DIRECT MODE
+  Choose(page.Control(1236), 1);  // DIRECT MODE
   EXPECT_FALSE(page.IsErrorPending()) << host.status;
-  auto* frequency = page.ControlById(1229)->findChild<QLineEdit*>();
+  auto* frequency = page.Control(1229)->findChild<QLineEdit*>();
   EXPECT_EQ(frequency->text(), "380.0000");
   TypeAndLeave(frequency, "999");
   ASSERT_TRUE(page.IsErrorPending());
@@ -294,9 +294,9 @@ TEST_F(TalkGroupTabTest, ARefusedRecordChangeLeavesTheSelectorOnTheEntryEdited) 
   FillGroups(5);
   CParaTalkGroup& page = Shown();
   page.SelectGroup(2, false);
-  TypeAndLeave(page.ControlById(1232)->findChild<QLineEdit*>(), "3000");
+  TypeAndLeave(page.Control(1232)->findChild<QLineEdit*>(), "3000");
   ASSERT_TRUE(page.IsErrorPending());
-  auto* entry = qobject_cast<QLineEdit*>(page.ControlById(1231));
+  auto* entry = qobject_cast<QLineEdit*>(page.Control(1231));
   entry->selectAll();
   QTest::keyClicks(entry, "4");
   EXPECT_EQ(page.GetRecordNumber(), 2);
