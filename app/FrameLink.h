@@ -1,7 +1,6 @@
 #pragma once
 // The main frame's side of the link as the comms host reports it: the link state with the
-// status pane and the page rebuild it brings, the port in use, the first initialisation, and
-// the presence poll that runs after two seconds without radio traffic.
+// status pane and the page rebuild it brings, the port in use and the first initialisation.
 
 #include <string>
 
@@ -15,6 +14,4 @@ class FrameLink : public LinkStateAccess {
   // The link's first initialisation is complete: the command-line action may run once the
   // window has been shown.
   virtual void NoteCommsInitialised() = 0;
-  // Every reply restarts the wait of the session engine's presence check.
-  virtual void RestartPollTimer() = 0;
 };

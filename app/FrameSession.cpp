@@ -49,7 +49,8 @@ CFrameSession::CFrameSession(const FrameSessionSides& frame, CQmvApp& app, CFile
     : m_window(frame.window), m_progress(frame.progress) {
   m_sessionHost = std::make_unique<CFrameSessionHost>(
       frame.window, frame.messages, frame.link, frame.progress,
-      [this](uint64_t& total, uint64_t& done) { return m_comms->TransferProgress(total, done); });
+      [this](uint64_t& total, uint64_t& done) { return m_comms->TransferProgress(total, done); },
+      [this] { m_engine->RestartPollTimer(); });
   m_engine = std::make_unique<CSessionEngine>(*m_sessionHost);
   m_comms = std::make_unique<CCommsHost>(&frame.window.Window(), *m_sessionHost, *m_engine,
                                          ReadCommsPortSettings(app.GetIniFileName()),

@@ -15,12 +15,14 @@
 #include "platform/qt/QtOneShotTimer.h"
 
 CFrameSessionHost::CFrameSessionHost(FrameWindow& window, FrameMessages& messages, FrameLink& link,
-                                     CFrameProgress& progress, TransferProgress transferProgress)
+                                     CFrameProgress& progress, TransferProgress transferProgress,
+                                     std::function<void()> restartPoll)
     : m_window(window),
       m_messages(messages),
       m_link(link),
       m_progress(progress),
-      m_transferProgress(std::move(transferProgress)) {}
+      m_transferProgress(std::move(transferProgress)),
+      m_restartPoll(std::move(restartPoll)) {}
 
 void CFrameSessionHost::OpenProgress(const std::string& text) {
   if (CProgressDialog* dialog = m_progress.Dialog())
@@ -102,7 +104,7 @@ void CFrameSessionHost::SetPortText(const std::string& port) { m_link.SetPortTex
 
 void CFrameSessionHost::NoteCommsInitialised() { m_link.NoteCommsInitialised(); }
 
-void CFrameSessionHost::RestartPollTimer() { m_link.RestartPollTimer(); }
+void CFrameSessionHost::RestartPollTimer() { m_restartPoll(); }
 
 void CFrameSessionHost::ShowFatalCommsError(const std::string& text) {
   CMessage::Critical(text);

@@ -15,8 +15,10 @@ class CFrameSessionHost final : public SessionHost {
  public:
   using TransferProgress = std::function<bool(std::uint64_t& total, std::uint64_t& done)>;
 
+  // `restartPoll` restarts the wait of the session engine's presence check.
   CFrameSessionHost(FrameWindow& window, FrameMessages& messages, FrameLink& link,
-                    CFrameProgress& progress, TransferProgress transferProgress);
+                    CFrameProgress& progress, TransferProgress transferProgress,
+                    std::function<void()> restartPoll);
 
   void OpenProgress(const std::string& text) override;
   void SetProgressText(const std::string& text) override;
@@ -53,5 +55,6 @@ class CFrameSessionHost final : public SessionHost {
   FrameLink& m_link;
   CFrameProgress& m_progress;
   TransferProgress m_transferProgress;
+  std::function<void()> m_restartPoll;
   std::function<void()> m_linkStateObserver;
 };

@@ -267,8 +267,6 @@ void CMainFrame::SetAlignmentFlag(int commandId, bool enabled) {
   updateActions();
 }
 
-void CMainFrame::RestartPollTimer() { m_session->Engine().RestartPollTimer(); }
-
 void CMainFrame::NoteCommsInitialised() {
   if (m_bCommsInitialised) return;
   m_bCommsInitialised = true;

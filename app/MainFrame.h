@@ -79,7 +79,6 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   void SetLinkStateQuietly(int state) override { m_nLinkState = state; }
   void SetPortText(const std::string& port) override;
   void NoteCommsInitialised() override;
-  void RestartPollTimer() override;
 
   // The concerns the frame owns.
   // File New, Open, Save and the other file commands, with the state of the file in use.

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "model/ControlChannelCarrier.h"
 #include "model/FrequencyBand.h"
 #include "model/Level1Rules.h"
 #include "model/ModelHost.h"
@@ -11,9 +12,6 @@
 namespace {
 
 constexpr int kProgrammerVersion = 23;
-constexpr int kControlChannel = 1220;
-constexpr std::uint16_t kCarrierOff = 0xFFFF;
-constexpr char kCarrierOffText[] = "0xFFFF";
 
 // The container's value at `index` as a number, for the types that hold one.
 template <class T>
@@ -77,8 +75,7 @@ void CLevel1Rules::GetText(const CParamIndex& index, std::string& text) {
       return;
     case TYPE_TETRACHAN:
       // A control-channel carrier that is off has no frequency.
-      if (index.GetIndex() == kControlChannel &&
-          Stored<std::uint16_t>(*this, index) == kCarrierOff) {
+      if (IsCarrierOff(index.GetIndex(), Stored<std::uint16_t>(*this, index))) {
         text = kCarrierOffText;
         return;
       }
@@ -135,7 +132,7 @@ std::string CLevel1Rules::GetDefaultText(const CParamIndex& index) {
   const int type = GetParameterType(index);
   if (type != TYPE_FREQUENCY && type != TYPE_TETRACHAN) return text;
   const std::uint16_t channel = StrToWORD(text);
-  if (index.GetIndex() == kControlChannel && channel == kCarrierOff) return kCarrierOffText;
+  if (IsCarrierOff(index.GetIndex(), channel)) return kCarrierOffText;
   return FREQUECYtoStr(channel);
 }
 

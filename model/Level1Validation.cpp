@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "model/ControlChannelCarrier.h"
 #include "model/Level1Rules.h"
 #include "platform/DecimalText.h"
 
@@ -15,8 +16,6 @@ std::uint32_t g_lastValidatedValue = 0;
 namespace {
 
 constexpr char kInvalidCharacters[] = "Invalid characters in parameter";
-constexpr int kControlChannel = 1220;
-constexpr char kCarrierOffText[] = "0xFFFF";
 
 // Removes leading white space and zeros in place; a text left empty becomes "0".
 void StripLeadingZeros(std::string& text) {
@@ -219,8 +218,8 @@ class ValueCheck {
 
   Verdict CheckFrequency(const std::string& text) const {
     // A control-channel carrier that is switched off holds 0xFFFF, typed as that text.
-    if (Number() == kControlChannel && text == kCarrierOffText) {
-      g_lastValidatedValue = 0xFFFF;
+    if (Number() == kControlChannelCarriers && text == kCarrierOffText) {
+      g_lastValidatedValue = kCarrierOff;
       return kPassed;
     }
     std::uint16_t channel = 0;

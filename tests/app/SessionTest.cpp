@@ -303,8 +303,8 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
 }
 
 // The debug terminal in the Programmer role takes the replies while the engine is idle; the
-// replies of a running operation and of the presence check go on past it, to a registered
-// client dialog or to the frame, as they would without the terminal.
+// replies of a running operation and of the presence check, and every change of the link, go on
+// past it, to a registered client dialog or to the frame, as they would without the terminal.
 TEST(ReplyRoutingTest, TheTerminalNeverTakesTheRepliesOfARunningOperation) {
   session_test::FakeSessionHost sessionHost;
   RecordingClient frameClient;
@@ -324,10 +324,15 @@ TEST(ReplyRoutingTest, TheTerminalNeverTakesTheRepliesOfARunningOperation) {
     comms.RouteCommsReply(0, 1, data, currentStep, &newState, &oldState);
   };
   for (int at : {93, 58, 45, 54, 5}) routeAt(at);
+  // The radio comes back while the engine is idle: a block without data.
+  step = 93;
+  int upState = radio::LINK_IDLE;
+  int downState = radio::LINK_DOWN;
+  comms.RouteCommsReply(0, 0, nullptr, 7, &upState, &downState);
   comms.SetSecondaryHost(&dialog, 22);
   routeAt(28);
   EXPECT_EQ(terminal.tags, std::vector<int>{93});
-  EXPECT_EQ(frameClient.tags, (std::vector<int>{58, 45, 54, 5}));
+  EXPECT_EQ(frameClient.tags, (std::vector<int>{58, 45, 54, 5, 7}));
   EXPECT_EQ(dialog.tags, std::vector<int>{28});
 }
 

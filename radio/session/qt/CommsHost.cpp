@@ -194,7 +194,10 @@ void CCommsHost::RouteCommsReply(int event, int count, const std::uint8_t* data,
   // The debug terminal watches the radio, but the replies of the engine's own requests (a running
   // operation or its presence check) are the engine's: taken by the terminal, they would leave
   // the engine waiting for ever, with any operation started meanwhile held behind the check.
-  if (m_debugTerminal && !m_bTerminalEmulates && currentStep == session::STEP_IDLE) {
+  // A change of the link (a block without data) is never the terminal's: the engine must see
+  // the radio come back, or an upgrade waiting for it never restores the customisation.
+  const bool linkChange = data == nullptr;
+  if (m_debugTerminal && !m_bTerminalEmulates && currentStep == session::STEP_IDLE && !linkChange) {
     m_debugTerminal->OnComsReply(event, count, data, tag, oldState, newState);
     return;
   }
