@@ -3,6 +3,8 @@
 
 #include <string>
 
+class QMenu;
+
 class CFormViewHost {
  public:
   virtual ~CFormViewHost() = default;
@@ -15,4 +17,7 @@ class CFormViewHost {
   virtual void SetParameterError(bool error) = 0;
   // The main window's status text (program text).
   virtual void SetStatusText(const std::string& text) = 0;
+  // Shows a page's own menu in the menu bar while the menu exists (the menu stays the page's);
+  // a frame without a menu bar shows it nowhere.
+  virtual void ShowPageMenu(QMenu*) {}
 };

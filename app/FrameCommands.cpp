@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <string_view>
@@ -60,9 +61,10 @@ void CFrameCommands::SwitchMenu(int setId, int accessLevel) {
   if (buttons.empty()) throw "Could not change tool bar.";
 
   QMenuBar* bar = m_frame.menuBar();
-  // The menus of the old set go with it (later: the switch may come from one of their items).
+  // The menus of the old set go with it (later: the switch may come from one of their items);
+  // a page's menu is its page's and only leaves the bar.
   for (QAction* old : bar->actions())
-    if (old->menu()) old->menu()->deleteLater();
+    if (old->menu() && old->menu()->parent() == bar) old->menu()->deleteLater();
   bar->clear();
   for (const MenuInfo& info : menus) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(info.title));
@@ -78,6 +80,7 @@ void CFrameCommands::SwitchMenu(int setId, int accessLevel) {
       m_viewMenuItems->AddTo(*menu);
     }
   }
+  InsertPageMenu();
   m_toolBar->clear();
   for (int id : buttons) {
     if (id == 0)
@@ -86,6 +89,19 @@ void CFrameCommands::SwitchMenu(int setId, int accessLevel) {
       m_toolBar->addAction(Action(id));
   }
   m_currentSet = setId;
+}
+
+void CFrameCommands::SetPageMenu(QMenu* menu) {
+  if (m_pageMenu) m_frame.menuBar()->removeAction(m_pageMenu->menuAction());
+  m_pageMenu = menu;
+  InsertPageMenu();
+}
+
+void CFrameCommands::InsertPageMenu() {
+  if (!m_pageMenu) return;
+  QMenuBar* bar = m_frame.menuBar();
+  const QList<QAction*> menus = bar->actions();
+  bar->insertMenu(menus.size() > 1 ? menus[1] : nullptr, m_pageMenu);
 }
 
 void CFrameCommands::Apply(const FrameState& state) {

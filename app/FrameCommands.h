@@ -5,6 +5,7 @@
 // is shown with its rule but does nothing yet.
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 
@@ -13,6 +14,7 @@
 class CViewMenuItems;
 class QAction;
 class QMainWindow;
+class QMenu;
 class QToolBar;
 
 class CFrameCommands : public QObject {
@@ -32,6 +34,11 @@ class CFrameCommands : public QObject {
   // at the next SwitchMenu.
   void SetViewMenuItems(CViewMenuItems* items) { m_viewMenuItems = items; }
 
+  // A page's own menu (the Folders menu) in the menu bar after its first menu, in every set, for
+  // as long as the menu exists; null takes it out. The menu stays its page's: the bar never
+  // deletes it.
+  void SetPageMenu(QMenu* menu);
+
   // Applies the enabling rules to every command.
   void Apply(const FrameState& state);
 
@@ -39,11 +46,13 @@ class CFrameCommands : public QObject {
 
  private:
   void Trigger(int id);
+  void InsertPageMenu();
 
   QMainWindow& m_frame;
   QToolBar* m_toolBar;
   std::map<int, QAction*> m_actions;
   std::map<int, std::function<void()>> m_handlers;
   CViewMenuItems* m_viewMenuItems = nullptr;
+  QPointer<QMenu> m_pageMenu;
   int m_currentSet = 0;
 };

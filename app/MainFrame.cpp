@@ -172,6 +172,8 @@ void CMainFrame::SwitchMenu(int setId) {
 
 int CMainFrame::GetMenuSet() const { return m_commands->CurrentSet(); }
 
+void CMainFrame::ShowPageMenu(QMenu* menu) { m_commands->SetPageMenu(menu); }
+
 void CMainFrame::SetViewMenuItems(CViewMenuItems* items) {
   m_commands->SetViewMenuItems(items);
   SwitchMenu(GetMenuSet());

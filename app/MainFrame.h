@@ -57,6 +57,7 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   int GetAccessLevel() const override;
   void SetParameterError(bool error) override;
   void SetStatusText(const std::string& text) override;
+  void ShowPageMenu(QMenu* menu) override;
 
   int GetMenuSet() const;
   // Shows `doc` in the view (its tab-group flags in the captions, its name in the title) and

@@ -1,12 +1,14 @@
 #pragma once
 // What a page needs of the program around it: the open customisation's store and the rules its
 // grids read, the document's modified flag, the main frame's status text and parameter-error
-// flag, and the form view's tab captions and refresh.
+// flag, the form view's tab captions and refresh, and the menu bar for a page that brings a menu
+// of its own.
 
 #include <string>
 
 class CEditingStore;
 class CListGridRules;
+class QMenu;
 
 class CPageHost {
  public:
@@ -22,4 +24,7 @@ class CPageHost {
   // Makes the shown tab window again, so that it shows the store afresh (after a page changed
   // what other pages of the tab show).
   virtual void RefreshTab() = 0;
+  // Shows the page's own menu in the main window's menu bar while the menu exists; the menu
+  // stays the page's. A host without a menu bar shows it nowhere.
+  virtual void ShowPageMenu(QMenu*) {}
 };

@@ -10,6 +10,8 @@ void CViewPageHost::SetStatusText(const std::string& text) { m_frame.SetStatusTe
 
 void CViewPageHost::SetParameterError(bool error) { m_frame.SetParameterError(error); }
 
+void CViewPageHost::ShowPageMenu(QMenu* menu) { m_frame.ShowPageMenu(menu); }
+
 void CViewPageHost::UpdateTabTitle(int tab) { m_view.UpdateTabTitle(tab); }
 
 void CViewPageHost::RefreshTab() {

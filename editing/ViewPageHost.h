@@ -1,7 +1,7 @@
 #pragma once
 // The page host of the running program: the open customisation's store and grid rules, the
-// document's modified flag, the main frame's status text and error flag, and the form view's
-// captions and refresh.
+// document's modified flag, the main frame's status text, error flag and menu bar, and the form
+// view's captions and refresh.
 
 #include <functional>
 
@@ -28,6 +28,7 @@ class CViewPageHost : public CPageHost {
   void UpdateTabTitle(int tab) override;
   // Queued: the page asking is deleted by it.
   void RefreshTab() override;
+  void ShowPageMenu(QMenu* menu) override;
 
  private:
   CFormViewHost& m_frame;

@@ -1,11 +1,8 @@
 #include "pages/talkgroup/FolderTreePane.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -97,10 +94,6 @@ CPaneTreeCtrl::CPaneTreeCtrl(CEditingStore& store, Page page, QWidget* parent)
           [this](QAction* action) { Run(action->data().toInt(), currentItem()); });
   connect(m_contextMenu, &QMenu::triggered, this,
           [this](QAction* action) { Run(action->data().toInt(), m_hit); });
-  if (auto* frame = qobject_cast<QMainWindow*>(QApplication::activeWindow())) {
-    QList<QAction*> menus = frame->menuBar()->actions();
-    frame->menuBar()->insertMenu(menus.size() > 1 ? menus[1] : nullptr, m_foldersMenu);
-  }
 
   connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (m_filling || !item) return;
@@ -111,9 +104,6 @@ CPaneTreeCtrl::CPaneTreeCtrl(CEditingStore& store, Page page, QWidget* parent)
   connect(this, &QTreeWidget::itemChanged, this, &CPaneTreeCtrl::OnRenamed);
   FillTree(Folders::kFavourites);
 }
-
-// The Folders menu leaves the menu bar with the pane.
-CPaneTreeCtrl::~CPaneTreeCtrl() { delete m_foldersMenu; }
 
 int CPaneTreeCtrl::FolderOf(const QTreeWidgetItem* item) {
   return item ? item->data(0, kFolderRole).toInt() : -1;

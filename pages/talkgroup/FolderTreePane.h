@@ -1,8 +1,9 @@
 #pragma once
 // The folder tree of the Talk Group Folders page: the existing folder slots in slot order, from
 // which the user creates, deletes, renames, enables, attaches, moves, cuts, copies and pastes
-// folders. Every change is written to the store at once and told to the page. While the pane
-// exists the main window's menu bar has its "Folders" menu.
+// folders. Every change is written to the store at once and told to the page. The pane owns its
+// "Folders" menu, which its page shows in the main window's menu bar: the menu leaves the bar
+// when the pane goes.
 
 #include <QTreeWidget>
 #include <functional>
@@ -53,7 +54,6 @@ class CPaneTreeCtrl : public QTreeWidget, public CPaneCommandTarget {
   static constexpr int kImageRole = Qt::UserRole + 1;
 
   CPaneTreeCtrl(CEditingStore& store, Page page, QWidget* parent);
-  ~CPaneTreeCtrl() override;
 
   void FillTree(int folder);
   int GetSelectedFolder() const;

@@ -48,6 +48,7 @@ CParaTGFolders::CParaTGFolders(CPageHost& host, QWidget* parent)
       },
       changed, m_splitter);
   m_all = new CALLTalkgroupListCtrl(Store(), m_splitter);
+  Host().ShowPageMenu(m_tree->FoldersMenu());
   m_splitter->addWidget(m_tree);
   m_splitter->addWidget(m_members);
   m_splitter->addWidget(m_all);
