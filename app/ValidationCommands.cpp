@@ -62,14 +62,17 @@ void CValidationCommands::OpenProgressIfNone() {
 
 bool CValidationCommands::LeavePage() { return m_frame.GetFormView()->SelectTab(0, true, true); }
 
+// One step message at a time: a second Continue before the first step ran adds none.
 void CValidationCommands::PostNextStep() {
-  m_messages.PostFrameMessage(FrameMessages::Level2Validation);
+  if (m_stepPosted) return;
+  m_stepPosted = m_messages.PostFrameMessage(FrameMessages::Level2Validation);
 }
 
 void CValidationCommands::OnValidate() {
   CQmvDoc* doc = Document();
   if (doc == nullptr || !LeavePage()) return;
   m_nValidationSteps = 0;
+  m_passRunning = true;
   m_frame.SwitchMenu(menuset::Validation);
   CParamIndex failed;
   std::string message;
@@ -80,9 +83,11 @@ void CValidationCommands::OnValidate() {
 
 // Runs steps until a violation, the end of the pass, the batch's size or its time is reached;
 // what the user sees is the same as with one step per message.
+// A step message that comes after the pass was stopped or ended does nothing.
 void CValidationCommands::OnLevel2ValidationMsg() {
+  m_stepPosted = false;
   CQmvDoc* doc = Document();
-  if (doc == nullptr) return;
+  if (doc == nullptr || !m_passRunning) return;
   QElapsedTimer batch;
   batch.start();
   for (int step = 0; step < m_stepsPerMessage; ++step) {
@@ -115,6 +120,7 @@ void CValidationCommands::OnViolation(CQmvDoc& doc, const CParamIndex& failed,
 }
 
 void CValidationCommands::OnPassEnded(CQmvDoc& doc) {
+  m_passRunning = false;
   m_progress.Close();
   if (doc.IsFullyValidated()) {
     MarkAllTabGroups(doc, true);
@@ -134,13 +140,13 @@ void CValidationCommands::MarkAllTabGroups(CQmvDoc& doc, bool validated) {
 
 // The engine still stands at the failed parameter, so the next step checks the corrected value.
 void CValidationCommands::OnValidateContinue() {
-  if (!LeavePage()) return;
+  if (!m_passRunning || !LeavePage()) return;
   PostNextStep();
 }
 
 void CValidationCommands::OnValidateIgnore() {
   CQmvDoc* doc = Document();
-  if (doc == nullptr) return;
+  if (doc == nullptr || !m_passRunning) return;
   LeavePage();
   CParamIndex failed;
   std::string message;
@@ -150,7 +156,7 @@ void CValidationCommands::OnValidateIgnore() {
 
 void CValidationCommands::OnValidateRestart() {
   CQmvDoc* doc = Document();
-  if (doc == nullptr) return;
+  if (doc == nullptr || !m_passRunning) return;
   LeavePage();
   CParamIndex failed;
   std::string message;
@@ -160,7 +166,9 @@ void CValidationCommands::OnValidateRestart() {
   PostNextStep();
 }
 
+// The pass ends before the box is shown: a step still queued finds it ended.
 void CValidationCommands::OnStopValidation() {
+  m_passRunning = false;
   CMessage::Warning(kStopped);
   m_frame.SwitchMenu(menuset::Normal);
 }

@@ -79,4 +79,8 @@ class CValidationCommands {
   CQmvApp& m_app;
   int m_nValidationSteps = 0;
   int m_stepsPerMessage = kDefaultStepsPerMessage;
+  // A commanded pass runs from Validate until it ends or is stopped.
+  bool m_passRunning = false;
+  // Its next step message is queued.
+  bool m_stepPosted = false;
 };
