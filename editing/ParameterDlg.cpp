@@ -332,6 +332,13 @@ const CStandardControl* CParameterDlg::StandardControlOf(const QWidget* widget) 
 
 void CParameterDlg::BuildPage(int tab, const page::Table& table,
                               const std::vector<int>& bindingOrder) {
+  LayOutPage(tab, table, bindingOrder);
+  ShowStoredValues();
+  RefreshAll();
+}
+
+void CParameterDlg::LayOutPage(int tab, const page::Table& table,
+                               const std::vector<int>& bindingOrder) {
   auto* pageLayout = new QVBoxLayout(this);
   std::vector<std::pair<int, CParamBinding>> bindings;  // each with its control's id
   for (const page::Group& group : table) {
@@ -414,8 +421,6 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table,
   std::vector<CParamBinding> ordered;
   for (auto& [id, binding] : bindings) ordered.push_back(std::move(binding));
   SetBindings(std::move(ordered), tab);
-  ShowStoredValues();
-  RefreshAll();
 }
 
 void CParameterDlg::ShowStoredValues() {

@@ -64,9 +64,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
   struct Shown {
     CParamIndex index;
     bool listFromRule;
-    QWidget* control = nullptr;           // the bound control; null for a grid's cell
+    QWidget* control = nullptr;            // the bound control; null for a grid's cell
     const page::Control* entry = nullptr;  // its table entry when the page's table made it
-    CGridControl* grid = nullptr;         // the grid of a cell, with its logical row and column
+    CGridControl* grid = nullptr;          // the grid of a cell, with its logical row and column
     int row = -1;
     int column = -1;
   };
@@ -152,6 +152,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // table order (or first those named by `bindingOrder`, in its order), records the tab, shows
   // the stored values and refreshes.
   void BuildPage(int tab, const page::Table& table, const std::vector<int>& bindingOrder = {});
+  // BuildPage without showing or refreshing: for a page whose own state (its record's lists,
+  // what it keeps of its controls) decides what it shows, and which shows and refreshes itself
+  // once that state is set.
+  void LayOutPage(int tab, const page::Table& table, const std::vector<int>& bindingOrder = {});
   // Shows the stored values in the table's controls again (a stepping page's new record).
   void ShowStoredValues();
   // Shows the stored value of `index` in `control` (after Set to Default). The base shows it in

@@ -80,60 +80,62 @@ void CParaTalkGroup::Build() {
   const Commit mode = [this] { CommitMode(); };
   const Commit number = [this] { CommitNumber(); };
   const Commit frequency = [this] { CommitFrequency(); };
-  BuildPage(kTalkGroupTab,
-            {
-                Box(1238, "Select Talk Group", Field(1),
-                    {Button(1026, "<< Prev", Field(1)).ControlRule().At(0, 0),
-                     Own(Edit(1231, "", Field(1))).Limit(4).ControlRule().At(0, 1),
-                     Button(1027, "Next >>", Field(1)).ControlRule().At(0, 2)}),
-                Box(1255, "Re-order Talk Group List By :", Field(1),
-                    {Button(1338, "Talk Group Number", Field(1)).ControlRule().At(0, 0),
-                     Button(1339, "Talk Group Name", Field(1)).ControlRule().At(0, 1)}),
-                Box(1254, "Add or Remove Groups", Field(1),
-                    {Button(1335, "Insert New Group", Field(1)).ControlRule().At(0, 0),
-                     Button(1336, "Insert Copy of Selected Group", Field(1)).ControlRule().At(0, 1),
-                     Button(1337, "Delete Selected Group", Field(1)).ControlRule().At(0, 2)}),
-                {nullptr,
-                 {Note(1356, "Single Group Class of Usage", Field(8)).ControlRule().At(0, 0),
-                  ComboMapped(1355, "", Field(8), kClassesOfUsage).ControlRule().At(0, 1)}},
-                Box(1239, "General", Field(1),
-                    {Note(1243, "Number:", Field(1)).ControlRule().At(0, 0),
-                     Own(SpinEdit(kNumberId, "", Field(1)), number).Limit(5).At(0, 1),
-                     Note(1244, "Alias\nText:", Field(2)).ControlRule().At(1, 0),
-                     Own(Text(1233, "", Field(2)), alias).Limit(16).At(1, 1),
-                     Note(1245, "Subscriber\n Identity", Field(3)).ControlRule().At(2, 0),
-                     Own(Slot(kTsiId, Field(3)), [this] { CommitTsi(); }).ControlRule().At(2, 1),
-                     Button(1405, "All Net MNI", Field(1)).ControlRule().At(2, 2),
-                     Note(1246, "Group\n Cipher Key", Field(4)).ControlRule().At(3, 0),
-                     Own(Combo(1235, "", Field(4), {}), cipherKey).At(3, 1)}),
-                Box(1240, "Attributes", Field(5),
-                    {Note(1247, "Mode:", Field(5)).ControlRule().At(0, 0),
-                     Own(Combo(1236, "", Field(5), {{"TRUNKED"}, {"DIRECT MODE"}}), mode).At(0, 1),
-                     Note(1248, "Group:", Field(5)).ControlRule().At(1, 0),
-                     // The kind of group is the UDSL-group flag with field 5's multigroup bit.
-                     Own(Combo(1137, "", Field(9), {{"SINGLE"}, {"MULTIGROUP"}, {"UDSL"}}), group)
-                         .ControlRule()
-                         .At(1, 1),
-                     Note(1256, "UDSL Number", Field(10)).ControlRule().At(2, 0),
-                     Combo(1139, "", Field(10), kUdslNumbers).ControlRule().At(2, 1),
-                     Note(1249, "Multi Group:", Field(5)).ControlRule().At(3, 0),
-                     Combo(1138, "", Field(5), NumberItems(0, 3))
-                         .Field(kMultigroupNumber)
-                         .ControlRule()
-                         .At(3, 1)}),
-                Box(1241, "Direct Mode", Field(6),
-                    {Note(1250, "Frequency", Field(6)).ControlRule().At(0, 0),
-                     Own(SpinEdit(1229, "", Field(6)), frequency).Limit(8).At(0, 1),
-                     Note(1251, "Static Cipher Key Number", Field(7)).ControlRule().At(1, 0),
-                     Own(Combo(1237, "", Field(7), NumberItems(1, 32)), staticKey).At(1, 1),
-                     Note(1257, "Gateway Monitoring:", Field(5)).ControlRule().At(2, 0),
-                     Combo(1258, "", Field(5), {{"Monitor"}, {"Do not monitor"}})
-                         .Field(kGateway)
-                         .ControlRule()
-                         .At(2, 1)}),
-            },
-            // Leaving the page checks the entry's fields in this order.
-            {kNumberId, 1233, kTsiId, 1235, 1137, 1236, 1138, 1229, 1237, 1355, 1139, 1258});
+  // ShowGroup shows and refreshes the page once its record's lists and buttons are set.
+  LayOutPage(
+      kTalkGroupTab,
+      {
+          Box(1238, "Select Talk Group", Field(1),
+              {Button(1026, "<< Prev", Field(1)).ControlRule().At(0, 0),
+               Own(Edit(1231, "", Field(1))).Limit(4).ControlRule().At(0, 1),
+               Button(1027, "Next >>", Field(1)).ControlRule().At(0, 2)}),
+          Box(1255, "Re-order Talk Group List By :", Field(1),
+              {Button(1338, "Talk Group Number", Field(1)).ControlRule().At(0, 0),
+               Button(1339, "Talk Group Name", Field(1)).ControlRule().At(0, 1)}),
+          Box(1254, "Add or Remove Groups", Field(1),
+              {Button(1335, "Insert New Group", Field(1)).ControlRule().At(0, 0),
+               Button(1336, "Insert Copy of Selected Group", Field(1)).ControlRule().At(0, 1),
+               Button(1337, "Delete Selected Group", Field(1)).ControlRule().At(0, 2)}),
+          {nullptr,
+           {Note(1356, "Single Group Class of Usage", Field(8)).ControlRule().At(0, 0),
+            ComboMapped(1355, "", Field(8), kClassesOfUsage).ControlRule().At(0, 1)}},
+          Box(1239, "General", Field(1),
+              {Note(1243, "Number:", Field(1)).ControlRule().At(0, 0),
+               Own(SpinEdit(kNumberId, "", Field(1)), number).Limit(5).At(0, 1),
+               Note(1244, "Alias\nText:", Field(2)).ControlRule().At(1, 0),
+               Own(Text(1233, "", Field(2)), alias).Limit(16).At(1, 1),
+               Note(1245, "Subscriber\n Identity", Field(3)).ControlRule().At(2, 0),
+               Own(Slot(kTsiId, Field(3)), [this] { CommitTsi(); }).ControlRule().At(2, 1),
+               Button(1405, "All Net MNI", Field(1)).ControlRule().At(2, 2),
+               Note(1246, "Group\n Cipher Key", Field(4)).ControlRule().At(3, 0),
+               Own(Combo(1235, "", Field(4), {}), cipherKey).At(3, 1)}),
+          Box(1240, "Attributes", Field(5),
+              {Note(1247, "Mode:", Field(5)).ControlRule().At(0, 0),
+               Own(Combo(1236, "", Field(5), {{"TRUNKED"}, {"DIRECT MODE"}}), mode).At(0, 1),
+               Note(1248, "Group:", Field(5)).ControlRule().At(1, 0),
+               // The kind of group is the UDSL-group flag with field 5's multigroup bit.
+               Own(Combo(1137, "", Field(9), {{"SINGLE"}, {"MULTIGROUP"}, {"UDSL"}}), group)
+                   .ControlRule()
+                   .At(1, 1),
+               Note(1256, "UDSL Number", Field(10)).ControlRule().At(2, 0),
+               Combo(1139, "", Field(10), kUdslNumbers).ControlRule().At(2, 1),
+               Note(1249, "Multi Group:", Field(5)).ControlRule().At(3, 0),
+               Combo(1138, "", Field(5), NumberItems(0, 3))
+                   .Field(kMultigroupNumber)
+                   .ControlRule()
+                   .At(3, 1)}),
+          Box(1241, "Direct Mode", Field(6),
+              {Note(1250, "Frequency", Field(6)).ControlRule().At(0, 0),
+               Own(SpinEdit(1229, "", Field(6)), frequency).Limit(8).At(0, 1),
+               Note(1251, "Static Cipher Key Number", Field(7)).ControlRule().At(1, 0),
+               Own(Combo(1237, "", Field(7), NumberItems(1, 32)), staticKey).At(1, 1),
+               Note(1257, "Gateway Monitoring:", Field(5)).ControlRule().At(2, 0),
+               Combo(1258, "", Field(5), {{"Monitor"}, {"Do not monitor"}})
+                   .Field(kGateway)
+                   .ControlRule()
+                   .At(2, 1)}),
+      },
+      // Leaving the page checks the entry's fields in this order.
+      {kNumberId, 1233, kTsiId, 1235, 1137, 1236, 1138, 1229, 1237, 1355, 1139, 1258});
 
   m_entryEdit = Control<CPageEdit>(1231);
   m_number = Control<CSpinEdit>(kNumberId);
@@ -458,8 +460,6 @@ void CParaTalkGroup::ChooseTypedEntry() {
 }
 
 bool CParaTalkGroup::IsControlEnabled(QWidget* control, bool parameterEnabled) {
-  // BuildPage's first refresh comes before the page holds its controls; ShowGroup refreshes.
-  if (!m_mode) return parameterEnabled;
   for (QPushButton* button : m_listButtons)
     if (control == button) return button->property("listEnabled").toBool();
   const int mode = m_mode->currentIndex();

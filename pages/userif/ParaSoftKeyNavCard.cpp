@@ -92,7 +92,8 @@ CNavCardPage::CNavCardPage(int dialogId, const Form& form, CPageHost& host, QWid
                        .ControlRule()
                        .At(row, 3));
   }
-  BuildPage(kUserIfTab, {{nullptr, rows}}, checkOrder);
+  // The cards are shown and the page refreshed once each card's lists are known.
+  LayOutPage(kUserIfTab, {{nullptr, rows}}, checkOrder);
 
   const auto typeTexts = Store().GetListTexts(CParamIndex(form.number, 1, 1));
   for (int entry = 0; entry < static_cast<int>(typeTexts.size()); ++entry)
