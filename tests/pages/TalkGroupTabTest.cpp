@@ -14,6 +14,7 @@
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
 #include "editing/EntryControls.h"
+#include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/PageControls.h"
 #include "editing/PageNavigator.h"
@@ -374,10 +375,10 @@ TEST_F(TalkGroupTabTest, DeletingTheLastEntryTakesItOutOfEveryList) {
   SetReferences(1, 4);
   SetReferences(2, 3);
   Set(List::MultigroupMember(0, 9), "4");  // the last row holds it too
-  Set(List::MultigroupUsage(0, 0), "4");
+  Set(List::MultigroupUsage(0, 0), "3");
   Set(List::MultigroupUsage(0, 2), "5");
   Set(List::MultigroupMember(1, 0), "1");
-  Set(List::MultigroupUsage(1, 0), "4");
+  Set(List::MultigroupUsage(1, 0), "3");
   Set(CParamIndex(3805, 3), "1");  // folder 3 enabled
   CParaTalkGroup& page = Shown();
   page.SelectGroup(4, false);
@@ -397,8 +398,8 @@ TEST_F(TalkGroupTabTest, DeletingTheLastEntryTakesItOutOfEveryList) {
   EXPECT_EQ(ReferencesAt(2), (References{List::kEmpty, List::kEmpty, List::kEmpty, List::kEmpty}));
   EXPECT_EQ(Number(List::MultigroupMember(0, 9)), List::kEmpty);
   EXPECT_EQ(Number(List::MultigroupUsage(0, 1)), 5);  // moved up with its member
-  EXPECT_EQ(Number(List::MultigroupUsage(0, 0)), 3);  // chosen anew
-  EXPECT_EQ(Number(List::MultigroupUsage(1, 0)), 4);  // never held it
+  EXPECT_EQ(Number(List::MultigroupUsage(0, 0)), 4);  // the selected group's class again
+  EXPECT_EQ(Number(List::MultigroupUsage(1, 0)), 3);  // never held it
   EXPECT_EQ(Field(2000, List::kNumber), 2047);
   EXPECT_EQ(Field(2000, List::kUdslNumber), 31);
 }
@@ -459,6 +460,18 @@ TEST_F(TalkGroupTabTest, TheMemberCheckBoxesFillAndEmptyRows) {
     EXPECT_EQ(Number(List::MultigroupMember(1, row)), List::kEmpty);
   EXPECT_EQ(Number(List::MultigroupMember(1, 0)), 2);
   EXPECT_GT(host.modified, 0);
+}
+
+// A blank multigroup's first row is its selected group, whose one class the row shows.
+TEST_F(TalkGroupTabTest, ABlankMultigroupShowsTheSelectedGroupsClassInItsFirstRow) {
+  for (int type = 3; type <= 6; ++type) {
+    SCOPED_TRACE(type);
+    CGridControl& grid = *Shown<CParaTalkMulti>(type).Grid();
+    int cellType = 0;
+    EXPECT_EQ(grid.LogicalToPhysical(0, 1, &cellType)->combo->currentText(), "5: Selected Group");
+    EXPECT_EQ(grid.LogicalToPhysical(1, 1, &cellType)->combo->currentText(),
+              "4: Normal Group - PGS Normal Priority");
+  }
 }
 
 TEST_F(TalkGroupTabTest, TheUdslSelectedGroupAndThePgsPrioritiesShowTheirItems) {
