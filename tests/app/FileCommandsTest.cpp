@@ -44,26 +44,6 @@ class FileCommandsTest : public InstalledProgram {
     host.Store().SetTabGroupValidated(tab, false);
     host.UpdateTabTitle(tab);
   }
-  void NewFromBlankTemplate() {
-    Choose("English.ctt");
-    Run(cmd::FileNew);
-  }
-  // File > Save or Save As with `path` chosen, the description typed when it is asked for.
-  void SaveWith(int command, const std::string& path, const std::string& description = "") {
-    if (!path.empty()) Choose(path);
-    DialogScript script;
-    script.Then<CUserTextDialog>([description](CUserTextDialog& dialog) {
-      dialog.m_edit->setText(QString::fromStdString(description));
-      dialog.accept();
-    });
-    Frame().Commands().Action(command)->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return script.Finished(); })) << path;
-    RunPostedEvents();  // the step after the save
-  }
-  void Open(const std::string& path) {
-    Choose(path);
-    Run(cmd::FileOpen);
-  }
   QString Caption(int tab) { return Frame().GetFormView()->GetTabBar()->tabText(tab); }
   bool AnyCaptionMarked() {
     for (int tab = 0; tab < 13; ++tab)

@@ -21,7 +21,11 @@
 #include <vector>
 
 #include <QAction>
+#include <QLineEdit>
 #include "AppFixture.h"
+#include "DialogScript.h"
+#include "app/PromptDialogs.h"
+#include "app/core/CommandIds.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
@@ -128,6 +132,29 @@ class InstalledProgram : public ::testing::Test {
   void Run(int command) {
     Frame().Commands().Action(command)->trigger();
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+
+  // File > New from the blank template.
+  void NewFromBlankTemplate() {
+    Choose("English.ctt");
+    Run(cmd::FileNew);
+  }
+  // File > Save or Save As with `path` chosen, the description typed when it is asked for.
+  void SaveWith(int command, const std::string& path, const std::string& description = "") {
+    if (!path.empty()) Choose(path);
+    DialogScript script;
+    script.Then<CUserTextDialog>([description](CUserTextDialog& dialog) {
+      dialog.m_edit->setText(QString::fromStdString(description));
+      dialog.accept();
+    });
+    Frame().Commands().Action(command)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return script.Finished(); })) << path;
+    RunPostedEvents();  // the step after the save
+  }
+  // File > Open with `path` chosen.
+  void Open(const std::string& path) {
+    Choose(path);
+    Run(cmd::FileOpen);
   }
 
   // Every parameter's value text. A number's text depends on the file format it came from

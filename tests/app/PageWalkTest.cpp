@@ -1,0 +1,111 @@
+// A new user's session in the real program: with no radio, every page of every tab shows its
+// controls on a blank customisation (File > New) and on one opened from a file the program
+// saved; after a customisation was read from the simulated radio, File > New and File > Open
+// still show the Talk Group pages with their controls.
+
+#include <gtest/gtest.h>
+
+#include "InstalledProgram.h"
+#include "PageWalk.h"
+#include "app/CustomisationUpload.h"
+#include "app/FrameSession.h"
+#include "app/FrameStatusPanes.h"
+#include "app/QMVFormView.h"
+#include "app/core/CommandIds.h"
+#include "model/TabIndex.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/SessionEngine.h"
+#include "tests/sim/SimCustomisation.h"
+#include "tests/sim/TalkGroupValues.h"
+
+namespace {
+
+class PageWalkTest : public InstalledProgram {
+ protected:
+  // Shows each page of `pages` in turn and checks it; every page can be shown.
+  void Walk(const std::vector<page_walk::PageId>& pages) {
+    CQMVFormView& view = *Frame().GetFormView();
+    for (const page_walk::PageId& page : pages) {
+      ASSERT_TRUE(page_walk::Show(view, page)) << page.Name();
+      page_walk::ExpectShowsItsControls(page_walk::ShownPage(view), page.Name());
+    }
+    view.SelectTab(kGeneralTab, false, true);
+  }
+  static std::vector<page_walk::PageId> TalkGroupPages() {
+    std::vector<page_walk::PageId> pages;
+    for (const page_walk::PageId& page : page_walk::EveryPage())
+      if (page.tab == kTalkGroupTab) pages.push_back(page);
+    return pages;
+  }
+  // A customisation saved by the program: the blank one with a talk group in use.
+  std::string SavedCustomisation() {
+    const std::string path = Installed("Saved.cst");
+    Doc().SetText(CParamIndex(3300, 1, 1), "100");
+    SaveWith(cmd::SaveAs, path);
+    return path;
+  }
+};
+
+TEST_F(PageWalkTest, WithoutARadioEveryPageShowsItsControlsOnABlankCustomisation) {
+  NewFromBlankTemplate();
+  Walk(page_walk::EveryPage());
+}
+
+TEST_F(PageWalkTest, WithoutARadioEveryPageShowsItsControlsOnAnOpenedFile) {
+  NewFromBlankTemplate();
+  const std::string path = SavedCustomisation();
+  NewFromBlankTemplate();
+  Open(path);
+  ASSERT_EQ(Doc().GetPathName(), path);
+  Walk(page_walk::EveryPage());
+}
+
+// The simulated radio answers on the line; the program has read its customisation.
+class PageWalkAfterARadioReadTest : public PageWalkTest {
+ protected:
+  void SetUp() override {
+    PageWalkTest::SetUp();
+    if (HasFatalFailure()) return;
+    customisation = std::make_unique<sim::SimCustomisation>(Installed("TestRule.dat"));
+    for (const auto& [index, text] : sim::TalkGroupsInUse(1, 20))
+      customisation->SetValue(index, text);
+    customisation->InstallOn(radio);
+    radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
+    radio.SetSilent(false);
+    Frame().RadioSession().Engine().PollRadio();
+    ASSERT_TRUE(WaitUntil([&] { return Frame().StatusPanes().LinkText() == "R"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    Frame().RadioSession().Upload().Start();
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    ASSERT_EQ(Frame().StatusPanes().Message(), "Customisation Upload Complete");
+    Walk(TalkGroupPages());
+  }
+  bool Idle() {
+    CSessionEngine& engine = Frame().RadioSession().Engine();
+    return engine.CurrentStep() == 93 && engine.ReplyTag() == 93 &&
+           Frame().RadioSession().Progress().Dialog() == nullptr;
+  }
+  // A file command, and the radio's parameter-list check that follows it.
+  void AndTheCheckAfter() { ASSERT_TRUE(WaitUntil([&] { return Idle(); })); }
+
+  std::unique_ptr<sim::SimCustomisation> customisation;
+};
+
+TEST_F(PageWalkAfterARadioReadTest, FileNewShowsTheTalkGroupPages) {
+  NewFromBlankTemplate();
+  AndTheCheckAfter();
+  Walk(TalkGroupPages());
+}
+
+TEST_F(PageWalkAfterARadioReadTest, FileOpenShowsTheTalkGroupPages) {
+  const std::string path = SavedCustomisation();
+  AndTheCheckAfter();
+  NewFromBlankTemplate();
+  AndTheCheckAfter();
+  Open(path);
+  AndTheCheckAfter();
+  ASSERT_EQ(Doc().GetPathName(), path);
+  Walk(TalkGroupPages());
+}
+
+}  // namespace
