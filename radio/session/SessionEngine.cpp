@@ -107,8 +107,15 @@ void CSessionEngine::FinishAutomaticDownload(const std::string& report) {
   if (!m_automaticFinish) return;
   const AutomaticDownloadFinish finish = std::move(m_automaticFinish);
   m_automaticFinish = nullptr;
-  m_bClosing = true;
+  StopForProgramClose();
   finish(report);
+}
+
+void CSessionEngine::StopForProgramClose() {
+  m_bClosing = true;
+  // A request the link lost is not sent again when it returns.
+  DropSavedRequest();
+  m_interrupted.reset();
 }
 
 bool CSessionEngine::CanSend() const {
@@ -130,6 +137,9 @@ void CSessionEngine::OnCommsControlMsg() {
     return;
   }
   if (!CanSend()) {
+    // An automatic download ends here, and the program closes once its message is read: nothing
+    // is sent while the message waits.
+    if (m_automaticFinish) StopForProgramClose();
     const auto found = m_handlers.find(m_nNextStep);
     if (found != m_handlers.end() && found->second.offline) {
       found->second.offline();
@@ -334,6 +344,7 @@ void CSessionEngine::SetPollInterval(int milliseconds) {
 }
 
 void CSessionEngine::PollRadio() {
+  if (m_bClosing) return;
   if (m_comms && m_comms->RetryPortOpen()) return;
   if (m_comms && m_comms->LinkState() == radio::LINK_IDLE && m_nCurrentStep == STEP_IDLE &&
       m_nReplyTag == STEP_IDLE && !m_comms->HasSecondaryHost())
