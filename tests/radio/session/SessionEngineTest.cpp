@@ -89,14 +89,15 @@ TEST_F(SessionEngineTest, RebootWaitMarksTheBarEachSecondThenRestartsTheLinkAndG
 // The radio is switched off and on, or restarts its link, while it works on a request: the
 // request ends without its reply, the link goes down and comes back, and the request is sent
 // again. Its reply carries the operation on, whether a link hook had released the operation's
-// dialog or not.
+// dialog or not. (The customisation image is the exception: the download's tests show it.)
 TEST_F(SessionEngineTest, ARequestLostWithTheLinkIsSentAgainAndItsReplyCarriesTheOperationOn) {
   struct Case {
     int step;       // the step whose request the link lost
     bool released;  // its operation's dialog is released when the request ends
   };
-  for (const Case c : {Case{STEP_UPLOAD_SERIAL_NUMBER, false}, Case{STEP_DOWNLOAD_IMAGE, true},
-                       Case{STEP_DOWNLOAD_REBOOT, false}}) {
+  for (const Case c :
+       {Case{STEP_UPLOAD_SERIAL_NUMBER, false}, Case{STEP_DOWNLOAD_PARAMETER_LIST, true},
+        Case{STEP_DOWNLOAD_MASTER_PIN, false}, Case{STEP_DOWNLOAD_REBOOT, false}}) {
     SCOPED_TRACE(c.step);
     handled.clear();
     rig.LinkUpQuietly();
