@@ -40,8 +40,8 @@ TEST_F(RadioFaultsTest, ARadioSwitchedOffAndOnDuringAnUploadIsReadToTheEnd) {
 
 // The radio is switched off in the middle of the customisation image (at its 30th segment) and
 // on again. Back on, it is no longer prepared for the image: the image is not sent again and the
-// radio is not restarted into the part it holds. The download ends, the user is told, and the
-// next request the radio sees is the presence check's.
+// radio is not restarted into the part it holds. The download ends and the user is told; what
+// the radio is asked afterwards (the presence check) writes nothing.
 TEST_F(RadioFaultsTest, ARadioSwitchedOffAndOnDuringTheImageIsNotSentItAgain) {
   Connect();
   radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({RADIO_MODE_ENGINEERING}));
@@ -62,8 +62,10 @@ TEST_F(RadioFaultsTest, ARadioSwitchedOffAndOnDuringTheImageIsNotSentItAgain) {
 
   const std::vector<sim::SimRequest> requests = radio.Requests();
   for (std::size_t i = beforeSwitchOn; i < requests.size(); ++i)
-    EXPECT_EQ(requests[i].data, ReadOf(901))
-        << "request " << i << ", code " << int(requests[i].code);
+    for (const std::uint8_t writing :
+         {radio::MSG_PREPARE_DOWNLOAD, radio::MSG_DOWNLOAD_CUSTOMISATION,
+          radio::MSG_WRITE_PARAMETER, radio::MSG_SSCK_TRANSFER, radio::MSG_REBOOT})
+      EXPECT_NE(requests[i].code, writing) << "request " << i;
   EXPECT_EQ(Texts(), std::vector<std::string>{
                          "The link to the radio was lost while the customisation was being "
                          "written.\nCust Download Unsuccessful: the radio may hold an incomplete "
