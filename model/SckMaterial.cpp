@@ -84,7 +84,6 @@ bool HoldsKey(const Entry& entry) {
 bool IsWritten(const Entry& entry) { return KeyDigits(entry.sealing) == 0 || HoldsKey(entry); }
 
 std::string Fault(const Entry& entry, int field) {
-  const bool sealedKey = entry.sealing == kSealed && HoldsKey(entry);
   switch (field) {
     case kKey: {
       if (!IsHex(entry.key)) return kNotHexadecimal;
@@ -95,7 +94,7 @@ std::string Fault(const Entry& entry, int field) {
     }
     case kRso:
       if (!IsHex(entry.rso)) return kNotHexadecimal;
-      if (sealedKey && entry.rso.size() != kRsoDigits)
+      if (entry.sealing == kSealed && HoldsKey(entry) && entry.rso.size() != kRsoDigits)
         return DigitsFault("RSO", kRsoDigits, entry.sealing);
       return {};
     default:

@@ -24,11 +24,14 @@ constexpr std::size_t kTeiCharacters = 15;
 constexpr int kKeyPercentBase = 30;
 constexpr char kProgrammingKeys[] = "Programming SSCK Material";
 
+constexpr std::size_t kVersionDigits = 4;
+
 // A row's version number: one to four hexadecimal digits.
 std::optional<std::uint16_t> VersionOf(const std::string& text) {
   std::uint16_t version = 0;
   const char* end = text.data() + text.size();
-  if (text.empty() || text.size() > 4 || std::from_chars(text.data(), end, version, 16).ptr != end)
+  if (text.empty() || text.size() > kVersionDigits ||
+      std::from_chars(text.data(), end, version, 16).ptr != end)
     return std::nullopt;
   return version;
 }
