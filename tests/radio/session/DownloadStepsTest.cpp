@@ -16,6 +16,7 @@
 #include "radio/codec/CustomisationDecoder.h"
 #include "radio/codec/DownloadImageEncoder.h"
 #include "radio/codec/ParameterListCheck.h"
+#include "radio/codec/UploadItemReaders.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/DownloadHost.h"
 #include "radio/session/DownloadSteps.h"
@@ -33,6 +34,7 @@ constexpr char kImageLost[] =
     "The link to the radio was lost while the customisation was being written.\nCust Download "
     "Unsuccessful: the radio may hold an incomplete customisation. Download the customisation "
     "again.";
+constexpr char kUnsealedKey[] = "0123456789ABCDEF0123";
 
 class FakeDownloadHost final : public DownloadHost {
  public:
@@ -295,6 +297,7 @@ TEST_F(DownloadStepsTest, ALowVoltageAnsweredNoOrAMissingReadingStopsBeforeAnyth
 TEST_F(DownloadStepsTest, SckMaterialAndSecurityWritesGoInOrderAndTheirFailuresAreListedOnce) {
   Bytes list = TestParameterList(*store);
   AddListEntry(list, 6001, 0, ExpectedParameterSize(*store, 6001, 0));
+  for (int entry = 0; entry < 32; ++entry) SetRaw(CParamIndex(6001, entry, 1), kUnsealedKey);
   DownloadRun run(*store);
   run.WithSecurityWrites();
   SetRaw(CParamIndex(6140), store->GetDefault(CParamIndex(6140)));  // a refused UAK would abort
@@ -333,6 +336,74 @@ TEST_F(DownloadStepsTest, SckMaterialAndSecurityWritesGoInOrderAndTheirFailuresA
   next.Run();
   EXPECT_EQ(run.rig.host.status, kComplete);
   EXPECT_TRUE(run.rig.host.messages.empty()) << run.rig.host.messages.front();
+}
+
+// A key the radio's write would take cut or padded stops the download before anything is written,
+// whichever entry it is in; the download says which key.
+TEST_F(DownloadStepsTest, SckMaterialThatDoesNotFitItsSealingTypeStopsTheDownloadUnwritten) {
+  Bytes list = TestParameterList(*store);
+  AddListEntry(list, 6001, 0, ExpectedParameterSize(*store, 6001, 0));
+  SetRaw(CParamIndex(6001, 0, 1), kUnsealedKey);
+  SetRaw(CParamIndex(6001, 30, 1), "12345");
+  SetRaw(CParamIndex(6001, 30, 4), "2");
+  DownloadRun run(*store);
+  run.WithSecurityWrites();
+  run.host.security.updateSckMaterial = true;
+  run.radio.list = list;
+  run.Run();
+
+  EXPECT_EQ(run.rig.host.messages,
+            std::vector<std::string>{
+                "The customisation could not be prepared for the radio; nothing has been "
+                "written.\nParam 6001[30][1]: Key must be 30 hexadecimal digits for Sealed (using "
+                "K) with VN"});
+  EXPECT_EQ(run.Count(radio::MSG_PREPARE_DOWNLOAD), 0);
+  EXPECT_TRUE(run.Image().empty());
+  EXPECT_TRUE(run.Writes().empty());
+  EXPECT_EQ(run.Count(radio::MSG_REBOOT), 0);
+  EXPECT_TRUE(run.rig.Idle());
+  EXPECT_EQ(Raw(CParamIndex(25)), store->GetDefault(CParamIndex(25)))
+      << "the document is as it was";
+
+  // Without the SCK material asked for, the key does not go to the radio and stops nothing.
+  run.host.security.updateSckMaterial = false;
+  run.rig.host.messages.clear();
+  run.Run();
+  EXPECT_EQ(run.rig.host.status, kComplete);
+  EXPECT_EQ(run.Count(radio::MSG_SSCK_TRANSFER), 0);
+}
+
+// An upload leaves every key at its default beside the sealing type the radio reports, as a radio
+// never gives its keys away. The download then writes none of them as if it were the user's key:
+// the radio keeps its own keys, and only the user's key and the unused mark are written.
+TEST_F(DownloadStepsTest, KeysAnUploadResetAreNotWrittenBack) {
+  for (int entry = 0; entry < 32; ++entry) SetRaw(CParamIndex(6001, entry, 1), kUnsealedKey);
+  Bytes keyState;
+  for (int entry = 0; entry < 32; ++entry)
+    keyState.insert(keyState.end(),
+                    {static_cast<std::uint8_t>(entry == 4 ? 255 : entry % 3), 0x00, 0x01});
+  ASSERT_EQ(
+      upload_items::ReadUploadItem(*store, 78, true, keyState.data(), keyState.size()).outcome,
+      upload_items::ItemReadResult::Outcome::Stored);
+  ASSERT_EQ(Raw(CParamIndex(6001, 2, 1)), store->GetDefault(CParamIndex(6001, 2, 1)));
+  ASSERT_EQ(Raw(CParamIndex(6001, 2, 4)), "2");
+  SetRaw(CParamIndex(6001, 9, 1), kUnsealedKey);  // the user's key, typed after the upload
+
+  Bytes list = TestParameterList(*store);
+  AddListEntry(list, 6001, 0, ExpectedParameterSize(*store, 6001, 0));
+  DownloadRun run(*store);
+  run.host.security.updateSckMaterial = true;
+  run.radio.list = list;
+  run.Run();
+
+  EXPECT_EQ(run.rig.host.status, kComplete);
+  EXPECT_TRUE(run.rig.host.messages.empty()) << run.rig.host.messages.front();
+  const std::vector<Bytes> writes = run.Writes();
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(Bytes(writes[0].begin(), writes[0].begin() + 4), (Bytes{0x17, 0x71, 4, 255}));
+  EXPECT_EQ(writes[1],
+            (Bytes{0x17, 0x71, 9, 0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23}));
+  EXPECT_EQ(run.Count(radio::MSG_SSCK_TRANSFER), 2);
 }
 
 // A radio whose read of 6001 fails in the reconnection holds no key material: the reconnection
