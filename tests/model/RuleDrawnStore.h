@@ -29,6 +29,7 @@
 // The hardware code (901) keeps what the store holds, so the caller chooses the product type
 // and band first (the host's radio type and band, then CustomisationStore::SetHardwareCode).
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct RuleProductType {
   // The 15-character hardware code of such a radio.
   std::string HardwareCode() const;
 };
+
+// Names the type in the test names and messages of parameterised tests.
+inline void PrintTo(const RuleProductType& type, std::ostream* os) {
+  *os << type.code << " in band " << type.band;
+}
 
 // One product type of each kind the rules distinguish (older and newer portables and mobiles,
 // the gateway-capable mobiles, the types with product-type defaults or rules of their own),

@@ -29,29 +29,33 @@ class RuleDrawnStoreTest : public InstalledStoreFixture {
   }
 };
 
-TEST_F(RuleDrawnStoreTest, EveryDrawnValuePassesItsLevelOneCheckForEveryProductType) {
-  for (const RuleProductType& type : RuleProductTypes()) {
-    SCOPED_TRACE(type.code + " " + type.band);
-    MakeStore(type.code, type.band);
-    const auto defaults = Texts();
-    FillFromRules(*store, 7);
+class EachProductType : public RuleDrawnStoreTest,
+                        public ::testing::WithParamInterface<RuleProductType> {};
 
-    const auto drawn = Texts();
-    ASSERT_EQ(drawn.size(), defaults.size());
-    std::size_t changed = 0;
-    for (const auto& [key, text] : drawn) {
-      const CParamIndex index = store->GetParameter(key);
-      std::string message;
-      EXPECT_TRUE(store->ValidateParameter(index, message)) << message << " \"" << text << "\"";
-      if (text != defaults.at(key)) ++changed;
-    }
-    // Most values differ from the defaults: a store drawn from the rules is not the blank one.
-    EXPECT_GT(changed, drawn.size() / 2);
-    EXPECT_EQ(store->GetHardwareCode(), type.HardwareCode());
-    EXPECT_EQ(Raw(CParamIndex(901, 1)), type.code);
-    EXPECT_EQ(Raw(CParamIndex(901, 2)), type.band);
+TEST_P(EachProductType, EveryDrawnValuePassesItsLevelOneCheck) {
+  const RuleProductType& type = GetParam();
+  MakeStore(type.code, type.band);
+  const auto defaults = Texts();
+  FillFromRules(*store, 7);
+
+  const auto drawn = Texts();
+  ASSERT_EQ(drawn.size(), defaults.size());
+  std::size_t changed = 0;
+  for (const auto& [key, text] : drawn) {
+    const CParamIndex index = store->GetParameter(key);
+    std::string message;
+    EXPECT_TRUE(store->ValidateParameter(index, message)) << message << " \"" << text << "\"";
+    if (text != defaults.at(key)) ++changed;
   }
+  // Most values differ from the defaults: a store drawn from the rules is not the blank one.
+  EXPECT_GT(changed, drawn.size() / 2);
+  EXPECT_EQ(store->GetHardwareCode(), type.HardwareCode());
+  EXPECT_EQ(Raw(CParamIndex(901, 1)), type.code);
+  EXPECT_EQ(Raw(CParamIndex(901, 2)), type.band);
 }
+
+INSTANTIATE_TEST_SUITE_P(RuleProductTypes, EachProductType, ::testing::ValuesIn(RuleProductTypes()),
+                         [](const auto& info) { return info.param.code + info.param.band; });
 
 TEST_F(RuleDrawnStoreTest, ASeedAlwaysDrawsTheSameStore) {
   MakeStore("AK5", "XB");
