@@ -68,6 +68,24 @@ TEST_F(CustomisationFileText, LongExtraDataContinuesUnderTheFirstByte) {
   EXPECT_EQ(Snapshot(*loaded), Snapshot(*store));
 }
 
+// Only extra data continues: a text with commas past the break stays on its line.
+TEST_F(CustomisationFileText, ALongTextWithCommasStaysOnItsLine) {
+  const std::string commas = "North, South, East, West, Up, Down, Left, Right, In, Out";
+  for (const char* name : {"t.csa", "t.csu"}) {
+    auto store = FilledStore(3, "1013,TYPE_STRING,,,,Long Text,size=64\n");
+    store->AddParameter(CParamIndex(1013), TYPE_STRING);
+    Set(*store, CParamIndex(1013), commas);
+    const std::string bytes = Save(*store, name);
+    const std::string text = std::string(name) == "t.csu" ? LowBytes(bytes) : bytes;
+    EXPECT_NE(text.find("STRING     \"" + commas + "\" #Long Text\r\n"), std::string::npos);
+
+    auto loaded = FilledStore(3, "1013,TYPE_STRING,,,,Long Text,size=64\n");
+    loaded->AddParameter(CParamIndex(1013), TYPE_STRING);
+    ASSERT_NO_THROW(Load(*loaded, name, bytes)) << name;
+    EXPECT_EQ(Snapshot(*loaded), Snapshot(*store)) << name;
+  }
+}
+
 TEST_F(CustomisationFileText, BothTextFormsRoundTripElementForElement) {
   for (const char* name : {"full.csa", "full.csu"}) {
     auto original = FilledStore();
