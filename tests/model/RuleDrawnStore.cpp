@@ -32,6 +32,13 @@ std::optional<std::uint64_t> Decimal(const std::string& text) {
   return std::stoull(text);
 }
 
+// A talk group's mode (field 5 of 3300 to 3309): its bit 4 is where the files' and the radio's
+// layout of a talk group carries field 9, and no page sets it.
+constexpr std::uint64_t kCarriedBit = 16;
+bool IsTalkGroupMode(const CParamIndex& index) {
+  return index.GetIndex() >= 3300 && index.GetIndex() <= 3309 && index.GetSubIndex2() == 5;
+}
+
 class RuleDraw {
  public:
   RuleDraw(CustomisationStore& store, unsigned seed) : m_store(store), m_random(seed) {}
@@ -53,7 +60,9 @@ class RuleDraw {
       case TYPE_NUMERIC:
         return NumericText(rule);
       case TYPE_BINARY:
-        return rule.GetBase() == 16 ? HexText(rule) : std::to_string(BinaryNumber(rule));
+        if (rule.GetBase() == 16) return HexText(rule);
+        if (IsTalkGroupMode(index)) return std::to_string(BinaryNumber(rule) & ~kCarriedBit);
+        return std::to_string(BinaryNumber(rule));
       case TYPE_STRING:
         return Text(rule.GetWidth() > 0 ? rule.GetWidth() : rule.GetSize());
       case TYPE_FREQUENCY:

@@ -13,6 +13,8 @@
 //   digits, two to each of its (size + 7) / 8 bytes;
 // - a NUMERIC in decimal without leading zeros, zero-filled to the rule's width= where it has
 //   one (the PINs), as the pages and the radio's codec write it;
+// - a talk group's mode (field 5 of 3300 to 3309) without bit 4, where the files' and the
+//   radio's layout of a talk group carries its field 9 (no page sets that bit);
 // - BIT 0 or 1 (9000 its rule's two texts); a 12NC, TSI, or pack date of valid parts;
 // - a text of at most the rule's width in characters that every character set of the radio
 //   holds (letters, digits and printable ASCII signs), not ending in a blank: the radio pads
