@@ -172,6 +172,43 @@ TEST_F(CustomisationFileText, RefusedLinesNameTheLineAndChangeNothing) {
   }
 }
 
+// A line of a 16-bit file longer than the format holds refuses the file, naming that line; an
+// 8-bit file given a .csu name has its first line run to the end.
+TEST_F(CustomisationFileText, ALineTooLongForASixteenBitFileNamesItsLine) {
+  const auto utf16 = [](const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : text) bytes += std::string{c, '\0'};
+    return bytes;
+  };
+  const std::string h = Header();
+  const std::string longLine(1100, 'x');
+  const std::string tooLong = "Line longer than 1022 characters";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string critical;
+  };
+  const Case cases[] = {
+      {"third header line",
+       utf16(h.substr(0, h.find("  File_ID")) + longLine + "\r\n" + h.substr(h.find("  Date"))),
+       "Error in long.csu at line 3 \"" + std::string(1022, 'x') + "\"\n" + tooLong},
+      {"8-bit file", h + std::string(2100, '#'), "Error in long.csu at line 1 \""},
+      {"parameter line", utf16(h + "[925] BYTE 1\r\n" + longLine + "\r\n"),
+       "Error in long.csu at line 21  :   " + tooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto store = FilledStore();
+    const auto before = Snapshot(*store);
+    host.criticals.clear();
+    EXPECT_TRUE(ThrowsRulesError([&] { Load(*store, "long.csu", c.bytes); }, tooLong, 0));
+    ASSERT_EQ(host.criticals.size(), 1u);
+    EXPECT_EQ(host.criticals[0].substr(0, c.critical.size()), c.critical);
+    EXPECT_TRUE(host.criticals[0].ends_with(tooLong));
+    EXPECT_EQ(Snapshot(*store), before);
+  }
+}
+
 TEST_F(CustomisationFileText, ExtraDataATextFileCannotHoldRefusesTheSave) {
   for (int length : {0, int(kMaxTextExtraBytes) + 1}) {
     auto store = FilledStore();
