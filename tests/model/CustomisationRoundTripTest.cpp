@@ -153,14 +153,9 @@ class RuleDrawnRoundTrip : public RoundTrip, public ::testing::WithParamInterfac
  protected:
   // Gives the elements a template leaves out the values `drawn` holds.
   void TakeLeftOutElements(CustomisationStore& drawn) {
-    try {
-      for (CParamIndex index = store->FirstParameterOfWalk();;
-           index = store->NextParameterAfter(index))
-        if (IsLeftOutOfTemplates(index))
-          WriteElementValue(*store, index, ReadElementValue(drawn, index));
-    } catch (const CRulesError& error) {
-      if (error.GetCode() != RULES_ERROR_END_OF_WALK) throw;
-    }
+    for (const CParamIndex& index : StoredElements(*store))
+      if (IsLeftOutOfTemplates(index))
+        WriteElementValue(*store, index, ReadElementValue(drawn, index));
   }
 };
 

@@ -11,6 +11,7 @@
 #include "model/CustomisationStore.h"
 #include "model/ProductType.h"
 #include "model/RawText.h"
+#include "model/StoreSnapshot.h"
 
 namespace {
 
@@ -167,16 +168,10 @@ class RuleDraw {
 
 // Every element of a known parameter but the hardware code, in key order.
 std::vector<CParamIndex> DrawnElements(CustomisationStore& store) {
-  std::vector<CParamIndex> indices;
-  try {
-    for (CParamIndex index = store.FirstParameterOfWalk();; index = store.NextParameterAfter(index))
-      if (index.GetIndex() != kHardwareCode && store.GetParameterType(index) != TYPE_EXTRA)
-        indices.push_back(index);
-  } catch (const CRulesError& error) {
-    if (error.GetCode() != RULES_ERROR_END_OF_WALK) throw;
-  }
-  std::sort(indices.begin(), indices.end(),
-            [](const CParamIndex& a, const CParamIndex& b) { return a.GetKey() < b.GetKey(); });
+  std::vector<CParamIndex> indices = StoredElements(store);
+  std::erase_if(indices, [&](const CParamIndex& index) {
+    return index.GetIndex() == kHardwareCode || store.GetParameterType(index) == TYPE_EXTRA;
+  });
   return indices;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "InstalledStoreFixture.h"
+#include "StoreSnapshot.h"
 #include "model/ElementValue.h"
 
 namespace {
@@ -18,13 +19,8 @@ class RuleDrawnStoreTest : public InstalledStoreFixture {
   // Every element's index and text, in key order.
   std::map<std::uint32_t, std::string> Texts() {
     std::map<std::uint32_t, std::string> texts;
-    try {
-      for (CParamIndex index = store->FirstParameterOfWalk();;
-           index = store->NextParameterAfter(index))
-        texts.emplace(index.GetKey(), Raw(index));
-    } catch (const CRulesError& error) {
-      if (error.GetCode() != RULES_ERROR_END_OF_WALK) throw;
-    }
+    for (const CParamIndex& index : StoredElements(*store))
+      texts.emplace(index.GetKey(), Raw(index));
     return texts;
   }
 };

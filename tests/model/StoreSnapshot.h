@@ -1,13 +1,17 @@
 #pragma once
-// Stores as readable values, for tests that compare two stores element by element.
+// Stores as readable values and lists of elements, for tests that compare two stores element by
+// element.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "model/ElementValue.h"
+#include "model/ParamData.h"
 #include "model/ParamIterator.h"
 
 // A value as readable text.
@@ -31,6 +35,20 @@ inline std::string Describe(const ElementValue& value) {
           return std::to_string(held);
       },
       value);
+}
+
+// Every stored element, in ascending key order.
+inline std::vector<CParamIndex> StoredElements(const CParamData& store) {
+  std::vector<CParamIndex> indices;
+  try {
+    for (CParamIndex index = store.FirstParameterOfWalk();; index = store.NextParameterAfter(index))
+      indices.push_back(index);
+  } catch (const CRulesError& error) {
+    if (error.GetCode() != RULES_ERROR_END_OF_WALK) throw;
+  }
+  std::sort(indices.begin(), indices.end(),
+            [](const CParamIndex& a, const CParamIndex& b) { return a.GetKey() < b.GetKey(); });
+  return indices;
 }
 
 // The value of every element a file carries (the walk of the file writers), by key.
