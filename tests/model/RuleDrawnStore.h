@@ -7,8 +7,7 @@
 // "Drawn from the rule" means, for every stored element of a known parameter, a value its own
 // rule admits, drawn with std::mt19937 from the seed:
 // - a number (BYTE, WORD, SSI, NUMERIC, BINARY of base 10) inside the rule's range (the type's
-//   whole range when the rule has none), now and then its minimum, its maximum or its default;
-//   a choice parameter's number is a position among its choice texts, since its range is theirs;
+//   whole range when the rule has none), now and then its minimum or its maximum;
 // - a BINARY of base 16 in its size's bits, written as the radio's codec writes it: upper-case
 //   digits, two to each of its (size + 7) / 8 bytes;
 // - a NUMERIC in decimal without leading zeros, zero-filled to the rule's width= where it has
@@ -17,16 +16,16 @@
 //   radio's layout of a talk group carries its field 9 (no page sets that bit);
 // - BIT 0 or 1 (9000 its rule's two texts); a 12NC, TSI, or pack date of valid parts;
 // - a text of at most the rule's width in characters that every character set of the radio
-//   holds (letters, digits and printable ASCII signs), not ending in a blank: the radio pads
-//   its text fields with blanks, so a trailing blank is not part of a value;
+//   holds (letters, digits and printable ASCII signs), not ending in a blank: a .cst pads its
+//   texts with blanks, so a trailing blank does not come back from it;
 // - a frequency (FREQUENCY, TETRACHAN) as the MHz text of a channel of the rule's range in the
 //   customisation's band (even channels where the product type steps by two), a carrier (1220)
 //   now and then switched off;
 // - now and then the rule's default, which is the "out of use" marker of the lists that have one.
 // Each value is set through the store's own text path (CustomisationStore::SetText), as a load
 // or a page sets it, and only once the store's level-1 check accepts it; a value a level-1
-// rule of a neighbour refuses after its neighbour changed is drawn again. Level-2 rules are not
-// consulted: a drawn store may break them.
+// rule refuses once a neighbour changed is drawn again. Level-2 rules are not consulted: a
+// drawn store may break them.
 //
 // The hardware code (901) keeps what the store holds, so the caller chooses the product type
 // and band first (the host's radio type and band, then CustomisationStore::SetHardwareCode).
