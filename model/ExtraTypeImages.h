@@ -33,11 +33,11 @@ DigitForm DigitFormOf(CParamData& store, const CParamIndex& index, int type);
 void AppendElementImage(std::string& image, const ElementValue& value, int type, int width,
                         int base);
 // The value of one element from `width` bytes. A NUMERIC or BINARY value reads back in the
-// form the pages, the rule defaults and the radio's codec give it, so that a store saved with
-// such values opens again unchanged: a NUMERIC in decimal without the image's zero fill (but
-// zero-filled to its rule's width), a BINARY of base 16 in upper-case digits, two to a byte,
-// any other BINARY without leading zeros. `number` names the parameter in the warning given
-// for an unreadable 12NC (which then reads as zero).
+// form the rule defaults and the radio's codec give it, so that a store holding such values
+// opens again unchanged: a NUMERIC in decimal without the image's zero fill (but zero-filled
+// to its rule's width), a BINARY of base 16 in upper-case digits, two to a byte, any other
+// BINARY without leading zeros. `number` names the parameter in the warning given for an
+// unreadable 12NC (which then reads as zero).
 ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, int type,
                                 DigitForm form, int number);
 
