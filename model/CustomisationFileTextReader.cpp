@@ -74,8 +74,10 @@ class TextReader {
         if (m_ar.Remaining() >= 2) m_ar >> unit;
         return true;
       }
-      if (line.units.size() == kMaxUnicodeLineUnits)
+      if (line.units.size() == kMaxUnicodeLineUnits) {
+        ++lineNumber;  // counted, so that the error names the line refused
         throw CRulesError(Format("Line longer than %zu characters", kMaxUnicodeLineUnits), 0);
+      }
       line.units.push_back(unit);
       line.text.push_back(static_cast<char>(unit & 0xFF));
     }
