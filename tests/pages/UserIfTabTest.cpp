@@ -679,6 +679,30 @@ TEST_F(UserIfTabTest, UiCharactersKeepTheOlderSetsInStep) {
   EXPECT_EQ(legacy.Control<QLineEdit>(1644)->maxLength(), 3);
 }
 
+// The older copy follows only a change the user makes: opening a page that keeps it in step
+// and leaving it untouched (its first cell being the current one) writes nothing.
+TEST_F(UserIfTabTest, LeavingAPageUntouchedLeavesTheOlderCopy) {
+  struct Case {
+    int type;
+    CParamIndex current, older;
+    const char* currentText;
+  };
+  for (const Case& c : {Case{20, CParamIndex(8250, 0), CParamIndex(8303, 0), "ABC"},
+                        Case{19, CParamIndex(3667, 1), CParamIndex(3665, 1), "LONGKEYTEXT-ONE"}}) {
+    SCOPED_TRACE(c.type);
+    Store(c.current, c.currentText);
+    Store(c.older, "OTHER");
+    CUserIfTabContainer& container = Enter();
+    bool outOfRange = false;
+    ASSERT_TRUE(container.SelectPageEx(c.type, &outOfRange, 0));
+    EXPECT_TRUE(container.ValidatePage());
+    view.SelectTab(kNoTab, false, true);
+    EXPECT_EQ(Stored(c.older), "OTHER");
+    EXPECT_EQ(Stored(c.current), c.currentText);
+    EXPECT_EQ(host.modified, 0);
+  }
+}
+
 int CopyCharacters(CustomisationStore& store, const CParamIndex& index) {
   const unsigned char* data = nullptr;
   int length = 0, characters = 0;
