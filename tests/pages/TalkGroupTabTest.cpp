@@ -190,21 +190,35 @@ TEST_F(TalkGroupTabTest, AnEmptyTableOffersOnlyInsertNew) {
   EXPECT_TRUE(page.Control(1233)->isEnabled());
 }
 
-// An entry not in use shows "2047" whatever Number it holds; showing it, leaving its Number
-// edit and leaving the page keep the Number stored (here 0xFFFF).
+// An entry not in use shows "2047" whatever 16-bit Number it holds (its text leaves out bit
+// 15, so 0x8123 reads as 291 there); showing it, leaving its Number edit and leaving the page
+// keep the Number stored, and a list operation moves it whole.
 TEST_F(TalkGroupTabTest, AnEntryNotInUseKeepsItsNumber) {
-  Set(List::FieldIndex(1, List::kNumber), "65535");
-  CTalkGroupTabContainer& container = Enter();
-  auto& page = *dynamic_cast<CParaTalkGroup*>(container.GetPage());
-  auto* number = page.Control(1232)->findChild<QLineEdit*>();
-  EXPECT_EQ(number->text(), "2047");
-  EXPECT_FALSE(page.IsErrorPending());
-  number->setFocus();
-  number->clearFocus();
-  EXPECT_TRUE(container.ValidatePage());
-  view.SelectTab(kNoTab, false, true);
-  EXPECT_EQ(Field(1, List::kNumber), 65535);
-  EXPECT_EQ(host.modified, 0);
+  for (const char* stored : {"65535", "33059"}) {
+    SCOPED_TRACE(stored);
+    Set(List::FieldIndex(1, List::kNumber), stored);
+    CTalkGroupTabContainer& container = Enter();
+    auto& page = *dynamic_cast<CParaTalkGroup*>(container.GetPage());
+    EXPECT_EQ(page.CountGroups(), 0);
+    auto* number = page.Control(1232)->findChild<QLineEdit*>();
+    EXPECT_EQ(number->text(), "2047");
+    EXPECT_FALSE(page.Control(1233)->isEnabled());
+    EXPECT_FALSE(page.IsErrorPending());
+    number->setFocus();
+    number->clearFocus();
+    EXPECT_TRUE(container.ValidatePage());
+    view.SelectTab(kNoTab, false, true);
+    EXPECT_EQ(Field(1, List::kNumber), std::stol(stored));
+    EXPECT_EQ(host.modified, 0);
+  }
+
+  FillGroups(2);
+  Set(List::FieldIndex(3, List::kNumber), "33059");
+  CParaTalkGroup& page = Shown();
+  EXPECT_EQ(page.CountGroups(), 2);
+  Button(page, 1337)->click();  // delete entry 1: the entry not in use moves up whole
+  EXPECT_EQ(Field(2, List::kNumber), 33059);
+  EXPECT_EQ(page.CountGroups(), 1);
 }
 
 TEST_F(TalkGroupTabTest, ModeAndGroupChoicesCascade) {
