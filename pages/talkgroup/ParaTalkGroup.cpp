@@ -125,7 +125,8 @@ void CParaTalkGroup::Build() {
                     {Note(1250, "Frequency", Field(6)).ControlRule().At(0, 0),
                      Own(SpinEdit(1229, "", Field(6)), frequency).Limit(8).At(0, 1),
                      Note(1251, "Static Cipher Key Number", Field(7)).ControlRule().At(1, 0),
-                     Own(Combo(1237, "", Field(7), NumberItems(1, 32)), staticKey).At(1, 1),
+                     // The radio keeps three bits of the key number: keys 1 to 8.
+                     Own(Combo(1237, "", Field(7), NumberItems(1, 8)), staticKey).At(1, 1),
                      Note(1257, "Gateway Monitoring:", Field(5)).ControlRule().At(2, 0),
                      Combo(1258, "", Field(5), {{"Monitor"}, {"Do not monitor"}})
                          .Field(kGateway)

@@ -221,6 +221,35 @@ TEST_F(TalkGroupTabTest, AnEntryNotInUseKeepsItsNumber) {
   EXPECT_EQ(page.CountGroups(), 1);
 }
 
+// The attributes a talk group's lists make and the static cipher keys it offers are stored: a
+// direct-mode entry that does not monitor the gateway and keeps its multigroup number (41), a
+// trunked member of multigroup 1 that does not monitor it either (38), and key 8 as 7.
+TEST_F(TalkGroupTabTest, EveryModeAndKeyTheListsMakeIsStored) {
+  host.SetRadio("BK7", "TS");  // a gateway radio offers Gateway Monitoring
+  FillGroups(2);
+  Set(List::FieldIndex(1, List::kMode), "10");  // trunked member of multigroup 2
+  Set(List::FieldIndex(2, List::kMode), "32");  // trunked, not monitoring the gateway
+  CParaTalkGroup& page = Shown();
+  Choose(page.Control(1236), 1);  // DIRECT MODE
+  Choose(page.Control(1258), 1);  // Do not monitor
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Field(1, List::kMode), 41);
+
+  auto* keys = qobject_cast<QComboBox*>(page.Control(1237));
+  ASSERT_EQ(keys->count(), 8);
+  EXPECT_EQ(keys->itemText(7), "8");
+  Choose(keys, 7);
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Field(1, 7), 7);
+
+  page.SelectGroup(2, true);
+  Choose(page.Control(1137), 1);  // MULTIGROUP
+  Choose(page.Control(1138), 1);  // Multi Group 1
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Field(2, List::kMode), 38);
+  EXPECT_TRUE(page.ValidatePage());
+}
+
 TEST_F(TalkGroupTabTest, ModeAndGroupChoicesCascade) {
   FillGroups(3);
   Set(List::FieldIndex(2, List::kUdslGroup), "1");
