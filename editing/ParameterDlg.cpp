@@ -15,6 +15,7 @@
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "editing/StandardControl.h"
+#include "model/ParamTypes.h"
 #include "model/RulesError.h"
 #include "platform/qt/ProgramText.h"
 
@@ -447,7 +448,10 @@ bool CParameterDlg::CommitStandard(const CStandardControl& control) {
     return false;
   }
   if (!SetParameter(control.Entry().index, control.Widget(), text)) return false;
-  if (typed && text != *typed) ShowStandard(control);  // shows what was stored of the typed text
+  // The control shows what was stored of the typed text: a frequency as its channel's.
+  const int type = Store().GetParameterType(index);
+  const bool channel = type == TYPE_FREQUENCY || type == TYPE_TETRACHAN;
+  if (typed && (text != *typed || channel)) ShowStandard(control);
   return true;
 }
 

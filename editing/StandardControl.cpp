@@ -153,7 +153,8 @@ void CStandardControl::Show(const std::string& storedText) const {
   if (m_entry.commit == page::Commit::Mapped) {
     position = -1;
     for (std::size_t i = 0; i < m_entry.items.size(); ++i)
-      if (SameValue(shown, m_entry.items[i].value)) position = static_cast<int>(i);
+      if (SameValue(shown, m_entry.items[i].value) || SameValue(shown, m_entry.items[i].alsoShows))
+        position = static_cast<int>(i);
   }
   combo->Show(position);
 }
