@@ -281,6 +281,16 @@ TEST_F(SystemTabTest, ATypedBandLimitShowsTheFrequencyStored) {
   EXPECT_FALSE(base->isModified());
 }
 
+// The band spins stop at the ends of their rules' channels.
+TEST_F(SystemTabTest, TheBandSpinsStopAtTheirRulesEnds) {
+  auto& page = Shown<CParaSystemEquipment>(1);
+  page.Control<CSpinEdit>(1353)->Step(-1);  // the base stands at its lowest channel
+  page.Control<CSpinEdit>(1357)->Step(1);   // the upper limit at its highest
+  EXPECT_TRUE(page.ValidatePage()) << host.status;
+  EXPECT_EQ(Channel(page::P(1000)), "800");
+  EXPECT_EQ(Channel(page::P(1010)), "4000");
+}
+
 struct NoneCase {
   int type;  // of the page
   int control;
