@@ -430,8 +430,8 @@ void CParameterDlg::ShowStandard(const CStandardControl& control) {
   control.Show(ShownText(index, Store().GetText(index)));
 }
 
-// A list whose item the user did not choose commits the stored value as it is, so that it is
-// checked but never changed by a visit.
+// A list whose item the user did not choose, or an edit the user did not change, commits the
+// stored value as it is, so that it is checked but never changed by a visit.
 bool CParameterDlg::CommitStandard(const CStandardControl& control) {
   const CParamIndex index = ResolveIndex(control.Entry().index, false);
   const std::optional<std::string> typed = control.CommitText();

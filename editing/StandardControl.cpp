@@ -160,9 +160,11 @@ void CStandardControl::Show(const std::string& storedText) const {
 }
 
 std::optional<std::string> CStandardControl::CommitText() const {
-  if (const QLineEdit* edit = EditOf(m_widget))
+  if (const QLineEdit* edit = EditOf(m_widget)) {
+    if (!edit->isModified()) return std::nullopt;
     return ToProgramText(m_entry.lineBreaks ? CCyrillicEdit::LineFeedsFromMarks(edit->text())
                                             : edit->text());
+  }
   if (m_tsi) return m_tsi->GetTsiText();
   if (const auto* check = qobject_cast<QCheckBox*>(m_widget)) return check->isChecked() ? "1" : "0";
   const auto* combo = qobject_cast<CPageCombo*>(m_widget);

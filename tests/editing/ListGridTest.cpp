@@ -147,8 +147,7 @@ TEST_F(ListGridTest, OnlyTheUsersChangeReachesAGridsOwnEditCommit) {
   host.typed.At(P(20)).value = "20";
   owner.RefreshAll();
 
-  edit->setText("30");
-  edit->setModified(true);
+  PutTyped(edit, "30");
   EXPECT_TRUE(grid->ValidateCurrentCell());
   EXPECT_EQ(copying.copies, 1);
   EXPECT_EQ(host.typed.Value(P(20)), "30");

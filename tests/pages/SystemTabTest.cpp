@@ -396,6 +396,17 @@ TEST_F(SystemTabTest, TimesInTensAreRoundedAndScaled) {
   EXPECT_EQ(enquiry->text(), "20");
 }
 
+// Only what the user types is rounded: a stored time that is no whole ten is shown and kept by
+// a visit.
+TEST_F(SystemTabTest, AVisitKeepsATimeThatIsNoWholeTen) {
+  host.access.SetText(page::P(2960), "115");
+  auto& page = Shown<CParaSystemMm1>(10);
+  EXPECT_EQ(page.Control<CSpinEdit>(1332)->Edit()->text(), "115");
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(page::P(2960)), "115");
+  EXPECT_EQ(host.modified, 0);
+}
+
 struct TensCase {
   int edit;
   CParamIndex index;
