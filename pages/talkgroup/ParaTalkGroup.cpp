@@ -331,19 +331,6 @@ void CParaTalkGroup::MakeTsi() {
   m_tsiPlace->setMinimumSize(m_tsi->size());
 }
 
-// A class of usage the list does not offer is replaced by the rule's default when shown; a
-// default the list does not offer either shows no class, never the one of the entry shown before.
-void CParaTalkGroup::ShowClassOfUsage() {
-  if (m_classOfUsage->currentIndex() >= 0) return;
-  const CParamIndex index = ResolveIndex(Field(8), true);
-  try {
-    if (Store().SetDefault(index)) MarkChanged();
-  } catch (const CRulesError& error) {
-    Host().SetStatusText(error.GetMessage());
-  }
-  ShowStoredValue(index, m_classOfUsage);
-}
-
 void CParaTalkGroup::ShowGroup(int entry) {
   SetRecordNumber(entry);
   m_entryEdit->setText(QString::number(entry));
@@ -374,9 +361,9 @@ void CParaTalkGroup::ShowGroup(int entry) {
       m_cipherKey->addItem(Text(Store().GetText(CParamIndex(kGroupKeys, key))));
   m_cipherKey->Show(static_cast<int>(list.Field(entry, 4)));
 
-  // The class of usage, the UDSL number, the multigroup and gateway monitoring.
+  // The class of usage, the UDSL number, the multigroup and gateway monitoring. A class of usage
+  // the list does not offer shows no item and is kept as stored.
   ShowStoredValues();
-  ShowClassOfUsage();
 
   const long attributes = list.Field(entry, CTalkGroupList::kMode);
   m_mode->Show(attributes & kDirectBit ? 1 : 0);

@@ -14,6 +14,7 @@
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
 #include "editing/EntryControls.h"
+#include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/PageControls.h"
 #include "editing/PageNavigator.h"
@@ -502,6 +503,23 @@ TEST_F(TalkGroupTabTest, TheMemberCheckBoxesFillAndEmptyRows) {
     EXPECT_EQ(Number(List::MultigroupMember(1, row)), List::kEmpty);
   EXPECT_EQ(Number(List::MultigroupMember(1, 0)), 2);
   EXPECT_GT(host.modified, 0);
+}
+
+// A class of usage the list does not offer (1, 6) shows no item and is kept: showing the entry
+// and leaving it write nothing.
+TEST_F(TalkGroupTabTest, AClassOfUsageTheListLacksIsKept) {
+  FillGroups(2);
+  Set(List::FieldIndex(1, 8), "6");
+  Set(List::FieldIndex(2, 8), "1");
+  CParaTalkGroup& page = Shown();
+  auto* classOfUsage = qobject_cast<QComboBox*>(page.Control(1355));
+  EXPECT_EQ(classOfUsage->currentIndex(), -1);
+  EXPECT_TRUE(page.SelectGroup(2, true));
+  EXPECT_EQ(classOfUsage->currentIndex(), -1);
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Field(1, 8), 6);
+  EXPECT_EQ(Field(2, 8), 1);
+  EXPECT_EQ(host.modified, 0);
 }
 
 TEST_F(TalkGroupTabTest, TheUdslSelectedGroupAndThePgsPrioritiesShowTheirItems) {

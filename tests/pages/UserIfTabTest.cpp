@@ -652,10 +652,14 @@ TEST_F(UserIfTabTest, InputMethodEditorsAreShownByTheirCodes) {
   Store(CParamIndex(8252, 0), "255");
   Store(CParamIndex(8252, 1), "56");
   Store(CParamIndex(8252, 2), "3");
-  CGridControl& grid = *Shown<CParaSoftKeyUIChar>(20).Grid();
+  auto& page = Shown<CParaSoftKeyUIChar>(20);
+  CGridControl& grid = *page.Grid();
   EXPECT_EQ(Cell(grid, 0, 2).combo->currentText(), "Unused");
-  EXPECT_EQ(Stored(CParamIndex(8252, 0)), "0");  // the older unused code, without a change
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(CParamIndex(8252, 0)), "255");  // the older unused code, kept until chosen
   EXPECT_EQ(host.modified, 0);
+  Choose(Cell(grid, 0, 2).combo, "Unused");
+  EXPECT_EQ(Stored(CParamIndex(8252, 0)), "0");
   EXPECT_EQ(Cell(grid, 1, 2).combo->currentText(), "Chinese, 2 step Bopomofo");
   EXPECT_EQ(Cell(grid, 2, 2).combo->currentIndex(), -1);
 
