@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <cctype>
 
 #include "app/Message.h"
 #include "editing/EditingStore.h"
@@ -26,16 +24,6 @@ constexpr int kWithDownload = 1018;
 constexpr int kUnsealedWithoutVn = 0, kSealed = 2;
 
 CParamIndex Element(int element) { return page::P(kSsck, page::kRecord, element); }
-
-// The key and the RSO are written to the radio as hexadecimal digits.
-bool IsHexMaterial(const CParamIndex& index) {
-  return index.GetIndex() == kSsck &&
-         (index.GetSubIndex2() == kKey || index.GetSubIndex2() == kRso);
-}
-bool IsHex(const std::string& text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](unsigned char c) { return std::isxdigit(c) != 0; });
-}
 
 }  // namespace
 
@@ -111,10 +99,7 @@ void CParaSecEncryptionNew::ShowKey(int record) {
   try {
     const std::string stored = Store().GetText(key);
     std::string message;
-    if (!Store().Validate(key, stored, message))
-      RefuseValue(key, Control(kKeyEdit), message);
-    else if (!IsHex(stored))
-      RefuseValue(key, Control(kKeyEdit), "Key material must be hexadecimal digits");
+    if (!Store().Validate(key, stored, message)) RefuseValue(key, Control(kKeyEdit), message);
   } catch (const CRulesError& error) {
     RefuseValue(key, Control(kKeyEdit), error.GetMessage());
   }
@@ -128,9 +113,6 @@ void CParaSecEncryptionNew::ShowNumber() {
 
 bool CParaSecEncryptionNew::SetParameter(const CParamIndex& index, QWidget* control,
                                          const std::string& text) {
-  const CParamIndex resolved = ResolveIndex(index, false);
-  if (IsHexMaterial(resolved) && !IsHex(text))
-    return RefuseValue(resolved, control, "Key material must be hexadecimal digits");
   const bool taken = CParameterDlg::SetParameter(index, control, text);
   // The key of a sealed record is the sealed SCK.
   Caption(Control(kKeyEdit))

@@ -505,6 +505,20 @@ TEST_F(TalkGroupTabTest, TheMemberCheckBoxesFillAndEmptyRows) {
   EXPECT_GT(host.modified, 0);
 }
 
+// An older radio's members name its 200 talk groups: the member spins stop at 1 and 200.
+TEST_F(TalkGroupTabTest, TheMemberSpinsOfAnOlderRadioStopAtItsTalkGroups) {
+  Set(List::UdslMember(0, 0), "1");
+  Set(List::UdslMember(0, 1), "200");
+  auto& page = Shown<CParaTalkUDSL>(12);
+  CGridControl& grid = *page.Grid();
+  int type = 0;
+  grid.LogicalToPhysical(0, 0, &type)->spin->Step(-1);
+  grid.LogicalToPhysical(1, 0, &type)->spin->Step(1);
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Number(List::UdslMember(0, 0)), 1);
+  EXPECT_EQ(Number(List::UdslMember(0, 1)), 200);
+}
+
 // A class of usage the list does not offer (1, 6) shows no item and is kept: showing the entry
 // and leaving it write nothing.
 TEST_F(TalkGroupTabTest, AClassOfUsageTheListLacksIsKept) {
