@@ -1,5 +1,6 @@
 // The installation's rule file against every registered page, on a default customisation of
-// each product type the rules tell apart (with three talk groups in use, one in direct mode):
+// each product type the rules tell apart (with three talk groups in use, one in direct mode),
+// and on customisations whose values are drawn from each parameter's own rule:
 // - every default passes its own rule, and Set to Default through the page that shows a
 //   parameter stores exactly that default, as the store keeps it (a frequency as its channel);
 // - opening each page, stepping through each record of a stepping page and leaving it writes
@@ -39,6 +40,7 @@
 #include "editing/TabRegistry.h"
 #include "model/ParamTypes.h"
 #include "model/RawText.h"
+#include "model/RuleDrawnStore.h"
 #include "model/RulesError.h"
 #include "pages/ProgramTabs.h"
 #include "pages/accessory/AccessoryDevicePages.h"
@@ -542,6 +544,47 @@ TEST_P(PageRuleAgreement, EveryControlFitsItsParametersRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProductTypes, PageRuleAgreement, ::testing::ValuesIn(kProductTypes));
+
+// A customisation of a product type the rules treat apart whose every value is drawn from its
+// parameter's own rule with a fixed seed.
+class DrawnCustomisation : public Customisation {
+ public:
+  DrawnCustomisation(const RuleProductType& type, unsigned seed)
+      : Customisation(type.code, type.band) {
+    host.store.SetHardwareCode(type.HardwareCode(), false);
+    FillFromRules(host.store, seed);
+    baseline = TakeSnapshot();
+  }
+};
+
+// The seeds each product type's customisation is drawn with.
+constexpr unsigned kSeeds[] = {1, 2};
+
+class DrawnPageRuleAgreement
+    : public ::testing::TestWithParam<std::tuple<RuleProductType, unsigned>> {
+ protected:
+  DrawnPageRuleAgreement() { TestApp(); }
+
+  MessageRecorder messages;
+  DrawnCustomisation customisation{std::get<0>(GetParam()), std::get<1>(GetParam())};
+};
+
+TEST_P(DrawnPageRuleAgreement, VisitingEveryRecordOfEveryPageWritesNothing) {
+  ExpectVisitsWriteNothing(customisation);
+}
+
+TEST_P(DrawnPageRuleAgreement, EveryChoiceAPageOffersPassesItsRule) {
+  ExpectEveryChoicePassesItsRule(customisation.host);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductTypes, DrawnPageRuleAgreement,
+                         ::testing::Combine(::testing::ValuesIn(RuleProductTypes()),
+                                            ::testing::ValuesIn(kSeeds)),
+                         [](const auto& info) {
+                           const RuleProductType& type = std::get<0>(info.param);
+                           return type.code + type.band + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // Each default is valid under its own rule: the check Set to Default makes passes, and what it
 // stores is what a new customisation holds. Set to Default through the page: each visible
