@@ -547,17 +547,27 @@ bool CGridControl::ValidateCurrentCell() {
   if (type == GRID_COMBO && cell->combo)
     ReportCombo(m_currentRow, m_currentColumn, cell->combo);
   else if ((type == GRID_EDIT && cell->edit) || (type == GRID_SPIN && cell->edit && cell->spin))
-    OnEditChanged(m_currentRow, m_currentColumn, cell->edit);
+    ReportEdit(m_currentRow, m_currentColumn, cell->edit);
   else
     return true;
   return !m_owner || !m_owner->IsErrorPending();
 }
 
 void CGridControl::ReportCombo(int row, int column, CGridComboBox* combo) {
-  if (combo->IsChosen()) {
+  if (combo->IsChosen())
     OnComboChanged(row, column, combo);
-    return;
-  }
+  else
+    CommitStoredValue(row, column, combo);
+}
+
+void CGridControl::ReportEdit(int row, int column, CGridEdit* edit) {
+  if (edit->isModified())
+    OnEditChanged(row, column, edit);
+  else
+    CommitStoredValue(row, column, edit);
+}
+
+void CGridControl::CommitStoredValue(int row, int column, QWidget* control) {
   const CParamIndex index = GetCellIndex(row, column);
   if (!m_owner || index == CParamIndex()) return;
   std::string stored;
@@ -566,7 +576,7 @@ void CGridControl::ReportCombo(int row, int column, CGridComboBox* combo) {
   } catch (const CRulesError&) {
     return;  // a cell of no stored parameter has nothing to check
   }
-  CommitCell(index, combo, stored);
+  CommitCell(index, control, stored);
 }
 
 bool CGridControl::IsParameterVisible(const CParamIndex& index) {
@@ -662,6 +672,8 @@ bool CGridControl::CommitCell(const CParamIndex& index, QWidget* control, const 
   EnableSpins(committed);
   int i = 0, j = 0;
   CGridCellControls* cell = CellOfControl(control, &i, &j);
+  // A refused text stays marked as the user's, so that leaving the page commits it again.
+  if (!committed && cell && control == cell->edit) cell->edit->setModified(true);
   if (committed && cell && cell->spin && control == cell->edit)
     SyncSpinPosition(m_firstRow + i, m_firstColumn + j, cell->edit, cell->spin);
   return committed;

@@ -103,6 +103,10 @@ class CGridControl : public QWidget {
   // a choice commits its parameter's stored value as it is, so that it is checked and never
   // changed by a visit.
   void ReportCombo(int row, int column, CGridComboBox* combo);
+  // An edit cell's commit on validation, in the same way: only text the user changed reaches
+  // OnEditChanged (and what a grid does after a change, such as keeping an older copy in
+  // step); an unchanged cell commits its parameter's stored value as it is.
+  void ReportEdit(int row, int column, CGridEdit* edit);
   // The owner page's visibility and enabling of a parameter; false without an owner.
   bool IsParameterVisible(const CParamIndex& index);
   bool IsParameterEnabled(const CParamIndex& index);
@@ -184,6 +188,8 @@ class CGridControl : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Checks the cell's parameter by committing its stored text, which changes nothing.
+  void CommitStoredValue(int row, int column, QWidget* control);
   void Scroll(bool vertical, int code, int thumbPosition);
   void FocusForScroll(bool vertical, int code);
   void RetireCell(CGridCellControls& cell);

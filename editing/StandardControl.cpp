@@ -153,15 +153,18 @@ void CStandardControl::Show(const std::string& storedText) const {
   if (m_entry.commit == page::Commit::Mapped) {
     position = -1;
     for (std::size_t i = 0; i < m_entry.items.size(); ++i)
-      if (SameValue(shown, m_entry.items[i].value)) position = static_cast<int>(i);
+      if (SameValue(shown, m_entry.items[i].value) || SameValue(shown, m_entry.items[i].alsoShows))
+        position = static_cast<int>(i);
   }
   combo->Show(position);
 }
 
 std::optional<std::string> CStandardControl::CommitText() const {
-  if (const QLineEdit* edit = EditOf(m_widget))
+  if (const QLineEdit* edit = EditOf(m_widget)) {
+    if (!edit->isModified()) return std::nullopt;
     return ToProgramText(m_entry.lineBreaks ? CCyrillicEdit::LineFeedsFromMarks(edit->text())
                                             : edit->text());
+  }
   if (m_tsi) return m_tsi->GetTsiText();
   if (const auto* check = qobject_cast<QCheckBox*>(m_widget)) return check->isChecked() ? "1" : "0";
   const auto* combo = qobject_cast<CPageCombo*>(m_widget);

@@ -25,7 +25,8 @@ class CStandardControl {
   // selects nothing.
   void Show(const std::string& storedText) const;
   // The program text the control commits; nothing for a list whose item the user did not
-  // choose, which leaves the stored value as it is.
+  // choose or an edit whose text the user did not change, which leaves the stored value as it
+  // is (a page may show it rounded or scaled).
   std::optional<std::string> CommitText() const;
 
  private:

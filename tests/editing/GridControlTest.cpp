@@ -254,13 +254,19 @@ TEST_F(GridControlTest, AModifiedEditCommitsWhenLeftAndCtrlEnterTypesTheMark) {
   EXPECT_EQ(grid->edited, (std::vector<std::pair<int, int>>{{1, 1}}));
 }
 
-TEST_F(GridControlTest, ValidateCurrentCellOutsideTheWindowCommitsNothing) {
+// Validation hands the current cell to the grid's edit handler only inside the window and
+// only when its text was changed.
+TEST_F(GridControlTest, ValidateCurrentCellCommitsAChangedCellInTheWindow) {
   MakeGrid(30, 5);
   grid->SetCurrentCell(2, 0);
   grid->SetGridPos(10, 0, true);
   EXPECT_TRUE(grid->ValidateCurrentCell());
   EXPECT_TRUE(grid->edited.empty());
   grid->SetCurrentCell(11, 0);
+  EXPECT_TRUE(grid->ValidateCurrentCell());
+  EXPECT_TRUE(grid->edited.empty());
+  int type = 0;
+  grid->LogicalToPhysical(11, 0, &type)->edit->setModified(true);
   EXPECT_TRUE(grid->ValidateCurrentCell());
   EXPECT_EQ(grid->edited, (std::vector<std::pair<int, int>>{{11, 0}}));
 }

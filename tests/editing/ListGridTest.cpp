@@ -6,6 +6,7 @@
 #include "GridFixture.h"
 #include "editing/ListGridPage.h"
 #include "platform/qt/KeyboardLayout.h"
+#include "platform/qt/ProgramText.h"
 
 namespace {
 
@@ -113,6 +114,50 @@ TEST_F(ListGridTest, OnlyTheUsersChoiceReachesAGridsOwnCommit) {
   emit unlisted->activated(1);
   EXPECT_EQ(host.typed.Value(P(14)), "2");
   EXPECT_EQ(host.modified, 1);
+}
+
+// A grid that keeps a copy of each value its edit commits, as the pages that keep an older
+// parameter in step do.
+class CCopyingGrid : public CTestListGrid {
+ public:
+  using CTestListGrid::CTestListGrid;
+  void OnEditChanged(int row, int, CGridEdit* edit) override {
+    if (CommitCell(GetIndex(row), edit, platform::qt::ToProgramText(edit->text()))) ++copies;
+  }
+  int copies = 0;
+};
+
+// Leaving the page reaches a grid's own edit commit only with text the user changed: an
+// unchanged cell is checked as stored and nothing kept in step is written. A refused text, typed
+// or written by a step, stays the user's, and leaving the page checks it again.
+TEST_F(ListGridTest, OnlyTheUsersChangeReachesAGridsOwnEditCommit) {
+  grid = std::make_unique<CCopyingGrid>(std::vector<CParamIndex>{P(20)}, GRID_EDIT, &owner, &owner,
+                                        host.typed, rules);
+  grid->Create(0, 0);
+  grid->SetGridPos(0, 0, true);
+  auto& copying = static_cast<CCopyingGrid&>(*grid);
+  CGridEdit* edit = Cell(0).edit;
+  grid->SetCurrentCell(0, 0);
+  EXPECT_TRUE(grid->ValidateCurrentCell());
+  EXPECT_EQ(copying.copies, 0);
+  EXPECT_EQ(host.modified, 0);
+
+  host.typed.At(P(20)).value = "60";  // beyond its rule: the check of the stored value refuses it
+  EXPECT_FALSE(grid->ValidateCurrentCell());
+  host.typed.At(P(20)).value = "20";
+  owner.RefreshAll();
+
+  PutTyped(edit, "30");
+  EXPECT_TRUE(grid->ValidateCurrentCell());
+  EXPECT_EQ(copying.copies, 1);
+  EXPECT_EQ(host.typed.Value(P(20)), "30");
+
+  edit->setText("99");  // as a step writes it, then commits it
+  grid->OnEditChanged(0, 0, edit);
+  EXPECT_TRUE(owner.IsErrorPending());
+  EXPECT_FALSE(grid->ValidateCurrentCell());
+  EXPECT_EQ(host.typed.Value(P(20)), "30");
+  EXPECT_EQ(copying.copies, 1);
 }
 
 TEST_F(ListGridTest, ACombolessTypeIsAProgrammingError) {

@@ -424,8 +424,7 @@ TEST_F(SecurityTabTest, AfterARefusedStepTheNumberStillMatchesTheRecord) {
   TypeAndLeave(number, "5");
   ASSERT_EQ(page.GetRecordNumber(), 4);
   auto* key = page.Control<QLineEdit>(1237);
-  key->setText("12G4");
-  key->setModified(true);
+  PutTyped(key, "12G4");
 
   TypeAndLeave(number, "9");
   EXPECT_NE(host.status.find("Key material must be hexadecimal digits"), std::string::npos);
@@ -436,7 +435,7 @@ TEST_F(SecurityTabTest, AfterARefusedStepTheNumberStillMatchesTheRecord) {
   EXPECT_EQ(number->text(), "5");
   EXPECT_EQ(Stored(6001, 4, 1), "FFFFFFFFFFFFFFFFFFFF");
 
-  key->setText("00112233445566778899");
+  PutTyped(key, "00112233445566778899");
   page.Control<QPushButton>(1027)->click();
   EXPECT_EQ(page.GetRecordNumber(), 5);
   EXPECT_EQ(number->text(), "6");
@@ -537,13 +536,14 @@ TEST_F(SecurityTabTest, ARefusedKeyIsNotDownloaded) {
   auto& page = Shown<CParaSecEncryptionNew>(8);
   auto* download = page.Control<QPushButton>(1471);
   ASSERT_TRUE(download->isEnabled());
-  page.Control<QLineEdit>(1237)->setText("not a key");
+  auto* key = page.Control<QLineEdit>(1237);
+  PutTyped(key, "not a key");
   download->click();
   EXPECT_TRUE(security.keyPosts.empty());
   EXPECT_EQ(Stored(6001, 0, 1), "FFFFFFFFFFFFFFFFFFFF");
   EXPECT_TRUE(download->isEnabled());
 
-  page.Control<QLineEdit>(1237)->setText("0123456789abcdef0123");
+  PutTyped(key, "0123456789abcdef0123");
   download->click();
   EXPECT_EQ(security.keyPosts, std::vector<int>{0});
   EXPECT_EQ(Stored(6001, 0, 1), "0123456789abcdef0123");
