@@ -2,6 +2,7 @@
 // A control made from a page table entry: it knows how to show a stored value text and which
 // text it hands to the commit path.
 
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,8 @@ class CStandardControl {
   // The program text the control commits; nothing for a list whose item the user did not
   // choose, which leaves the stored value as it is.
   std::optional<std::string> CommitText() const;
+  // The control's caption as the page shows it: on one line.
+  QString Caption() const;
 
  private:
   QWidget* Make(CEditingStore& store, QWidget* parent);

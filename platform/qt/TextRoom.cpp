@@ -122,6 +122,11 @@ void FitColumns(QTreeView& view, const std::vector<int>& drawn) {
   }
 }
 
+QString OneLine(const QString& text) {
+  static const QRegularExpression kLineBreak(" *\n *");
+  return QString(text).replace(kLineBreak, " ");
+}
+
 QString WrappedText(const QWidget& widget, const QString& text, int width) {
   const QFontMetrics metrics = widget.fontMetrics();
   QStringList lines;

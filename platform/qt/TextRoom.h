@@ -29,6 +29,10 @@ int ButtonWidth(const QAbstractButton& button);
 // A plain label's width for `text`.
 int LabelWidth(const QWidget& widget, const QString& text);
 
+// A caption written in lines for a narrow control: its lines joined into one, each line break
+// with the blanks around it becoming one blank, since the form makes room for it whole.
+QString OneLine(const QString& text);
+
 // `text` with its lines broken between words so that none is wider than `width`, where it can
 // be: a word longer than that stands on a line of its own.
 QString WrappedText(const QWidget& widget, const QString& text, int width);

@@ -28,4 +28,12 @@ TEST(WrappedText, BreaksBetweenWordsWithinTheWidthAndKeepsEveryWord) {
   EXPECT_EQ(QString(wrapped).replace('\n', ' '), QString(text).replace('\n', ' '));
 }
 
+TEST(OneLine, JoinsACaptionsLinesWithOneBlank) {
+  EXPECT_EQ(platform::qt::OneLine("Alias\nText:"), "Alias Text:");
+  EXPECT_EQ(platform::qt::OneLine("Group\n Cipher Key"), "Group Cipher Key");
+  EXPECT_EQ(platform::qt::OneLine("Hangul Character Insertion Timeout \n( 0.5 Seconds)"),
+            "Hangul Character Insertion Timeout ( 0.5 Seconds)");
+  EXPECT_EQ(platform::qt::OneLine("Mode:"), "Mode:");
+}
+
 }  // namespace
