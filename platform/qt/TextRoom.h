@@ -38,7 +38,8 @@ QString OneLine(const QString& text);
 QString WrappedText(const QWidget& widget, const QString& text, int width);
 
 // Sets the view's column widths, drawn for the small system font, from the font in use; a column
-// is never narrower than its title or the items it holds now.
+// is never narrower than its title or the items it holds now, and the view never narrower than
+// its columns.
 void FitColumns(QTreeView& view, const std::vector<int>& drawn);
 
 // The longest limit for which an edit is given room for all it can hold.
