@@ -1,5 +1,7 @@
 #include "platform/qt/ProgramText.h"
 
+#include <QFile>
+
 namespace platform::qt {
 
 namespace {
@@ -25,6 +27,12 @@ QString FromProgramText(std::string_view text) {
 
 std::string ToProgramText(const QString& text) {
   return platform::FromUcs2(text.toStdU16String(), ProgramCodePage());
+}
+
+std::string ToNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString FromNativePath(std::string_view path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
 }  // namespace platform::qt

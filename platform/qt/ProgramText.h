@@ -20,4 +20,9 @@ QString FromProgramText(std::string_view text);
 // Characters the code page cannot hold become '?'.
 std::string ToProgramText(const QString& text);
 
+// File names are the desktop's own (UTF-8 on Linux), whatever the customisation's code page, so
+// that a name typed in a file dialog names the file the program then opens or writes.
+std::string ToNativePath(const QString& path);
+QString FromNativePath(std::string_view path);
+
 }  // namespace platform::qt

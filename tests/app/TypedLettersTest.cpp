@@ -1,7 +1,8 @@
 // Letters typed into the running program's pages: each letter of the customisation's character
 // set is taken as typed, kept in the set's code page, shown again after every file format is
-// saved and opened; a letter the set cannot hold is refused with a message in the status bar.
-// Keys typed into other windows (the file dialog) reach them as typed.
+// saved and opened (under file names of such letters); a letter the set cannot hold is refused
+// with a message in the status bar. Keys typed into other windows (the file dialog) reach them
+// as typed.
 
 #include <QApplication>
 #include <QFileDialog>
@@ -102,11 +103,12 @@ TEST_F(TypedLettersTest, Latin1LettersAreTakenAsTypedAndKeptInEveryFileFormat) {
   Frame().GetFormView()->GetTabBar()->setFocus();
   EXPECT_EQ(Text(kPredefinedText), "Caf\xE9");
 
-  // Each format is saved from the one opened before it.
-  for (const char* name : {"Letters.csa", "Letters.csu", "Letters.cst"}) {
+  // Each format is saved from the one opened before it, under a name of such letters too.
+  for (const char* name : {"Grüße.csa", "Grüße.csu", "Grüße.cst"}) {
     SCOPED_TRACE(name);
     SaveAs(Installed(name));
     Open(Installed(name));
+    EXPECT_TRUE(Frame().windowTitle().startsWith(QString(name) + " - "));
     EXPECT_EQ(Text(kEmergencyStatus), "Gr\xFC\xDF\x65");
     EXPECT_EQ(Text(kPredefinedText), "Caf\xE9");
     QLineEdit* shown = EditOf(kEmergencyStatus);
