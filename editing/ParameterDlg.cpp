@@ -367,7 +367,7 @@ void CParameterDlg::BuildPage(int tab, const page::Table& table,
                  entry.kind == page::Kind::Button || !*entry.caption) {
         static_cast<QFormLayout*>(layout)->addRow(widget);
       } else {
-        auto* caption = new QLabel(platform::qt::FromProgramText(entry.caption), this);
+        auto* caption = new QLabel(made->Caption(), this);
         caption->setBuddy(widget);
         static_cast<QFormLayout*>(layout)->addRow(caption, widget);
         m_captions[widget] = caption;

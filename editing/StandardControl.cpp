@@ -81,11 +81,11 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
     case page::Kind::Spin:
       return new CSpinEdit(parent);
     case page::Kind::Check:
-      return new QCheckBox(FromProgramText(m_entry.caption), parent);
+      return new QCheckBox(Caption(), parent);
     case page::Kind::Label:
-      return new QLabel(FromProgramText(m_entry.caption), parent);
+      return new QLabel(Caption(), parent);
     case page::Kind::Button:
-      return new QPushButton(FromProgramText(m_entry.caption), parent);
+      return new QPushButton(Caption(), parent);
     case page::Kind::Slot:
       return new QWidget(parent);
     case page::Kind::Tsi: {
@@ -121,6 +121,10 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
     for (const page::Item& item : m_entry.items) combo->addItem(FromProgramText(item.text));
   }
   return combo;
+}
+
+QString CStandardControl::Caption() const {
+  return platform::qt::OneLine(FromProgramText(m_entry.caption));
 }
 
 void CStandardControl::Show(const std::string& storedText) const {

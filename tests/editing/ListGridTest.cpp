@@ -278,16 +278,29 @@ class CyrillicEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CCyrillicEdit::SetRussianCustomisationTest([this] { return russian; });
+    platform::qt::SetProgramCodePage([this] { return codePage; });
+    CPageEdit::SetRefusalReport([this](const QString& refused) { reports << refused; });
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(edit = new CCyrillicEdit(true));
     layout->addWidget(other = new CCyrillicEdit(false));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
-  void TearDown() override { CCyrillicEdit::SetRussianCustomisationTest({}); }
+  void TearDown() override {
+    CCyrillicEdit::SetRussianCustomisationTest({});
+    platform::qt::SetProgramCodePage({});
+    CPageEdit::SetRefusalReport({});
+  }
+  // Types each character as a key of its own, as QTest::keyClicks does for ASCII (its key
+  // table stops there).
+  static void Type(QWidget* widget, const QString& text) {
+    for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, ch, {});
+  }
 
   QApplication& app = TestApp();
   bool russian = true;
+  platform::CodePage codePage = platform::CodePage::Windows1251;
+  QStringList reports;
   QWidget window;
   CCyrillicEdit* edit = nullptr;
   CCyrillicEdit* other = nullptr;
@@ -315,19 +328,40 @@ TEST_F(CyrillicEditTest, OtherCustomisationsNeverSwitchTheLayout) {
   EXPECT_EQ(edit->text(), "q");
 }
 
-TEST_F(CyrillicEditTest, TextTheCodePageCannotHoldIsRefused) {
+// Each code page takes the letters it holds, typed or pasted; every other character is refused
+// and reported, whatever the layout.
+TEST_F(CyrillicEditTest, TextTheCodePageCannotHoldIsRefusedAndReported) {
+  russian = false;
+  struct Case {
+    platform::CodePage codePage;
+    QString kept;
+    QStringList refused;
+  } cases[] = {
+      {platform::CodePage::Latin1, "Grüße Café ¶", {"ж", "€", "中"}},
+      {platform::CodePage::Windows1251, "Жена € ¶", {"ü", "ß", "中"}},
+  };
+  for (const Case& c : cases) {
+    codePage = c.codePage;
+    reports.clear();
+    edit->clear();
+    edit->setFocus();
+    Type(edit, c.kept);
+    for (const QString& refused : c.refused) Type(edit, refused);
+    EXPECT_EQ(edit->text(), c.kept);
+    edit->insert("x" + c.refused.front());  // a paste with one letter refused is refused whole
+    EXPECT_EQ(edit->text(), c.kept);
+    EXPECT_EQ(reports, c.refused + QStringList{c.refused.front()});
+  }
   edit->setText("ok");
-  edit->setFocus();
-  edit->end(false);
-  edit->insert(QString::fromUtf8("ж€"));
-  edit->insert(QString::fromUtf8("中"));
-  EXPECT_EQ(edit->text(), QString::fromUtf8("okж€"));
   QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);  // line breaks not enabled
-  EXPECT_EQ(edit->text(), QString::fromUtf8("okж€"));
+  EXPECT_EQ(edit->text(), "ok");
 }
 
+// Also when the customisation stopped being Russian first (another one was opened).
 TEST_F(CyrillicEditTest, DestroyingAFocusedEditRestoresTheStartUpLayout) {
   edit->setFocus();
+  ASSERT_EQ(platform::qt::ActiveKeyboardLayout(), platform::qt::KeyboardLayout::Russian);
+  russian = false;
   delete edit;
   EXPECT_EQ(platform::qt::ActiveKeyboardLayout(), platform::qt::KeyboardLayout::StartUp);
 }
