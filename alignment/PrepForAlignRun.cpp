@@ -191,6 +191,7 @@ void CPrepForAlignRun::ReadFromFile() {
     m_view.EnableButtons(true);
     return End(alignEndCancel);
   }
+  StoreHardwareCode();
   m_host.SetProgressPercent(7);
   Next(FirstWrite);
 }
@@ -236,16 +237,22 @@ void CPrepForAlignRun::OnHardwareCode(const std::string& code) {
   Next(ReadAlignment, m_bUseConfigFile ? 4 : 29);
 }
 
-// The radio's records fill the store; its hardware code is the one just read, whatever the
-// records say.
 void CPrepForAlignRun::OnAlignmentData(int count, const std::uint8_t* data) {
-  CAlignParamStore& store = *m_host.GetAlignParamStore();
   try {
-    store.GetRadioData(data, static_cast<unsigned>(count));
+    m_host.GetAlignParamStore()->GetRadioData(data, static_cast<unsigned>(count));
   } catch (const std::string& error) {
     m_host.ShowMessage(MessageKind::Critical, error);
     return AbortComms();
   }
+  StoreHardwareCode();
+  Next(ReadTei, 57);
+}
+
+// The store's hardware code is the one the radio just gave, whatever the radio's records or the
+// configuration file said: the band and product type of 901 decide how every frequency of the
+// session is read and shown.
+void CPrepForAlignRun::StoreHardwareCode() {
+  CAlignParamStore& store = *m_host.GetAlignParamStore();
   const std::string code = m_host.GetHardwareCode();
   std::size_t position = 0;
   for (std::size_t piece = 0; piece < std::size(kHardwareCodePieces); ++piece) {
@@ -253,7 +260,6 @@ void CPrepForAlignRun::OnAlignmentData(int count, const std::uint8_t* data) {
                   Piece(code, position, kHardwareCodePieces[piece]));
     position += kHardwareCodePieces[piece];
   }
-  Next(ReadTei, 57);
 }
 
 // The radio sends its TEI as packed digits; the store keeps the digits, as Radio Information

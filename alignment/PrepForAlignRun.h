@@ -47,6 +47,8 @@ class CPrepForAlignRun final : public CAlignRun {
   void ReadFromFile();
   void OnHardwareCode(const std::string& code);
   void OnAlignmentData(int count, const std::uint8_t* data);
+  // 901 of the store: the radio's hardware code in its eight pieces.
+  void StoreHardwareCode();
   void OnTei(int count, const std::uint8_t* data);
   // A text the radio was read for, into the store and marked present.
   void StoreReadText(int parameter, const std::string& text);

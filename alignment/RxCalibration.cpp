@@ -4,13 +4,16 @@
 
 void CPeakSearch::AddReading(std::uint8_t reading) {
   if (m_done) return;
+  // The start setting is always compared: a lower limit at the top (the row below found 255)
+  // leaves it the only setting the sweep can keep.
+  const bool compared = m_setting > m_lowerLimit || m_setting == kStart;
+  if (compared && reading > m_bestReading) {
+    m_bestReading = reading;
+    m_bestSetting = m_setting;
+  }
   if (m_setting <= m_lowerLimit) {
     m_done = true;
     return;
-  }
-  if (reading > m_bestReading) {
-    m_bestReading = reading;
-    m_bestSetting = m_setting;
   }
   m_setting = static_cast<std::uint8_t>(m_setting - kStep);
 }

@@ -6,8 +6,9 @@
 #include <cstdint>
 
 // One sweep of a tuning DAC from 255 downwards in steps of 5, keeping the setting that gave the
-// largest reading. Settings above the lower limit are compared; the reading taken at or below
-// it ends the sweep. Among equal largest readings the first (highest setting) wins.
+// largest reading. Settings above the lower limit are compared, and the start setting always;
+// the reading taken at or below the limit ends the sweep. Among equal largest readings the
+// first (highest setting) wins.
 class CPeakSearch {
  public:
   CPeakSearch() = default;
@@ -22,10 +23,11 @@ class CPeakSearch {
   bool IsDone() const { return m_done; }
 
  private:
+  static constexpr std::uint8_t kStart = 255;
   static constexpr std::uint8_t kStep = 5;
 
   std::uint8_t m_lowerLimit = 0;
-  std::uint8_t m_setting = 255;
+  std::uint8_t m_setting = kStart;
   std::uint8_t m_bestReading = 0;
   std::uint8_t m_bestSetting = 0;
   bool m_done = false;

@@ -280,7 +280,7 @@ void CRxPhaseRun::OnTuningReply(int count, const std::uint8_t* data) {
         m_sweep = Sweep::SendSetting;
         return PostStep();
       }
-      // Every level read 0, or the sweep had no setting to compare: there is no peak to keep.
+      // Every level compared read 0: the radio's readings give no peak to keep.
       if (m_search->GetBestReading() == 0)
         return Stop("A valid Rx tuning peak was not found when adjusting " + GroupName() +
                     " on Rx test frequency " + Store().FormatRxTestFreq(m_phase.testFrequency) +

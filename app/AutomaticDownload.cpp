@@ -27,6 +27,7 @@ CAutomaticDownload::CAutomaticDownload(const SessionComms& comms,
                                        std::function<void()> closeProgram, CQmvApp& app,
                                        CSessionEngine& engine, CDownloadSteps& steps)
     : m_closeProgram(std::move(closeProgram)),
+      m_engine(engine),
       m_app(app),
       m_steps(steps),
       m_start(engine, comms),
@@ -59,13 +60,13 @@ bool CAutomaticDownload::RemoveReport(const std::string& installationDir) {
 
 void CAutomaticDownload::Start(const std::string& path) {
   if (!RemoveFile(m_strReportFile)) {
-    CMessage::Warning("Could not remove " + m_strReportFile + kTerminates);
-    CloseProgram();
+    // The earlier run's entry cannot be replaced: none is written.
+    Terminate("Could not remove " + m_strReportFile + kTerminates, false);
     return;
   }
   const std::string cannotOpen = "Could not open " + path + kTerminates;
   if (!std::ifstream(path, std::ios::binary).is_open()) {
-    Terminate(cannotOpen);
+    Terminate(cannotOpen, true);
     return;
   }
   try {
@@ -76,13 +77,13 @@ void CAutomaticDownload::Start(const std::string& path) {
     CArchiveFileAccess().Load(*store, path);
     m_store = std::move(store);
   } catch (...) {
-    Terminate(cannotOpen);
+    Terminate(cannotOpen, true);
     return;
   }
   for (int group = 0; group < kTabCount; ++group) {
     if (m_store->GetTabGroupValidated(group) == 0) {
       m_store.reset();
-      Terminate(path + " was not validated" + kTerminates);
+      Terminate(path + " was not validated" + kTerminates, true);
       return;
     }
   }
@@ -93,9 +94,10 @@ void CAutomaticDownload::Start(const std::string& path) {
   });
 }
 
-void CAutomaticDownload::Terminate(const std::string& text) {
+void CAutomaticDownload::Terminate(const std::string& text, bool record) {
+  m_engine.StopForProgramClose();
   CMessage::Warning(text);
-  WriteAutoReport(m_strReportFile, text);
+  if (record) WriteAutoReport(m_strReportFile, text);
   CloseProgram();
 }
 

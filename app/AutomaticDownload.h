@@ -37,11 +37,13 @@ class CAutomaticDownload {
   static bool RemoveReport(const std::string& installationDir);
 
  private:
-  // Tells the user, records the same text and closes the program.
-  void Terminate(const std::string& text);
+  // Tells the user, records the same text when `record` is set, and closes the program. The
+  // radio is not addressed from then on, also while the message waits for its OK.
+  void Terminate(const std::string& text, bool record);
   void CloseProgram();
 
   std::function<void()> m_closeProgram;
+  CSessionEngine& m_engine;
   // Owns the queued close, so that it does not outlive this object.
   QObject m_context;
   CQmvApp& m_app;

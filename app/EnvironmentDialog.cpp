@@ -19,7 +19,9 @@
 #include "app/core/TemplateFiles.h"
 #include "platform/qt/ProgramText.h"
 
+using platform::qt::FromNativePath;
 using platform::qt::FromProgramText;
+using platform::qt::ToNativePath;
 using platform::qt::ToProgramText;
 
 namespace {
@@ -148,7 +150,7 @@ void CEnvironmentDialog::FillFromSettings() {
   for (int port = 1; port <= kPortItems; ++port) {
     QString text = QString::number(port);
     if (port <= static_cast<int>(devices.size()))
-      text += "  (" + FromProgramText(devices[port - 1]) + ")";
+      text += "  (" + FromNativePath(devices[port - 1]) + ")";
     m_port->addItem(text, port);
   }
   const int portItem = m_port->findData(int{m_settings.GetPort()});
@@ -156,7 +158,7 @@ void CEnvironmentDialog::FillFromSettings() {
   m_port->setCurrentIndex(portItem);
   // A configured device path is used instead of the port number.
   const std::string device = m_settings.GetDevice();
-  m_device->setText(FromProgramText(device));
+  m_device->setText(FromNativePath(device));
   m_device->setVisible(!device.empty());
   m_port->setEnabled(device.empty());
 
@@ -168,14 +170,14 @@ void CEnvironmentDialog::FillFromSettings() {
   m_alignmentMessages->setChecked(m_settings.GetAlignmentMessages() != 0);
   m_retrieveFromFile->setChecked(m_settings.GetUseConfigurationFile() != 0);
   m_filePath->setEnabled(m_retrieveFromFile->isChecked());
-  m_filePath->setText(FromProgramText(m_settings.GetConfigurationFilePath()));
+  m_filePath->setText(FromNativePath(m_settings.GetConfigurationFilePath()));
   m_audio->setChecked(m_settings.GetAudio() != 0);
   m_validationWarnings->setChecked(m_settings.GetValidationWarningEnable() != 0);
 
   for (const std::string& name : TemplateFileNames(m_settings.GetInstallationDir()))
-    m_blankTemplate->addItem(FromProgramText(name));
+    m_blankTemplate->addItem(FromNativePath(name));
   m_blankTemplate->setCurrentIndex(
-      m_blankTemplate->findText(FromProgramText(m_settings.GetBlankTemplate())));
+      m_blankTemplate->findText(FromNativePath(m_settings.GetBlankTemplate())));
 
   for (const TypeItem& item : kTypeItems) m_type->addItem(item.name);
   m_type->setCurrentIndex(TypeItemFor(m_settings.GetConfiguredRadioType()));
@@ -229,11 +231,11 @@ void CEnvironmentDialog::OnOKButton() {
   }
   written = m_settings.SetAlignmentMessages(m_alignmentMessages->isChecked() ? 1 : 0) && written;
   written = m_settings.SetUseConfigurationFile(m_retrieveFromFile->isChecked() ? 1 : 0) && written;
-  written = m_settings.SetConfigurationFilePath(ToProgramText(m_filePath->text())) && written;
+  written = m_settings.SetConfigurationFilePath(ToNativePath(m_filePath->text())) && written;
   written = m_settings.SetAudio(m_audio->isChecked() ? 1 : 0) && written;
   written =
       m_settings.SetValidationWarningEnable(m_validationWarnings->isChecked() ? 1 : 0) && written;
-  const std::string blankTemplate = ToProgramText(m_blankTemplate->currentText());
+  const std::string blankTemplate = ToNativePath(m_blankTemplate->currentText());
   if (!blankTemplate.empty()) written = m_settings.SetBlankTemplate(blankTemplate) && written;
   written = WriteRadioConfiguration(true) && written;
 

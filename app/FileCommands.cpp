@@ -72,11 +72,11 @@ CFileCommands::CFileCommands(CQmvApp& app, FrameWindow& frame, LinkStateAccess& 
       m_security(security),
       m_startSession(std::move(startSession)) {
   m_choosers.openPath = [this](const std::vector<FileFilter>& filters) {
-    return platform::qt::ToProgramText(
+    return platform::qt::ToNativePath(
         QFileDialog::getOpenFileName(&m_frame.Window(), "Open", QString(), QtFilter(filters)));
   };
   m_choosers.savePath = [this](const std::vector<FileFilter>& filters) {
-    return platform::qt::ToProgramText(
+    return platform::qt::ToNativePath(
         QFileDialog::getSaveFileName(&m_frame.Window(), "Save As", QString(), QtFilter(filters)));
   };
   m_choosers.newTemplate = [this](const std::vector<std::string>& templates,

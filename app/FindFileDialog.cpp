@@ -21,8 +21,9 @@
 
 namespace {
 
+using platform::qt::FromNativePath;
 using platform::qt::FromProgramText;
-using platform::qt::ToProgramText;
+using platform::qt::ToNativePath;
 
 struct FileType {
   const char* text;
@@ -54,7 +55,7 @@ QStringList DirectoryEntries(const QDir& dir) {
 
 CFindFileDialog::CFindFileDialog(QWidget* parent, const std::string& directory)
     : QDialog(parent),
-      m_strCurrentDirectory(directory.empty() ? ToProgramText(QDir::currentPath()) : directory),
+      m_strCurrentDirectory(directory.empty() ? ToNativePath(QDir::currentPath()) : directory),
       m_lookIn(new QComboBox(this)),
       m_files(new QListWidget(this)),
       m_fileName(new QLineEdit(this)),
@@ -115,20 +116,20 @@ CFindFileDialog::CFindFileDialog(QWidget* parent, const std::string& directory)
     Refill();
   });
   connect(m_fileName, &QLineEdit::textEdited, this,
-          [this](const QString& text) { m_strSelectedFile = ToProgramText(text); });
+          [this](const QString& text) { m_strSelectedFile = ToNativePath(text); });
   Refill();
 }
 
 std::string CFindFileDialog::SelectedPath() const {
   if (m_strSelectedFile.empty()) return {};
-  return ToProgramText(
-      QDir(FromProgramText(m_strCurrentDirectory)).filePath(FromProgramText(m_strSelectedFile)));
+  return ToNativePath(
+      QDir(FromNativePath(m_strCurrentDirectory)).filePath(FromNativePath(m_strSelectedFile)));
 }
 
 // The files of the pattern, then the directories; the Look in box starts with the folder
 // itself and lists the directories the same way.
 void CFindFileDialog::Refill() {
-  const QDir dir(FromProgramText(m_strCurrentDirectory));
+  const QDir dir(FromNativePath(m_strCurrentDirectory));
   m_files->blockSignals(true);
   m_files->clear();
   const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
@@ -159,26 +160,26 @@ void CFindFileDialog::OnFileChosen(QListWidgetItem* item) {
     ClearSelection();
     return;
   }
-  m_strSelectedFile = ToProgramText(item->text());
+  m_strSelectedFile = ToNativePath(item->text());
   m_fileName->setText(item->text());
   ShowDescription(m_strSelectedFile);
 }
 
 void CFindFileDialog::Enter(const QString& entry) {
   const QString name = entry.mid(1, entry.size() - 2);
-  QDir dir(FromProgramText(m_strCurrentDirectory));
+  QDir dir(FromNativePath(m_strCurrentDirectory));
   if (!dir.cd(name)) return;  // gone or not readable: stay where we are
-  m_strCurrentDirectory = ToProgramText(dir.absolutePath());
+  m_strCurrentDirectory = ToNativePath(dir.absolutePath());
   Refill();
 }
 
 void CFindFileDialog::ShowDescription(const std::string& name) {
-  const QString path = FromProgramText(SelectedPath());
+  const QString path = FromNativePath(SelectedPath());
   m_description->clear();
   const QFileInfo info(path);
   m_lastEdit->setText(info.exists() ? info.lastModified().toString("ddd MMM dd HH:mm:ss")
                                     : kNotFound);
-  const FileDescription description = ReadFileDescription(ToProgramText(path));
+  const FileDescription description = ReadFileDescription(SelectedPath());
   switch (description.result) {
     case FileDescription::Result::Read:
       m_description->setText(FromProgramText(description.text));

@@ -289,7 +289,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 void CMainFrame::dropEvent(QDropEvent* event) {
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) paths.push_back(platform::qt::ToProgramText(url.toLocalFile()));
+    if (url.isLocalFile()) paths.push_back(platform::qt::ToNativePath(url.toLocalFile()));
   }
   event->acceptProposedAction();
   m_fileCommands->OnDropFiles(paths);

@@ -17,7 +17,7 @@ CNewFileDialog::CNewFileDialog(const std::vector<std::string>& templates,
   for (const std::string& name : templates) {
     const bool blank = name == blankTemplate;
     m_list->addItem(new QListWidgetItem(QIcon(blank ? ":/icons/new.svg" : ":/icons/open.svg"),
-                                        platform::qt::FromProgramText(name)));
+                                        platform::qt::FromNativePath(name)));
   }
   // The last item with the blank template's name is chosen first.
   for (int i = static_cast<int>(templates.size()) - 1; i >= 0; --i) {

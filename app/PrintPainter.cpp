@@ -25,6 +25,9 @@ constexpr int kHeaderLinePt = 12;
 constexpr int kLeaderDropPt = 12;
 
 QString Text(const std::string& programText) { return platform::qt::FromProgramText(programText); }
+QString Text(const std::string& text, platform::CodePage page) {
+  return QString::fromStdU16String(platform::ToUcs2(text, page));
+}
 
 QRect ToRect(const GuideRect& rect) { return QRect(rect.x, rect.y, rect.width, rect.height); }
 
@@ -98,7 +101,7 @@ int CPrintPainter::DrawCustomisationPage(CustomisationReport& report,
   int y = top;
   int drawn = 0;
   while (next && y + lineHeight < Bottom()) {
-    DrawLine(*next, y);
+    DrawLine(*next, report.TextCodePage(), y);
     y += lineHeight;
     ++drawn;
     next = report.NextLine();
@@ -106,20 +109,20 @@ int CPrintPainter::DrawCustomisationPage(CustomisationReport& report,
   return drawn;
 }
 
-void CPrintPainter::DrawLine(const ReportLine& line, int y) {
+void CPrintPainter::DrawLine(const ReportLine& line, platform::CodePage page, int y) {
   const int x = m_rect.x() + Millimetres(line.indentMm);
   switch (line.kind) {
     case ReportLine::Kind::Heading:
-      DrawText(x, y, m_headingFont, Text(line.label));
+      DrawText(x, y, m_headingFont, Text(line.label, page));
       return;
     case ReportLine::Kind::SubHeading:
-      DrawText(x, y, m_lineFont, Text(line.label));
+      DrawText(x, y, m_lineFont, Text(line.label, page));
       return;
     case ReportLine::Kind::Value:
       break;
   }
-  const int labelEnd = DrawText(x, y, m_lineFont, Text(line.label));
-  const QString value = Text(line.value);
+  const int labelEnd = DrawText(x, y, m_lineFont, Text(line.label, page));
+  const QString value = Text(line.value, page);
   const int valueStart = Right() - TextWidth(m_lineFont, value);
   DrawText(valueStart, y, m_lineFont, value);
   const int leaderStart = labelEnd + Millimetres(1);

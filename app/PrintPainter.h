@@ -48,7 +48,8 @@ class CPrintPainter {
                               const QImage& lower, int top);
 
  private:
-  void DrawLine(const ReportLine& line, int y);
+  // The line's texts are of the code page `page`.
+  void DrawLine(const ReportLine& line, platform::CodePage page, int y);
   // Draws `text` with its top at y; returns the x after it.
   int DrawText(int x, int y, const QFont& font, const QString& text);
   int TextWidth(const QFont& font, const QString& text) const;

@@ -75,16 +75,17 @@ void CProgressDialog::SetText(const std::string& text) {
   m_text->repaint();
 }
 
-// Also after the main window moved or changed its size. A longer text widens the strip to the
-// left, never past the main window; a text the strip cannot hold whole is cut with an ellipsis
-// and shown whole as its tip.
+// Also after the main window moved or changed its size. The strip ends at the right edge of the
+// window's inside (its border and title bar are the desktop's), so that it covers the form and
+// nothing beyond it. A longer text widens the strip to the left, never past the main window; a
+// text the strip cannot hold whole is cut with an ellipsis and shown whole as its tip.
 void CProgressDialog::PlaceBesideMainWindow() {
   m_text->setText(m_fullText);
   m_text->setToolTip(QString());
   FitToText();
-  const QRect frame = m_owner ? m_owner->frameGeometry() : geometry();
-  if (width() > frame.width()) {
-    resize(frame.width(), height());
+  const QRect inside = m_owner ? m_owner->geometry() : geometry();
+  if (width() > inside.width()) {
+    resize(inside.width(), height());
     m_panel->layout()->activate();
   }
   if (m_text->width() < m_text->sizeHint().width()) {
@@ -92,7 +93,7 @@ void CProgressDialog::PlaceBesideMainWindow() {
                                                      m_text->contentsRect().width()));
     m_text->setToolTip(m_fullText);
   }
-  if (m_owner) move(frame.right() - width() + 1, frame.top() + (frame.height() - height()) / 2);
+  if (m_owner) move(inside.right() - width() + 1, inside.top() + (inside.height() - height()) / 2);
 }
 
 // The panel's layout takes the new text at once, so that the strip's size follows it now.

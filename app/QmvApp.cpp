@@ -20,6 +20,7 @@
 #include "app/core/CommandIds.h"
 #include "app/core/DefaultShellSettings.h"
 #include "app/core/ProgrammerSettings.h"
+#include "app/core/RequiredRules.h"
 #include "app/core/StartupPaths.h"
 #include "model/RulesError.h"
 #include "platform/qt/DialogFit.h"
@@ -70,7 +71,8 @@ void CQmvApp::SetInstallationLevelSource(std::function<int()> source) {
   m_installationLevel = std::move(source);
 }
 
-bool CQmvApp::InitInstance() {
+bool CQmvApp::InitInstance(const Extension& extend) {
+  m_bQuit = false;
   CSplashWindow::EnableSplashScreen(true);
   try {
     ParseCommandLine();
@@ -84,11 +86,14 @@ bool CQmvApp::InitInstance() {
     CreateFrameAndDocument();
     m_pMainFrame->StartCommsThread();
     m_pMainFrame->show();
+    if (extend) extend();
   } catch (const std::string& text) {
     ReportFatalError(text);
   } catch (const char* text) {
     ReportFatalError(text);
-  } catch (const SettingsError& error) {
+  } catch (const std::exception& error) {
+    // A model error in a constructor (the first page shown) or the settings' own: never an
+    // abort.
     ReportFatalError(error.what());
   }
   return true;
@@ -111,15 +116,17 @@ void CQmvApp::LoadSettings() {
   SetSettings(std::move(settings));
 }
 
-// The document's store reads the rule file; without it the program has nothing to edit.
+// The document's store reads the rule file; without it, or without a rule the program needs, or
+// with a default its rule refuses, the program has nothing sound to edit.
 void CQmvApp::CreateDocument() {
   try {
     m_pDocument = std::make_unique<CQmvDoc>(m_strRuleFilePath, m_logon.accessLevel, *m_fileAccess);
+    CheckRequiredRules(*m_pDocument);
+    m_pMainFrame->AttachDocument(*m_pDocument);
+    m_pDocument->OnNewDocument();
   } catch (const CRulesError& error) {
     throw "The rule file " + m_strRuleFilePath + " could not be read.\n" + error.GetMessage();
   }
-  m_pMainFrame->AttachDocument(*m_pDocument);
-  m_pDocument->OnNewDocument();
 }
 
 void CQmvApp::ParseCommandLine() {
@@ -181,6 +188,9 @@ bool CQmvApp::notify(QObject* receiver, QEvent* event) {
     ReportFatalError(text);
   } catch (const char* text) {
     ReportFatalError(text);
+  } catch (const std::exception& error) {
+    // Nothing above caught it: it must not leave the event loop, which would abort the program.
+    ReportFatalError(error.what());
   }
   return false;
 }

@@ -30,12 +30,16 @@ class CQmvApp : public QApplication {
  public:
   // Takes the place of the fatal box and the program's end (tests); gets the whole text.
   using FatalReporter = std::function<void(const std::string& text)>;
+  // Puts what stands above the shell (the editing layer, the alignment tool) over the frame and
+  // the document, once start-up has made them.
+  using Extension = std::function<void()>;
 
   CQmvApp(int& argc, char** argv);
   ~CQmvApp() override;
 
-  // Start-up. False ends the program without a message.
-  bool InitInstance();
+  // Start-up, `extend` included: a failure in any of it is shown by the last-resort handler and
+  // the program ends. False ends the program without a message.
+  bool InitInstance(const Extension& extend = {});
   // The event loop; 0 at once when start-up failed.
   int Run();
   int ExitInstance();

@@ -113,7 +113,7 @@ std::optional<std::string> CSoftwareDownloadCommands::ChooseSoftwareFile() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("drs");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return platform::qt::ToProgramText(dialog.selectedFiles().front());
+  return platform::qt::ToNativePath(dialog.selectedFiles().front());
 }
 
 bool CSoftwareDownloadCommands::AskYesNo(const std::string& text) {

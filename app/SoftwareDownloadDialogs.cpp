@@ -13,8 +13,9 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
 
+using platform::qt::FromNativePath;
 using platform::qt::FromProgramText;
-using platform::qt::ToProgramText;
+using platform::qt::ToNativePath;
 
 namespace {
 
@@ -84,8 +85,8 @@ CUpgradeRadioDlg::CUpgradeRadioDlg(QWidget* parent) : QDialog(parent) {
 CGpsDownloadDlg::CGpsDownloadDlg(const std::string& loaderPath, const std::string& applicationPath,
                                  QWidget* parent)
     : QDialog(parent),
-      m_loader(new QLineEdit(FromProgramText(loaderPath), this)),
-      m_application(new QLineEdit(FromProgramText(applicationPath), this)),
+      m_loader(new QLineEdit(FromNativePath(loaderPath), this)),
+      m_application(new QLineEdit(FromNativePath(applicationPath), this)),
       m_strLoaderPath(loaderPath),
       m_strApplicationPath(applicationPath) {
   setWindowTitle("GPS Software Download");
@@ -119,8 +120,8 @@ CGpsDownloadDlg::CGpsDownloadDlg(const std::string& loaderPath, const std::strin
 }
 
 void CGpsDownloadDlg::TakePaths() {
-  m_strLoaderPath = ToProgramText(m_loader->text());
-  m_strApplicationPath = ToProgramText(m_application->text());
+  m_strLoaderPath = ToNativePath(m_loader->text());
+  m_strApplicationPath = ToNativePath(m_application->text());
 }
 
 void CGpsDownloadDlg::accept() {

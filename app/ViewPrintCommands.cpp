@@ -60,7 +60,7 @@ PrintHeaderText CViewPrintCommands::Header(bool userGuide) const {
   PrintHeaderText header;
   header.userGuide = userGuide;
   if (const CQmvDoc* doc = m_frame.GetDocument())
-    header.title = platform::qt::FromProgramText(doc->GetTitle());
+    header.title = platform::qt::FromNativePath(doc->GetTitle());
   header.user = platform::qt::FromProgramText(m_app.GetLogon().name);
   header.date = QDate::currentDate();
   return header;

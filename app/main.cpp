@@ -9,17 +9,17 @@
 
 int main(int argc, char** argv) {
   CQmvApp app(argc, argv);
-  if (!app.InitInstance()) return 0;
-  // The editing layer stands above the shell: its spine is put over the document here.
+  // The editing layer stands above the shell: start-up puts its spine over the document. So is
+  // the alignment tool, which installs its commands on the frame.
   std::unique_ptr<CDocumentEditing> editing;
-  if (app.GetMainFrame() && app.GetDocument())
+  std::unique_ptr<CAlignmentTool> alignment;
+  const bool started = app.InitInstance([&] {
     editing =
         std::make_unique<CDocumentEditing>(*app.GetMainFrame(), *app.GetDocument(), ProgramTabs());
-  // So is the alignment tool, which installs its commands on the frame.
-  std::unique_ptr<CAlignmentTool> alignment;
-  auto* settings = dynamic_cast<CProgrammerSettings*>(&app.Settings());
-  if (app.GetMainFrame() && settings)
-    alignment = std::make_unique<CAlignmentTool>(app.GetMainFrame()->Alignment(), *settings,
-                                                 app.GetCommandLine());
+    if (CProgrammerSettings* settings = app.GetProgrammerSettings())
+      alignment = std::make_unique<CAlignmentTool>(app.GetMainFrame()->Alignment(), *settings,
+                                                   app.GetCommandLine());
+  });
+  if (!started) return 0;
   return app.Run();
 }

@@ -15,9 +15,14 @@ function(qv_layer target dir)
   endif()
 endfunction()
 
-# One GoogleTest program per test folder; each test case is a CTest test.
+# One GoogleTest program per test folder; each test case is a CTest test. The sources listed in
+# QV_TEST_HELPER_SOURCES belong to helper libraries that several test programs link, and are
+# left out.
 function(qv_test_dir name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources AND QV_TEST_HELPER_SOURCES)
+    list(REMOVE_ITEM sources ${QV_TEST_HELPER_SOURCES})
+  endif()
   if(NOT sources)
     return()
   endif()

@@ -9,6 +9,7 @@
 #                     QV_INSTALL_DIR (they differ when a package is built under DESTDIR)
 #
 # What the user may have changed is kept: an INI file and a password file that are there stay.
+# The password file and the key database are readable by their owner only (0600).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -94,3 +95,7 @@ execute_process(COMMAND "${QV_BUILD_DIR}/tools/ssckdb/qvssckdb" "${qv_dir}"
 if(NOT qv_result EQUAL 0)
   message(FATAL_ERROR "StageInstallation: the key database could not be made (${qv_result})")
 endif()
+
+# The tools make both files readable by their owner only; a file an earlier installation left
+# readable by others is narrowed to that too.
+file(CHMOD "${qv_dir}/user.dat" "${qv_dir}/SSCK.db" FILE_PERMISSIONS OWNER_READ OWNER_WRITE)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editing/ListGridRules.h"
 #include "model/CustomisationStore.h"
 #include "model/RulesError.h"
 
@@ -29,6 +30,10 @@ bool CCustomisationStoreAccess::SetText(const CParamIndex& index, const std::str
 
 std::string CCustomisationStoreAccess::GetText(const CParamIndex& index) {
   return m_store.GetValueText(index);
+}
+
+long CCustomisationStoreAccess::GetStoredNumber(const CParamIndex& index) {
+  return CStoreListGridRules(m_store).GetStoredNumber(index);
 }
 
 int CCustomisationStoreAccess::GetParameterType(const CParamIndex& index) {

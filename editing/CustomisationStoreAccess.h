@@ -17,6 +17,7 @@ class CCustomisationStoreAccess : public CEditingStore {
   bool Validate(const CParamIndex& index, const std::string& text, std::string& message) override;
   bool SetText(const CParamIndex& index, const std::string& text) override;
   std::string GetText(const CParamIndex& index) override;
+  long GetStoredNumber(const CParamIndex& index) override;
   bool CopyText(const CParamIndex& from, const CParamIndex& to, int maxCharacters) override;
   int GetParameterType(const CParamIndex& index) override;
   bool SetDefault(const CParamIndex& index) override;

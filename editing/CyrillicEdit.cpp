@@ -1,10 +1,7 @@
 #include "editing/CyrillicEdit.h"
 
 #include <QKeyEvent>
-#include <QValidator>
-#include <algorithm>
 
-#include "platform/CodePage.h"
 #include "platform/qt/KeyboardLayout.h"
 
 namespace {
@@ -14,42 +11,15 @@ std::function<bool()>& RussianTest() {
   return test;
 }
 
-bool IsControlCharacter(QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; }
-
-qsizetype ControlCharacters(const QString& text) {
-  return std::count_if(text.begin(), text.end(), IsControlCharacter);
-}
-
-// Refuses any text with a character outside Windows-1251, and control characters that the user
-// types or pastes; those a stored text already holds stay, so the text can still be edited.
-class CCodePageValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    for (QChar ch : input)
-      if (!platform::UnicodeToCp1251(ch.unicode())) return Invalid;
-    return ControlCharacters(input) > m_heldControls ? Invalid : Acceptable;
-  }
-  // The text the edit now holds, shown by the page or accepted from the user.
-  void Hold(const QString& text) { m_heldControls = ControlCharacters(text); }
-
- private:
-  qsizetype m_heldControls = 0;
-};
-
 }  // namespace
 
 CCyrillicEdit::CCyrillicEdit(bool cyrillic, QWidget* parent)
-    : CPageEdit(parent), m_cyrillic(cyrillic) {
-  auto* validator = new CCodePageValidator(this);
-  setValidator(validator);
-  connect(this, &QLineEdit::textChanged, validator,
-          [validator](const QString& text) { validator->Hold(text); });
-}
+    : CPageEdit(parent), m_cyrillic(cyrillic) {}
 
-// A page that closes while its edit has the focus leaves no Russian layout behind.
+// A page that closes while its edit has the focus leaves no Russian layout behind, also when the
+// customisation stopped being Russian first (another one was opened).
 CCyrillicEdit::~CCyrillicEdit() {
-  if (IsRussianCustomisation())
+  if (IsRussianCustomisation() || hasFocus())
     platform::qt::ActivateKeyboardLayout(platform::qt::KeyboardLayout::StartUp);
 }
 

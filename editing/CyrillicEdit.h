@@ -1,9 +1,7 @@
 #pragma once
 // The text edit of pages and grids. For a Russian customisation an edit with the Cyrillic flag
-// types with the Russian keyboard layout while it has the focus. Every edit refuses text that
-// the program's code page (Windows-1251) cannot hold, and control characters, typed or pasted,
-// so nothing is silently changed on its way to the store. With line breaks enabled Ctrl+Enter types the line-break
-// mark, which stands for a line feed of the stored text.
+// types with the Russian keyboard layout while it has the focus. With line breaks enabled
+// Ctrl+Enter types the line-break mark, which stands for a line feed of the stored text.
 
 #include <functional>
 

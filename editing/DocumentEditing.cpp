@@ -6,10 +6,13 @@
 #include "app/TabTable.h"
 #include "editing/CyrillicEdit.h"
 #include "editing/TabRegistry.h"
+#include "model/CharacterSet.h"
 #include "model/RulesError.h"
+#include "platform/qt/ProgramText.h"
 
 CDocumentEditing::CDocumentEditing(FrameWindow& frame, CQmvDoc& doc, const CTabRegistry& tabs)
     : m_frame(frame),
+      m_doc(doc),
       m_window(&frame.Window()),
       m_store(doc),
       m_gridRules(doc),
@@ -24,12 +27,17 @@ CDocumentEditing::CDocumentEditing(FrameWindow& frame, CQmvDoc& doc, const CTabR
     m_commands.Navigator().GotoParameter(index, askLeave);
   });
   frame.SetViewMenuItems(this);
-  // Cyrillic cells type with the Russian keyboard layout while the character set is Cyrillic.
+  // Texts are shown and typed in the code page of the character set; Cyrillic cells type with
+  // the Russian keyboard layout while the character set is Cyrillic.
+  platform::qt::SetProgramCodePage([this] { return character_set::TextCodePageOf(m_doc); });
   CCyrillicEdit::SetRussianCustomisationTest([this] { return IsRussianCustomisation(); });
+  CPageEdit::SetRefusalReport([this](const QString& refused) { ReportRefusedText(refused); });
 }
 
 CDocumentEditing::~CDocumentEditing() {
+  CPageEdit::SetRefusalReport({});
   CCyrillicEdit::SetRussianCustomisationTest({});
+  platform::qt::SetProgramCodePage({});
   if (!m_window) return;
   m_frame.SetViewMenuItems(nullptr);
   // The pages go before the host they write through.
@@ -54,10 +62,24 @@ std::string CDocumentEditing::ProductType() {
 }
 
 bool CDocumentEditing::IsRussianCustomisation() {
-  constexpr int kCharacterSet = 8301, kCyrillic = 5;
+  return character_set::Of(m_doc) == character_set::kCyrillic;
+}
+
+// The refused characters cannot stand in the message, whose text is of the same code page: it
+// gives their numbers, and names the character set as the Lang page lists it.
+void CDocumentEditing::ReportRefusedText(const QString& refused) {
+  std::string characters;
+  for (QChar ch : refused) characters += QString::asprintf(" U+%04X", ch.unicode()).toStdString();
+  const int characterSet = character_set::Of(m_doc);
+  std::string name = std::to_string(characterSet);
   try {
-    return m_gridRules.GetStoredNumber(CParamIndex(kCharacterSet)) == kCyrillic;
+    const std::vector<std::string> texts =
+        m_store.GetListTexts(CParamIndex(character_set::kParameter));
+    for (std::size_t i = 0; i < std::size(character_set::kListed) && i < texts.size(); ++i)
+      if (character_set::kListed[i] == characterSet) name = texts[i];
   } catch (const CRulesError&) {
-    return false;  // a rule file without the character set: never Russian
+    // a rule file without the character set: its number names it
   }
+  m_pageHost.SetStatusText(std::string(refused.size() > 1 ? "Characters" : "Character") +
+                           characters + " cannot be typed with the Character Set " + name);
 }

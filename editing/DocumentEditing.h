@@ -5,6 +5,7 @@
 // page commands join the frame's View menu.
 
 #include <QPointer>
+#include <QString>
 #include <string>
 
 #include "app/ViewMenuItems.h"
@@ -37,8 +38,11 @@ class CDocumentEditing : public CViewMenuItems {
   std::string ProductType();
   // Whether the customisation's character set (8301) is Cyrillic.
   bool IsRussianCustomisation();
+  // Tells the user which characters an edit refused, and why.
+  void ReportRefusedText(const QString& refused);
 
   FrameWindow& m_frame;
+  CQmvDoc& m_doc;
   QPointer<QWidget> m_window;  // gone first when the program ends
   CCustomisationStoreAccess m_store;
   CStoreListGridRules m_gridRules;

@@ -3,6 +3,7 @@
 // Texts are program text (Windows-1251). The customisation store answers these through an
 // adapter; tests give a small store of their own.
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ class CEditingStore {
   // Stores the text; true when the stored value changed. Throws CRulesError for a bad text.
   virtual bool SetText(const CParamIndex& index, const std::string& text) = 0;
   virtual std::string GetText(const CParamIndex& index) = 0;
+  // The stored value as a number: a flag, byte or word whole, as stored (a talk group's Number
+  // text leaves out bit 15), or the decimal number a text begins with (0 when none). A store
+  // whose texts are its stored values reads the text.
+  virtual long GetStoredNumber(const CParamIndex& index) {
+    return std::strtol(GetText(index).c_str(), nullptr, 10);
+  }
   // Writes the text of `from` into `to` outside the level-1 check, cut to `maxCharacters`
   // (0: whole); a store that keeps 16-bit copies of texts copies that too, cut alike. True when
   // the stored value changed. Throws CRulesError.

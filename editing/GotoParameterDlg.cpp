@@ -21,13 +21,7 @@ namespace {
 int g_lastPosition = 0;
 
 // "[number.sub1.sub2]" with absent sub-indices left out.
-std::string IndexText(const CParamIndex& index) {
-  std::string text = "[";
-  text += std::to_string(index.GetIndex());
-  for (int part : {index.GetSubIndex1(), index.GetSubIndex2()})
-    if (part != CParamIndex::kAbsent) text.append(".").append(std::to_string(part));
-  return text.append("]");
-}
+std::string IndexText(const CParamIndex& index) { return "[" + ParamIndexText(index) + "]"; }
 
 struct Line {
   std::string name;

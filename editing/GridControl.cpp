@@ -23,7 +23,10 @@ namespace {
 // for the small system font.
 constexpr int kDefaultRowHeight = 24;
 constexpr int kSpinWidth = 16;
-constexpr int kTitledColumns = 5;
+// Window columns past the fifth have no control ids.
+constexpr int kColumnsWithIds = 5;
+// The least room between a row title and its row, as drawn for the small system font.
+constexpr int kRowTitleGap = 6;
 
 // A row check box that only reports its click: the grid sets its state at the next layout.
 class CRowCheck : public QCheckBox {
@@ -54,6 +57,7 @@ CGridControl::CGridControl(int maxRow, int windowRows, int windowColumns, bool v
       m_MaxRow(maxRow),
       m_MaxCol(static_cast<int>(columns.size())),
       m_windowRows(windowRows),
+      m_givenWindowColumns(windowColumns),
       m_windowColumns(windowColumns),
       m_hasVerticalBar(verticalBar),
       m_hasHorizontalBar(horizontalBar),
@@ -80,6 +84,7 @@ CGridControl::CGridControl(int maxRow, int windowRows, int windowColumns, bool v
   m_verticalBar = new QScrollBar(Qt::Vertical, this);
   ConnectBar(m_horizontalBar, false);
   ConnectBar(m_verticalBar, true);
+  if (m_placeholder) m_placeholder->installEventFilter(this);
 }
 
 // The cells go first, while they can still tell that their grid takes no more reports.
@@ -135,19 +140,24 @@ void CGridControl::Create(int x, int y) {
   m_created = true;
   Measure();
   PlaceFrame();
+  SetBars();
+}
 
+// A window that holds every column has nothing to scroll sideways: its bar is not shown.
+void CGridControl::SetBars() {
   const bool showBars = ShowScrollBars();
   if (m_hasHorizontalBar) {
     m_horizontalBar->setRange(0, std::max(0, m_MaxCol - m_windowColumns));
     m_horizontalBar->setValue(m_firstColumn);
   }
-  m_horizontalBar->setEnabled(m_hasHorizontalBar);
-  m_horizontalBar->setVisible(m_hasHorizontalBar && showBars);
+  m_horizontalBar->setEnabled(m_hasHorizontalBar && m_columnScrolling);
+  m_horizontalBar->setVisible(m_hasHorizontalBar && showBars &&
+                              m_windowColumns == m_givenWindowColumns);
   if (m_hasVerticalBar) {
     m_verticalBar->setRange(0, std::max(0, m_MaxRow - m_windowRows));
     m_verticalBar->setValue(m_firstRow);
   }
-  m_verticalBar->setEnabled(m_hasVerticalBar);
+  m_verticalBar->setEnabled(m_hasVerticalBar && m_rowScrolling);
   m_verticalBar->setVisible(m_hasVerticalBar && showBars);
 }
 
@@ -163,6 +173,7 @@ void CGridControl::Measure() {
   m_rowHeight =
       std::max(units.PixelsY(GetRowHeight() ? GetRowHeight() : kDefaultRowHeight), m_cellHeight);
   m_columnGap = units.PixelsX(GetColumnGap());
+  m_rowTitleGap = std::max(m_columnGap, units.PixelsX(kRowTitleGap));
   m_rowGap = units.PixelsY(GetRowGap());
   m_spinWidth = units.PixelsX(kSpinWidth);
   m_barThickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
@@ -189,14 +200,44 @@ void CGridControl::changeEvent(QEvent* event) {
   Measure();
   PlaceFrame();
   SetGridPos(m_firstRow, m_firstColumn, true);
+  FitWindowToRoom();
+}
+
+bool CGridControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_placeholder && event->type() == QEvent::Resize) FitWindowToRoom();
+  return QWidget::eventFilter(watched, event);
+}
+
+// Only a grid that scrolls sideways over no more columns than a window can hold widens its
+// window, and never while a cell holds typed text or a refused value locks the grid: re-creating
+// the cells would lose it.
+void CGridControl::FitWindowToRoom() {
+  if (!m_created || !m_placeholder || !m_hasHorizontalBar || m_MaxCol <= m_givenWindowColumns ||
+      m_MaxCol > MAX_COL)
+    return;
+  const int room = m_placeholder->contentsRect().right() + 1 - m_origin.x();
+  const int columns = CellsX() + CellsWidth(m_MaxCol) <= room ? m_MaxCol : m_givenWindowColumns;
+  if (columns == m_windowColumns || !m_columnScrolling || IsAnyCellModified()) return;
+  m_windowColumns = columns;
+  PlaceFrame();
+  SetGridPos(m_firstRow, m_firstColumn, true);
+  SetBars();
+}
+
+bool CGridControl::IsAnyCellModified() const {
+  for (const auto& row : m_cells)
+    for (const CGridCellControls& cell : row)
+      if ((cell.edit && cell.edit->isModified()) || (cell.text && cell.text->isModified()))
+        return true;
+  return false;
 }
 
 // The widest run of window columns, so that no window position reaches past the grid.
-int CGridControl::CellsWidth() const {
+int CGridControl::CellsWidth(int windowColumns) const {
   int widest = 0;
-  for (int first = 0; first + m_windowColumns <= std::max(m_MaxCol, m_windowColumns); ++first) {
+  for (int first = 0; first + windowColumns <= std::max(m_MaxCol, windowColumns); ++first) {
     int width = 0;
-    for (int c = first; c < std::min(first + m_windowColumns, m_MaxCol); ++c)
+    for (int c = first; c < std::min(first + windowColumns, m_MaxCol); ++c)
       width += m_widths[c] + m_columnGap;
     widest = std::max(widest, width);
   }
@@ -205,12 +246,18 @@ int CGridControl::CellsWidth() const {
 
 int CGridControl::TitleX() const { return m_columnGap + (m_hasVerticalBar ? m_barThickness : 0); }
 
-int CGridControl::CellsX() const {
-  return TitleX() + m_rowTitleWidth + m_columnGap + (m_rowCheckWidth ? m_rowCheckWidth + 2 : 0);
+int CGridControl::RowHeaderEnd() const {
+  return TitleX() + (m_rowTitleWidth ? m_rowTitleWidth + m_rowTitleGap : m_columnGap);
 }
 
+int CGridControl::CellsX() const {
+  return RowHeaderEnd() + (m_rowCheckWidth ? m_rowCheckWidth + 2 : 0);
+}
+
+// The placeholder keeps room for the window the grid was made with; a wider window showing
+// every column only takes room the placeholder has.
 void CGridControl::PlaceFrame() {
-  const int width = CellsX() + CellsWidth();
+  const int width = CellsX() + CellsWidth(m_windowColumns);
   const int rowsBottom = (GetTitleRows() + m_windowRows) * (m_rowHeight + m_rowGap);
   const int height = m_rowGap + rowsBottom + (m_hasHorizontalBar ? m_barThickness : 0);
   setGeometry(QRect(m_origin, QSize(width, height)));
@@ -218,11 +265,12 @@ void CGridControl::PlaceFrame() {
   if (m_placeholder) {
     const QMargins frame = m_placeholder->contentsMargins();
     const QSize own = m_placeholder->minimumSizeHint().expandedTo(m_placeholder->minimumSize());
-    m_placeholder->setMinimumSize(std::max(own.width(), m_origin.x() + width + frame.right()),
+    const int needed = CellsX() + CellsWidth(m_givenWindowColumns);
+    m_placeholder->setMinimumSize(std::max(own.width(), m_origin.x() + needed + frame.right()),
                                   std::max(own.height(), m_origin.y() + height + frame.bottom()));
   }
 
-  const int left = m_columnGap + (m_rowTitleWidth ? m_rowTitleWidth + m_columnGap : 0) +
+  const int left = m_columnGap + (m_rowTitleWidth ? m_rowTitleWidth + m_rowTitleGap : 0) +
                    (m_hasVerticalBar ? m_columnGap + m_barThickness : 0);
   m_horizontalBar->setGeometry(left, rowsBottom, width - left, m_barThickness);
   m_verticalBar->setGeometry(0, GetTitleRows() * (m_rowHeight + m_rowGap), m_barThickness,
@@ -279,7 +327,7 @@ void CGridControl::SetGridPos(int firstRow, int firstColumn, bool relayout) {
 }
 
 void CGridControl::FillColumnTitles() {
-  for (int j = 0; j < kTitledColumns; ++j) {
+  for (int j = 0; j < MAX_COL; ++j) {
     QLabel* title = m_columnTitles[j];
     const int c = m_firstColumn + j;
     if (j >= m_windowColumns || c >= m_MaxCol) {
@@ -366,7 +414,7 @@ int CGridControl::CellWidth(const CGridCellControls& cell) const {
 // button, then its cells from left to right, a hidden cell taking no room.
 void CGridControl::PlaceWindow() {
   int x = CellsX();
-  for (int j = 0; j < kTitledColumns && j < m_windowColumns; ++j) {
+  for (int j = 0; j < m_windowColumns; ++j) {
     const int c = m_firstColumn + j;
     if (c >= m_MaxCol) break;
     m_columnTitles[j]->setGeometry(x, 0, m_widths[c], m_rowHeight);
@@ -377,7 +425,7 @@ void CGridControl::PlaceWindow() {
   const int cellTop = (m_rowHeight - m_cellHeight) / 2;
   for (int i = 0; i < m_windowRows; ++i) {
     m_rowTitles[i]->setGeometry(TitleX(), y, m_rowTitleWidth, m_rowHeight);
-    x = TitleX() + m_rowTitleWidth + m_columnGap;
+    x = RowHeaderEnd();
     if (m_rowCheckWidth) {
       m_rowButtons[i]->setGeometry(x, y + cellTop, m_rowCheckWidth, m_cellHeight);
       m_rowChecks[i]->setGeometry(x, y, m_rowCheckWidth, m_rowHeight);
@@ -506,8 +554,8 @@ CGridCellControls* CGridControl::LogicalToPhysical(int row, int column, int* typ
 // Ids by kind, window row and window column; window columns past the fifth have none.
 int CGridControl::GetGridId(int windowRow, int windowColumn, int type) {
   Require(type >= GRID_COMBO && type <= GRID_TEXT, "CGridControl::GetGridId: Unknown grid type");
-  if (windowColumn >= kTitledColumns) return 0;
-  return 2000 + 100 * type + kTitledColumns * windowRow + windowColumn;
+  if (windowColumn >= kColumnsWithIds) return 0;
+  return 2000 + 100 * type + kColumnsWithIds * windowRow + windowColumn;
 }
 
 CGridCellControls* CGridControl::CellOfControl(const QWidget* control, int* windowRow,
@@ -547,17 +595,27 @@ bool CGridControl::ValidateCurrentCell() {
   if (type == GRID_COMBO && cell->combo)
     ReportCombo(m_currentRow, m_currentColumn, cell->combo);
   else if ((type == GRID_EDIT && cell->edit) || (type == GRID_SPIN && cell->edit && cell->spin))
-    OnEditChanged(m_currentRow, m_currentColumn, cell->edit);
+    ReportEdit(m_currentRow, m_currentColumn, cell->edit);
   else
     return true;
   return !m_owner || !m_owner->IsErrorPending();
 }
 
 void CGridControl::ReportCombo(int row, int column, CGridComboBox* combo) {
-  if (combo->IsChosen()) {
+  if (combo->IsChosen())
     OnComboChanged(row, column, combo);
-    return;
-  }
+  else
+    CommitStoredValue(row, column, combo);
+}
+
+void CGridControl::ReportEdit(int row, int column, CGridEdit* edit) {
+  if (edit->isModified())
+    OnEditChanged(row, column, edit);
+  else
+    CommitStoredValue(row, column, edit);
+}
+
+void CGridControl::CommitStoredValue(int row, int column, QWidget* control) {
   const CParamIndex index = GetCellIndex(row, column);
   if (!m_owner || index == CParamIndex()) return;
   std::string stored;
@@ -566,7 +624,7 @@ void CGridControl::ReportCombo(int row, int column, CGridComboBox* combo) {
   } catch (const CRulesError&) {
     return;  // a cell of no stored parameter has nothing to check
   }
-  CommitCell(index, combo, stored);
+  CommitCell(index, control, stored);
 }
 
 bool CGridControl::IsParameterVisible(const CParamIndex& index) {
@@ -662,6 +720,8 @@ bool CGridControl::CommitCell(const CParamIndex& index, QWidget* control, const 
   EnableSpins(committed);
   int i = 0, j = 0;
   CGridCellControls* cell = CellOfControl(control, &i, &j);
+  // A refused text stays marked as the user's, so that leaving the page commits it again.
+  if (!committed && cell && control == cell->edit) cell->edit->setModified(true);
   if (committed && cell && cell->spin && control == cell->edit)
     SyncSpinPosition(m_firstRow + i, m_firstColumn + j, cell->edit, cell->spin);
   return committed;

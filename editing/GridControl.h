@@ -2,11 +2,12 @@
 // The table control of the parameter pages: a logical table of any size shown through a window
 // of at most 10 rows by 9 columns of live cell controls (combo boxes, edits, edits with spin
 // buttons, check boxes), with optional row titles, column titles, a column of row buttons and
-// two scroll bars. The grid holds no values: each layout re-creates the window's cell
-// controls and fills them through the virtual fill operations, which derived grids override to
-// answer what a cell holds, whether it is visible or enabled and what a row is called. Edited
-// values go to the owner page's single commit path; a refused value locks scrolling and spins
-// until a later commit succeeds.
+// two scroll bars. A grid that scrolls sideways over no more columns than a window can hold shows
+// them all, and does not scroll, while its placeholder has the room. The grid holds no values: each
+// layout re-creates the window's cell controls and fills them through the virtual fill operations,
+// which derived grids override to answer what a cell holds, whether it is visible or enabled and
+// what a row is called. Edited values go to the owner page's single commit path; a refused value
+// locks scrolling and spins until a later commit succeeds.
 //
 // Programming errors (impossible sizes, types or cells) are thrown as std::string texts that
 // name the class and operation.
@@ -103,6 +104,10 @@ class CGridControl : public QWidget {
   // a choice commits its parameter's stored value as it is, so that it is checked and never
   // changed by a visit.
   void ReportCombo(int row, int column, CGridComboBox* combo);
+  // An edit cell's commit on validation, in the same way: only text the user changed reaches
+  // OnEditChanged (and what a grid does after a change, such as keeping an older copy in
+  // step); an unchanged cell commits its parameter's stored value as it is.
+  void ReportEdit(int row, int column, CGridEdit* edit);
   // The owner page's visibility and enabling of a parameter; false without an owner.
   bool IsParameterVisible(const CParamIndex& index);
   bool IsParameterEnabled(const CParamIndex& index);
@@ -115,6 +120,12 @@ class CGridControl : public QWidget {
   int GetMaxCol() const { return m_MaxCol; }
   // A logical column as the grid was made with it: its cell kind, width and title.
   const CGridColumn& Column(int column) const { return m_columns.at(column); }
+  // A logical column's width in pixels of the grid's font, as wide as its title and the cells
+  // shown in it.
+  int ColumnWidth(int column) const { return m_widths.at(column); }
+  int GetWindowColumns() const { return m_windowColumns; }
+  // The room between two columns, in pixels of the grid's font.
+  int ColumnGap() const { return m_columnGap; }
   int CurrentRow() const { return m_currentRow; }
   int CurrentColumn() const { return m_currentColumn; }
   void SetCurrentCell(int row, int column);
@@ -182,8 +193,11 @@ class CGridControl : public QWidget {
   const int m_MaxCol;
 
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Checks the cell's parameter by committing its stored text, which changes nothing.
+  void CommitStoredValue(int row, int column, QWidget* control);
   void Scroll(bool vertical, int code, int thumbPosition);
   void FocusForScroll(bool vertical, int code);
   void RetireCell(CGridCellControls& cell);
@@ -193,9 +207,17 @@ class CGridControl : public QWidget {
   int WidestRowCheck();
   bool WidenToContents();
   int CellWidth(const CGridCellControls& cell) const;
-  int CellsWidth() const;
+  // The widest run of `windowColumns` columns.
+  int CellsWidth(int windowColumns) const;
   int TitleX() const;
+  // Where the row buttons (or, without them, the cells) start: the row titles keep a gap to them.
+  int RowHeaderEnd() const;
   int CellsX() const;
+  // Shows every column, or the window the grid was made with, by the room of the placeholder.
+  void FitWindowToRoom();
+  bool IsAnyCellModified() const;
+  // The scroll bars' ranges and visibility for the window.
+  void SetBars();
   // The sizes in pixels of the grid's font.
   void Measure();
   // The grid's size on its placeholder, and its scroll bars' places.
@@ -206,7 +228,8 @@ class CGridControl : public QWidget {
   CGridCellControls* CellOfControl(const QWidget* control, int* windowRow, int* windowColumn);
 
   const int m_windowRows;
-  const int m_windowColumns;
+  const int m_givenWindowColumns;  // as the grid was made; the placeholder's room may show all
+  int m_windowColumns;
   const bool m_hasVerticalBar;
   const bool m_hasHorizontalBar;
   QWidget* m_placeholder;
@@ -233,6 +256,7 @@ class CGridControl : public QWidget {
   int m_rowHeight = 0;
   int m_cellHeight = 0;  // of an edit or a drop-down list
   int m_columnGap = 0;
+  int m_rowTitleGap = 0;  // between a row title and what follows it
   int m_rowGap = 0;
   int m_spinWidth = 0;
   int m_barThickness = 0;
@@ -240,7 +264,7 @@ class CGridControl : public QWidget {
   std::array<QPushButton*, MAX_ROW> m_rowButtons{};
   std::array<QCheckBox*, MAX_ROW> m_rowChecks{};
   std::array<QLabel*, MAX_ROW> m_rowTitles{};
-  std::array<QLabel*, 5> m_columnTitles{};
+  std::array<QLabel*, MAX_COL> m_columnTitles{};
   QScrollBar* m_horizontalBar = nullptr;
   QScrollBar* m_verticalBar = nullptr;
 };

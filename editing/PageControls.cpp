@@ -4,8 +4,60 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
-CPageEdit::CPageEdit(QWidget* parent) : QLineEdit(parent) {}
+#include "platform/CodePage.h"
+#include "platform/qt/ProgramText.h"
+
+namespace {
+
+std::function<void(const QString&)>& RefusalReport() {
+  static std::function<void(const QString&)> report;
+  return report;
+}
+
+bool IsControlCharacter(QChar ch) { return ch.category() == QChar::Other_Control; }
+
+qsizetype ControlCharacters(const QString& text) {
+  return std::count_if(text.begin(), text.end(), IsControlCharacter);
+}
+
+// Refuses any text with a character that the code page of the customisation's texts cannot
+// hold, and reports those characters; refuses control characters that the user types or
+// pastes, while those a stored text already holds stay, so the text can still be edited.
+class CCodePageValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    const platform::CodePage page = platform::qt::ProgramCodePage();
+    QString refused;
+    for (QChar ch : input)
+      if (!platform::UnicodeToByte(ch.unicode(), page) && !refused.contains(ch)) refused += ch;
+    if (!refused.isEmpty()) {
+      if (RefusalReport()) RefusalReport()(refused);
+      return Invalid;
+    }
+    return ControlCharacters(input) > m_heldControls ? Invalid : Acceptable;
+  }
+  // The text the edit now holds, shown by the page or accepted from the user.
+  void Hold(const QString& text) { m_heldControls = ControlCharacters(text); }
+
+ private:
+  qsizetype m_heldControls = 0;
+};
+
+}  // namespace
+
+CPageEdit::CPageEdit(QWidget* parent) : QLineEdit(parent) {
+  auto* validator = new CCodePageValidator(this);
+  setValidator(validator);
+  connect(this, &QLineEdit::textChanged, validator,
+          [validator](const QString& text) { validator->Hold(text); });
+}
+
+void CPageEdit::SetRefusalReport(std::function<void(const QString&)> report) {
+  RefusalReport() = std::move(report);
+}
 
 void CPageEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);

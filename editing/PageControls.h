@@ -5,14 +5,22 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <functional>
 
 class QToolButton;
 
-// A text edit that commits when it loses the focus.
+// A text edit that commits when it loses the focus. It refuses text that the code page of the
+// customisation's texts cannot hold, and control characters, typed or pasted, so that nothing
+// is changed on its way to the store; the characters the code page cannot hold are reported,
+// so that the user learns why they did not appear.
 class CPageEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit CPageEdit(QWidget* parent = nullptr);
+
+  // Where the characters the edits refused go; the document's editing shows them in the status
+  // bar.
+  static void SetRefusalReport(std::function<void(const QString& refused)> report);
 
  signals:
   void focusLost();

@@ -75,6 +75,8 @@ enum class Commit {
 struct Item {
   const char* text;             // nullptr: the rule's choice text at this position
   const char* value = nullptr;  // the stored text of a Mapped item
+  // Another stored text a Mapped item shows; it is kept as stored until the item is chosen.
+  const char* alsoShows = nullptr;
 };
 
 struct Control {

@@ -15,6 +15,7 @@
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "editing/StandardControl.h"
+#include "model/ParamTypes.h"
 #include "model/RulesError.h"
 #include "platform/qt/ProgramText.h"
 
@@ -373,7 +374,7 @@ void CParameterDlg::LayOutPage(int tab, const page::Table& table,
                  entry.kind == page::Kind::Button || !*entry.caption) {
         static_cast<QFormLayout*>(layout)->addRow(widget);
       } else {
-        auto* caption = new QLabel(platform::qt::FromProgramText(entry.caption), this);
+        auto* caption = new QLabel(made->Caption(), this);
         caption->setBuddy(widget);
         static_cast<QFormLayout*>(layout)->addRow(caption, widget);
         m_captions[widget] = caption;
@@ -434,8 +435,8 @@ void CParameterDlg::ShowStandard(const CStandardControl& control) {
   control.Show(ShownText(index, Store().GetText(index)));
 }
 
-// A list whose item the user did not choose commits the stored value as it is, so that it is
-// checked but never changed by a visit.
+// A list whose item the user did not choose, or an edit the user did not change, commits the
+// stored value as it is, so that it is checked but never changed by a visit.
 bool CParameterDlg::CommitStandard(const CStandardControl& control) {
   const CParamIndex index = ResolveIndex(control.Entry().index, false);
   const std::optional<std::string> typed = control.CommitText();
@@ -452,7 +453,10 @@ bool CParameterDlg::CommitStandard(const CStandardControl& control) {
     return false;
   }
   if (!SetParameter(control.Entry().index, control.Widget(), text)) return false;
-  if (typed && text != *typed) ShowStandard(control);  // shows what was stored of the typed text
+  // The control shows what was stored of the typed text: a frequency as its channel's.
+  const int type = Store().GetParameterType(index);
+  const bool channel = type == TYPE_FREQUENCY || type == TYPE_TETRACHAN;
+  if (typed && (text != *typed || channel)) ShowStandard(control);
   return true;
 }
 

@@ -81,11 +81,11 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
     case page::Kind::Spin:
       return new CSpinEdit(parent);
     case page::Kind::Check:
-      return new QCheckBox(FromProgramText(m_entry.caption), parent);
+      return new QCheckBox(Caption(), parent);
     case page::Kind::Label:
-      return new QLabel(FromProgramText(m_entry.caption), parent);
+      return new QLabel(Caption(), parent);
     case page::Kind::Button:
-      return new QPushButton(FromProgramText(m_entry.caption), parent);
+      return new QPushButton(Caption(), parent);
     case page::Kind::Slot:
       return new QWidget(parent);
     case page::Kind::Tsi: {
@@ -123,6 +123,10 @@ QWidget* CStandardControl::Make(CEditingStore& store, QWidget* parent) {
   return combo;
 }
 
+QString CStandardControl::Caption() const {
+  return platform::qt::OneLine(FromProgramText(m_entry.caption));
+}
+
 void CStandardControl::Show(const std::string& storedText) const {
   const std::string shown =
       m_entry.field.IsField() ? std::to_string(m_entry.field.Of(storedText)) : storedText;
@@ -153,15 +157,18 @@ void CStandardControl::Show(const std::string& storedText) const {
   if (m_entry.commit == page::Commit::Mapped) {
     position = -1;
     for (std::size_t i = 0; i < m_entry.items.size(); ++i)
-      if (SameValue(shown, m_entry.items[i].value)) position = static_cast<int>(i);
+      if (SameValue(shown, m_entry.items[i].value) || SameValue(shown, m_entry.items[i].alsoShows))
+        position = static_cast<int>(i);
   }
   combo->Show(position);
 }
 
 std::optional<std::string> CStandardControl::CommitText() const {
-  if (const QLineEdit* edit = EditOf(m_widget))
+  if (const QLineEdit* edit = EditOf(m_widget)) {
+    if (!edit->isModified()) return std::nullopt;
     return ToProgramText(m_entry.lineBreaks ? CCyrillicEdit::LineFeedsFromMarks(edit->text())
                                             : edit->text());
+  }
   if (m_tsi) return m_tsi->GetTsiText();
   if (const auto* check = qobject_cast<QCheckBox*>(m_widget)) return check->isChecked() ? "1" : "0";
   const auto* combo = qobject_cast<CPageCombo*>(m_widget);

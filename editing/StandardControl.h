@@ -2,6 +2,7 @@
 // A control made from a page table entry: it knows how to show a stored value text and which
 // text it hands to the commit path.
 
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,11 @@ class CStandardControl {
   // selects nothing.
   void Show(const std::string& storedText) const;
   // The program text the control commits; nothing for a list whose item the user did not
-  // choose, which leaves the stored value as it is.
+  // choose or an edit whose text the user did not change, which leaves the stored value as it
+  // is (a page may show it rounded or scaled).
   std::optional<std::string> CommitText() const;
+  // The control's caption as the page shows it: on one line.
+  QString Caption() const;
 
  private:
   QWidget* Make(CEditingStore& store, QWidget* parent);

@@ -140,5 +140,6 @@ std::string CArchive::ReadString(std::size_t maxLength) {
   std::string raw = m_bytes.substr(m_position, length * unitSize);
   m_position += length * unitSize;
   if (!wide) return raw;
-  return platform::Ucs2ToCp1251(platform::Ucs2FromBytes(raw, platform::ByteOrder::LittleEndian));
+  return platform::Ucs2ToEitherCodePage(
+      platform::Ucs2FromBytes(raw, platform::ByteOrder::LittleEndian));
 }

@@ -33,3 +33,5 @@ std::span<const CrossRule> AudioCrossRules();
 std::span<const CrossRule> LanguageCrossRules();
 // Dialling modes of identities and the dialling algorithms (9200).
 std::span<const CrossRule> DiallingCrossRules();
+// The SCK material's keys and RSOs against their sealing types (6001).
+std::span<const CrossRule> SckMaterialCrossRules();

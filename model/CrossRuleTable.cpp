@@ -9,10 +9,10 @@
 namespace {
 
 constexpr std::span<const CrossRule> (*kFamilies[])() = {
-    SystemCrossRules,    TalkGroupCrossRules, ScanListCrossRules, MultigroupCrossRules,
-    FolderCrossRules,    MenuCrossRules,      KeyCrossRules,      QuickGroupCrossRules,
-    InterfaceCrossRules, AlarmCrossRules,     AudioCrossRules,    LanguageCrossRules,
-    DiallingCrossRules,
+    SystemCrossRules,    TalkGroupCrossRules,   ScanListCrossRules, MultigroupCrossRules,
+    FolderCrossRules,    MenuCrossRules,        KeyCrossRules,      QuickGroupCrossRules,
+    InterfaceCrossRules, AlarmCrossRules,       AudioCrossRules,    LanguageCrossRules,
+    DiallingCrossRules,  SckMaterialCrossRules,
 };
 
 std::unordered_map<int, CrossRuleCheck> BuildLookup() {

@@ -74,8 +74,10 @@ class TextReader {
         if (m_ar.Remaining() >= 2) m_ar >> unit;
         return true;
       }
-      if (line.units.size() == kMaxUnicodeLineUnits)
+      if (line.units.size() == kMaxUnicodeLineUnits) {
+        ++lineNumber;  // counted, so that the error names the line refused
         throw CRulesError(Format("Line longer than %zu characters", kMaxUnicodeLineUnits), 0);
+      }
       line.units.push_back(unit);
       line.text.push_back(static_cast<char>(unit & 0xFF));
     }
@@ -192,9 +194,9 @@ constexpr std::string_view kEscapeFrom = "\"'?\\abfnrtv";
 constexpr std::string_view kEscapeTo = "\"'?\\\a\b\f\n\r\t\v";
 
 // A quoted STRING value from the line's units: the 8-bit text and the units themselves. The
-// units of an 8-bit file are its bytes; those of a 16-bit file are characters, kept in the
-// program's code page ('?' for one it cannot hold), so that a Cyrillic text reads back as
-// itself and not as '?'s.
+// units of an 8-bit file are its bytes; those of a 16-bit file are characters, kept as bytes of
+// either code page of customisation texts ('?' for one neither holds), so that a Cyrillic or a
+// Latin 1 text reads back as its own bytes and not as '?'s.
 std::string ReadQuotedString(LineCursor& cursor, ::Units& units, TextEncoding encoding) {
   cursor.SkipBlanks();
   if (cursor.Peek() != '"') throw CRulesError("Expected \" at start of string", 0);
@@ -217,7 +219,7 @@ std::string ReadQuotedString(LineCursor& cursor, ::Units& units, TextEncoding en
     if (encoding == TextEncoding::Ansi)
       text.push_back(static_cast<char>(unit));
     else
-      text.push_back(static_cast<char>(platform::UnicodeToCp1251(unit).value_or('?')));
+      text.push_back(static_cast<char>(platform::UnicodeToEitherByte(unit).value_or('?')));
     units.push_back(unit);
   }
   cursor.Skip(position - cursor.Position());

@@ -268,8 +268,10 @@ void WriteParameterLine(TextWriter& out, CustomisationStore& store, const CParam
   const std::string indexPart = IndexText(index);
   ::Units value = ValuePart(store, index, encoding);
   out.Text(indexPart);
-  // A long TYPE_EXTRA list continues on further lines, broken after a ','.
-  while (value.size() > kExtraBreakColumn) {
+  // A long TYPE_EXTRA list continues on further lines, broken after a ','. A text is never
+  // broken: its line would end inside its quotes.
+  const bool extra = store.GetParameterType(index) == TYPE_EXTRA;
+  while (extra && value.size() > kExtraBreakColumn) {
     const std::size_t comma = value.find_last_of(u',', kExtraBreakColumn);
     if (comma == ::Units::npos) break;
     out.Units(value.substr(0, comma + 1));

@@ -30,7 +30,9 @@ CustomisationSnapshot::CustomisationSnapshot(CustomisationStore& store) {
   CParamIndex index;
   for (iterator.First(index); index.GetIndex() != kWalkEnd; iterator.Next(index)) {
     const int type = store.GetParameterType(index);
+    if (type == TYPE_NONE) continue;
     if (type == TYPE_EXTRA) m_unknownParameters.push_back(index);
+    if (!store.CParamData::IsParameterVisible(index)) m_hidden.push_back(index);
     if (type != TYPE_STRING || !CParamData::IsUnicodeTextParameter(index)) continue;
     const unsigned char* data = nullptr;
     int length = 0;
@@ -53,6 +55,7 @@ void CustomisationSnapshot::Restore(CustomisationStore& store) const {
   for (const auto& [index, value] : m_leftOutOfFiles) WriteElementValue(store, index, value);
   for (const auto& [index, copy] : m_wideCopies)
     store.SetUnicode(index, copy.data(), static_cast<int>(copy.size()));
+  for (const CParamIndex& index : m_hidden) store.SetParameterVisible(index, false);
   ModelHost* host = ModelHost::Current();
   for (int group = 0; group < kTabCount; ++group) {
     store.SetTabGroupValidated(group, m_validated[group]);

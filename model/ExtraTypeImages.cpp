@@ -1,6 +1,7 @@
 #include "model/ExtraTypeImages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -116,13 +117,6 @@ std::string Decimal(long value) { return std::to_string(value); }
 
 int DecimalPrefixOf(const std::string& text) { return platform::ReadDecimalLong32(text).value; }
 
-// The number base of a BINARY element; the image conversions need at least base 2.
-int BinaryBase(CParamData& store, const CParamIndex& index, int type) {
-  if (type != TYPE_BINARY) return 10;
-  const int base = store.GetBase(index);
-  return base >= 2 && base <= 36 ? base : 10;
-}
-
 // A carried field's stored value, or nothing when the rules have no such field.
 std::optional<ElementValue> CarriedField(CParamData& store, const CParamIndex& index) {
   try {
@@ -169,6 +163,11 @@ void StageCarriedFields(CustomisationLoad& load, const CParamIndex& index, Eleme
   }
 }
 
+std::string ZeroFilled(std::string digits, std::size_t width) {
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
+}
+
 int DigitValue(char c) {
   const int upper = (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
   return upper >= 'A' ? upper - '0' - 7 : upper - '0';
@@ -206,6 +205,25 @@ std::string BinaryDigits(const unsigned char* data, std::size_t width, int base)
   }
   if (digits.empty()) return "0";
   return {digits.rbegin(), digits.rend()};
+}
+
+// A base-16 value as the radio's codec writes it: upper-case digits, two to each byte.
+std::string HexDigits(const unsigned char* data, std::size_t width) {
+  std::string digits = BinaryDigits(data, width, 16);
+  std::transform(digits.begin(), digits.end(), digits.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return ZeroFilled(std::move(digits), 2 * width);
+}
+
+// A NUMERIC text read from its zero-filled image, in the form it was stored: without the fill,
+// but zero-filled to the rule's width. A text that is all zeros keeps one.
+std::string NumericText(std::string text, int numericWidth) {
+  const std::size_t firstDigit = text.find_first_not_of('0');
+  if (firstDigit == std::string::npos)
+    text.erase(0, text.empty() ? 0 : text.size() - 1);
+  else
+    text.erase(0, firstDigit);
+  return ZeroFilled(std::move(text), static_cast<std::size_t>(std::max(numericWidth, 0)));
 }
 
 void AppendBigEndian(std::string& image, std::uint64_t value, int bytes) {
@@ -250,6 +268,18 @@ int ExtraImageWidth(CParamData& store, const CParamIndex& index, int type) {
   }
 }
 
+DigitForm DigitFormOf(CParamData& store, const CParamIndex& index, int type) {
+  DigitForm form;
+  if (type == TYPE_BINARY) {
+    // The image conversions need a base of 2 to 36.
+    const int base = store.GetBase(index);
+    if (base >= 2 && base <= 36) form.base = base;
+  } else if (type == TYPE_NUMERIC) {
+    form.numericWidth = store.GetWidth(index);
+  }
+  return form;
+}
+
 void AppendElementImage(std::string& image, const ElementValue& value, int type, int width,
                         int base) {
   switch (type) {
@@ -292,9 +322,12 @@ void AppendElementImage(std::string& image, const ElementValue& value, int type,
       return;
     }
     case TYPE_NUMERIC: {
-      // Right-aligned and padded with '0' characters; of a longer text its first characters.
-      const auto& text = std::get<std::string>(value);
+      // Right-aligned and padded with '0' characters; of a longer text its first characters,
+      // after the leading zeros that do not fit, which carry no value.
+      std::string text = std::get<std::string>(value);
       const std::size_t size = static_cast<std::size_t>(width);
+      const std::size_t surplus = text.size() > size ? text.size() - size : 0;
+      text.erase(0, std::min(text.find_first_not_of('0'), surplus));
       if (text.size() >= size) {
         image.append(text, 0, size);
       } else {
@@ -319,8 +352,8 @@ void AppendElementImage(std::string& image, const ElementValue& value, int type,
   }
 }
 
-ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, int type, int base,
-                                int number) {
+ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, int type,
+                                DigitForm form, int number) {
   const auto need = [&](std::size_t bytes) {
     if (width < bytes) throw CRulesError(kInsufficientData, 0);
   };
@@ -373,14 +406,14 @@ ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, in
       }
     }
     case TYPE_NUMERIC:
-      return ImageText(data, width);
+      return NumericText(ImageText(data, width), form.numericWidth);
     case TYPE_STRING: {
       std::string text = ImageText(data, width > 0 ? width - 1 : 0);
       text.erase(text.find_last_not_of(" \t\r\n\v\f") + 1);
       return text;
     }
     case TYPE_BINARY:
-      return BinaryDigits(data, width, base);
+      return form.base == 16 ? HexDigits(data, width) : BinaryDigits(data, width, form.base);
     case TYPE_EXTRA:
       return ExtraBytes(data, data + width);
     default:
@@ -408,8 +441,8 @@ std::string BuildParameterImage(CParamData& store, const CParamIndex& index) {
     ElementValue value = ReadElementValue(store, slot.index);
     if (IsTalkGroupRow(slot.index.GetIndex()) && !slot.index.IsSingle())
       value = CarriedValue(store, slot.index, std::move(value));
-    const int base = BinaryBase(store, slot.index, slot.type);
-    AppendElementImage(image, value, slot.type, slot.width, base);
+    AppendElementImage(image, value, slot.type, slot.width,
+                       DigitFormOf(store, slot.index, slot.type).base);
   }
   return image;
 }
@@ -430,8 +463,8 @@ void StageParameterImage(CustomisationLoad& load, const CParamIndex& index, int 
       load.Stage({index, std::move(*earlier), std::nullopt}, type);
       return;
     }
-    const int base = BinaryBase(store, index, type);
-    load.Stage({index, DecodeElementImage(data, count, type, base, number), std::nullopt}, type);
+    const DigitForm form = DigitFormOf(store, index, type);
+    load.Stage({index, DecodeElementImage(data, count, type, form, number), std::nullopt}, type);
     return;
   }
 
@@ -443,8 +476,8 @@ void StageParameterImage(CustomisationLoad& load, const CParamIndex& index, int 
     const std::size_t width = static_cast<std::size_t>(slot.width);
     if (count - position < width)
       throw CRulesError("CParamData::LoadParameter: Unexpected end of extra data", 0);
-    const int base = BinaryBase(store, slot.index, slot.type);
-    ElementValue value = DecodeElementImage(data + position, width, slot.type, base, number);
+    const DigitForm form = DigitFormOf(store, slot.index, slot.type);
+    ElementValue value = DecodeElementImage(data + position, width, slot.type, form, number);
     if (IsTalkGroupRow(number)) StageCarriedFields(load, slot.index, value);
     load.Stage({slot.index, std::move(value), std::nullopt}, slot.type);
     position += width;

@@ -19,14 +19,27 @@ class CustomisationLoad;
 // the element's rule size for NUMERIC (size), STRING (size + 1) and BINARY ((size + 7) / 8).
 int ExtraImageWidth(CParamData& store, const CParamIndex& index, int type);
 
+// How the digit text of a NUMERIC or BINARY element is written: the number base of a BINARY
+// and the rule's width= of a NUMERIC (the least number of digits, zero-filled; 0 for none).
+struct DigitForm {
+  int base = 10;
+  int numericWidth = 0;
+};
+// The digit form of the element at `index` of `type`, from its rule.
+DigitForm DigitFormOf(CParamData& store, const CParamIndex& index, int type);
+
 // One element's image of `width` bytes appended to `image`. `base` is the number base of a
 // BINARY element. Throws CRulesError for a type without an image.
 void AppendElementImage(std::string& image, const ElementValue& value, int type, int width,
                         int base);
-// The value of one element from `width` bytes. `number` names the parameter in the warning
-// given for an unreadable 12NC (which then reads as zero).
-ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, int type, int base,
-                                int number);
+// The value of one element from `width` bytes. A NUMERIC or BINARY value reads back in the
+// form the rule defaults and the radio's codec give it, so that a store holding such values
+// opens again unchanged: a NUMERIC in decimal without the image's zero fill (but zero-filled
+// to its rule's width), a BINARY of base 16 in upper-case digits, two to a byte, any other
+// BINARY without leading zeros. `number` names the parameter in the warning given for an
+// unreadable 12NC (which then reads as zero).
+ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, int type,
+                                DigitForm form, int number);
 
 // The image of the whole parameter number of `index` (SaveParameterExtra), at most
 // kMaxExtraImageBytes; throws CRulesError when it cannot be built or would be larger.

@@ -49,7 +49,7 @@ class CLevel1Rules : public CAccessLevel {
   // Accessors: each finds the element's rule with MatchRule (and throws as it does).
   // While 901.1 holds "AK4", the default of the plain 3400 is "7" and of the plain 3410 "8".
   std::string GetDefault(const CParamIndex& index);
-  int GetWidth(const CParamIndex& index);
+  int GetWidth(const CParamIndex& index) override;
   int GetSize(const CParamIndex& index) override;
   int GetTab(const CParamIndex& index);
   int GetPage(const CParamIndex& index);

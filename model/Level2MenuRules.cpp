@@ -150,12 +150,12 @@ bool CheckCardShortcut(Level2RuleContext& context, int number, std::int64_t card
     message += "Card not enabled in [" + std::to_string(enable) + "]";
     return false;
   }
-  if (card == 24 && context.Text(CParamIndex(3229)) == "0") {
+  if (card == 24 && context.Value(CParamIndex(3229)) == 0) {
     message += "Card not enabled in [3229]";
     return false;
   }
   if (card >= 15 && card <= 19 &&
-      context.Text(CParamIndex(3226, static_cast<int>(card - 15))) == "0") {
+      context.Value(CParamIndex(3226, static_cast<int>(card - 15))) == 0) {
     message += "Card not enabled in [3226." + std::to_string(card - 15) + "]";
     return false;
   }

@@ -13,7 +13,7 @@ constexpr std::int64_t kEmptyQuickGroup = 0xFFFF;
 constexpr std::int64_t kSelectQuickGroupBase = 65;
 
 bool CheckSelectKey(Level2RuleContext& context, const CParamIndex& index, std::string& message) {
-  if (context.Text(index) == "0") return true;
+  if (context.Value(index) == 0) return true;
   const int quickGroup = index.GetSubIndex1();
   if (!AnyVisibleKeyHolds(context, QuickGroupKeySet(), kSelectQuickGroupBase + quickGroup)) {
     message += "No soft key configured for select Quick Group " + std::to_string(quickGroup + 1);
@@ -59,7 +59,7 @@ bool CheckInitialTalkGroupRequest(Level2RuleContext& context, const CParamIndex&
   const std::int64_t defaultQuickGroup = context.Value(CParamIndex(3470));
   const int element = static_cast<int>(defaultQuickGroup - 1);
   if (context.Value(CParamIndex(3471, element)) == kEmptyQuickGroup &&
-      context.Text(CParamIndex(3226, element)) != "2") {
+      context.Value(CParamIndex(3226, element)) != 2) {
     message += "Initial TG Request method invalid without default Quick Group " +
                std::to_string(defaultQuickGroup);
     return false;

@@ -1,5 +1,6 @@
 #include "model/Level2Rules.h"
 
+#include "model/CharacterSet.h"
 #include "model/CrossRuleContext.h"
 #include "model/CrossRuleTable.h"
 #include "model/RulesError.h"
@@ -59,12 +60,6 @@ bool CLevel2Rules::HasArabicText() {
 }
 
 bool CLevel2Rules::IsUtf16CharacterSet() {
-  const CParamIndex characterSet(8301);
-  try {
-    if (GetParameterType(characterSet) != TYPE_BYTE) return false;
-  } catch (const CRulesError&) {
-    return false;
-  }
-  const auto value = *static_cast<const std::uint8_t*>((*this)[characterSet]);
-  return value == 26 || value == 60;
+  const int characterSet = character_set::Of(*this);
+  return characterSet == character_set::kUcs2 || characterSet == character_set::kUtf16;
 }

@@ -18,6 +18,8 @@ int CParamData::GetSize(const CParamIndex&) { return 0; }
 
 int CParamData::GetBase(const CParamIndex&) { return 10; }
 
+int CParamData::GetWidth(const CParamIndex&) { return 0; }
+
 std::string CParamData::TETRACHANtoStr(std::uint16_t) {
   throw CRulesError(
       "CParamData::TETRACHANtoStr: This function isn't intended to be used, must be derived at "

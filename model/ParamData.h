@@ -40,6 +40,8 @@ class CParamData {
   // Virtual operations, overridden along the store chain.
   virtual int GetSize(const CParamIndex& index);
   virtual int GetBase(const CParamIndex& index);
+  // The text width of a value (the rule's width=); 0 for none.
+  virtual int GetWidth(const CParamIndex& index);
   virtual std::string TETRACHANtoStr(std::uint16_t channel);
   virtual void StrToTETRACHAN(const std::string& text, std::uint16_t* channel);
   virtual bool IsParameterVisible(const CParamIndex& index);

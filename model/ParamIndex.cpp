@@ -88,6 +88,16 @@ CParamIndex MapListIndex(const CParamIndex& index) {
                      index.GetSubIndex2());
 }
 
+std::string ParamIndexText(const CParamIndex& index) {
+  std::string text;
+  for (const int component : {index.GetIndex(), index.GetSubIndex1(), index.GetSubIndex2()}) {
+    if (component == CParamIndex::kAbsent) continue;
+    if (!text.empty()) text += '.';
+    text += component == CParamIndex::kAny ? "?" : std::to_string(component);
+  }
+  return text;
+}
+
 std::string ParamMessagePrefix(const CParamIndex& index) {
   std::string prefix = "Param ";
   prefix += std::to_string(index.GetIndex());

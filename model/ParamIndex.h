@@ -59,6 +59,9 @@ class CParamIndex {
 // n + (s - 1) / 200, element (s - 1) % 200 + 1. Other indices are returned unchanged.
 CParamIndex MapListIndex(const CParamIndex& index);
 
+// "n", "n.s1" or "n.s1.s2" as the rule file and the screen write an index, "?" for "any".
+std::string ParamIndexText(const CParamIndex& index);
+
 // "Param n: ", "Param n[s1]: " or "Param n[s1][s2]: ": how every message about one parameter
 // begins.
 std::string ParamMessagePrefix(const CParamIndex& index);

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::size_t kMaxFieldLength = 3999;
+// The store packs each sub-index into a byte whose two top values mark "any" and "absent".
+constexpr int kMaxListSubIndex = 253;
 
 std::string_view FirstWord(std::string_view line) {
   const auto start = line.find_first_not_of(' ');
@@ -30,6 +32,15 @@ std::string_view TakeField(std::string_view& rest) {
 
 int TakeNumberField(std::string_view& rest) {
   return platform::ReadDecimalLong32(TakeField(rest)).value;
+}
+
+// A list's first and last sub-index; a range the store cannot hold is refused before its
+// elements are made.
+int TakeSubIndexField(std::string_view& rest) {
+  const int subIndex = TakeNumberField(rest);
+  if (subIndex < 0 || subIndex > kMaxListSubIndex)
+    throw CRulesError("CLevel1Rules::CLevel1Rules: List range out of bounds", 0);
+  return subIndex;
 }
 
 // Plain rule defaults know three escapes: \n line feed, \\ backslash, \c comma; a backslash
@@ -97,12 +108,12 @@ std::unique_ptr<CParamRule> ParseListRule(std::string_view line) {
     throw CRulesError("CLevel1Rules::CLevel1Rules: Invalid list definition type", 0);
   std::string_view rest = line.substr(std::min<std::size_t>(3, line.size()));
   const CParamIndex index(TakeField(rest));
-  const int first1 = TakeNumberField(rest);
-  const int last1 = TakeNumberField(rest);
+  const int first1 = TakeSubIndexField(rest);
+  const int last1 = TakeSubIndexField(rest);
   int first2 = -1, last2 = -1;
   if (kind == '3') {
-    first2 = TakeNumberField(rest);
-    last2 = TakeNumberField(rest);
+    first2 = TakeSubIndexField(rest);
+    last2 = TakeSubIndexField(rest);
   }
   const std::string_view type = TakeField(rest);
   const std::string_view minimum = TakeField(rest);
@@ -115,6 +126,11 @@ std::unique_ptr<CParamRule> ParseListRule(std::string_view line) {
   return rule;
 }
 
+// Every line but a comment, a band block header and a block's end.
+bool IsRuleLine(std::string_view line) {
+  return !line.empty() && line[0] != '#' && line[0] != 'B' && line[0] != 'E';
+}
+
 bool IsCountedNumber(int number) {
   return !(number >= 900 && number <= 999) && number != 6120 && number != 6125 && number != 6140;
 }
@@ -125,7 +141,11 @@ class RuleFileParser {
   RuleFileParser(const std::string& band, bool activeBlocksOnly)
       : m_band(band), m_activeBlocksOnly(activeBlocksOnly) {}
 
-  void ParseLine(std::string_view line, int lineNumber) {
+  // `ended`: the line has its line feed. A rule line without one was cut short (the file's end
+  // came in the middle of it), whether or not it is read.
+  void ParseLine(std::string_view line, int lineNumber, bool ended) {
+    if (!ended && IsRuleLine(line))
+      throw CRulesError("CLevel1Rules::CLevel1Rules: Rule line cut short (no line end)", 0);
     if (m_skippingBlock) {
       if (FirstWord(line) == "END") m_skippingBlock = false;
       return;
@@ -204,7 +224,7 @@ RuleFileContents ReadRuleFile(const std::string& path, const std::string& band,
     rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     try {
-      parser.ParseLine(line, lineNumber);
+      parser.ParseLine(line, lineNumber, end != std::string_view::npos);
     } catch (const CRulesError& error) {
       throw CRulesError(
           error.GetMessage() + " (line " + std::to_string(lineNumber) + " of " + path + ")",

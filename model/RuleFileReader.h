@@ -27,6 +27,8 @@ struct RuleFileContents {
 
 // Reads `path`. With `activeBlocksOnly` only the rules inside the blocks of `band` are taken,
 // else those too that stand outside any block. Throws CRulesError "... Can't open <path>" for a
-// file that cannot be read, and the error of a malformed line with " (line N of <path>)" added.
+// file that cannot be read, and the error of a malformed line with " (line N of <path>)" added:
+// among them a rule line without its line feed (the file was cut short in the middle of it) and
+// a list whose sub-indices leave 0 to 253.
 RuleFileContents ReadRuleFile(const std::string& path, const std::string& band,
                               bool activeBlocksOnly);

@@ -62,19 +62,29 @@ std::optional<unsigned char> UnicodeToCp1251(char16_t ch) {
   return std::nullopt;
 }
 
-std::u16string Cp1251ToUcs2(std::string_view text) {
+char16_t ByteToUnicode(unsigned char byte, CodePage page) {
+  return page == CodePage::Latin1 ? char16_t{byte} : Cp1251ToUnicode(byte);
+}
+
+std::optional<unsigned char> UnicodeToByte(char16_t ch, CodePage page) {
+  if (page == CodePage::Windows1251) return UnicodeToCp1251(ch);
+  if (ch > 0xFF) return std::nullopt;
+  return static_cast<unsigned char>(ch);
+}
+
+std::u16string ToUcs2(std::string_view text, CodePage page) {
   std::u16string out;
   out.reserve(text.size());
-  for (char c : text) out += Cp1251ToUnicode(static_cast<unsigned char>(c));
+  for (char c : text) out += ByteToUnicode(static_cast<unsigned char>(c), page);
   return out;
 }
 
-std::string Ucs2ToCp1251(std::u16string_view text, char replacement, bool* lossy) {
+std::string FromUcs2(std::u16string_view text, CodePage page, char replacement, bool* lossy) {
   std::string out;
   out.reserve(text.size());
   bool lost = false;
   for (char16_t ch : text) {
-    if (auto b = UnicodeToCp1251(ch)) {
+    if (auto b = UnicodeToByte(ch, page)) {
       out += static_cast<char>(*b);
     } else {
       out += replacement;
@@ -83,6 +93,24 @@ std::string Ucs2ToCp1251(std::u16string_view text, char replacement, bool* lossy
   }
   if (lossy) *lossy = lost;
   return out;
+}
+
+std::optional<unsigned char> UnicodeToEitherByte(char16_t ch) {
+  if (auto byte = UnicodeToCp1251(ch)) return byte;
+  return UnicodeToByte(ch, CodePage::Latin1);
+}
+
+std::string Ucs2ToEitherCodePage(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t ch : text) out += static_cast<char>(UnicodeToEitherByte(ch).value_or('?'));
+  return out;
+}
+
+std::u16string Cp1251ToUcs2(std::string_view text) { return ToUcs2(text, CodePage::Windows1251); }
+
+std::string Ucs2ToCp1251(std::u16string_view text, char replacement, bool* lossy) {
+  return FromUcs2(text, CodePage::Windows1251, replacement, lossy);
 }
 
 std::string Ucs2ToBytes(std::u16string_view text, ByteOrder order) {

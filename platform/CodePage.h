@@ -1,6 +1,7 @@
 #pragma once
-// The program's 8-bit text is Windows-1251; its 16-bit text is UCS-2. These conversions use
-// tables of our own so that results never depend on the machine's locale.
+// The program's 8-bit text is Windows-1251, or ISO 8859-1 (Latin 1) for the texts of a Latin 1
+// customisation; its 16-bit text is UCS-2. These conversions use tables of our own so that
+// results never depend on the machine's locale.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,27 @@
 namespace platform {
 
 enum class ByteOrder { LittleEndian, BigEndian };
+
+// The 8-bit code pages of the program's text. Latin 1's bytes are the first 256 UCS-2
+// characters, as a radio shows the bytes of a Latin 1 text.
+enum class CodePage { Windows1251, Latin1 };
+
+// A byte of the code page as its UCS-2 character; every byte has one.
+char16_t ByteToUnicode(unsigned char byte, CodePage page);
+// A UCS-2 character as a byte of the code page, or nothing when the code page cannot hold it.
+std::optional<unsigned char> UnicodeToByte(char16_t ch, CodePage page);
+std::u16string ToUcs2(std::string_view text, CodePage page);
+// Characters the code page cannot hold become `replacement`; `lossy`, when given, reports
+// whether any did.
+std::string FromUcs2(std::u16string_view text, CodePage page, char replacement = '?',
+                     bool* lossy = nullptr);
+
+// A 16-bit character read back as a byte of a text of either code page: its Windows-1251 byte,
+// else its Latin 1 byte; nothing when neither holds it. The two code pages put every character
+// both hold at the same byte, so a text written in either reads back as its own bytes.
+std::optional<unsigned char> UnicodeToEitherByte(char16_t ch);
+// A whole 16-bit text read back so; '?' for a character neither code page holds.
+std::string Ucs2ToEitherCodePage(std::u16string_view text);
 
 // Windows-1251 byte to its UCS-2 character. Every byte has one (0x98, unassigned in the code
 // page, maps to U+0098 as Windows does) so the conversion is lossless.

@@ -6,6 +6,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+
+#include "platform/FileCreation.h"
+#include "platform/PosixFile.h"
 
 namespace platform {
 namespace {
@@ -16,8 +20,6 @@ namespace fs = std::filesystem;
 constexpr int kMaxLinkHops = 40;
 // Names tried for the new file before giving up: x.saving, x.saving1, ...
 constexpr int kMaxTemporaryNames = 100;
-
-std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // Follows `path` through symbolic links to the file they lead to, which need not exist yet.
 std::error_code ResolveLinks(std::string& path) {
@@ -42,33 +44,31 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
-// A new, exclusively created file beside `target`; its name goes to `temporary`. A new file
-// gets 0666 less the umask, as any file the program creates.
-int CreateBeside(const std::string& target, std::string& temporary) {
+// The mode bits the new file ends with; none when a new shared file keeps what the umask leaves
+// of 0666.
+std::optional<mode_t> FinalMode(const struct stat* existing, FileAccess access) {
+  if (existing) return existing->st_mode & 07777;
+  if (access == FileAccess::OwnerOnly) return kOwnerOnlyMode;
+  return std::nullopt;
+}
+
+// A new, exclusively created file beside `target`; its name goes to `temporary`. It is created
+// with no more bits than `mode` (the umask may take some), so that it is never readable by more
+// users than the file it replaces.
+int CreateBeside(const std::string& target, mode_t mode, std::string& temporary) {
   for (int attempt = 0; attempt < kMaxTemporaryNames; ++attempt) {
     temporary = target + ".saving" + (attempt == 0 ? std::string() : std::to_string(attempt));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
-std::error_code ReplaceFileContent(const std::string& path, std::string_view bytes) {
+std::error_code ReplaceFileContent(const std::string& path, std::string_view bytes,
+                                   FileAccess access, const ReplacementWatcher& watcher) {
   std::string target = path;
   if (const std::error_code error = ResolveLinks(target)) return error;
 
@@ -80,14 +80,17 @@ std::error_code ReplaceFileContent(const std::string& path, std::string_view byt
   if (exists && ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
     return std::make_error_code(std::errc::permission_denied);
 
+  const std::optional<mode_t> finalMode = FinalMode(exists ? &existing : nullptr, access);
   std::string temporary;
-  int fd = CreateBeside(target, temporary);
+  const int fd = CreateBeside(target, finalMode ? *finalMode & 0777 : 0666, temporary);
   if (fd < 0) return LastError();
+  if (watcher) watcher(temporary);
   std::error_code error;
-  if (!WriteAll(fd, bytes) || (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) ||
-      ::fsync(fd) != 0)
+  // Bits the umask took, and the special bits, which creation does not set, are set last.
+  if (!WriteAll(fd, bytes) || (finalMode && ::fchmod(fd, *finalMode) != 0) || ::fsync(fd) != 0)
     error = LastError();
   if (::close(fd) != 0 && !error) error = LastError();
+  if (!error && watcher) watcher(temporary);
   if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = LastError();
   if (error) {
     ::unlink(temporary.c_str());

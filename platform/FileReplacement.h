@@ -5,17 +5,33 @@
 //
 // The replacement respects the file it replaces:
 // - a symbolic link stays a link: the file it leads to (through any chain of links) is replaced;
-// - the file keeps its permission bits (a new file gets the usual 0666 less the umask);
+// - the file keeps its permission bits, and the new file is never wider than the old one, not
+//   even before it is renamed: it is created with no more than the old file's bits;
 // - a file without write permission is not replaced, even where its folder is writable.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace platform {
 
+// Who may read a file that the replacement creates; a file already there keeps its own bits.
+enum class FileAccess {
+  // Anyone the umask lets: a new file gets the usual 0666 less the umask.
+  Shared,
+  // A file that holds key material or passwords: a new file is 0600 whatever the umask.
+  OwnerOnly,
+};
+
+// Sees the new file (by its name) once it exists and again just before it is renamed over the
+// target.
+using ReplacementWatcher = std::function<void(const std::string& newFile)>;
+
 // Writes `bytes` as the content of the file at `path`. Returns an empty error code on success;
 // on failure the file is as it was and nothing is left beside it.
-std::error_code ReplaceFileContent(const std::string& path, std::string_view bytes);
+std::error_code ReplaceFileContent(const std::string& path, std::string_view bytes,
+                                   FileAccess access = FileAccess::Shared,
+                                   const ReplacementWatcher& watcher = {});
 
 }  // namespace platform

@@ -66,8 +66,12 @@ void CAlignParamGrid::OnEditChanged(int row, int column, CGridEdit* edit) {
   CommitCell(row, column, edit);
 }
 
-// A committed value is shown as the store holds it (a frequency in its canonical form).
+// Only a cell the user typed into is committed: a cell that shows the store's own text holds
+// nothing new, and storing its text again would turn the value into the text's reading of it
+// (an odd channel of the 800 MHz band becomes the even one below). A committed value is shown
+// as the store holds it (a frequency in its canonical form).
 bool CAlignParamGrid::CommitCell(int row, int column, CGridEdit* edit) {
+  if (!edit->isModified()) return true;
   const bool committed =
       m_dialog.CommitValue(Element(row, column), edit, edit->text().toStdString());
   EnableScrolling(committed);

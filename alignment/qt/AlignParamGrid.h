@@ -46,8 +46,9 @@ class CAlignParamGrid : public CGridControl {
   void SetLocked(bool locked);
   bool IsLocked() const { return m_locked; }
 
-  // Commits every cell in view against the element its row and column show; the first refusal
-  // ends the check. Cells scrolled out of view are not rechecked.
+  // Commits every cell in view that the user changed against the element its row and column
+  // show; the first refusal ends the check. Cells scrolled out of view are not rechecked, and a
+  // cell that still shows its stored value keeps that value exactly.
   bool ValidateCells();
   // After the dialog's pending element of this grid was set to its default: scrolling again,
   // the value shown and the focus on its cell.

@@ -5,6 +5,7 @@
 
 #include "app/core/PrintParameterList.h"
 #include "app/core/PrintValueText.h"
+#include "model/CharacterSet.h"
 #include "model/CustomisationStore.h"
 
 namespace {
@@ -30,7 +31,10 @@ ReportLine Heading(std::string label) {
 }  // namespace
 
 CustomisationReport::CustomisationReport(CustomisationStore& store, int begin, int end)
-    : m_store(store), m_position(begin), m_end(end) {}
+    : m_store(store),
+      m_codePage(character_set::TextCodePageOf(store)),
+      m_position(begin),
+      m_end(end) {}
 
 std::optional<ReportLine> CustomisationReport::NextLine() {
   for (;;) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/CodePage.h"
+
 class CustomisationStore;
 
 struct ReportLine {
@@ -16,8 +18,9 @@ struct ReportLine {
     Value,       // label, dotted leader, value
   };
   Kind kind = Kind::Value;
-  int indentMm = 0;   // 0, 5 or 10
-  std::string label;  // program text: the parameter's name and its address
+  int indentMm = 0;  // 0, 5 or 10
+  // Texts in the code page of the customisation's texts (CustomisationReport::TextCodePage).
+  std::string label;  // the parameter's name and its address
   std::string value;  // value lines only
 };
 
@@ -30,6 +33,8 @@ class CustomisationReport {
   // the rules do not define, prints nothing; a list or table whose first element is hidden is
   // left out whole.
   std::optional<ReportLine> NextLine();
+  // The code page of the lines' texts: that of the customisation's character set.
+  platform::CodePage TextCodePage() const { return m_codePage; }
 
  private:
   enum class Walk { None, List, PlainList, Grouped, Nested };
@@ -53,6 +58,7 @@ class CustomisationReport {
   ReportLine ValueLine(int indentMm, std::string label, int number, int s1, int s2 = -1);
 
   CustomisationStore& m_store;
+  platform::CodePage m_codePage;
   int m_position;
   int m_end;
 

@@ -1,6 +1,7 @@
 #include "app/core/PasswordFile.h"
 
 #include "app/core/Crc16Usb.h"
+#include "platform/FileCreation.h"
 
 #include <cstring>
 #include <filesystem>
@@ -151,8 +152,12 @@ void CPasswordFile::CloseMaster() {
   if (master && std::fclose(master) != 0) Fail(4, kMasterTexts.close);
 }
 
+// A new slave is renamed over the master at the end of the change: it is made with the
+// master's permission bits (readable by its owner only while there is no master), so that the
+// password hashes are never readable by more users than before.
 void CPasswordFile::OpenSlave(bool create, int failureCode) {
-  m_slave = std::fopen(SlavePath().c_str(), create ? "w+b" : "r+b");
+  m_slave = create ? platform::CreateStreamInPlaceOf(SlavePath(), MasterPath())
+                   : std::fopen(SlavePath().c_str(), "r+b");
   if (!m_slave)
     Fail(failureCode, failureCode == 3
                           ? "Failed to open slave password file for read/write and create."
@@ -358,9 +363,8 @@ void CPasswordFile::RewriteRecordAt(long offset, const PwdUserRecord& record) {
 
 void CPasswordFile::CopyMasterToSlave() {
   Notify(PwdFileStep::CopyMasterToSlave);
-  std::error_code error;
-  fs::copy_file(MasterPath(), SlavePath(), fs::copy_options::overwrite_existing, error);
-  if (error) Fail(18, "Failed to copy master password file to slave.");
+  if (platform::CopyFileWithItsMode(MasterPath(), SlavePath()))
+    Fail(18, "Failed to copy master password file to slave.");
 }
 
 // Keeps the current master as user.bak. The master itself stays in place: the slave replaces
@@ -368,9 +372,8 @@ void CPasswordFile::CopyMasterToSlave() {
 void CPasswordFile::RenameMasterAsBackup() {
   Notify(PwdFileStep::RenameMasterAsBackup);
   if (m_master) Fail(12, "Master password file should be closed for renaming.");
-  std::error_code error;
-  fs::copy_file(MasterPath(), BackupPath(), fs::copy_options::overwrite_existing, error);
-  if (error) Fail(19, "Failed to rename master password file as backup.");
+  if (platform::CopyFileWithItsMode(MasterPath(), BackupPath()))
+    Fail(19, "Failed to rename master password file as backup.");
 }
 
 void CPasswordFile::RenameSlaveAsMaster() {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kEditable = 1020, kEntries = 1019;
+constexpr int kEditable = 1020, kEntries = 1019, kEnableHeading = 1395;
 constexpr int kEntryCount = 99;
 constexpr int kText = 3100, kNumber = 3107, kDirectoryEditable = 3110;
 
@@ -53,11 +53,17 @@ class CDirectoryGrid : public CGridControl {
   CParamIndex GetCellIndex(int row, int column) override {
     return IsParameterVisible(Cell(row, column)) ? Cell(row, column) : CParamIndex();
   }
+  // A free entry's cells show nothing: its digits are the free marker, no number to dial.
   void FillCombo(int row, int column, CGridComboBox* combo) override {
     menugrid::FillDialModes(combo, m_rules, Cell(row, column));
+    if (!InUse(row)) combo->setCurrentIndex(-1);
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    menugrid::ShowText(edit, m_store, Cell(row, column), column == 0 ? 16 : 24);
+    const int limit = column == 0 ? 16 : 24;
+    if (InUse(row))
+      menugrid::ShowText(edit, m_store, Cell(row, column), limit);
+    else
+      edit->setMaxLength(limit);
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
     CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex() + 1));
@@ -97,7 +103,10 @@ CParaFileDirectory::CParaFileDirectory(CPageHost& host, QWidget* parent)
                  {Combo(kEditable, "Directory Menu Editable", P(kDirectoryEditable),
                         {{"NOT EDITABLE"}, {"EDITABLE"}})
                       .ControlRule()}},
-                {"Directory Menu Text and Numbers", {Slot(kEntries)}, {CDirectoryGrid::Cell(0, 1)}},
+                {"Directory Menu Text and Numbers",
+                 {Note(kEnableHeading, "Enable", CDirectoryGrid::Cell(0, 1)).ControlRule(),
+                  Slot(kEntries)},
+                 {CDirectoryGrid::Cell(0, 1)}},
             });
   SetGrid(new CDirectoryGrid(Control(kEntries), *this, Store(), GridRules()));
 }
@@ -107,7 +116,8 @@ bool CParaFileDirectory::WriteDefault(const CParamIndex& index) {
   return CSingleGridPage::WriteDefault(index);
 }
 
-bool CParaFileDirectory::IsControlEnabled(QWidget*, bool parameterEnabled) {
+bool CParaFileDirectory::IsControlEnabled(QWidget* control, bool parameterEnabled) {
+  if (control != Control(kEditable)) return true;
   return subjectmenu::HeaderEnabled(
       subjectmenu::Find(*this, Store(), GridRules(), subjectmenu::kDirectory), parameterEnabled);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kDestination = 1296, kDestinationMode = 1295, kEntries = 1022;
+constexpr int kDestination = 1296, kDestinationMode = 1295, kEntries = 1022, kEnableHeading = 1395;
 constexpr int kEntryCount = 99;
 constexpr int kText = 3120, kNumber = 3125, kPositionReport = 3127, kDefaultDestination = 3133;
 // The number of a status taken into use by its check box; 0 takes it out of use.
@@ -115,12 +115,15 @@ CParaFileStatus::CParaFileStatus(CPageHost& host, QWidget* parent)
                 .ControlRule(),
             ComboMapped(kDestinationMode, "Dial Mode", P(kDefaultDestination, 1, 2), DialModes())
                 .ControlRule()}},
-          {"Status Menu Text and Numbers", {Slot(kEntries)}, {P(kNumber, 2)}},
+          {"Status Menu Text and Numbers",
+           {Note(kEnableHeading, "Enable", P(kNumber, 2)).ControlRule(), Slot(kEntries)},
+           {P(kNumber, 2)}},
       });
   SetGrid(new CStatusGrid(Control(kEntries), *this, Store(), GridRules()));
 }
 
-bool CParaFileStatus::IsControlEnabled(QWidget*, bool parameterEnabled) {
+bool CParaFileStatus::IsControlEnabled(QWidget* control, bool parameterEnabled) {
+  if (control != Control(kDestination) && control != Control(kDestinationMode)) return true;
   return subjectmenu::HeaderEnabled(
       subjectmenu::Find(*this, Store(), GridRules(), subjectmenu::kStatus), parameterEnabled);
 }

@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <cctype>
+#include <utility>
 
 #include "app/Message.h"
 #include "editing/EditingStore.h"
 #include "editing/PageControls.h"
 #include "model/RulesError.h"
+#include "model/SckMaterial.h"
 #include "model/TabIndex.h"
 #include "pages/security/SecurityHost.h"
 #include "pages/security/SecurityPages.h"
@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kSsck = 6001;
-constexpr int kKey = 1, kVersion = 2, kRso = 3, kSealing = 4;
+constexpr int kSsck = sck_material::kParameter;
+using sck_material::kKey, sck_material::kRso, sck_material::kSealing, sck_material::kVersion;
 constexpr int kKeyEdit = 1237, kVersionEdit = 1470, kRsoEdit = 1239, kSealingList = 1467;
 constexpr int kNumber = 1466, kPrevious = 1026, kNext = 1027, kDownload = 1471;
 constexpr int kWithDownload = 1018;
@@ -27,14 +27,20 @@ constexpr int kUnsealedWithoutVn = 0, kSealed = 2;
 
 CParamIndex Element(int element) { return page::P(kSsck, page::kRecord, element); }
 
-// The key and the RSO are written to the radio as hexadecimal digits.
-bool IsHexMaterial(const CParamIndex& index) {
+// The key and the RSO are written to the radio as hexadecimal digits, as many as the record's
+// sealing type takes.
+bool IsKeyMaterial(const CParamIndex& index) {
   return index.GetIndex() == kSsck &&
          (index.GetSubIndex2() == kKey || index.GetSubIndex2() == kRso);
 }
-bool IsHex(const std::string& text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](unsigned char c) { return std::isxdigit(c) != 0; });
+
+sck_material::Entry StoredEntry(CEditingStore& store, int record) {
+  const auto text = [&store, record](int field) {
+    return store.GetText(sck_material::FieldIndex(record, field));
+  };
+  return sck_material::MakeEntry(text(kKey),
+                                 store.GetDefault(sck_material::FieldIndex(record, kKey)),
+                                 text(kRso), text(kSealing));
 }
 
 }  // namespace
@@ -109,15 +115,22 @@ void CParaSecEncryptionNew::ShowKey(int record) {
   const CParamIndex key = ResolveIndex(Element(kKey), false);
   if (!Store().IsParameterVisible(key)) return;
   try {
-    const std::string stored = Store().GetText(key);
     std::string message;
-    if (!Store().Validate(key, stored, message))
+    if (!Store().Validate(key, Store().GetText(key), message))
       RefuseValue(key, Control(kKeyEdit), message);
-    else if (!IsHex(stored))
-      RefuseValue(key, Control(kKeyEdit), "Key material must be hexadecimal digits");
+    else
+      RefuseUnfitKeyMaterial();
   } catch (const CRulesError& error) {
     RefuseValue(key, Control(kKeyEdit), error.GetMessage());
   }
+}
+
+bool CParaSecEncryptionNew::RefuseUnfitKeyMaterial() {
+  const sck_material::Entry stored = StoredEntry(Store(), GetRecordNumber());
+  for (const auto& [field, edit] : {std::pair{kKey, kKeyEdit}, std::pair{kRso, kRsoEdit}})
+    if (const std::string fault = sck_material::Fault(stored, field); !fault.empty())
+      return RefuseValue(ResolveIndex(Element(field), false), Control(edit), fault);
+  return true;
 }
 
 void CParaSecEncryptionNew::ShowNumber() {
@@ -129,12 +142,21 @@ void CParaSecEncryptionNew::ShowNumber() {
 bool CParaSecEncryptionNew::SetParameter(const CParamIndex& index, QWidget* control,
                                          const std::string& text) {
   const CParamIndex resolved = ResolveIndex(index, false);
-  if (IsHexMaterial(resolved) && !IsHex(text))
-    return RefuseValue(resolved, control, "Key material must be hexadecimal digits");
+  if (IsKeyMaterial(resolved)) {
+    sck_material::Entry typed = StoredEntry(Store(), GetRecordNumber());
+    (resolved.GetSubIndex2() == kKey ? typed.key : typed.rso) = text;
+    if (const std::string fault = sck_material::Fault(typed, resolved.GetSubIndex2());
+        !fault.empty())
+      return RefuseValue(resolved, control, fault);
+  }
   const bool taken = CParameterDlg::SetParameter(index, control, text);
   // The key of a sealed record is the sealed SCK.
   Caption(Control(kKeyEdit))
       ->setText(Control<QComboBox>(kSealingList)->currentIndex() == kSealed ? "SSCK" : "SCK");
+  // Another sealing type takes another length: the key or RSO that no longer fits holds the page
+  // until it is mended.
+  if (taken && resolved.GetIndex() == kSsck && resolved.GetSubIndex2() == kSealing)
+    return RefuseUnfitKeyMaterial();
   return taken;
 }
 

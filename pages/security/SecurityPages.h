@@ -48,6 +48,9 @@ class CParaSecEncryptionNew : public CParameterDlg {
   void ShowKey(int record);
   void ShowNumber();
   void DownloadKeyNow();
+  // Refuses the first of the stored key and RSO that the record's sealing type does not take, on
+  // its edit; true when both fit.
+  bool RefuseUnfitKeyMaterial();
 
   bool m_downloadPending = false;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "editing/EditingStore.h"
@@ -25,11 +27,15 @@ CParaSystemEquipment::CParaSystemEquipment(CPageHost& host, QWidget* parent)
   SetParameter(kBandBase, Control(1353), Store().GetText(kBandBase));
 }
 
-// The spin moves the band limit by channel values; the edit shows the frequency.
+// The spin moves the band limit by channel values within its rule's channels, as far as its
+// range goes; the edit shows the frequency.
 std::string CParaSystemEquipment::SteppedText(const CParamIndex& index, const std::string&,
                                               int delta, int) {
   const int step =
       ChannelStep(Store().GetText(CParamIndex(901, 1)), Store().GetText(CParamIndex(901, 2)));
-  const long channel = GridRules().GetStoredNumber(index);
-  return GridRules().FrequencyText(static_cast<std::uint16_t>(channel + step * delta));
+  const long lowest = std::strtol(Store().GetMin(index).c_str(), nullptr, 10);
+  const long highest = std::strtol(Store().GetMax(index).c_str(), nullptr, 10);
+  long channel = GridRules().GetStoredNumber(index) + step * delta;
+  if (lowest <= highest) channel = std::clamp(channel, lowest, highest);
+  return GridRules().FrequencyText(static_cast<std::uint16_t>(channel));
 }

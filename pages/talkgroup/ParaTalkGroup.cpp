@@ -127,7 +127,8 @@ void CParaTalkGroup::Build() {
               {Note(1250, "Frequency", Field(6)).ControlRule().At(0, 0),
                Own(SpinEdit(1229, "", Field(6)), frequency).Limit(8).At(0, 1),
                Note(1251, "Static Cipher Key Number", Field(7)).ControlRule().At(1, 0),
-               Own(Combo(1237, "", Field(7), NumberItems(1, 32)), staticKey).At(1, 1),
+               // The radio keeps three bits of the key number: keys 1 to 8.
+               Own(Combo(1237, "", Field(7), NumberItems(1, 8)), staticKey).At(1, 1),
                Note(1257, "Gateway Monitoring:", Field(5)).ControlRule().At(2, 0),
                Combo(1258, "", Field(5), {{"Monitor"}, {"Do not monitor"}})
                    .Field(kGateway)
@@ -332,19 +333,6 @@ void CParaTalkGroup::MakeTsi() {
   m_tsiPlace->setMinimumSize(m_tsi->size());
 }
 
-// A class of usage the list does not offer is replaced by the rule's default when shown; a
-// default the list does not offer either shows no class, never the one of the entry shown before.
-void CParaTalkGroup::ShowClassOfUsage() {
-  if (m_classOfUsage->currentIndex() >= 0) return;
-  const CParamIndex index = ResolveIndex(Field(8), true);
-  try {
-    if (Store().SetDefault(index)) MarkChanged();
-  } catch (const CRulesError& error) {
-    Host().SetStatusText(error.GetMessage());
-  }
-  ShowStoredValue(index, m_classOfUsage);
-}
-
 void CParaTalkGroup::ShowGroup(int entry) {
   SetRecordNumber(entry);
   m_entryEdit->setText(QString::number(entry));
@@ -375,9 +363,9 @@ void CParaTalkGroup::ShowGroup(int entry) {
       m_cipherKey->addItem(Text(Store().GetText(CParamIndex(kGroupKeys, key))));
   m_cipherKey->Show(static_cast<int>(list.Field(entry, 4)));
 
-  // The class of usage, the UDSL number, the multigroup and gateway monitoring.
+  // The class of usage, the UDSL number, the multigroup and gateway monitoring. A class of usage
+  // the list does not offer shows no item and is kept as stored.
   ShowStoredValues();
-  ShowClassOfUsage();
 
   const long attributes = list.Field(entry, CTalkGroupList::kMode);
   m_mode->Show(attributes & kDirectBit ? 1 : 0);

@@ -1,6 +1,7 @@
 // The multigroup and UDSL pages: one grid of ten member rows, each a talk-group entry number
 // with its class of usage, switched on and off by the row's check box.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "editing/EditingStore.h"
@@ -86,8 +87,15 @@ class CMemberGrid : public CGridControl {
   void OnComboChanged(int row, int, CGridComboBox* combo) override {
     CommitCell(Usage(row), combo, std::to_string(Items(row).at(combo->currentIndex()).value));
   }
+  // An older radio's members name its 200 talk groups, from 1.
   void SetSpinEdit(int row, int, CGridEdit* edit, CGridSpin* spin) override {
-    spin->SetRange(m_rules.GetMinWord(Member(0)), m_rules.GetMaxWord(Member(0)));
+    int lowest = m_rules.GetMinWord(Member(0)), highest = m_rules.GetMaxWord(Member(0));
+    CTalkGroupList list(m_store);
+    if (list.IsOlderRadio()) {
+      lowest = std::max(lowest, 1);
+      highest = std::min(highest, list.Capacity());
+    }
+    spin->SetRange(lowest, highest);
     spin->SetPosition(static_cast<int>(m_rules.GetStoredNumber(Member(row))));
     edit->setText(platform::qt::FromProgramText(m_store.GetText(Member(row))));
   }

@@ -28,9 +28,7 @@ CParamIndex CTalkGroupList::FolderOwner(int folder, int slot) {
   return CParamIndex(3840 + (folder - 1) / 20, (folder - 1) % 20, slot);
 }
 
-long CTalkGroupList::Number(const CParamIndex& index) {
-  return std::strtol(m_store.GetText(index).c_str(), nullptr, 10);
-}
+long CTalkGroupList::Number(const CParamIndex& index) { return m_store.GetStoredNumber(index); }
 
 int CTalkGroupList::CountGroups() {
   for (int entry = 1; entry <= kEntries; ++entry)
@@ -45,10 +43,12 @@ bool CTalkGroupList::IsOlderRadio() {
 
 int CTalkGroupList::Capacity() { return IsOlderRadio() ? 200 : kEntries; }
 
+// The Number moves whole: its text would leave out bit 15, taking an entry not in use into use.
 CTalkGroupList::Entry CTalkGroupList::ReadEntry(int entry) {
   Entry fields;
   for (int field = 1; field <= kFields; ++field)
-    fields[field - 1] = m_store.GetText(FieldIndex(entry, field));
+    fields[field - 1] = field == kNumber ? std::to_string(Field(entry, kNumber))
+                                         : m_store.GetText(FieldIndex(entry, field));
   return fields;
 }
 

@@ -57,7 +57,7 @@ class CTalkGroupList {
   // character below '5'), else 2000.
   int Capacity();
   bool IsOlderRadio();
-  // A stored value as a number (0 when the text holds none).
+  // A stored value as a number, a Number word whole (0 when a text holds none).
   long Number(const CParamIndex& index);
   long Field(int entry, int field) { return Number(FieldIndex(entry, field)); }
 

@@ -119,8 +119,7 @@ CPaneListCtrl::CPaneListCtrl(CEditingStore& store, QWidget* parent)
 
 long CPaneListCtrl::Field(long group, int field) {
   if (!Folders::IsTalkGroup(group)) return 0;
-  return std::strtol(m_store.GetText(List::FieldIndex(static_cast<int>(group), field)).c_str(),
-                     nullptr, 10);
+  return List(m_store).Field(static_cast<int>(group), field);
 }
 
 std::vector<int> CPaneListCtrl::SelectedGroups() const {

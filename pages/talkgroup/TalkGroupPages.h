@@ -75,7 +75,6 @@ class CParaTalkGroup : public CParameterDlg {
   void AllNetMni();
   void StepNumber(int delta);
   void StepFrequency(int delta);
-  void ShowClassOfUsage();
   void MakeTsi();
   int FrequencyStep();
 

@@ -3,7 +3,6 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
-#include "model/RulesError.h"
 #include "model/TabIndex.h"
 #include "pages/userif/CodedList.h"
 #include "pages/userif/UserIfPages.h"
@@ -53,7 +52,6 @@ class CUiCharacterGrid : public CGridControl {
                       {GRID_EDIT, 30, "Ind."},
                       {GRID_COMBO, 130, "Input Method Editor"}}),
         m_page(page),
-        m_store(store),
         m_rules(rules) {
     SetOwner(&page);
     for (int c = 0; c < 3; ++c) {
@@ -109,19 +107,12 @@ class CUiCharacterGrid : public CGridControl {
       m_page.CopyDirect(current, legacy, 0);
   }
 
-  // An older unused code is shown as "Unused" and stored as its code, without counting as a
-  // change of the customisation; any other code the list has no item for selects nothing.
+  // An older unused code is shown as "Unused" and kept as stored until an item is chosen; any
+  // other code the list has no item for selects nothing.
   void FillCombo(int row, int column, CGridComboBox* combo) override {
-    const CParamIndex index = Current(row, column);
-    const long stored = m_rules.GetStoredNumber(index);
+    const long stored = m_rules.GetStoredNumber(Current(row, column));
     FillCodedList(*combo, kEditors, stored);
-    if (stored != kOldUnused) return;
-    combo->setCurrentIndex(0);
-    try {
-      m_store.SetText(index, std::to_string(kEditors[0].code));
-    } catch (const CRulesError&) {
-      // the old code stays; it is reported when the customisation is validated
-    }
+    if (stored == kOldUnused) combo->setCurrentIndex(0);
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
     CommitCell(Current(row, column), combo, std::to_string(kEditors[combo->currentIndex()].code));
@@ -129,7 +120,6 @@ class CUiCharacterGrid : public CGridControl {
 
  private:
   CParaSoftKeyUIChar& m_page;
-  CEditingStore& m_store;
   CListGridRules& m_rules;
   int m_first[3] = {};
   int m_legacyFirst[3] = {};

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLayout>
 #include <QLineEdit>
@@ -63,11 +64,16 @@ void FitWidth(QDialog& window) {
 
 DialogFit::DialogFit(QObject* parent) : QObject(parent) {}
 
+// The desktop draws the title in its own font, which may be larger than the program's, and many
+// desktops centre it: the room of the icon and the buttons is kept on both of its sides.
 int DialogFit::TitleWidth(const QWidget& window) {
-  QFont font = window.font();
-  font.setBold(true);
+  int text = 0;
+  for (QFont font : {window.font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    font.setBold(true);
+    text = std::max(text, QFontMetrics(font).horizontalAdvance(window.windowTitle()));
+  }
   const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-  return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleBarButtons * bar;
+  return text + 2 * kTitleBarButtons * bar;
 }
 
 bool DialogFit::eventFilter(QObject* watched, QEvent* event) {

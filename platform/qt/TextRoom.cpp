@@ -113,13 +113,25 @@ void FitColumns(QTreeView& view, const std::vector<int>& drawn) {
   const QHeaderView& header = *view.header();
   const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
   const QAbstractItemView& items = view;  // QTreeView keeps its column measure protected
+  // The view is never narrower than its columns, with room for its vertical scroll bar, so that
+  // no column is cut at its edge while the form around it has room.
+  int columns =
+      2 * view.frameWidth() + view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
   for (int column = 0; column < static_cast<int>(drawn.size()); ++column) {
     const QString title = view.model()->headerData(column, Qt::Horizontal).toString();
     const int titleWidth =
         header.isHidden() ? 0 : header.fontMetrics().horizontalAdvance(title) + 2 * margin;
-    view.setColumnWidth(column, std::max({units.PixelsX(drawn[column]), titleWidth,
-                                          items.sizeHintForColumn(column)}));
+    const int width =
+        std::max({units.PixelsX(drawn[column]), titleWidth, items.sizeHintForColumn(column)});
+    view.setColumnWidth(column, width);
+    if (!header.isSectionHidden(column)) columns += width;
   }
+  view.setMinimumWidth(columns);
+}
+
+QString OneLine(const QString& text) {
+  static const QRegularExpression kLineBreak(" *\n *");
+  return QString(text).replace(kLineBreak, " ");
 }
 
 QString WrappedText(const QWidget& widget, const QString& text, int width) {

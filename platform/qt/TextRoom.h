@@ -29,12 +29,17 @@ int ButtonWidth(const QAbstractButton& button);
 // A plain label's width for `text`.
 int LabelWidth(const QWidget& widget, const QString& text);
 
+// A caption written in lines for a narrow control: its lines joined into one, each line break
+// with the blanks around it becoming one blank, since the form makes room for it whole.
+QString OneLine(const QString& text);
+
 // `text` with its lines broken between words so that none is wider than `width`, where it can
 // be: a word longer than that stands on a line of its own.
 QString WrappedText(const QWidget& widget, const QString& text, int width);
 
 // Sets the view's column widths, drawn for the small system font, from the font in use; a column
-// is never narrower than its title or the items it holds now.
+// is never narrower than its title or the items it holds now, and the view never narrower than
+// its columns.
 void FitColumns(QTreeView& view, const std::vector<int>& drawn);
 
 // The longest limit for which an edit is given room for all it can hold.

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "model/CustomisationStore.h"
+#include "radio/codec/ParameterLayouts.h"
 #include "radio/codec/RadioText.h"
 
 namespace radio {
 
 namespace {
 
-constexpr int kFirstTalkGroupTable = 3300;
-constexpr int kLastTalkGroupTable = 3309;
-constexpr int kTalkGroups = 200;
 constexpr int kNameField = 2;
 
 // Converts the stored text of a text element in place.
@@ -36,10 +34,21 @@ void ConvertParameter(CustomisationStore& store, int number, bool russian) {
       ConvertText(store, CParamIndex(number, i), number, russian);
     return;
   }
-  if (number < kFirstTalkGroupTable || number > kLastTalkGroupTable) return;
+  // The text fields of a record list (the default status destinations) were sent in the
+  // radio's code page like every other text of the set, so they come back the same way.
+  if (const RecordListLayout* records = FindRecordList(number)) {
+    const RowRange rows = ListRows(store, number);
+    for (int row = rows.first; row <= rows.last; ++row)
+      for (int field = 1; field <= records->fields; ++field)
+        if (const CParamIndex index(number, row, field);
+            store.GetParameterType(index) == TYPE_STRING)
+          ConvertText(store, index, number, russian);
+    return;
+  }
+  if (!IsTalkGroupTable(number)) return;
   const auto size =
       static_cast<std::size_t>(std::max(store.GetSize(CParamIndex(number, 1, kNameField)), 0));
-  for (int t = 1; t <= kTalkGroups; ++t) {
+  for (int t = 1; t <= kTalkGroupsPerTable; ++t) {
     auto& name = *static_cast<std::string*>(store[CParamIndex(number, t, kNameField)]);
     name.resize(size, ' ');
     CyrillicFromRadio(number, name, russian);

@@ -47,8 +47,9 @@ std::vector<SsckKeyRow> RowsOfStatus(const std::vector<SsckKeyRow>& rows, int st
   return listed;
 }
 
+// The reports carry the keys themselves: only their owner may read them.
 void WriteReport(const std::string& path, const std::string& text) {
-  if (platform::ReplaceFileContent(path, text))
+  if (platform::ReplaceFileContent(path, text, platform::FileAccess::OwnerOnly))
     throw std::string("Could not write the status report " + path);
 }
 

@@ -26,7 +26,7 @@ std::string StatusReportPath(const std::string& directory, std::string_view itsi
 // FAIL.SSR lists the rows of status 0 and is written when there is one; PASS.SSR lists the rows
 // of status 1 and is written when any row is not 0. Each file is replaced whole as a saved
 // customisation is (platform::ReplaceFileContent), so a failed write leaves no half-written
-// report. Throws the failure as text.
+// report, and is readable by its owner only: it holds the keys. Throws the failure as text.
 void WriteStatusReports(const std::vector<SsckKeyRow>& rows, const std::string& directory,
                         const std::tm& now);
 

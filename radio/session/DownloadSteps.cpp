@@ -185,12 +185,15 @@ void CDownloadSteps::RegisterImage() {
   m_engine.SetStepHandlers(STEP_DOWNLOAD_IMAGE, std::move(image));
 }
 
-// The image must fill exactly the size the download list gives; one that does not is never
-// sent, and the radio is not prepared for it.
+// The image must fill exactly the size the download list gives, and SCK material to be written
+// must fit its sealing types; otherwise nothing is sent, and the radio is not prepared.
 bool CDownloadSteps::BuildImage() {
   m_image.clear();
   try {
     CustomisationStore& document = Document();
+    if (SckMaterialWanted())
+      if (const std::string fault = download::SckMaterialFault(document); !fault.empty())
+        throw CRulesError(fault, 0);
     if (m_engine.IsRestoreAfterSoftware() && document.HasParameterNumber(6110) &&
         document.GetDefault(CParamIndex(6110)) == "1")
       SetRawText(document, CParamIndex(6110), "1");
@@ -218,28 +221,33 @@ bool CDownloadSteps::SckMaterialWanted() const {
          m_pCommsDoc->IsParameterVisible(CParamIndex(6001, 0, 1));
 }
 
+void CDownloadSteps::GoToSckEntry(int entry) {
+  m_nSsckKeyNumber = download::NextWrittenSckEntry(Document(), entry);
+  m_engine.SetNextStep(m_nSsckKeyNumber <= kLastSckEntry ? STEP_DOWNLOAD_SCK_ENTRY
+                                                         : STEP_DOWNLOAD_SCK_END);
+}
+
 void CDownloadSteps::EnterSecurityChain(ChainPoint point) {
   m_engine.SetNextStep(download::NextSecurityStep(point, m_host.Security(), Document()));
 }
 
-// Steps 79 to 81: the 32 entries of the document's SCK material, one request each.
+// Steps 79 to 81: the entries of the document's SCK material, one request each. An entry that
+// holds no key of the user's (an upload leaves every key at its default) is not written: the
+// radio keeps the key it has.
 void CDownloadSteps::RegisterSckMaterial() {
   m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_START, CSessionEngine::OnReply([this](const Reply&) {
                              if (!SckMaterialWanted()) {
                                EnterSecurityChain(ChainPoint::SecuritySetting);
                                return;
                              }
-                             m_nSsckKeyNumber = 0;
-                             m_engine.SetNextStep(STEP_DOWNLOAD_SCK_ENTRY);
+                             GoToSckEntry(0);
                            }));
   // A failed entry has set its download warning; the next entry follows all the same.
   CSessionEngine::StepHandlers entry = CSessionEngine::OnReply([this](const Reply&) {
-    ++m_nSsckKeyNumber;
     if (!SckMaterialWanted())
       EnterSecurityChain(ChainPoint::SecuritySetting);
     else
-      m_engine.SetNextStep(m_nSsckKeyNumber <= kLastSckEntry ? STEP_DOWNLOAD_SCK_ENTRY
-                                                             : STEP_DOWNLOAD_SCK_END);
+      GoToSckEntry(m_nSsckKeyNumber + 1);
   });
   entry.data = [this] { return download::SckEntryWrite(Document(), m_nSsckKeyNumber); };
   m_engine.SetStepHandlers(STEP_DOWNLOAD_SCK_ENTRY, std::move(entry));

@@ -47,6 +47,8 @@ class CDownloadSteps {
   // The SCK material entries are to be written and the radio takes them.
   bool SckMaterialWanted() const;
   void EnterSecurityChain(download::ChainPoint point);
+  // The next SCK entry written from `entry` on, or the transfer's end after the last.
+  void GoToSckEntry(int entry);
 
   CSessionEngine& m_engine;
   DownloadHost& m_host;

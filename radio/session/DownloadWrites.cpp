@@ -5,6 +5,7 @@
 #include "model/ParamIndex.h"
 #include "model/RawText.h"
 #include "model/RulesError.h"
+#include "model/SckMaterial.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +19,6 @@ constexpr int kSecuritySetting = 6115;
 constexpr int kMasterPin = 6120;
 constexpr int kResetPin = 6125;
 constexpr int kUak = 6140;
-constexpr int kSckMaterial = 6001;
 constexpr int kPortableMinimum = 160;
 constexpr int kOtherMinimum = 128;
 
@@ -171,13 +171,17 @@ Block UakWrite(CustomisationStore& store) {
   return block;
 }
 
+// The key and the RSO have the lengths their sealing type takes, so aligning them changes
+// nothing; the version number is a number and takes leading zeros.
 Block SckEntryWrite(CustomisationStore& store, int entry) {
-  Block block = NumberHeader(kSckMaterial);
-  const int type = StoredNumber(store, CParamIndex(kSckMaterial, entry, 4));
+  if (const std::string refusal = SckEntryRefusal(store, entry); !refusal.empty())
+    throw CRulesError(refusal, 0);
+  Block block = NumberHeader(sck_material::kParameter);
+  const int type = StoredNumber(store, sck_material::FieldIndex(entry, sck_material::kSealing));
   block.push_back(static_cast<std::uint8_t>(entry));
   block.push_back(static_cast<std::uint8_t>(type));
   const auto field = [&store, entry](int sub, std::size_t width) {
-    return RightAligned(RawText(store, CParamIndex(kSckMaterial, entry, sub)), width);
+    return RightAligned(RawText(store, sck_material::FieldIndex(entry, sub)), width);
   };
   switch (type) {
     case 0:
@@ -194,6 +198,30 @@ Block SckEntryWrite(CustomisationStore& store, int entry) {
       break;
   }
   return block;
+}
+
+std::string SckEntryRefusal(CustomisationStore& store, int entry) {
+  const sck_material::Entry material = sck_material::ReadEntry(store, entry);
+  if (std::string fault = sck_material::EntryFault(material, entry); !fault.empty()) return fault;
+  if (!sck_material::IsWritten(material))
+    return ParamMessagePrefix(sck_material::FieldIndex(entry, sck_material::kKey)) +
+           "No key entered";
+  return {};
+}
+
+int NextWrittenSckEntry(CustomisationStore& store, int entry) {
+  while (entry < sck_material::kEntries &&
+         !sck_material::IsWritten(sck_material::ReadEntry(store, entry)))
+    ++entry;
+  return entry;
+}
+
+std::string SckMaterialFault(CustomisationStore& store) {
+  for (int entry = 0; entry < sck_material::kEntries; ++entry)
+    if (std::string fault = sck_material::EntryFault(sck_material::ReadEntry(store, entry), entry);
+        !fault.empty())
+      return fault;
+  return {};
 }
 
 }  // namespace download

@@ -50,6 +50,16 @@ Block SecuritySettingWrite(CustomisationStore& store, const SecuritySelections& 
 Block MasterPinWrite(CustomisationStore& store, const SecuritySelections& security);
 Block ResetPinWrite(CustomisationStore& store, const SecuritySelections& security);
 Block UakWrite(CustomisationStore& store);
+// Throws CRulesError with SckEntryRefusal's text for an entry that is not to be written.
 Block SckEntryWrite(CustomisationStore& store, int entry);
+
+// Why SCK entry `entry` (0 to 31) is not written: its key or RSO does not fit its sealing type,
+// or it holds no key of the user's; empty when it is written.
+std::string SckEntryRefusal(CustomisationStore& store, int entry);
+// The first SCK entry from `entry` on that is written; 32 when none is left.
+int NextWrittenSckEntry(CustomisationStore& store, int entry);
+// The first key or RSO of the SCK material that does not fit its sealing type, with the reason;
+// empty when every entry fits.
+std::string SckMaterialFault(CustomisationStore& store);
 
 }  // namespace download

@@ -1,11 +1,15 @@
 #include "radio/session/KeySteps.h"
 
 #include "model/RulesError.h"
+#include "model/SckMaterial.h"
 #include "radio/codec/RadioInformation.h"
 #include "radio/session/DownloadWrites.h"
 #include "radio/session/KeyHost.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
+
+#include <charconv>
+#include <optional>
 
 namespace {
 
@@ -13,20 +17,43 @@ using namespace session;
 using Reply = CSessionEngine::Reply;
 using Kind = SessionHost::MessageKind;
 
-constexpr int kSckMaterial = 6001;
-// A key with its version and RSO: the only type a delivery holds.
-constexpr std::uint8_t kKeyWithVersionAndRso = 2;
-// The sealed key, its version and its RSO: 30 + 4 + 20 hexadecimal digits.
-constexpr int kKeyNibbles = 54;
+using sck_material::kParameter;
+// A sealed key with its version and RSO: the only type a delivery holds.
+constexpr std::uint8_t kKeyWithVersionAndRso = sck_material::kSealed;
 constexpr std::size_t kTeiCharacters = 15;
 constexpr int kKeyPercentBase = 30;
 constexpr char kProgrammingKeys[] = "Programming SSCK Material";
 
-// The write of one key-database row as key number `key` of the radio.
+constexpr std::size_t kVersionDigits = 4;
+
+// A row's version number: one to four hexadecimal digits.
+std::optional<std::uint16_t> VersionOf(const std::string& text) {
+  std::uint16_t version = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.size() > kVersionDigits ||
+      std::from_chars(text.data(), end, version, 16).ptr != end)
+    return std::nullopt;
+  return version;
+}
+
+// The row's key material goes to the radio whole: its sealed key and RSO at the lengths the write
+// takes, and its version number.
+bool IsWholeKeyMaterial(const SsckKeyRow& row) {
+  const sck_material::Entry material{row.ssck, {}, row.rso, sck_material::kSealed};
+  return sck_material::HoldsKey(material) &&
+         sck_material::Fault(material, sck_material::kKey).empty() &&
+         sck_material::Fault(material, sck_material::kRso).empty() && VersionOf(row.sckVn);
+}
+
+// The write of one key-database row, whole key material, as key number `key` of the radio.
 download::Block KeyRecordWrite(const SsckKeyRow& row, int key) {
-  download::Block block = {kSckMaterial >> 8, kSckMaterial & 0xFF, static_cast<std::uint8_t>(key),
+  download::Block block = {kParameter >> 8, kParameter & 0xFF, static_cast<std::uint8_t>(key),
                            kKeyWithVersionAndRso};
-  download::PackHexDigits(block, row.ssck + row.sckVn + row.rso, kKeyNibbles);
+  download::PackHexDigits(block, row.ssck, static_cast<int>(row.ssck.size()));
+  const std::uint16_t version = *VersionOf(row.sckVn);
+  block.push_back(static_cast<std::uint8_t>(version >> 8));
+  block.push_back(static_cast<std::uint8_t>(version));
+  download::PackHexDigits(block, row.rso, static_cast<int>(row.rso.size()));
   return block;
 }
 
@@ -64,8 +91,20 @@ bool CKeySteps::StartIdentityRead() {
   return true;
 }
 
+// An entry that would not reach the radio as the user's key is refused before anything is sent.
 bool CKeySteps::StartSingleKey(int key, CustomisationStore& document) {
   if (key < 0 || key > ssck::kLastKeyNumber || !CanStart()) return false;
+  std::string refusal;
+  try {
+    refusal = download::SckEntryRefusal(document, key);
+  } catch (const CRulesError& error) {
+    refusal = error.GetMessage();
+  }
+  if (!refusal.empty()) {
+    m_engine.Host().ShowMessage(Kind::Warning,
+                                refusal + "\nNothing has been written to the radio.");
+    return false;
+  }
   m_nSsckKeyNumber = key;
   m_pCommsDoc = &document;
   m_records.clear();
@@ -223,10 +262,12 @@ void CKeySteps::RegisterKeyProgramming() {
                            }));
 }
 
-// A row whose key number is empty, not hexadecimal or beyond key 31 would reach the radio as
-// some other key: it is not written, and the status reports list it as not delivered.
+// A row whose key number is empty, not hexadecimal or beyond key 31, or whose key material is
+// not whole, would reach the radio as some other key: it is not written, and the status reports
+// list it as not delivered.
 void CKeySteps::NextRecord() {
-  while (m_nRecord < m_records.size() && !ssck::KeyNumberOf(m_records[m_nRecord].sckn)) {
+  while (m_nRecord < m_records.size() && (!ssck::KeyNumberOf(m_records[m_nRecord].sckn) ||
+                                          !IsWholeKeyMaterial(m_records[m_nRecord]))) {
     m_records[m_nRecord].status = 0;
     m_host.StoreKeyStatus(m_records[m_nRecord]);
     ++m_nRecord;

@@ -32,6 +32,10 @@ constexpr char kRestoreFailed[] =
 constexpr char kSoftwareNotSent[] =
     "Radio software download process stopped before the software was sent: the radio keeps its "
     "software and customisation.";
+constexpr char kImageLost[] =
+    "The link to the radio was lost while the customisation was being written.\nCust Download "
+    "Unsuccessful: the radio may hold an incomplete customisation. Download the customisation "
+    "again.";
 constexpr char kRestoreDropped[] =
     "The upgrade has ended: the customisation read from the radio will not be written back to "
     "it.";
@@ -107,8 +111,15 @@ void CSessionEngine::FinishAutomaticDownload(const std::string& report) {
   if (!m_automaticFinish) return;
   const AutomaticDownloadFinish finish = std::move(m_automaticFinish);
   m_automaticFinish = nullptr;
-  m_bClosing = true;
+  StopForProgramClose();
   finish(report);
+}
+
+void CSessionEngine::StopForProgramClose() {
+  m_bClosing = true;
+  // A request the link lost is not sent again when it returns.
+  DropSavedRequest();
+  m_interrupted.reset();
 }
 
 bool CSessionEngine::CanSend() const {
@@ -130,6 +141,9 @@ void CSessionEngine::OnCommsControlMsg() {
     return;
   }
   if (!CanSend()) {
+    // An automatic download ends here, and the program closes once its message is read: nothing
+    // is sent while the message waits.
+    if (m_automaticFinish) StopForProgramClose();
     const auto found = m_handlers.find(m_nNextStep);
     if (found != m_handlers.end() && found->second.offline) {
       found->second.offline();
@@ -334,6 +348,7 @@ void CSessionEngine::SetPollInterval(int milliseconds) {
 }
 
 void CSessionEngine::PollRadio() {
+  if (m_bClosing) return;
   if (m_comms && m_comms->RetryPortOpen()) return;
   if (m_comms && m_comms->LinkState() == radio::LINK_IDLE && m_nCurrentStep == STEP_IDLE &&
       m_nReplyTag == STEP_IDLE && !m_comms->HasSecondaryHost())
@@ -568,6 +583,15 @@ int CSessionEngine::OnCommsReinitialised() {
 }
 
 int CSessionEngine::OnRequestRejected() {
+  // A radio takes the customisation image only just after its preparation for it. One that lost
+  // the image (switched off and on, or its link restarted) is no longer prepared: the image is
+  // never sent to it again, nor is the radio restarted into what it holds. The download ends
+  // here, as the automatic download does, and the user is told.
+  if (m_nCurrentStep == STEP_DOWNLOAD_IMAGE) {
+    AbortComms();
+    if (!m_bClosing) m_host.ShowMessage(Kind::Warning, kImageLost);
+    return 1;
+  }
   // The request may be sent again when the link returns (a radio switched off and on), and its
   // operation then goes on alone: an upgrade or a software download ends here and the user is
   // told what it leaves undone. A rejection while idle or of a presence check is no news of an

@@ -165,6 +165,9 @@ class CSessionEngine final : public CAlignComms {
   bool IsAutomaticDownload() const {
     return m_bAutomaticRun || static_cast<bool>(m_automaticFinish);
   }
+  // The program closes once the user has read why: from now on nothing is sent to the radio,
+  // neither a step nor a presence check nor a request sent again when the link returns.
+  void StopForProgramClose();
   // The download reached its reboot: the idle that follows is a success.
   void NoteDownloadComplete() { m_bDownloadComplete = true; }
   std::vector<std::uint8_t>& GpsAppData() { return m_gpsAppData; }
@@ -229,7 +232,8 @@ class CSessionEngine final : public CAlignComms {
   bool m_bAutomaticRun = false;
   AutomaticDownloadFinish m_automaticFinish;
   bool m_bDownloadComplete = false;
-  // The automatic download has reported its outcome; the program is closing.
+  // The program is closing (the automatic download has reported its outcome, or could not
+  // start): nothing more is sent.
   bool m_bClosing = false;
   std::vector<std::uint8_t> m_gpsLoaderData;
   std::vector<std::uint8_t> m_gpsAppData;

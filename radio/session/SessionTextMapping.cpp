@@ -1,5 +1,6 @@
 #include "radio/session/SessionTextMapping.h"
 
+#include "model/CharacterSet.h"
 #include "model/CustomisationStore.h"
 #include "radio/codec/RadioText.h"
 #include "radio/codec/WideStringPass.h"
@@ -7,13 +8,6 @@
 #include "radio/session/SessionHost.h"
 
 #include <cstdio>
-
-namespace {
-
-constexpr int kLanguageParameter = 8301;
-constexpr int kRussianCharacterSet = 5;
-
-}  // namespace
 
 CSessionTextMapping::CSessionTextMapping(CSessionEngine& engine) : m_engine(engine) {}
 
@@ -29,16 +23,10 @@ void CSessionTextMapping::CyrillicToRadio(int number, std::string& text) const {
   radio::CyrillicToRadio(number, text, IsRussianCustomisation());
 }
 
+// A customisation without a character set is not Russian.
 bool CSessionTextMapping::IsRussianCustomisation() const {
   CustomisationStore* store = m_engine.Host().GetActiveStore();
-  if (!store) return false;
-  try {
-    const CParamIndex language(kLanguageParameter);
-    return store->GetParameterType(language) == TYPE_BYTE &&
-           *static_cast<const std::uint8_t*>((*store)[language]) == kRussianCharacterSet;
-  } catch (const CRulesError&) {
-    return false;  // a customisation without a language is not Russian
-  }
+  return store && character_set::Of(*store) == character_set::kCyrillic;
 }
 
 bool CSessionTextMapping::ConvertWideStrings(CustomisationStore& store) const {

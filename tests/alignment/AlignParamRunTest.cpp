@@ -108,7 +108,8 @@ TEST(AlignParamRunTest, OkStoresTheValuesWritesThemInOrderAndInvalidatesTheDepen
   }
 }
 
-// The radio's bytes for the values the Parts give as examples.
+// The radio's bytes for sample values of each width: a word high byte first, a negative short
+// word in two's complement.
 TEST(AlignParamRunTest, TheRequestsCarryTheValuesAtTheRadiosWidths) {
   const std::vector<DialogCase> dialogs = Dialogs();
   Session tx(dialogs[0]);

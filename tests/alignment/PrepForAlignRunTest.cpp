@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <unistd.h>
 
+#include "alignment/AlignFrequency.h"
 #include "alignment/AlignPrepText.h"
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignWrites.h"
@@ -123,6 +125,32 @@ TEST_F(PrepForAlignRunTest, FromAFileItWritesEveryParameterAtItsWidth) {
   ASSERT_EQ(gains.size(), 98u);
   EXPECT_EQ(Bytes(gains.begin(), gains.begin() + 4), (Bytes{100, 100, 100, 100}));
   EXPECT_FALSE(host.status_.IsComplete(CAlignStatus::kTx));
+}
+
+// A file's hardware code is the file's, not the radio's: once the file is read the store holds
+// the radio's own code again, so that the session's frequencies are those of the radio's band.
+TEST_F(PrepForAlignRunTest, FromAFileTheStoreKeepsTheRadiosHardwareCode) {
+  std::stringstream example;
+  example << std::ifstream(kAlignCfg).rdbuf();
+  std::string text = example.str();
+  const std::size_t band = text.find("Value2=TS");
+  ASSERT_NE(band, std::string::npos);
+  text.replace(band, 9, "Value2=TZ");
+  host.chosenFile = folder.File("TZ.cfg");
+  std::ofstream(host.chosenFile) << text;
+  host.useConfigurationFile = true;
+  CPrepForAlignRun run(host, view);
+  RunOk(run);
+  ASSERT_EQ(view.ended, std::vector<int>{alignEndOk});
+  EXPECT_EQ(host.band, "TS");
+  const char* const pieces[] = {"AK1", "TS", "0", "00", "0", "0", "0", "0123"};
+  for (int piece = 0; piece < 8; ++piece)
+    EXPECT_EQ(StoreText(CParamIndex(901, piece + 1)), pieces[piece]) << piece;
+  // TxF4, channel 2400 of the file, as Frequency Alignment shows its carrier.
+  ASSERT_EQ(Word(CParamIndex(900, 4)), 2400);
+  EXPECT_EQ(
+      ChannelFrequencyText(*host.store, CParamIndex(900, 4), AlignBandBase(host, ""), 0.00225),
+      "380.00225");
 }
 
 // A dual-band radio gets its second band's matrix too, with that band selected around it.

@@ -31,13 +31,24 @@ TEST(PeakSearch, ComparesEveryFifthSettingDownToTheLowerLimitAndKeepsTheFirstPea
   EXPECT_EQ(Sweep(limited, [](int setting) { return setting; }), 32);  // 255 ... 105, then 100
   EXPECT_EQ(limited.GetBestSetting(), 255);
 
-  // Nothing above 0, or nothing compared at all: no peak.
+  // Nothing above 0: no peak.
   CPeakSearch zeros;
   Sweep(zeros, [](int) { return 0; });
   EXPECT_EQ(zeros.GetBestReading(), 0);
-  CPeakSearch none(255);
-  EXPECT_EQ(Sweep(none, [](int) { return 200; }), 1);
-  EXPECT_EQ(none.GetBestReading(), 0);
+
+  // A limit at the top leaves the start setting alone: its one reading decides, and a good one
+  // keeps the row below's 255.
+  CPeakSearch top(255);
+  EXPECT_EQ(Sweep(top, [](int) { return 200; }), 1);
+  EXPECT_EQ(top.GetBestSetting(), 255);
+  EXPECT_EQ(top.GetBestReading(), 200);
+  CPeakSearch topZero(255);
+  Sweep(topZero, [](int) { return 0; });
+  EXPECT_EQ(topZero.GetBestReading(), 0);
+  // Just below the top the start setting is compared as any other, and the next one ends it.
+  CPeakSearch nearTop(252);
+  EXPECT_EQ(Sweep(nearTop, [](int setting) { return setting == 250 ? 90 : 10; }), 2);
+  EXPECT_EQ(nearTop.GetBestSetting(), 255);
 }
 
 TEST(RxCalibration, TheClampNearerSixteenWinsAndATieKeepsThePreviousValue) {

@@ -32,6 +32,7 @@ class RxPhaseRunTest : public ::testing::Test {
   }
   // Runs phase `phase` from OK until it waits or ends.
   CRxPhaseRun& Run(int phase) {
+    run.reset();  // a page going gives the replies back to the frame: before the next one comes
     run = std::make_unique<CRxPhaseRun>(host, view, phase);
     run->OnOk();
     Settle(host);
@@ -129,6 +130,42 @@ TEST_F(RxPhaseRunTest, TheRowBelowLimitsEachSweep) {
                                      [](const Bytes& data) { return data[0] == 3; });
   EXPECT_EQ(filter4, 1 + 32 + 1) << "the default, 255 ... 100, the best";
   EXPECT_EQ(Byte(CParamIndex(930, 1, 3)), 255) << "the first of equal readings wins";
+}
+
+// A row below whose filter found 255 leaves the sweep only its start setting: a good reading
+// there keeps 255 for the filter (both filters of a tandem group) and the phase completes.
+TEST_F(RxPhaseRunTest, ARowBelowAtTheTopKeepsItsSettingAndThePhaseCompletes) {
+  struct Case {
+    bool portable;
+    int phase;
+    int limitFilter;               // of the row below, set to 255
+    std::vector<int> keptFilters;  // of the phase's row, left at 255
+  };
+  const Case cases[] = {
+      {true, 2, 3, {3}},     // filter 4 alone
+      {true, 3, 1, {0, 1}},  // filters 2 and 1 in tandem
+      {false, 2, 0, {0}},    // a mobile's filter 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    host.CloseAlignParamStore();
+    OpenSession(host);
+    host.portable = c.portable;
+    host.radio.SetRxLevel(50);
+    const int row = c.phase - 1;
+    Byte(CParamIndex(930, row - 1, c.limitFilter)) = 255;
+    Byte(CParamIndex(930, row, c.limitFilter)) = 77;
+    Run(c.phase);
+    EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+    EXPECT_TRUE(Done(c.phase));
+    const Bytes written = host.radio.Received(6);
+    ASSERT_EQ(written.size(), 12u);
+    for (int filter : c.keptFilters) {
+      EXPECT_EQ(Byte(CParamIndex(930, row, filter)), 255) << filter;
+      EXPECT_EQ(written[static_cast<std::size_t>(row * 4 + filter)], 255) << filter;
+    }
+    view.ended.clear();
+  }
 }
 
 // A sweep that finds no level above 0 has no peak: the phase fails with the receiver test off

@@ -328,15 +328,66 @@ TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   frame->RadioSession().AutomaticDownload().Start(unvalidated);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 3; }));
   EXPECT_EQ(Report(), unvalidated + " was not validated.\nAutomatic download will terminate.\n");
+}
 
-  // Without a link the step cannot be sent: the program ends with its message and no entry.
+// Without a link the step cannot be sent: the program ends with its message and no entry.
+TEST_F(DownloadTest, AutomaticDownloadWithoutALinkEndsWithItsMessageAndNoEntry) {
   const std::string path = SaveCustomisation([](CustomisationStore&) {});
   frame->RadioSession().AutomaticDownload().Start(path);
-  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 4; }));
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 1; }));
   EXPECT_TRUE(messages.Shown(
       "Programmer unable to communicate with radio.\nAutomatic download will terminate"));
   EXPECT_EQ(Report(), "(no report)");
 }
+
+// A run that ends before its download (a file that cannot be opened, a report of an earlier run
+// that cannot be removed) leaves the connected radio alone while its warning waits for the OK:
+// the presence check, whose turn comes meanwhile, sends nothing.
+class AutomaticDownloadEndingEarlyTest : public DownloadTest,
+                                         public testing::WithParamInterface<bool> {};
+
+TEST_P(AutomaticDownloadEndingEarlyTest, SendsNothingToTheRadioWhileItsWarningWaits) {
+  const bool reportCannotBeRemoved = GetParam();
+  frame->RadioSession().Engine().SetAutomaticDownloadRun(true);
+  frame->StartCommsThread();
+  ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
+  std::string path = (folder / "missing.cst").string();
+  if (reportCannotBeRemoved) {
+    // A folder that is not empty stands where the report goes.
+    const std::filesystem::path report = folder / "autorept.txt";
+    std::filesystem::create_directories(report / "kept");
+    path = SaveCustomisation([](CustomisationStore&) {});
+  }
+  const std::size_t requests = radio.Requests().size();
+
+  std::vector<std::string> warnings;
+  std::vector<int> stepsWhileWaiting;
+  std::vector<int> linkWhileWaiting;
+  CMessage::SetPresenter([&](CMessage::Kind, const std::string& text, unsigned) {
+    warnings.push_back(text);
+    // The two-second timer's turn, and whatever it posts, while the box is open.
+    frame->RadioSession().Engine().PollRadio();
+    QCoreApplication::processEvents();
+    stepsWhileWaiting.push_back(frame->RadioSession().Engine().CurrentStep());
+    linkWhileWaiting.push_back(frame->GetLinkState());
+    return static_cast<int>(IDOK);
+  });
+  frame->RadioSession().AutomaticDownload().Start(path);
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 1; }));
+
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind(reportCannotBeRemoved ? "Could not remove " : "Could not open ", 0),
+            0u)
+      << warnings[0];
+  EXPECT_EQ(stepsWhileWaiting, std::vector<int>{session::STEP_IDLE});
+  EXPECT_EQ(linkWhileWaiting, std::vector<int>{radio::LINK_IDLE}) << "no request under way";
+  EXPECT_EQ(radio.Requests().size(), requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, AutomaticDownloadEndingEarlyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ReportCannotBeRemoved" : "FileCannotBeOpened";
+                         });
 
 TEST_F(DownloadTest, AutomaticDownloadAbortedByTheRadioReportsTheCommsFailure) {
   radio.SetReply(radio::MSG_DOWNLOAD_CUSTOMISATION, sim::SimReply::Error(1, {1}));

@@ -14,6 +14,7 @@
 #include "app/core/CommandIds.h"
 #include "app/core/ProgrammerSettings.h"
 #include "platform/IniFile.h"
+#include "tests/platform/ScopedUmask.h"
 
 namespace {
 
@@ -22,15 +23,21 @@ namespace fs = std::filesystem;
 class InstallationTest : public InstalledProgram {
  protected:
   void Install() override {
+    RunInstall();
+    if (HasFatalFailure()) return;
+    // The silent simulated radio is the port: no serial device of the machine is opened.
+    platform::IniFile(Installed("qmvprog.ini"))
+        .WriteString("Communications", "Device", radio.DevicePath());
+  }
+  // `cmake --install` into the prefix, with a umask that hides no bit a file is made with.
+  void RunInstall() {
+    const ScopedUmask permissive;
     const std::string log = Prefix() + "install.log";
     const std::string command = std::string("\"") + QV_CMAKE_COMMAND + "\" --install \"" +
                                 QV_BUILD_DIR + "\" --prefix \"" + Prefix() + "\" > \"" + log +
                                 "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0)
         << (std::stringstream() << std::ifstream(log).rdbuf()).str();
-    // The silent simulated radio is the port: no serial device of the machine is opened.
-    platform::IniFile(Installed("qmvprog.ini"))
-        .WriteString("Communications", "Device", radio.DevicePath());
   }
   std::string Folder() const override { return Prefix() + "lib/qmvprog/"; }
   std::string Prefix() const { return dir.path().toStdString() + "/"; }
@@ -59,6 +66,16 @@ TEST_F(InstallationTest, TheInstalledProgramStartsFromItsFolder) {
   EXPECT_EQ(settings->GetUseConfigurationFile(), 0);
   EXPECT_EQ(settings->GetConfigurationFilePath(), Installed("align.cfg"));
   EXPECT_TRUE(shown.empty());
+}
+
+// The password hashes and the keys are the installation owner's alone, also where an earlier
+// installation left them readable by others.
+TEST_F(InstallationTest, ThePasswordFileAndTheKeyDatabaseAreReadableByTheirOwnerOnly) {
+  const std::string secrets[] = {Installed("user.dat"), Installed("SSCK.db")};
+  for (const std::string& path : secrets) EXPECT_EQ(ModeBitsOf(path.c_str()), 0600u) << path;
+  for (const std::string& path : secrets) fs::permissions(path, fs::perms(0644));
+  RunInstall();
+  for (const std::string& path : secrets) EXPECT_EQ(ModeBitsOf(path.c_str()), 0600u) << path;
 }
 
 }  // namespace

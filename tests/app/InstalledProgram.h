@@ -45,24 +45,11 @@ class InstalledProgram : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     Install();
     if (HasFatalFailure()) return;
-    radio.SetSilent(true);
-    CMessage::SetPresenter([this](CMessage::Kind kind, const std::string& text, unsigned flags) {
-      shown.push_back({kind, text, flags});
-      return answer;
-    });
-
-    CQmvApp& app = TestApp();
-    app.GetLogon().Clear();
-    app.SetFatalReporter([](const std::string& text) { ADD_FAILURE() << text; });
-    programIniFile = app.GetIniFileName();
-    app.SetIniFileName(Installed("qmvprog.ini"));
-    app.SetArguments(arguments);
-    ASSERT_TRUE(app.InitInstance());
-    ASSERT_NE(app.GetMainFrame(), nullptr);
-    editing = std::make_unique<CDocumentEditing>(Frame(), Doc(), ProgramTabs());
-    AfterInit();
+    Start([](const std::string& text) { ADD_FAILURE() << text; });
+    if (HasFatalFailure()) return;
+    ASSERT_NE(TestApp().GetMainFrame(), nullptr);
     // Start-up logs on once the window is shown and the port is open.
-    ASSERT_TRUE(WaitUntil([&] { return app.GetAccessLevel() == 3; }));
+    ASSERT_TRUE(WaitUntil([] { return TestApp().GetAccessLevel() == 3; }));
     Frame().FileCommands().SetChoosers(
         {[this](const std::vector<FileFilter>&) { return NextChoice(); },
          [this](const std::vector<FileFilter>& filters) {
@@ -88,6 +75,26 @@ class InstalledProgram : public ::testing::Test {
     app.SetArguments(std::nullopt);
     app.SetSettings(std::make_unique<DefaultShellSettings>(DirectoryOf(programIniFile)));
     CMessage::SetPresenter({});
+  }
+
+  // Starts the program on the installation as main() does: the editing layer and what AfterInit
+  // adds are put over the frame during start-up. `fatal` gets the last-resort handler's text.
+  void Start(CQmvApp::FatalReporter fatal) {
+    radio.SetSilent(true);
+    CMessage::SetPresenter([this](CMessage::Kind kind, const std::string& text, unsigned flags) {
+      shown.push_back({kind, text, flags});
+      return answer;
+    });
+    CQmvApp& app = TestApp();
+    app.GetLogon().Clear();
+    app.SetFatalReporter(std::move(fatal));
+    programIniFile = app.GetIniFileName();
+    app.SetIniFileName(Installed("qmvprog.ini"));
+    app.SetArguments(arguments);
+    ASSERT_TRUE(app.InitInstance([this] {
+      editing = std::make_unique<CDocumentEditing>(Frame(), Doc(), ProgramTabs());
+      AfterInit();
+    }));
   }
 
   // Fills Folder() with the installation.

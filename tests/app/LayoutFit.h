@@ -2,8 +2,11 @@
 // Whether a window reads as laid out: every text of its shown widgets fits the space it is
 // drawn in (labels, captions, group-box titles, button texts, list items, header titles, the
 // text of an edit and the widest value a short digit edit can hold), no widget is squeezed
-// below its minimum size, and no widget reaches past the parent that clips it. Each fault is
-// a line naming the widget, its text and what is short.
+// below its minimum size, and no widget reaches past the parent that clips it. Beyond fitting:
+// no list column is cut at its view's edge, no grid scrolls sideways while its box has room for
+// every column, no label text touches the control beside it, and no label of a form is broken
+// into lines while the form has room for it on one. Each fault is a line naming the widget, its
+// text and what is short.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,6 +22,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -26,9 +30,11 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "editing/GridControl.h"
 #include "platform/qt/DialogFit.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,7 +95,12 @@ class Checker {
 
   void CheckWidget(const QWidget* widget) {
     CheckRoom(widget);
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return CheckLabel(label);
+    if (auto* grid = dynamic_cast<const CGridControl*>(widget)) CheckGridWindow(grid);
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+      CheckLabelGap(label);
+      CheckLabelLines(label);
+      return CheckLabel(label);
+    }
     if (auto* box = qobject_cast<const QGroupBox*>(widget)) return CheckGroupBox(box);
     if (auto* combo = qobject_cast<const QComboBox*>(widget)) return CheckCombo(combo);
     if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return CheckEdit(edit);
@@ -144,6 +155,80 @@ class Checker {
       Fault(label, " clipped: needs " + std::to_string(needed.width()) + "x" +
                        std::to_string(needed.height()) + " has " + std::to_string(label->width()) +
                        "x" + std::to_string(label->height()));
+  }
+
+  // The text's right end against the nearest control to its right on the same line.
+  void CheckLabelGap(const QLabel* label) {
+    if (label->text().isEmpty() || !label->pixmap().isNull() || label->wordWrap()) return;
+    const QRect inside = label->contentsRect();
+    const int text = label->fontMetrics().horizontalAdvance(OneLineText(label));
+    const int textRight =
+        label->x() +
+        ((label->alignment() & Qt::AlignRight) ? inside.right() : inside.left() + text - 1);
+    const QWidget* parent = label->parentWidget();
+    if (!parent) return;
+    for (const QObject* child : parent->children()) {
+      auto* control = qobject_cast<const QWidget*>(child);
+      if (!control || !IsEntry(control) || !control->isVisibleTo(parent) ||
+          control->geometry().left() < label->geometry().left() ||
+          control->geometry().top() > label->geometry().bottom() ||
+          control->geometry().bottom() < label->geometry().top())
+        continue;
+      const int gap = control->geometry().left() - textRight - 1;
+      if (gap < kLeastLabelGap)
+        Fault(label, " touches " + Name(control) + ": " + std::to_string(gap) + " pixels apart");
+    }
+  }
+
+  static bool IsEntry(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractButton*>(widget);
+  }
+
+  // The label's text on one line as it draws it: a label with a buddy draws no mnemonic marks.
+  static QString OneLineText(const QLabel* label) {
+    const QString text = label->text().simplified();
+    return label->buddy() ? DrawnText(text) : text;
+  }
+
+  // A label of a form shown in more lines than it needs, while the form could be as wide as
+  // the label on one line without scrolling.
+  void CheckLabelLines(const QLabel* label) {
+    if (label->text().isEmpty() || Qt::mightBeRichText(label->text())) return;
+    const QFontMetrics metrics = label->fontMetrics();
+    const QString line = OneLineText(label);
+    const bool broken = label->text().contains('\n') ||
+                        (label->wordWrap() && label->height() >= 2 * metrics.lineSpacing());
+    if (!broken) return;
+    const int growth = metrics.horizontalAdvance(line) - label->contentsRect().width();
+    if (growth <= FormRoom(label))
+      Fault(label, " wrapped where one line of " + std::to_string(metrics.horizontalAdvance(line)) +
+                       " pixels fits");
+  }
+
+  // The room a form in a scroll area has to grow before it scrolls sideways; none outside one.
+  static int FormRoom(const QWidget* widget) {
+    for (const QWidget* form = widget; form; form = form->parentWidget())
+      if (IsScrolledContent(form)) {
+        const QWidget* viewport = form->parentWidget();
+        return viewport->width() - form->minimumSizeHint().width();
+      }
+    return std::numeric_limits<int>::min();
+  }
+
+  // A grid that scrolls sideways over columns its box has the room to show at once.
+  void CheckGridWindow(const CGridControl* grid) {
+    const QWidget* box = grid->parentWidget();
+    if (!box || !grid->HorizontalBar()->isVisible() ||
+        grid->GetWindowColumns() >= grid->GetMaxCol() || grid->GetMaxCol() > CGridControl::MAX_COL)
+      return;
+    int every = grid->ColumnTitle(0)->x();
+    for (int column = 0; column < grid->GetMaxCol(); ++column)
+      every += grid->ColumnWidth(column) + grid->ColumnGap();
+    const int room = box->contentsRect().right() + 1 - grid->x();
+    if (every <= room)
+      Fault(grid, " scrolls sideways though its box has room for every column: needs " +
+                      std::to_string(every) + " has " + std::to_string(room));
   }
 
   void CheckGroupBox(const QGroupBox* box) {
@@ -244,6 +329,13 @@ class Checker {
       const int needed = metrics.horizontalAdvance(text) + 2 * margin;
       const int has = header->sectionSize(section);
       if (has < needed) Fault(header, Quote(text) + Short("title", needed, has));
+      // A column that reaches past the view's edge is read only by scrolling it into view.
+      const int start = header->sectionViewportPosition(section);
+      if (header->orientation() == Qt::Horizontal &&
+          (start < 0 || start + has > header->viewport()->width()))
+        Fault(header, Quote(text) + " cut at its view's edge: ends at " +
+                          std::to_string(start + has) + " of " +
+                          std::to_string(header->viewport()->width()));
     }
   }
 
@@ -288,6 +380,8 @@ class Checker {
   }
 
   static constexpr int kEditTextMargin = 2;  // QLineEdit's own margin on each side of its text
+  // The least room between a label's text and the control beside it.
+  static constexpr int kLeastLabelGap = 3;
   static constexpr int kShortDigitEdit = 12;
   static constexpr int kLongText = 80;
 };

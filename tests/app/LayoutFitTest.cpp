@@ -1,6 +1,7 @@
 // The program's windows read at any font: with the program's font at 9 and at 12 points, in a
 // main window of 1024 x 700, every page of every registered tab fits its text, and a page
-// bigger than the form view scrolls inside it instead of growing the window.
+// bigger than the form view scrolls inside it instead of growing the window. The legacy
+// parameters are shown, so that their pages show their controls too.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "InstalledProgram.h"
 #include "LayoutFit.h"
 #include "app/QMVFormView.h"
+#include "app/core/CommandIds.h"
 #include "editing/TabContainer.h"
 #include "editing/TabRegistry.h"
 
@@ -24,6 +26,7 @@ class LayoutFitTest : public InstalledProgram, public ::testing::WithParamInterf
     ASSERT_EQ(Frame().screen()->availableGeometry().size(), kSmallest) << "the test's screen";
     QApplication::setFont(layout_fit::ProgramFont(GetParam()));
     Frame().resize(kSmallest);
+    Run(cmd::ViewLegacy);
     Settle();
   }
   void TearDown() override {

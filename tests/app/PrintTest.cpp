@@ -156,6 +156,22 @@ TEST_F(ReportPdfTest, DateIsPrintedInEnglishWhateverTheUsersLanguage) {
       << LineWith(text, "Printed");
 }
 
+// A text prints as the letters of the customisation's character set.
+TEST_F(ReportPdfTest, TextsPrintInTheCharacterSetsLetters) {
+  const PrintListRange language = PrintListRangeOfTab(10);
+  const struct {
+    const char* characterSet;
+    std::string text;
+    std::string printed;
+  } cases[] = {{"1", "Gr\xFC\xDF\x65", "Grüße"}, {"5", "\xC6\xE5\xED\xE0", "Жена"}};
+  for (const auto& c : cases) {
+    store->SetText(CParamIndex(8301), c.characterSet);
+    store->SetText(CParamIndex(8310), c.text);
+    const std::string line = LineWith(Render(language.begin, language.end), "[8310]");
+    EXPECT_NE(line.find(c.printed), std::string::npos) << line;
+  }
+}
+
 TEST_F(ReportPdfTest, PageWithNoRoomForALineEndsTheJob) {
   QPrinter printer(QPrinter::HighResolution);
   ToPdf(printer, dir.filePath("tiny.pdf"));

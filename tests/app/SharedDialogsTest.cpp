@@ -128,7 +128,7 @@ TEST(ProgressDialog, AutomaticDialogFollowsTheTransferAndBeepsWhenClosed) {
       done = 0;
       return true;
     });
-    EXPECT_EQ(progress.frameGeometry().right(), owner.frameGeometry().right());
+    EXPECT_EQ(progress.frameGeometry().right(), owner.geometry().right());  // not its border
     // The 150 ms poll; a loaded machine may take longer to run it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return progress.PercentText() == "50%"; }, 5000))
         << progress.PercentText().toStdString();

@@ -145,13 +145,16 @@ TEST_F(UploadTest, CancelAtTheSavePromptStartsNothing) {
 }
 
 // Data the radio should not send ends the upload with its text, and the open customisation is
-// put back as it was: its values, its name and its unmodified state.
+// put back as it was: its values, its name, its unmodified state and what the last check of a
+// radio's parameter list hid.
 TEST_F(UploadTest, BadCustomisationDataIsReportedAndLeavesTheDocumentAsItWas) {
   Connect();
   const Bytes good = customisation->UploadData();
   customisation->SetUploadData(Bytes(good.begin(), good.end() - 3));
   customisation->InstallOn(radio);
   SetRawText(Doc(), CParamIndex(7510), "4321");
+  // As the check of a radio without a Commercial 12NC leaves it; this radio lists one.
+  Doc().SetParameterVisible(CParamIndex(1), false);
   Doc().SetPathName(dir.path().toStdString() + "/mine.cst");
   Doc().SetModifiedFlag(false);
   messages.shown.clear();
@@ -160,6 +163,7 @@ TEST_F(UploadTest, BadCustomisationDataIsReportedAndLeavesTheDocumentAsItWas) {
   EXPECT_EQ(messages.shown[0].text.rfind("Corrupt Data Received From Radio On Index ", 0), 0u)
       << messages.shown[0].text;
   EXPECT_EQ(RawText(Doc(), CParamIndex(7510)), "4321");
+  EXPECT_FALSE(Doc().IsParameterVisible(CParamIndex(1))) << "General shows no Commercial 12NC";
   EXPECT_EQ(Doc().GetTitle(), "mine.cst");
   EXPECT_FALSE(Doc().IsModified());
   EXPECT_NE(frame->StatusPanes().Message(), "Customisation Upload Complete");

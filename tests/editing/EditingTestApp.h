@@ -1,8 +1,9 @@
 #pragma once
-// The one application object of the editing tests, on the offscreen platform, and the
-// recorder that answers message boxes instead of a user.
+// The one application object of the editing tests, on the offscreen platform, the recorder
+// that answers message boxes instead of a user, and text put in an edit as if typed.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <string>
 #include <vector>
 
@@ -29,3 +30,9 @@ class MessageRecorder {
   ~MessageRecorder() { CMessage::SetPresenter({}); }
   std::vector<std::string> shown;
 };
+
+// Replaces the edit's text as typing would: marked as the user's, so that it is committed.
+inline void PutTyped(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  edit->setModified(true);
+}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "GridFixture.h"
 #include "tests/app/LayoutFit.h"
@@ -181,7 +183,7 @@ TEST_F(GridControlTest, RowCheckBoxesShowTheirTextAndOnlyReportClicks) {
   EXPECT_EQ(grid->clickedRows, std::vector<int>{0});
 }
 
-TEST_F(GridControlTest, ColumnTitlesCoverTheFirstFiveWindowColumns) {
+TEST_F(GridControlTest, ColumnTitlesCoverEveryWindowColumn) {
   std::vector<CGridColumn> columns = Columns(7, GRID_EDIT);
   columns[0].title = "MCC";
   grid = std::make_unique<CDemoGrid>(3, 3, 7, false, false, &window, columns);
@@ -189,7 +191,38 @@ TEST_F(GridControlTest, ColumnTitlesCoverTheFirstFiveWindowColumns) {
   grid->SetGridPos(0, 0, true);
   window.show();
   EXPECT_EQ(grid->ColumnTitle(0)->text(), "MCC");
-  EXPECT_TRUE(grid->ColumnTitle(4)->isVisible());
+  EXPECT_TRUE(grid->ColumnTitle(6)->isVisible());
+}
+
+// A grid that scrolls sideways shows every column while its box has the room for them, and
+// scrolls again when the box narrows; typed text keeps the window as it is.
+TEST_F(GridControlTest, AGridShowsEveryColumnWhileItsBoxHasTheRoom) {
+  auto* layout = new QVBoxLayout(&window);
+  auto* box = new QGroupBox("Networks");
+  layout->addWidget(box);
+  grid = std::make_unique<CDemoGrid>(3, 3, 1, false, true, box, Columns(4, GRID_EDIT));
+  grid->rowTitle = [](int row) { return row == 0 ? std::string("Home") : std::to_string(row + 1); };
+  grid->Create(10, 15);
+  grid->SetGridPos(0, 0, true);
+  window.show();
+  const auto expectWindow = [&](int columns) {
+    QCoreApplication::processEvents();
+    int type = 0;
+    EXPECT_EQ(grid->GetWindowColumns(), columns);
+    EXPECT_EQ(grid->LogicalToPhysical(0, columns - 1, &type) != nullptr, true);
+    EXPECT_EQ(grid->HorizontalBar()->isVisible(), columns < 4);
+    const std::vector<std::string> faults = layout_fit::Faults(&window);
+    EXPECT_TRUE(faults.empty()) << layout_fit::Lines(faults);
+  };
+  expectWindow(4);
+  window.resize(window.minimumSizeHint().width(), window.height());
+  expectWindow(1);
+
+  int type = 0;
+  grid->LogicalToPhysical(0, 0, &type)->edit->setModified(true);
+  window.resize(900, window.height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->GetWindowColumns(), 1);
 }
 
 // Widths drawn too narrow even for the small system font's texts: a row title, a column title,
@@ -254,13 +287,19 @@ TEST_F(GridControlTest, AModifiedEditCommitsWhenLeftAndCtrlEnterTypesTheMark) {
   EXPECT_EQ(grid->edited, (std::vector<std::pair<int, int>>{{1, 1}}));
 }
 
-TEST_F(GridControlTest, ValidateCurrentCellOutsideTheWindowCommitsNothing) {
+// Validation hands the current cell to the grid's edit handler only inside the window and
+// only when its text was changed.
+TEST_F(GridControlTest, ValidateCurrentCellCommitsAChangedCellInTheWindow) {
   MakeGrid(30, 5);
   grid->SetCurrentCell(2, 0);
   grid->SetGridPos(10, 0, true);
   EXPECT_TRUE(grid->ValidateCurrentCell());
   EXPECT_TRUE(grid->edited.empty());
   grid->SetCurrentCell(11, 0);
+  EXPECT_TRUE(grid->ValidateCurrentCell());
+  EXPECT_TRUE(grid->edited.empty());
+  int type = 0;
+  grid->LogicalToPhysical(11, 0, &type)->edit->setModified(true);
   EXPECT_TRUE(grid->ValidateCurrentCell());
   EXPECT_EQ(grid->edited, (std::vector<std::pair<int, int>>{{11, 0}}));
 }

@@ -6,6 +6,7 @@
 #include "GridFixture.h"
 #include "editing/ListGridPage.h"
 #include "platform/qt/KeyboardLayout.h"
+#include "platform/qt/ProgramText.h"
 
 namespace {
 
@@ -113,6 +114,50 @@ TEST_F(ListGridTest, OnlyTheUsersChoiceReachesAGridsOwnCommit) {
   emit unlisted->activated(1);
   EXPECT_EQ(host.typed.Value(P(14)), "2");
   EXPECT_EQ(host.modified, 1);
+}
+
+// A grid that keeps a copy of each value its edit commits, as the pages that keep an older
+// parameter in step do.
+class CCopyingGrid : public CTestListGrid {
+ public:
+  using CTestListGrid::CTestListGrid;
+  void OnEditChanged(int row, int, CGridEdit* edit) override {
+    if (CommitCell(GetIndex(row), edit, platform::qt::ToProgramText(edit->text()))) ++copies;
+  }
+  int copies = 0;
+};
+
+// Leaving the page reaches a grid's own edit commit only with text the user changed: an
+// unchanged cell is checked as stored and nothing kept in step is written. A refused text, typed
+// or written by a step, stays the user's, and leaving the page checks it again.
+TEST_F(ListGridTest, OnlyTheUsersChangeReachesAGridsOwnEditCommit) {
+  grid = std::make_unique<CCopyingGrid>(std::vector<CParamIndex>{P(20)}, GRID_EDIT, &owner, &owner,
+                                        host.typed, rules);
+  grid->Create(0, 0);
+  grid->SetGridPos(0, 0, true);
+  auto& copying = static_cast<CCopyingGrid&>(*grid);
+  CGridEdit* edit = Cell(0).edit;
+  grid->SetCurrentCell(0, 0);
+  EXPECT_TRUE(grid->ValidateCurrentCell());
+  EXPECT_EQ(copying.copies, 0);
+  EXPECT_EQ(host.modified, 0);
+
+  host.typed.At(P(20)).value = "60";  // beyond its rule: the check of the stored value refuses it
+  EXPECT_FALSE(grid->ValidateCurrentCell());
+  host.typed.At(P(20)).value = "20";
+  owner.RefreshAll();
+
+  PutTyped(edit, "30");
+  EXPECT_TRUE(grid->ValidateCurrentCell());
+  EXPECT_EQ(copying.copies, 1);
+  EXPECT_EQ(host.typed.Value(P(20)), "30");
+
+  edit->setText("99");  // as a step writes it, then commits it
+  grid->OnEditChanged(0, 0, edit);
+  EXPECT_TRUE(owner.IsErrorPending());
+  EXPECT_FALSE(grid->ValidateCurrentCell());
+  EXPECT_EQ(host.typed.Value(P(20)), "30");
+  EXPECT_EQ(copying.copies, 1);
 }
 
 TEST_F(ListGridTest, ACombolessTypeIsAProgrammingError) {
@@ -233,16 +278,29 @@ class CyrillicEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CCyrillicEdit::SetRussianCustomisationTest([this] { return russian; });
+    platform::qt::SetProgramCodePage([this] { return codePage; });
+    CPageEdit::SetRefusalReport([this](const QString& refused) { reports << refused; });
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(edit = new CCyrillicEdit(true));
     layout->addWidget(other = new CCyrillicEdit(false));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
-  void TearDown() override { CCyrillicEdit::SetRussianCustomisationTest({}); }
+  void TearDown() override {
+    CCyrillicEdit::SetRussianCustomisationTest({});
+    platform::qt::SetProgramCodePage({});
+    CPageEdit::SetRefusalReport({});
+  }
+  // Types each character as a key of its own, as QTest::keyClicks does for ASCII (its key
+  // table stops there).
+  static void Type(QWidget* widget, const QString& text) {
+    for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, ch, {});
+  }
 
   QApplication& app = TestApp();
   bool russian = true;
+  platform::CodePage codePage = platform::CodePage::Windows1251;
+  QStringList reports;
   QWidget window;
   CCyrillicEdit* edit = nullptr;
   CCyrillicEdit* other = nullptr;
@@ -270,19 +328,40 @@ TEST_F(CyrillicEditTest, OtherCustomisationsNeverSwitchTheLayout) {
   EXPECT_EQ(edit->text(), "q");
 }
 
-TEST_F(CyrillicEditTest, TextTheCodePageCannotHoldIsRefused) {
+// Each code page takes the letters it holds, typed or pasted; every other character is refused
+// and reported, whatever the layout.
+TEST_F(CyrillicEditTest, TextTheCodePageCannotHoldIsRefusedAndReported) {
+  russian = false;
+  struct Case {
+    platform::CodePage codePage;
+    QString kept;
+    QStringList refused;
+  } cases[] = {
+      {platform::CodePage::Latin1, "Grüße Café ¶", {"ж", "€", "中"}},
+      {platform::CodePage::Windows1251, "Жена € ¶", {"ü", "ß", "中"}},
+  };
+  for (const Case& c : cases) {
+    codePage = c.codePage;
+    reports.clear();
+    edit->clear();
+    edit->setFocus();
+    Type(edit, c.kept);
+    for (const QString& refused : c.refused) Type(edit, refused);
+    EXPECT_EQ(edit->text(), c.kept);
+    edit->insert("x" + c.refused.front());  // a paste with one letter refused is refused whole
+    EXPECT_EQ(edit->text(), c.kept);
+    EXPECT_EQ(reports, c.refused + QStringList{c.refused.front()});
+  }
   edit->setText("ok");
-  edit->setFocus();
-  edit->end(false);
-  edit->insert(QString::fromUtf8("ж€"));
-  edit->insert(QString::fromUtf8("中"));
-  EXPECT_EQ(edit->text(), QString::fromUtf8("okж€"));
   QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);  // line breaks not enabled
-  EXPECT_EQ(edit->text(), QString::fromUtf8("okж€"));
+  EXPECT_EQ(edit->text(), "ok");
 }
 
+// Also when the customisation stopped being Russian first (another one was opened).
 TEST_F(CyrillicEditTest, DestroyingAFocusedEditRestoresTheStartUpLayout) {
   edit->setFocus();
+  ASSERT_EQ(platform::qt::ActiveKeyboardLayout(), platform::qt::KeyboardLayout::Russian);
+  russian = false;
   delete edit;
   EXPECT_EQ(platform::qt::ActiveKeyboardLayout(), platform::qt::KeyboardLayout::StartUp);
 }

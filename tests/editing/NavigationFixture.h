@@ -120,8 +120,7 @@ class NavigationTest : public ::testing::Test {
   }
   // Types a wrong value into the shown page's edit and commits it.
   void BreakShownPage() {
-    auto* edit = ShownPage()->Control<QLineEdit>(2000);
-    edit->setText("99");
+    PutTyped(ShownPage()->Control<QLineEdit>(2000), "99");
     ASSERT_FALSE(ShownPage()->ValidatePage());
   }
 

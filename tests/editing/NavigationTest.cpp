@@ -93,7 +93,7 @@ TEST_F(NavigationTest, ATreeClickCannotLeaveAWrongValue) {
   EXPECT_EQ(PageType(), 3);
   EXPECT_EQ(tree->currentItem(), tree->topLevelItem(2));
 
-  ShownPage()->Control<QLineEdit>(2000)->setText("4");
+  PutTyped(ShownPage()->Control<QLineEdit>(2000), "4");
   tree->setCurrentItem(tree->topLevelItem(5));
   EXPECT_EQ(PageType(), 6);
   EXPECT_EQ(RememberedPage(2).lastPageType, 6);
@@ -180,7 +180,7 @@ TEST_F(NavigationTest, F5AsksNothingWhileThePageIsWrongAndGoesToTheChosenParamet
   BreakShownPage();
   navigator.Goto();
   EXPECT_EQ(asked, 0);
-  ShownPage()->Control<QLineEdit>(2000)->setText("2");
+  PutTyped(ShownPage()->Control<QLineEdit>(2000), "2");
   navigator.Goto();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(view.GetCurrentTab(), 11);

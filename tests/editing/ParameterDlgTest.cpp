@@ -222,12 +222,12 @@ TEST_F(ParameterDlgTest, SetToDefaultOfAComboSelectsTheDefaultsItem) {
 TEST_F(ParameterDlgTest, ValidatePageChecksControlsAfterAHiddenOne) {
   CTestRulePage& page = ShowRulePage();
   ASSERT_FALSE(page.Control(test_ids::Hidden)->isVisibleTo(&page));
-  page.Control<QLineEdit>(test_ids::Free)->setText("90");
+  PutTyped(page.Control<QLineEdit>(test_ids::Free), "90");
   EXPECT_FALSE(page.ValidatePage());
   EXPECT_TRUE(page.IsErrorPending());
   EXPECT_EQ(host.status, "Param 220: Value out of Range (Range:0 to 50, Default:10)");
 
-  page.Control<QLineEdit>(test_ids::Free)->setText("8");
+  PutTyped(page.Control<QLineEdit>(test_ids::Free), "8");
   EXPECT_TRUE(page.ValidatePage());
   EXPECT_EQ(host.store.Value(page::P(220)), "8");
 }
@@ -330,13 +330,13 @@ TEST_F(ParameterDlgTest, AGridPageChecksInItsOwnOrderAndRunsItsOwnCommits) {
   EXPECT_EQ(volume->text(), "");
 
   volume->setText("49");
-  page.Control<QLineEdit>(test_ids::Free)->setText("90");
+  PutTyped(page.Control<QLineEdit>(test_ids::Free), "90");
   EXPECT_FALSE(page.ValidatePage());
   EXPECT_EQ(host.status, "Param 220: Value out of Range (Range:0 to 50, Default:10)");
   EXPECT_EQ(page.volumeCommits, 0);  // checked after the free value, which stopped the check
   EXPECT_EQ(host.store.Value(page::P(110)), "48");
 
-  page.Control<QLineEdit>(test_ids::Free)->setText("8");
+  PutTyped(page.Control<QLineEdit>(test_ids::Free), "8");
   EXPECT_TRUE(page.ValidatePage());
   EXPECT_EQ(page.volumeCommits, 1);
   EXPECT_EQ(host.store.Value(page::P(110)), "49");

@@ -66,31 +66,41 @@ TEST_F(CustomisationFileBinary, ElementImagesFollowTheRadioLayout) {
     ElementValue value;
     int type;
     int width;
-    int base;
+    DigitForm form;
     std::string image;
     std::string readBack;
   };
+  const DigitForm hex{16, 0}, decimal{10, 0}, pin{10, 4};
+  // Numbers read back in the form the pages and the radio give them, whatever the fill.
   const Case cases[] = {
-      {"STRING padded with blanks", std::string("AB"), TYPE_STRING, 5, 10, "AB  \0"s, "\"AB\""},
-      {"NUMERIC padded with zeros", std::string("12"), TYPE_NUMERIC, 4, 10, "0012", "\"0012\""},
-      {"NUMERIC cut to its size", std::string("123456"), TYPE_NUMERIC, 4, 10, "1234", "\"1234\""},
-      {"BINARY zero", std::string("0"), TYPE_BINARY, 2, 16, Bytes({0, 0}), "\"0\""},
-      {"BINARY hex", std::string("3F1"), TYPE_BINARY, 2, 16, Bytes({0x03, 0xF1}), "\"3f1\""},
-      {"WORD high byte first", std::uint16_t{0x1234}, TYPE_WORD, 2, 10, Bytes({0x12, 0x34}),
+      {"STRING padded with blanks", std::string("AB"), TYPE_STRING, 5, decimal, "AB  \0"s,
+       "\"AB\""},
+      {"NUMERIC padded with zeros", std::string("12"), TYPE_NUMERIC, 4, decimal, "0012", "\"12\""},
+      {"NUMERIC zero", std::string("0"), TYPE_NUMERIC, 2, decimal, "00", "\"0\""},
+      {"NUMERIC of a rule width", std::string("0012"), TYPE_NUMERIC, 4, pin, "0012", "\"0012\""},
+      {"NUMERIC cut to its size", std::string("123456"), TYPE_NUMERIC, 4, decimal, "1234",
+       "\"1234\""},
+      {"NUMERIC with more zeros than fit", std::string("0000012"), TYPE_NUMERIC, 4, decimal, "0012",
+       "\"12\""},
+      {"BINARY zero in hex", std::string("0"), TYPE_BINARY, 2, hex, Bytes({0, 0}), "\"0000\""},
+      {"BINARY hex", std::string("3f1"), TYPE_BINARY, 2, hex, Bytes({0x03, 0xF1}), "\"03F1\""},
+      {"BINARY zero in decimal", std::string("000"), TYPE_BINARY, 1, decimal, Bytes({0}), "\"0\""},
+      {"BINARY decimal", std::string("35"), TYPE_BINARY, 1, decimal, Bytes({35}), "\"35\""},
+      {"WORD high byte first", std::uint16_t{0x1234}, TYPE_WORD, 2, decimal, Bytes({0x12, 0x34}),
        "4660"},
-      {"SSI in three bytes", std::uint32_t{0xABCDEF}, TYPE_SSI, 3, 10, Bytes({0xAB, 0xCD, 0xEF}),
-       "11259375"},
-      {"TSI in 48 bits", typeTSI("0001 00002 00000003"), TYPE_TSI, 6, 10,
+      {"SSI in three bytes", std::uint32_t{0xABCDEF}, TYPE_SSI, 3, decimal,
+       Bytes({0xAB, 0xCD, 0xEF}), "11259375"},
+      {"TSI in 48 bits", typeTSI("0001 00002 00000003"), TYPE_TSI, 6, decimal,
        Bytes({0x00, 0x40, 0x02, 0x00, 0x00, 0x03}), "TSI 1:2:3"},
-      {"12NC as digits", type12NC("9999 123 45678"), TYPE_12NC, 12, 10, "999912345678",
+      {"12NC as digits", type12NC("9999 123 45678"), TYPE_12NC, 12, decimal, "999912345678",
        "12NC 9999 123 45678"},
   };
   for (const Case& c : cases) {
     std::string image;
-    AppendElementImage(image, c.value, c.type, c.width, c.base);
+    AppendElementImage(image, c.value, c.type, c.width, c.form.base);
     EXPECT_EQ(image, c.image) << c.what;
     EXPECT_EQ(Describe(DecodeElementImage(reinterpret_cast<const unsigned char*>(image.data()),
-                                          image.size(), c.type, c.base, 1)),
+                                          image.size(), c.type, c.form, 1)),
               c.readBack)
         << c.what;
   }

@@ -2,20 +2,17 @@
 // A customisation store over a small rule file with one element of every file type, a talk-group
 // table with its carried fields, and helpers to save and load through named archives.
 
-#include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
-#include <variant>
 
 #include "ArchiveInMemory.h"
 #include "RuleFileFixture.h"
+#include "StoreSnapshot.h"
 #include "model/BinaryArchive.h"
 #include "model/CustomisationFileBinary.h"
 #include "model/CustomisationLoad.h"
 #include "model/CustomisationStore.h"
 #include "model/ElementValue.h"
-#include "model/ParamIterator.h"
 
 class CustomisationFileFixture : public RuleFileFixture {
  protected:
@@ -104,7 +101,7 @@ class CustomisationFileFixture : public RuleFileFixture {
     Set(s, CParamIndex(925), std::uint8_t{7});
     Set(s, CParamIndex(1001), std::int32_t{1});
     Set(s, CParamIndex(1002), std::string("1023"));
-    Set(s, CParamIndex(1003), std::string("0012"));
+    Set(s, CParamIndex(1003), std::string("12"));
     Set(s, CParamIndex(1004), std::string("AB"));
     Set(s, CParamIndex(1005), std::int16_t{-1});
     Set(s, CParamIndex(1006), std::uint16_t{1234});
@@ -143,39 +140,6 @@ class CustomisationFileFixture : public RuleFileFixture {
 
   static void Set(CustomisationStore& store, const CParamIndex& index, ElementValue value) {
     WriteElementValue(store, index, value);
-  }
-
-  // A value as readable text, for comparing stores.
-  static std::string Describe(const ElementValue& value) {
-    return std::visit(
-        [](const auto& held) -> std::string {
-          using T = std::decay_t<decltype(held)>;
-          if constexpr (std::is_same_v<T, std::string>)
-            return "\"" + held + "\"";
-          else if constexpr (std::is_same_v<T, typeTSI>)
-            return "TSI " + std::to_string(held.mcc) + ":" + std::to_string(held.mnc) + ":" +
-                   std::to_string(held.ssi);
-          else if constexpr (std::is_same_v<T, type12NC>)
-            return "12NC " + std::to_string(held.first) + " " + std::to_string(held.second) + " " +
-                   std::to_string(held.third);
-          else if constexpr (std::is_same_v<T, typePACKDATE>)
-            return "DATE " + std::to_string(held.week) + " " + std::to_string(held.year);
-          else if constexpr (std::is_same_v<T, ExtraBytes>)
-            return "EXTRA " + std::string(held.begin(), held.end());
-          else
-            return std::to_string(held);
-        },
-        value);
-  }
-
-  // Every element's index and value (with its 16-bit copy when set), in key order.
-  static std::map<std::uint32_t, std::string> Snapshot(CustomisationStore& store) {
-    std::map<std::uint32_t, std::string> values;
-    CParamIterator iterator(&store);
-    CParamIndex index;
-    for (iterator.First(index); index.GetIndex() != 0xFFFF; iterator.Next(index))
-      values.emplace(index.GetKey(), Describe(ReadElementValue(store, index)));
-    return values;
   }
 
   static std::string Save(CustomisationStore& store, const std::string& name) {

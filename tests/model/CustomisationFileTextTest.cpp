@@ -68,6 +68,24 @@ TEST_F(CustomisationFileText, LongExtraDataContinuesUnderTheFirstByte) {
   EXPECT_EQ(Snapshot(*loaded), Snapshot(*store));
 }
 
+// Only extra data continues: a text with commas past the break stays on its line.
+TEST_F(CustomisationFileText, ALongTextWithCommasStaysOnItsLine) {
+  const std::string commas = "North, South, East, West, Up, Down, Left, Right, In, Out";
+  for (const char* name : {"t.csa", "t.csu"}) {
+    auto store = FilledStore(3, "1013,TYPE_STRING,,,,Long Text,size=64\n");
+    store->AddParameter(CParamIndex(1013), TYPE_STRING);
+    Set(*store, CParamIndex(1013), commas);
+    const std::string bytes = Save(*store, name);
+    const std::string text = std::string(name) == "t.csu" ? LowBytes(bytes) : bytes;
+    EXPECT_NE(text.find("STRING     \"" + commas + "\" #Long Text\r\n"), std::string::npos);
+
+    auto loaded = FilledStore(3, "1013,TYPE_STRING,,,,Long Text,size=64\n");
+    loaded->AddParameter(CParamIndex(1013), TYPE_STRING);
+    ASSERT_NO_THROW(Load(*loaded, name, bytes)) << name;
+    EXPECT_EQ(Snapshot(*loaded), Snapshot(*store)) << name;
+  }
+}
+
 TEST_F(CustomisationFileText, BothTextFormsRoundTripElementForElement) {
   for (const char* name : {"full.csa", "full.csu"}) {
     auto original = FilledStore();
@@ -151,6 +169,43 @@ TEST_F(CustomisationFileText, RefusedLinesNameTheLineAndChangeNothing) {
     EXPECT_TRUE(ThrowsRulesError([&] { Load(*store, "bad.csa", c.file); }, c.message, 0)) << c.file;
     EXPECT_EQ(host.criticals.size(), 1u) << c.file;
     EXPECT_EQ(Snapshot(*store), before) << c.file;
+  }
+}
+
+// A line of a 16-bit file longer than the format holds refuses the file, naming that line; an
+// 8-bit file given a .csu name has its first line run to the end.
+TEST_F(CustomisationFileText, ALineTooLongForASixteenBitFileNamesItsLine) {
+  const auto utf16 = [](const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : text) bytes += std::string{c, '\0'};
+    return bytes;
+  };
+  const std::string h = Header();
+  const std::string longLine(1100, 'x');
+  const std::string tooLong = "Line longer than 1022 characters";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string critical;
+  };
+  const Case cases[] = {
+      {"third header line",
+       utf16(h.substr(0, h.find("  File_ID")) + longLine + "\r\n" + h.substr(h.find("  Date"))),
+       "Error in long.csu at line 3 \"" + std::string(1022, 'x') + "\"\n" + tooLong},
+      {"8-bit file", h + std::string(2100, '#'), "Error in long.csu at line 1 \""},
+      {"parameter line", utf16(h + "[925] BYTE 1\r\n" + longLine + "\r\n"),
+       "Error in long.csu at line 21  :   " + tooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto store = FilledStore();
+    const auto before = Snapshot(*store);
+    host.criticals.clear();
+    EXPECT_TRUE(ThrowsRulesError([&] { Load(*store, "long.csu", c.bytes); }, tooLong, 0));
+    ASSERT_EQ(host.criticals.size(), 1u);
+    EXPECT_EQ(host.criticals[0].substr(0, c.critical.size()), c.critical);
+    EXPECT_TRUE(host.criticals[0].ends_with(tooLong));
+    EXPECT_EQ(Snapshot(*store), before);
   }
 }
 

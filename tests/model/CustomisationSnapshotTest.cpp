@@ -1,5 +1,6 @@
 // A customisation kept in memory and put back: every value the store held comes back, also
-// those no file carries, without asking the user about the parameters the rules do not know.
+// those no file carries, without asking the user about the parameters the rules do not know, and
+// what the connected radio's parameter list hid stays hidden.
 
 #include "model/CustomisationSnapshot.h"
 
@@ -23,6 +24,9 @@ TEST_F(CustomisationSnapshotTest, RestoreGivesBackEveryValueTheStoreHeld) {
   store->SetUnicode(CParamIndex(3300, 1, 2), wide.data(), static_cast<int>(wide.size()));
   for (int group = 0; group < 13; ++group) store->SetTabGroupValidated(group, group % 2);
   store->GetFileHeader().SetUserText("Fleet A");
+  // Parameters the connected radio does not take: a single one, a list element, a table element.
+  const CParamIndex hidden[] = {CParamIndex(1008), CParamIndex(1100, 2), CParamIndex(3300, 1, 2)};
+  for (const CParamIndex& index : hidden) store->SetParameterVisible(index, false);
   const auto values = Snapshot(*store);
 
   const CustomisationSnapshot kept(*store);
@@ -49,6 +53,11 @@ TEST_F(CustomisationSnapshotTest, RestoreGivesBackEveryValueTheStoreHeld) {
   EXPECT_EQ(store->GetFileHeader().GetUserText(), "Fleet A");
   for (int group = 0; group < 13; ++group)
     EXPECT_EQ(store->GetTabGroupValidated(group), group % 2) << group;
+  for (const CParamIndex& index : hidden)
+    EXPECT_FALSE(store->CParamData::IsParameterVisible(index)) << index.GetIndex();
+  for (const CParamIndex& index :
+       {CParamIndex(1003), CParamIndex(1100, 1), CParamIndex(3300, 2, 2)})
+    EXPECT_TRUE(store->CParamData::IsParameterVisible(index)) << index.GetIndex();
 }
 
 }  // namespace

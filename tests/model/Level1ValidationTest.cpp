@@ -39,7 +39,8 @@ constexpr const char* kRules =
     "@1,3300.?.5,1,3,TYPE_NUMERIC,0,7,0,Talk Group Mode\n"
     "3390,TYPE_WORD,0,2047,65535,Multigroup Member\n"
     "@3,3431.?.?,1,3,1,2,TYPE_BYTE,0,100,0,Gain\n"
-    "3649,TYPE_WORD,0,500,0,Offset\n";
+    "3649,TYPE_WORD,0,500,0,Offset\n"
+    "@3,6001.?.?,0,1,1,4,TYPE_STRING,,,,Key Material,width=30\n";
 
 class Level1ValidationTest : public RuleFileFixture {
  protected:
@@ -131,6 +132,12 @@ TEST_F(Level1ValidationTest, ChecksEachTypeWithItsExactMessages) {
       {CParamIndex(3390), "0", "Param 3390: Value out of range (Range:1 to 200)"},
       {CParamIndex(3390), "201", "Param 3390: Value out of range (Range:1 to 200)"},
       {CParamIndex(3649), "501", "Param 3649: Value out of Range (Range:-500 to 500, Default:0)"},
+      {CParamIndex(6001, 1, 1), "0123456789abcdefABCDEF", "valid"},
+      {CParamIndex(6001, 1, 1), "12G4",
+       "Param 6001[1][1]: Key material must be hexadecimal digits"},
+      {CParamIndex(6001, 0, 3), "FF FF",
+       "Param 6001[0][3]: Key material must be hexadecimal digits"},
+      {CParamIndex(6001, 0, 2), "12G4", "valid"},  // the version number's rule is its own
   };
   for (const auto& c : cases)
     EXPECT_EQ(Check(c.index, c.text), c.result)

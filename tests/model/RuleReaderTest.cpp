@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -227,7 +228,34 @@ INSTANTIATE_TEST_SUITE_P(
                       "CParamStore::ConvertType: Can't convert string type to enumeration"},
         MalformedLine{"11,TYPE_BYTE,0,9", "CLevel1Rules::CLevel1Rules: Missing field"},
         MalformedLine{"@3,11.?.?,1,2,1,2,TYPE_BYTE,0,9",
-                      "CLevel1Rules::CLevel1Rules: Missing field"}));
+                      "CLevel1Rules::CLevel1Rules: Missing field"},
+        // The store holds sub-indices 0 to 253 only; a range beyond is refused before any
+        // element of it is made.
+        MalformedLine{"@1,11.?,1,254,TYPE_BYTE,0,9,1,Name",
+                      "CLevel1Rules::CLevel1Rules: List range out of bounds"},
+        MalformedLine{"@3,11.?.?,1,2,-1,2,TYPE_BYTE,0,9,1,Name",
+                      "CLevel1Rules::CLevel1Rules: List range out of bounds"},
+        MalformedLine{"@1,11.?,0,2000000000,TYPE_BYTE,0,9,1,Name",
+                      "CLevel1Rules::CLevel1Rules: List range out of bounds"}));
+
+// A file whose end comes in the middle of a rule line (a file cut short) is refused at that
+// line, read or skipped; the other lines need no line end of their own.
+TEST_F(RuleReaderTest, ARuleLineWithoutItsLineEndIsRefusedAsCutShort) {
+  host.radioBand = "TS";
+  for (const std::string cut : {"12,TYPE_BYTE,0,9,1,Twel", "@1,12.?,1,20,TYPE_BY",
+                                "BEGIN TN\n12,TYPE_BYTE,0,9,1,Skipped"}) {
+    const std::string path =
+        WriteRules("10,TYPE_BYTE,0,9,1,Ten\n11,TYPE_BYTE,0,9,1,Eleven\n" + cut);
+    const std::string message = ErrorOf([&] { CLevel1Rules rules(0, 0, 3, path); });
+    EXPECT_THAT(message,
+                StartsWith("CLevel1Rules::CLevel1Rules: Rule line cut short (no line end)"))
+        << cut;
+    const int lastLine = 3 + static_cast<int>(std::count(cut.begin(), cut.end(), '\n'));
+    EXPECT_THAT(message, HasSubstr("(line " + std::to_string(lastLine) + " of " + path + ")"));
+  }
+  for (const std::string ending : {"# comment", "BEGIN TN\n12,TYPE_BYTE,0,9,1,Skipped\nEND"})
+    EXPECT_EQ(ErrorOf([&] { Read("10,TYPE_BYTE,0,9,1,Ten\n" + ending); }), "") << ending;
+}
 
 TEST_F(RuleReaderTest, AMissingFileCannotBeOpened) {
   const std::string path = WriteRules("", "placeholder") + ".missing";

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -151,6 +152,37 @@ TEST_F(MenuTabTest, TheDirectorySwitchActsOnlyWhileTheDirectoryIsOffered) {
   EXPECT_EQ(Stored(CParamIndex(3107, 1, 1)), kFreeDirectoryEntry);
   EXPECT_EQ(Stored(CParamIndex(3100, 1)), "");
   EXPECT_FALSE(grid.RowCheck(0)->isChecked());
+}
+
+// A free directory entry's cells show nothing (not its free marker as text), and the column
+// of the row switches of both subject grids is headed "Enable".
+TEST_F(MenuTabTest, FreeEntriesLookEmptyUnderTheEnableHeading) {
+  SetSubjects({0, 1});
+  host.access.SetText(CParamIndex(3107, 2, 1), "12345");
+  host.access.SetText(CParamIndex(3100, 2), "Base");
+  host.access.SetText(CParamIndex(3107, 2, 2), "3");
+  host.access.SetText(CParamIndex(3100, 1), "Gone");  // kept, though a free entry shows none
+  auto& page = Shown<CParaFileDirectory>(kDirectoryType);
+  CGridControl& grid = *page.Grid();
+  EXPECT_EQ(EditAt(grid, 1, 1)->text(), "12345");
+  EXPECT_EQ(ComboAt(grid, 1, 2)->currentText(), "3");
+  for (int row : {0, 2}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(EditAt(grid, row, 0)->text(), "");
+    EXPECT_EQ(EditAt(grid, row, 1)->text(), "");
+    EXPECT_EQ(ComboAt(grid, row, 2)->currentIndex(), -1);
+  }
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(CParamIndex(3100, 1)), "Gone");
+  EXPECT_EQ(host.modified, 0);
+
+  auto* heading = page.Control<QLabel>(1395);
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->text(), "Enable");
+  EXPECT_TRUE(heading->isVisible());
+  auto& status = Shown<CParaFileStatus>(3);
+  ASSERT_NE(status.Control<QLabel>(1395), nullptr);
+  EXPECT_TRUE(status.Control<QLabel>(1395)->isVisible());
 }
 
 // Set to Default gives the refused value its default and touches nothing else of the entry.

@@ -1,9 +1,12 @@
 // The installation's rule file against every registered page, on a default customisation of
-// each product type the rules tell apart (with three talk groups in use, one in direct mode):
+// each product type the rules tell apart (with three talk groups in use, one in direct mode),
+// and on customisations whose values are drawn from each parameter's own rule:
 // - every default passes its own rule, and Set to Default through the page that shows a
 //   parameter stores exactly that default, as the store keeps it (a frequency as its channel);
 // - opening each page, stepping through each record of a stepping page and leaving it writes
 //   nothing;
+// - every item a list offers and every step of a step control, committed on its page, passes
+//   the rule behind it;
 // - what each control shows and commits fits its parameter's rule: a frequency is shown by a
 //   frequency rule's control, an edit takes no more characters than the rule holds, a list
 //   stores only values within the rule's range, and a grid's row titles tell its rows apart.
@@ -14,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <map>
 #include <memory>
@@ -36,6 +40,7 @@
 #include "editing/TabRegistry.h"
 #include "model/ParamTypes.h"
 #include "model/RawText.h"
+#include "model/RuleDrawnStore.h"
 #include "model/RulesError.h"
 #include "pages/ProgramTabs.h"
 #include "pages/accessory/AccessoryDevicePages.h"
@@ -99,12 +104,43 @@ bool SaysFrequency(const QString& text) {
 
 long Number(const std::string& text) { return platform::ReadDecimalLong32(text).value; }
 
-// A default customisation of one product type in band TS, at the Engineering level, with talk
-// groups 1 to 3 in use and the second in direct mode, so that their fields are editable.
-class DefaultCustomisation {
+// A customisation of the installation's rule file at the Engineering level, and the values
+// a check compares with what it holds.
+class Customisation {
  public:
   using Snapshot = std::vector<std::pair<CParamIndex, std::string>>;
 
+  // The store reads the rules of `band`.
+  explicit Customisation(const std::string& productType = "BK1", const std::string& band = "TS")
+      : host(3, productType, band) {}
+
+  std::string Raw(const CParamIndex& index) { return RawText(host.store, index); }
+
+  Snapshot TakeSnapshot() {
+    Snapshot values;
+    host.access.ForEachParameter(
+        [&](const CParamIndex& index) { values.emplace_back(index, Raw(index)); });
+    return values;
+  }
+  // The elements whose values differ from `before`, named.
+  std::string ChangedSince(const Snapshot& before) {
+    const Snapshot now = TakeSnapshot();
+    std::string changed;
+    for (std::size_t i = 0; i < now.size() && i < before.size(); ++i)
+      if (now[i].second != before[i].second)
+        changed +=
+            Name(now[i].first) + "\"" + before[i].second + "\" became \"" + now[i].second + "\"\n";
+    return changed;
+  }
+
+  RuleFilePageHost host;
+  Snapshot baseline;  // what the customisation holds before a check
+};
+
+// A default customisation of one product type in band TS, with talk groups 1 to 3 in use and
+// the second in direct mode, so that their fields are editable.
+class DefaultCustomisation : public Customisation {
+ public:
   explicit DefaultCustomisation(const std::string& productType) { Become(productType); }
 
   // Every element takes the default its rule gives on `productType`; the hardware code's other
@@ -123,26 +159,8 @@ class DefaultCustomisation {
     SetInBaseline(CParamIndex(3300, 2, 5), 1);
   }
 
-  std::string Raw(const CParamIndex& index) { return RawText(host.store, index); }
   const std::string& DefaultOf(const CParamIndex& index) const {
     return defaults[m_position.at(index.GetKey())].second;
-  }
-
-  Snapshot TakeSnapshot() {
-    Snapshot values;
-    host.access.ForEachParameter(
-        [&](const CParamIndex& index) { values.emplace_back(index, Raw(index)); });
-    return values;
-  }
-  // The elements whose values differ from `before`, named.
-  std::string ChangedSince(const Snapshot& before) {
-    const Snapshot now = TakeSnapshot();
-    std::string changed;
-    for (std::size_t i = 0; i < now.size() && i < before.size(); ++i)
-      if (now[i].second != before[i].second)
-        changed +=
-            Name(now[i].first) + "\"" + before[i].second + "\" became \"" + now[i].second + "\"\n";
-    return changed;
   }
 
   // Every visible parameter the page shows, once, each with the first place it is shown.
@@ -187,9 +205,7 @@ class DefaultCustomisation {
     SetRawText(host.store, index, other);
   }
 
-  RuleFilePageHost host;
   Snapshot defaults;
-  Snapshot baseline;
 
  private:
   void SetInBaseline(const CParamIndex& index, int value) {
@@ -200,29 +216,172 @@ class DefaultCustomisation {
   std::unordered_map<std::uint32_t, std::size_t> m_position;  // in the walk
 };
 
+// The record after the one shown, as its Next button shows it; false when there is none.
+bool ShowNextRecord(CParameterDlg& page) {
+  for (QPushButton* next : page.findChildren<QPushButton*>()) {
+    if (next->text() != "Next >>" || !next->isEnabled()) continue;
+    const int record = page.GetRecordNumber();
+    next->click();
+    return page.GetRecordNumber() != record;
+  }
+  return false;
+}
+
+// Shows every record of a stepping page in turn, the way the user steps through them.
+void StepThroughRecords(CParameterDlg& page) {
+  if (auto* select = page.Control<QComboBox>(kAlgorithmSelector)) {
+    for (int item = 1; item < select->count(); ++item) {
+      select->setCurrentIndex(item);
+      emit select->activated(item);
+    }
+    return;
+  }
+  while (ShowNextRecord(page)) {
+  }
+}
+
+// Opening each page, stepping through every record of a stepping page and leaving it writes
+// nothing and leaves the customisation unmodified.
+void ExpectVisitsWriteNothing(Customisation& customisation) {
+  RuleFilePageHost& host = customisation.host;
+  for (const RegisteredPage& registered : RegisteredPages()) {
+    SCOPED_TRACE(Where(registered));
+    std::unique_ptr<CTabWindow> window = registered.entry->create(host, 1);
+    auto* page = dynamic_cast<CParameterDlg*>(window.get());
+    if (page && registered.entry->steps) StepThroughRecords(*page);
+    EXPECT_TRUE(window->ValidatePage()) << host.status;
+    window.reset();
+    EXPECT_EQ(host.modified, 0);
+    host.modified = 0;
+  }
+  EXPECT_EQ(customisation.ChangedSince(customisation.baseline), "");
+}
+
+// The choices a page offers the user: every item of each list and a few steps of each step
+// control, on the page itself or in a cell of one of its grids. Grid cells are made again at
+// every layout, so a choice names its cell and finds the control when it is made.
+class PageChoices {
+ public:
+  // The steps each step control is given: up, back down, down, back up.
+  static constexpr int kSteps[] = {1, -1, -1, 1};
+
+  explicit PageChoices(CParameterDlg& page) : m_page(page) {
+    for (QComboBox* combo : page.findChildren<QComboBox*>())
+      if (!qobject_cast<CGridComboBox*>(combo)) m_controls.push_back({combo});
+    for (CSpinEdit* spin : page.findChildren<CSpinEdit*>()) m_controls.push_back({spin});
+    for (CGridControl* grid : page.findChildren<CGridControl*>())
+      for (int row = 0; row < grid->GetMaxRow(); ++row)
+        for (int column = 0; column < grid->GetMaxCol(); ++column) {
+          const int type = grid->GetCellType(row, column);
+          if (type == GRID_COMBO || type == GRID_SPIN)
+            m_controls.push_back({nullptr, grid, row, column});
+        }
+  }
+
+  int Controls() const { return static_cast<int>(m_controls.size()); }
+  // How many choices the control offers as it stands: its items, or its steps.
+  int Options(int control) {
+    if (QWidget* widget = Find(control)) {
+      if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->count();
+      return static_cast<int>(std::size(kSteps));
+    }
+    return 0;
+  }
+  // Makes the choice as the user makes it; false when the control is hidden or disabled.
+  bool Make(int control, int option) {
+    QWidget* widget = Find(control);
+    if (!widget || !widget->isVisibleTo(&m_page) || !widget->isEnabled()) return false;
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      if (option >= combo->count()) return false;
+      m_made = combo->itemText(option).toStdString();
+      combo->setCurrentIndex(option);
+      emit combo->activated(option);
+      return true;
+    }
+    const int delta = kSteps[option];
+    m_made = delta > 0 ? "a step up" : "a step down";
+    if (auto* spin = qobject_cast<CSpinEdit*>(widget)) {
+      if (!spin->IsStepEnabled()) return false;
+      spin->Step(delta);
+      emit spin->Edit()->focusLost();  // the stepped text is committed as the edit is left
+      return true;
+    }
+    static_cast<CGridSpin*>(widget)->Step(delta);
+    return true;
+  }
+  // The control and the choice last made, for a report.
+  std::string Describe(int control) const {
+    const Control& chosen = m_controls[control];
+    std::string where = chosen.grid ? "grid cell " + std::to_string(chosen.row) + "," +
+                                          std::to_string(chosen.column)
+                                    : "control " + chosen.widget->objectName().toStdString();
+    return where + " offering \"" + m_made + "\"";
+  }
+
+ private:
+  struct Control {
+    QPointer<QWidget> widget;
+    CGridControl* grid = nullptr;
+    int row = -1;
+    int column = -1;
+  };
+
+  QWidget* Find(int control) {
+    const Control& chosen = m_controls[control];
+    if (!chosen.grid) return chosen.widget;
+    if (!chosen.grid->isVisibleTo(&m_page) ||
+        !chosen.grid->IsCellVisible(chosen.row, chosen.column))
+      return nullptr;
+    int type = 0;
+    CGridCellControls* cell = chosen.grid->LogicalToPhysical(chosen.row, chosen.column, &type);
+    if (!cell) {
+      chosen.grid->SetGridPos(chosen.row, chosen.grid->GetFirstColumn(), true);
+      cell = chosen.grid->LogicalToPhysical(chosen.row, chosen.column, &type);
+    }
+    if (!cell) return nullptr;
+    return cell->combo ? static_cast<QWidget*>(cell->combo) : static_cast<QWidget*>(cell->spin);
+  }
+
+  CParameterDlg& m_page;
+  std::vector<Control> m_controls;
+  std::string m_made;
+};
+
+// How many records of a stepping page have their choices made: each record offers the same
+// controls over other values.
+constexpr int kRecordsChosenIn = 3;
+
+// Every item each list offers and every step of each step control, chosen on its page and
+// committed with it, is accepted by the rule behind it: on each page, in the first records of a
+// stepping page, each choice made from the state the choices before it left. A refused choice is
+// named and the page is opened again on its record.
+void ExpectEveryChoicePassesItsRule(RuleFilePageHost& host) {
+  for (const RegisteredPage& registered : RegisteredPages()) {
+    SCOPED_TRACE(Where(registered));
+    std::unique_ptr<CTabWindow> window = registered.entry->create(host, 1);
+    auto* page = dynamic_cast<CParameterDlg*>(window.get());
+    if (!page) continue;
+    for (int walked = 0; walked < kRecordsChosenIn; ++walked) {
+      const int record = page->GetRecordNumber();
+      auto choices = std::make_unique<PageChoices>(*page);
+      for (int control = 0; control < choices->Controls(); ++control)
+        for (int option = 0; option < choices->Options(control); ++option) {
+          if (!choices->Make(control, option)) break;
+          if (!page->IsErrorPending() && page->ValidatePage()) continue;
+          ADD_FAILURE() << "record " << record << ": " << choices->Describe(control) << ": "
+                        << host.status;
+          window = registered.entry->create(host, record);
+          page = dynamic_cast<CParameterDlg*>(window.get());
+          choices = std::make_unique<PageChoices>(*page);
+        }
+      if (!registered.entry->steps || !ShowNextRecord(*page)) break;
+    }
+  }
+}
+
 class PageRuleAgreement : public ::testing::TestWithParam<const char*> {
  protected:
   PageRuleAgreement() { TestApp(); }
-
-  // Shows every record of a stepping page in turn, the way the user steps through them.
-  static void StepThroughRecords(CParameterDlg& page) {
-    if (auto* select = page.Control<QComboBox>(kAlgorithmSelector)) {
-      for (int item = 1; item < select->count(); ++item) {
-        select->setCurrentIndex(item);
-        emit select->activated(item);
-      }
-      return;
-    }
-    for (QPushButton* next : page.findChildren<QPushButton*>()) {
-      if (next->text() != "Next >>") continue;
-      while (next->isEnabled()) {
-        const int record = page.GetRecordNumber();
-        next->click();
-        if (page.GetRecordNumber() == record) break;
-      }
-      return;
-    }
-  }
 
   int Type(const CParamIndex& index) { return host.store.GetParameterType(index); }
 
@@ -353,20 +512,12 @@ class PageRuleAgreement : public ::testing::TestWithParam<const char*> {
   RuleFilePageHost& host = customisation.host;
 };
 
-// Opening each page, stepping through every record of a stepping page and leaving it writes
-// nothing and leaves the customisation unmodified.
 TEST_P(PageRuleAgreement, VisitingEveryRecordOfEveryPageWritesNothing) {
-  for (const RegisteredPage& registered : RegisteredPages()) {
-    SCOPED_TRACE(Where(registered));
-    std::unique_ptr<CTabWindow> window = registered.entry->create(host, 1);
-    auto* page = dynamic_cast<CParameterDlg*>(window.get());
-    if (page && registered.entry->steps) StepThroughRecords(*page);
-    EXPECT_TRUE(window->ValidatePage()) << host.status;
-    window.reset();
-    EXPECT_EQ(host.modified, 0);
-    host.modified = 0;
-  }
-  EXPECT_EQ(customisation.ChangedSince(customisation.baseline), "");
+  ExpectVisitsWriteNothing(customisation);
+}
+
+TEST_P(PageRuleAgreement, EveryChoiceAPageOffersPassesItsRule) {
+  ExpectEveryChoicePassesItsRule(host);
 }
 
 // What each control and grid cell shows and commits fits the rule of its parameter, and the
@@ -393,6 +544,47 @@ TEST_P(PageRuleAgreement, EveryControlFitsItsParametersRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProductTypes, PageRuleAgreement, ::testing::ValuesIn(kProductTypes));
+
+// A customisation of a product type the rules treat apart whose every value is drawn from its
+// parameter's own rule with a fixed seed.
+class DrawnCustomisation : public Customisation {
+ public:
+  DrawnCustomisation(const RuleProductType& type, unsigned seed)
+      : Customisation(type.code, type.band) {
+    host.store.SetHardwareCode(type.HardwareCode(), false);
+    FillFromRules(host.store, seed);
+    baseline = TakeSnapshot();
+  }
+};
+
+// The seeds each product type's customisation is drawn with.
+constexpr unsigned kSeeds[] = {1, 2};
+
+class DrawnPageRuleAgreement
+    : public ::testing::TestWithParam<std::tuple<RuleProductType, unsigned>> {
+ protected:
+  DrawnPageRuleAgreement() { TestApp(); }
+
+  MessageRecorder messages;
+  DrawnCustomisation customisation{std::get<0>(GetParam()), std::get<1>(GetParam())};
+};
+
+TEST_P(DrawnPageRuleAgreement, VisitingEveryRecordOfEveryPageWritesNothing) {
+  ExpectVisitsWriteNothing(customisation);
+}
+
+TEST_P(DrawnPageRuleAgreement, EveryChoiceAPageOffersPassesItsRule) {
+  ExpectEveryChoicePassesItsRule(customisation.host);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductTypes, DrawnPageRuleAgreement,
+                         ::testing::Combine(::testing::ValuesIn(RuleProductTypes()),
+                                            ::testing::ValuesIn(kSeeds)),
+                         [](const auto& info) {
+                           const RuleProductType& type = std::get<0>(info.param);
+                           return type.code + type.band + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // Each default is valid under its own rule: the check Set to Default makes passes, and what it
 // stores is what a new customisation holds. Set to Default through the page: each visible

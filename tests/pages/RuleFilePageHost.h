@@ -12,8 +12,10 @@
 
 class RuleFilePageHost : public CPageHost {
  public:
-  explicit RuleFilePageHost(int accessLevel = 3)
-      : model(RuleFile()), store(0, 0, RuleFile().c_str(), accessLevel) {
+  // The rules of `band` are read for the store; its hardware code is the blank one's.
+  explicit RuleFilePageHost(int accessLevel = 3, const std::string& productType = "BK1",
+                            const std::string& band = "TS")
+      : model(RuleFile(), productType, band), store(0, 0, RuleFile().c_str(), accessLevel) {
     store.SetDefaults();
   }
   static std::string RuleFile() { return QV_SOURCE_DIR "/data/TestRule.dat"; }

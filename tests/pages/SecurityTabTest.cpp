@@ -424,8 +424,7 @@ TEST_F(SecurityTabTest, AfterARefusedStepTheNumberStillMatchesTheRecord) {
   TypeAndLeave(number, "5");
   ASSERT_EQ(page.GetRecordNumber(), 4);
   auto* key = page.Control<QLineEdit>(1237);
-  key->setText("12G4");
-  key->setModified(true);
+  PutTyped(key, "12G4");
 
   TypeAndLeave(number, "9");
   EXPECT_NE(host.status.find("Key material must be hexadecimal digits"), std::string::npos);
@@ -436,7 +435,7 @@ TEST_F(SecurityTabTest, AfterARefusedStepTheNumberStillMatchesTheRecord) {
   EXPECT_EQ(number->text(), "5");
   EXPECT_EQ(Stored(6001, 4, 1), "FFFFFFFFFFFFFFFFFFFF");
 
-  key->setText("00112233445566778899");
+  PutTyped(key, "00112233445566778899");
   page.Control<QPushButton>(1027)->click();
   EXPECT_EQ(page.GetRecordNumber(), 5);
   EXPECT_EQ(number->text(), "6");
@@ -450,6 +449,7 @@ TEST_F(SecurityTabTest, AfterARefusedStepTheNumberStillMatchesTheRecord) {
 // The sealed key takes its 30 hexadecimal digits whole; a 31st cannot be typed.
 TEST_F(SecurityTabTest, TheSealedKeyTakesThirtyDigits) {
   auto& page = Shown<CParaSecEncryptionNew>(8);
+  Choose(page.Control<QComboBox>(1467), 2);
   auto* key = page.Control<QLineEdit>(1237);
   const std::string thirty = "0123456789abcdef0123456789ABCD";
   TypeAndLeave(key, QString::fromStdString(thirty + "E"));
@@ -458,17 +458,92 @@ TEST_F(SecurityTabTest, TheSealedKeyTakesThirtyDigits) {
   EXPECT_EQ(key->text().toStdString(), thirty);
 }
 
+// For every sealing type a key typed in any other length than the one the radio's write takes
+// never reaches the store: the page names the key and the length, and holds on the key until it
+// is mended. An empty key is no key, and is taken.
+TEST_F(SecurityTabTest, ForEverySealingTypeOnlyAKeyOfItsLengthIsTaken) {
+  struct Type {
+    int item;
+    int digits;
+    int otherDigits;
+    const char* name;
+  };
+  const std::string digits = "0123456789ABCDEF0123456789ABCDEF";
+  for (const Type& type :
+       {Type{0, 20, 30, "Unsealed without VN"}, Type{1, 20, 30, "Unsealed with VN"},
+        Type{2, 30, 20, "Sealed (using K) with VN"}}) {
+    auto& page = Shown<CParaSecEncryptionNew>(8);
+    Choose(page.Control<QComboBox>(1467), type.item);
+    if (type.item == 2) TypeAndLeave(page.Control<QLineEdit>(1239), "00112233445566778899");
+    auto* key = page.Control<QLineEdit>(1237);
+    for (int length : {1, 5, type.digits - 1, type.otherDigits, type.digits + 1, type.digits, 0}) {
+      if (length > key->maxLength()) continue;  // the edit takes no 31st digit
+      SCOPED_TRACE(std::string(type.name) + ", " + std::to_string(length) + " digits");
+      const std::string before = Stored(6001, 0, 1);
+      const std::string typed = digits.substr(0, length);
+      TypeAndLeave(key, QString::fromStdString(typed));
+      if (length == type.digits || length == 0) {
+        EXPECT_FALSE(page.IsErrorPending()) << host.status;
+        EXPECT_EQ(Stored(6001, 0, 1), typed);
+      } else {
+        EXPECT_TRUE(page.IsErrorPending());
+        EXPECT_EQ(host.status, "Param 6001[0][1]: Key must be " + std::to_string(type.digits) +
+                                   " hexadecimal digits for " + type.name);
+        EXPECT_EQ(Stored(6001, 0, 1), before);
+        EXPECT_FALSE(Container().ValidatePage()) << "the key holds the page";
+      }
+    }
+  }
+}
+
+// Another sealing type takes another length: the key that no longer fits holds the page on
+// itself until it is typed again in its new length, and a sealed key needs its whole RSO.
+TEST_F(SecurityTabTest, ChangingTheSealingTypeAsksForTheKeyInItsNewLength) {
+  auto& page = Shown<CParaSecEncryptionNew>(8);
+  auto* key = page.Control<QLineEdit>(1237);
+  TypeAndLeave(key, "0123456789ABCDEF0123");
+  ASSERT_FALSE(page.IsErrorPending()) << host.status;
+
+  Choose(page.Control<QComboBox>(1467), 2);
+  EXPECT_EQ(Stored(6001, 0, 4), "2");
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(host.status,
+            "Param 6001[0][1]: Key must be 30 hexadecimal digits for Sealed (using K) with VN");
+  EXPECT_TRUE(key->hasFocus());
+  EXPECT_FALSE(Container().ValidatePage());
+
+  TypeAndLeave(key, "0123456789ABCDEF0123456789ABCD");
+  EXPECT_FALSE(Container().ValidatePage());
+  EXPECT_EQ(host.status,
+            "Param 6001[0][3]: RSO must be 20 hexadecimal digits for Sealed (using K) with VN");
+  TypeAndLeave(page.Control<QLineEdit>(1239), "00112233445566778899");
+  EXPECT_TRUE(Container().ValidatePage()) << host.status;
+  EXPECT_EQ(Stored(6001, 0, 1), "0123456789ABCDEF0123456789ABCD");
+}
+
+// A stored key its sealing type does not take (from a file) is shown refused with the record.
+TEST_F(SecurityTabTest, AStoredKeyOfTheWrongLengthIsRefusedWhenShown) {
+  host.access.SetText(CParamIndex(6001, 3, 1), "0123456789ABCDEF0123456789ABCD");
+  auto& page = Shown<CParaSecEncryptionNew>(8);
+  ASSERT_TRUE(page.GotoKeyNumber(4));
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(host.status,
+            "Param 6001[3][1]: Key must be 20 hexadecimal digits for Unsealed without VN");
+  EXPECT_EQ(host.modified, 0);
+}
+
 TEST_F(SecurityTabTest, ARefusedKeyIsNotDownloaded) {
   auto& page = Shown<CParaSecEncryptionNew>(8);
   auto* download = page.Control<QPushButton>(1471);
   ASSERT_TRUE(download->isEnabled());
-  page.Control<QLineEdit>(1237)->setText("not a key");
+  auto* key = page.Control<QLineEdit>(1237);
+  PutTyped(key, "not a key");
   download->click();
   EXPECT_TRUE(security.keyPosts.empty());
   EXPECT_EQ(Stored(6001, 0, 1), "FFFFFFFFFFFFFFFFFFFF");
   EXPECT_TRUE(download->isEnabled());
 
-  page.Control<QLineEdit>(1237)->setText("0123456789abcdef0123");
+  PutTyped(key, "0123456789abcdef0123");
   download->click();
   EXPECT_EQ(security.keyPosts, std::vector<int>{0});
   EXPECT_EQ(Stored(6001, 0, 1), "0123456789abcdef0123");

@@ -269,6 +269,28 @@ TEST_F(SystemTabTest, SetToDefaultOnABandLimitStoresItsDefaultChannel) {
   EXPECT_TRUE(page.ValidatePage());
 }
 
+// A typed band limit is stored as its nearest channel and shown as that channel's frequency,
+// the way a carrier cell shows it.
+TEST_F(SystemTabTest, ATypedBandLimitShowsTheFrequencyStored) {
+  auto& page = Shown<CParaSystemEquipment>(1);
+  QLineEdit* base = page.Control<CSpinEdit>(1353)->Edit();
+  TypeAndLeave(base, "375.01");
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Stored(page::P(1000)), "375.0125");
+  EXPECT_EQ(base->text(), "375.0125");
+  EXPECT_FALSE(base->isModified());
+}
+
+// The band spins stop at the ends of their rules' channels.
+TEST_F(SystemTabTest, TheBandSpinsStopAtTheirRulesEnds) {
+  auto& page = Shown<CParaSystemEquipment>(1);
+  page.Control<CSpinEdit>(1353)->Step(-1);  // the base stands at its lowest channel
+  page.Control<CSpinEdit>(1357)->Step(1);   // the upper limit at its highest
+  EXPECT_TRUE(page.ValidatePage()) << host.status;
+  EXPECT_EQ(Channel(page::P(1000)), "800");
+  EXPECT_EQ(Channel(page::P(1010)), "4000");
+}
+
 struct NoneCase {
   int type;  // of the page
   int control;
@@ -374,6 +396,17 @@ TEST_F(SystemTabTest, TimesInTensAreRoundedAndScaled) {
   EXPECT_EQ(enquiry->text(), "20");
 }
 
+// Only what the user types is rounded: a stored time that is no whole ten is shown and kept by
+// a visit.
+TEST_F(SystemTabTest, AVisitKeepsATimeThatIsNoWholeTen) {
+  host.access.SetText(page::P(2960), "115");
+  auto& page = Shown<CParaSystemMm1>(10);
+  EXPECT_EQ(page.Control<CSpinEdit>(1332)->Edit()->text(), "115");
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(page::P(2960)), "115");
+  EXPECT_EQ(host.modified, 0);
+}
+
 struct TensCase {
   int edit;
   CParamIndex index;
@@ -399,6 +432,20 @@ TEST_F(SystemTabTest, TimesInTensRefuseTextThatIsNoNumber) {
     EXPECT_EQ(Stored(page::P(2990)), "12");
     EXPECT_EQ(host.modified, 0);
   }
+}
+
+// The throughput lists' "Highest available" stands for 7 and shows a stored 6 too, which
+// leaving the page keeps; choosing it stores 7.
+TEST_F(SystemTabTest, HighestAvailableThroughputShowsSixAndStoresSeven) {
+  host.access.SetText(page::P(2025), "6");
+  auto& page = Shown<CParaSystemSndcp1>(17);
+  auto* requested = page.Control<QComboBox>(1716);
+  EXPECT_EQ(requested->currentText(), "Highest available");
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(page::P(2025)), "6");
+  EXPECT_EQ(host.modified, 0);
+  emit requested->activated(requested->currentIndex());
+  EXPECT_EQ(Stored(page::P(2025)), "7");
 }
 
 TEST_F(SystemTabTest, TheAccessPointIndexIsEditableOnlyWhileIncluded) {

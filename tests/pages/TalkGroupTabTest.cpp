@@ -191,21 +191,64 @@ TEST_F(TalkGroupTabTest, AnEmptyTableOffersOnlyInsertNew) {
   EXPECT_TRUE(page.Control(1233)->isEnabled());
 }
 
-// An entry not in use shows "2047" whatever Number it holds; showing it, leaving its Number
-// edit and leaving the page keep the Number stored (here 0xFFFF).
+// An entry not in use shows "2047" whatever 16-bit Number it holds (its text leaves out bit
+// 15, so 0x8123 reads as 291 there); showing it, leaving its Number edit and leaving the page
+// keep the Number stored, and a list operation moves it whole.
 TEST_F(TalkGroupTabTest, AnEntryNotInUseKeepsItsNumber) {
-  Set(List::FieldIndex(1, List::kNumber), "65535");
-  CTalkGroupTabContainer& container = Enter();
-  auto& page = *dynamic_cast<CParaTalkGroup*>(container.GetPage());
-  auto* number = page.Control(1232)->findChild<QLineEdit*>();
-  EXPECT_EQ(number->text(), "2047");
-  EXPECT_FALSE(page.IsErrorPending());
-  number->setFocus();
-  number->clearFocus();
-  EXPECT_TRUE(container.ValidatePage());
-  view.SelectTab(kNoTab, false, true);
-  EXPECT_EQ(Field(1, List::kNumber), 65535);
-  EXPECT_EQ(host.modified, 0);
+  for (const char* stored : {"65535", "33059"}) {
+    SCOPED_TRACE(stored);
+    Set(List::FieldIndex(1, List::kNumber), stored);
+    CTalkGroupTabContainer& container = Enter();
+    auto& page = *dynamic_cast<CParaTalkGroup*>(container.GetPage());
+    EXPECT_EQ(page.CountGroups(), 0);
+    auto* number = page.Control(1232)->findChild<QLineEdit*>();
+    EXPECT_EQ(number->text(), "2047");
+    EXPECT_FALSE(page.Control(1233)->isEnabled());
+    EXPECT_FALSE(page.IsErrorPending());
+    number->setFocus();
+    number->clearFocus();
+    EXPECT_TRUE(container.ValidatePage());
+    view.SelectTab(kNoTab, false, true);
+    EXPECT_EQ(Field(1, List::kNumber), std::stol(stored));
+    EXPECT_EQ(host.modified, 0);
+  }
+
+  FillGroups(2);
+  Set(List::FieldIndex(3, List::kNumber), "33059");
+  CParaTalkGroup& page = Shown();
+  EXPECT_EQ(page.CountGroups(), 2);
+  Button(page, 1337)->click();  // delete entry 1: the entry not in use moves up whole
+  EXPECT_EQ(Field(2, List::kNumber), 33059);
+  EXPECT_EQ(page.CountGroups(), 1);
+}
+
+// The attributes a talk group's lists make and the static cipher keys it offers are stored: a
+// direct-mode entry that does not monitor the gateway and keeps its multigroup number (41), a
+// trunked member of multigroup 1 that does not monitor it either (38), and key 8 as 7.
+TEST_F(TalkGroupTabTest, EveryModeAndKeyTheListsMakeIsStored) {
+  host.SetRadio("BK7", "TS");  // a gateway radio offers Gateway Monitoring
+  FillGroups(2);
+  Set(List::FieldIndex(1, List::kMode), "10");  // trunked member of multigroup 2
+  Set(List::FieldIndex(2, List::kMode), "32");  // trunked, not monitoring the gateway
+  CParaTalkGroup& page = Shown();
+  Choose(page.Control(1236), 1);  // DIRECT MODE
+  Choose(page.Control(1258), 1);  // Do not monitor
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Field(1, List::kMode), 41);
+
+  auto* keys = qobject_cast<QComboBox*>(page.Control(1237));
+  ASSERT_EQ(keys->count(), 8);
+  EXPECT_EQ(keys->itemText(7), "8");
+  Choose(keys, 7);
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Field(1, 7), 7);
+
+  page.SelectGroup(2, true);
+  Choose(page.Control(1137), 1);  // MULTIGROUP
+  Choose(page.Control(1138), 1);  // Multi Group 1
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Field(2, List::kMode), 38);
+  EXPECT_TRUE(page.ValidatePage());
 }
 
 TEST_F(TalkGroupTabTest, ModeAndGroupChoicesCascade) {
@@ -472,6 +515,37 @@ TEST_F(TalkGroupTabTest, ABlankMultigroupShowsTheSelectedGroupsClassInItsFirstRo
     EXPECT_EQ(grid.LogicalToPhysical(1, 1, &cellType)->combo->currentText(),
               "4: Normal Group - PGS Normal Priority");
   }
+}
+
+// An older radio's members name its 200 talk groups: the member spins stop at 1 and 200.
+TEST_F(TalkGroupTabTest, TheMemberSpinsOfAnOlderRadioStopAtItsTalkGroups) {
+  Set(List::UdslMember(0, 0), "1");
+  Set(List::UdslMember(0, 1), "200");
+  auto& page = Shown<CParaTalkUDSL>(12);
+  CGridControl& grid = *page.Grid();
+  int type = 0;
+  grid.LogicalToPhysical(0, 0, &type)->spin->Step(-1);
+  grid.LogicalToPhysical(1, 0, &type)->spin->Step(1);
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Number(List::UdslMember(0, 0)), 1);
+  EXPECT_EQ(Number(List::UdslMember(0, 1)), 200);
+}
+
+// A class of usage the list does not offer (1, 6) shows no item and is kept: showing the entry
+// and leaving it write nothing.
+TEST_F(TalkGroupTabTest, AClassOfUsageTheListLacksIsKept) {
+  FillGroups(2);
+  Set(List::FieldIndex(1, 8), "6");
+  Set(List::FieldIndex(2, 8), "1");
+  CParaTalkGroup& page = Shown();
+  auto* classOfUsage = qobject_cast<QComboBox*>(page.Control(1355));
+  EXPECT_EQ(classOfUsage->currentIndex(), -1);
+  EXPECT_TRUE(page.SelectGroup(2, true));
+  EXPECT_EQ(classOfUsage->currentIndex(), -1);
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Field(1, 8), 6);
+  EXPECT_EQ(Field(2, 8), 1);
+  EXPECT_EQ(host.modified, 0);
 }
 
 TEST_F(TalkGroupTabTest, TheUdslSelectedGroupAndThePgsPrioritiesShowTheirItems) {

@@ -652,10 +652,14 @@ TEST_F(UserIfTabTest, InputMethodEditorsAreShownByTheirCodes) {
   Store(CParamIndex(8252, 0), "255");
   Store(CParamIndex(8252, 1), "56");
   Store(CParamIndex(8252, 2), "3");
-  CGridControl& grid = *Shown<CParaSoftKeyUIChar>(20).Grid();
+  auto& page = Shown<CParaSoftKeyUIChar>(20);
+  CGridControl& grid = *page.Grid();
   EXPECT_EQ(Cell(grid, 0, 2).combo->currentText(), "Unused");
-  EXPECT_EQ(Stored(CParamIndex(8252, 0)), "0");  // the older unused code, without a change
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(CParamIndex(8252, 0)), "255");  // the older unused code, kept until chosen
   EXPECT_EQ(host.modified, 0);
+  Choose(Cell(grid, 0, 2).combo, "Unused");
+  EXPECT_EQ(Stored(CParamIndex(8252, 0)), "0");
   EXPECT_EQ(Cell(grid, 1, 2).combo->currentText(), "Chinese, 2 step Bopomofo");
   EXPECT_EQ(Cell(grid, 2, 2).combo->currentIndex(), -1);
 
@@ -677,6 +681,30 @@ TEST_F(UserIfTabTest, UiCharactersKeepTheOlderSetsInStep) {
   auto& legacy = Shown<CParaSoftKeyUICharLegacy>(18);
   EXPECT_EQ(legacy.Control<QLineEdit>(1027)->text(), "abc");
   EXPECT_EQ(legacy.Control<QLineEdit>(1644)->maxLength(), 3);
+}
+
+// The older copy follows only a change the user makes: opening a page that keeps it in step
+// and leaving it untouched (its first cell being the current one) writes nothing.
+TEST_F(UserIfTabTest, LeavingAPageUntouchedLeavesTheOlderCopy) {
+  struct Case {
+    int type;
+    CParamIndex current, older;
+    const char* currentText;
+  };
+  for (const Case& c : {Case{20, CParamIndex(8250, 0), CParamIndex(8303, 0), "ABC"},
+                        Case{19, CParamIndex(3667, 1), CParamIndex(3665, 1), "LONGKEYTEXT-ONE"}}) {
+    SCOPED_TRACE(c.type);
+    Store(c.current, c.currentText);
+    Store(c.older, "OTHER");
+    CUserIfTabContainer& container = Enter();
+    bool outOfRange = false;
+    ASSERT_TRUE(container.SelectPageEx(c.type, &outOfRange, 0));
+    EXPECT_TRUE(container.ValidatePage());
+    view.SelectTab(kNoTab, false, true);
+    EXPECT_EQ(Stored(c.older), "OTHER");
+    EXPECT_EQ(Stored(c.current), c.currentText);
+    EXPECT_EQ(host.modified, 0);
+  }
 }
 
 int CopyCharacters(CustomisationStore& store, const CParamIndex& index) {

@@ -52,3 +52,25 @@ TEST(CodePage, Utf8Conversions) {
   EXPECT_EQ(Utf8ToCp1251("x\xF0\x9F\x98\x80y\xC3", '?', &lossy), "x?y?");  // emoji, cut sequence
   EXPECT_TRUE(lossy);
 }
+
+TEST(CodePage, Latin1BytesAreTheFirst256Characters) {
+  for (int b = 0; b < 256; ++b) {
+    const char16_t ch = ByteToUnicode(static_cast<unsigned char>(b), CodePage::Latin1);
+    EXPECT_EQ(ch, b);
+    EXPECT_EQ(UnicodeToByte(ch, CodePage::Latin1), b);
+  }
+  EXPECT_EQ(ToUcs2("Gr\xFC\xDF\x65", CodePage::Latin1), u"Grüße");
+  bool lossy = false;
+  EXPECT_EQ(FromUcs2(u"Café ж", CodePage::Latin1, '?', &lossy), "Caf\xE9 ?");
+  EXPECT_TRUE(lossy);
+  EXPECT_EQ(FromUcs2(u"Жé", CodePage::Windows1251, '?', &lossy), "\xC6?");
+}
+
+// A 16-bit text written from either code page reads back as the bytes it was written from.
+TEST(CodePage, EitherCodePageReadsBackItsOwnBytes) {
+  for (CodePage page : {CodePage::Windows1251, CodePage::Latin1})
+    for (int b = 0; b < 256; ++b)
+      EXPECT_EQ(UnicodeToEitherByte(ByteToUnicode(static_cast<unsigned char>(b), page)), b)
+          << "byte " << b << " of code page " << static_cast<int>(page);
+  EXPECT_EQ(Ucs2ToEitherCodePage(u"Жü€中"), "\xC6\xFC\x88?");
+}

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <vector>
+
+#include "tests/platform/ScopedUmask.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -31,11 +34,7 @@ class FileReplacementTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static unsigned ModeOf(const std::string& path) {
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-  }
+  static unsigned ModeOf(const std::string& path) { return ModeBitsOf(path.c_str()); }
   // The folder's names, so that a leftover file beside the target shows.
   std::set<std::string> Names() const {
     std::set<std::string> names;
@@ -59,15 +58,39 @@ TEST_F(FileReplacementTest, ReplacesContentAndCreatesNewFiles) {
   EXPECT_EQ(Names(), std::set<std::string>{"a.cst"});
 }
 
-// A file keeps its permission bits, whichever they are.
-TEST_F(FileReplacementTest, KeepsTheFilesMode) {
-  for (unsigned mode : {0600u, 0640u, 0755u}) {
+// A file keeps its permission bits, whichever they are, and the new file that replaces it is
+// never readable by more users than the old one, not even before the rename (no umask hides it).
+TEST_F(FileReplacementTest, KeepsTheFilesModeAndIsNeverWiderOnTheWay) {
+  const ScopedUmask permissive;
+  for (unsigned mode : {0600u, 0640u, 0755u, 04750u}) {
     const std::string path = PathOf("m" + std::to_string(mode));
     Write(path, "old");
     ::chmod(path.c_str(), mode);
-    EXPECT_FALSE(ReplaceFileContent(path, "new"));
+    std::vector<unsigned> seen;
+    EXPECT_FALSE(
+        ReplaceFileContent(path, "new", FileAccess::Shared,
+                           [&](const std::string& newFile) { seen.push_back(ModeOf(newFile)); }));
     EXPECT_EQ(Read(path), "new");
     EXPECT_EQ(ModeOf(path), mode);
+    ASSERT_EQ(seen.size(), 2u);
+    for (unsigned during : seen) EXPECT_EQ(during & ~mode, 0u) << std::oct << mode << " " << during;
+  }
+}
+
+// Key material and passwords: a new file is its owner's alone whatever the umask, at every
+// moment of its making.
+TEST_F(FileReplacementTest, NewOwnerOnlyFilesAreNeverReadableByOthers) {
+  for (const mode_t mask : {mode_t{0}, mode_t{0277}}) {
+    const ScopedUmask umask(mask);
+    const std::string path = PathOf("key" + std::to_string(mask));
+    std::vector<unsigned> seen;
+    EXPECT_FALSE(
+        ReplaceFileContent(path, "secret", FileAccess::OwnerOnly,
+                           [&](const std::string& newFile) { seen.push_back(ModeOf(newFile)); }));
+    EXPECT_EQ(Read(path), "secret");
+    EXPECT_EQ(ModeOf(path), 0600u) << "umask " << std::oct << mask;
+    ASSERT_EQ(seen.size(), 2u);
+    for (unsigned during : seen) EXPECT_EQ(during & 077, 0u) << std::oct << during;
   }
 }
 

@@ -148,6 +148,11 @@ void SimRadio::SwitchOffAfter(std::uint8_t code, Bytes prefix) {
   switchOffAfter_ = std::make_pair(code, std::move(prefix));
 }
 
+void SimRadio::SwitchOffAtSegment(std::uint8_t code, std::uint16_t segment) {
+  std::lock_guard lock(mutex_);
+  switchOffAtSegment_ = std::make_pair(code, segment);
+}
+
 bool SimRadio::IsSwitchedOff() const {
   std::lock_guard lock(mutex_);
   return switchedOff_;
@@ -441,6 +446,12 @@ void SimRadio::OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const By
   if (segment != 0) {
     Bytes& received = bulk_[code];
     received.insert(received.end(), data.begin(), data.end());
+    if (switchOffAtSegment_ == std::make_pair(code, segment)) {
+      switchOffAtSegment_.reset();
+      switchedOff_ = true;
+      silent_ = true;
+      return;
+    }
     return QueueReply(code, 0, {});
   }
   // The closing envelope.

@@ -84,6 +84,9 @@ class SimRadio {
   // with `prefix` (for a bulk request: once it has taken the whole transfer). It answers
   // nothing from then on.
   void SwitchOffAfter(std::uint8_t code, Bytes prefix = {});
+  // The radio is switched off once it has taken data segment `segment` of the next bulk transfer
+  // of `code`, in the middle of the transfer.
+  void SwitchOffAtSegment(std::uint8_t code, std::uint16_t segment);
   bool IsSwitchedOff() const;
   // Switched on again: whatever was in flight is lost, and the radio asks for the link.
   void SwitchOn();
@@ -168,6 +171,7 @@ class SimRadio {
   std::chrono::milliseconds retransmitTime_{250};
 
   std::optional<std::pair<std::uint8_t, Bytes>> switchOffAfter_;
+  std::optional<std::pair<std::uint8_t, std::uint16_t>> switchOffAtSegment_;
   bool switchedOff_ = false;
   int dropIncoming_ = 0;
   int dropAcks_ = 0;

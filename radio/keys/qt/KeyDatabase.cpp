@@ -1,5 +1,6 @@
 #include "radio/keys/qt/KeyDatabase.h"
 
+#include "platform/FileCreation.h"
 #include "platform/qt/ProgramText.h"
 #include "radio/keys/SsckDeliveryFile.h"
 #include "radio/keys/qt/KeySchema.h"
@@ -57,6 +58,11 @@ QStringList SchemaStatements() {
 }  // namespace
 
 CKeyDatabase::CKeyDatabase(const std::string& path) {
+  // The keys are readable by the file's owner only. SQLite gives its journal and write-ahead
+  // files the database's own bits, so the file is made before SQLite would make it 0644.
+  if (const std::error_code error = platform::CreateFileIfMissing(path))
+    throw CKeyDatabaseError("The key database " + path +
+                            " could not be opened: " + error.message());
   static std::atomic<int> connections{0};
   m_connection = QString("SSCK.db %1").arg(++connections);
   {

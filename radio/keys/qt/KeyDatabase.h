@@ -41,7 +41,8 @@ class CKeyDatabase {
     return installationDir + "SSCK.db";
   }
 
-  // Opens the database at `path`, creating it and its tables when they are missing.
+  // Opens the database at `path`, creating it (readable by its owner only) and its tables when
+  // they are missing.
   explicit CKeyDatabase(const std::string& path);
   ~CKeyDatabase();
   CKeyDatabase(const CKeyDatabase&) = delete;

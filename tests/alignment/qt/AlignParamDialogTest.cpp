@@ -229,17 +229,25 @@ TEST_F(AlignParamDialogTest, ALockedGridOpensOnYesAndResetUndoesItsEdits) {
   EXPECT_EQ(Text(dialog.WorkingCopy(), CParamIndex(kCoefficients, 0)), "1000");
 }
 
+// A value typed into a cell of a grid scrolled to its last rows, and not yet left, is stored
+// by the tab change into the element of the row the cell shows; every other element keeps its
+// value.
 TEST_F(AlignParamDialogTest, SwitchingTabsRechecksTheCellsInViewAgainstTheirOwnRows) {
   for (int row = 0; row < 128; ++row)
     Store().SetText(CParamIndex(kCoefficients, row), std::to_string(row * 10));
   TestParamDialog dialog(*tool);
-  dialog.locked = false;
   ShowActive(dialog);
-  dialog.Shown<CoefficientPage>()->grid->SetGridPos(123, 0, true);
+  CoefficientPage* page = dialog.Shown<CoefficientPage>();
+  page->modify->click();  // the warning answered Yes
+  page->grid->SetGridPos(123, 0, true);
+  CGridEdit* typed = page->Cell(125);
+  typed->setFocus();
+  typed->selectAll();
+  QTest::keyClicks(typed, "-7");
   ASSERT_TRUE(dialog.SelectTab(1));
   for (int row = 0; row < 128; ++row)
     EXPECT_EQ(Text(dialog.WorkingCopy(), CParamIndex(kCoefficients, row)),
-              std::to_string(row * 10));
+              row == 125 ? "-7" : std::to_string(row * 10));
 }
 
 }  // namespace

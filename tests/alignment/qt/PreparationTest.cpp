@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
+#include <fstream>
+#include <sstream>
+
 #include "AlignmentFrameFixture.h"
 #include "alignment/qt/AlignPlainPage.h"
+#include "alignment/qt/FreqP1Dialog.h"
 #include "alignment/qt/PrepForAlignDialog.h"
 #include "tests/alignment/AlignmentScenarios.h"
 
@@ -73,6 +79,28 @@ TEST_F(PreparationTest, FromTheRadioItOnlyReadsAndOpensTheSession) {
   for (int id : {cmd::CloseAlignSession, cmd::AdcOutputs, cmd::AlignTx, cmd::AlignRx})
     EXPECT_FALSE(Enabled(id)) << id;
   EXPECT_EQ(Frame().GetMenuSet(), menuset::Alignment);
+}
+
+// A configuration file of another band gives its values, not its hardware code: the session's
+// store holds the radio's code, and Frequency Alignment shows its carrier in the radio's band
+// (channel 2400 of the file above 365 MHz, not 405 MHz).
+TEST_F(PreparationTest, FromAFileOfAnotherBandTheSessionKeepsTheRadiosBand) {
+  std::stringstream example;
+  example << std::ifstream(Stage("align.cfg")).rdbuf();
+  std::string text = example.str();
+  const std::size_t band = text.find("Value2=TS");
+  ASSERT_NE(band, std::string::npos);
+  std::ofstream(Stage("tz.cfg")) << text.replace(band, 9, "Value2=TZ");
+  chosenFile = Stage("tz.cfg");
+  WriteIni(1);
+  OpenSession();
+  ASSERT_NE(tool->GetAlignParamStore(), nullptr);
+  EXPECT_EQ(StoreText(CParamIndex(901, 1)), "AK1");
+  EXPECT_EQ(StoreText(CParamIndex(901, 2)), "TS");
+  EXPECT_EQ(StoreText(CParamIndex(901, 8)), "0123");
+  ASSERT_EQ(Channel(CParamIndex(900, 4)), 2400);
+  CFreqP1Dialog page(*tool);
+  EXPECT_EQ(page.CarrierEdit()->text(), "380.00225");
 }
 
 // The radio refuses to give its alignment data: the run gives up with both buttons acting

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "AlignDialogWrites.h"
 #include "AlignSessionFixture.h"
 #include "alignment/AlignWrites.h"
 #include "alignment/qt/AlignValueEdit.h"
@@ -28,7 +29,7 @@ class RxMiscParameterDialogTest : public AlignSessionTest {
     return WaitUntil([&] { return !dialog.isVisible() && dialog.result() == QDialog::Accepted; });
   }
   // The radio holds each parameter as the session's store does.
-  void ExpectRadioHolds(const std::vector<std::pair<std::uint8_t, int>>& writes) {
+  void ExpectRadioHolds(const DialogWrites& writes) {
     for (const auto& [request, number] : writes)
       EXPECT_EQ(alignmentRadio.Received(request),
                 AlignWriteData(*tool->GetAlignParamStore(), number))
@@ -50,17 +51,7 @@ TEST_F(RxMiscParameterDialogTest, AfterOkTheRadioHoldsEveryRxValueTheDialogShows
   dialog.OkButton()->click();
   ASSERT_TRUE(Closed(dialog));
   EXPECT_EQ(alignmentRadio.Received(25), Bytes{42});
-  ExpectRadioHolds({{35, 905},
-                    {6, 930},
-                    {27, 938},
-                    {8, 939},
-                    {18, 932},
-                    {21, 933},
-                    {22, 934},
-                    {23, 935},
-                    {24, 936},
-                    {25, 937},
-                    {26, 940}});
+  ExpectRadioHolds(kRxDialogWrites);
   // As the question before OK says: the frequency generation and the receiver, not the transmitter.
   EXPECT_TRUE(tool->Status().IsComplete(CAlignStatus::kTx));
   EXPECT_FALSE(tool->Status().IsComplete(CAlignStatus::kFrequency));
@@ -87,7 +78,7 @@ TEST_F(RxMiscParameterDialogTest, AfterOkTheRadioHoldsEveryMiscValueTheDialogSho
   ASSERT_TRUE(Closed(dialog));
   EXPECT_EQ(alignmentRadio.Received(4), Bytes{15});
   EXPECT_EQ(alignmentRadio.Received(156), (Bytes{0x03, 0xDE, 1}));
-  ExpectRadioHolds({{29, 950}, {2, 951}, {3, 952}, {4, 953}});
+  ExpectRadioHolds(kMiscDialogWrites);
 }
 
 // Cancel at a busy radio's Retry ends the writes: the dialog stays open with OK and Cancel

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/platform/ScopedUmask.h"
 
 using namespace pwdtest;
 
@@ -130,6 +134,33 @@ TEST_F(PasswordFileTest, HeaderFieldsChangeThroughTheSlaveAndLeaveNoSideFiles) {
   file.SetHeaderField(7, 1);
   EXPECT_EQ(Master(), before);
   EXPECT_FALSE(std::filesystem::exists(dir.File("user.slv")));
+}
+
+// The password hashes are their owner's alone whatever the umask: a new user.dat is 0600, a
+// change keeps the bits its user.dat has, and no file of a change (a wider slave left by an
+// earlier run included) is ever readable by more users than user.dat, at any step.
+TEST_F(PasswordFileTest, NoFileOfAChangeIsEverWiderThanThePasswordFile) {
+  const ScopedUmask permissive;
+  ASSERT_TRUE(file.Create("rootpw", 2, Always(true)));
+  EXPECT_EQ(ModeBitsOf(dir.File("user.dat").c_str()), 0600u);
+  for (const unsigned mode : {0600u, 0640u}) {
+    ::chmod(dir.File("user.dat").c_str(), mode);
+    std::ofstream(dir.File("user.slv")) << "leftover";
+    ::chmod(dir.File("user.slv").c_str(), 0666);
+    std::vector<std::string> wider;
+    file.SetStepObserver([&](PwdFileStep) {
+      for (const char* name : {"user.dat", "user.slv", "user.bak"})
+        if (const unsigned bits = ModeBitsOf(dir.File(name).c_str()); bits & ~mode)
+          wider.push_back((std::ostringstream() << name << " " << std::oct << bits).str());
+    });
+    file.AddUser(file.NewUserRecord("user", "pw", 1));
+    file.ChangePassword("user", "pw", "other");
+    file.DeleteUser("user");
+    file.SetAskFlag(0);
+    file.SetStepObserver({});
+    EXPECT_TRUE(wider.empty()) << ::testing::PrintToString(wider);
+    EXPECT_EQ(ModeBitsOf(dir.File("user.dat").c_str()), mode);
+  }
 }
 
 TEST_F(PasswordFileTest, CountListAndFindFollowLevelsAndSkipDeleted) {

@@ -1,5 +1,6 @@
 #include "radio/keys/SsckStatusReport.h"
 
+#include "tests/platform/ScopedUmask.h"
 #include "tests/radio/keys/DeliveryFileText.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,14 @@ TEST_F(StatusReportTest, FailedKeysGoToFailReportAndWrittenOnesToPassReport) {
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_TRUE(entry.path().filename() == "PASS.SSR" || entry.path().filename() == "FAIL.SSR")
         << entry.path();
+}
+
+// The reports hold the keys: a new report is its owner's alone whatever the umask.
+TEST_F(StatusReportTest, NewReportsAreReadableByTheirOwnerOnly) {
+  const ScopedUmask permissive;
+  ssck::WriteStatusReports({Row("05", 1), Row("06", 0)}, Dir(), ReportTime());
+  EXPECT_EQ(ModeBitsOf((dir / "PASS.SSR").c_str()), 0600u);
+  EXPECT_EQ(ModeBitsOf((dir / "FAIL.SSR").c_str()), 0600u);
 }
 
 TEST_F(StatusReportTest, ItsiInTheFileNameKeepsOnlyLettersAndDigits) {

@@ -16,6 +16,7 @@
 #include "radio/codec/CustomisationDecoder.h"
 #include "radio/codec/DownloadImageEncoder.h"
 #include "radio/codec/ParameterListCheck.h"
+#include "radio/codec/UploadItemReaders.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/DownloadHost.h"
 #include "radio/session/DownloadSteps.h"
@@ -29,6 +30,11 @@ using namespace session;
 using namespace session_test;
 
 constexpr char kComplete[] = "Customisation Download Complete";
+constexpr char kImageLost[] =
+    "The link to the radio was lost while the customisation was being written.\nCust Download "
+    "Unsuccessful: the radio may hold an incomplete customisation. Download the customisation "
+    "again.";
+constexpr char kUnsealedKey[] = "0123456789ABCDEF0123";
 
 class FakeDownloadHost final : public DownloadHost {
  public:
@@ -291,6 +297,7 @@ TEST_F(DownloadStepsTest, ALowVoltageAnsweredNoOrAMissingReadingStopsBeforeAnyth
 TEST_F(DownloadStepsTest, SckMaterialAndSecurityWritesGoInOrderAndTheirFailuresAreListedOnce) {
   Bytes list = TestParameterList(*store);
   AddListEntry(list, 6001, 0, ExpectedParameterSize(*store, 6001, 0));
+  for (int entry = 0; entry < 32; ++entry) SetRaw(CParamIndex(6001, entry, 1), kUnsealedKey);
   DownloadRun run(*store);
   run.WithSecurityWrites();
   SetRaw(CParamIndex(6140), store->GetDefault(CParamIndex(6140)));  // a refused UAK would abort
@@ -329,6 +336,74 @@ TEST_F(DownloadStepsTest, SckMaterialAndSecurityWritesGoInOrderAndTheirFailuresA
   next.Run();
   EXPECT_EQ(run.rig.host.status, kComplete);
   EXPECT_TRUE(run.rig.host.messages.empty()) << run.rig.host.messages.front();
+}
+
+// A key the radio's write would take cut or padded stops the download before anything is written,
+// whichever entry it is in; the download says which key.
+TEST_F(DownloadStepsTest, SckMaterialThatDoesNotFitItsSealingTypeStopsTheDownloadUnwritten) {
+  Bytes list = TestParameterList(*store);
+  AddListEntry(list, 6001, 0, ExpectedParameterSize(*store, 6001, 0));
+  SetRaw(CParamIndex(6001, 0, 1), kUnsealedKey);
+  SetRaw(CParamIndex(6001, 30, 1), "12345");
+  SetRaw(CParamIndex(6001, 30, 4), "2");
+  DownloadRun run(*store);
+  run.WithSecurityWrites();
+  run.host.security.updateSckMaterial = true;
+  run.radio.list = list;
+  run.Run();
+
+  EXPECT_EQ(run.rig.host.messages,
+            std::vector<std::string>{
+                "The customisation could not be prepared for the radio; nothing has been "
+                "written.\nParam 6001[30][1]: Key must be 30 hexadecimal digits for Sealed (using "
+                "K) with VN"});
+  EXPECT_EQ(run.Count(radio::MSG_PREPARE_DOWNLOAD), 0);
+  EXPECT_TRUE(run.Image().empty());
+  EXPECT_TRUE(run.Writes().empty());
+  EXPECT_EQ(run.Count(radio::MSG_REBOOT), 0);
+  EXPECT_TRUE(run.rig.Idle());
+  EXPECT_EQ(Raw(CParamIndex(25)), store->GetDefault(CParamIndex(25)))
+      << "the document is as it was";
+
+  // Without the SCK material asked for, the key does not go to the radio and stops nothing.
+  run.host.security.updateSckMaterial = false;
+  run.rig.host.messages.clear();
+  run.Run();
+  EXPECT_EQ(run.rig.host.status, kComplete);
+  EXPECT_EQ(run.Count(radio::MSG_SSCK_TRANSFER), 0);
+}
+
+// An upload leaves every key at its default beside the sealing type the radio reports, as a radio
+// never gives its keys away. The download then writes none of them as if it were the user's key:
+// the radio keeps its own keys, and only the user's key and the unused mark are written.
+TEST_F(DownloadStepsTest, KeysAnUploadResetAreNotWrittenBack) {
+  for (int entry = 0; entry < 32; ++entry) SetRaw(CParamIndex(6001, entry, 1), kUnsealedKey);
+  Bytes keyState;
+  for (int entry = 0; entry < 32; ++entry)
+    keyState.insert(keyState.end(),
+                    {static_cast<std::uint8_t>(entry == 4 ? 255 : entry % 3), 0x00, 0x01});
+  ASSERT_EQ(
+      upload_items::ReadUploadItem(*store, 78, true, keyState.data(), keyState.size()).outcome,
+      upload_items::ItemReadResult::Outcome::Stored);
+  ASSERT_EQ(Raw(CParamIndex(6001, 2, 1)), store->GetDefault(CParamIndex(6001, 2, 1)));
+  ASSERT_EQ(Raw(CParamIndex(6001, 2, 4)), "2");
+  SetRaw(CParamIndex(6001, 9, 1), kUnsealedKey);  // the user's key, typed after the upload
+
+  Bytes list = TestParameterList(*store);
+  AddListEntry(list, 6001, 0, ExpectedParameterSize(*store, 6001, 0));
+  DownloadRun run(*store);
+  run.host.security.updateSckMaterial = true;
+  run.radio.list = list;
+  run.Run();
+
+  EXPECT_EQ(run.rig.host.status, kComplete);
+  EXPECT_TRUE(run.rig.host.messages.empty()) << run.rig.host.messages.front();
+  const std::vector<Bytes> writes = run.Writes();
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(Bytes(writes[0].begin(), writes[0].begin() + 4), (Bytes{0x17, 0x71, 4, 255}));
+  EXPECT_EQ(writes[1],
+            (Bytes{0x17, 0x71, 9, 0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23}));
+  EXPECT_EQ(run.Count(radio::MSG_SSCK_TRANSFER), 2);
 }
 
 // A radio whose read of 6001 fails in the reconnection holds no key material: the reconnection
@@ -486,6 +561,51 @@ TEST_F(DownloadStepsTest, TheAutomaticDownloadReportsEachEndOnce) {
   }
 }
 
+// The radio is switched off and on while it takes the image: once its link is back it is no
+// longer prepared for the image, which is therefore never sent to it again, and the radio is not
+// restarted into what it holds. The download ends as the automatic download does (which reports
+// the comms failure), and the user is told that the radio's customisation may be incomplete.
+TEST_F(DownloadStepsTest, APowerCycleDuringTheImageEndsTheDownloadWithoutSendingItAgain) {
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic ? "automatic" : "interactive");
+    DownloadRun run(*store);
+    run.WithSecurityWrites();
+    std::vector<std::string> reports;
+    RadioDriver driver(run.rig, std::cref(run.radio));
+    driver.Fail(6, Fault::PowerCycle);
+    if (automatic)
+      run.rig.engine.StartAutomaticDownload(
+          STEP_DOWNLOAD_HARDWARE_CODE,
+          [&](const std::string& report) { reports.push_back(report); });
+    else
+      run.rig.engine.Start(STEP_DOWNLOAD_HARDWARE_CODE);
+    driver.Run();
+
+    const std::vector<std::uint8_t> codes = run.rig.comms.Codes();
+    ASSERT_EQ(codes.size(), 7u) << "nothing follows the lost image";
+    EXPECT_EQ(codes[5], radio::MSG_PREPARE_DOWNLOAD);
+    EXPECT_EQ(codes[6], radio::MSG_DOWNLOAD_CUSTOMISATION);
+    EXPECT_FALSE(CAlignComms::HasSavedRequest());
+    EXPECT_TRUE(run.rig.Idle());
+    EXPECT_FALSE(run.rig.host.progress);
+    EXPECT_EQ(run.rig.host.tab, 0) << "the pages are shown again";
+    EXPECT_EQ(run.rig.comms.resets, 0) << "no reboot wait";
+    EXPECT_NE(run.rig.host.status, kComplete);
+    if (automatic) {
+      EXPECT_EQ(reports, std::vector<std::string>{"Automatic download failed - comms aborted."});
+      EXPECT_TRUE(run.rig.host.messages.empty());
+    } else {
+      EXPECT_EQ(run.rig.host.messages, std::vector<std::string>{kImageLost});
+    }
+
+    // A later link-up sends nothing of the download.
+    run.rig.comms.LinkDown();
+    run.rig.comms.LinkUp();
+    run.rig.host.RunPosted();
+    EXPECT_EQ(run.rig.comms.Codes(), codes);
+  }
+}
+
 class DownloadFaultTest : public DownloadStepsTest, public testing::WithParamInterface<Fault> {};
 
 TEST_P(DownloadFaultTest, AtEveryRequestEndsTheDownloadCleanlyOrIsRecoveredFrom) {
@@ -502,16 +622,24 @@ TEST_P(DownloadFaultTest, AtEveryRequestEndsTheDownloadCleanlyOrIsRecoveredFrom)
     run.WithSecurityWrites();
     run.Run([&](RadioDriver& driver) { driver.Fail(at, fault); });
 
-    const Course course = CourseOf(fault, RefusalIsPassedOn(baseline[at]));
+    // A lost image is never sent again: the download ends and says so.
+    const bool imageLost = baseline[at].code == radio::MSG_DOWNLOAD_CUSTOMISATION &&
+                           (fault == Fault::PowerCycle || fault == Fault::Silence);
+    const Course course =
+        imageLost ? Course::Ended : CourseOf(fault, RefusalIsPassedOn(baseline[at]));
     ExpectAtRestAfterFault(run.rig, baseline, at, course);
 
     const std::vector<std::string>& messages = run.rig.host.messages;
     if (course == Course::Ended) {
       EXPECT_NE(run.rig.host.status, kComplete);
       if (fault == Fault::Silence) {
-        EXPECT_TRUE(messages.empty()) << messages.front();
         EXPECT_EQ(run.rig.host.status, kConnectionLost);
         EXPECT_EQ(run.rig.host.initComms, 1) << "the port is opened again";
+      }
+      if (imageLost) {
+        EXPECT_EQ(messages, std::vector<std::string>{kImageLost});
+      } else if (fault == Fault::Silence) {
+        EXPECT_TRUE(messages.empty()) << messages.front();
       } else {
         EXPECT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
       }

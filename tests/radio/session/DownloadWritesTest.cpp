@@ -7,6 +7,7 @@
 #include "model/CustomisationStore.h"
 #include "model/RawText.h"
 #include "model/RuleFileFixture.h"
+#include "model/RulesError.h"
 #include "radio/session/DownloadWrites.h"
 #include "tests/radio/session/SecurityRules.h"
 
@@ -73,9 +74,9 @@ TEST_F(DownloadWritesTest, SckEntryLayoutsFollowTheEntrysType) {
   };
   // The lengths a radio expects: type 0 14 bytes, 1 16, 2 31, others 22.
   for (const Case c : {Case{0, 14}, Case{1, 16}, Case{2, 31}, Case{3, 22}}) {
-    Set(CParamIndex(6001, 7, 1), "ABC");
+    Set(CParamIndex(6001, 7, 1), std::string(c.type == 2 ? 27 : 17, '0') + "ABC");
     Set(CParamIndex(6001, 7, 2), "12345");
-    Set(CParamIndex(6001, 7, 3), "9");
+    Set(CParamIndex(6001, 7, 3), std::string(19, '0') + "9");
     Set(CParamIndex(6001, 7, 4), std::to_string(c.type));
     const Block block = download::SckEntryWrite(*store, 7);
     ASSERT_EQ(block.size(), c.length) << "type " << c.type;
@@ -102,6 +103,56 @@ TEST_F(DownloadWritesTest, SckEntryLayoutsFollowTheEntrysType) {
         break;
     }
   }
+}
+
+// A key the write would have to cut or pad, or an entry without a key of the user's, is never
+// sent: the write refuses it with the reason, naming the key.
+TEST_F(DownloadWritesTest, AnSckEntryIsWrittenOnlyWithTheKeyItsSealingTypeTakes) {
+  struct Case {
+    int type;
+    std::string key;
+    std::string refusal;  // "" = written
+  };
+  const std::string unsealed = "Param 6001[7][1]: Key must be 20 hexadecimal digits for ";
+  const std::string sealed =
+      "Param 6001[7][1]: Key must be 30 hexadecimal digits for Sealed (using K) with VN";
+  const Case cases[] = {
+      {0, "0123456789ABCDEF0123456789ABCD", unsealed + "Unsealed without VN"},
+      {0, "0123456789ABCDEF012", unsealed + "Unsealed without VN"},
+      {0, "0123456789ABCDEF0123", ""},
+      {1, "0123456789ABCDEF01234", unsealed + "Unsealed with VN"},
+      {2, "12345", sealed},
+      {2, "0123456789ABCDEF0123", sealed},
+      {2, "0123456789ABCDEF0123456789ABCDE", sealed},
+      {2, "0123456789ABCDEF0123456789ABCD", ""},
+      {1, "", "Param 6001[7][1]: No key entered"},
+      {255, "", ""},
+  };
+  Set(CParamIndex(6001, 7, 3), std::string(20, '5'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " \"" + c.key + "\"");
+    Set(CParamIndex(6001, 7, 1), c.key);
+    Set(CParamIndex(6001, 7, 4), std::to_string(c.type));
+    EXPECT_EQ(download::SckEntryRefusal(*store, 7), c.refusal);
+    if (c.refusal.empty())
+      EXPECT_NO_THROW(download::SckEntryWrite(*store, 7));
+    else
+      EXPECT_THROW(download::SckEntryWrite(*store, 7), CRulesError);
+  }
+}
+
+TEST_F(DownloadWritesTest, OnlyEntriesWithTheUsersKeyOrAnUnusedMarkAreWritten) {
+  for (int entry = 0; entry < 32; ++entry) Set(CParamIndex(6001, entry, 4), "2");
+  EXPECT_EQ(download::NextWrittenSckEntry(*store, 0), 32) << "no key anywhere";
+  Set(CParamIndex(6001, 3, 1), std::string(30, 'A'));
+  Set(CParamIndex(6001, 9, 4), "255");
+  EXPECT_EQ(download::NextWrittenSckEntry(*store, 0), 3);
+  EXPECT_EQ(download::NextWrittenSckEntry(*store, 4), 9);
+  EXPECT_EQ(download::NextWrittenSckEntry(*store, 10), 32);
+  EXPECT_EQ(download::SckMaterialFault(*store),
+            "Param 6001[3][3]: RSO must be 20 hexadecimal digits for Sealed (using K) with VN");
+  Set(CParamIndex(6001, 3, 3), std::string(20, '5'));
+  EXPECT_EQ(download::SckMaterialFault(*store), "");
 }
 
 TEST_F(DownloadWritesTest, SecurityChainWritesOnlyWhatThePagesAskedWithTheRightPin) {

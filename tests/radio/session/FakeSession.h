@@ -35,7 +35,10 @@ class FakeSessionHost final : public SessionHost {
   void SetProgressPercent(int value) override { percents.push_back({clock.NowMs(), value}); }
   bool HasProgress() const override { return progress; }
   void CloseProgress() override { progress = false; }
-  void ShowMessage(MessageKind, const std::string& text) override { messages.push_back(text); }
+  void ShowMessage(MessageKind, const std::string& text) override {
+    messages.push_back(text);
+    if (whileShown) whileShown();
+  }
   void SetStatusText(const std::string& text) override { status = text; }
   void Beep() override {}
   void PostCommsControl() override {
@@ -83,6 +86,8 @@ class FakeSessionHost final : public SessionHost {
   std::string progressText;
   std::vector<Mark> percents;
   std::vector<std::string> messages;
+  // Runs while a message box waits for its answer, as the window's event loop goes on meanwhile.
+  std::function<void()> whileShown;
   std::string status;
   int initComms = 0;
   int tab = 0;

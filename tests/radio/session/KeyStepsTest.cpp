@@ -271,8 +271,62 @@ TEST_F(KeyStepsTest, ADeliveryOfOnlyUnusableRowsWritesNoKeyButEndsTheTransfer) {
   EXPECT_EQ(keyHost.reports[0].size(), 2u);
 }
 
+// A row whose key material is not whole would reach the radio as another key: it is not written
+// and is reported as not delivered. A version of fewer than four digits is a number all the
+// same, and goes in its four.
+TEST_F(KeyStepsTest, ADeliveryWritesOnlyRowsWithWholeKeyMaterial) {
+  std::vector<SsckKeyRow> rows = {Row(1, "01"), Row(2, "02"), Row(3, "03"),
+                                  Row(4, "04"), Row(5, "05"), Row(6, "06")};
+  rows[1].ssck.pop_back();
+  rows[2].rso += "5";
+  rows[3].sckVn = "12345";
+  rows[4].ssck[3] = 'x';
+  rows[5].sckVn = "12";
+  ASSERT_TRUE(steps.StartDatabaseDelivery(rows));
+  AnswerAll();
+
+  ASSERT_EQ(Writes(), (std::vector<int>{6001, 6001}));
+  EXPECT_EQ(rig.comms.requests[3].data[2], 0x01);
+  Bytes last = {0x17, 0x71, 0x06, 0x02};
+  last.insert(last.end(), 15, 0xAA);
+  last.insert(last.end(), {0x00, 0x12});
+  last.insert(last.end(), 10, 0x55);
+  EXPECT_EQ(rig.comms.requests[4].data, last);
+  using Status = FakeKeyHost::Status;
+  EXPECT_EQ(keyHost.stored, (std::vector<Status>{{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}}));
+}
+
+// "Download This Key Now" of an entry the radio would not take as the user's key sends nothing
+// and says why.
+TEST_F(KeyStepsTest, ASingleKeyThatDoesNotFitItsSealingTypeIsNotSent) {
+  const struct {
+    const char* key;
+    const char* sealing;
+    const char* message;
+  } cases[] = {
+      {"0123456789ABCDEF0123456789ABCD", "0",
+       "Param 6001[7][1]: Key must be 20 hexadecimal digits for Unsealed without VN"},
+      {"12345", "2",
+       "Param 6001[7][1]: Key must be 30 hexadecimal digits for Sealed (using K) with VN"},
+      {"", "1", "Param 6001[7][1]: No key entered"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    rig.host.messages.clear();
+    SetRawText(*store, CParamIndex(6001, 7, 1), c.key);
+    SetRawText(*store, CParamIndex(6001, 7, 4), c.sealing);
+    EXPECT_FALSE(steps.StartSingleKey(7, *store));
+    EXPECT_EQ(rig.host.messages,
+              std::vector<std::string>{std::string(c.message) +
+                                       "\nNothing has been written to the radio."});
+    EXPECT_TRUE(rig.comms.requests.empty());
+    EXPECT_EQ(keyHost.manualProgress, 0);
+    EXPECT_TRUE(rig.Idle());
+  }
+}
+
 TEST_F(KeyStepsTest, ASingleKeyIsWrittenOnceFromTheDocumentWithoutReports) {
-  SetRawText(*store, CParamIndex(6001, 7, 1), "ABC");
+  SetRawText(*store, CParamIndex(6001, 7, 1), "0123456789ABCDEF0123");
   SetRawText(*store, CParamIndex(6001, 7, 4), "0");
   ASSERT_TRUE(steps.StartSingleKey(7, *store));
   EXPECT_EQ(keyHost.manualProgress, 1);

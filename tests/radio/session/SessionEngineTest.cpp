@@ -89,14 +89,15 @@ TEST_F(SessionEngineTest, RebootWaitMarksTheBarEachSecondThenRestartsTheLinkAndG
 // The radio is switched off and on, or restarts its link, while it works on a request: the
 // request ends without its reply, the link goes down and comes back, and the request is sent
 // again. Its reply carries the operation on, whether a link hook had released the operation's
-// dialog or not.
+// dialog or not. (The customisation image is the exception: the download's tests show it.)
 TEST_F(SessionEngineTest, ARequestLostWithTheLinkIsSentAgainAndItsReplyCarriesTheOperationOn) {
   struct Case {
     int step;       // the step whose request the link lost
     bool released;  // its operation's dialog is released when the request ends
   };
-  for (const Case c : {Case{STEP_UPLOAD_SERIAL_NUMBER, false}, Case{STEP_DOWNLOAD_IMAGE, true},
-                       Case{STEP_DOWNLOAD_REBOOT, false}}) {
+  for (const Case c :
+       {Case{STEP_UPLOAD_SERIAL_NUMBER, false}, Case{STEP_DOWNLOAD_PARAMETER_LIST, true},
+        Case{STEP_DOWNLOAD_MASTER_PIN, false}, Case{STEP_DOWNLOAD_REBOOT, false}}) {
     SCOPED_TRACE(c.step);
     handled.clear();
     rig.LinkUpQuietly();
@@ -266,6 +267,48 @@ TEST_F(SessionEngineTest, AfterTheAutomaticDownloadsOutcomeTheEngineStartsAndSho
   EXPECT_EQ(rig.comms.requests.size(), requests);
   EXPECT_TRUE(rig.host.messages.empty());
   EXPECT_EQ(reports.size(), 1u);
+}
+
+// An automatic download that ends before its radio is reached (its file could not be read, or
+// its first step finds no link) tells the user and closes the program once the message has its
+// answer. While the message waits, replies come, the link may come back and the presence check's
+// turn comes: nothing is sent.
+TEST_F(SessionEngineTest, AnAutomaticDownloadEndingBeforeItsRadioSendsNothingWhileItsMessageWaits) {
+  // The file could not be read: the program ends the run with its own message.
+  rig.LinkUpQuietly();
+  engine().SetAutomaticDownloadRun(true);
+  engine().PollRadio();  // a presence check is under way when the run ends
+  rig.host.RunPosted();
+  ASSERT_EQ(rig.comms.requests.size(), 1u);
+  engine().StopForProgramClose();
+  rig.comms.Reply(radio::MSG_READ_PARAMETER, {'B', 'K', '1'});
+  CAlignComms::SetReinitialising(true);
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  engine().PollRadio();
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.comms.requests.size(), 1u);
+  EXPECT_TRUE(rig.host.messages.empty());
+
+  // The first step finds the link down.
+  SessionRig noLink;
+  noLink.LinkUpQuietly();
+  noLink.comms.LinkDown();
+  std::vector<std::string> reports;
+  noLink.host.whileShown = [&] {
+    noLink.comms.LinkUp();
+    noLink.engine.PollRadio();
+    noLink.host.RunPosted();
+  };
+  noLink.engine.StartAutomaticDownload(
+      STEP_DOWNLOAD_HARDWARE_CODE, [&](const std::string& report) { reports.push_back(report); });
+  noLink.host.RunPosted();
+  EXPECT_EQ(noLink.host.messages,
+            std::vector<std::string>{
+                "Programmer unable to communicate with radio.\nAutomatic download will terminate"});
+  EXPECT_TRUE(noLink.comms.requests.empty());
+  EXPECT_EQ(reports, std::vector<std::string>{""});
+  EXPECT_TRUE(noLink.Idle());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "radio/keys/qt/KeyDatabase.h"
 
 #include "radio/keys/SsckDeliveryFile.h"
+#include "tests/platform/ScopedUmask.h"
 #include "tests/radio/keys/DeliveryFileText.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,23 @@ TEST_F(KeyDatabaseTest, CreatedOnFirstUseWithItsTablesAndView) {
   EXPECT_EQ(
       raw.Value("SELECT type FROM pragma_table_info('SSCK') WHERE name = 'SSCKID'").toString(),
       "INTEGER");
+}
+
+// The keys are their owner's alone, in the database and in every file SQLite keeps beside it
+// (rollback journal, write-ahead log and its shared memory), whatever the umask.
+TEST_F(KeyDatabaseTest, TheDatabaseAndItsSideFilesAreReadableByTheirOwnerOnly) {
+  const ScopedUmask permissive;
+  CKeyDatabase db(DbPath());
+  EXPECT_EQ(ModeBitsOf(DbPath().c_str()), 0600u);
+
+  RawDatabase raw(QString::fromStdString(DbPath()));
+  ASSERT_TRUE(raw.Exec("PRAGMA journal_mode = PERSIST"));
+  ASSERT_TRUE(raw.Exec("CREATE TABLE Scratch (x)"));
+  EXPECT_EQ(ModeBitsOf((DbPath() + "-journal").c_str()), 0600u);
+  ASSERT_TRUE(raw.Exec("PRAGMA journal_mode = WAL"));
+  ASSERT_TRUE(raw.Exec("INSERT INTO Scratch VALUES (1)"));
+  EXPECT_EQ(ModeBitsOf((DbPath() + "-wal").c_str()), 0600u);
+  EXPECT_EQ(ModeBitsOf((DbPath() + "-shm").c_str()), 0600u);
 }
 
 TEST_F(KeyDatabaseTest, AddsTheDeliveryHeaderAndItsKeys) {

@@ -1,0 +1,90 @@
+#include "platform/FileCreation.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/PosixFile.h"
+
+namespace platform {
+namespace {
+
+bool IsRegularFile(const struct stat& info) { return S_ISREG(info.st_mode); }
+
+// Closes `fd` and gives back the error of the failure that made it close.
+std::error_code CloseAfter(int fd) {
+  const std::error_code error = LastError();
+  ::close(fd);
+  return error;
+}
+
+// The umask may have taken some of the bits, and creation sets no special bits: the mode of a
+// new regular file is set whole.
+std::error_code SetModeOfRegularFile(int fd, mode_t mode) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || (IsRegularFile(info) && ::fchmod(fd, mode) != 0))
+    return LastError();
+  return {};
+}
+
+}  // namespace
+
+int CreateFileOfMode(const std::string& path, mode_t mode) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && IsRegularFile(info) && ::unlink(path.c_str()) != 0)
+    return -1;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode & 0777);
+  if (fd < 0) return -1;
+  if (SetModeOfRegularFile(fd, mode)) {
+    errno = CloseAfter(fd).value();
+    return -1;
+  }
+  return fd;
+}
+
+std::FILE* CreateStreamInPlaceOf(const std::string& path, const std::string& replaced) {
+  struct stat info {};
+  const mode_t mode = ::stat(replaced.c_str(), &info) == 0 ? info.st_mode & 07777 : kOwnerOnlyMode;
+  const int fd = CreateFileOfMode(path, mode);
+  if (fd < 0) return nullptr;
+  std::FILE* stream = ::fdopen(fd, "w+b");
+  if (!stream) errno = CloseAfter(fd).value();
+  return stream;
+}
+
+std::error_code CopyFileWithItsMode(const std::string& from, const std::string& to) {
+  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return LastError();
+  struct stat info {};
+  if (::fstat(source, &info) != 0) return CloseAfter(source);
+  const int target = CreateFileOfMode(to, info.st_mode & 07777);
+  if (target < 0) return CloseAfter(source);
+  std::error_code error;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t count = ::read(source, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 || (count > 0 && !WriteAll(target, {buffer, static_cast<std::size_t>(count)})))
+      error = LastError();
+    if (count <= 0 || error) break;
+  }
+  if (!error && ::fsync(target) != 0) error = LastError();
+  if (::close(target) != 0 && !error) error = LastError();
+  ::close(source);
+  return error;
+}
+
+std::error_code CreateFileIfMissing(const std::string& path, mode_t mode) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+  if (fd < 0) return errno == EEXIST ? std::error_code{} : LastError();
+  if (const std::error_code error = SetModeOfRegularFile(fd, mode)) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return error;
+  }
+  return ::close(fd) != 0 ? LastError() : std::error_code{};
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/PosixFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace platform

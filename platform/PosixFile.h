@@ -1,0 +1,15 @@
+#pragma once
+// Small helpers over POSIX file descriptors shared by the file writers of this layer.
+
+#include <string_view>
+#include <system_error>
+
+namespace platform {
+
+// The error of the last failed system call.
+std::error_code LastError();
+
+// Writes all of `bytes` to `fd`, going on after an interrupted or partial write.
+bool WriteAll(int fd, std::string_view bytes);
+
+}  // namespace platform

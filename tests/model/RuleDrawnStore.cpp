@@ -1,0 +1,233 @@
+#include "model/RuleDrawnStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+
+#include "model/ControlChannelCarrier.h"
+#include "model/CustomisationStore.h"
+#include "model/ProductType.h"
+#include "model/RawText.h"
+#include "model/StoreSnapshot.h"
+
+namespace {
+
+constexpr int kHardwareCode = 901;
+// Attempts at a value its level-1 check accepts before the element keeps what it has.
+constexpr int kDraws = 20;
+// Sweeps over the whole store after a neighbour's value changed what a rule admits.
+constexpr int kSweeps = 4;
+
+// The characters of a drawn text: every one is in each character set of the radio, and the
+// text file formats escape the quote and the backslash.
+constexpr char kTextCharacters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;-+*/#()!?\"\\'";
+
+std::optional<std::uint64_t> Decimal(const std::string& text) {
+  if (text.empty() || text.size() > 19 ||
+      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  return std::stoull(text);
+}
+
+// A talk group's mode (field 5 of 3300 to 3309): its bit 4 is where the files' and the radio's
+// layout of a talk group carries field 9, and no page sets it.
+constexpr std::uint64_t kCarriedBit = 16;
+bool IsTalkGroupMode(const CParamIndex& index) {
+  return index.GetIndex() >= 3300 && index.GetIndex() <= 3309 && index.GetSubIndex2() == 5;
+}
+
+class RuleDraw {
+ public:
+  RuleDraw(CustomisationStore& store, unsigned seed) : m_store(store), m_random(seed) {}
+
+  // A text of a value the rule of `index` admits.
+  std::string Value(const CParamIndex& index) {
+    const CParamRule& rule = m_store.MatchRule(index);
+    if (OneIn(8)) return m_store.GetDefaultText(index);
+    switch (rule.GetType()) {
+      case TYPE_BIT:
+        if (index.GetIndex() == 9000) return OneIn(2) ? rule.GetMin() : rule.GetMax();
+        return OneIn(2) ? "1" : "0";
+      case TYPE_BYTE:
+        return std::to_string(Number(rule, 0, 255));
+      case TYPE_WORD:
+        return std::to_string(Number(rule, 0, 65535));
+      case TYPE_SSI:
+        return std::to_string(Number(rule, 0, 16777215));
+      case TYPE_NUMERIC:
+        return NumericText(rule);
+      case TYPE_BINARY:
+        if (rule.GetBase() == 16) return HexText(rule);
+        if (IsTalkGroupMode(index)) return std::to_string(BinaryNumber(rule) & ~kCarriedBit);
+        return std::to_string(BinaryNumber(rule));
+      case TYPE_STRING:
+        return Text(rule.GetWidth() > 0 ? rule.GetWidth() : rule.GetSize());
+      case TYPE_FREQUENCY:
+      case TYPE_TETRACHAN:
+        if (index.GetIndex() == kControlChannelCarriers && OneIn(4)) return kCarrierOffText;
+        return m_store.FREQUECYtoStr(Channel(rule));
+      case TYPE_TSI:
+        return std::to_string(Below(1024)) + ":" + std::to_string(Below(16384)) + ":" +
+               std::to_string(Below(16777216));
+      case TYPE_12NC:
+        return std::to_string(Below(10000)) + " " + std::to_string(Below(1000)) + " " +
+               std::to_string(Below(100000));
+      case TYPE_PACKDATE: {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02u %02u", static_cast<unsigned>(1 + Below(53)),
+                      static_cast<unsigned>(Below(100)));
+        return date;
+      }
+      default:
+        return m_store.GetDefaultText(index);
+    }
+  }
+
+ private:
+  bool OneIn(unsigned n) { return Below(n) == 0; }
+  std::uint64_t Below(std::uint64_t n) {
+    return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(m_random);
+  }
+  std::uint64_t Between(std::uint64_t low, std::uint64_t high) {
+    if (high < low) return low;
+    switch (Below(8)) {
+      case 0:
+        return low;
+      case 1:
+        return high;
+      default:
+        return std::uniform_int_distribution<std::uint64_t>(low, high)(m_random);
+    }
+  }
+
+  // A number of the rule's decimal range, or of [low, high] when the rule has none.
+  std::uint64_t Number(const CParamRule& rule, std::uint64_t low, std::uint64_t high) {
+    if (rule.HasRange()) {
+      low = Decimal(rule.GetMin()).value_or(low);
+      high = Decimal(rule.GetMax()).value_or(high);
+    }
+    return Between(low, high);
+  }
+
+  std::string NumericText(const CParamRule& rule) {
+    std::string digits = std::to_string(Number(rule, 0, MaxOfDigits(rule.GetSize())));
+    const auto width = static_cast<std::size_t>(std::max(rule.GetWidth(), 0));
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+  }
+
+  static std::uint64_t MaxOfDigits(int digits) {
+    std::uint64_t max = 0;
+    for (int i = 0; i < std::clamp(digits, 1, 18); ++i) max = max * 10 + 9;
+    return max;
+  }
+
+  std::uint64_t BinaryNumber(const CParamRule& rule) {
+    const int bits = std::clamp(rule.GetSize(), 1, 63);
+    return Number(rule, 0, (std::uint64_t{1} << bits) - 1);
+  }
+
+  // `size` bits as two upper-case digits to a byte; the range's limits, like the level-1 check,
+  // are compared by their digits, so a drawn value beyond them is drawn again by the caller.
+  std::string HexText(const CParamRule& rule) {
+    const int size = std::max(rule.GetSize(), 1);
+    const std::size_t digits = 2 * static_cast<std::size_t>((size + 7) / 8);
+    std::string text(digits, '0');
+    for (int bit = 0; bit < size; bit += 4) {
+      const int bitsHere = std::min(4, size - bit);
+      const auto digit = Below(std::uint64_t{1} << bitsHere);
+      text[digits - 1 - static_cast<std::size_t>(bit / 4)] = "0123456789ABCDEF"[digit];
+    }
+    return text;
+  }
+
+  std::string Text(int width) {
+    const std::size_t length = Below(static_cast<std::uint64_t>(std::max(width, 0)) + 1);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+      text += kTextCharacters[Below(sizeof kTextCharacters - 1)];
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  std::uint16_t Channel(const CParamRule& rule) {
+    const auto step =
+        static_cast<std::uint64_t>(ChannelStep(RawText(m_store, CParamIndex(kHardwareCode, 1)),
+                                               RawText(m_store, CParamIndex(kHardwareCode, 2))));
+    const std::uint64_t channel = Number(rule, 800, 4000);
+    return static_cast<std::uint16_t>(channel - channel % step);
+  }
+
+  CustomisationStore& m_store;
+  std::mt19937 m_random;
+};
+
+// Every element of a known parameter but the hardware code, in key order.
+std::vector<CParamIndex> DrawnElements(CustomisationStore& store) {
+  std::vector<CParamIndex> indices = StoredElements(store);
+  std::erase_if(indices, [&](const CParamIndex& index) {
+    return index.GetIndex() == kHardwareCode || store.GetParameterType(index) == TYPE_EXTRA;
+  });
+  return indices;
+}
+
+// Draws values for `index` until the level-1 check accepts one and the store takes it; true
+// when one was set.
+bool SetDrawnValue(CustomisationStore& store, RuleDraw& draw, const CParamIndex& index) {
+  for (int attempt = 0; attempt < kDraws; ++attempt) {
+    const std::string text = draw.Value(index);
+    std::string message;
+    if (!store.Validate(index, text, message)) continue;
+    try {
+      store.SetText(index, text);
+      return true;
+    } catch (const CRulesError&) {
+      continue;
+    }
+  }
+  return false;
+}
+
+bool Accepted(CustomisationStore& store, const CParamIndex& index) {
+  std::string message;
+  return store.ValidateParameter(index, message);
+}
+
+}  // namespace
+
+std::string RuleProductType::HardwareCode() const { return code + band + "0000000000"; }
+
+std::vector<RuleProductType> RuleProductTypes() {
+  return {
+      {"AK1", "TS"},  // older portable with audio rules and parameters of its own
+      {"AK2", "TL"},  // older portable whose third character hides a group of its own
+      {"AK4", "XB"},  // older portable with defaults of its own; even channels in XB
+      {"AK5", "TS"},  // the first newer portable
+      {"AKE", "TK"},  // a later newer portable with the parameters only AKE and AKF have
+      {"AKH", "XB"},  // a later newer portable; every channel in XB
+      {"BK1", "TS"},  // the older mobile of the blank customisation
+      {"BK2", "U0"},  // an older mobile of another third character
+      {"BK6", "W2"},  // a newer mobile
+      {"BK7", "XB"},  // a gateway-capable newer mobile
+  };
+}
+
+void FillFromRules(CustomisationStore& store, unsigned seed) {
+  RuleDraw draw(store, seed);
+  const std::vector<CParamIndex> elements = DrawnElements(store);
+  for (const CParamIndex& index : elements) SetDrawnValue(store, draw, index);
+  // A value drawn early may be refused once a later one changed what its rule admits.
+  for (int sweep = 0; sweep < kSweeps; ++sweep) {
+    bool refused = false;
+    for (const CParamIndex& index : elements) {
+      if (Accepted(store, index)) continue;
+      refused = true;
+      if (!SetDrawnValue(store, draw, index)) store.SetDefaultValue(index);
+    }
+    if (!refused) return;
+  }
+}

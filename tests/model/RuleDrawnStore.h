@@ -1,0 +1,59 @@
+#pragma once
+// Stores filled with values drawn from each parameter's own rule, for the checks that must hold
+// over every parameter (round trips through files, visits of every page): a check that holds
+// on the default customisation proves little, since most faults hide where a value is not the
+// default.
+//
+// "Drawn from the rule" means, for every stored element of a known parameter, a value its own
+// rule admits, drawn with std::mt19937 from the seed:
+// - a number (BYTE, WORD, SSI, NUMERIC, BINARY of base 10) inside the rule's range (the type's
+//   whole range when the rule has none), now and then its minimum or its maximum;
+// - a BINARY of base 16 in its size's bits, written as the radio's codec writes it: upper-case
+//   digits, two to each of its (size + 7) / 8 bytes;
+// - a NUMERIC in decimal without leading zeros, zero-filled to the rule's width= where it has
+//   one (the PINs), as the pages and the radio's codec write it;
+// - a talk group's mode (field 5 of 3300 to 3309) without bit 4, where the files' and the
+//   radio's layout of a talk group carries its field 9 (no page sets that bit);
+// - BIT 0 or 1 (9000 its rule's two texts); a 12NC, TSI, or pack date of valid parts;
+// - a text of at most the rule's width in characters that every character set of the radio
+//   holds (letters, digits and printable ASCII signs), not ending in a blank: a .cst pads its
+//   texts with blanks, so a trailing blank does not come back from it;
+// - a frequency (FREQUENCY, TETRACHAN) as the MHz text of a channel of the rule's range in the
+//   customisation's band (even channels where the product type steps by two), a carrier (1220)
+//   now and then switched off;
+// - now and then the rule's default, which is the "out of use" marker of the lists that have one.
+// Each value is set through the store's own text path (CustomisationStore::SetText), as a load
+// or a page sets it, and only once the store's level-1 check accepts it; a value a level-1
+// rule refuses once a neighbour changed is drawn again. Level-2 rules are not consulted: a
+// drawn store may break them.
+//
+// The hardware code (901) keeps what the store holds, so the caller chooses the product type
+// and band first (the host's radio type and band, then CustomisationStore::SetHardwareCode).
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class CustomisationStore;
+
+// A product type the rules treat apart, with a band to draw its frequencies in.
+struct RuleProductType {
+  std::string code;  // 901.1
+  std::string band;  // 901.2
+  // The 15-character hardware code of such a radio.
+  std::string HardwareCode() const;
+};
+
+// Names the type in the test names and messages of parameterised tests.
+inline void PrintTo(const RuleProductType& type, std::ostream* os) {
+  *os << type.code << " in band " << type.band;
+}
+
+// One product type of each kind the rules distinguish (older and newer portables and mobiles,
+// the gateway-capable mobiles, the types with product-type defaults or rules of their own),
+// spread over bands with different channel layouts (XB's even channels among them).
+std::vector<RuleProductType> RuleProductTypes();
+
+// Gives every element of a known parameter, except the hardware code, a value drawn from its
+// rule (see above). The same store and seed give the same values.
+void FillFromRules(CustomisationStore& store, unsigned seed);

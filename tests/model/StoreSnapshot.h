@@ -1,0 +1,62 @@
+#pragma once
+// Stores as readable values and lists of elements, for tests that compare two stores element by
+// element.
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "model/ElementValue.h"
+#include "model/ParamData.h"
+#include "model/ParamIterator.h"
+
+// A value as readable text.
+inline std::string Describe(const ElementValue& value) {
+  return std::visit(
+      [](const auto& held) -> std::string {
+        using T = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<T, std::string>)
+          return "\"" + held + "\"";
+        else if constexpr (std::is_same_v<T, typeTSI>)
+          return "TSI " + std::to_string(held.mcc) + ":" + std::to_string(held.mnc) + ":" +
+                 std::to_string(held.ssi);
+        else if constexpr (std::is_same_v<T, type12NC>)
+          return "12NC " + std::to_string(held.first) + " " + std::to_string(held.second) + " " +
+                 std::to_string(held.third);
+        else if constexpr (std::is_same_v<T, typePACKDATE>)
+          return "DATE " + std::to_string(held.week) + " " + std::to_string(held.year);
+        else if constexpr (std::is_same_v<T, ExtraBytes>)
+          return "EXTRA " + std::string(held.begin(), held.end());
+        else
+          return std::to_string(held);
+      },
+      value);
+}
+
+// Every stored element, in ascending key order.
+inline std::vector<CParamIndex> StoredElements(const CParamData& store) {
+  std::vector<CParamIndex> indices;
+  try {
+    for (CParamIndex index = store.FirstParameterOfWalk();; index = store.NextParameterAfter(index))
+      indices.push_back(index);
+  } catch (const CRulesError& error) {
+    if (error.GetCode() != RULES_ERROR_END_OF_WALK) throw;
+  }
+  std::sort(indices.begin(), indices.end(),
+            [](const CParamIndex& a, const CParamIndex& b) { return a.GetKey() < b.GetKey(); });
+  return indices;
+}
+
+// The value of every element a file carries (the walk of the file writers), by key.
+inline std::map<std::uint32_t, std::string> Snapshot(CParamData& store) {
+  std::map<std::uint32_t, std::string> values;
+  CParamIterator iterator(&store);
+  CParamIndex index;
+  for (iterator.First(index); index.GetIndex() != 0xFFFF; iterator.Next(index))
+    values.emplace(index.GetKey(), Describe(ReadElementValue(store, index)));
+  return values;
+}

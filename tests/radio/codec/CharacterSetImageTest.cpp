@@ -1,0 +1,99 @@
+// A customisation's texts travel to the radio and back in its character set: the 8-bit texts
+// of a Latin 1 customisation as their bytes and its 16-bit texts as the characters of those
+// numbers; a Cyrillic one's in ISO 8859-5 and in Unicode's Cyrillic block.
+
+#include <gtest/gtest.h>
+
+#include "model/InstalledStoreFixture.h"
+#include "radio/codec/CustomisationDecoder.h"
+#include "radio/codec/DownloadImageEncoder.h"
+#include "radio/codec/RadioText.h"
+#include "radio/codec/RadioTextMapping.h"
+#include "radio/codec/WideStringPass.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The radio's own number mapping and text conversions.
+class RadioMapping : public RadioTextMapping {
+ public:
+  explicit RadioMapping(bool russian) : m_russian(russian) {}
+  bool FromRadioIndex(std::uint16_t& number) const override {
+    return radio::FromRadioIndex(number);
+  }
+  bool ToRadioIndex(std::uint16_t& number) const override { return radio::ToRadioIndex(number); }
+  void CyrillicToRadio(int number, std::string& text) const override {
+    radio::CyrillicToRadio(number, text, m_russian);
+  }
+  bool ConvertWideStrings(CustomisationStore& store) const override {
+    return !radio::ConvertReceivedTexts(store, m_russian);
+  }
+
+ private:
+  bool m_russian;
+};
+
+struct SetCase {
+  const char* name;
+  int characterSet;
+  std::string wide;    // Emergency Status Text, a 16-bit text of the radio
+  std::string narrow;  // a default status destination, an 8-bit text of the radio
+  Bytes wideOnRadio;   // the first characters of the 16-bit text as the radio takes them
+  Bytes narrowOnRadio;
+};
+
+class CharacterSetImageTest : public InstalledStoreFixture,
+                              public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(CharacterSetImageTest, TextsGoAsTheSetsCharactersAndComeBackTheSame) {
+  const SetCase& c = GetParam();
+  const CParamIndex wide(3120, 1), narrow(3133, 1, 1);
+  SetRaw(CParamIndex(8301), std::to_string(c.characterSet));
+  SetRaw(wide, c.wide);
+  SetRaw(narrow, c.narrow);
+  const std::pair<int, int> list[] = {{8301, 1}, {3120, 2 * 18 * 100}, {3133, (25 + 1) * 3}};
+  for (const auto& [number, size] : list) store->AddToDownloadList(number, size);
+  const RadioMapping mapping(c.characterSet == 5);
+  const Bytes image = BuildDownloadImage(*store, true, mapping);
+
+  // Records: 8135 (the set, 1 byte), 3121 (the statuses' texts), 3133 (the status
+  // destinations).
+  const std::size_t statuses = 5 + 4;
+  ASSERT_GT(image.size(), statuses + c.wideOnRadio.size());
+  EXPECT_EQ(Bytes(image.begin() + statuses, image.begin() + statuses + c.wideOnRadio.size()),
+            c.wideOnRadio);
+  const std::size_t destinations = statuses + 2 * 18 * 100 + 4;
+  EXPECT_EQ(
+      Bytes(image.begin() + destinations, image.begin() + destinations + c.narrowOnRadio.size()),
+      c.narrowOnRadio);
+
+  CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
+  fresh.SetDefaults();
+  fresh.AddToDownloadList(3133, 0);  // the texts the pass after an upload converts
+  fresh.AddToDownloadList(3120, 0);
+  const auto result =
+      DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {true, false});
+  ASSERT_TRUE(result.succeeded) << result.failureMessage;
+  EXPECT_EQ(RawText(fresh, CParamIndex(8301)), std::to_string(c.characterSet));
+  EXPECT_EQ(RawText(fresh, wide), c.wide);
+  EXPECT_EQ(RawText(fresh, narrow).substr(0, c.narrow.size()), c.narrow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, CharacterSetImageTest,
+    ::testing::Values(SetCase{"Latin1",
+                              1,
+                              "Gr\xFC\xDF\x65",
+                              "Caf\xE9",
+                              {0, 'G', 0, 'r', 0, 0xFC, 0, 0xDF, 0, 'e', 0, 0},
+                              {'C', 'a', 'f', 0xE9}},
+                      SetCase{"Cyrillic",
+                              5,
+                              "\xC6\xE5\xED\xE0",
+                              "\xCA\xE8\xE5\xE2",
+                              {0x04, 0x16, 0x04, 0x35, 0x04, 0x3D, 0x04, 0x30, 0, 0},
+                              {0xBA, 0xD8, 0xD5, 0xD2}}),
+    [](const ::testing::TestParamInfo<SetCase>& info) { return info.param.name; });
+
+}  // namespace
