@@ -166,8 +166,10 @@ void CValidationCommands::OnValidateRestart() {
   PostNextStep();
 }
 
-// The pass ends before the box is shown: a step still queued finds it ended.
+// The pass ends before the box is shown: a step still queued, or a second Stop clicked while the
+// box is open, finds it ended.
 void CValidationCommands::OnStopValidation() {
+  if (!m_passRunning) return;
   m_passRunning = false;
   CMessage::Warning(kStopped);
   m_frame.SwitchMenu(menuset::Normal);
