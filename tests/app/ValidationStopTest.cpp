@@ -11,14 +11,25 @@
 #include <QToolBar>
 
 #include "InstalledProgram.h"
+#include "PageWalk.h"
 #include "app/FrameStatusPanes.h"
 #include "app/QMVFormView.h"
 #include "app/ValidationCommands.h"
 #include "app/core/CommandIds.h"
+#include "model/ParamTypes.h"
 #include "model/TabIndex.h"
 #include "platform/qt/VetoTabBar.h"
 
 namespace {
+
+// A value its rule refuses, put into the store as a file or a radio could bring it.
+struct Planted {
+  page_walk::PageId page;
+  CParamIndex index;
+  std::string good;
+  std::string refused;
+  bool stoppedOn = false;
+};
 
 const char* const kFolderMissing =
     "Param 3800[0]: A single Talk Group Folder is required for the customisation to be valid";
@@ -72,6 +83,31 @@ class ValidationStopTest : public InstalledProgram {
     TheMainLoopRuns();
     ASSERT_EQ(View().GetCurrentTab(), tab);
   }
+  // The first parameter that `page` shows, holds by its rule and goes to, whose rule refuses a
+  // number past its maximum; nothing when it shows none.
+  std::optional<Planted> PlantOn(const page_walk::PageId& page) {
+    auto* dialog = dynamic_cast<CParameterDlg*>(page_walk::ShownPage(View()));
+    if (!dialog) return std::nullopt;
+    CQmvDoc& doc = Doc();
+    for (const CParameterDlg::Shown& shown : dialog->ShownParameters()) {
+      const CParamIndex& index = shown.index;
+      if (!page_walk::IsShownVisible(*dialog, shown) || doc.IsReadOnly(index) ||
+          doc.GetTab(index) != page.tab || (page.type != 0 && doc.GetPage(index) != page.type) ||
+          !dialog->GotoParameter(index))
+        continue;
+      const int type = doc.GetParameterType(index);
+      const long limit = type == TYPE_BYTE ? 0xFF : type == TYPE_WORD ? 0xFFFF : 0;
+      const long highest = std::strtol(doc.GetMax(index).c_str(), nullptr, 10);
+      if (highest >= limit) continue;
+      Planted planted{page, index, doc.GetValueText(index), std::to_string(highest + 1)};
+      doc.CParamData::SetText(index, planted.refused);
+      std::string message;
+      const bool refused = !doc.ValidateParameter(index, message);
+      doc.CParamData::SetText(index, planted.good);
+      if (refused) return planted;
+    }
+    return std::nullopt;
+  }
   QStringList MenuTitles() {
     QStringList titles;
     for (QAction* menu : Frame().menuBar()->actions()) titles << menu->text();
@@ -97,6 +133,51 @@ TEST_F(ValidationStopTest, StoppedOnTheTalkGroupFoldersPageTheSystemTabIsShownSa
   // Validation runs again as before.
   ValidateToAStop();
   EXPECT_EQ(Frame().StatusPanes().Message(), kFolderMissing);
+}
+
+// One value its rule refuses on every page that can hold one; the pass stops on each of these
+// pages in turn, the user changes tab while it waits, corrects nothing on screen and goes on.
+TEST_F(ValidationStopTest, StoppedOnEachPageItCanStopOnAnotherTabIsShownSafely) {
+  NewFromBlankTemplate();
+  Doc().CParamData::SetText(CParamIndex(3800, 0), "All Groups");  // the blank's one violation
+  std::map<std::string, Planted> planted;                         // by the message's start
+  for (const page_walk::PageId& page : page_walk::EveryPage()) {
+    ASSERT_TRUE(page_walk::Show(View(), page)) << page.Name();
+    if (auto plant = PlantOn(page)) planted.emplace(ParamMessagePrefix(plant->index), *plant);
+  }
+  ClickTab(kGeneralTab);
+  ASSERT_GT(planted.size(), 1u);
+  for (const auto& [message, plant] : planted)
+    Doc().CParamData::SetText(plant.index, plant.refused);
+
+  Frame().Commands().Action(cmd::Validate)->trigger();
+  std::string status;
+  for (std::size_t stop = 0; stop < planted.size(); ++stop) {
+    // The next stop names its own parameter.
+    ASSERT_TRUE(WaitUntil([&] {
+      return (PausedAtViolation() && Frame().StatusPanes().Message() != status) || !shown.empty();
+    }));
+    ASSERT_TRUE(shown.empty()) << shown[0].text << " at " << Frame().StatusPanes().Message();
+    status = Frame().StatusPanes().Message();
+    auto found = planted.find(status.substr(0, status.find(':') + 2));
+    ASSERT_NE(found, planted.end()) << status;
+    Planted& at = found->second;
+    SCOPED_TRACE(at.page.Name());
+    EXPECT_FALSE(at.stoppedOn);
+    at.stoppedOn = true;
+    page_walk::ExpectShowsItsControls(page_walk::ShownPage(View()), at.page.Name());
+    EXPECT_EQ(View().GetCurrentTab(), at.page.tab);
+    if (at.page.type != 0) {
+      EXPECT_EQ(dynamic_cast<CTabContainer&>(*View().GetTabWindow()).GetPageType(), at.page.type);
+    }
+
+    Doc().CParamData::SetText(at.index, at.good);  // put right behind the page
+    ClickTab(at.page.tab == kSystemTab ? kGeneralTab : kSystemTab);
+    Frame().Commands().Action(cmd::ValidateContinue)->trigger();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !shown.empty(); }));
+  EXPECT_EQ(shown[0].text, "Validation Complete");
+  EXPECT_EQ(Frame().GetMenuSet(), menuset::Normal);
 }
 
 }  // namespace
