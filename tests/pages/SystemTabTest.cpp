@@ -593,4 +593,35 @@ TEST_F(SystemTabTest, TheDirectModeIdentityIsEditedInItsTwoCodes) {
   EXPECT_FALSE(page.IsErrorPending());
 }
 
+// A number typed into a MAC counter or timer is stored when the cell is left, on each grid.
+TEST_F(SystemTabTest, ANumberTypedIntoAMacCellIsStored) {
+  auto& page = Shown<CParaSystemTrunkedMac>(7);
+  for (const auto& [grid, row, index] : {std::tuple{1339, 0, CParamIndex(2210)},
+                                         {1339, 3, CParamIndex(2240)},
+                                         {1336, 0, CParamIndex(2100)}}) {
+    SCOPED_TRACE(index.GetIndex());
+    int type = 0;
+    CGridCellControls* cell = page.Grid(grid)->LogicalToPhysical(row, 0, &type);
+    ASSERT_EQ(type, GRID_SPIN);
+    TypeAndLeave(cell->edit, "3");
+    EXPECT_EQ(RawText(host.store, index), "3");
+    EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  }
+}
+// A number still being typed is stored when the page is left, on either grid.
+TEST_F(SystemTabTest, ANumberTypedIntoAMacCellIsStoredWhenThePageIsLeft) {
+  for (int grid : {1339, 1336}) {
+    auto& page = Shown<CParaSystemTrunkedMac>(7);
+    int type = 0;
+    CGridCellControls* cell = page.Grid(grid)->LogicalToPhysical(0, 0, &type);
+    cell->edit->setFocus();
+    cell->edit->selectAll();
+    QTest::keyClick(cell->edit, Qt::Key_Backspace);
+    QTest::keyClicks(cell->edit, "7");
+    bool outOfRange = false;
+    EXPECT_TRUE(
+        dynamic_cast<CSystemTabContainer*>(view.GetTabWindow())->SelectPage(8, &outOfRange));
+    EXPECT_EQ(RawText(host.store, CParamIndex(grid == 1339 ? 2210 : 2100)), "7") << grid;
+  }
+}
 }  // namespace
