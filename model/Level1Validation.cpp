@@ -9,6 +9,7 @@
 
 #include "model/ControlChannelCarrier.h"
 #include "model/Level1Rules.h"
+#include "model/SckMaterial.h"
 #include "platform/DecimalText.h"
 
 std::uint32_t g_lastValidatedValue = 0;
@@ -440,12 +441,11 @@ bool CLevel1Rules::ValidateSpecial(const CParamIndex& parameter, const std::stri
     message = "Parameter 2775 must be a multiple of 6";
     return false;
   }
-  // The key and RSO of the key material go to the radio as hexadecimal digits.
-  if (n == 6001 && (parameter.GetSubIndex2() == 1 || parameter.GetSubIndex2() == 3) &&
-      !std::all_of(text.begin(), text.end(),
-                   [](unsigned char c) { return std::isxdigit(c) != 0; })) {
-    message += "Key material must be hexadecimal digits";
-    return false;
+  if (sck_material::IsKeyMaterial(parameter)) {
+    if (const std::string fault = sck_material::HexadecimalFault(text); !fault.empty()) {
+      message += fault;
+      return false;
+    }
   }
   if (n == 3390 || n == 3360) {
     // Older radios take 1 to 200 members; 65535 is the empty member.

@@ -65,6 +65,15 @@ Entry ReadEntry(CLevel1Rules& store, int entry) {
                    RawText(store, FieldIndex(entry, kSealing)));
 }
 
+bool IsKeyMaterial(const CParamIndex& index) {
+  return index.GetIndex() == kParameter &&
+         (index.GetSubIndex2() == kKey || index.GetSubIndex2() == kRso);
+}
+
+std::string HexadecimalFault(const std::string& material) {
+  return IsHex(material) ? std::string() : kNotHexadecimal;
+}
+
 std::size_t KeyDigits(long sealing) {
   switch (sealing) {
     case kUnsealedWithoutVn:

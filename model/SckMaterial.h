@@ -47,6 +47,11 @@ bool HoldsKey(const Entry& entry);
 // The entry is written to the radio: its write carries the user's key, or no key at all.
 bool IsWritten(const Entry& entry);
 
+// Field kKey or kRso of an entry: material the radio takes as hexadecimal digits.
+bool IsKeyMaterial(const CParamIndex& index);
+// The fault of key material that is not hexadecimal digits; empty when it is.
+std::string HexadecimalFault(const std::string& material);
+
 // Why field kKey or kRso cannot go to the radio, in the words of the level-1 messages without
 // the parameter's prefix; empty when it can. Any other field passes.
 std::string Fault(const Entry& entry, int field);

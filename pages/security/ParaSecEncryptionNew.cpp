@@ -27,13 +27,6 @@ constexpr int kUnsealedWithoutVn = 0, kSealed = 2;
 
 CParamIndex Element(int element) { return page::P(kSsck, page::kRecord, element); }
 
-// The key and the RSO are written to the radio as hexadecimal digits, as many as the record's
-// sealing type takes.
-bool IsKeyMaterial(const CParamIndex& index) {
-  return index.GetIndex() == kSsck &&
-         (index.GetSubIndex2() == kKey || index.GetSubIndex2() == kRso);
-}
-
 sck_material::Entry StoredEntry(CEditingStore& store, int record) {
   const auto text = [&store, record](int field) {
     return store.GetText(sck_material::FieldIndex(record, field));
@@ -142,7 +135,9 @@ void CParaSecEncryptionNew::ShowNumber() {
 bool CParaSecEncryptionNew::SetParameter(const CParamIndex& index, QWidget* control,
                                          const std::string& text) {
   const CParamIndex resolved = ResolveIndex(index, false);
-  if (IsKeyMaterial(resolved)) {
+  // The key and the RSO are written to the radio as hexadecimal digits, as many as the record's
+  // sealing type takes.
+  if (sck_material::IsKeyMaterial(resolved)) {
     sck_material::Entry typed = StoredEntry(Store(), GetRecordNumber());
     (resolved.GetSubIndex2() == kKey ? typed.key : typed.rso) = text;
     if (const std::string fault = sck_material::Fault(typed, resolved.GetSubIndex2());

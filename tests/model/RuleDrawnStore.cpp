@@ -11,6 +11,7 @@
 #include "model/CustomisationStore.h"
 #include "model/ProductType.h"
 #include "model/RawText.h"
+#include "model/SckMaterial.h"
 #include "model/StoreSnapshot.h"
 
 namespace {
@@ -48,6 +49,7 @@ class RuleDraw {
   std::string Value(const CParamIndex& index) {
     const CParamRule& rule = m_store.MatchRule(index);
     if (OneIn(8)) return m_store.GetDefaultText(index);
+    if (sck_material::IsKeyMaterial(index)) return KeyMaterial(index);
     switch (rule.GetType()) {
       case TYPE_BIT:
         if (index.GetIndex() == 9000) return OneIn(2) ? rule.GetMin() : rule.GetMax();
@@ -145,6 +147,19 @@ class RuleDraw {
     return text;
   }
 
+  // A key of either length a sealing type takes, or an RSO (empty or of its 20 digits); the
+  // sweep draws again the one that does not fit its entry's sealing type.
+  std::string KeyMaterial(const CParamIndex& index) {
+    if (index.GetSubIndex2() == sck_material::kKey) return HexDigits(OneIn(2) ? 20 : 30);
+    return OneIn(4) ? std::string() : HexDigits(sck_material::kRsoDigits);
+  }
+
+  std::string HexDigits(std::size_t count) {
+    std::string digits;
+    for (std::size_t i = 0; i < count; ++i) digits += "0123456789ABCDEF"[Below(16)];
+    return digits;
+  }
+
   std::string Text(int width) {
     const std::size_t length = Below(static_cast<std::uint64_t>(std::max(width, 0)) + 1);
     std::string text;
@@ -192,9 +207,13 @@ bool SetDrawnValue(CustomisationStore& store, RuleDraw& draw, const CParamIndex&
   return false;
 }
 
+// The level-1 check accepts the element, and an SCK entry's key material fits its sealing type.
 bool Accepted(CustomisationStore& store, const CParamIndex& index) {
   std::string message;
-  return store.ValidateParameter(index, message);
+  if (!store.ValidateParameter(index, message)) return false;
+  if (index.GetIndex() != sck_material::kParameter) return true;
+  const int entry = index.GetSubIndex1();
+  return sck_material::EntryFault(sck_material::ReadEntry(store, entry), entry).empty();
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 //   one (the PINs), as the pages and the radio's codec write it;
 // - a talk group's mode (field 5 of 3300 to 3309) without bit 4, where the files' and the
 //   radio's layout of a talk group carries its field 9 (no page sets that bit);
+// - an SCK entry's key (6001 field 1) of 20 or 30 hexadecimal digits and its RSO (field 3)
+//   empty or of 20, drawn again until they fit the entry's sealing type as the radio's write
+//   takes them (a page refuses any other), or left at their defaults (no key);
 // - BIT 0 or 1 (9000 its rule's two texts); a 12NC, TSI, or pack date of valid parts;
 // - a text of at most the rule's width in characters that every character set of the radio
 //   holds (letters, digits and printable ASCII signs), not ending in a blank: a .cst pads its
@@ -24,7 +27,7 @@
 // - now and then the rule's default, which is the "out of use" marker of the lists that have one.
 // Each value is set through the store's own text path (CustomisationStore::SetText), as a load
 // or a page sets it, and only once the store's level-1 check accepts it; a value a level-1
-// rule refuses once a neighbour changed is drawn again. Level-2 rules are not consulted: a
+// rule refuses once a neighbour changed is drawn again. Other level-2 rules are not consulted: a
 // drawn store may break them.
 //
 // The hardware code (901) keeps what the store holds, so the caller chooses the product type

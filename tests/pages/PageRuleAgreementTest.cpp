@@ -309,6 +309,8 @@ class PageChoices {
     static_cast<CGridSpin*>(widget)->Step(delta);
     return true;
   }
+  // The control of `control` when it is the page's own (not a grid's cell).
+  QWidget* Widget(int control) const { return m_controls[control].widget; }
   // The control and the choice last made, for a report.
   std::string Describe(int control) const {
     const Control& chosen = m_controls[control];
@@ -347,6 +349,29 @@ class PageChoices {
   std::string m_made;
 };
 
+// The stored texts of the parameters a page binds to its own controls.
+std::vector<std::pair<CParamIndex, std::string>> BoundTexts(CParameterDlg& page,
+                                                            RuleFilePageHost& host) {
+  std::vector<std::pair<CParamIndex, std::string>> texts;
+  for (const CParameterDlg::Shown& shown : page.ShownParameters()) {
+    try {
+      texts.emplace_back(shown.index, RawText(host.store, shown.index));
+    } catch (const CRulesError&) {
+    }
+  }
+  return texts;
+}
+
+// The choice on `chosen` was taken, and the page holds on another of its parameters that no
+// longer fits it (a key whose length the new sealing type refuses): the choice is not refused,
+// its consequence waits for the user's mend.
+bool HoldsANeighbour(CParameterDlg& page, QWidget* chosen, const std::string& status) {
+  if (!chosen) return false;
+  for (const CParameterDlg::Shown& shown : page.ShownParameters())
+    if (shown.control == chosen) return !status.starts_with(Name(shown.index));
+  return false;
+}
+
 // How many records of a stepping page have their choices made: each record offers the same
 // controls over other values.
 constexpr int kRecordsChosenIn = 3;
@@ -366,10 +391,16 @@ void ExpectEveryChoicePassesItsRule(RuleFilePageHost& host) {
       auto choices = std::make_unique<PageChoices>(*page);
       for (int control = 0; control < choices->Controls(); ++control)
         for (int option = 0; option < choices->Options(control); ++option) {
+          const auto bound = BoundTexts(*page, host);
           if (!choices->Make(control, option)) break;
           if (!page->IsErrorPending() && page->ValidatePage()) continue;
-          ADD_FAILURE() << "record " << record << ": " << choices->Describe(control) << ": "
-                        << host.status;
+          if (HoldsANeighbour(*page, choices->Widget(control), host.status)) {
+            // The user mends the neighbour; here the page's values are put back.
+            for (const auto& [index, text] : bound) SetRawText(host.store, index, text);
+          } else {
+            ADD_FAILURE() << "record " << record << ": " << choices->Describe(control) << ": "
+                          << host.status;
+          }
           window = registered.entry->create(host, record);
           page = dynamic_cast<CParameterDlg*>(window.get());
           choices = std::make_unique<PageChoices>(*page);
