@@ -55,6 +55,18 @@ class SecurityKeyDownloadTest : public SimRadioFrameTest {
     return page;
   }
 
+  // The run ends with the radio rebooted, having taken in one transfer only entry `entry`'s
+  // key, the 20 digits 0123456789ABCDEF0123.
+  void ExpectOnlyTheKeyOf(int entry) {
+    ASSERT_TRUE(WaitUntil([&] { return CodeCount(radio::MSG_REBOOT) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    const std::map<int, Bytes> taken = keys.Keys();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken.at(entry),
+              (Bytes{0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23}));
+    EXPECT_EQ(keys.CompletedTransfers(), 1);
+  }
+
   sim::SimKeyReceiver keys;
 };
 
@@ -69,12 +81,7 @@ TEST_F(SecurityKeyDownloadTest, DownloadThisKeyNowWritesExactlyTheKeyShown) {
 
   download->click();
   EXPECT_FALSE(download->isEnabled());
-  ASSERT_TRUE(WaitUntil([&] { return CodeCount(radio::MSG_REBOOT) == 1; }));
-  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
-  const std::map<int, Bytes> taken = keys.Keys();
-  ASSERT_EQ(taken.size(), 1u);
-  EXPECT_EQ(taken.at(3), (Bytes{0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23}));
-  EXPECT_EQ(keys.CompletedTransfers(), 1);
+  ExpectOnlyTheKeyOf(3);
   EXPECT_EQ(keys.WritesOutsideTransfer(), 0);
   EXPECT_TRUE(Texts().empty()) << Texts().front();
 }
@@ -111,13 +118,7 @@ TEST_F(SecurityKeyDownloadTest, AfterAnUploadOnlyTheKeysTypedSinceAreDownloaded)
   frame->Security().updateSckMaterial = true;
   frame->RadioSession().DownloadSteps().SetCommsDocument(&Doc());
   frame->RadioSession().Engine().Start(22);
-  ASSERT_TRUE(WaitUntil([&] { return CodeCount(radio::MSG_REBOOT) == 1; }));
-  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
-
-  const std::map<int, Bytes> taken = keys.Keys();
-  ASSERT_EQ(taken.size(), 1u);
-  EXPECT_EQ(taken.at(9), (Bytes{0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23}));
-  EXPECT_EQ(keys.CompletedTransfers(), 1);
+  ExpectOnlyTheKeyOf(9);
   EXPECT_TRUE(Texts().empty()) << Texts().front();
 }
 
