@@ -11,9 +11,9 @@ namespace {
 using namespace sck_material;
 
 bool CheckSckMaterial(CrossRuleContext& context, const CParamIndex& parameter) {
-  const int field = parameter.GetSubIndex2();
-  if (field != kKey && field != kRso) return true;
-  const std::string fault = Fault(ReadEntry(context.Store(), parameter.GetSubIndex1()), field);
+  if (!IsKeyMaterial(parameter)) return true;
+  const std::string fault =
+      Fault(ReadEntry(context.Store(), parameter.GetSubIndex1()), parameter.GetSubIndex2());
   return fault.empty() || context.Fail(fault);
 }
 
