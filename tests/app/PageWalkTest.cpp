@@ -1,9 +1,11 @@
 // A new user's session in the real program: with no radio, every page of every tab shows its
 // controls on a blank customisation (File > New) and on one opened from a file the program
-// saved; after a customisation was read from the simulated radio, File > New and File > Open
-// still show the Talk Group pages with their controls.
+// saved; after a customisation was read from the simulated radio (a radio of either numbering),
+// File > New and File > Open still show the Talk Group pages with their controls.
 
 #include <gtest/gtest.h>
+
+#include <QPushButton>
 
 #include "InstalledProgram.h"
 #include "PageWalk.h"
@@ -37,6 +39,19 @@ class PageWalkTest : public InstalledProgram {
       if (page.tab == kTalkGroupTab) pages.push_back(page);
     return pages;
   }
+  // Talk Group Parameters offers to add a talk group: the customisation can be built without
+  // the radio.
+  void ExpectATalkGroupCanBeAdded() {
+    CQMVFormView& view = *Frame().GetFormView();
+    ASSERT_TRUE(page_walk::Show(view, {kTalkGroupTab, 1, "Talk Group Parameters"}));
+    QWidget* page = page_walk::ShownPage(view)->Widget();
+    int offered = 0;
+    for (auto* button : page->findChildren<QPushButton*>())
+      if (button->text() == "Insert New Group" && button->isVisibleTo(page) && button->isEnabled())
+        ++offered;
+    EXPECT_EQ(offered, 1);
+    view.SelectTab(kGeneralTab, false, true);
+  }
   // A customisation saved by the program: the blank one with a talk group in use.
   std::string SavedCustomisation() {
     const std::string path = Installed("Saved.cst");
@@ -49,6 +64,7 @@ class PageWalkTest : public InstalledProgram {
 TEST_F(PageWalkTest, WithoutARadioEveryPageShowsItsControlsOnABlankCustomisation) {
   NewFromBlankTemplate();
   Walk(page_walk::EveryPage());
+  ExpectATalkGroupCanBeAdded();
 }
 
 TEST_F(PageWalkTest, WithoutARadioEveryPageShowsItsControlsOnAnOpenedFile) {
@@ -58,15 +74,18 @@ TEST_F(PageWalkTest, WithoutARadioEveryPageShowsItsControlsOnAnOpenedFile) {
   Open(path);
   ASSERT_EQ(Doc().GetPathName(), path);
   Walk(page_walk::EveryPage());
+  ExpectATalkGroupCanBeAdded();
 }
 
 // The simulated radio answers on the line; the program has read its customisation.
-class PageWalkAfterARadioReadTest : public PageWalkTest {
+class PageWalkAfterARadioReadTest : public PageWalkTest,
+                                    public testing::WithParamInterface<sim::Numbering> {
  protected:
   void SetUp() override {
     PageWalkTest::SetUp();
     if (HasFatalFailure()) return;
-    customisation = std::make_unique<sim::SimCustomisation>(Installed("TestRule.dat"));
+    customisation =
+        std::make_unique<sim::SimCustomisation>(Installed("TestRule.dat"), GetParam());
     for (const auto& [index, text] : sim::TalkGroupsInUse(1, 20))
       customisation->SetValue(index, text);
     customisation->InstallOn(radio);
@@ -91,13 +110,14 @@ class PageWalkAfterARadioReadTest : public PageWalkTest {
   std::unique_ptr<sim::SimCustomisation> customisation;
 };
 
-TEST_F(PageWalkAfterARadioReadTest, FileNewShowsTheTalkGroupPages) {
+TEST_P(PageWalkAfterARadioReadTest, FileNewShowsTheTalkGroupPages) {
   NewFromBlankTemplate();
   AndTheCheckAfter();
   Walk(TalkGroupPages());
+  ExpectATalkGroupCanBeAdded();
 }
 
-TEST_F(PageWalkAfterARadioReadTest, FileOpenShowsTheTalkGroupPages) {
+TEST_P(PageWalkAfterARadioReadTest, FileOpenShowsTheTalkGroupPages) {
   const std::string path = SavedCustomisation();
   AndTheCheckAfter();
   NewFromBlankTemplate();
@@ -106,6 +126,14 @@ TEST_F(PageWalkAfterARadioReadTest, FileOpenShowsTheTalkGroupPages) {
   AndTheCheckAfter();
   ASSERT_EQ(Doc().GetPathName(), path);
   Walk(TalkGroupPages());
+  ExpectATalkGroupCanBeAdded();
 }
+
+INSTANTIATE_TEST_SUITE_P(Numberings, PageWalkAfterARadioReadTest,
+                         testing::Values(sim::Numbering::Legacy, sim::Numbering::Replacement),
+                         [](const testing::TestParamInfo<sim::Numbering>& info) {
+                           return info.param == sim::Numbering::Legacy ? "LegacyNumbers"
+                                                                       : "ReplacementNumbers";
+                         });
 
 }  // namespace

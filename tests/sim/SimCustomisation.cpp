@@ -3,6 +3,7 @@
 #include "model/CustomisationStore.h"
 #include "model/RawText.h"
 #include "radio/codec/DownloadImageEncoder.h"
+#include "radio/codec/ParameterLayouts.h"
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/codec/RadioText.h"
 #include "radio/codec/ValueCodec.h"
@@ -23,6 +24,8 @@ constexpr std::uint16_t kKeyMaterial = 6001;
 constexpr std::uint16_t kBuildStandard = 902;
 constexpr std::uint16_t kTei = 960;
 constexpr int kKeyMaterialEntries = 32;
+constexpr std::uint16_t kLanguage = 8301;
+constexpr std::uint8_t kWideStringType = 14;
 
 void AppendText(Bytes& out, const std::string& text, std::size_t bytes) {
   Bytes field(bytes, 0);
@@ -84,8 +87,17 @@ Bytes KeyMaterialBytes(CustomisationStore& store) {
 
 }  // namespace
 
-SimCustomisation::SimCustomisation(const std::string& ruleFile)
-    : store_(std::make_unique<CustomisationStore>(0, 0, ruleFile.c_str(), 3)) {
+bool ReplacementNumbering::FromRadioIndex(std::uint16_t& number) const {
+  return radio::FromRadioIndex(number);
+}
+
+bool ReplacementNumbering::ToRadioIndex(std::uint16_t& number) const {
+  return radio::ToRadioIndex(number);
+}
+
+SimCustomisation::SimCustomisation(const std::string& ruleFile, Numbering numbering)
+    : store_(std::make_unique<CustomisationStore>(0, 0, ruleFile.c_str(), 3)),
+      numbering_(numbering) {
   store_->SetDefaults();
   BuildList();
 }
@@ -96,39 +108,75 @@ void SimCustomisation::SetValue(const CParamIndex& index, const std::string& tex
   SetRawText(*store_, index, text);
 }
 
+const RadioTextMapping& SimCustomisation::Mapping() const {
+  static const LegacyNumbering legacy;
+  static const ReplacementNumbering replacement;
+  if (numbering_ == Numbering::Replacement) return replacement;
+  return legacy;
+}
+
 // Every parameter number of the rules outside the hardware block, with the size the radio
 // reports for it; a parameter whose record does not come out at that size is not held.
 void SimCustomisation::BuildList() {
+  const bool replacement = numbering_ == Numbering::Replacement;
   std::set<int> seen;
+  std::vector<Entry> talkGroupTexts;
   std::size_t position = 0;
   for (const CParamIndex* rule = store_->GetFirstRuleIndex(position); rule;
        rule = store_->GetNextRuleIndex(position)) {
     const int number = rule->GetIndex();
     if (number >= 900 && number <= 999) continue;
     if (!seen.insert(number).second) continue;
-    // This radio uses the legacy numbering: the numbers that radios with the replacement
-    // numbering use (with 16-bit texts) are not among its parameters.
     std::uint16_t radioNumber = static_cast<std::uint16_t>(number);
-    if (radio::FromRadioIndex(radioNumber)) continue;
+    const bool mapped = replacement && radio::ToRadioIndex(radioNumber);
+    // A number that is another parameter's replacement is not among this radio's parameters.
+    if (std::uint16_t asRadio = static_cast<std::uint16_t>(number);
+        !mapped && radio::FromRadioIndex(asRadio))
+      continue;
     try {
       const bool list = store_->IsListParameter(number);
       const bool table = list && !store_->IsOneDimensionalList(number);
-      const int type = table
-                           ? store_->GetParameterType(CParamIndex(number, 1, 1))
-                           : store_->GetParameterType(list ? CParamIndex(number, CParamIndex::kAny)
-                                                           : CParamIndex(number));
-      const int size = ExpectedParameterSize(*store_, number, type);
+      int type = table ? store_->GetParameterType(CParamIndex(number, 1, 1))
+                       : store_->GetParameterType(list ? CParamIndex(number, CParamIndex::kAny)
+                                                       : CParamIndex(number));
+      if (mapped && type == TYPE_STRING) type = kWideStringType;
+      int size;
+      if (mapped && IsTalkGroupTable(number))
+        size = kPackedTalkGroupBytes * kTalkGroupsPerTable;
+      else if (mapped && number == kLanguage)
+        size = 1;
+      else if (mapped && !list)
+        size = store_->GetSize(CParamIndex(number)) * 2 + 2;
+      else
+        size = ExpectedParameterSize(*store_, number, type);
       if (size <= 0 || size > 0xFFFF) continue;
-      store_->ClearDownloadList();
-      store_->AddToDownloadList(number, size);
-      BuildDownloadImage(*store_, false, LegacyNumbering());
-      entries_.push_back({static_cast<std::uint16_t>(number), static_cast<std::uint8_t>(type),
-                          static_cast<std::uint16_t>(size)});
+      const bool packed = mapped && IsTalkGroupTable(number);
+      if (!Holds(number, size + (packed ? kTalkGroupTextRecordAllowance : 0))) continue;
+      if (mapped && number == kLanguage)  // listed under its own number first
+        entries_.push_back({kLanguage, static_cast<std::uint8_t>(type), 1, number});
+      entries_.push_back({radioNumber, static_cast<std::uint8_t>(type),
+                          static_cast<std::uint16_t>(size), number});
+      if (packed)
+        talkGroupTexts.push_back({static_cast<std::uint16_t>(radioNumber + 140), kWideStringType,
+                                  kTalkGroupTextRecordBytes, 0});
     } catch (const std::exception&) {
       // no layout for this parameter at the size the check expects: the radio lacks it
     }
   }
+  entries_.insert(entries_.end(), talkGroupTexts.begin(), talkGroupTexts.end());
   store_->ClearDownloadList();
+}
+
+// True when the record of `number` comes out at `size` in this radio's numbering.
+bool SimCustomisation::Holds(int number, int size) {
+  store_->ClearDownloadList();
+  store_->AddToDownloadList(number, size);
+  try {
+    BuildDownloadImage(*store_, numbering_ == Numbering::Replacement, Mapping());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 std::vector<std::uint16_t> SimCustomisation::ListedNumbers() const {
@@ -151,9 +199,15 @@ Bytes SimCustomisation::ParameterListReply() const {
 
 Bytes SimCustomisation::UploadData() const {
   if (hasUploadOverride_) return uploadOverride_;
+  const bool replacement = numbering_ == Numbering::Replacement;
   store_->ClearDownloadList();
-  for (const Entry& entry : entries_) store_->AddToDownloadList(entry.number, entry.size);
-  Bytes image = BuildDownloadImage(*store_, false, LegacyNumbering());
+  for (const Entry& entry : entries_) {
+    if (entry.document == 0) continue;  // the image adds the talk-group texts after the tables
+    const bool packed = replacement && IsTalkGroupTable(entry.document);
+    store_->AddToDownloadList(entry.document,
+                              entry.size + (packed ? kTalkGroupTextRecordAllowance : 0));
+  }
+  Bytes image = BuildDownloadImage(*store_, replacement, Mapping());
   store_->ClearDownloadList();
   if (listsHardwareCode_) {
     Bytes record = {kHardwareCode >> 8, kHardwareCode & 0xFF, 0, kHardwareCodeSize};

@@ -2,7 +2,8 @@
 // The customisation a simulated radio holds: a store of a rule file's parameters with the
 // values the test tells it, and the replies a radio gives about it: its hardware code, its
 // parameter list, the customisation data of an upload and the single-parameter reads. The
-// radio lists every parameter of the rules whose record it can lay out, under its own number.
+// radio lists every parameter of the rules whose record it can lay out, under its own number or,
+// for a radio of the replacement numbering, under the number that replaces it.
 // InstallOn puts the replies on a SimRadio; call it again after changing values.
 
 #include "tests/sim/SimRadio.h"
@@ -30,10 +31,23 @@ class LegacyNumbering final : public RadioTextMapping {
   bool ConvertWideStrings(CustomisationStore&) const override { return true; }
 };
 
+// The numbering of a radio that holds some parameters under replacement numbers: the
+// talk-group tables packed as 4000-4009 with their texts as 4140-4149, the language also as
+// 8135, and the mapped texts as 16-bit characters.
+class ReplacementNumbering final : public RadioTextMapping {
+ public:
+  bool FromRadioIndex(std::uint16_t& number) const override;
+  bool ToRadioIndex(std::uint16_t& number) const override;
+  void CyrillicToRadio(int, std::string&) const override {}
+  bool ConvertWideStrings(CustomisationStore&) const override { return true; }
+};
+
+enum class Numbering { Legacy, Replacement };
+
 class SimCustomisation {
  public:
   // Every value at its rule default; the rules are read with the current model host's band.
-  explicit SimCustomisation(const std::string& ruleFile);
+  explicit SimCustomisation(const std::string& ruleFile, Numbering numbering = Numbering::Legacy);
   ~SimCustomisation();
   SimCustomisation(const SimCustomisation&) = delete;
   SimCustomisation& operator=(const SimCustomisation&) = delete;
@@ -71,13 +85,17 @@ class SimCustomisation {
 
  private:
   struct Entry {
-    std::uint16_t number;
+    std::uint16_t number;  // as the radio lists it
     std::uint8_t type;
     std::uint16_t size;
+    int document;  // the customisation's number; 0 for a record the image adds on its own
   };
   void BuildList();
+  bool Holds(int number, int size);
+  const RadioTextMapping& Mapping() const;
 
   std::unique_ptr<CustomisationStore> store_;
+  Numbering numbering_;
   std::vector<Entry> entries_;
   std::string hardwareCode_ = "BK1TS0000000123XY";
   std::uint16_t buildStandard_ = 3;
