@@ -51,7 +51,9 @@ void CFrameCommands::SetHandler(int id, std::function<void()> handler) {
 
 void CFrameCommands::Trigger(int id) {
   auto it = m_handlers.find(id);
-  if (it != m_handlers.end()) it->second();
+  if (it == m_handlers.end()) return;
+  if (m_beforeCommand) m_beforeCommand(id);
+  it->second();
 }
 
 void CFrameCommands::SwitchMenu(int setId, int accessLevel) {

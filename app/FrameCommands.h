@@ -25,6 +25,8 @@ class CFrameCommands : public QObject {
   QAction* Action(int id) const;
   void SetHandler(int id, std::function<void()> handler);
   bool HasHandler(int id) const { return m_handlers.count(id) != 0; }
+  // Runs before the handler of every command, with the command's id.
+  void SetBeforeCommand(std::function<void(int)> before) { m_beforeCommand = std::move(before); }
 
   // Shows the menus and tool bar of `setId`. The Debug Terminal is offered in the normal set
   // at access level 3 only. Throws "Could not change menu bar." for an unknown set.
@@ -52,6 +54,7 @@ class CFrameCommands : public QObject {
   QToolBar* m_toolBar;
   std::map<int, QAction*> m_actions;
   std::map<int, std::function<void()>> m_handlers;
+  std::function<void(int)> m_beforeCommand;
   CViewMenuItems* m_viewMenuItems = nullptr;
   QPointer<QMenu> m_pageMenu;
   int m_currentSet = 0;

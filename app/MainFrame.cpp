@@ -114,6 +114,15 @@ void CMainFrame::RegisterMessages() {
 }
 
 void CMainFrame::WireFrameCommands() {
+  // A tool-bar button or a shortcut leaves the keyboard focus in the page (opening a menu takes
+  // it): what the user typed there is taken before the command acts on the customisation. The
+  // Edit commands work on the typed text itself.
+  m_commands->SetBeforeCommand([this](int id) {
+    for (int onTheText :
+         {cmd::EditCut, cmd::EditCopy, cmd::EditPaste, cmd::EditDelete, cmd::SetToDefault})
+      if (id == onTheText) return;
+    m_pView->CommitTypedValue();
+  });
   m_commands->SetHandler(cmd::SetToDefault, [this] { PostFrameMessage(StatusBarDefaultButton); });
   m_commands->SetHandler(cmd::ViewLegacy, [this] { OnViewLegacy(); });
   m_commands->SetHandler(cmd::Help, [this] { OnHelp(); });

@@ -1,6 +1,8 @@
 #include "app/QMVFormView.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/EmptyPage.h"
@@ -108,6 +110,15 @@ void CQMVFormView::UpdateTabTitle(int tab) {
 
 void CQMVFormView::SetToDefault() {
   if (m_pTabWindow) m_pTabWindow->SetToDefault();
+}
+
+void CQMVFormView::CommitTypedValue() {
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  if (!focused || !m_pTabWindow || !m_pTabWindow->Widget()->isAncestorOf(focused)) return;
+  focused->clearFocus();
+  // A refused value has already taken the focus back; a control the commit hid cannot.
+  if (focused && !QApplication::focusWidget() && focused->isVisible() && focused->isEnabled())
+    focused->setFocus(Qt::OtherFocusReason);
 }
 
 void CQMVFormView::GotoParameter(const CParamIndex& index, CQmvDoc*, bool askLeave) {

@@ -47,6 +47,9 @@ class CQMVFormView : public QWidget {
   void UpdateTabTitle(int tab);
   int GetCurrentTab() const { return m_nCurrentTab; }
   void SetToDefault();
+  // The page's control with the keyboard focus commits what the user typed into it, as on
+  // leaving it; the focus stays with it.
+  void CommitTypedValue();
   // Shows the parameter of `doc`, the view's document, on its page. With askLeave false a page
   // whose value is in error is left all the same (level-2 validation).
   void GotoParameter(const CParamIndex& index, CQmvDoc* doc, bool askLeave);

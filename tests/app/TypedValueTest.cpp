@@ -1,0 +1,87 @@
+// A value typed into a page and not yet left is the customisation's value for the next command.
+// A tool-bar button or a shortcut leaves the keyboard focus in the edit (opening a menu takes
+// it, which commits the edit), so the command takes the typed value first, as leaving the edit
+// would.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+
+#include "InstalledProgram.h"
+#include "app/FrameCommands.h"
+#include "app/core/CommandIds.h"
+#include "editing/PageHost.h"
+
+namespace {
+
+const CParamIndex kMacCounter(2210);         // a spin cell of the System tab's MAC grid
+const CParamIndex kEmergencyStatus(3120, 1);  // an edit of the Menu tab
+
+class TypedValueTest : public InstalledProgram {
+ protected:
+  void SetUp() override {
+    InstalledProgram::SetUp();
+    if (HasFatalFailure()) return;
+    NewFromBlankTemplate();
+    QApplication::setActiveWindow(&Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  }
+
+  // Replaces the text of the parameter's edit, gone to as Goto does, by typing; the focus stays.
+  QLineEdit* TypeWithoutLeaving(const CParamIndex& index, const char* text) {
+    editing->Commands().Navigator().GotoParameter(index, false);
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_NE(edit, nullptr) << index.GetIndex();
+    if (!edit) return nullptr;
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    return edit;
+  }
+  void ClickToolBarButton(int command) {
+    QWidget* button =
+        Frame().Commands().ToolBar()->widgetForAction(Frame().Commands().Action(command));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+};
+
+// File > New and File > Open, by the tool bar or by the shortcut, ask to save the value typed
+// into a grid cell or an edit: the value is the customisation's and it is modified.
+TEST_F(TypedValueTest, NewAndOpenAskToSaveAValueTypedAndNotLeft) {
+  struct Way {
+    const char* name;
+    int command;
+    Qt::Key shortcutKey;  // Qt::Key_unknown: the tool-bar button
+  };
+  const Way ways[] = {{"Ctrl+N", cmd::FileNew, Qt::Key_N},
+                      {"New button", cmd::FileNew, Qt::Key_unknown},
+                      {"Ctrl+O", cmd::FileOpen, Qt::Key_O},
+                      {"Open button", cmd::FileOpen, Qt::Key_unknown}};
+  const std::pair<CParamIndex, const char*> typed[] = {{kMacCounter, "3"},
+                                                       {kEmergencyStatus, "HELP"}};
+  for (const Way& way : ways)
+    for (const auto& [index, text] : typed) {
+      SCOPED_TRACE(std::string(way.name) + " after typing into " +
+                   std::to_string(index.GetIndex()));
+      answer = IDNO;
+      NewFromBlankTemplate();  // unmodified again
+      ASSERT_FALSE(Doc().IsModified());
+      QLineEdit* edit = TypeWithoutLeaving(index, text);
+      ASSERT_NE(edit, nullptr);
+      shown.clear();
+      answer = IDCANCEL;
+      if (way.command == cmd::FileOpen) Choose(Installed("English.ctt"));  // asked before saving
+
+      if (way.shortcutKey == Qt::Key_unknown)
+        ClickToolBarButton(way.command);
+      else
+        QTest::keyClick(edit, way.shortcutKey, Qt::ControlModifier);
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, "Save changes to " + Doc().GetTitle() + "?");
+      EXPECT_EQ(Text(index), text);  // cancelled: the customisation stays as typed
+    }
+}
+
+}  // namespace
