@@ -150,8 +150,10 @@ void SimCustomisation::BuildList() {
       else
         size = ExpectedParameterSize(*store_, number, type);
       if (size <= 0 || size > 0xFFFF) continue;
+      // A packed talk-group table is laid out with the tables before it (their texts follow
+      // them all), so it is not laid out alone.
       const bool packed = mapped && IsTalkGroupTable(number);
-      if (!Holds(number, size + (packed ? kTalkGroupTextRecordAllowance : 0))) continue;
+      if (!packed && !Holds(number, size)) continue;
       if (mapped && number == kLanguage)  // listed under its own number first
         entries_.push_back({kLanguage, static_cast<std::uint8_t>(type), 1, number});
       entries_.push_back({radioNumber, static_cast<std::uint8_t>(type),
