@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "DialogScript.h"
 #include "InstalledProgram.h"
+#include "app/PromptDialogs.h"
 #include "app/FrameCommands.h"
 #include "app/core/CommandIds.h"
 #include "editing/PageHost.h"
@@ -28,9 +30,12 @@ class TypedValueTest : public InstalledProgram {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
   }
 
-  // Replaces the text of the parameter's edit, gone to as Goto does, by typing; the focus stays.
+  // Replaces the text of the parameter's edit by typing; the focus stays. The edit is gone to
+  // as the user's Goto does (the page left takes what was typed on it), in the active window
+  // (a dialog shown before took the activation).
   QLineEdit* TypeWithoutLeaving(const CParamIndex& index, const char* text) {
-    editing->Commands().Navigator().GotoParameter(index, false);
+    QApplication::setActiveWindow(&Frame());
+    editing->Commands().Navigator().GotoParameter(index, true);
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     EXPECT_NE(edit, nullptr) << index.GetIndex();
     if (!edit) return nullptr;
@@ -82,6 +87,28 @@ TEST_F(TypedValueTest, NewAndOpenAskToSaveAValueTypedAndNotLeft) {
       EXPECT_EQ(shown[0].text, "Save changes to " + Doc().GetTitle() + "?");
       EXPECT_EQ(Text(index), text);  // cancelled: the customisation stays as typed
     }
+}
+
+// The Save button writes the number typed into a MAC counter, not the value it replaced.
+TEST_F(TypedValueTest, SaveOnTheToolBarWritesTheNumberTypedIntoAMacCounter) {
+  const std::string path = Installed("Typed.cst");
+  SaveWith(cmd::SaveAs, path);
+  ASSERT_NE(TypeWithoutLeaving(kEmergencyStatus, "HELP"), nullptr);
+  ASSERT_NE(TypeWithoutLeaving(kMacCounter, "3"), nullptr);  // going there took the text
+  ASSERT_TRUE(Doc().IsModified());
+
+  DialogScript script;
+  script.Then<CUserTextDialog>([](CUserTextDialog& dialog) { dialog.accept(); });
+  ClickToolBarButton(cmd::Save);
+  ASSERT_TRUE(WaitUntil([&] { return script.Finished(); }));
+  RunPostedEvents();
+  EXPECT_FALSE(Doc().IsModified());
+
+  NewFromBlankTemplate();
+  Open(path);
+  ASSERT_EQ(Doc().GetPathName(), path);
+  EXPECT_EQ(Text(kMacCounter), "3");
+  EXPECT_EQ(Text(kEmergencyStatus), "HELP");
 }
 
 }  // namespace
