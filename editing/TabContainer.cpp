@@ -178,7 +178,9 @@ bool CTabContainer::Select(int type, bool* outOfRange, int askLeave, int step,
     return false;
   }
   if (m_page) {
-    if (askLeave == 1 && !ValidatePage()) return false;
+    // The page takes what it holds either way; only a selection that asks may be refused.
+    const bool valid = ValidatePage();
+    if (askLeave == 1 && !valid) return false;
     if (!DestroyPage()) return false;
   }
   if (!CreatePage(type)) return false;

@@ -109,8 +109,8 @@ class CTabContainer : public QWidget, public CTabWindow {
   // 2 back; 0 refuses it). A type outside the table, or a folder that has no tree item for this
   // customisation, sets *outOfRange.
   bool SelectPage(int type, bool* outOfRange, int step = 0);
-  // As SelectPage, but any folder may be stepped over; the shown page may refuse to be left
-  // only when askLeave is 1.
+  // As SelectPage, but any folder may be stepped over; the shown page is validated either way
+  // and may refuse to be left only when askLeave is 1.
   bool SelectPageEx(int type, bool* outOfRange, int askLeave, int step = 0);
   // True only when the neighbouring page is shown; *outOfRange when there is none.
   virtual bool NextPage(bool* outOfRange);

@@ -608,20 +608,25 @@ TEST_F(SystemTabTest, ANumberTypedIntoAMacCellIsStored) {
     EXPECT_FALSE(page.IsErrorPending()) << host.status;
   }
 }
-// A number still being typed is stored when the page is left, on either grid.
+// A number still being typed is stored when the page is left, on either grid, also when the
+// page is left without asking (validation going to a violation on another page).
 TEST_F(SystemTabTest, ANumberTypedIntoAMacCellIsStoredWhenThePageIsLeft) {
-  for (int grid : {1339, 1336}) {
-    auto& page = Shown<CParaSystemTrunkedMac>(7);
-    int type = 0;
-    CGridCellControls* cell = page.Grid(grid)->LogicalToPhysical(0, 0, &type);
-    cell->edit->setFocus();
-    cell->edit->selectAll();
-    QTest::keyClick(cell->edit, Qt::Key_Backspace);
-    QTest::keyClicks(cell->edit, "7");
-    bool outOfRange = false;
-    EXPECT_TRUE(
-        dynamic_cast<CSystemTabContainer*>(view.GetTabWindow())->SelectPage(8, &outOfRange));
-    EXPECT_EQ(RawText(host.store, CParamIndex(grid == 1339 ? 2210 : 2100)), "7") << grid;
-  }
+  for (int grid : {1339, 1336})
+    for (bool asking : {true, false}) {
+      SCOPED_TRACE(asking ? "asking" : "without asking");
+      auto& page = Shown<CParaSystemTrunkedMac>(7);
+      int type = 0;
+      CGridCellControls* cell = page.Grid(grid)->LogicalToPhysical(0, 0, &type);
+      cell->edit->setFocus();
+      cell->edit->selectAll();
+      QTest::keyClick(cell->edit, Qt::Key_Backspace);
+      QTest::keyClicks(cell->edit, asking ? "7" : "9");
+      auto* container = dynamic_cast<CSystemTabContainer*>(view.GetTabWindow());
+      bool outOfRange = false;
+      EXPECT_TRUE(asking ? container->SelectPage(8, &outOfRange)
+                         : container->SelectPageEx(8, &outOfRange, 0));
+      EXPECT_EQ(RawText(host.store, CParamIndex(grid == 1339 ? 2210 : 2100)), asking ? "7" : "9")
+          << grid;
+    }
 }
 }  // namespace
