@@ -305,6 +305,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!IsBusy()) m_pView->CommitTypedValue();  // the window's close button takes no focus
   if (!IsBusy() && !m_fileCommands->SaveModified()) {
     event->ignore();
     return;

@@ -4,6 +4,7 @@
 // would.
 
 #include <QApplication>
+#include <functional>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
@@ -52,24 +53,30 @@ class TypedValueTest : public InstalledProgram {
   }
 };
 
-// File > New and File > Open, by the tool bar or by the shortcut, ask to save the value typed
-// into a grid cell or an edit: the value is the customisation's and it is modified.
-TEST_F(TypedValueTest, NewAndOpenAskToSaveAValueTypedAndNotLeft) {
-  struct Way {
-    const char* name;
-    int command;
-    Qt::Key shortcutKey;  // Qt::Key_unknown: the tool-bar button
-  };
-  const Way ways[] = {{"Ctrl+N", cmd::FileNew, Qt::Key_N},
-                      {"New button", cmd::FileNew, Qt::Key_unknown},
-                      {"Ctrl+O", cmd::FileOpen, Qt::Key_O},
-                      {"Open button", cmd::FileOpen, Qt::Key_unknown}};
+// File > New and File > Open, by the tool bar or by the shortcut, and closing the window ask to
+// save the value typed into a grid cell or an edit: the value is the customisation's and it is
+// modified.
+TEST_F(TypedValueTest, NewOpenAndCloseAskToSaveAValueTypedAndNotLeft) {
+  const std::string file = Installed("English.ctt");  // Open asks for the file before saving
+  const std::pair<const char*, std::function<void(QLineEdit&)>> ways[] = {
+      {"Ctrl+N", [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_N, Qt::ControlModifier); }},
+      {"New button", [this](QLineEdit&) { ClickToolBarButton(cmd::FileNew); }},
+      {"Ctrl+O",
+       [&](QLineEdit& edit) {
+         Choose(file);
+         QTest::keyClick(&edit, Qt::Key_O, Qt::ControlModifier);
+       }},
+      {"Open button",
+       [&](QLineEdit&) {
+         Choose(file);
+         ClickToolBarButton(cmd::FileOpen);
+       }},
+      {"closing the window", [this](QLineEdit&) { EXPECT_FALSE(Frame().close()); }}};
   const std::pair<CParamIndex, const char*> typed[] = {{kMacCounter, "3"},
                                                        {kEmergencyStatus, "HELP"}};
-  for (const Way& way : ways)
+  for (const auto& [way, act] : ways)
     for (const auto& [index, text] : typed) {
-      SCOPED_TRACE(std::string(way.name) + " after typing into " +
-                   std::to_string(index.GetIndex()));
+      SCOPED_TRACE(std::string(way) + " after typing into " + std::to_string(index.GetIndex()));
       answer = IDNO;
       NewFromBlankTemplate();  // unmodified again
       ASSERT_FALSE(Doc().IsModified());
@@ -77,12 +84,8 @@ TEST_F(TypedValueTest, NewAndOpenAskToSaveAValueTypedAndNotLeft) {
       ASSERT_NE(edit, nullptr);
       shown.clear();
       answer = IDCANCEL;
-      if (way.command == cmd::FileOpen) Choose(Installed("English.ctt"));  // asked before saving
 
-      if (way.shortcutKey == Qt::Key_unknown)
-        ClickToolBarButton(way.command);
-      else
-        QTest::keyClick(edit, way.shortcutKey, Qt::ControlModifier);
+      act(*edit);
       ASSERT_EQ(shown.size(), 1u);
       EXPECT_EQ(shown[0].text, "Save changes to " + Doc().GetTitle() + "?");
       EXPECT_EQ(Text(index), text);  // cancelled: the customisation stays as typed
