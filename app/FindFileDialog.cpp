@@ -174,12 +174,12 @@ void CFindFileDialog::Enter(const QString& entry) {
 }
 
 void CFindFileDialog::ShowDescription(const std::string& name) {
-  const QString path = FromNativePath(SelectedPath());
+  const std::string selected = SelectedPath();
   m_description->clear();
-  const QFileInfo info(path);
+  const QFileInfo info(FromNativePath(selected));
   m_lastEdit->setText(info.exists() ? info.lastModified().toString("ddd MMM dd HH:mm:ss")
                                     : kNotFound);
-  const FileDescription description = ReadFileDescription(SelectedPath());
+  const FileDescription description = ReadFileDescription(selected);
   switch (description.result) {
     case FileDescription::Result::Read:
       m_description->setText(FromProgramText(description.text));

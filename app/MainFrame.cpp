@@ -305,10 +305,12 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (!IsBusy()) m_pView->CommitTypedValue();  // the window's close button takes no focus
-  if (!IsBusy() && !m_fileCommands->SaveModified()) {
-    event->ignore();
-    return;
+  if (!IsBusy()) {
+    m_pView->CommitTypedValue();  // the window's close button takes no focus
+    if (!m_fileCommands->SaveModified()) {
+      event->ignore();
+      return;
+    }
   }
   m_users->OnClose();
   m_progress.Close();

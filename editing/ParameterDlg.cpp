@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "editing/EditingStore.h"
@@ -16,6 +17,7 @@
 #include "editing/PageHost.h"
 #include "editing/StandardControl.h"
 #include "model/ParamTypes.h"
+#include "model/ProductType.h"
 #include "model/RulesError.h"
 #include "platform/qt/ProgramText.h"
 
@@ -53,6 +55,16 @@ CParameterDlg::~CParameterDlg() {
 CEditingStore& CParameterDlg::Store() const { return m_host.Store(); }
 
 CListGridRules& CParameterDlg::GridRules() const { return m_host.GridRules(); }
+
+long CParameterDlg::SteppedChannel(const CParamIndex& index, long channel, int delta) const {
+  CEditingStore& store = Store();
+  const int step =
+      ChannelStep(store.GetText(CParamIndex(901, 1)), store.GetText(CParamIndex(901, 2)));
+  const long lowest = std::strtol(store.GetMin(index).c_str(), nullptr, 10);
+  const long highest = std::strtol(store.GetMax(index).c_str(), nullptr, 10);
+  channel += static_cast<long>(step) * delta;
+  return lowest <= highest ? std::clamp(channel, lowest, highest) : channel;
+}
 
 // Enter and Escape end nothing on a page.
 void CParameterDlg::keyPressEvent(QKeyEvent* event) {

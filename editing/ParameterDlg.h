@@ -133,6 +133,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // another form of the value (a frequency) say how they step.
   virtual std::string SteppedText(const CParamIndex& index, const std::string& shown, int delta,
                                   int step);
+  // The channel `delta` channel steps of the radio's band (901) from `channel`, held within the
+  // rule range of the frequency parameter `index`.
+  long SteppedChannel(const CParamIndex& index, long channel, int delta) const;
   // The text an edit of the table commits for what was typed, and what it shows of a stored
   // value; the same unless a page shows the value scaled or rounded.
   // A page's conversion may refuse what was typed by throwing CRulesError with its message:

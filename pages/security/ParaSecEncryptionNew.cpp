@@ -19,11 +19,11 @@ namespace {
 
 constexpr int kSsck = sck_material::kParameter;
 using sck_material::kKey, sck_material::kRso, sck_material::kSealing, sck_material::kVersion;
+// The sealing list's positions are the sealing types' values.
+using sck_material::kSealed, sck_material::kUnsealedWithoutVn;
 constexpr int kKeyEdit = 1237, kVersionEdit = 1470, kRsoEdit = 1239, kSealingList = 1467;
 constexpr int kNumber = 1466, kPrevious = 1026, kNext = 1027, kDownload = 1471;
 constexpr int kWithDownload = 1018;
-// Positions of the sealing list.
-constexpr int kUnsealedWithoutVn = 0, kSealed = 2;
 
 CParamIndex Element(int element) { return page::P(kSsck, page::kRecord, element); }
 

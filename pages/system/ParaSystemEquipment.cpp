@@ -1,10 +1,8 @@
-#include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 
 #include "editing/EditingStore.h"
 #include "editing/ListGridRules.h"
-#include "model/ProductType.h"
 #include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 
@@ -31,11 +29,6 @@ CParaSystemEquipment::CParaSystemEquipment(CPageHost& host, QWidget* parent)
 // range goes; the edit shows the frequency.
 std::string CParaSystemEquipment::SteppedText(const CParamIndex& index, const std::string&,
                                               int delta, int) {
-  const int step =
-      ChannelStep(Store().GetText(CParamIndex(901, 1)), Store().GetText(CParamIndex(901, 2)));
-  const long lowest = std::strtol(Store().GetMin(index).c_str(), nullptr, 10);
-  const long highest = std::strtol(Store().GetMax(index).c_str(), nullptr, 10);
-  long channel = GridRules().GetStoredNumber(index) + step * delta;
-  if (lowest <= highest) channel = std::clamp(channel, lowest, highest);
+  const long channel = SteppedChannel(index, GridRules().GetStoredNumber(index), delta);
   return GridRules().FrequencyText(static_cast<std::uint16_t>(channel));
 }

@@ -302,18 +302,11 @@ void CParaTalkGroup::StepNumber(int delta) {
   m_number->Edit()->setModified(true);
 }
 
-int CParaTalkGroup::FrequencyStep() {
-  return ChannelStep(Store().GetText(CParamIndex(901, 1)), Store().GetText(CParamIndex(901, 2)));
-}
-
 void CParaTalkGroup::StepFrequency(int delta) {
   if (m_frequency->Edit()->isModified()) CommitFrequency();
   if (IsErrorPending()) return;
   const CParamIndex index = ResolveIndex(Field(CTalkGroupList::kFrequency), true);
-  const long lowest = std::strtol(Store().GetMin(index).c_str(), nullptr, 10);
-  const long highest = std::strtol(Store().GetMax(index).c_str(), nullptr, 10);
-  m_frequencyPosition = static_cast<int>(
-      std::clamp<long>(m_frequencyPosition + delta * FrequencyStep(), lowest, highest));
+  m_frequencyPosition = static_cast<int>(SteppedChannel(index, m_frequencyPosition, delta));
   m_frequency->Edit()->setText(
       Text(GridRules().FrequencyText(static_cast<std::uint16_t>(m_frequencyPosition))));
   m_frequency->Edit()->setModified(true);

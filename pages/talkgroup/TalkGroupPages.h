@@ -76,7 +76,6 @@ class CParaTalkGroup : public CParameterDlg {
   void StepNumber(int delta);
   void StepFrequency(int delta);
   void MakeTsi();
-  int FrequencyStep();
 
   bool m_gatewayCapable = false;
   int m_numberPosition = 0;
