@@ -148,9 +148,8 @@ TEST_F(PrepForAlignRunTest, FromAFileTheStoreKeepsTheRadiosHardwareCode) {
     EXPECT_EQ(StoreText(CParamIndex(901, piece + 1)), pieces[piece]) << piece;
   // TxF4, channel 2400 of the file, as Frequency Alignment shows its carrier.
   ASSERT_EQ(Word(CParamIndex(900, 4)), 2400);
-  EXPECT_EQ(
-      ChannelFrequencyText(*host.store, CParamIndex(900, 4), AlignBandBase(host, ""), 0.00225),
-      "380.00225");
+  EXPECT_EQ(ChannelFrequencyText(host, AlignBand(host, ""), CParamIndex(900, 4), 0.00225),
+            "380.00225");
 }
 
 // A dual-band radio gets its second band's matrix too, with that band selected around it.
