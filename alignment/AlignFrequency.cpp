@@ -6,27 +6,22 @@
 
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignRunHost.h"
-#include "app/core/RadioIdentity.h"
 
-namespace {
-
-constexpr double kChannelStepMhz = 0.00625;
-
-}  // namespace
-
-double AlignBandBase(AlignRunHost& host, const std::string& who) {
-  std::string band;
+FrequencyBand AlignBand(AlignRunHost& host, const std::string& who) {
+  std::string code;
   if (CAlignParamStore* store = host.GetAlignParamStore())
-    store->GetText(CParamIndex(901, 2), band);
-  const std::optional<double> base = BandBaseFrequency(band, host.GetAlignBandIndex());
-  if (!base) throw who + "\nAn invalid value was found in parameter [0901.2]";
-  return *base;
+    store->GetText(CParamIndex(901, 2), code);
+  const std::optional<FrequencyBand> band = FindFrequencyBand(code);
+  if (!band) throw who + "\nAn invalid value was found in parameter [0901.2]";
+  return *band;
 }
 
-std::string ChannelFrequencyText(CAlignParamStore& store, const CParamIndex& channel,
-                                 double bandBase, double offsetMhz) {
+std::string ChannelFrequencyText(AlignRunHost& host, const FrequencyBand& band,
+                                 const CParamIndex& channel, double offsetMhz) {
+  CAlignParamStore& store = *host.GetAlignParamStore();
   const auto value = *static_cast<const std::uint16_t*>(store[channel]);
   char text[32];
-  std::snprintf(text, sizeof text, "%8.5f", bandBase + value * kChannelStepMhz + offsetMhz);
+  std::snprintf(text, sizeof text, "%8.5f",
+                FrequencyOfChannel(value, band, host.GetAlignBandIndex()) + offsetMhz);
   return text;
 }

@@ -194,8 +194,8 @@ bool CAlignParamStore::ReportMissing(const std::string& intro, const std::string
   return m_host.AskWarningYesNo(intro + "\n\n" + names + "\n" + question);
 }
 
-std::string CAlignParamStore::FormatTxTestFreq(int i) {
-  return FREQUECYtoStr(*static_cast<std::uint16_t*>((*this)[CParamIndex(900, i)]));
+std::string CAlignParamStore::FormatTxTestFreq(int i, int bandIndex) {
+  return FREQUECYtoStr(*static_cast<std::uint16_t*>((*this)[CParamIndex(900, i)]), bandIndex);
 }
 
 std::string CAlignParamStore::FormatRxTestFreq(int i) {

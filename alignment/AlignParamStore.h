@@ -70,8 +70,9 @@ class CAlignParamStore : public CParamStore {
   // most five, then "...") + "\n" + question; true for Yes.
   bool ReportMissing(const std::string& intro, const std::string& question);
 
-  // The test frequency 900.i (Tx) or 905.i (Rx) as MHz text in the band of 901.2.
-  std::string FormatTxTestFreq(int i);
+  // The test frequency 900.i (Tx) or 905.i (Rx) as MHz text in the band of 901.2; a dual-band
+  // radio's transmitter is tested in its second band at band index 1.
+  std::string FormatTxTestFreq(int i, int bandIndex = 0);
   std::string FormatRxTestFreq(int i);
 
   // Fills the store from an alignment configuration file (AlignConfigLoad.cpp). The first form

@@ -82,9 +82,8 @@ std::string LockText(CAlignParamStore& store, const LockTestRow& row, int detail
 CFreqP1Run::CFreqP1Run(AlignRunHost& host, FreqP1View& view)
     : CAlignPhaseRun(host, kHostType, view, CAlignStatus::kFrequency, 1),
       m_view(view),
-      m_carrier(ChannelFrequencyText(*host.GetAlignParamStore(), CParamIndex(900, 4),
-                                     AlignBandBase(host, "CFreqP1Dialog::OnInitDialog: "),
-                                     kCarrierOffsetMhz)) {
+      m_carrier(ChannelFrequencyText(host, AlignBand(host, "CFreqP1Dialog::OnInitDialog: "),
+                                     CParamIndex(900, 4), kCarrierOffsetMhz)) {
   EnableAdjustment(false);
 }
 

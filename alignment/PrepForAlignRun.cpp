@@ -1,7 +1,6 @@
 #include "alignment/PrepForAlignRun.h"
 
 #include <iterator>
-#include <optional>
 
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignPrepText.h"
@@ -26,7 +25,7 @@ constexpr int kHardwareCode = 901;
 constexpr int kTxMatrixBand1 = 921;
 constexpr int kTei = 960;
 constexpr int kSerialNumber = 970;
-constexpr std::size_t kSerialCharacters = 15;
+constexpr std::size_t kReadTextCharacters = 15;  // of the texts of 960 and 970
 
 constexpr char kUseFileQuestion[] =
     "Alignment data will be retrieved from the alignment configuration file, rather than the "
@@ -215,7 +214,7 @@ void CPrepForAlignRun::OnReply(int count, const std::uint8_t* data) {
     case ReadTei:
       return OnTei(count, data);
     case ReadSerialNumber:
-      StoreReadText(kSerialNumber, text.substr(0, kSerialCharacters));
+      StoreReadText(kSerialNumber, text.substr(0, kReadTextCharacters));
       return Next(SetRadioKind, 86);
     case SetRadioKind:
       m_host.SetProgressPercent(100);
@@ -263,16 +262,12 @@ void CPrepForAlignRun::StoreHardwareCode() {
 }
 
 // The radio sends its TEI as packed digits; the store keeps the digits, as Radio Information
-// shows them and as a configuration file gives them.
+// shows them and as a configuration file gives them. The TEI is kept for display only, so
+// whatever the radio answers is kept, however short: "0" from a radio without one, part of one,
+// or nothing.
 void CPrepForAlignRun::OnTei(int count, const std::uint8_t* data) {
-  const std::optional<std::string> tei = radio_info::TeiFromReply(
-      data, static_cast<std::size_t>(count),
-      static_cast<std::size_t>(m_host.GetAlignParamStore()->GetSize(CParamIndex(kTei))));
-  if (!tei) {
-    m_host.ShowMessage(MessageKind::Warning, prep_text::kDataNotReceived);
-    return AbortComms();
-  }
-  StoreReadText(kTei, *tei);
+  const std::size_t bytes = count > 0 ? static_cast<std::size_t>(count) : 0;
+  StoreReadText(kTei, radio_info::TeiTextFromReply(data, bytes, kReadTextCharacters));
   Next(ReadSerialNumber, 71);
 }
 

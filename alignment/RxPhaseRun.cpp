@@ -69,8 +69,8 @@ CRxPhaseRun::CRxPhaseRun(AlignRunHost& host, AlignPhaseView& view, int phase)
       m_phase(RxPhaseOf(phase)) {}
 
 std::string CRxPhaseRun::TestFrequencyText() {
-  const double base = AlignBandBase(Host(), std::string(m_phase.pageName) + "::OnInitDialog:");
-  return ChannelFrequencyText(Store(), CParamIndex(905, m_phase.testFrequency), base,
+  const FrequencyBand band = AlignBand(Host(), std::string(m_phase.pageName) + "::OnInitDialog:");
+  return ChannelFrequencyText(Host(), band, CParamIndex(905, m_phase.testFrequency),
                               kTestFrequencyOffsetMhz);
 }
 

@@ -57,7 +57,7 @@ CTxPowerLevelRun::CTxPowerLevelRun(AlignRunHost& host, TxPowerLevelView& view)
       m_view(view),
       m_nParameter(TxMatrixParameter(host.GetAlignBandIndex())),
       m_matrix(TxMatrix::Load(*host.GetAlignParamStore(), m_nParameter)),
-      m_dBandBase(AlignBandBase(host, "CTxP1PowerLevelDialog::OnInitDialog: ")),
+      m_band(AlignBand(host, "CTxP1PowerLevelDialog::OnInitDialog: ")),
       m_nLowest(LowestPowerLevel(host.GetHardwareCode())) {
   EnableControls(0);
 }
@@ -93,8 +93,8 @@ void CTxPowerLevelRun::RunState() {
       return RequestData(kWriteMatrix, {bytes.begin(), bytes.end()});
     }
     case TuneFrequency:
-      m_view.ShowCalibrationFrequency(ChannelFrequencyText(
-          *Host().GetAlignParamStore(), CParamIndex(900, m_nFrequency), m_dBandBase, 0.0));
+      m_view.ShowCalibrationFrequency(
+          ChannelFrequencyText(Host(), m_band, CParamIndex(900, m_nFrequency), 0.0));
       return RequestByte(kSelectTxFrequency, static_cast<std::uint8_t>(m_nFrequency));
     case LeavePowerMode:
       return RequestByte(kSetMode, 0);
@@ -229,7 +229,8 @@ void CTxPowerLevelRun::OnReply(int count, const std::uint8_t* data) {
 
 int CTxPowerLevelRun::OnUnspecifiedFailure(int, int count, const std::uint8_t* data, int) {
   if (State() != TransmitterOn || !IsRunning()) return 0;
-  const std::string frequency = Host().GetAlignParamStore()->FormatTxTestFreq(m_nFrequency);
+  const std::string frequency =
+      Host().GetAlignParamStore()->FormatTxTestFreq(m_nFrequency, Host().GetAlignBandIndex());
   Fail(LockTestFailureText(true, frequency, count >= 2 ? data[1] : -1));
   return 1;
 }

@@ -15,6 +15,7 @@
 
 #include "alignment/AlignPhaseRun.h"
 #include "alignment/TxMatrix.h"
+#include "model/FrequencyBand.h"
 
 // The power level page.
 class TxPowerLevelView : public virtual AlignPhaseView {
@@ -74,7 +75,7 @@ class CTxPowerLevelRun final : public CAlignPhaseRun {
   TxPowerLevelView& m_view;
   int m_nParameter;
   TxMatrix m_matrix;
-  double m_dBandBase;  // MHz
+  FrequencyBand m_band;
   int m_nLowest;
   int m_nPower = 7;
   int m_nFrequency = 1;

@@ -140,13 +140,11 @@ void CRadioInfoDialog::OnCommsReply(const std::uint8_t* data, std::size_t count)
       m_nNextStep = ReadTei;
       break;
     }
-    case ReadTei: {
-      const auto tei = radio_info::TeiFromReply(data, count, m_host.TeiCharacters());
-      if (!tei) return DataNotReceived();
-      m_tei = *tei;
+    case ReadTei:
+      // Each byte the radio sent is shown, however few: nothing else depends on the TEI here.
+      m_tei = radio_info::TeiFromReply(data, count, m_host.TeiCharacters());
       m_nNextStep = Show;
       break;
-    }
     default:
       return;  // no request of this dialog is outstanding
   }

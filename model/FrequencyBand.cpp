@@ -27,7 +27,7 @@ constexpr std::array<BandEntry, 15> kBands = {{
     {"W2", {5'000'000, 80000}},
     {"WB", {5'000'000, 80000}},
     {"TK", {23'000'000, 62320}},
-    {"XB", {50'000'000, 136160}},
+    {"XB", {50'000'000, 136160, 45'000'000}},
 }};
 
 constexpr double kChannelSpacingHz = 6250;
@@ -42,6 +42,12 @@ std::optional<FrequencyBand> FindFrequencyBand(std::string_view code) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> FrequencyBandCodes() {
+  std::vector<std::string_view> codes;
+  for (const auto& entry : kBands) codes.push_back(entry.code);
+  return codes;
+}
+
 std::uint16_t ChannelOfFrequency(double megahertz, const FrequencyBand& band) {
   const double channel = (megahertz * 1'000'000 + band.offsetHz) * 0.00016 - band.offsetChannel;
   double whole = std::trunc(channel);
@@ -51,8 +57,10 @@ std::uint16_t ChannelOfFrequency(double megahertz, const FrequencyBand& band) {
   return static_cast<std::uint16_t>(static_cast<std::int32_t>(low < 0 ? low + 65536.0 : low));
 }
 
-double FrequencyOfChannel(std::uint16_t channel, const FrequencyBand& band) {
-  return (channel * kChannelSpacingHz + kChannelSpacingHz * band.offsetChannel - band.offsetHz) /
+double FrequencyOfChannel(std::uint16_t channel, const FrequencyBand& band, int bandIndex) {
+  const double shiftHz = bandIndex == 1 ? band.secondBandHz : 0;
+  return (channel * kChannelSpacingHz + kChannelSpacingHz * band.offsetChannel - band.offsetHz +
+          shiftHz) /
          1'000'000;
 }
 

@@ -92,9 +92,9 @@ class CLevel1Rules : public CAccessLevel {
   // (lower case); any other base throws CRulesError (code 21).
   std::string Format(const CParamIndex& index, std::uint32_t value);
   // MHz text to channel and back in the band of 901.2; in band XB the older product types use
-  // even channels only.
+  // even channels only. Band index 1 shows the channel in a dual-band radio's second band.
   std::uint16_t StrToFREQUENCY(const std::string& text);
-  std::string FREQUECYtoStr(std::uint16_t channel);
+  std::string FREQUECYtoStr(std::uint16_t channel, int bandIndex = 0);
   static std::string CopyText(const std::string& text) { return text; }
 
   // Rebuilds the store from the rules: every element with its rule default (parameter 23 with

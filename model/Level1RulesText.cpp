@@ -110,10 +110,10 @@ std::uint16_t CLevel1Rules::StrToFREQUENCY(const std::string& text) {
   return static_cast<std::uint16_t>(channel - channel % ChannelStep(ProductType(), bandCode));
 }
 
-std::string CLevel1Rules::FREQUECYtoStr(std::uint16_t channel) {
+std::string CLevel1Rules::FREQUECYtoStr(std::uint16_t channel, int bandIndex) {
   const auto band = FindFrequencyBand(BandCode());
   if (!band) throw CRulesError("CLevel1Rules::FREQUECYtoStr: Unknown Frequency band", 0);
-  return FormatMegahertz(FrequencyOfChannel(channel, *band));
+  return FormatMegahertz(FrequencyOfChannel(channel, *band, bandIndex));
 }
 
 bool CLevel1Rules::SetDefaultValue(const CParamIndex& index) {

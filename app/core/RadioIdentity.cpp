@@ -1,8 +1,5 @@
 #include "app/core/RadioIdentity.h"
 
-#include <array>
-#include <utility>
-
 std::string RadioModelName(const std::string& productType) {
   if (productType.empty()) return "???";
   const char first = productType[0];
@@ -44,30 +41,6 @@ std::string RadioModelName(const std::string& productType) {
     return "NXA6000";
   }
   return "???";
-}
-
-std::optional<double> BandBaseFrequency(const std::string& bandText, int alignBandIndex) {
-  static const std::array<std::pair<const char*, double>, 13> kBases = {{
-      {"TG", 400.0},
-      {"TK", 366.5},
-      {"TL", 368.5},
-      {"TN", 375.0},
-      {"TT", 375.0},
-      {"TR", 350.0},
-      {"TS", 365.0},
-      {"TZ", 405.0},
-      {"U0", 440.0},
-      {"UC", 495.0},
-      {"W2", 495.0},
-      {"WB", 495.0},
-      {"UD", 450.0},
-  }};
-  if (bandText.size() < 2) return std::nullopt;
-  const std::string code = bandText.substr(0, 2);
-  if (code == "XB") return alignBandIndex == 0 ? 801.0 : 846.0;
-  for (const auto& [band, base] : kBases)
-    if (code == band) return base;
-  return std::nullopt;
 }
 
 std::optional<std::string> TerminalDisabledText(bool subscriberDisabled, bool equipmentDisabled,

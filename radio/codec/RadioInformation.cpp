@@ -113,9 +113,8 @@ std::optional<std::uint16_t> BuildStandardFromReply(const std::uint8_t* data, st
   return static_cast<std::uint16_t>(data[0] << 8 | data[1]);
 }
 
-std::optional<std::string> TeiFromReply(const std::uint8_t* data, std::size_t count,
-                                        std::size_t maxCharacters) {
-  if (data == nullptr || count < kTeiReplyBytes) return std::nullopt;
+std::string TeiFromReply(const std::uint8_t* data, std::size_t count, std::size_t maxCharacters) {
+  if (data == nullptr) return {};
   std::string text;
   text.reserve(2 * count);
   for (std::size_t i = 0; i < count && text.size() < maxCharacters; ++i) {
@@ -124,6 +123,13 @@ std::optional<std::string> TeiFromReply(const std::uint8_t* data, std::size_t co
   }
   if (text.size() > maxCharacters) text.resize(maxCharacters);
   return text;
+}
+
+std::string TeiTextFromReply(const std::uint8_t* data, std::size_t count,
+                             std::size_t maxCharacters) {
+  constexpr char kNoTei[] = "0";
+  if (data != nullptr && count > 0 && value_codec::FieldText(data, count) == kNoTei) return kNoTei;
+  return TeiFromReply(data, count, maxCharacters);
 }
 
 std::string PcTimeText(const std::tm& time) {

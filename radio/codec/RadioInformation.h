@@ -16,7 +16,7 @@ constexpr char kDataNotReceivedText[] =
     "terminate.";
 // Shown in place of the programmer's serial number, which this programmer does not have.
 constexpr char kProgrammerSerialText[] = "N/A for V5";
-// A TEI is 60 bits: the radio sends it in 8 bytes.
+// A TEI is 60 bits: the radio sends it in 8 bytes. A shorter reply does not identify a radio.
 constexpr std::size_t kTeiReplyBytes = 8;
 
 // The hardware code as shown, one text per field; a field is empty when the code is too short
@@ -42,10 +42,13 @@ std::string HardwareCodeFromReply(const std::uint8_t* data, std::size_t count);
 // fewer than two bytes.
 std::optional<std::uint16_t> BuildStandardFromReply(const std::uint8_t* data, std::size_t count);
 // The reply to a read of 960: each byte as two characters, high nibble first, each the
-// character '0' + nibble, cut to `maxCharacters` (the size the rule file gives 960). Nothing
-// when the reply holds fewer than the TEI's 8 bytes.
-std::optional<std::string> TeiFromReply(const std::uint8_t* data, std::size_t count,
-                                        std::size_t maxCharacters);
+// character '0' + nibble (10 to 15 give the six characters after '9'), cut to `maxCharacters`
+// (the size the rule file gives 960). A reply shorter than a TEI gives the digits it holds.
+std::string TeiFromReply(const std::uint8_t* data, std::size_t count, std::size_t maxCharacters);
+// The TEI as a text kept for display: "0" when the radio answers with the text "0" (it holds no
+// TEI), otherwise the digits of TeiFromReply.
+std::string TeiTextFromReply(const std::uint8_t* data, std::size_t count,
+                             std::size_t maxCharacters);
 
 // The PC's time as the dialog shows it: "%H:%M:%S  %d %B %Y" with English month names.
 std::string PcTimeText(const std::tm& time);

@@ -193,15 +193,15 @@ void CKeySteps::RegisterIdentityRead() {
                              m_engine.SetNextStep(STEP_KEYS_TEI);
                            }));
   m_engine.SetStepHandlers(STEP_KEYS_TEI, CSessionEngine::OnReply([this](const Reply& reply) {
-                             const auto tei = radio_info::TeiFromReply(
-                                 reply.data, static_cast<std::size_t>(reply.count), kTeiCharacters);
-                             if (!tei) {
+                             // Keys are chosen by the whole TEI: a part of one selects none.
+                             if (reply.count < static_cast<int>(radio_info::kTeiReplyBytes)) {
                                m_engine.Host().ShowMessage(Kind::Warning,
                                                            radio_info::kDataNotReceivedText);
                                m_engine.AbortComms();
                                return;
                              }
-                             m_strRadioTei = *tei;
+                             m_strRadioTei = radio_info::TeiFromReply(
+                                 reply.data, static_cast<std::size_t>(reply.count), kTeiCharacters);
                              m_engine.EndOperation();
                              m_engine.Host().CloseProgress();
                              m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });

@@ -153,19 +153,15 @@ void CServiceSteps::RegisterRadioUserGuide() {
     return true;
   };
   m_engine.SetStepHandlers(STEP_GUIDE_PRODUCT_TYPE, std::move(productType));
-  // The radio sends its TEI as packed digits, as Radio Information and the key delivery read it.
-  m_engine.SetStepHandlers(
-      STEP_GUIDE_TEXT_960, CSessionEngine::OnReply([this](const Reply& reply) {
-        const auto tei = radio_info::TeiFromReply(reply.data, static_cast<std::size_t>(reply.count),
-                                                  kGuideTextLength);
-        if (!tei) {
-          m_engine.Host().ShowMessage(Kind::Warning, radio_info::kDataNotReceivedText);
-          m_engine.AbortComms();
-          return;
-        }
-        m_strGuideText960 = *tei;
-        m_engine.SetNextStep(STEP_GUIDE_TEXT_970);
-      }));
+  // The radio sends its TEI as packed digits, as Radio Information and the key delivery read it;
+  // the guide prints what came, however short.
+  m_engine.SetStepHandlers(STEP_GUIDE_TEXT_960, CSessionEngine::OnReply([this](const Reply& reply) {
+                             m_strGuideText960 = radio_info::TeiTextFromReply(
+                                 reply.data,
+                                 reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0,
+                                 kGuideTextLength);
+                             m_engine.SetNextStep(STEP_GUIDE_TEXT_970);
+                           }));
   m_engine.SetStepHandlers(STEP_GUIDE_TEXT_970, CSessionEngine::OnReply([this](const Reply& reply) {
                              m_strGuideText970 = reply.Text(kGuideTextLength);
                              m_engine.SetNextStep(STEP_GUIDE_PRINT);

@@ -148,9 +148,8 @@ TEST_F(PrepForAlignRunTest, FromAFileTheStoreKeepsTheRadiosHardwareCode) {
     EXPECT_EQ(StoreText(CParamIndex(901, piece + 1)), pieces[piece]) << piece;
   // TxF4, channel 2400 of the file, as Frequency Alignment shows its carrier.
   ASSERT_EQ(Word(CParamIndex(900, 4)), 2400);
-  EXPECT_EQ(
-      ChannelFrequencyText(*host.store, CParamIndex(900, 4), AlignBandBase(host, ""), 0.00225),
-      "380.00225");
+  EXPECT_EQ(ChannelFrequencyText(host, AlignBand(host, ""), CParamIndex(900, 4), 0.00225),
+            "380.00225");
 }
 
 // A dual-band radio gets its second band's matrix too, with that band selected around it.
@@ -310,17 +309,42 @@ TEST_F(PrepForAlignRunTest, AlignmentDataCutShortStopsThePreparation) {
   EXPECT_EQ(Codes(host), (std::vector<int>{117, 157, 1}));
 }
 
-// A reply to the read of 960 that cannot hold the TEI's eight bytes is refused as other
-// programs' reads of it are: the run ends with the warning and the store goes.
-TEST_F(PrepForAlignRunTest, ATeiReplyTooShortStopsThePreparation) {
-  host.radio.SetParameter(960, Bytes(7, 0x12));
-  CPrepForAlignRun run(host, view);
-  RunOk(run);
-  EXPECT_TRUE(host.Shown(prep_text::kDataNotReceived));
-  EXPECT_EQ(host.store, nullptr);
-  EXPECT_TRUE(view.buttons);
-  EXPECT_TRUE(view.ended.empty());
-  EXPECT_EQ(Codes(host), (std::vector<int>{117, 157, 1, 157}));
+// The TEI is read for display only: whatever the radio answers to the read of 960, however
+// short or long and whatever its bytes, is kept as printable digits of at most 15 characters
+// ("0" from a radio without a TEI), and the preparation goes on to its end with the store.
+TEST_F(PrepForAlignRunTest, EveryTeiReplyIsKeptAndThePreparationGoesOn) {
+  const struct {
+    const char* name;
+    Bytes reply;
+    const char* kept;
+  } cases[] = {
+      {"nothing", {}, ""},
+      {"the text 0", {'0'}, "0"},
+      {"one byte", {0x1B}, "1;"},
+      {"seven bytes", {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x00}, "12345678901200"},
+      {"eight bytes", {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F}, "123456789012345"},
+      {"fifteen bytes", Bytes(15, 0x0D), "0=0=0=0=0=0=0=0"},
+      {"sixteen bytes", Bytes(16, 0xFF), "???????????????"},
+      {"many bytes", Bytes(200, 0x7F), "7?7?7?7?7?7?7?7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRunHost radioHost;
+    SetUpRadio(radioHost);
+    radioHost.radio.SetParameter(960, c.reply);
+    PrepView page;
+    CPrepForAlignRun run(radioHost, page);
+    run.OnOk();
+    Settle(radioHost);
+    EXPECT_EQ(page.ended, std::vector<int>{alignEndOk});
+    EXPECT_TRUE(radioHost.messages.empty());
+    ASSERT_NE(radioHost.store, nullptr);
+    std::string kept;
+    radioHost.store->GetText(CParamIndex(960), kept);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_FALSE(radioHost.store->IsMissing(CParamIndex(960)));
+    EXPECT_EQ(Codes(radioHost), (std::vector<int>{117, 157, 1, 157, 157, 115}));
+  }
 }
 
 TEST_F(PrepForAlignRunTest, OkWithoutALinkNamesTheLinkStateAndTheLastAction) {

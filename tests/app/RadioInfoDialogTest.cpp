@@ -110,7 +110,7 @@ TEST_F(RadioInfoDialogTest, RepliesWithoutTheirDataEndTheReading) {
     int answered;  // good replies before the short one
     Bytes shortReply;
   };
-  const Case cases[] = {{2, {0x01}}, {2, {}}, {3, {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34}}};
+  const Case cases[] = {{2, {0x01}}, {2, {}}};
   for (const Case& c : cases) {
     messages.shown.clear();
     host.requests.clear();
@@ -128,6 +128,26 @@ TEST_F(RadioInfoDialogTest, RepliesWithoutTheirDataEndTheReading) {
     EXPECT_EQ(host.requests.size(), static_cast<std::size_t>(c.answered + 1));
     EXPECT_EQ(Shown(CRadioInfoDialog::IDC_PRODUCT_TYPE), "");
   }
+}
+
+// The TEI is shown, not used: a reply too short to hold one shows the digits it holds.
+TEST_F(RadioInfoDialogTest, AShortTeiReplyShowsWhatCame) {
+  const struct {
+    Bytes reply;
+    const char* shown;
+  } cases[] = {
+      {{}, ""}, {{'0'}, "30"}, {{0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x3F}, "1234567890123?"}};
+  for (const auto& c : cases) {
+    dialog = std::make_unique<CRadioInfoDialog>(host);
+    Run();
+    for (const Bytes& reply : {kEnabled, Text("AK3TN101T30C0XB"), kBuildStandard, c.reply})
+      Answer(reply);
+    EXPECT_EQ(Shown(CRadioInfoDialog::IDC_TEI), c.shown);
+    EXPECT_EQ(Shown(CRadioInfoDialog::IDC_PRODUCT_TYPE), "NXA5000 (With Keypad)");
+    EXPECT_TRUE(dialog->OkButton()->isEnabled());
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(finished, 0);
 }
 
 TEST_F(RadioInfoDialogTest, ADisabledRadioEndsTheReadingAfterItsAnswer) {

@@ -5,9 +5,12 @@
 
 #include <clocale>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ModelTestSupport.h"
 #include "RuleFileFixture.h"
+#include "model/FrequencyBand.h"
 
 namespace {
 
@@ -52,19 +55,26 @@ struct BandCase {
   const char* channelZero;
 };
 
+// Only the dual-band radio's band has a second band, 45 MHz above its first.
 TEST_F(RuleTextTest, EachBandShowsChannelZeroAtItsBaseAndReadsFiveMegahertzAboveAsChannel800) {
   const BandCase cases[] = {{"TN", "375.0000"}, {"TT", "375.0000"}, {"TW", "375.0000"},
                             {"TG", "395.0000"}, {"TR", "345.0000"}, {"TL", "365.0000"},
                             {"TS", "365.0000"}, {"TZ", "405.0000"}, {"U0", "435.0000"},
                             {"UC", "445.0000"}, {"UD", "445.0000"}, {"W2", "495.0000"},
                             {"WB", "495.0000"}, {"TK", "366.5000"}, {"XB", "801.0000"}};
+  std::vector<std::string_view> bands;
   for (const auto& c : cases) {
+    bands.push_back(c.band);
     SetBand(c.band);
     EXPECT_EQ(rules->FREQUECYtoStr(0), c.channelZero) << c.band;
+    EXPECT_EQ(rules->FREQUECYtoStr(0, 1),
+              std::string_view(c.band) == "XB" ? "846.0000" : c.channelZero)
+        << c.band;
     const double fiveAbove = std::stod(c.channelZero) + 5;
     EXPECT_EQ(rules->StrToFREQUENCY(std::to_string(fiveAbove)), 800) << c.band;
     EXPECT_EQ(rules->StrToFREQUENCY(rules->FREQUECYtoStr(1234)), 1234) << c.band;
   }
+  EXPECT_EQ(bands, FrequencyBandCodes()) << "every band of the table";
 }
 
 TEST_F(RuleTextTest, FrequencyRoundsUpOnlyAboveHalfAChannel) {

@@ -17,15 +17,6 @@ TEST(RadioIdentity, ModelNameByFirstAndThirdCharacter) {
   for (const auto& [type, model] : cases) EXPECT_EQ(RadioModelName(type), model) << type;
 }
 
-TEST(RadioIdentity, BandBaseFrequency) {
-  EXPECT_EQ(BandBaseFrequency("TS12", 0), 365.0);
-  EXPECT_EQ(BandBaseFrequency("TK", 0), 366.5);
-  EXPECT_EQ(BandBaseFrequency("XB", 0), 801.0);
-  EXPECT_EQ(BandBaseFrequency("XB", 1), 846.0);
-  EXPECT_FALSE(BandBaseFrequency("QQ", 0).has_value());
-  EXPECT_FALSE(BandBaseFrequency("T", 0).has_value());
-}
-
 TEST(RadioIdentity, TerminalDisabledText) {
   EXPECT_FALSE(TerminalDisabledText(false, false, 3).has_value());
   EXPECT_EQ(*TerminalDisabledText(true, true, 1),

@@ -89,13 +89,46 @@ TEST(RadioInformationTest, BuildStandardNeedsTwoBytes) {
   EXPECT_EQ(radio_info::BuildStandardFromReply(nullptr, 0), std::nullopt);
 }
 
-TEST(RadioInformationTest, TeiNeedsEightBytesAndIsCutToTheRuleSize) {
+TEST(RadioInformationTest, TeiShowsEachByteAsTwoDigitsCutToTheRuleSize) {
   const std::uint8_t tei[] = {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5A, 0xFF};
   EXPECT_EQ(radio_info::TeiFromReply(tei, 8, 32), "123456789012345:");
   EXPECT_EQ(radio_info::TeiFromReply(tei, 8, 15), "123456789012345");
   EXPECT_EQ(radio_info::TeiFromReply(tei, 9, 17), "123456789012345:?");
-  EXPECT_EQ(radio_info::TeiFromReply(tei, 7, 32), std::nullopt);
-  EXPECT_EQ(radio_info::TeiFromReply(nullptr, 0, 32), std::nullopt);
+  // A reply too short for a TEI shows the digits it holds.
+  EXPECT_EQ(radio_info::TeiFromReply(tei, 7, 32), "12345678901234");
+  EXPECT_EQ(radio_info::TeiFromReply(tei, 0, 32), "");
+  EXPECT_EQ(radio_info::TeiFromReply(nullptr, 0, 32), "");
+}
+
+// The TEI kept for display: whatever the radio answers, however short and whatever its bytes,
+// gives a text of at most 15 printable characters; "0" is a radio without a TEI.
+TEST(RadioInformationTest, TeiTextKeepsEveryReplyAsPrintableDigits) {
+  using Bytes = std::vector<std::uint8_t>;
+  const struct {
+    const char* name;
+    Bytes reply;
+    const char* text;
+  } cases[] = {
+      {"nothing", {}, ""},
+      {"the text 0", {'0'}, "0"},
+      {"the text 0 with zero bytes after it", {'0', 0, 0}, "0"},
+      {"one byte", {0x12}, "12"},
+      {"a zero byte", {0x00}, "00"},
+      {"seven bytes", {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34}, "12345678901234"},
+      {"a TEI", {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F}, "123456789012345"},
+      {"fifteen bytes", Bytes(15, 0xFF), "???????????????"},
+      {"sixteen bytes", Bytes(16, 0x0A), "0:0:0:0:0:0:0:0"},
+      {"control bytes",
+       {0x07, 0x1B, 0x7F, 0x80, 0x0D, 0x0A, 0x00, 0x09, 0x30, 0x31},
+       "071;7?800=0:000"},
+      {"many bytes", Bytes(300, 0x99), "999999999999999"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = radio_info::TeiTextFromReply(
+        c.reply.empty() ? nullptr : c.reply.data(), c.reply.size(), 15);
+    EXPECT_EQ(text, c.text) << c.name;
+    for (const char character : text) EXPECT_TRUE(character >= '0' && character <= '?') << c.name;
+  }
 }
 
 TEST(RadioInformationTest, PcTimeUsesEnglishMonthNames) {

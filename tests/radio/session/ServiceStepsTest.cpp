@@ -72,6 +72,26 @@ TEST_F(ServiceStepsTest, APortablesGuidePrintsWithItsThreeTexts) {
   EXPECT_TRUE(rig_->host.messages.empty());
 }
 
+// The guide prints the TEI it was given, however short: "0" from a radio without one, the
+// digits of a part of one, or nothing.
+TEST_F(ServiceStepsTest, AShortTeiReplyIsPrintedAsItCame) {
+  const struct {
+    Bytes reply;
+    const char* printed;
+  } cases[] = {{{}, ""}, {{'0'}, "0"}, {{0x12, 0x34, 0x5F}, "12345?"}};
+  for (const auto& c : cases) {
+    Reset();
+    steps_->StartRadioUserGuide();
+    Settle();
+    Answer("AK3");
+    AnswerBytes(c.reply);
+    Answer("Variant 7");
+    EXPECT_EQ(calls, (std::vector<GuideCall>{{true, "AK3", c.printed, "Variant 7"}}));
+    EXPECT_TRUE(rig_->Idle());
+    EXPECT_TRUE(rig_->host.messages.empty());
+  }
+}
+
 TEST_F(ServiceStepsTest, EveryOtherEndCancelsThePrintOnce) {
   struct Case {
     const char* name;
@@ -84,10 +104,6 @@ TEST_F(ServiceStepsTest, EveryOtherEndCancelsThePrintOnce) {
        [&] {
          rig_->comms.LinkDown();
          rig_->comms.Closed();
-       }},
-      {"TEI too short",
-       [&] {
-         AnswerBytes({0x12, 0x34, 0x56});
        }},
   };
   for (const Case& c : cases) {
