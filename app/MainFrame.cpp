@@ -13,6 +13,7 @@
 #include "app/FrameStatusPanes.h"
 #include "app/FrameUserHost.h"
 #include "app/LoadSsckFile.h"
+#include "app/Message.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
@@ -54,6 +55,10 @@ const MessageName kMessages[FrameMessages::FrameMessageCount] = {
 // screen's free area have their say.
 constexpr int kDrawnWidth = 800;
 constexpr int kDrawnHeight = 600;
+
+constexpr char kOperationStopped[] =
+    "Closing the program has stopped the radio operation in progress.\nA radio that was being "
+    "written may be left incomplete: repeat the operation when the program is started again.";
 
 }  // namespace
 
@@ -304,17 +309,24 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   m_fileCommands->OnDropFiles(paths);
 }
 
+// Closing asks to save the customisation even while a radio operation runs, which goes on while
+// the question waits; Cancel keeps both. An operation still running once the user has answered
+// ends here: nothing more is sent to the radio, and the user is told what that may leave in it
+// (an automatic download reports its own outcome).
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (!IsBusy()) {
-    m_pView->CommitTypedValue();  // the window's close button takes no focus
-    if (!m_fileCommands->SaveModified()) {
-      event->ignore();
-      return;
-    }
+  m_pView->CommitTypedValue();  // the window's close button takes no focus
+  if (!m_fileCommands->SaveModified()) {
+    event->ignore();
+    return;
+  }
+  CSessionEngine& engine = m_session->Engine();
+  if (IsBusy()) {
+    engine.StopForProgramClose();
+    if (!engine.IsAutomaticDownload()) CMessage::Warning(kOperationStopped);
   }
   m_users->OnClose();
   m_progress.Close();
-  m_session->Engine().StopPolling();
+  engine.StopPolling();
   StopComms();
   event->accept();
 }

@@ -44,22 +44,18 @@ int CreateFileOfMode(const std::string& path, mode_t mode) {
   return fd;
 }
 
-std::FILE* CreateStreamInPlaceOf(const std::string& path, const std::string& replaced) {
-  struct stat info {};
-  const mode_t mode = ::stat(replaced.c_str(), &info) == 0 ? info.st_mode & 07777 : kOwnerOnlyMode;
-  const int fd = CreateFileOfMode(path, mode);
+std::FILE* CreateOwnerOnlyStream(const std::string& path) {
+  const int fd = CreateFileOfMode(path, kOwnerOnlyMode);
   if (fd < 0) return nullptr;
   std::FILE* stream = ::fdopen(fd, "w+b");
   if (!stream) errno = CloseAfter(fd).value();
   return stream;
 }
 
-std::error_code CopyFileWithItsMode(const std::string& from, const std::string& to) {
+std::error_code CopyFileOwnerOnly(const std::string& from, const std::string& to) {
   const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (source < 0) return LastError();
-  struct stat info {};
-  if (::fstat(source, &info) != 0) return CloseAfter(source);
-  const int target = CreateFileOfMode(to, info.st_mode & 07777);
+  const int target = CreateFileOfMode(to, kOwnerOnlyMode);
   if (target < 0) return CloseAfter(source);
   std::error_code error;
   char buffer[8192];
@@ -85,6 +81,13 @@ std::error_code CreateFileIfMissing(const std::string& path, mode_t mode) {
     return error;
   }
   return ::close(fd) != 0 ? LastError() : std::error_code{};
+}
+
+std::error_code RestrictToOwner(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? std::error_code{} : LastError();
+  if ((info.st_mode & 077) == 0) return {};
+  return ::chmod(path.c_str(), info.st_mode & 0700) != 0 ? LastError() : std::error_code{};
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
-// Making files that hold key material or password hashes: a new one is readable and writable
-// by its owner only (0600), whatever the umask, from the moment it exists, and a file that takes
-// another's place is never readable by more users than the one it replaces.
+// Making files that hold key material or password hashes: each one is readable and writable by
+// its owner only (0600), whatever the umask, from the moment it exists, and so is one that takes
+// another's place, whatever the mode of the one it replaces.
 
 #include <cstdio>
 #include <string>
@@ -20,16 +20,19 @@ constexpr mode_t kOwnerOnlyMode = 0600;
 // device) is opened as it is. Returns a descriptor, or -1 with errno set.
 int CreateFileOfMode(const std::string& path, mode_t mode);
 
-// As CreateFileOfMode, for a file that is to be renamed over `replaced` later: it gets the
-// permission bits of `replaced`, or 0600 while there is no such file. Returns a stream open for
-// reading and writing, or null with errno set.
-std::FILE* CreateStreamInPlaceOf(const std::string& path, const std::string& replaced);
+// As CreateFileOfMode with 0600. Returns a stream open for reading and writing, or null with
+// errno set.
+std::FILE* CreateOwnerOnlyStream(const std::string& path);
 
-// Copies the file `from` into a new file `to` (made as CreateFileOfMode makes it) with `from`'s
-// permission bits, flushed to disk.
-std::error_code CopyFileWithItsMode(const std::string& from, const std::string& to);
+// Copies the file `from` into a new file `to` of 0600 (made as CreateFileOfMode makes it),
+// flushed to disk.
+std::error_code CopyFileOwnerOnly(const std::string& from, const std::string& to);
 
 // Makes an empty file of exactly `mode` at `path`; anything already there is left as it is.
 std::error_code CreateFileIfMissing(const std::string& path, mode_t mode = kOwnerOnlyMode);
+
+// Takes the group's and others' permission bits from the file at `path`, when there is one: a
+// file of secrets that an earlier installation left readable by others becomes its owner's.
+std::error_code RestrictToOwner(const std::string& path);
 
 }  // namespace platform

@@ -45,10 +45,11 @@ void SyncFolderOf(const std::string& path) {
 }
 
 // The mode bits the new file ends with; none when a new shared file keeps what the umask leaves
-// of 0666.
+// of 0666. A file of secrets is its owner's alone, even where an earlier installation left the
+// file it replaces readable by others.
 std::optional<mode_t> FinalMode(const struct stat* existing, FileAccess access) {
-  if (existing) return existing->st_mode & 07777;
   if (access == FileAccess::OwnerOnly) return kOwnerOnlyMode;
+  if (existing) return existing->st_mode & 07777;
   return std::nullopt;
 }
 

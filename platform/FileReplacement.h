@@ -6,7 +6,8 @@
 // The replacement respects the file it replaces:
 // - a symbolic link stays a link: the file it leads to (through any chain of links) is replaced;
 // - the file keeps its permission bits, and the new file is never wider than the old one, not
-//   even before it is renamed: it is created with no more than the old file's bits;
+//   even before it is renamed: it is created with no more than the old file's bits (a file of
+//   secrets is narrowed to its owner's instead, see FileAccess::OwnerOnly);
 // - a file without write permission is not replaced, even where its folder is writable.
 
 #include <functional>
@@ -16,11 +17,13 @@
 
 namespace platform {
 
-// Who may read a file that the replacement creates; a file already there keeps its own bits.
+// Who may read the file that the replacement writes.
 enum class FileAccess {
-  // Anyone the umask lets: a new file gets the usual 0666 less the umask.
+  // Anyone the umask lets: a new file gets the usual 0666 less the umask, and a file already
+  // there keeps its own bits.
   Shared,
-  // A file that holds key material or passwords: a new file is 0600 whatever the umask.
+  // A file that holds key material or passwords: it is written 0600 whatever the umask and
+  // whatever bits the file it replaces had.
   OwnerOnly,
 };
 

@@ -152,11 +152,10 @@ void CPasswordFile::CloseMaster() {
   if (master && std::fclose(master) != 0) Fail(4, kMasterTexts.close);
 }
 
-// A new slave is renamed over the master at the end of the change: it is made with the
-// master's permission bits (readable by its owner only while there is no master), so that the
-// password hashes are never readable by more users than before.
+// A new slave is renamed over the master at the end of the change. Like every file of the
+// password hashes it is readable by its owner only, whatever the master it replaces allowed.
 void CPasswordFile::OpenSlave(bool create, int failureCode) {
-  m_slave = create ? platform::CreateStreamInPlaceOf(SlavePath(), MasterPath())
+  m_slave = create ? platform::CreateOwnerOnlyStream(SlavePath())
                    : std::fopen(SlavePath().c_str(), "r+b");
   if (!m_slave)
     Fail(failureCode, failureCode == 3
@@ -363,7 +362,7 @@ void CPasswordFile::RewriteRecordAt(long offset, const PwdUserRecord& record) {
 
 void CPasswordFile::CopyMasterToSlave() {
   Notify(PwdFileStep::CopyMasterToSlave);
-  if (platform::CopyFileWithItsMode(MasterPath(), SlavePath()))
+  if (platform::CopyFileOwnerOnly(MasterPath(), SlavePath()))
     Fail(18, "Failed to copy master password file to slave.");
 }
 
@@ -372,7 +371,7 @@ void CPasswordFile::CopyMasterToSlave() {
 void CPasswordFile::RenameMasterAsBackup() {
   Notify(PwdFileStep::RenameMasterAsBackup);
   if (m_master) Fail(12, "Master password file should be closed for renaming.");
-  if (platform::CopyFileWithItsMode(MasterPath(), BackupPath()))
+  if (platform::CopyFileOwnerOnly(MasterPath(), BackupPath()))
     Fail(19, "Failed to rename master password file as backup.");
 }
 

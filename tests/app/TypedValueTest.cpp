@@ -4,21 +4,28 @@
 // would.
 
 #include <QApplication>
-#include <functional>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
+#include <functional>
 
 #include "DialogScript.h"
 #include "InstalledProgram.h"
-#include "app/PromptDialogs.h"
 #include "app/FrameCommands.h"
+#include "app/FrameSession.h"
+#include "app/FrameStatusPanes.h"
+#include "app/PromptDialogs.h"
 #include "app/core/CommandIds.h"
 #include "editing/PageHost.h"
+#include "radio/link/CommsRequest.h"
+#include "radio/session/SessionEngine.h"
+#include "radio/session/StepTable.h"
+#include "tests/sim/SimCustomisation.h"
 
 namespace {
 
-const CParamIndex kMacCounter(2210);         // a spin cell of the System tab's MAC grid
+const CParamIndex kMacCounter(2210);          // a spin cell of the System tab's MAC grid
 const CParamIndex kEmergencyStatus(3120, 1);  // an edit of the Menu tab
 
 class TypedValueTest : public InstalledProgram {
@@ -113,5 +120,122 @@ TEST_F(TypedValueTest, SaveOnTheToolBarWritesTheNumberTypedIntoAMacCounter) {
   EXPECT_EQ(Text(kMacCounter), "3");
   EXPECT_EQ(Text(kEmergencyStatus), "HELP");
 }
+
+// Closing the window while a customisation download runs asks, as at any other time, after
+// taking the value typed and not yet left. Cancel keeps the window and the download, which runs
+// to its end; after Yes (the download goes on while the file is saved: the radio does not answer
+// its preparation) or No, the download stops there and the user is told.
+class ClosingDuringADownloadTest : public TypedValueTest, public testing::WithParamInterface<int> {
+ protected:
+  // The customisation that start-up opens is the blank one: no File > New first.
+  void SetUp() override {
+    InstalledProgram::SetUp();
+    if (HasFatalFailure()) return;
+    QApplication::setActiveWindow(&Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    sim::SimCustomisation(Installed("TestRule.dat")).InstallOn(radio);
+    radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
+    radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({RADIO_MODE_ENGINEERING}));
+    radio.SetReply(radio::MSG_READ_ADC, sim::SimReply::Ok({0, 200, 0}));
+    Engine().SetRebootPause(10);
+    radio.SetSilent(false);
+    Engine().PollRadio();
+    ASSERT_TRUE(WaitUntil([&] { return Frame().StatusPanes().LinkText() == "R" && Idle(); }));
+    Engine().SetPollInterval(kNoPresenceCheckMs);
+    CMessage::SetPresenter([this](CMessage::Kind kind, const std::string& text, unsigned flags) {
+      shown.push_back({kind, text, flags});
+      if (text.rfind("Save changes to ", 0) == 0) return GetParam();
+      return static_cast<int>(
+          text.find("Download customisation anyway") != std::string::npos ? IDYES : IDOK);
+    });
+  }
+  CSessionEngine& Engine() { return Frame().RadioSession().Engine(); }
+  bool Idle() {
+    return Engine().CurrentStep() == session::STEP_IDLE &&
+           Engine().ReplyTag() == session::STEP_IDLE && !Frame().IsBusy();
+  }
+  int Requests(std::uint8_t code) const {
+    int n = 0;
+    for (const sim::SimRequest& request : radio.Requests()) n += request.code == code;
+    return n;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& message : shown) texts.push_back(message.text);
+    return texts;
+  }
+};
+
+TEST_P(ClosingDuringADownloadTest, AsksToSaveAndTellsWhatItStops) {
+  const int answer = GetParam();
+  const std::string saved = Installed("Closing.cst");
+  if (answer == IDYES) {
+    radio.SetReply(radio::MSG_PREPARE_DOWNLOAD, sim::SimReply::Silence());
+    Choose(saved);
+  }
+  ASSERT_NE(TypeWithoutLeaving(kMacCounter, "3"), nullptr);  // the command takes it first
+  Frame().Commands().Action(cmd::DownloadCustomisation)->trigger();
+  ASSERT_TRUE(Doc().IsModified());
+  // The window's own work stands still between this check and the close.
+  ASSERT_TRUE(WaitUntil([&] {
+    return answer == IDYES ? Engine().CurrentStep() == session::STEP_DOWNLOAD_PREPARE &&
+                                 Requests(radio::MSG_PREPARE_DOWNLOAD) == 1
+                           : Frame().IsBusy();
+  }));
+  ASSERT_NE(TypeWithoutLeaving(kEmergencyStatus, "HELP"), nullptr);
+  ASSERT_TRUE(Frame().IsBusy());
+  const std::string question = "Save changes to " + Doc().GetTitle() + "?";
+  shown.clear();
+
+  DialogScript describe;
+  if (answer == IDYES)
+    describe.Then<CUserTextDialog>([](CUserTextDialog& dialog) { dialog.accept(); });
+  std::vector<std::string> statusTexts;
+  const QObject listening;
+  QObject::connect(&Frame().StatusPanes(), &CFrameStatusPanes::MessageShown, &listening,
+                   [&](const std::string& text) { statusTexts.push_back(text); });
+  const bool closed = Frame().close();
+  EXPECT_TRUE(describe.Finished());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0].text, question);
+  EXPECT_EQ(Text(kEmergencyStatus), "HELP");
+  EXPECT_EQ(Text(kMacCounter), "3");
+
+  if (answer == IDCANCEL) {
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(Frame().IsBusy());
+    ASSERT_TRUE(WaitUntil([&] { return Requests(radio::MSG_REBOOT) == 1 && Idle(); }));
+    EXPECT_NE(std::find(statusTexts.begin(), statusTexts.end(), "Customisation Download Complete"),
+              statusTexts.end());
+    EXPECT_EQ(Texts(), std::vector<std::string>{question});
+    EXPECT_TRUE(Frame().isVisible());
+    return;
+  }
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         question,
+                         "Closing the program has stopped the radio operation in progress.\nA "
+                         "radio that was being written may be left incomplete: repeat the "
+                         "operation when the program is started again."}));
+  EXPECT_EQ(shown.back().kind, CMessage::Kind::Warning);
+  if (answer == IDYES) {
+    EXPECT_EQ(Doc().GetPathName(), saved);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Requests(radio::MSG_DOWNLOAD_CUSTOMISATION), 0);
+  }
+  // What was under way when the window closed sends nothing more and tells nothing more.
+  RunPostedEvents();
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(Requests(radio::MSG_REBOOT), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClosingDuringADownloadTest,
+                         testing::Values(IDCANCEL, IDNO, IDYES),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return info.param == IDCANCEL ? "Cancel"
+                                  : info.param == IDNO   ? "No"
+                                                         : "Yes";
+                         });
 
 }  // namespace

@@ -77,20 +77,26 @@ TEST_F(FileReplacementTest, KeepsTheFilesModeAndIsNeverWiderOnTheWay) {
   }
 }
 
-// Key material and passwords: a new file is its owner's alone whatever the umask, at every
-// moment of its making.
-TEST_F(FileReplacementTest, NewOwnerOnlyFilesAreNeverReadableByOthers) {
+// Key material and passwords: the file is its owner's alone whatever the umask, at every moment
+// of its making, new or written over one that an earlier installation left readable by others.
+TEST_F(FileReplacementTest, OwnerOnlyFilesAreNeverReadableByOthers) {
   for (const mode_t mask : {mode_t{0}, mode_t{0277}}) {
-    const ScopedUmask umask(mask);
-    const std::string path = PathOf("key" + std::to_string(mask));
-    std::vector<unsigned> seen;
-    EXPECT_FALSE(
-        ReplaceFileContent(path, "secret", FileAccess::OwnerOnly,
-                           [&](const std::string& newFile) { seen.push_back(ModeOf(newFile)); }));
-    EXPECT_EQ(Read(path), "secret");
-    EXPECT_EQ(ModeOf(path), 0600u) << "umask " << std::oct << mask;
-    ASSERT_EQ(seen.size(), 2u);
-    for (unsigned during : seen) EXPECT_EQ(during & 077, 0u) << std::oct << during;
+    for (const unsigned before : {0u, 0644u, 0666u, 0600u}) {
+      const ScopedUmask umask(mask);
+      const std::string path = PathOf("key" + std::to_string(mask) + "-" + std::to_string(before));
+      if (before != 0) {
+        Write(path, "old");
+        ::chmod(path.c_str(), before);
+      }
+      std::vector<unsigned> seen;
+      EXPECT_FALSE(
+          ReplaceFileContent(path, "secret", FileAccess::OwnerOnly,
+                             [&](const std::string& newFile) { seen.push_back(ModeOf(newFile)); }));
+      EXPECT_EQ(Read(path), "secret");
+      EXPECT_EQ(ModeOf(path), 0600u) << "umask " << std::oct << mask << ", before " << before;
+      ASSERT_EQ(seen.size(), 2u);
+      for (unsigned during : seen) EXPECT_EQ(during & 077, 0u) << std::oct << during;
+    }
   }
 }
 

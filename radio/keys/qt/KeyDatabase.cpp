@@ -1,7 +1,7 @@
 #include "radio/keys/qt/KeyDatabase.h"
 
+#include "platform/CodePage.h"
 #include "platform/FileCreation.h"
-#include "platform/qt/ProgramText.h"
 #include "radio/keys/SsckDeliveryFile.h"
 #include "radio/keys/qt/KeySchema.h"
 
@@ -10,11 +10,22 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
-
-using platform::qt::FromProgramText;
-using platform::qt::ToProgramText;
+#include <string_view>
 
 namespace {
+
+// The texts are the delivery's own bytes, whatever customisation is open when they are stored
+// or read: each byte is kept as its Windows-1251 character (every byte has one). An earlier
+// version stored them through the open customisation's code page, Windows-1251 or Latin 1;
+// reading gives each character the byte of whichever of the two holds it, which is the byte it
+// was stored from in either case.
+QString StoredText(std::string_view bytes) {
+  return QString::fromStdU16String(platform::Cp1251ToUcs2(bytes));
+}
+
+std::string BytesOf(const QString& text) {
+  return platform::Ucs2ToEitherCodePage(text.toStdU16String());
+}
 
 // The columns every key selection reads, in the order KeyRow takes them.
 constexpr const char* kRowColumns =
@@ -24,7 +35,7 @@ constexpr const char* kRowColumns =
 constexpr const char* kRadioMatch = "(TEI = ? OR (? <> '' AND ITSI = ?))";
 
 std::string Text(const QSqlQuery& query, int column) {
-  return ToProgramText(query.value(column).toString());
+  return BytesOf(query.value(column).toString());
 }
 
 SsckKeyRow KeyRow(const QSqlQuery& query) {
@@ -59,10 +70,16 @@ QStringList SchemaStatements() {
 
 CKeyDatabase::CKeyDatabase(const std::string& path) {
   // The keys are readable by the file's owner only. SQLite gives its journal and write-ahead
-  // files the database's own bits, so the file is made before SQLite would make it 0644.
+  // files the database's own bits, so the file is made before SQLite would make it 0644, and a
+  // database (or a file SQLite left beside it) that an earlier installation left readable by
+  // others is narrowed before any key is written into it.
   if (const std::error_code error = platform::CreateFileIfMissing(path))
     throw CKeyDatabaseError("The key database " + path +
                             " could not be opened: " + error.message());
+  for (const char* sideFile : {"", "-journal", "-wal", "-shm"})
+    if (const std::error_code error = platform::RestrictToOwner(path + sideFile))
+      throw CKeyDatabaseError("The key database file " + path + sideFile +
+                              " could not be made readable by its owner only: " + error.message());
   static std::atomic<int> connections{0};
   m_connection = QString("SSCK.db %1").arg(++connections);
   {
@@ -120,7 +137,7 @@ void CKeyDatabase::CreateTables() {
 
 bool CKeyDatabase::Contains(const std::string& tei, const std::string& ssck) {
   return Run("look up a key", "SELECT 1 FROM SSCK WHERE TEI = ? AND SSCK = ? LIMIT 1",
-             {FromProgramText(tei), FromProgramText(ssck)})
+             {StoredText(tei), StoredText(ssck)})
       .next();
 }
 
@@ -138,13 +155,13 @@ int CKeyDatabase::AddDelivery(const CSsckDeliveryFile& file, const Progress& pro
   if (!db.transaction()) Fail("add keys", db.lastError().text());
   int added = 0;
   try {
-    const QSqlQuery header = Run(
-        "add the delivery's header",
-        "INSERT INTO DeliveryFileHeader (Infocode, TimeAndDate, Sender, Receiver, BatchNo, "
-        "ThreeFieldInfo, NoOfFields) VALUES (0, ?, ?, ?, ?, ?, ?)",
-        {QString::fromStdString(file.GetTimeAndDate().IsoText()), FromProgramText(file.GetSender()),
-         FromProgramText(file.GetReceiver()), FromProgramText(file.GetBatchNumber()),
-         FromProgramText(file.GetThreeFieldInfo()), file.GetKeyCount()});
+    const QSqlQuery header =
+        Run("add the delivery's header",
+            "INSERT INTO DeliveryFileHeader (Infocode, TimeAndDate, Sender, Receiver, BatchNo, "
+            "ThreeFieldInfo, NoOfFields) VALUES (0, ?, ?, ?, ?, ?, ?)",
+            {QString::fromStdString(file.GetTimeAndDate().IsoText()), StoredText(file.GetSender()),
+             StoredText(file.GetReceiver()), StoredText(file.GetBatchNumber()),
+             StoredText(file.GetThreeFieldInfo()), file.GetKeyCount()});
     const QVariant fileId = header.lastInsertId();
 
     int done = 0;
@@ -153,9 +170,8 @@ int CKeyDatabase::AddDelivery(const CSsckDeliveryFile& file, const Progress& pro
         Run("add a key",
             "INSERT INTO SSCK (FileID, ITSI, RSO, SCKN, \"SCK-VN\", SSCK, Status, TEI) "
             "VALUES (?, '', ?, ?, ?, ?, 0, ?)",
-            {fileId, FromProgramText(record.rso), FromProgramText(record.sckn),
-             FromProgramText(record.sckVn), FromProgramText(record.ssck),
-             FromProgramText(record.tei)});
+            {fileId, StoredText(record.rso), StoredText(record.sckn), StoredText(record.sckVn),
+             StoredText(record.ssck), StoredText(record.tei)});
         ++added;
       }
       if (progress) progress(++done);
@@ -174,7 +190,7 @@ int CKeyDatabase::AddDelivery(const CSsckDeliveryFile& file, const Progress& pro
 }
 
 RadioKeySelection CKeyDatabase::SelectRadioKeys(const std::string& tei, const std::string& itsi) {
-  const QString teiText = FromProgramText(tei), itsiText = FromProgramText(itsi);
+  const QString teiText = StoredText(tei), itsiText = StoredText(itsi);
   QSqlQuery newest = Run("select the radio's keys",
                          QString("SELECT FileID FROM FileHeaderAndSSCKs WHERE %1 "
                                  "ORDER BY TimeAndDate DESC, FileID DESC LIMIT 1")

@@ -2,7 +2,8 @@
 // The key-material database SSCK.db in the installation directory: the keys of every delivery
 // file loaded, with their delivery's header and whether each was written into a radio. The
 // database and its tables are created on first use. Every statement binds its values, so no
-// text from a file or a radio can change what a statement does.
+// text from a file or a radio can change what a statement does. Texts go in and come back as
+// the delivery's own bytes, whichever customisation (and so code page) is open.
 
 #include "radio/keys/SsckKeyRow.h"
 
@@ -41,8 +42,8 @@ class CKeyDatabase {
     return installationDir + "SSCK.db";
   }
 
-  // Opens the database at `path`, creating it (readable by its owner only) and its tables when
-  // they are missing.
+  // Opens the database at `path`, creating it and its tables when they are missing. The
+  // database and SQLite's files beside it are made readable by their owner only.
   explicit CKeyDatabase(const std::string& path);
   ~CKeyDatabase();
   CKeyDatabase(const CKeyDatabase&) = delete;

@@ -136,30 +136,37 @@ TEST_F(PasswordFileTest, HeaderFieldsChangeThroughTheSlaveAndLeaveNoSideFiles) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("user.slv")));
 }
 
-// The password hashes are their owner's alone whatever the umask: a new user.dat is 0600, a
-// change keeps the bits its user.dat has, and no file of a change (a wider slave left by an
-// earlier run included) is ever readable by more users than user.dat, at any step.
-TEST_F(PasswordFileTest, NoFileOfAChangeIsEverWiderThanThePasswordFile) {
+// The password hashes are their owner's alone whatever the umask and whatever mode an earlier
+// installation left user.dat with: every file a change or a new file writes (user.slv, user.bak
+// and the new user.dat, a wider slave left by an earlier run included) is 0600 at every step.
+TEST_F(PasswordFileTest, EveryFileOfTheHashesIsWrittenForItsOwnerOnly) {
   const ScopedUmask permissive;
   ASSERT_TRUE(file.Create("rootpw", 2, Always(true)));
   EXPECT_EQ(ModeBitsOf(dir.File("user.dat").c_str()), 0600u);
-  for (const unsigned mode : {0600u, 0640u}) {
-    ::chmod(dir.File("user.dat").c_str(), mode);
-    std::ofstream(dir.File("user.slv")) << "leftover";
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"AddUser", [&] { file.AddUser(file.NewUserRecord("user", "pw", 1)); }},
+      {"ChangePassword", [&] { file.ChangePassword("user", "pw", "other"); }},
+      {"DeleteUser", [&] { file.DeleteUser("user"); }},
+      {"SetAskFlag", [&] { file.SetAskFlag(0); }},
+      {"Create", [&] { ASSERT_TRUE(file.Create("newroot", 2, Always(true))); }}};
+  for (const unsigned mode : {0644u, 0640u, 0666u}) {
+    std::ofstream(dir.File("user.slv")) << "leftover";  // the first change writes over it
     ::chmod(dir.File("user.slv").c_str(), 0666);
-    std::vector<std::string> wider;
-    file.SetStepObserver([&](PwdFileStep) {
-      for (const char* name : {"user.dat", "user.slv", "user.bak"})
-        if (const unsigned bits = ModeBitsOf(dir.File(name).c_str()); bits & ~mode)
-          wider.push_back((std::ostringstream() << name << " " << std::oct << bits).str());
-    });
-    file.AddUser(file.NewUserRecord("user", "pw", 1));
-    file.ChangePassword("user", "pw", "other");
-    file.DeleteUser("user");
-    file.SetAskFlag(0);
-    file.SetStepObserver({});
-    EXPECT_TRUE(wider.empty()) << ::testing::PrintToString(wider);
-    EXPECT_EQ(ModeBitsOf(dir.File("user.dat").c_str()), mode);
+    for (const auto& [name, change] : changes) {
+      SCOPED_TRACE(
+          (std::ostringstream() << name << " over a user.dat of " << std::oct << mode).str());
+      ::chmod(dir.File("user.dat").c_str(), mode);
+      std::vector<std::string> wider;
+      file.SetStepObserver([&](PwdFileStep) {
+        for (const char* sideFile : {"user.slv", "user.bak"})
+          if (const unsigned bits = ModeBitsOf(dir.File(sideFile).c_str()); bits & 077)
+            wider.push_back((std::ostringstream() << sideFile << " " << std::oct << bits).str());
+      });
+      change();
+      file.SetStepObserver({});
+      EXPECT_TRUE(wider.empty()) << ::testing::PrintToString(wider);
+      EXPECT_EQ(ModeBitsOf(dir.File("user.dat").c_str()), 0600u);
+    }
   }
 }
 

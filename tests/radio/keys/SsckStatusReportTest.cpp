@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -89,12 +90,21 @@ TEST_F(StatusReportTest, FailedKeysGoToFailReportAndWrittenOnesToPassReport) {
         << entry.path();
 }
 
-// The reports hold the keys: a new report is its owner's alone whatever the umask.
-TEST_F(StatusReportTest, NewReportsAreReadableByTheirOwnerOnly) {
+// The reports hold the keys: a report is its owner's alone whatever the umask, new or written
+// again over one that an earlier installation left readable by others.
+TEST_F(StatusReportTest, ReportsAreReadableByTheirOwnerOnly) {
   const ScopedUmask permissive;
   ssck::WriteStatusReports({Row("05", 1), Row("06", 0)}, Dir(), ReportTime());
   EXPECT_EQ(ModeBitsOf((dir / "PASS.SSR").c_str()), 0600u);
   EXPECT_EQ(ModeBitsOf((dir / "FAIL.SSR").c_str()), 0600u);
+
+  for (const unsigned mode : {0644u, 0666u}) {
+    for (const char* name : {"PASS.SSR", "FAIL.SSR"}) ::chmod((dir / name).c_str(), mode);
+    ssck::WriteStatusReports({Row("07", 1), Row("08", 0)}, Dir(), ReportTime());
+    EXPECT_NE(FileText(dir / "PASS.SSR").find("0x07"), std::string::npos);
+    EXPECT_EQ(ModeBitsOf((dir / "PASS.SSR").c_str()), 0600u) << std::oct << mode;
+    EXPECT_EQ(ModeBitsOf((dir / "FAIL.SSR").c_str()), 0600u) << std::oct << mode;
+  }
 }
 
 TEST_F(StatusReportTest, ItsiInTheFileNameKeepsOnlyLettersAndDigits) {
@@ -115,7 +125,7 @@ TEST_F(StatusReportTest, AReportThatCannotBeWrittenIsReportedAndLeavesNoFile) {
       << "nothing is left beside the folder";
 }
 
-// A report kept elsewhere through a symbolic link stays there, with its permissions.
+// A report kept elsewhere through a symbolic link stays there, readable by its owner only.
 TEST_F(StatusReportTest, AReportThroughASymbolicLinkReplacesTheFileItLeadsTo) {
   fs::create_directory(dir / "reports");
   const fs::path kept = dir / "reports" / "PASS.SSR";
@@ -126,8 +136,7 @@ TEST_F(StatusReportTest, AReportThroughASymbolicLinkReplacesTheFileItLeadsTo) {
   ssck::WriteStatusReports({Row("05", 1)}, Dir(), ReportTime());
   EXPECT_TRUE(fs::is_symlink(dir / "PASS.SSR"));
   EXPECT_EQ(FileText(kept).rfind("1,1;\r\n", 0), 0u) << FileText(kept);
-  EXPECT_EQ(fs::status(kept).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(SsckKeyNumberTest, OnlyHexadecimalKeyNumbersOfTheRadiosKeysAreKept) {

@@ -1,6 +1,9 @@
 #include "radio/keys/qt/KeyDatabase.h"
 
+#include "platform/CodePage.h"
+#include "platform/qt/ProgramText.h"
 #include "radio/keys/SsckDeliveryFile.h"
+#include "radio/keys/SsckStatusReport.h"
 #include "tests/platform/ScopedUmask.h"
 #include "tests/radio/keys/DeliveryFileText.h"
 
@@ -12,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <sys/stat.h>
+#include <ctime>
 #include <fstream>
 
 namespace {
@@ -105,6 +110,22 @@ TEST_F(KeyDatabaseTest, TheDatabaseAndItsSideFilesAreReadableByTheirOwnerOnly) {
   EXPECT_EQ(ModeBitsOf((DbPath() + "-shm").c_str()), 0600u);
 }
 
+// A database, and any file SQLite left beside it, that an earlier installation left readable by
+// others is its owner's alone once opened, before a key is written into it.
+TEST_F(KeyDatabaseTest, ADatabaseLeftReadableByOthersIsNarrowedWhenOpened) {
+  { CKeyDatabase db(DbPath()); }
+  const std::string files[] = {DbPath(), DbPath() + "-journal", DbPath() + "-wal",
+                               DbPath() + "-shm"};
+  for (const std::string& file : files) {
+    std::ofstream(file, std::ios::app).flush();
+    ::chmod(file.c_str(), 0644);
+  }
+  CKeyDatabase db(DbPath());
+  for (const std::string& file : files) EXPECT_EQ(ModeBitsOf(file.c_str()) & 077, 0u) << file;
+  EXPECT_EQ(ModeBitsOf(DbPath().c_str()), 0600u);
+  EXPECT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
+}
+
 TEST_F(KeyDatabaseTest, AddsTheDeliveryHeaderAndItsKeys) {
   CKeyDatabase db(DbPath());
   std::vector<int> progress;
@@ -194,6 +215,106 @@ TEST_F(KeyDatabaseTest, SqlInTextsIsStoredAndLookedUpAsData) {
   RawDatabase raw(QString::fromStdString(DbPath()));
   EXPECT_EQ(raw.Count("SSCK"), 1);
   EXPECT_EQ(raw.Value("SELECT TEI FROM SSCK").toString().toStdString(), tei);
+}
+
+// The open customisation decides the code page of the program's texts; the key database keeps
+// the delivery's own bytes whichever is open when a delivery is loaded and when its keys are
+// read, so that the status reports give the supplier back its own texts.
+class KeyDatabaseTextTest
+    : public KeyDatabaseTest,
+      public testing::WithParamInterface<std::pair<platform::CodePage, platform::CodePage>> {
+ protected:
+  void TearDown() override { platform::qt::SetProgramCodePage({}); }
+  static void Open(platform::CodePage page) {
+    platform::qt::SetProgramCodePage([page] { return page; });
+  }
+};
+
+TEST_P(KeyDatabaseTextTest, EveryByteOfTheDeliverysTextsComesBackAsItWas) {
+  // Every byte a field can hold (all but its end ";" and the line end); blanks only inside.
+  std::string bytes[5];
+  for (int byte = 0; byte < 256; ++byte)
+    if (byte != ';' && byte != '\n')
+      bytes[byte < 0xC0 ? byte / 0x40 : 3 + (byte >= 0xE0)] += char(byte);
+  const std::string tei = std::string("\x01\x80\x98\xA0\xAD\xC4\xE8\xFC\xFF", 9) + "123456";
+  DeliveryFileText delivery = DeliveryFileText::ThreeKeys();
+  delivery.header[3] = bytes[0];
+  delivery.header[4] = bytes[1];
+  delivery.header[5] = bytes[2];
+  delivery.header[13] = bytes[3];
+  delivery.header[14] = "M\xFCller \xC4\xE8\xEB\xE5\xF0";
+  delivery.header[15] = bytes[4];
+  delivery.records.push_back(KeyRecordText(tei, "09", "000018", Ssck('D'), Rso('4')));
+
+  Open(GetParam().first);
+  const CSsckDeliveryFile file = Delivery(delivery);
+  ASSERT_EQ(file.GetSender(), bytes[0]);
+  {
+    CKeyDatabase db(DbPath());
+    ASSERT_EQ(db.AddDelivery(file), 4);
+  }
+
+  Open(GetParam().second);
+  CKeyDatabase db(DbPath());
+  EXPECT_EQ(db.CountStored(file), 4);
+  EXPECT_TRUE(db.Contains(tei, Ssck('D')));
+  const RadioKeySelection selection = db.SelectRadioKeys(tei, "");
+  ASSERT_EQ(selection.rows.size(), 1u);
+  EXPECT_EQ(selection.sender, bytes[0]);
+  EXPECT_EQ(selection.receiver, bytes[1]);
+  EXPECT_EQ(selection.rows[0].tei, tei);
+  EXPECT_EQ(selection.rows[0].ssck, Ssck('D'));
+  RawDatabase raw(QString::fromStdString(DbPath()));
+  const QString stored =
+      raw.Value("SELECT BatchNo || '|' || ThreeFieldInfo FROM DeliveryFileHeader").toString();
+  EXPECT_EQ(platform::Ucs2ToEitherCodePage(stored.toStdU16String()),
+            bytes[2] + "|" + bytes[3] + " ; M\xFCller \xC4\xE8\xEB\xE5\xF0 ; " + bytes[4]);
+
+  // The report to the supplier: the receiver of the delivery first, then its sender.
+  std::tm now{};
+  now.tm_year = 126;
+  now.tm_mday = 1;
+  const std::string report =
+      ssck::StatusReportText(ssck::ReportKind::Pass, selection.rows[0], selection.rows, now);
+  EXPECT_NE(report.find(";\r\n" + bytes[1] + ";\r\n" + bytes[0] + ";\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, KeyDatabaseTextTest,
+    testing::Values(std::pair(platform::CodePage::Latin1, platform::CodePage::Windows1251),
+                    std::pair(platform::CodePage::Windows1251, platform::CodePage::Latin1)),
+    [](const auto& info) {
+      return info.param.first == platform::CodePage::Latin1 ? "LoadedLatin1ReadWindows1251"
+                                                            : "LoadedWindows1251ReadLatin1";
+    });
+
+// A database of an earlier version holds texts stored through the code page of the
+// customisation open at the time, Windows-1251 or Latin 1: each reads back as the bytes it was
+// stored from, and its keys are found as before.
+TEST_F(KeyDatabaseTest, TextsStoredThroughEitherCodePageByAnEarlierVersionReadBackAsTheirBytes) {
+  { CKeyDatabase db(DbPath()); }
+  {
+    RawDatabase raw(QString::fromStdString(DbPath()));
+    ASSERT_TRUE(raw.Exec(QString::fromUtf8(
+        "INSERT INTO DeliveryFileHeader (FileID, TimeAndDate, Sender, Receiver) VALUES "
+        "(1, '2026-12-01 09:30:00', 'Müller ©', 'Дилер № 1'),"
+        "(2, '2026-12-02 09:30:00', 'KEYSUP', 'DEALER01')")));
+    ASSERT_TRUE(raw.Exec(
+        "INSERT INTO SSCK (FileID, TEI, SCKN, \"SCK-VN\", SSCK, RSO) VALUES "
+        "(1, '100000000000001', '05', '0012', '" +
+        QString::fromStdString(Ssck('A')) + "', '" + QString::fromStdString(Rso('1')) +
+        "'),"
+        "(2, '100000000000002', '06', '0012', '" +
+        QString::fromStdString(Ssck('B')) + "', '" + QString::fromStdString(Rso('2')) + "')"));
+  }
+  CKeyDatabase db(DbPath());
+  const RadioKeySelection earlier = db.SelectRadioKeys("100000000000001", "");
+  ASSERT_TRUE(earlier.found);
+  EXPECT_EQ(earlier.sender, "M\xFCller \xA9");
+  EXPECT_EQ(earlier.receiver, "\xC4\xE8\xEB\xE5\xF0 \xB9 1");
+  EXPECT_EQ(db.SelectRadioKeys("100000000000002", "").sender, "KEYSUP");
+  EXPECT_TRUE(db.Contains("100000000000001", Ssck('A')));
+  EXPECT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 2);  // the third is stored
 }
 
 TEST_F(KeyDatabaseTest, RadioKeysComeFromItsNewestDelivery) {
