@@ -15,9 +15,9 @@ function(qv_layer target dir)
   endif()
 endfunction()
 
-# One GoogleTest program per test folder; each test case is a CTest test. The sources listed in
-# QV_TEST_HELPER_SOURCES belong to helper libraries that several test programs link, and are
-# left out.
+# One GoogleTest program per test folder, its cases run as CTest tests (cmake/GroupedTests.cmake).
+# The sources listed in QV_TEST_HELPER_SOURCES belong to helper libraries that several test
+# programs link, and are left out.
 function(qv_test_dir name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(sources AND QV_TEST_HELPER_SOURCES)
@@ -30,6 +30,5 @@ function(qv_test_dir name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  qv_add_grouped_tests(${name})
 endfunction()

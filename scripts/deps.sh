@@ -3,7 +3,7 @@
 # through sudo for other users. Usage: scripts/deps.sh [extra-package ...]
 set -euo pipefail
 
-packages=(cmake ninja-build ccache g++ pkg-config
+packages=(cmake ninja-build ccache g++ lld pkg-config
           qt6-base-dev libqt6sql6-sqlite libqt6svg6 libssl-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev "$@")
 
