@@ -135,18 +135,24 @@ TEST_F(ValidationStopTest, StoppedOnTheTalkGroupFoldersPageTheSystemTabIsShownSa
   EXPECT_EQ(Frame().StatusPanes().Message(), kFolderMissing);
 }
 
-// One value its rule refuses on every page that can hold one; the pass stops on each of these
-// pages in turn, the user changes tab while it waits, corrects nothing on screen and goes on.
-TEST_F(ValidationStopTest, StoppedOnEachPageItCanStopOnAnotherTabIsShownSafely) {
+// One value its rule refuses on every page of a tab that can hold one; the pass stops on each of
+// these pages in turn, the user changes tab while it waits, corrects nothing on screen and goes
+// on. One test per tab, so that the tabs run side by side.
+class ValidationStopOnEachPage : public ValidationStopTest,
+                                 public ::testing::WithParamInterface<int> {};
+
+TEST_P(ValidationStopOnEachPage, AnotherTabIsShownSafely) {
+  const int tab = GetParam();
   NewFromBlankTemplate();
   Doc().CParamData::SetText(CParamIndex(3800, 0), "All Groups");  // the blank's one violation
   std::map<std::string, Planted> planted;                         // by the message's start
   for (const page_walk::PageId& page : page_walk::EveryPage()) {
+    if (page.tab != tab) continue;
     ASSERT_TRUE(page_walk::Show(View(), page)) << page.Name();
     if (auto plant = PlantOn(page)) planted.emplace(ParamMessagePrefix(plant->index), *plant);
   }
   ClickTab(kGeneralTab);
-  ASSERT_GT(planted.size(), 1u);
+  ASSERT_FALSE(planted.empty());
   for (const auto& [message, plant] : planted)
     Doc().CParamData::SetText(plant.index, plant.refused);
 
@@ -179,5 +185,10 @@ TEST_F(ValidationStopTest, StoppedOnEachPageItCanStopOnAnotherTabIsShownSafely) 
   EXPECT_EQ(shown[0].text, "Validation Complete");
   EXPECT_EQ(Frame().GetMenuSet(), menuset::Normal);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tabs, ValidationStopOnEachPage, ::testing::Range(0, kTabCount),
+                         [](const ::testing::TestParamInfo<int>& tab) {
+                           return "Tab" + std::to_string(tab.param);
+                         });
 
 }  // namespace
