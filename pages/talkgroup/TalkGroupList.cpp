@@ -167,14 +167,14 @@ bool CTalkGroupList::InEnabledFolder(int entry) {
 
 // One pass: the slots that do not hold the key close up in order, and the slots freed at the
 // end get the empty values (an empty companion text keeps the companion as it was).
-bool CTalkGroupList::RemoveFromList(const std::vector<CParamIndex>& slots,
+bool CTalkGroupList::RemoveFromList(const std::vector<CParamIndex>& places,
                                     const std::vector<CParamIndex>& companions, long key,
                                     const std::string& emptySlot,
                                     const std::string& emptyCompanion) {
   std::vector<std::pair<std::string, std::string>> kept;
   bool found = false;
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    const std::string value = m_store.GetText(slots[i]);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const std::string value = m_store.GetText(places[i]);
     if (std::strtol(value.c_str(), nullptr, 10) == key) {
       found = true;
       continue;
@@ -182,9 +182,9 @@ bool CTalkGroupList::RemoveFromList(const std::vector<CParamIndex>& slots,
     kept.emplace_back(value, companions.empty() ? "" : m_store.GetText(companions[i]));
   }
   if (!found) return false;
-  for (std::size_t i = 0; i < slots.size(); ++i) {
+  for (std::size_t i = 0; i < places.size(); ++i) {
     const bool filled = i < kept.size();
-    Write(slots[i], filled ? kept[i].first : emptySlot);
+    Write(places[i], filled ? kept[i].first : emptySlot);
     if (companions.empty()) continue;
     if (filled)
       Write(companions[i], kept[i].second);
@@ -194,8 +194,8 @@ bool CTalkGroupList::RemoveFromList(const std::vector<CParamIndex>& slots,
   return true;
 }
 
-void CTalkGroupList::DecreaseAbove(const std::vector<CParamIndex>& slots, long key) {
-  for (const CParamIndex& slot : slots) {
+void CTalkGroupList::DecreaseAbove(const std::vector<CParamIndex>& places, long key) {
+  for (const CParamIndex& slot : places) {
     const long value = Number(slot);
     if (value > key && value != kEmpty) WriteNumber(slot, value - 1);
   }
@@ -203,9 +203,9 @@ void CTalkGroupList::DecreaseAbove(const std::vector<CParamIndex>& slots, long k
 
 void CTalkGroupList::DeleteEntry(int entry) {
   const auto rows = [](auto index, int list) {
-    std::vector<CParamIndex> slots;
-    for (int row = 0; row < kMembers; ++row) slots.push_back(index(list, row));
-    return slots;
+    std::vector<CParamIndex> places;
+    for (int row = 0; row < kMembers; ++row) places.push_back(index(list, row));
+    return places;
   };
   for (int group = 0; group < kMultigroups; ++group) {
     const std::vector<CParamIndex> members = rows(MultigroupMember, group);
@@ -224,10 +224,10 @@ void CTalkGroupList::DeleteEntry(int entry) {
     DecreaseAbove(members, entry);
   }
   for (int list : {kTrunkedQuickGroups, kDirectQuickGroups}) {
-    std::vector<CParamIndex> slots;
-    for (int slot = 0; slot < kQuickGroups; ++slot) slots.emplace_back(list, slot);
-    RemoveFromList(slots, {}, entry, m_store.GetDefault(slots.back()), "");
-    DecreaseAbove(slots, entry);
+    std::vector<CParamIndex> places;
+    for (int slot = 0; slot < kQuickGroups; ++slot) places.emplace_back(list, slot);
+    RemoveFromList(places, {}, entry, m_store.GetDefault(places.back()), "");
+    DecreaseAbove(places, entry);
   }
   for (int folder = 0; folder <= kLastMemberFolder; ++folder) {
     std::vector<CParamIndex> members, owners;

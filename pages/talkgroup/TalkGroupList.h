@@ -93,10 +93,10 @@ class CTalkGroupList {
   void ForEachReference(const std::function<void(const CParamIndex&)>& visit);
   // Takes every `key` out of a list of slots (with the companion values that move with them),
   // closes it up and fills the freed slots at its end; true when the key was there.
-  bool RemoveFromList(const std::vector<CParamIndex>& slots,
+  bool RemoveFromList(const std::vector<CParamIndex>& places,
                       const std::vector<CParamIndex>& companions, long key,
                       const std::string& emptySlot, const std::string& emptyCompanion);
-  void DecreaseAbove(const std::vector<CParamIndex>& slots, long key);
+  void DecreaseAbove(const std::vector<CParamIndex>& places, long key);
 
   CEditingStore& m_store;
 };
