@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,7 @@ constexpr char kMissingQuestion[] =
     "Default values have been assigned for these missing parameters.\n"
     "Do you wish to continue Preparation for Alignment?";
 constexpr int kCoefficientTypes = 7;
+constexpr int kHardwareCodePieces = 8;
 
 // The coefficients of a file line "n,n,..." in coefficient-type order: at most seven, empty
 // pieces skipped. Nothing when a piece is not a number that fits its field (16 bits for types
@@ -66,14 +68,17 @@ bool CAlignParamStore::LoadConfigFile(bool rxOnly, const std::string& path) {
       m_host.ShowWarning("The following alignment configuration file was not found:\n" + path);
     else
       m_host.ShowWarning("An error occurred reading the Alignment Configuration File:\n" +
-                         error.GetMessage() + "\n\nThis process will be terminated.");
+                         error.GetMessage() + " (line " + std::to_string(file.LineNumber()) +
+                         " of " + path + ")\n\nThis process will be terminated.");
     return false;
   }
 
   SetCheckList(true);
   constexpr int kNone = CParamIndex::kAbsent;
+  // The hardware code 901 is the radio's own, which the preparation stores whatever the file
+  // says: it is neither read from the file nor reported missing from it.
+  for (int piece = 1; piece <= kHardwareCodePieces; ++piece) Set(CParamIndex(901, piece), kPresent);
   if (!rxOnly) {
-    GetFileParameter(file, 901, 1, 8, kNone, kNone);
     GetFileParameter(file, 902, kNone, kNone, kNone, kNone);
     GetFileParameter(file, 900, 0, 8, kNone, kNone);
     CopyFile920(file, 0, 6, 0, 6);

@@ -34,14 +34,18 @@ std::size_t DigitsAt(std::string_view text, std::size_t position) {
   return end - position;
 }
 
+// An optional sign, then one or more digits and nothing else.
+bool IsWholeNumberText(std::string_view text) {
+  const std::size_t digitsFrom = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  return text.size() > digitsFrom && DigitsAt(text, digitsFrom) == text.size() - digitsFrom;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> CConfigSectionFile::WholeNumber(std::string_view text,
                                                             std::int32_t minimum,
                                                             std::int32_t maximum) {
-  const std::size_t digitsFrom = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (text.size() == digitsFrom || DigitsAt(text, digitsFrom) != text.size() - digitsFrom)
-    return std::nullopt;
+  if (!IsWholeNumberText(text)) return std::nullopt;
   const platform::DecimalPrefix number = platform::ReadDecimalLong32(text);
   if (number.overflow || number.value < minimum || number.value > maximum) return std::nullopt;
   return number.value;
@@ -51,7 +55,9 @@ bool CConfigSectionFile::Load(const char* path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail("Can't open file", kCannotOpen);
   std::string line;
+  m_lineNumber = 0;
   while (std::getline(in, line)) {
+    ++m_lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ReadLine(line);
   }
@@ -79,7 +85,7 @@ void CConfigSectionFile::ReadLine(const std::string& line) {
       return;
     case 'V':
     case 'v':
-      if (m_section != CParamIndex::kAbsent) {
+      if (m_inSection) {
         ReadAssignment(line, start);
         return;
       }
@@ -93,9 +99,10 @@ void CConfigSectionFile::ReadLine(const std::string& line) {
 void CConfigSectionFile::ReadSection(const std::string& line, std::size_t start) {
   // Words after the number on the header line are ignored.
   const auto pieces = Pieces(std::string_view(line).substr(start), " \t[]");
-  const auto number = pieces.empty() ? std::nullopt : WholeNumber(pieces[0], 0, kLastSection);
-  if (!number) Fail("Invalid characters in section name", kInvalidSectionName);
-  m_section = *number;
+  if (pieces.empty() || !IsWholeNumberText(pieces[0]))
+    Fail("Invalid characters in section name", kInvalidSectionName);
+  m_inSection = true;
+  m_section = WholeNumber(pieces[0], 0, kLastSection).value_or(CParamIndex::kAbsent);
 }
 
 void CConfigSectionFile::ReadAssignment(const std::string& line, std::size_t start) {
@@ -131,6 +138,7 @@ void CConfigSectionFile::ReadAssignment(const std::string& line, std::size_t sta
   if (!valid || !rest.empty())
     Fail("Invalid characters in sub-parameter name", kInvalidSubParameterName);
   if (pieces.size() < 2) Fail("No value to assign", kNoValue);
+  if (m_section == CParamIndex::kAbsent) return;  // no parameter has the section's number
 
   const CParamIndex index(m_section, subIndex1, subIndex2);
   AddParameter(index, TYPE_STRING);

@@ -4,8 +4,10 @@
 // (N, A, B) per assignment (A and B -1 when absent). Built for one load and discarded after it.
 //
 // Blank lines, and lines whose first non-blank character is "/" or ";", are skipped; a line may
-// be of any length and may end in CR LF. Numbers are range-checked: a section number must be
-// 0 to 65535 and a sub-index 0 to 253, the indices the store can hold.
+// be of any length and may end in CR LF. A section number is any whole decimal number, with or
+// without a sign; a section whose number no parameter can have (below 0 or above 65535) is read
+// like any other, and its assignments are checked and then dropped. A sub-index must be 0 to
+// 253, the indices the store can hold.
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +32,8 @@ class CConfigSectionFile : public CParamData {
   // Reads the whole file. Throws CRulesError: "Can't open file" (20) for a file that cannot be
   // read, else the error of the first malformed line (codes 15 to 19).
   bool Load(const char* path);
+  // The number of the line read last (1 for the first): after a failed Load, the line at fault.
+  int LineNumber() const { return m_lineNumber; }
 
   // The text assigned to the element, or false when the file has no such assignment.
   bool Find(const CParamIndex& index, std::string& text);
@@ -44,5 +48,8 @@ class CConfigSectionFile : public CParamData {
   void ReadSection(const std::string& line, std::size_t start);
   void ReadAssignment(const std::string& line, std::size_t start);
 
+  bool m_inSection = false;
+  // The open section's parameter number; kAbsent for a number no parameter has.
   int m_section = CParamIndex::kAbsent;
+  int m_lineNumber = 0;
 };

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <string>
 
+#include "model/SckMaterial.h"
 #include "platform/qt/ProgramText.h"
 
 using platform::qt::FromProgramText;
@@ -19,9 +22,7 @@ struct SecurityLine {
 
 // Nothing is written with a PIN short of its digits; the PIN control settings and the master
 // reset PIN are written only with the 8-digit PIN.
-const SecurityLine kSecurityLines[] = {
-    {"sckMaterialLine", "- SCK material",
-     [](const SecuritySelections& s) { return s.updateSckMaterial; }},
+const SecurityLine kPinLines[] = {
     {"pinControlLine", "- PIN Control Settings",
      [](const SecuritySelections& s) {
        return s.HasFullPin() && s.updateSecuritySetting && s.longPinEntered;
@@ -34,9 +35,34 @@ const SecurityLine kSecurityLines[] = {
      }},
 };
 
+// SCK numbers (entry + 1, as the SSCK key page shows them) with runs joined: "1-3, 7".
+std::string SckNumbers(const std::vector<int>& entries) {
+  std::string text;
+  for (std::size_t i = 0; i < entries.size();) {
+    std::size_t last = i;
+    while (last + 1 < entries.size() && entries[last + 1] == entries[last] + 1) ++last;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(entries[i] + 1);
+    if (last > i) text += "-" + std::to_string(entries[last] + 1);
+    i = last + 1;
+  }
+  return text;
+}
+
+// "- SCK material", naming the entries when some are left out.
+std::string SckMaterialLine(const std::vector<int>& written) {
+  if (written.size() == static_cast<std::size_t>(sck_material::kEntries)) return "- SCK material";
+  std::vector<int> skipped;
+  for (int entry = 0; entry < sck_material::kEntries; ++entry)
+    if (std::find(written.begin(), written.end(), entry) == written.end()) skipped.push_back(entry);
+  return "- SCK material: SCK " + SckNumbers(written) + "\n  (no key, not written: SCK " +
+         SckNumbers(skipped) + ")";
+}
+
 }  // namespace
 
 CCustomisationDownloadDialog::CCustomisationDownloadDialog(const SecuritySelections& selections,
+                                                           const std::vector<int>& sckEntries,
                                                            QWidget* parent)
     : QDialog(parent) {
   setObjectName("customisationDownloadDialog");
@@ -44,14 +70,16 @@ CCustomisationDownloadDialog::CCustomisationDownloadDialog(const SecuritySelecti
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(
       FromProgramText("This download will contain\nsecurity data which contains"), this));
-  for (const SecurityLine& line : kSecurityLines) {
-    auto* label = new QLabel(FromProgramText(line.text), this);
-    label->setObjectName(line.objectName);
-    const bool applies = line.applies(selections);
+  const auto addLine = [&](const char* objectName, const std::string& text, bool applies) {
+    auto* label = new QLabel(FromProgramText(text), this);
+    label->setObjectName(objectName);
     label->setVisible(applies);
     m_bAnyLine = m_bAnyLine || applies;
     layout->addWidget(label);
-  }
+  };
+  addLine("sckMaterialLine", SckMaterialLine(sckEntries), !sckEntries.empty());
+  for (const SecurityLine& line : kPinLines)
+    addLine(line.objectName, line.text, line.applies(selections));
   layout->addWidget(new QLabel(
       FromProgramText(
           "This operation will overwrite\nsecurity data already present\nin the radio\n\n"

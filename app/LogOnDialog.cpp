@@ -1,7 +1,7 @@
 #include "app/LogOnDialog.h"
 
+#include "app/UserText.h"
 #include "app/core/PasswordFile.h"
-#include "platform/CodePage.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,14 +9,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-std::string ToProgramText(const QString& text) {
-  return platform::Utf8ToCp1251(text.toStdString());
-}
-
-}  // namespace
 
 CLogOnDialog::CLogOnDialog(CPasswordFile& passwordFile, CLogonInfo& user, UserMessages& messages,
                            std::function<void()> afterLogOn, QWidget* parent)
@@ -60,9 +52,9 @@ void CLogOnDialog::HoldOkFor(std::chrono::milliseconds delay) {
 
 void CLogOnDialog::OnOk() {
   if (!m_ok->isEnabled()) return;
-  std::string password = ToProgramText(m_password->text());
+  std::string password = ToUserText(m_password->text());
   m_password->clear();
-  const LogOnOutcome outcome = m_checker.Attempt(ToProgramText(m_name->text()), password, m_user);
+  const LogOnOutcome outcome = m_checker.Attempt(ToUserText(m_name->text()), password, m_user);
   switch (outcome.result) {
     case LogOnResult::Success:
       if (m_afterLogOn) m_afterLogOn();

@@ -1,8 +1,8 @@
 #include "app/UserDialogs.h"
 
+#include "app/UserText.h"
 #include "app/core/PasswordFile.h"
 #include "app/core/UserDialogChecks.h"
-#include "platform/CodePage.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,13 +16,6 @@
 namespace {
 
 const char* const kLevelNames[4] = {"Quick Access", "Dealer", "Service", "Engineering"};
-
-std::string ToProgramText(const QString& text) {
-  return platform::Utf8ToCp1251(text.toStdString());
-}
-QString ToDisplayText(const std::string& text) {
-  return QString::fromStdString(platform::Cp1251ToUtf8(text));
-}
 
 QLineEdit* NewPasswordEdit(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -82,7 +75,7 @@ CCreateUserDialog::CCreateUserDialog(int currentLevel, bool fixedLevel, UserMess
 }
 
 void CCreateUserDialog::accept() {
-  m_entry = {ToProgramText(m_name->text()), ToProgramText(m_password->text()), m_chosenLevel};
+  m_entry = {ToUserText(m_name->text()), ToUserText(m_password->text()), m_chosenLevel};
   const DialogVerdict verdict = CheckCreateUserEntry(m_entry, m_currentLevel, m_messages);
   // The checks may empty fields or move "null" to the Service level: the dialog shows that.
   if (m_entry.name.empty()) m_name->clear();
@@ -100,7 +93,7 @@ void CCreateUserDialog::accept() {
 CConfirmPasswordDialog::CConfirmPasswordDialog(const std::string& kind, UserMessages& messages,
                                                QWidget* parent)
     : QDialog(parent), m_messages(messages), m_password(NewPasswordEdit(this)) {
-  setWindowTitle(ToDisplayText("Confirm " + kind + " Password"));
+  setWindowTitle(FromUserText("Confirm " + kind + " Password"));
   auto* form = new QFormLayout;
   form->addRow(tr("Password"), m_password);
   LayOut(*this, form);
@@ -108,7 +101,7 @@ CConfirmPasswordDialog::CConfirmPasswordDialog(const std::string& kind, UserMess
 }
 
 void CConfirmPasswordDialog::accept() {
-  m_text = ToProgramText(m_password->text());
+  m_text = ToUserText(m_password->text());
   if (!CheckConfirmPassword(m_text, m_messages).accept) {
     m_password->setFocus();
     return;
@@ -128,7 +121,7 @@ CChangePasswordDialog::CChangePasswordDialog(QWidget* parent)
 }
 
 void CChangePasswordDialog::accept() {
-  m_entry = {ToProgramText(m_existing->text()), ToProgramText(m_new->text())};
+  m_entry = {ToUserText(m_existing->text()), ToUserText(m_new->text())};
   Wipe(m_existing);
   Wipe(m_new);
   QDialog::accept();
@@ -142,7 +135,7 @@ CUserChoiceDialog::CUserChoiceDialog(const std::vector<std::string>& names,
       m_messages(messages),
       m_list(new QComboBox(this)) {
   for (const std::string& name : names)
-    m_list->addItem(ToDisplayText(name), QByteArray::fromStdString(name));
+    m_list->addItem(FromUserText(name), QByteArray::fromStdString(name));
   m_list->setCurrentIndex(-1);
   auto* group = new QGroupBox(tr("User"), this);
   auto* groupLayout = new QVBoxLayout(group);

@@ -11,6 +11,7 @@
 #include "app/QmvDoc.h"
 #include "app/ValidationCommands.h"
 #include "radio/session/DownloadSteps.h"
+#include "radio/session/DownloadWrites.h"
 
 CViewDownloadCommands::CViewDownloadCommands(FrameWindow& frame, CQmvApp& app, CFileCommands& files,
                                              CValidationCommands& validation,
@@ -21,8 +22,9 @@ CViewDownloadCommands::CViewDownloadCommands(FrameWindow& frame, CQmvApp& app, C
       m_files(files),
       m_validation(validation),
       m_downloadSteps(downloadSteps) {
-  m_securityWarning = [this, &security] {
-    CCustomisationDownloadDialog dialog(security, &m_frame.Window());
+  m_securityWarning = [this, &security](CustomisationStore& document) {
+    CCustomisationDownloadDialog dialog(security, download::WrittenSckEntries(document, security),
+                                        &m_frame.Window());
     return dialog.exec() == QDialog::Accepted;
   };
 }
@@ -31,15 +33,14 @@ CViewDownloadCommands::~CViewDownloadCommands() = default;
 
 void CViewDownloadCommands::OnDownloadCustomisation() {
   CQmvDoc* doc = m_frame.GetDocument();
-  if (doc == nullptr || !m_securityWarning()) return;
+  if (doc == nullptr || !m_securityWarning(*doc)) return;
   m_validation.StartCustomisationDownload(*doc);
 }
 
 // The file is read into a document of its own, reset to the rule defaults first, so that the
 // open customisation stays as it is. A file that fails to load is reported instead of ending
-// the program.
+// the program. The warning follows the read, as it lists what this customisation writes.
 void CViewDownloadCommands::OnDownloadCustomisationFromFile() {
-  if (!m_securityWarning()) return;
   const std::string path = m_files.ChooseFileToOpen();
   if (path.empty()) return;
   if (!std::ifstream(path, std::ios::binary)) {
@@ -59,6 +60,7 @@ void CViewDownloadCommands::OnDownloadCustomisationFromFile() {
     CMessage::Critical(std::string(CQmvDoc::kCorruptedFile) + "\n\n" + text);
     return;
   }
+  if (!m_securityWarning(*doc)) return;
   CQmvDoc& loaded = KeepDownloadDocument(std::move(doc));
   m_app.m_bDownloadFromFile = true;
   m_validation.StartCustomisationDownload(loaded);

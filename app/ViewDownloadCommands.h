@@ -2,7 +2,8 @@
 // The form view's commands that write a customisation into the connected radio: Download
 // Customisation (the open document) and Download Customisation from File (a file read into a
 // separate document, kept here until the next such download). Both show the security-data
-// warning first and hand the document to the validation's download gate.
+// warning for the document to be written (for a file, once it is read) and hand the document to
+// the validation's download gate.
 
 #include <functional>
 #include <memory>
@@ -12,13 +13,15 @@ class CFileCommands;
 class CQmvApp;
 class CQmvDoc;
 class CValidationCommands;
+class CustomisationStore;
 class FrameWindow;
 struct SecuritySelections;
 
 class CViewDownloadCommands {
  public:
-  // Runs the "Customisation Download" warning; true for YES (or when it has nothing to list).
-  using SecurityWarning = std::function<bool()>;
+  // Runs the "Customisation Download" warning for the document to be written; true for YES (or
+  // when it has nothing to list).
+  using SecurityWarning = std::function<bool(CustomisationStore& document)>;
 
   // The warning lists what the security pages ask the download to write; the file is chosen
   // as File Open chooses one.

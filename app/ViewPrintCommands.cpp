@@ -13,6 +13,7 @@
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
 #include "app/TabTable.h"
+#include "app/UserText.h"
 #include "app/core/CustomisationReport.h"
 #include "app/core/PrintParameterList.h"
 #include "app/core/RadioUserGuide.h"
@@ -61,7 +62,7 @@ PrintHeaderText CViewPrintCommands::Header(bool userGuide) const {
   header.userGuide = userGuide;
   if (const CQmvDoc* doc = m_frame.GetDocument())
     header.title = platform::qt::FromNativePath(doc->GetTitle());
-  header.user = platform::qt::FromProgramText(m_app.GetLogon().name);
+  header.user = FromUserText(m_app.GetLogon().name);
   header.date = QDate::currentDate();
   return header;
 }

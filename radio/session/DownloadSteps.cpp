@@ -216,9 +216,7 @@ bool CDownloadSteps::BuildImage() {
 }
 
 bool CDownloadSteps::SckMaterialWanted() const {
-  return m_host.Security().updateSckMaterial && m_pCommsDoc &&
-         m_pCommsDoc->HasParameterNumber(6001) &&
-         m_pCommsDoc->IsParameterVisible(CParamIndex(6001, 0, 1));
+  return m_pCommsDoc && download::SckMaterialWanted(*m_pCommsDoc, m_host.Security());
 }
 
 void CDownloadSteps::GoToSckEntry(int entry) {

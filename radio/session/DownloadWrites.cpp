@@ -216,6 +216,20 @@ int NextWrittenSckEntry(CustomisationStore& store, int entry) {
   return entry;
 }
 
+bool SckMaterialWanted(CustomisationStore& store, const SecuritySelections& security) {
+  return security.updateSckMaterial && store.HasParameterNumber(sck_material::kParameter) &&
+         store.IsParameterVisible(sck_material::FieldIndex(0, sck_material::kKey));
+}
+
+std::vector<int> WrittenSckEntries(CustomisationStore& store, const SecuritySelections& security) {
+  std::vector<int> entries;
+  if (!SckMaterialWanted(store, security)) return entries;
+  for (int entry = NextWrittenSckEntry(store, 0); entry < sck_material::kEntries;
+       entry = NextWrittenSckEntry(store, entry + 1))
+    entries.push_back(entry);
+  return entries;
+}
+
 std::string SckMaterialFault(CustomisationStore& store) {
   for (int entry = 0; entry < sck_material::kEntries; ++entry)
     if (std::string fault = sck_material::EntryFault(sck_material::ReadEntry(store, entry), entry);

@@ -58,6 +58,11 @@ Block SckEntryWrite(CustomisationStore& store, int entry);
 std::string SckEntryRefusal(CustomisationStore& store, int entry);
 // The first SCK entry from `entry` on that is written; 32 when none is left.
 int NextWrittenSckEntry(CustomisationStore& store, int entry);
+// Whether the download writes the document's SCK material at all: the SSCK key page asked for
+// it and the radio takes it (the document shows its first entry).
+bool SckMaterialWanted(CustomisationStore& store, const SecuritySelections& security);
+// The SCK entries (0 to 31) the download writes, in order; none when it writes no SCK material.
+std::vector<int> WrittenSckEntries(CustomisationStore& store, const SecuritySelections& security);
 // The first key or RSO of the SCK material that does not fit its sealing type, with the reason;
 // empty when every entry fits.
 std::string SckMaterialFault(CustomisationStore& store);

@@ -66,6 +66,26 @@ TEST_F(AlignConfigLoadTest, AnEmptyFileAsksAboutTheFirstFiveMissingElements) {
   EXPECT_TRUE(store.LoadConfigFile(false, Write("empty.cfg", "")));
 }
 
+// The hardware code is the radio's: a file's [901] is not read, and a file without one lacks
+// nothing.
+TEST_F(AlignConfigLoadTest, TheHardwareCodeIsNeverTakenFromTheFile) {
+  store.SetText(CParamIndex(901, 1), "AK1");
+  const std::string path = InstalledWith("[902]", "[901]\nValue1=XX9\nValue2=??\n[902]");
+  EXPECT_TRUE(store.LoadConfigFile(false, path));
+  EXPECT_TRUE(alignHost.questions.empty());
+  std::string productType;
+  store.GetText(CParamIndex(901, 1), productType);
+  EXPECT_EQ(productType, "AK1");
+  EXPECT_TRUE(store.IsCheckListAll(CAlignParamStore::kPresent));
+
+  // What is missing is listed without the hardware code's pieces.
+  alignHost.answers = {true};
+  EXPECT_TRUE(store.LoadConfigFile(false, InstalledWith("[910]", "[9100]")));
+  ASSERT_EQ(alignHost.questions.size(), 1u);
+  EXPECT_EQ(alignHost.questions[0],
+            std::string(kMissingIntro) + "TCXO Frequency\n" + kMissingQuestion);
+}
+
 TEST_F(AlignConfigLoadTest, RxOnlyCopiesTheReceiverParametersAndAsksNothing) {
   *static_cast<std::uint8_t*>(store[CParamIndex(925)]) = 200;
   const std::string path = Write("rx.cfg", "[925]\nValue=7\n[932]\nValue=33\n[905]\nValue2=1000\n");
@@ -152,13 +172,14 @@ TEST_F(AlignConfigLoadTest, AFileThatCannotBeReadStopsThePreparationWithAWarning
   *static_cast<std::uint8_t*>(store[CParamIndex(925)]) = 200;
   store.SetCheckList(false);
   EXPECT_FALSE(store.LoadConfigFile(false, folder + "none.cfg"));
-  EXPECT_FALSE(store.LoadConfigFile(false, Write("bad.cfg", "[925]\nValue=1\n[-1]\n")));
+  EXPECT_FALSE(store.LoadConfigFile(false, Write("bad.cfg", "[925]\nValue=1\n[9x]\n")));
   EXPECT_EQ(
       alignHost.warnings,
       (std::vector<std::string>{
           "The following alignment configuration file was not found:\n" + folder + "none.cfg",
           "An error occurred reading the Alignment Configuration File:\nInvalid characters in "
-          "section name\n\nThis process will be terminated."}));
+          "section name (line 3 of " +
+              folder + "bad.cfg)\n\nThis process will be terminated."}));
   EXPECT_EQ(Byte(CParamIndex(925)), 200);
   EXPECT_TRUE(store.IsCheckListAll(CAlignParamStore::kPresent));
 }

@@ -45,6 +45,26 @@ TEST_F(ConfigSectionFileTest, ReadsSectionsAndAssignments) {
   EXPECT_EQ(Value(CParamIndex(905, 2)), "<none>");
 }
 
+// A signed or over-long section number is a section like any other; no parameter has its number,
+// so its assignments are checked and kept nowhere, and the next section is read as usual.
+TEST_F(ConfigSectionFileTest, ASectionNoParameterHasIsReadAndLeftOut) {
+  Load(
+      "[-5]\nValue=1\n"
+      "[65536]\nValue=2\n"
+      "[99999999999]\nValue=3\n"
+      "[-0]\nValue=4\n"
+      "[925]\nValue=7\n");
+  EXPECT_EQ(Value(CParamIndex(925)), "7");
+  EXPECT_EQ(Value(CParamIndex(0)), "4");
+  EXPECT_EQ(file.GetRecordCount(), 2u);
+}
+
+TEST_F(ConfigSectionFileTest, AnErrorNamesItsLine) {
+  WriteRules("; comment\n\n[900]\nValue0=800\nValue1\n[901]\n", "test.cfg");
+  EXPECT_THROW(file.Load(path.c_str()), CRulesError);
+  EXPECT_EQ(file.LineNumber(), 5);
+}
+
 TEST_F(ConfigSectionFileTest, ReadsWindowsLineEndsAndLinesOfAnyLength) {
   const std::string longComment = "; " + std::string(2000, 'x');
   const std::string longValue(1500, '5');
@@ -62,11 +82,11 @@ TEST_F(ConfigSectionFileTest, MalformedFilesFailWithTheirLineError) {
   const Case cases[] = {
       {"Value=1\n", "Unexpected character in line", 15},
       {"[900]\nX=1\n", "Unexpected character in line", 15},
-      {"[-1]\nValue=1\n", "Invalid characters in section name", 16},
-      {"[65536]\n", "Invalid characters in section name", 16},
-      {"[99999999999]\n", "Invalid characters in section name", 16},
       {"[900x]\n", "Invalid characters in section name", 16},
+      {"[-]\n", "Invalid characters in section name", 16},
+      {"[+-5]\n", "Invalid characters in section name", 16},
       {"[]\n", "Invalid characters in section name", 16},
+      {"[-5]\nValue1\n", "No = in expresion", 17},
       {"[900]\nValue1\n", "No = in expresion", 17},
       {"[900]\nValue99999999999=1\n", "Invalid characters in sub-parameter name", 18},
       {"[900]\nValue254=1\n", "Invalid characters in sub-parameter name", 18},

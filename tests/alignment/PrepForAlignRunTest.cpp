@@ -127,21 +127,18 @@ TEST_F(PrepForAlignRunTest, FromAFileItWritesEveryParameterAtItsWidth) {
   EXPECT_FALSE(host.status_.IsComplete(CAlignStatus::kTx));
 }
 
-// A file's hardware code is the file's, not the radio's: once the file is read the store holds
-// the radio's own code again, so that the session's frequencies are those of the radio's band.
+// A file's hardware code is never read: the store holds the radio's own code, so that the
+// session's frequencies are those of the radio's band, and nothing asks about the file's.
 TEST_F(PrepForAlignRunTest, FromAFileTheStoreKeepsTheRadiosHardwareCode) {
   std::stringstream example;
-  example << std::ifstream(kAlignCfg).rdbuf();
-  std::string text = example.str();
-  const std::size_t band = text.find("Value2=TS");
-  ASSERT_NE(band, std::string::npos);
-  text.replace(band, 9, "Value2=TZ");
+  example << "[901]\nValue1=XX9\nValue2=TZ\nValue8=ZZZZ\n" << std::ifstream(kAlignCfg).rdbuf();
   host.chosenFile = folder.File("TZ.cfg");
-  std::ofstream(host.chosenFile) << text;
+  std::ofstream(host.chosenFile) << example.str();
   host.useConfigurationFile = true;
   CPrepForAlignRun run(host, view);
   RunOk(run);
   ASSERT_EQ(view.ended, std::vector<int>{alignEndOk});
+  EXPECT_TRUE(host.alignHost.questions.empty());
   EXPECT_EQ(host.band, "TS");
   const char* const pieces[] = {"AK1", "TS", "0", "00", "0", "0", "0", "0123"};
   for (int piece = 0; piece < 8; ++piece)

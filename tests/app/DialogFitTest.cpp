@@ -88,7 +88,9 @@ class DialogFitTest : public InstalledProgram, public ::testing::WithParamInterf
            every.pinEntered = every.longPinEntered = true;
            every.updateSecuritySetting = every.updateMasterPin = every.updateResetPin =
                every.updateSckMaterial = true;
-           return std::make_unique<CCustomisationDownloadDialog>(every, parent);
+           std::vector<int> everyOther;  // the longest SCK line
+           for (int entry = 0; entry < 32; entry += 2) everyOther.push_back(entry);
+           return std::make_unique<CCustomisationDownloadDialog>(every, everyOther, parent);
          }},
         {"Environment",
          [=, this, &radio] {

@@ -38,6 +38,7 @@
 #include "app/core/RadioUserGuide.h"
 #include "model/CustomisationStore.h"
 #include "model/QuietModelHost.h"
+#include "platform/qt/ProgramText.h"
 
 namespace {
 
@@ -373,6 +374,21 @@ TEST_F(PrintCommandsTest, SelectionIsPreselectedAndPrintsTheCurrentTab) {
   EXPECT_NE(text.find("[9300]"), std::string::npos);
   EXPECT_EQ(text.find("[0001]"), std::string::npos);
   EXPECT_FALSE(Shown("The page") || Shown("The printer"));
+}
+
+// A user name prints as the user dialogs show it, whatever character set the customisation's
+// texts use.
+TEST_F(PrintCommandsTest, AUserNamePrintsInItsOwnLettersWhateverTheCharacterSet) {
+  const std::string before = TestApp().GetLogon().name;
+  TestApp().GetLogon().name = "\xC8\xE2\xE0\xED";  // as the user dialogs keep "Иван"
+  Doc().SetText(CParamIndex(8301), "1");           // Latin 1 texts
+  ASSERT_EQ(platform::qt::ProgramCodePage(), platform::CodePage::Latin1);
+  ASSERT_TRUE(Frame().GetFormView()->SelectTab(12, false, true));
+  AnswerPrintDialog([](QPrintDialog&) { return true; });
+  Run(cmd::PrintCustomisation);
+  TestApp().GetLogon().name = before;
+  const std::string text = Text();
+  EXPECT_NE(text.find("User: Иван"), std::string::npos) << LineWith(text, "User:");
 }
 
 TEST_F(PrintCommandsTest, AllPrintsTheWholeCustomisation) {

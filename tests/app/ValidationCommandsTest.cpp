@@ -299,8 +299,9 @@ TEST_F(ValidationCommandsTest, AValidCustomisationGoesOnAtTheStepOfTheAccessLeve
 class DownloadDialogTest : public ::testing::Test {
  protected:
   DownloadDialogTest() { TestApp(); }
-  std::vector<std::string> ShownLines(const SecuritySelections& selections) {
-    CCustomisationDownloadDialog dialog(selections);
+  std::vector<std::string> ShownLines(const SecuritySelections& selections,
+                                      const std::vector<int>& sckEntries = {}) {
+    CCustomisationDownloadDialog dialog(selections, sckEntries);
     std::vector<std::string> lines;
     for (const char* name :
          {"sckMaterialLine", "pinControlLine", "masterPinLine", "masterResetPinLine"}) {
@@ -316,8 +317,6 @@ TEST_F(DownloadDialogTest, ShowsTheSecurityLinesThatApply) {
     SecuritySelections selections;
     std::vector<std::string> lines;
   };
-  SecuritySelections sck;
-  sck.updateSckMaterial = true;
   SecuritySelections shortPin;  // 4 digits: the master PIN only
   shortPin.pin = "1234";
   shortPin.pinEntered = shortPin.updateSecuritySetting = shortPin.updateMasterPin =
@@ -331,7 +330,6 @@ TEST_F(DownloadDialogTest, ShowsTheSecurityLinesThatApply) {
   SecuritySelections partPin = longPin;  // nor with a PIN short of its digits
   partPin.pin = "1234";
   const Case cases[] = {
-      {sck, {"- SCK material"}},
       {shortPin, {"- Master PIN"}},
       {longPin, {"- PIN Control Settings", "- Master PIN", "- Master Reset PIN"}},
       {noPin, {}},
@@ -340,18 +338,44 @@ TEST_F(DownloadDialogTest, ShowsTheSecurityLinesThatApply) {
   for (const Case& c : cases) EXPECT_EQ(ShownLines(c.selections), c.lines);
 }
 
+// The SCK material is listed by the SCK numbers the download writes, and only when it writes
+// some; the entries without a key are named as left out.
+TEST_F(DownloadDialogTest, TheSckMaterialLineNamesTheEntriesWritten) {
+  std::vector<int> every(32);
+  for (int entry = 0; entry < 32; ++entry) every[static_cast<std::size_t>(entry)] = entry;
+  const struct {
+    std::vector<int> entries;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {every, {"- SCK material"}},
+      {{0, 1, 2, 6}, {"- SCK material: SCK 1-3, 7\n  (no key, not written: SCK 4-6, 8-32)"}},
+      {{31}, {"- SCK material: SCK 32\n  (no key, not written: SCK 1-31)"}},
+      {{}, {}},
+  };
+  SecuritySelections sck;
+  sck.updateSckMaterial = true;
+  for (const auto& c : cases) EXPECT_EQ(ShownLines(sck, c.entries), c.lines);
+
+  DialogScript script;  // nothing to write: no notice, and the download goes on
+  CCustomisationDownloadDialog dialog(sck, {});
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+}
+
 TEST_F(DownloadDialogTest, WithNothingToListItCountsAsYesWithoutShowing) {
   DialogScript script;  // any dialog shown would fail the test
-  CCustomisationDownloadDialog dialog{SecuritySelections{}};
+  CCustomisationDownloadDialog dialog(SecuritySelections{}, {});
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
 }
 
 TEST_F(ValidationCommandsTest, DownloadCustomisationAsksFirstAndHandsTheOpenDocumentToTheGate) {
   NameFolder();
   frame->Security().updateSckMaterial = true;
+  doc->CParamData::SetText(CParamIndex(6001, 4, 1), "0123456789ABCDEF0123");
   {
     DialogScript script;
     script.Then<CCustomisationDownloadDialog>([](CCustomisationDownloadDialog& dialog) {
+      EXPECT_EQ(dialog.findChild<QLabel*>("sckMaterialLine")->text().toStdString(),
+                "- SCK material: SCK 5\n  (no key, not written: SCK 1-4, 6-32)");
       dialog.findChild<QPushButton*>("noButton")->click();
     });
     frame->DownloadCommands().OnDownloadCustomisation();
@@ -375,7 +399,7 @@ TEST_F(ValidationCommandsTest, DownloadCustomisationAsksFirstAndHandsTheOpenDocu
 class DownloadFromFileTest : public ValidationCommandsTest {
  protected:
   DownloadFromFileTest() {
-    frame->DownloadCommands().SetSecurityWarning([] { return true; });
+    frame->DownloadCommands().SetSecurityWarning([](CustomisationStore&) { return true; });
     CFileCommands::Choosers choosers;
     choosers.openPath = [this](const std::vector<FileFilter>&) { return chosen; };
     frame->FileCommands().SetChoosers(std::move(choosers));

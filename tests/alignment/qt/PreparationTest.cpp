@@ -86,11 +86,8 @@ TEST_F(PreparationTest, FromTheRadioItOnlyReadsAndOpensTheSession) {
 // (channel 2400 of the file above 365 MHz, not 405 MHz).
 TEST_F(PreparationTest, FromAFileOfAnotherBandTheSessionKeepsTheRadiosBand) {
   std::stringstream example;
-  example << std::ifstream(Stage("align.cfg")).rdbuf();
-  std::string text = example.str();
-  const std::size_t band = text.find("Value2=TS");
-  ASSERT_NE(band, std::string::npos);
-  std::ofstream(Stage("tz.cfg")) << text.replace(band, 9, "Value2=TZ");
+  example << "[901]\nValue1=BK1\nValue2=TZ\n" << std::ifstream(Stage("align.cfg")).rdbuf();
+  std::ofstream(Stage("tz.cfg")) << example.str();
   chosenFile = Stage("tz.cfg");
   WriteIni(1);
   OpenSession();

@@ -9,6 +9,7 @@
 #include "model/RuleFileFixture.h"
 #include "model/RulesError.h"
 #include "radio/session/DownloadWrites.h"
+#include "radio/session/KeyMaterialVisibility.h"
 #include "tests/radio/session/SecurityRules.h"
 
 namespace {
@@ -153,6 +154,27 @@ TEST_F(DownloadWritesTest, OnlyEntriesWithTheUsersKeyOrAnUnusedMarkAreWritten) {
             "Param 6001[3][3]: RSO must be 20 hexadecimal digits for Sealed (using K) with VN");
   Set(CParamIndex(6001, 3, 3), std::string(20, '5'));
   EXPECT_EQ(download::SckMaterialFault(*store), "");
+}
+
+// What the download notice lists: the entries written, only when the SSCK key page asked for
+// them and the radio takes them.
+TEST_F(DownloadWritesTest, TheWrittenSckEntriesAreThoseTheDownloadSends) {
+  for (int entry = 0; entry < 32; ++entry) Set(CParamIndex(6001, entry, 4), "0");
+  SecuritySelections security;
+  security.updateSckMaterial = true;
+  EXPECT_EQ(download::WrittenSckEntries(*store, security), std::vector<int>{})
+      << "every key at its default, as after an upload";
+  Set(CParamIndex(6001, 2, 1), std::string(20, 'A'));
+  Set(CParamIndex(6001, 31, 4), "255");
+  EXPECT_EQ(download::WrittenSckEntries(*store, security), (std::vector<int>{2, 31}));
+
+  host.linkWasUp = true;  // a radio was read, and it has no key material
+  SetKeyMaterialVisible(*store, false);
+  EXPECT_EQ(download::WrittenSckEntries(*store, security), std::vector<int>{});
+  SetKeyMaterialVisible(*store, true);
+  security.updateSckMaterial = false;
+  EXPECT_EQ(download::WrittenSckEntries(*store, security), std::vector<int>{});
+  host.linkWasUp = false;
 }
 
 TEST_F(DownloadWritesTest, SecurityChainWritesOnlyWhatThePagesAskedWithTheRightPin) {
