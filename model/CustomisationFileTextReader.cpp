@@ -226,13 +226,12 @@ std::string ReadQuotedString(LineCursor& cursor, ::Units& units, TextEncoding en
   return text;
 }
 
-std::vector<unsigned char> BigEndianCopy(const ::Units& units, bool terminated) {
+std::vector<unsigned char> BigEndianCopy(const ::Units& units) {
   std::vector<unsigned char> copy;
   for (char16_t unit : units) {
     copy.push_back(static_cast<unsigned char>(unit >> 8));
     copy.push_back(static_cast<unsigned char>(unit & 0xFF));
   }
-  if (terminated) copy.insert(copy.end(), {0, 0});
   return copy;
 }
 
@@ -264,10 +263,10 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
     case TYPE_STRING: {
       ::Units units;
       StagedElement element{index, ReadQuotedString(cursor, units, encoding), std::nullopt};
-      // An 8-bit file widens each character and closes the copy with a zero unit; a 16-bit
-      // file keeps the units as they were read.
-      if (CParamData::IsUnicodeTextParameter(index))
-        element.unicodeCopy = BigEndianCopy(units, encoding == TextEncoding::Ansi);
+      // A 16-bit file keeps the units as they were read; the text of an 8-bit file gets its
+      // copy once the whole file is in (Commit).
+      if (encoding == TextEncoding::Utf16 && CParamData::IsUnicodeTextParameter(index))
+        element.unicodeCopy = BigEndianCopy(units);
       load.Stage(std::move(element), loadType);
       return;
     }
