@@ -95,16 +95,21 @@ std::string StripBoth(std::string text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string ReadHeaderText(const std::string& line, const std::string& key) {
+// The rest of a header line after its keyword, which must be `key`.
+std::string HeaderLineRest(const std::string& line, const std::string& key) {
   std::size_t position = 0;
   while (position < line.size() && IsBlank(line[position])) ++position;
   std::size_t end = position;
   while (end < line.size() && !IsBlank(line[end])) ++end;
   if (line.compare(position, end - position, key) != 0 || end - position != key.size())
     throw CRulesError(Format("Expected \"%s\"....", key.c_str()), 0);
-  std::string rest = line.substr(end);
-  rest = rest.substr(0, rest.find('#'));
-  return StripBoth(rest);
+  return line.substr(end);
+}
+
+// A header line's value: the rest of the line up to a '#', which starts a comment.
+std::string ReadHeaderText(const std::string& line, const std::string& key) {
+  const std::string rest = HeaderLineRest(line, key);
+  return StripBoth(rest.substr(0, rest.find('#')));
 }
 
 std::uint32_t ReadHeaderNumber(const std::string& line, const std::string& key, std::uint32_t max) {
@@ -404,7 +409,8 @@ void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
   header.minute = static_cast<std::uint8_t>(minute);
   header.second = static_cast<std::uint8_t>(second);
 
-  header.SetUserText(ReadHeaderText(next(), "User_Text_Description").substr(0, 128));
+  // The user's description is free text: a '#' in it is one of its characters.
+  header.SetUserText(StripBoth(HeaderLineRest(next(), "User_Text_Description")).substr(0, 128));
   load.hardwareCode = ReadHeaderText(next(), "Hardware_Code");
   CheckHardwareCodeLength(load.hardwareCode.size());
   for (int group = 0; group < kTabCount; ++group) {
