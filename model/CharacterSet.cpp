@@ -17,4 +17,11 @@ int Of(CParamData& store) {
 
 platform::CodePage TextCodePageOf(CParamData& store) { return TextCodePage(Of(store)); }
 
+std::vector<unsigned char> WideCopyOf(CParamData& store, const std::string& text, bool terminated) {
+  std::string bytes = platform::Ucs2ToBytes(platform::ToUcs2(text, TextCodePageOf(store)),
+                                            platform::ByteOrder::BigEndian);
+  if (terminated) bytes.append(2, '\0');
+  return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace character_set

@@ -4,6 +4,9 @@
 // of a Latin 1 text as the character of that number. Every other set keeps them in
 // Windows-1251; a Cyrillic customisation exchanges them with the radio in ISO 8859-5.
 
+#include <string>
+#include <vector>
+
 #include "platform/CodePage.h"
 
 class CParamData;
@@ -26,5 +29,8 @@ constexpr platform::CodePage TextCodePage(int characterSet) {
 int Of(CParamData& store);
 // The code page of the store's texts.
 platform::CodePage TextCodePageOf(CParamData& store);
+// The 16-bit copy of a text of the store: its characters in the code page of the store's texts
+// as big-endian UCS-2 units, closed by a zero unit when `terminated`.
+std::vector<unsigned char> WideCopyOf(CParamData& store, const std::string& text, bool terminated);
 
 }  // namespace character_set

@@ -121,18 +121,6 @@ void SaveNumberAsExtraRecord(CustomisationStore& store, CArchive& ar, const CPar
   WriteExtraBytes(ar, index, image);
 }
 
-// The 16-bit copy that a STRING read from a file gets: each character as a unit, then a zero unit.
-std::vector<unsigned char> WidenedCopy(const std::string& text) {
-  std::vector<unsigned char> copy;
-  copy.reserve(text.size() * 2 + 2);
-  for (char c : text) {
-    copy.push_back(0);
-    copy.push_back(static_cast<unsigned char>(c));
-  }
-  copy.insert(copy.end(), {0, 0});
-  return copy;
-}
-
 // The value of a typed record, read by the record's type code.
 ElementValue ReadTypedValue(CArchive& ar, int fileType) {
   switch (fileType) {
@@ -205,10 +193,8 @@ void LoadRecord(CustomisationLoad& load, CArchive& ar, const CParamIndex& index,
                         count);
     return;
   }
-  StagedElement element{index, ReadTypedValue(ar, fileType), std::nullopt};
-  if (fileType == TYPE_STRING && CParamData::IsUnicodeTextParameter(index))
-    element.unicodeCopy = WidenedCopy(std::get<std::string>(element.value));
-  load.Stage(std::move(element), type);
+  // A text's 16-bit copy follows from the text once the whole file is in (Commit).
+  load.Stage({index, ReadTypedValue(ar, fileType), std::nullopt}, type);
 }
 
 // The failure of a record, of the same kind, with the record's parameter named in front, so

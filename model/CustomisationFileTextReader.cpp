@@ -95,16 +95,21 @@ std::string StripBoth(std::string text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string ReadHeaderText(const std::string& line, const std::string& key) {
+// The rest of a header line after its keyword, which must be `key`.
+std::string HeaderLineRest(const std::string& line, const std::string& key) {
   std::size_t position = 0;
   while (position < line.size() && IsBlank(line[position])) ++position;
   std::size_t end = position;
   while (end < line.size() && !IsBlank(line[end])) ++end;
   if (line.compare(position, end - position, key) != 0 || end - position != key.size())
     throw CRulesError(Format("Expected \"%s\"....", key.c_str()), 0);
-  std::string rest = line.substr(end);
-  rest = rest.substr(0, rest.find('#'));
-  return StripBoth(rest);
+  return line.substr(end);
+}
+
+// A header line's value: the rest of the line up to a '#', which starts a comment.
+std::string ReadHeaderText(const std::string& line, const std::string& key) {
+  const std::string rest = HeaderLineRest(line, key);
+  return StripBoth(rest.substr(0, rest.find('#')));
 }
 
 std::uint32_t ReadHeaderNumber(const std::string& line, const std::string& key, std::uint32_t max) {
@@ -226,13 +231,12 @@ std::string ReadQuotedString(LineCursor& cursor, ::Units& units, TextEncoding en
   return text;
 }
 
-std::vector<unsigned char> BigEndianCopy(const ::Units& units, bool terminated) {
+std::vector<unsigned char> BigEndianCopy(const ::Units& units) {
   std::vector<unsigned char> copy;
   for (char16_t unit : units) {
     copy.push_back(static_cast<unsigned char>(unit >> 8));
     copy.push_back(static_cast<unsigned char>(unit & 0xFF));
   }
-  if (terminated) copy.insert(copy.end(), {0, 0});
   return copy;
 }
 
@@ -264,10 +268,10 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
     case TYPE_STRING: {
       ::Units units;
       StagedElement element{index, ReadQuotedString(cursor, units, encoding), std::nullopt};
-      // An 8-bit file widens each character and closes the copy with a zero unit; a 16-bit
-      // file keeps the units as they were read.
-      if (CParamData::IsUnicodeTextParameter(index))
-        element.unicodeCopy = BigEndianCopy(units, encoding == TextEncoding::Ansi);
+      // A 16-bit file keeps the units as they were read; the text of an 8-bit file gets its
+      // copy once the whole file is in (Commit).
+      if (encoding == TextEncoding::Utf16 && CParamData::IsUnicodeTextParameter(index))
+        element.unicodeCopy = BigEndianCopy(units);
       load.Stage(std::move(element), loadType);
       return;
     }
@@ -405,7 +409,8 @@ void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
   header.minute = static_cast<std::uint8_t>(minute);
   header.second = static_cast<std::uint8_t>(second);
 
-  header.SetUserText(ReadHeaderText(next(), "User_Text_Description").substr(0, 128));
+  // The user's description is free text: a '#' in it is one of its characters.
+  header.SetUserText(StripBoth(HeaderLineRest(next(), "User_Text_Description")).substr(0, 128));
   load.hardwareCode = ReadHeaderText(next(), "Hardware_Code");
   CheckHardwareCodeLength(load.hardwareCode.size());
   for (int group = 0; group < kTabCount; ++group) {

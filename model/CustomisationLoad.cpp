@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model/CharacterSet.h"
 #include "model/CustomisationFileLimits.h"
 #include "model/ModelHost.h"
 #include "model/ParamData.h"
@@ -101,10 +102,24 @@ bool CustomisationLoad::HasNumber(int number) const { return m_numbers.contains(
 
 void CustomisationLoad::Commit() {
   for (const auto& [key, index] : m_accepted) m_store.AddParameter(index, TYPE_EXTRA);
+  std::vector<CParamIndex> copiesFromText;
   for (const StagedElement& element : m_elements) {
     WriteElementValue(m_store, element.index, element.value);
     if (element.unicodeCopy)
       m_store.SetUnicode(element.index, element.unicodeCopy->data(),
                          static_cast<int>(element.unicodeCopy->size()));
+    else if (KeepsUnicodeCopy(element))
+      copiesFromText.push_back(element.index);
   }
+  for (const CParamIndex& index : copiesFromText) {
+    const auto copy = character_set::WideCopyOf(
+        m_store, std::get<std::string>(ReadElementValue(m_store, index)), true);
+    m_store.SetUnicode(index, copy.data(), static_cast<int>(copy.size()));
+  }
+}
+
+bool CustomisationLoad::KeepsUnicodeCopy(const StagedElement& element) const {
+  return CParamData::IsUnicodeTextParameter(element.index) &&
+         std::holds_alternative<std::string>(element.value) &&
+         m_store.GetParameterType(element.index) == TYPE_STRING;
 }

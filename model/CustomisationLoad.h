@@ -20,7 +20,8 @@ class CParamData;
 struct StagedElement {
   CParamIndex index;
   ElementValue value;
-  // A new 16-bit copy of a STRING value (big-endian units), when the load builds one.
+  // The 16-bit copy of a STRING value read as 16-bit units (big-endian bytes), kept as read.
+  // Without one, a text that keeps a copy gets the copy of its 8-bit text (Commit).
   std::optional<std::vector<unsigned char>> unicodeCopy;
 };
 
@@ -51,10 +52,15 @@ class CustomisationLoad {
   CustomisationFileHeader header;
   std::string hardwareCode;
 
-  // Creates the accepted unknown parameters and stores every staged value in file order.
+  // Creates the accepted unknown parameters and stores every staged value in file order. Then
+  // every staged text that keeps a 16-bit copy but came without one gets the copy of its 8-bit
+  // text, converted through the code page of the character set the customisation now holds:
+  // the file's own set, wherever in the file it stands.
   void Commit();
 
  private:
+  bool KeepsUnicodeCopy(const StagedElement& element) const;
+
   CParamData& m_store;
   bool m_yesToAll = false;
   std::unordered_map<std::uint32_t, CParamIndex> m_accepted;

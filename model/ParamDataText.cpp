@@ -7,7 +7,6 @@
 #include "model/ModelHost.h"
 #include "model/ParamData.h"
 #include "model/ParameterData.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -18,15 +17,6 @@ std::string Format(const char* format, Args... args) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, format, args...);
   return buffer;
-}
-
-// Big-endian UCS-2 bytes of a text of the code page, with a closing zero character when asked.
-std::vector<unsigned char> Utf16Copy(const std::string& text, platform::CodePage page,
-                                     bool terminated) {
-  std::string bytes =
-      platform::Ucs2ToBytes(platform::ToUcs2(text, page), platform::ByteOrder::BigEndian);
-  if (terminated) bytes.append(2, '\0');
-  return {bytes.begin(), bytes.end()};
 }
 
 // Characters before the first 16-bit unit whose two bytes are zero.
@@ -148,7 +138,7 @@ bool CParamData::SetText(const CParamIndex& index, const std::string& text) {
       if (IsUnicodeTextParameter(index)) {
         if (ModelHost* host = ModelHost::Current(); host && host->GetUnicodeState() == 1)
           host->SetUnicodeState(2);
-        const auto copy = Utf16Copy(text, character_set::TextCodePageOf(*this), true);
+        const auto copy = character_set::WideCopyOf(*this, text, true);
         SetUnicode(index, copy.data(), static_cast<int>(copy.size()));
       }
       stored = text;
@@ -230,7 +220,7 @@ void CParamData::GetUnicodeAndLength(const CParamIndex& index, const unsigned ch
     // Without a copy that was set, the copy follows the element's current text.
     const auto* text = std::get_if<std::string>(&record.value);
     if (!text) throw CRulesError("CParamData::GetUnicode: Parameter holds no text", 0);
-    record.unicodeBytes = Utf16Copy(*text, character_set::TextCodePageOf(*this), false);
+    record.unicodeBytes = character_set::WideCopyOf(*this, *text, false);
     record.unicodeCharacters = CharactersBeforeZero(record.unicodeBytes);
   }
   length = static_cast<int>(record.unicodeBytes.size());

@@ -65,39 +65,42 @@ TEST_F(FileCommandsTest, NewMakesTheWorkingCopyOfTheChosenTemplateInTheInstallat
   EXPECT_EQ(Frame().GetFormView()->GetCurrentTab(), 0);
 }
 
-// Every format keeps the edited values, and every format read back gives the same
-// customisation as the binary file.
-TEST_F(FileCommandsTest, EachFormatSavedThenReopenedGivesEqualValues) {
-  std::map<std::string, std::map<std::uint32_t, std::string>> reopened;
-  for (const char* extension : {".cst", ".ctt", ".csa", ".csu"}) {
-    NewFromBlankTemplate();
-    Edit(kByte, "77");
-    Edit(kSsi, "4242");
-    Edit(kMenuText, "Fleet 7", 2);
-    Edit(kServiceEntry, "Keypad replaced", 9);
-    const std::string path = Folder() + "Saved" + extension;
-    SaveWith(cmd::SaveAs, path);
-    EXPECT_EQ(Doc().GetPathName(), path);
-    EXPECT_FALSE(Doc().IsModified()) << extension;
+// Each format keeps the edited values and gives back the customisation that was saved, so that
+// every format read back gives the same customisation.
+class FileFormatTest : public FileCommandsTest,
+                       public ::testing::WithParamInterface<const char*> {};
 
-    NewFromBlankTemplate();
-    ASSERT_EQ(Text(kByte), "0");
-    Open(path);
-    EXPECT_EQ(Doc().GetPathName(), path) << extension;
-    EXPECT_EQ(Doc().GetTitle(), std::string("Saved") + extension);
-    EXPECT_EQ(Text(kByte), "77") << extension;
-    EXPECT_EQ(AsNumber(Text(kSsi)), "4242") << extension;
-    EXPECT_EQ(Text(kMenuText), "Fleet 7") << extension;
-    EXPECT_EQ(Text(kServiceEntry), "Keypad replaced") << extension;
-    reopened[extension] = Values();
-  }
-  for (const char* extension : {".ctt", ".csa", ".csu"})
-    EXPECT_EQ(Differences(reopened[".cst"], reopened[extension]), "") << extension;
+TEST_P(FileFormatTest, EachFormatSavedThenReopenedGivesEqualValues) {
+  const std::string extension = GetParam();
+  NewFromBlankTemplate();
+  Edit(kByte, "77");
+  Edit(kSsi, "4242");
+  Edit(kMenuText, "Fleet 7", 2);
+  Edit(kServiceEntry, "Keypad replaced", 9);
+  const auto saved = Values();
+  const std::string path = Folder() + "Saved" + extension;
+  SaveWith(cmd::SaveAs, path);
+  EXPECT_EQ(Doc().GetPathName(), path);
+  EXPECT_FALSE(Doc().IsModified());
+
+  NewFromBlankTemplate();
+  ASSERT_EQ(Text(kByte), "0");
+  Open(path);
+  EXPECT_EQ(Doc().GetPathName(), path);
+  EXPECT_EQ(Doc().GetTitle(), "Saved" + extension);
+  EXPECT_EQ(Text(kByte), "77");
+  EXPECT_EQ(AsNumber(Text(kSsi)), "4242");
+  EXPECT_EQ(Text(kMenuText), "Fleet 7");
+  EXPECT_EQ(Text(kServiceEntry), "Keypad replaced");
+  EXPECT_EQ(Differences(saved, Values()), "");
   EXPECT_FALSE(Shown("The selected customisation file is corrupted"));
   // Engineering rights offer the text formats.
   ASSERT_EQ(offeredSaveFilters.size(), 5u);
   EXPECT_EQ(offeredSaveFilters[3].pattern, "*.csu");
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, FileFormatTest, ::testing::Values(".cst", ".ctt", ".csa", ".csu"),
+                         [](const auto& info) { return std::string(info.param + 1); });
 
 TEST_F(FileCommandsTest, OpeningTheOpenFileAgainReloadsOnlyWhenTheUserRevertsTheChanges) {
   const std::string path = Folder() + "Fleet.cst";

@@ -227,6 +227,18 @@ TEST_F(CustomisationFileText, ExtraDataATextFileCannotHoldRefusesTheSave) {
   EXPECT_EQ(Snapshot(*loaded), Snapshot(*store));
 }
 
+// The description is free text: a '#' in it is kept, in the text forms as in the binary one.
+TEST_F(CustomisationFileText, ADescriptionWithAHashComesBackWhole) {
+  for (const char* name : {"d.csa", "d.csu", "d.cst"}) {
+    auto store = FilledStore();
+    host.userText = "Release #2 for fleet";
+    const std::string bytes = Save(*store, name);
+    auto loaded = FilledStore();
+    ASSERT_NO_THROW(Load(*loaded, name, bytes)) << name;
+    EXPECT_EQ(loaded->GetFileHeader().GetUserText(), "Release #2 for fleet") << name;
+  }
+}
+
 // Values that a text file's reader would refuse or read back otherwise refuse the save, named.
 TEST_F(CustomisationFileText, ValuesALineCannotHoldRefuseTheSave) {
   struct Case {

@@ -1,21 +1,31 @@
 // Every file format gives back the store that was saved, over the installed rule file: the
 // blank customisation, a customisation as an earlier version's load of a .cst left it, and
 // stores drawn from the rules for each product type the rules distinguish (each with a seed of
-// its own), saved and opened again into a blank store of the same radio, hold the same values
-// and meet the same level-1 and level-2 verdicts.
+// its own and a character set), saved in each format and opened again into a blank store of
+// the same radio, hold the same values and 16-bit copies, give the radio the same download
+// image and meet the same level-1 and level-2 verdicts.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "ArchiveInMemory.h"
 #include "InstalledStoreFixture.h"
 #include "StoreSnapshot.h"
+#include "model/CharacterSet.h"
 #include "model/Level2Rules.h"
 #include "model/RuleDrawnStore.h"
+#include "radio/codec/DownloadImageEncoder.h"
+#include "radio/codec/ParameterListCheck.h"
+#include "tests/sim/SimCustomisation.h"
 
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 // The formats: binary images, the template (binary typed records, the form of every other
 // binary file) and both text forms.
@@ -24,18 +34,23 @@ constexpr const char* kFileNames[] = {"drawn.cst", "drawn.ctt", "drawn.csa", "dr
 struct DrawnCase {
   RuleProductType type;
   unsigned seed;
+  int characterSet;
 };
 
 void PrintTo(const DrawnCase& drawn, std::ostream* os) {
   PrintTo(drawn.type, os);
-  *os << ", seed " << drawn.seed;
+  *os << ", seed " << drawn.seed << ", character set " << drawn.characterSet;
 }
 
-// Each product type with a seed of its own, so that the types together cover several seeds.
+// Each product type with a seed of its own and one of the character sets in turn, so that the
+// types together cover several seeds and every set a few product types.
 std::vector<DrawnCase> DrawnCases() {
   std::vector<DrawnCase> cases;
   unsigned seed = 0;
-  for (const RuleProductType& type : RuleProductTypes()) cases.push_back({type, ++seed});
+  for (const RuleProductType& type : RuleProductTypes()) {
+    const int characterSet = character_set::kListed[seed % std::size(character_set::kListed)];
+    cases.push_back({type, ++seed, characterSet});
+  }
   return cases;
 }
 
@@ -149,7 +164,106 @@ TEST_F(RoundTrip, AFileSavedWithZeroFilledNumbersOpensAndValidatesAsItsNumbers) 
   }
 }
 
-class RuleDrawnRoundTrip : public RoundTrip, public ::testing::WithParamInterface<DrawnCase> {
+const CParamIndex kWideText(3120, 1);  // an emergency status text, 16-bit on the radio
+
+// The 16-bit copy of `index` as its bytes.
+std::string WideCopy(CustomisationStore& store, const CParamIndex& index) {
+  const unsigned char* data = nullptr;
+  int length = 0;
+  store.GetUnicode(index, data, length);
+  return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+}
+
+// A Cyrillic text typed in a customisation of a 16-bit character set keeps, through a save and
+// an open, the 16-bit copy its typing gave it: the Cyrillic characters, not the units of its
+// Windows-1251 bytes. The file's own set decides, not the one the opening store holds (Latin
+// 1), though the text stands before the set in every file.
+class TypedTextRoundTrip : public RoundTrip, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TypedTextRoundTrip, ACyrillicTextKeepsItsSixteenBitCopy) {
+  const std::string name = GetParam();
+  const std::string privet = "\xCF\xF0\xE8\xE2\xE5\xF2";  // "Привет" in Windows-1251
+  const std::string copy = "\x04\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42";
+  MakeStore("BK1", "TS");
+  store->SetText(CParamIndex(character_set::kParameter), std::to_string(character_set::kUcs2));
+  store->SetText(kWideText, privet);
+  ASSERT_EQ(WideCopy(*store, kWideText), copy + std::string(2, '\0'));
+  const std::string bytes = SaveToBytes(*store, name);
+
+  MakeStore("BK1", "TS");
+  ASSERT_EQ(Raw(CParamIndex(character_set::kParameter)), "1");
+  ASSERT_NO_THROW(LoadFromBytes(*store, name, bytes));
+  EXPECT_EQ(Raw(kWideText), privet);
+  // A .csu keeps the units it holds, without the closing zero unit.
+  EXPECT_EQ(WideCopy(*store, kWideText),
+            name.ends_with(".csu") ? copy : copy + std::string(2, '\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TypedTextRoundTrip, ::testing::ValuesIn(kFileNames),
+                         [](const auto& info) {
+                           const std::string name = info.param;
+                           return name.substr(name.find('.') + 1);
+                         });
+
+// A .csu that an earlier version saved after opening an 8-bit file holds each character of a
+// text as the unit of its byte ("Ïðèâåò" for "Привет"). It opens: the 8-bit text reads back as
+// its own bytes, and the copy stays as the file holds it until the text is typed again.
+TEST_F(RoundTrip, ASixteenBitFileOfByteWideCopiesOpens) {
+  MakeStore("BK1", "TS");
+  store->SetText(CParamIndex(character_set::kParameter), "26");
+  SetRaw(kWideText, "\xCF\xF0\xE8\xE2\xE5\xF2");
+  const unsigned char byteWide[] = {0, 0xCF, 0, 0xF0, 0, 0xE8, 0, 0xE2, 0, 0xE5, 0, 0xF2, 0, 0};
+  store->SetUnicode(kWideText, byteWide, sizeof byteWide);
+  const std::string bytes = SaveToBytes(*store, "earlier.csu");
+
+  MakeStore("BK1", "TS");
+  ASSERT_NO_THROW(LoadFromBytes(*store, "earlier.csu", bytes));
+  EXPECT_EQ(Raw(kWideText), "\xCF\xF0\xE8\xE2\xE5\xF2");
+  EXPECT_EQ(WideCopy(*store, kWideText), std::string(reinterpret_cast<const char*>(byteWide), 12));
+  store->SetText(kWideText, "\xCF\xF0\xE8\xE2\xE5");
+  EXPECT_EQ(WideCopy(*store, kWideText),
+            std::string("\x04\x1F\x04\x40\x04\x38\x04\x32\x04\x35\0\0", 12));
+}
+
+// Answers the check of the radio's parameter list as no test should need: every question
+// fails the test.
+class UnaskedQuestions : public ParameterListQuestions {
+ public:
+  UnknownParameterAnswer AskCarryUnknown(const std::string& text) override {
+    ADD_FAILURE() << text;
+    return UnknownParameterAnswer::Cancel;
+  }
+  bool AskIgnoreMismatch(const std::string& text) override {
+    ADD_FAILURE() << text;
+    return false;
+  }
+  void Warning(const std::string& text) override { ADD_FAILURE() << text; }
+  void Critical(const std::string& text) override { ADD_FAILURE() << text; }
+};
+
+// The 16-bit copy of every text that keeps one, up to its first zero unit, by key.
+std::map<std::uint32_t, std::string> WideCopies(CustomisationStore& store) {
+  std::map<std::uint32_t, std::string> copies;
+  for (const CParamIndex& index : StoredElements(store)) {
+    if (!CParamData::IsUnicodeTextParameter(index) || store.GetParameterType(index) != TYPE_STRING)
+      continue;
+    const unsigned char* data = nullptr;
+    int length = 0;
+    store.GetUnicode(index, data, length);
+    std::string copy;
+    for (int i = 0; i + 1 < length && (data[i] != 0 || data[i + 1] != 0); i += 2) {
+      char unit[8];
+      std::snprintf(unit, sizeof unit, "%02X%02X ", data[i], data[i + 1]);
+      copy += unit;
+    }
+    copies.emplace(index.GetKey(), copy);
+  }
+  return copies;
+}
+
+using DrawnFormatCase = std::tuple<DrawnCase, const char*>;
+
+class RuleDrawnRoundTrip : public RoundTrip, public ::testing::WithParamInterface<DrawnFormatCase> {
  protected:
   // Gives the elements a template leaves out the values `drawn` holds.
   void TakeLeftOutElements(CustomisationStore& drawn) {
@@ -157,32 +271,62 @@ class RuleDrawnRoundTrip : public RoundTrip, public ::testing::WithParamInterfac
       if (IsLeftOutOfTemplates(index))
         WriteElementValue(*store, index, ReadElementValue(drawn, index));
   }
+
+  // The image a download to a radio of the replacement numbering (whose texts travel as 16-bit
+  // characters) sends: the download list as the check of that radio's parameter list builds it.
+  // The check hides the parameters the radio lacks, so it comes after the verdicts.
+  Bytes DownloadImage(CustomisationStore& from, const Bytes& parameterList) {
+    from.ClearDownloadList();
+    UnaskedQuestions questions;
+    const sim::ReplacementNumbering mapping;
+    const auto check =
+        CheckParameterList(from, ParseParameterList(parameterList.data(), parameterList.size()),
+                           false, mapping, questions);
+    EXPECT_EQ(check.outcome, ParameterListOutcome::Completed);
+    Bytes image;
+    EXPECT_NO_THROW(image = BuildDownloadImage(from, true, mapping));
+    from.ClearDownloadList();
+    return image;
+  }
 };
 
-TEST_P(RuleDrawnRoundTrip, EveryFormatGivesBackTheStoreAndItsVerdicts) {
-  const RuleProductType& type = GetParam().type;
+TEST_P(RuleDrawnRoundTrip, TheFormatGivesBackTheStoreItsImageAndItsVerdicts) {
+  const auto& [drawnCase, name] = GetParam();
+  const RuleProductType& type = drawnCase.type;
   MakeStore(type.code, type.band);
-  FillFromRules(*store, GetParam().seed);
+  const Bytes parameterList =
+      sim::SimCustomisation(host.ruleFilePath, sim::Numbering::Replacement).ParameterListReply();
+  FillFromRules(*store, drawnCase.seed, drawnCase.characterSet);
   // What every load gives the elements no file carries (the PINs, 6140 and 996).
   store->RestoreKeptParameters();
   const std::unique_ptr<CustomisationStore> drawn = std::move(store);
   const auto values = Snapshot(*drawn);
+  const auto copies = WideCopies(*drawn);
   const auto verdicts = Verdicts(*drawn);
+  const Bytes image = DownloadImage(*drawn, parameterList);
+  ASSERT_FALSE(image.empty());
 
-  for (const std::string name : kFileNames) {
-    SCOPED_TRACE(name);
-    const std::string bytes = SaveToBytes(*drawn, name);
-    MakeStore(type.code, type.band);
-    ASSERT_NO_THROW(LoadFromBytes(*store, name, bytes));
-    if (name.ends_with(".ctt")) TakeLeftOutElements(*drawn);
-    EXPECT_EQ(Differences(values, Snapshot(*store)), "");
-    EXPECT_EQ(Verdicts(*store), verdicts);
-  }
+  const std::string bytes = SaveToBytes(*drawn, name);
+  MakeStore(type.code, type.band);
+  ASSERT_NO_THROW(LoadFromBytes(*store, name, bytes));
+  if (std::string_view(name).ends_with(".ctt")) TakeLeftOutElements(*drawn);
+  EXPECT_EQ(Differences(values, Snapshot(*store)), "");
+  EXPECT_EQ(Differences(copies, WideCopies(*store)), "");
+  EXPECT_EQ(Verdicts(*store), verdicts);
+  EXPECT_TRUE(DownloadImage(*store, parameterList) == image);
 }
 
-INSTANTIATE_TEST_SUITE_P(RuleProductTypes, RuleDrawnRoundTrip, ::testing::ValuesIn(DrawnCases()),
-                         [](const auto& info) {
-                           return info.param.type.code + info.param.type.band;
-                         });
+// Names the case for ctest: product type, band, character set and format, "AK1TS_Set26_csu".
+std::string DrawnCaseName(const ::testing::TestParamInfo<DrawnFormatCase>& info) {
+  const DrawnCase& drawn = std::get<0>(info.param);
+  const std::string name = std::get<1>(info.param);
+  return drawn.type.code + drawn.type.band + "_Set" + std::to_string(drawn.characterSet) + "_" +
+         name.substr(name.find('.') + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleProductTypes, RuleDrawnRoundTrip,
+                         ::testing::Combine(::testing::ValuesIn(DrawnCases()),
+                                            ::testing::ValuesIn(kFileNames)),
+                         DrawnCaseName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 
+#include "model/CharacterSet.h"
 #include "model/ControlChannelCarrier.h"
 #include "model/CustomisationStore.h"
 #include "model/ProductType.h"
@@ -27,6 +28,20 @@ constexpr int kSweeps = 4;
 constexpr char kTextCharacters[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;-+*/#()!?\"\\'";
 
+// The letters beyond ASCII of the code page a character set keeps its texts in: Latin 1's
+// accented letters, or Windows-1251's Cyrillic alphabet.
+std::string LettersOf(int characterSet) {
+  std::string letters;
+  if (character_set::TextCodePage(characterSet) == platform::CodePage::Latin1) {
+    for (int byte = 0xC0; byte <= 0xFF; ++byte)
+      if (byte != 0xD7 && byte != 0xF7) letters += static_cast<char>(byte);  // not a sign
+  } else {
+    for (int byte = 0xC0; byte <= 0xFF; ++byte) letters += static_cast<char>(byte);
+    letters += "\xA8\xB8";  // the capital and small IO
+  }
+  return letters;
+}
+
 std::optional<std::uint64_t> Decimal(const std::string& text) {
   if (text.empty() || text.size() > 19 ||
       !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
@@ -43,7 +58,9 @@ bool IsTalkGroupMode(const CParamIndex& index) {
 
 class RuleDraw {
  public:
-  RuleDraw(CustomisationStore& store, unsigned seed) : m_store(store), m_random(seed) {}
+  // `letters`: characters beyond those every set holds that texts are drawn from as well.
+  RuleDraw(CustomisationStore& store, unsigned seed, std::string letters = {})
+      : m_store(store), m_random(seed), m_letters(std::move(letters)) {}
 
   // A text of a value the rule of `index` admits.
   std::string Value(const CParamIndex& index) {
@@ -160,11 +177,15 @@ class RuleDraw {
     return digits;
   }
 
+  // Now and then a text of the common characters alone, which a rule refusing the set's own
+  // letters takes; otherwise about half of its characters are the set's letters.
   std::string Text(int width) {
     const std::size_t length = Below(static_cast<std::uint64_t>(std::max(width, 0)) + 1);
+    const bool withLetters = !m_letters.empty() && !OneIn(4);
     std::string text;
     for (std::size_t i = 0; i < length; ++i)
-      text += kTextCharacters[Below(sizeof kTextCharacters - 1)];
+      text += withLetters && OneIn(2) ? m_letters[Below(m_letters.size())]
+                                      : kTextCharacters[Below(sizeof kTextCharacters - 1)];
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
@@ -179,6 +200,7 @@ class RuleDraw {
 
   CustomisationStore& m_store;
   std::mt19937 m_random;
+  std::string m_letters;
 };
 
 // Every element of a known parameter but the hardware code, in key order.
@@ -235,9 +257,16 @@ std::vector<RuleProductType> RuleProductTypes() {
   };
 }
 
-void FillFromRules(CustomisationStore& store, unsigned seed) {
-  RuleDraw draw(store, seed);
-  const std::vector<CParamIndex> elements = DrawnElements(store);
+void FillFromRules(CustomisationStore& store, unsigned seed, int characterSet) {
+  std::vector<CParamIndex> elements = DrawnElements(store);
+  std::string letters;
+  if (characterSet != 0) {
+    const CParamIndex set(character_set::kParameter);
+    store.SetText(set, std::to_string(characterSet));
+    std::erase(elements, set);
+    letters = LettersOf(characterSet);
+  }
+  RuleDraw draw(store, seed, letters);
   for (const CParamIndex& index : elements) SetDrawnValue(store, draw, index);
   // A value drawn early may be refused once a later one changed what its rule admits.
   for (int sweep = 0; sweep < kSweeps; ++sweep) {

@@ -20,7 +20,9 @@
 // - BIT 0 or 1 (9000 its rule's two texts); a 12NC, TSI, or pack date of valid parts;
 // - a text of at most the rule's width in characters that every character set of the radio
 //   holds (letters, digits and printable ASCII signs), not ending in a blank: a .cst pads its
-//   texts with blanks, so a trailing blank does not come back from it;
+//   texts with blanks, so a trailing blank does not come back from it; in a store drawn for a
+//   character set, most texts also hold letters of the set's code page (Latin 1's accented
+//   letters, or the Cyrillic letters of Windows-1251, which the 16-bit sets keep their texts in);
 // - a frequency (FREQUENCY, TETRACHAN) as the MHz text of a channel of the rule's range in the
 //   customisation's band (even channels where the product type steps by two), a carrier (1220)
 //   now and then switched off;
@@ -58,5 +60,7 @@ inline void PrintTo(const RuleProductType& type, std::ostream* os) {
 std::vector<RuleProductType> RuleProductTypes();
 
 // Gives every element of a known parameter, except the hardware code, a value drawn from its
-// rule (see above). The same store and seed give the same values.
-void FillFromRules(CustomisationStore& store, unsigned seed);
+// rule (see above). The same store and seed give the same values. With a `characterSet` (a
+// value of 8301: character_set::kListed), the store holds that set and its texts are drawn
+// from the set's letters too; with 0 the set is drawn like any other value.
+void FillFromRules(CustomisationStore& store, unsigned seed, int characterSet = 0);
