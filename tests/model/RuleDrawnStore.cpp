@@ -250,3 +250,59 @@ void FillFromRules(CustomisationStore& store, unsigned seed) {
     if (!refused) return;
   }
 }
+
+namespace {
+
+constexpr int kCharacterSet = 8301;
+constexpr int kLatin1 = 1;
+
+// The letters a text of `characterSet` is drawn from: ASCII letters, digits and a few signs,
+// and the set's own letters.
+std::string LettersOf(int characterSet) {
+  std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .-";
+  if (characterSet == kLatin1) {
+    for (int c = 0xC0; c <= 0xFF; ++c)
+      if (c != 0xD7 && c != 0xF7) letters += static_cast<char>(c);  // not the signs x and /
+  } else {
+    for (int c = 0xC0; c <= 0xFF; ++c) letters += static_cast<char>(c);
+    letters += "\xA8\xB8";  // Io and io
+  }
+  return letters;
+}
+
+// Sets the text when the level-1 check and the store take it.
+bool SetTextIfTaken(CustomisationStore& store, const CParamIndex& index, const std::string& text) {
+  std::string message;
+  if (!store.Validate(index, text, message)) return false;
+  try {
+    store.SetText(index, text);
+    return true;
+  } catch (const CRulesError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void FillTextsFromCharacterSet(CustomisationStore& store, unsigned seed) {
+  const std::string letters =
+      LettersOf(*static_cast<std::uint8_t*>(store[CParamIndex(kCharacterSet)]));
+  std::mt19937 random(seed);
+  auto below = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
+  for (const CParamIndex& index : DrawnElements(store)) {
+    if (store.GetParameterType(index) != TYPE_STRING || sck_material::IsKeyMaterial(index))
+      continue;
+    if (below(8) == 0) continue;  // now and then the value drawn before stays
+    const CParamRule& rule = store.MatchRule(index);
+    const auto width = static_cast<std::size_t>(
+        std::max(rule.GetWidth() > 0 ? rule.GetWidth() : rule.GetSize(), 0));
+    for (int attempt = 0; attempt < kDraws; ++attempt) {
+      std::string text;
+      for (std::size_t i = below(width + 1); i > 0; --i) text += letters[below(letters.size())];
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (SetTextIfTaken(store, index, text)) break;
+    }
+  }
+}

@@ -60,3 +60,9 @@ std::vector<RuleProductType> RuleProductTypes();
 // Gives every element of a known parameter, except the hardware code, a value drawn from its
 // rule (see above). The same store and seed give the same values.
 void FillFromRules(CustomisationStore& store, unsigned seed);
+
+// Draws every text element but the key material again, as FillFromRules does, from letters of
+// the customisation's character set (8301) beside ASCII's: Latin 1's accented letters, and for
+// the other sets, whose texts are kept in Windows-1251, the Cyrillic alphabet. Call it once the
+// store holds its character set. The same store and seed give the same texts.
+void FillTextsFromCharacterSet(CustomisationStore& store, unsigned seed);
