@@ -1,10 +1,10 @@
 // Through the radio, in virtual time: a customisation drawn from the rules, its texts in the
 // letters of its character set, is written to the simulated radio and read back from it, for
-// each character set and both numberings of the radio. What comes back is the customisation
-// that went out, with the same level-1 and level-2 verdicts, and every page visited on it writes
-// nothing. A radio that holds a value its rule refuses, or a text in the blank-padded form older
-// radios keep, is read too: the refused value gets its rule's message on its page and can be
-// mended there or set to its default, and the padding stays on the radio.
+// each character set and both numberings of the radio. Its texts come back as they went out,
+// with the same level-1 verdicts, and every page visited on what came back writes nothing. A radio
+// that holds a value its rule refuses, or a text in the blank-padded form older radios keep, is
+// read too: the refused value gets its rule's message on its page and can be mended there or set to
+// its default, and the padding stays on the radio.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,6 @@ constexpr char kUploaded[] = "Customisation Upload Complete";
 constexpr char kProductType[] = "BK1";
 constexpr char kBand[] = "TS";
 constexpr int kCharacterSet = 8301;
-constexpr int kHardwareCode = 901;
 constexpr int kSpecialNumbers = 9100;
 constexpr int kDirectoryDigits = 3107;
 constexpr std::size_t kFreeEntryCharacters = 24;
