@@ -180,12 +180,15 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
     } else {
       if (CommitRefused(index, control)) return false;
       std::string message;
-      if (!Store().Validate(index, text, message)) {
+      if (Store().Validate(index, text, message)) {
+        if (Store().SetText(index, text)) MarkChanged();
+        m_host.SetStatusText("");
+      } else if (control && !control->isEnabled()) {
+        DefaultRefusedValue(index, control, message);
+      } else {
         FailCommit(control, message);
         return false;
       }
-      if (Store().SetText(index, text)) MarkChanged();
-      m_host.SetStatusText("");
       m_host.SetParameterError(false);
       if (QLineEdit* edit = EditOf(control)) edit->setModified(false);
       m_errorPending = false;
@@ -218,6 +221,17 @@ bool CParameterDlg::CommitRefused(const CParamIndex& index, QWidget* control) {
   m_host.SetStatusText(ParamMessagePrefix(index) + "Not editable at your access level");
   if (control) ShowStoredValue(index, control);
   return true;
+}
+
+// The user can neither mend such a value nor leave a page held on it (its control may be
+// disabled because another value of the page is empty, or by its rules), so it is not held:
+// the rule's message tells the user why the value changed.
+void CParameterDlg::DefaultRefusedValue(const CParamIndex& index, QWidget* control,
+                                        const std::string& message) {
+  if (WriteDefault(index)) MarkChanged();
+  ShowStoredValue(index, control);
+  m_host.SetStatusText(message);
+  if (m_validatingAll) m_defaultedMessage = message;
 }
 
 void CParameterDlg::FailCommit(QWidget* control, const std::string& message) {
@@ -265,12 +279,15 @@ void CParameterDlg::RefreshGroups() {
 bool CParameterDlg::ValidatePage() {
   m_validatingAll = true;
   m_errorPending = false;
+  m_defaultedMessage.clear();
   for (const CParamBinding& binding : m_bindings) {
     if (m_errorPending) break;
     QWidget* control = binding.Control();
     if (!control || !control->isVisibleTo(this) || !binding.CommitHandler()) continue;
     binding.CommitHandler()();
   }
+  // A later commit clears the status line; the message of a value set to its default stays.
+  if (!m_errorPending && !m_defaultedMessage.empty()) m_host.SetStatusText(m_defaultedMessage);
   const bool result = !m_errorPending && ValidateGrids();
   m_validatingAll = false;
   return result;

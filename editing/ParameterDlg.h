@@ -170,6 +170,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
 
  private:
   bool CommitRefused(const CParamIndex& index, QWidget* control);
+  // A value its rule refuses in a control the user cannot change takes its default.
+  void DefaultRefusedValue(const CParamIndex& index, QWidget* control, const std::string& message);
   // RefuseValue with the whole status text.
   bool Refuse(const CParamIndex& index, QWidget* control, const std::string& message);
   // A direct write: refused while a value is in error or when the level may not change one of
@@ -193,6 +195,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool m_commitsSuspended = false;
   bool m_errorPending = false;
   bool m_validatingAll = false;
+  // The rule's message of a value the page's validation set to its default.
+  std::string m_defaultedMessage;
   CParamIndex m_currentParameter;
   QWidget* m_currentControl = nullptr;
   std::vector<std::unique_ptr<CStandardControl>> m_standardControls;

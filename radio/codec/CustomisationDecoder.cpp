@@ -1,10 +1,14 @@
 #include "radio/codec/CustomisationDecoder.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
+#include "model/CharacterSet.h"
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
 #include "model/TabIndex.h"
+#include "platform/CodePage.h"
 #include "radio/codec/ByteReader.h"
 #include "radio/codec/ParameterLayouts.h"
 #include "radio/codec/RadioTextMapping.h"
@@ -25,6 +29,33 @@ std::string Format(const char* format, int number) {
 
 std::string Decimal(unsigned value) { return std::to_string(value); }
 
+// A text as the user wrote it: the blanks a fixed field of the image is padded with are the
+// image's, and stay on the radio.
+std::string WithoutPadding(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The 16-bit characters of a radio text up to its first zero character.
+std::u16string WideCharacters(const std::vector<std::uint8_t>& bytes) {
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto ch = static_cast<char16_t>(bytes[i] << 8 | bytes[i + 1]);
+    if (ch == 0) break;
+    text += ch;
+  }
+  return text;
+}
+
+// The blanks that end a 16-bit radio text become zero characters.
+void DropWidePadding(std::vector<std::uint8_t>& bytes) {
+  const std::size_t characters = WideCharacters(bytes).size();
+  for (std::size_t i = characters; i-- > 0;) {
+    if (bytes[2 * i] != 0 || bytes[2 * i + 1] != ' ') break;
+    bytes[2 * i + 1] = 0;
+  }
+}
+
 CRulesError UnsupportedType() {
   return CRulesError("CMainFrame::OnCommsReply: unsupported type", 0);
 }
@@ -37,6 +68,9 @@ class Decoder {
 
   // Checks every record and collects its writes; throws on the first bad record.
   void ReadRecords(int& number);
+  // The 8-bit texts of the 16-bit radio texts, in the code page of the customisation's
+  // character set, once the data has told the set.
+  void ReadWideTextsInCodePage();
   void Apply() { m_writes.Apply(); }
   std::vector<std::string> TakeWarnings() { return std::move(m_warnings); }
 
@@ -49,7 +83,8 @@ class Decoder {
   };
   void ReadValue(const Record& record, const CParamIndex& index, int type);
   void Read12nc(const CParamIndex& index);
-  void ReadMappedText(const CParamIndex& index, std::size_t characters);
+  void ReadMappedText(const CParamIndex& index, std::size_t characters, bool padded = false);
+  std::string ReadFieldText(const CParamIndex& index, bool padded);
   void ReadTable(const Record& record);
   void ReadFixedTable(int number, const FixedTableLayout& layout);
   void ReadRecordList(int number, const RecordListLayout& layout);
@@ -67,6 +102,9 @@ class Decoder {
   StoreWrites m_writes;
   std::vector<std::string> m_warnings;
   bool m_replacementLanguageSeen = false;
+  std::optional<int> m_characterSet;  // as the data gives it
+  // The 16-bit radio texts read, each with its characters.
+  std::vector<std::pair<CParamIndex, std::vector<std::uint8_t>>> m_wideTexts;
 };
 
 void Decoder::ReadRecords(int& number) {
@@ -123,7 +161,10 @@ void Decoder::ReadValue(const Record& record, const CParamIndex& index, int type
       const bool superseded = record.number == kLanguageParameter &&
                               record.radioNumber != kReplacementLanguageNumber &&
                               m_replacementLanguageSeen;
-      if (!superseded) m_writes.Store<std::uint8_t>(index, {TYPE_BYTE}, value);
+      if (!superseded) {
+        m_writes.Store<std::uint8_t>(index, {TYPE_BYTE}, value);
+        if (record.number == kLanguageParameter) m_characterSet = value;
+      }
       return;
     }
     case TYPE_WORD:
@@ -183,9 +224,7 @@ void Decoder::ReadValue(const Record& record, const CParamIndex& index, int type
       if (record.mapped) {
         ReadMappedText(index, static_cast<std::size_t>(size()) + 1);
       } else {
-        const auto characters = static_cast<std::size_t>(size());
-        m_writes.StoreText(index,
-                           value_codec::FieldText(m_reader.Take(characters + 1), characters));
+        m_writes.StoreText(index, ReadFieldText(index, false));
       }
       return;
     case TYPE_EXTRA: {
@@ -220,15 +259,35 @@ void Decoder::Read12nc(const CParamIndex& index) {
   m_writes.Store<type12NC>(index, {TYPE_12NC}, value);
 }
 
-void Decoder::ReadMappedText(const CParamIndex& index, std::size_t characters) {
+// A fixed 8-bit field of the rule's size and a closing zero byte.
+std::string Decoder::ReadFieldText(const CParamIndex& index, bool padded) {
+  const auto characters = static_cast<std::size_t>(m_store.GetSize(index));
+  std::string text = value_codec::FieldText(m_reader.Take(characters + 1), characters);
+  return padded ? WithoutPadding(std::move(text)) : text;
+}
+
+void Decoder::ReadMappedText(const CParamIndex& index, std::size_t characters, bool padded) {
   const std::size_t bytes = 2 * characters;
   const std::uint8_t* source = m_reader.Take(bytes);
+  std::vector<std::uint8_t> wide(source, source + bytes);
+  if (padded) DropWidePadding(wide);
   std::vector<std::uint8_t> text8(characters + 1, 0);
   std::vector<std::uint16_t> text16(characters);
   std::size_t left = bytes;
-  radio::PsGetText(source, &left, text8.data(), text16.data(), bytes);
-  m_writes.StoreUnicode(index, std::vector<std::uint8_t>(source, source + bytes));
+  radio::PsGetText(wide.data(), &left, text8.data(), text16.data(), bytes);
+  m_writes.StoreUnicode(index, wide);
   m_writes.StoreText(index, value_codec::FieldText(text8.data(), characters));
+  m_wideTexts.emplace_back(index, std::move(wide));
+}
+
+// A Russian customisation's texts come back through the radio's ISO 8859-5 (the pass at the end
+// of the upload converts them); any other set's 16-bit texts are its own code page's characters.
+void Decoder::ReadWideTextsInCodePage() {
+  const int set = m_characterSet.value_or(character_set::Of(m_store));
+  if (set == character_set::kCyrillic) return;
+  for (const auto& [index, wide] : m_wideTexts)
+    m_writes.StoreText(index,
+                       platform::FromUcs2(WideCharacters(wide), character_set::TextCodePage(set)));
 }
 
 void Decoder::ReadTable(const Record& record) {
@@ -291,11 +350,11 @@ void Decoder::ReadRecordList(int number, const RecordListLayout& layout) {
         // An empty entry of these lists is kept as 0xFF.
         m_writes.Store<std::uint8_t>(index, {TYPE_BYTE}, named && value == 0 ? 0xFF : value);
       } else if (type == TYPE_STRING) {
+        // The special numbers and dialling algorithms go blank-padded to their size.
+        std::string text = ReadFieldText(index, !named);
+        const bool emptyDirectoryEntry = number == 3107 && text.empty();
         const auto size = static_cast<std::size_t>(m_store.GetSize(index));
-        const std::uint8_t* bytes = m_reader.Take(size + 1);
-        const bool emptyDirectoryEntry = number == 3107 && bytes[0] == 0;
-        m_writes.StoreText(index, emptyDirectoryEntry ? std::string(size, '\xFF')
-                                                      : value_codec::FieldText(bytes, size));
+        m_writes.StoreText(index, emptyDirectoryEntry ? std::string(size, '\xFF') : text);
       } else {
         m_writes.StoreTsiNumbers(index,
                                  value_codec::UnpackTsi(m_reader.Take(value_codec::kTsiBytes)));
@@ -304,8 +363,9 @@ void Decoder::ReadRecordList(int number, const RecordListLayout& layout) {
 }
 
 void Decoder::ReadTalkGroupTexts(int number) {
+  // Older radios pad the names with blanks.
   for (int t = 1; t <= kTalkGroupsPerTable; ++t)
-    ReadMappedText(CParamIndex(number, t, 2), kTalkGroupTextChars);
+    ReadMappedText(CParamIndex(number, t, 2), kTalkGroupTextChars, true);
 }
 
 void Decoder::ReadPackedTalkGroups(int number) {
@@ -351,11 +411,9 @@ void Decoder::ReadTypedTalkGroups(int number) {
           }
           break;
         }
-        case TYPE_STRING: {
-          const auto size = static_cast<std::size_t>(m_store.GetSize(index));
-          m_writes.StoreText(index, value_codec::FieldText(m_reader.Take(size + 1), size));
+        case TYPE_STRING:
+          m_writes.StoreText(index, ReadFieldText(index, true));  // a name, blank-padded
           break;
-        }
         case TYPE_TSI:
           m_writes.Store<typeTSI>(
               index, {TYPE_TSI},
@@ -431,6 +489,7 @@ CustomisationDecodeResult DecodeCustomisationData(CustomisationStore& store,
   result.warnings = decoder.TakeWarnings();
   if (!result.succeeded) return result;
 
+  decoder.ReadWideTextsInCodePage();
   decoder.Apply();
   mapping.ConvertWideStrings(store);
   ReconcileLegacyGroups(store, options.restoreAfterSoftware);

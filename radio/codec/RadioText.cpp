@@ -46,10 +46,15 @@ bool MapNumber(const NumberRange (&table)[N], std::uint16_t& number) {
   return false;
 }
 
+// The texts a Russian customisation converts, and the parameters that replace them on newer
+// radios (the keypad key texts 3667, the IMPA template names 3756 and the service record's texts
+// 8200, 8210 and 8220), whose 16-bit texts carry the same letters: a replacement left out would
+// go to the radio as the wrong letters and come back so.
 constexpr NumberRange kCyrillicParameters[] = {
     {1120, 1121, 0}, {3100, 3100, 0}, {3120, 3120, 0}, {3133, 3133, 0}, {3300, 3309, 0},
     {3365, 3365, 0}, {3605, 3605, 0}, {3665, 3665, 0}, {3720, 3720, 0}, {3800, 3800, 0},
     {3820, 3820, 0}, {8250, 8251, 0}, {8303, 8303, 0}, {8305, 8305, 0}, {8310, 8995, 0},
+    {3667, 3667, 0}, {3756, 3756, 0}, {8200, 8200, 0}, {8210, 8210, 0}, {8220, 8220, 0},
 };
 
 // Windows-1251 0x80 to 0xBF in ISO 8859-5; 0xC0 to 0xFF move down by 0x10.

@@ -1,7 +1,5 @@
 #include "radio/codec/WideStringPass.h"
 
-#include <algorithm>
-
 #include "model/CustomisationStore.h"
 #include "radio/codec/ParameterLayouts.h"
 #include "radio/codec/RadioText.h"
@@ -46,13 +44,8 @@ void ConvertParameter(CustomisationStore& store, int number, bool russian) {
     return;
   }
   if (!IsTalkGroupTable(number)) return;
-  const auto size =
-      static_cast<std::size_t>(std::max(store.GetSize(CParamIndex(number, 1, kNameField)), 0));
-  for (int t = 1; t <= kTalkGroupsPerTable; ++t) {
-    auto& name = *static_cast<std::string*>(store[CParamIndex(number, t, kNameField)]);
-    name.resize(size, ' ');
-    CyrillicFromRadio(number, name, russian);
-  }
+  for (int t = 1; t <= kTalkGroupsPerTable; ++t)
+    ConvertText(store, CParamIndex(number, t, kNameField), number, russian);
 }
 
 }  // namespace

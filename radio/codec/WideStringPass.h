@@ -1,7 +1,7 @@
 #pragma once
 // The pass over the received texts at the end of an upload: for a Russian customisation the
-// texts of the Cyrillic parameters come back from the radio's ISO 8859-5, and the talk-group
-// names are padded with blanks to their field size (for every customisation).
+// texts of the Cyrillic parameters come back from the radio's ISO 8859-5. The texts keep what
+// the radio held for them: the blanks that pad a talk-group name to its field stay on the radio.
 #include <optional>
 
 class CustomisationStore;

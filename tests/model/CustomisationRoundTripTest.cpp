@@ -15,6 +15,7 @@
 
 #include "ArchiveInMemory.h"
 #include "InstalledStoreFixture.h"
+#include "StoreComparison.h"
 #include "StoreSnapshot.h"
 #include "model/CharacterSet.h"
 #include "model/Level2Rules.h"
@@ -70,45 +71,8 @@ class RoundTrip : public InstalledStoreFixture {
     host.now.tm_mday = 4;
   }
 
-  // The verdicts of a full validation pass, which checks every element at level 1 and against
-  // the level-2 rules, going on past each violation; then the warnings it asked about.
   std::vector<std::string> Verdicts(CustomisationStore& validated) {
-    std::vector<std::string> verdicts;
-    CParamIndex failed;
-    std::string message;
-    host.validationWarnings.clear();
-    validated.Validate(CLevel2Rules::ACTION_START, &failed, &message);
-    for (int result = CLevel2Rules::RESULT_STARTED; result != CLevel2Rules::RESULT_PASS_ENDED;) {
-      result = validated.Validate(CLevel2Rules::ACTION_STEP, &failed, &message);
-      if (result != CLevel2Rules::RESULT_VIOLATION) continue;
-      verdicts.push_back(message);
-      validated.Validate(CLevel2Rules::ACTION_IGNORE, &failed, &message);
-    }
-    for (const std::string& warning : host.validationWarnings)
-      verdicts.push_back("warning: " + warning);
-    return verdicts;
-  }
-
-  // The elements whose values differ, one line each for the first few, then their count.
-  static std::string Differences(const std::map<std::uint32_t, std::string>& saved,
-                                 const std::map<std::uint32_t, std::string>& opened) {
-    constexpr int kShown = 12;
-    std::ostringstream lines;
-    int count = 0;
-    for (const auto& [key, value] : saved) {
-      const auto found = opened.find(key);
-      const std::string other = found == opened.end() ? "(missing)" : found->second;
-      if (other == value || ++count > kShown) continue;
-      lines << ParamMessagePrefix(CParamIndex(key >> 16, SubIndex(key >> 8), SubIndex(key)))
-            << value << " saved, " << other << " opened\n";
-    }
-    if (count > kShown) lines << count << " elements differ\n";
-    return lines.str();
-  }
-
-  static int SubIndex(std::uint32_t packed) {
-    const int sub = static_cast<int>(packed & 0xFF);
-    return sub == 0xFF ? CParamIndex::kAbsent : sub;
+    return ::Verdicts(validated, host);
   }
 };
 

@@ -29,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "PageVisits.h"
 #include "RuleFilePageHost.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
@@ -53,6 +54,11 @@
 
 namespace {
 
+using page_visits::RegisteredPage;
+using page_visits::RegisteredPages;
+using page_visits::ShowNextRecord;
+using page_visits::Where;
+
 // Every product type whose visibility or defaults the rules treat apart: the older portables
 // and mobiles, those whose third character is 2 or 4, each newer portable and mobile.
 const char* const kProductTypes[] = {"AK1", "AK2", "AK4", "AK5", "AK9", "AKA", "AKE", "AKF",
@@ -67,30 +73,6 @@ const std::set<int> kPagesWritingNoDefault = {
 // Values a page shows in another form than they are stored: 2990 in seconds (stored in tens of
 // seconds), the status value 3160 in an edit the page makes 24 characters long.
 const std::set<int> kShownInAnotherForm = {2990, 3160};
-
-// The dial algorithm page shows another algorithm when its list is chosen, not with a button.
-constexpr int kAlgorithmSelector = 1317;
-
-struct RegisteredPage {
-  int tab;
-  const CPageEntry* entry;
-};
-
-std::vector<RegisteredPage> RegisteredPages() {
-  std::vector<RegisteredPage> pages;
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    const CTabRegistration* registration = ProgramTabs().Find(tab);
-    if (!registration) continue;
-    if (registration->page) pages.push_back({tab, &*registration->page});
-    for (const CPageEntry& entry : registration->pages)
-      if (entry.create) pages.push_back({tab, &entry});
-  }
-  return pages;
-}
-
-std::string Where(const RegisteredPage& page) {
-  return "tab " + std::to_string(page.tab) + " page " + std::to_string(page.entry->type);
-}
 
 std::string Name(const CParamIndex& index) { return ParamMessagePrefix(index); }
 
@@ -108,7 +90,7 @@ long Number(const std::string& text) { return platform::ReadDecimalLong32(text).
 // a check compares with what it holds.
 class Customisation {
  public:
-  using Snapshot = std::vector<std::pair<CParamIndex, std::string>>;
+  using Snapshot = page_visits::Snapshot;
 
   // The store reads the rules of `band`.
   explicit Customisation(const std::string& productType = "BK1", const std::string& band = "TS")
@@ -116,21 +98,10 @@ class Customisation {
 
   std::string Raw(const CParamIndex& index) { return RawText(host.store, index); }
 
-  Snapshot TakeSnapshot() {
-    Snapshot values;
-    host.access.ForEachParameter(
-        [&](const CParamIndex& index) { values.emplace_back(index, Raw(index)); });
-    return values;
-  }
+  Snapshot TakeSnapshot() { return page_visits::TakeSnapshot(host); }
   // The elements whose values differ from `before`, named.
   std::string ChangedSince(const Snapshot& before) {
-    const Snapshot now = TakeSnapshot();
-    std::string changed;
-    for (std::size_t i = 0; i < now.size() && i < before.size(); ++i)
-      if (now[i].second != before[i].second)
-        changed +=
-            Name(now[i].first) + "\"" + before[i].second + "\" became \"" + now[i].second + "\"\n";
-    return changed;
+    return page_visits::ChangedSince(host, before);
   }
 
   RuleFilePageHost host;
@@ -215,47 +186,6 @@ class DefaultCustomisation : public Customisation {
 
   std::unordered_map<std::uint32_t, std::size_t> m_position;  // in the walk
 };
-
-// The record after the one shown, as its Next button shows it; false when there is none.
-bool ShowNextRecord(CParameterDlg& page) {
-  for (QPushButton* next : page.findChildren<QPushButton*>()) {
-    if (next->text() != "Next >>" || !next->isEnabled()) continue;
-    const int record = page.GetRecordNumber();
-    next->click();
-    return page.GetRecordNumber() != record;
-  }
-  return false;
-}
-
-// Shows every record of a stepping page in turn, the way the user steps through them.
-void StepThroughRecords(CParameterDlg& page) {
-  if (auto* select = page.Control<QComboBox>(kAlgorithmSelector)) {
-    for (int item = 1; item < select->count(); ++item) {
-      select->setCurrentIndex(item);
-      emit select->activated(item);
-    }
-    return;
-  }
-  while (ShowNextRecord(page)) {
-  }
-}
-
-// Opening each page, stepping through every record of a stepping page and leaving it writes
-// nothing and leaves the customisation unmodified.
-void ExpectVisitsWriteNothing(Customisation& customisation) {
-  RuleFilePageHost& host = customisation.host;
-  for (const RegisteredPage& registered : RegisteredPages()) {
-    SCOPED_TRACE(Where(registered));
-    std::unique_ptr<CTabWindow> window = registered.entry->create(host, 1);
-    auto* page = dynamic_cast<CParameterDlg*>(window.get());
-    if (page && registered.entry->steps) StepThroughRecords(*page);
-    EXPECT_TRUE(window->ValidatePage()) << host.status;
-    window.reset();
-    EXPECT_EQ(host.modified, 0);
-    host.modified = 0;
-  }
-  EXPECT_EQ(customisation.ChangedSince(customisation.baseline), "");
-}
 
 // The choices a page offers the user: every item of each list and a few steps of each step
 // control, on the page itself or in a cell of one of its grids. Grid cells are made again at
@@ -544,7 +474,7 @@ class PageRuleAgreement : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(PageRuleAgreement, VisitingEveryRecordOfEveryPageWritesNothing) {
-  ExpectVisitsWriteNothing(customisation);
+  page_visits::ExpectVisitsWriteNothing(customisation.host);
 }
 
 TEST_P(PageRuleAgreement, EveryChoiceAPageOffersPassesItsRule) {
@@ -601,7 +531,7 @@ class DrawnPageRuleAgreement
 };
 
 TEST_P(DrawnPageRuleAgreement, VisitingEveryRecordOfEveryPageWritesNothing) {
-  ExpectVisitsWriteNothing(customisation);
+  page_visits::ExpectVisitsWriteNothing(customisation.host);
 }
 
 TEST_P(DrawnPageRuleAgreement, EveryChoiceAPageOffersPassesItsRule) {

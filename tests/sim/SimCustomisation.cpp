@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace sim {
@@ -85,6 +86,25 @@ Bytes KeyMaterialBytes(CustomisationStore& store) {
   return out;
 }
 
+using Record = std::pair<std::uint16_t, Bytes>;
+
+// The records of a customisation image: each number with the value bytes its size field counts.
+std::optional<std::vector<Record>> SplitRecords(const Bytes& image) {
+  std::vector<Record> records;
+  std::size_t at = 0;
+  while (at < image.size()) {
+    if (image.size() - at < 4) return std::nullopt;
+    const auto number = static_cast<std::uint16_t>(image[at] << 8 | image[at + 1]);
+    const std::size_t size = image[at + 2] << 8 | image[at + 3];
+    at += 4;
+    if (image.size() - at < size) return std::nullopt;
+    records.emplace_back(number, Bytes(image.begin() + static_cast<std::ptrdiff_t>(at),
+                                       image.begin() + static_cast<std::ptrdiff_t>(at + size)));
+    at += size;
+  }
+  return records;
+}
+
 }  // namespace
 
 bool ReplacementNumbering::FromRadioIndex(std::uint16_t& number) const {
@@ -156,8 +176,8 @@ void SimCustomisation::BuildList() {
       if (!packed && !Holds(number, size)) continue;
       if (mapped && number == kLanguage)  // listed under its own number first
         entries_.push_back({kLanguage, static_cast<std::uint8_t>(type), 1, number});
-      entries_.push_back({radioNumber, static_cast<std::uint8_t>(type),
-                          static_cast<std::uint16_t>(size), number});
+      entries_.push_back(
+          {radioNumber, static_cast<std::uint8_t>(type), static_cast<std::uint16_t>(size), number});
       if (packed)
         talkGroupTexts.push_back({static_cast<std::uint16_t>(radioNumber + 140), kWideStringType,
                                   kTalkGroupTextRecordBytes, 0});
@@ -211,6 +231,19 @@ Bytes SimCustomisation::UploadData() const {
   }
   Bytes image = BuildDownloadImage(*store_, replacement, Mapping());
   store_->ClearDownloadList();
+  if (!taken_.empty()) {
+    Bytes held;
+    auto records = SplitRecords(image);
+    for (auto& [number, value] : *records) {
+      if (const auto found = taken_.find(number); found != taken_.end()) value = found->second;
+      held.insert(
+          held.end(),
+          {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number),
+           static_cast<std::uint8_t>(value.size() >> 8), static_cast<std::uint8_t>(value.size())});
+      held.insert(held.end(), value.begin(), value.end());
+    }
+    image = std::move(held);
+  }
   if (listsHardwareCode_) {
     Bytes record = {kHardwareCode >> 8, kHardwareCode & 0xFF, 0, kHardwareCodeSize};
     record.insert(record.end(), hardwareCode_.begin(), hardwareCode_.end());
@@ -218,6 +251,19 @@ Bytes SimCustomisation::UploadData() const {
     image.insert(image.begin(), record.begin(), record.end());
   }
   return image;
+}
+
+bool SimCustomisation::TakeImage(const Bytes& image) {
+  const auto records = SplitRecords(image);
+  if (!records) return false;
+  for (const auto& [number, value] : *records) taken_[number] = value;
+  return true;
+}
+
+std::vector<std::uint16_t> SimCustomisation::WrittenNumbers() const {
+  std::vector<std::uint16_t> numbers;
+  for (const auto& record : taken_) numbers.push_back(record.first);
+  return numbers;
 }
 
 SimReply SimCustomisation::ReadReply(std::uint16_t parameter) {

@@ -4,6 +4,8 @@
 // parameter list, the customisation data of an upload and the single-parameter reads. The
 // radio lists every parameter of the rules whose record it can lay out, under its own number or,
 // for a radio of the replacement numbering, under the number that replaces it.
+// A radio that took a customisation image keeps each of its records as it came and answers
+// them in its customisation data from then on, as a radio holds what it was written.
 // InstallOn puts the replies on a SimRadio; call it again after changing values.
 
 #include "tests/sim/SimRadio.h"
@@ -72,6 +74,12 @@ class SimCustomisation {
     hasUploadOverride_ = true;
   }
 
+  // Keeps the records of a downloaded customisation image, each under its radio number; false
+  // (and nothing kept) when the image does not split into whole records.
+  bool TakeImage(const Bytes& image);
+  // The radio numbers whose records a download wrote.
+  std::vector<std::uint16_t> WrittenNumbers() const;
+
   // The numbers the radio lists, in list order.
   std::vector<std::uint16_t> ListedNumbers() const;
   Bytes ParameterListReply() const;
@@ -100,6 +108,7 @@ class SimCustomisation {
   std::string hardwareCode_ = "BK1TS0000000123XY";
   std::uint16_t buildStandard_ = 3;
   std::map<std::uint16_t, SimReply> readOverrides_;
+  std::map<std::uint16_t, Bytes> taken_;  // downloaded records by radio number
   Bytes uploadOverride_;
   bool hasUploadOverride_ = false;
   bool listsHardwareCode_ = false;

@@ -1,6 +1,8 @@
 // A customisation's texts travel to the radio and back in its character set: the 8-bit texts
 // of a Latin 1 customisation as their bytes and its 16-bit texts as the characters of those
-// numbers; a Cyrillic one's in ISO 8859-5 and in Unicode's Cyrillic block.
+// numbers; a Cyrillic one's in ISO 8859-5 and in Unicode's Cyrillic block, the texts that
+// replace the older ones on newer radios included; a 16-bit set's 8-bit texts as their
+// Windows-1251 bytes and its 16-bit texts as the characters of its code page.
 
 #include <gtest/gtest.h>
 
@@ -52,14 +54,16 @@ TEST_P(CharacterSetImageTest, TextsGoAsTheSetsCharactersAndComeBackTheSame) {
   SetRaw(CParamIndex(8301), std::to_string(c.characterSet));
   SetRaw(wide, c.wide);
   SetRaw(narrow, c.narrow);
-  const std::pair<int, int> list[] = {{8301, 1}, {3120, 2 * 18 * 100}, {3133, (25 + 1) * 3}};
+  // The radio lists the set under its own number and the replacement's.
+  const std::pair<int, int> list[] = {
+      {8301, 1}, {8301, 1}, {3120, 2 * 18 * 100}, {3133, (25 + 1) * 3}};
   for (const auto& [number, size] : list) store->AddToDownloadList(number, size);
   const RadioMapping mapping(c.characterSet == 5);
   const Bytes image = BuildDownloadImage(*store, true, mapping);
 
-  // Records: 8135 (the set, 1 byte), 3121 (the statuses' texts), 3133 (the status
-  // destinations).
-  const std::size_t statuses = 5 + 4;
+  // Records: 8301 and 8135 (the set, 1 byte each), 3121 (the statuses' texts), 3133 (the
+  // status destinations).
+  const std::size_t statuses = 5 + 5 + 4;
   ASSERT_GT(image.size(), statuses + c.wideOnRadio.size());
   EXPECT_EQ(Bytes(image.begin() + statuses, image.begin() + statuses + c.wideOnRadio.size()),
             c.wideOnRadio);
@@ -93,7 +97,43 @@ INSTANTIATE_TEST_SUITE_P(
                               "\xC6\xE5\xED\xE0",
                               "\xCA\xE8\xE5\xE2",
                               {0x04, 0x16, 0x04, 0x35, 0x04, 0x3D, 0x04, 0x30, 0, 0},
-                              {0xBA, 0xD8, 0xD5, 0xD2}}),
+                              {0xBA, 0xD8, 0xD5, 0xD2}},
+                      SetCase{"Ucs2",
+                              26,
+                              "\xC6\xE5\xED\xE0",
+                              "\xCA\xE8\xE5\xE2",
+                              {0x04, 0x16, 0x04, 0x35, 0x04, 0x3D, 0x04, 0x30, 0, 0},
+                              {0xCA, 0xE8, 0xE5, 0xE2}},
+                      SetCase{"Utf16",
+                              60,
+                              "Gr\xFC \xC6",
+                              "Caf\xE9",
+                              {0, 'G', 0, 'r', 0x04, 0x4C, 0, ' ', 0x04, 0x16, 0, 0},
+                              {'C', 'a', 'f', 0xE9}}),
     [](const ::testing::TestParamInfo<SetCase>& info) { return info.param.name; });
+
+// A Russian keypad key text of a radio of the replacement numbering goes as its own letters,
+// as the older text it replaces does, and the radio's letters come back as they were.
+using ReplacementTextImageTest = InstalledStoreFixture;
+
+TEST_F(ReplacementTextImageTest, ARussianTextOfTheReplacementNumbersGoesAsItsLetters) {
+  SetRaw(CParamIndex(8301), "5");
+  SetRaw(CParamIndex(3667, 1), "\xC0\xDF");
+  store->AddToDownloadList(8301, 1);
+  store->AddToDownloadList(3667, 2 * 50 * 12);
+  const RadioMapping mapping(true);
+  const Bytes image = BuildDownloadImage(*store, true, mapping);
+  const std::size_t keyTexts = 5 + 4;
+  ASSERT_GT(image.size(), keyTexts + 6);
+  EXPECT_EQ(Bytes(image.begin() + keyTexts, image.begin() + keyTexts + 6),
+            (Bytes{0x04, 0x10, 0x04, 0x2F, 0, 0}));
+
+  SetRaw(CParamIndex(3667, 1), "");
+  store->ClearDownloadList();
+  store->AddToDownloadList(3667, 0);  // the texts the pass after an upload converts
+  ASSERT_TRUE(DecodeCustomisationData(*store, image.data(), image.size(), mapping, {true, false})
+                  .succeeded);
+  EXPECT_EQ(RawText(*store, CParamIndex(3667, 1)), "\xC0\xDF");
+}
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CodecTestSupport.h"
 #include "model/InstalledStoreFixture.h"
 #include "radio/codec/ParameterLayouts.h"
@@ -174,18 +176,27 @@ TEST_F(TalkGroupDecoderTest, UnusedPackedTalkGroupTakesItsDefaultsButKeepsFlags)
   EXPECT_EQ(Raw(CParamIndex(3300, 1, 10)), "3");
 }
 
+// An older radio pads a name with blanks to its 16 characters; they stay on the radio, in the
+// text and in its 16-bit copy.
 TEST_F(TalkGroupDecoderTest, TextRecordBecomesTheAliasAndItsWideCopy) {
   Bytes texts(kTalkGroupTextRecordBytes, 0);
   texts[1] = 'A';
   texts[3] = 'B';
   texts[34 + 1] = 'Z';
+  texts[68 + 1] = 'C';
+  for (int i = 1; i < 16; ++i) texts[68 + 2 * i + 1] = ' ';
+  texts[68 + 5] = 'D';  // "C D" and 13 blanks
   ASSERT_TRUE(Decode(Record(4141, texts)).succeeded);
   EXPECT_EQ(Raw(CParamIndex(3301, 1, 2)), "AB");
   EXPECT_EQ(Raw(CParamIndex(3301, 2, 2)), "Z");
+  EXPECT_EQ(Raw(CParamIndex(3301, 3, 2)), "C D");
   const unsigned char* wide = nullptr;
   int length = 0;
   store->GetUnicode(CParamIndex(3301, 1, 2), wide, length);
   EXPECT_EQ(length, 34);
+  store->GetUnicode(CParamIndex(3301, 3, 2), wide, length);
+  ASSERT_EQ(length, 34);
+  EXPECT_EQ(Bytes(wide, wide + 8), (Bytes{0, 'C', 0, ' ', 0, 'D', 0, 0}));
 }
 
 TEST_F(TalkGroupDecoderTest, TypedRecordsFillTheirFieldsAndResetTheGroupsNotInUse) {
@@ -202,9 +213,10 @@ TEST_F(TalkGroupDecoderTest, TypedRecordsFillTheirFieldsAndResetTheGroupsNotInUs
   SetRaw(CParamIndex(3300, 2, 2), "NAME");
   const auto result = Decode(Record(3300, records));
   ASSERT_TRUE(result.succeeded) << result.failureMessage;
-  const std::pair<int, std::string> fields[] = {{1, "291"}, {2, name}, {3, "262:1:1193046"},
-                                                {4, "3"},   {5, "1"},  {6, "2400"},
-                                                {7, "5"},   {8, "6"},  {9, "1"},
+  // The name's blanks pad it to its field: they stay on the radio.
+  const std::pair<int, std::string> fields[] = {{1, "291"}, {2, "ALPHA"}, {3, "262:1:1193046"},
+                                                {4, "3"},   {5, "1"},     {6, "2400"},
+                                                {7, "5"},   {8, "6"},     {9, "1"},
                                                 {10, "2"}};
   for (const auto& [field, text] : fields)
     EXPECT_EQ(Raw(CParamIndex(3300, 1, field)), text) << field;
@@ -228,6 +240,35 @@ TEST_F(TalkGroupDecoderTest, TypedTalkGroupFieldOfAnotherTypeIsRefused) {
   EXPECT_EQ(
       result.failureMessage,
       "Read Customisation Data Failed on Index 3300 .\nCMainFrame::OnCommsReply: unsupported type");
+}
+
+// The special numbers' texts travel blank-padded to their 25 characters: the blanks stay on the
+// radio. A text longer than its rule takes comes back as the radio holds it, for its page to
+// refuse.
+using RecordListDecoderTest = InstalledStoreFixture;
+
+TEST_F(RecordListDecoderTest, SpecialNumberTextsComeBackWithoutTheirPadding) {
+  Bytes entries;
+  auto field = [&entries](const std::string& text) {
+    Bytes bytes(26, 0);
+    std::copy(text.begin(), text.end(), bytes.begin());
+    entries.insert(entries.end(), bytes.begin(), bytes.end());
+  };
+  field("123" + std::string(22, ' '));
+  field(std::string(25, '7'));
+  entries.push_back(2);
+  for (int row = 2; row <= 10; ++row) {
+    field(std::string(25, ' '));
+    field("");
+    entries.push_back(1);
+  }
+  TestMapping mapping;
+  const Bytes data = Record(9100, entries);
+  ASSERT_TRUE(DecodeCustomisationData(*store, data.data(), data.size(), mapping, {}).succeeded);
+  EXPECT_EQ(Raw(CParamIndex(9100, 1, 1)), "123");
+  EXPECT_EQ(Raw(CParamIndex(9100, 1, 2)), std::string(25, '7'));
+  EXPECT_EQ(Raw(CParamIndex(9100, 1, 3)), "2");
+  EXPECT_EQ(Raw(CParamIndex(9100, 2, 1)), "");
 }
 
 }  // namespace

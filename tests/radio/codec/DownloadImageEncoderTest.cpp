@@ -169,7 +169,7 @@ TEST_F(TalkGroupEncoderTest, ImageDecodesBackToTheSameValues) {
 
 // Every talk group in use with every field set goes to the image in the typed layout of a radio
 // without the replacement numbering (at the size the parameter list check expects) and back
-// into a fresh store unchanged.
+// into a fresh store unchanged: the blanks that pad a name to its field stay on the radio.
 TEST_F(TalkGroupEncoderTest, TypedTablesCarryEveryFieldOfTheTalkGroupsInUse) {
   ASSERT_TRUE(store->IsParameterVisible(CParamIndex(3360, 0, 0)));
   const auto values = sim::TalkGroupsInUse(1, 2000);
@@ -195,9 +195,7 @@ TEST_F(TalkGroupEncoderTest, TypedTablesCarryEveryFieldOfTheTalkGroupsInUse) {
       DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {false, false});
   ASSERT_TRUE(result.succeeded) << result.failureMessage;
   int differences = 0;
-  for (auto [index, text] : values) {
-    // The radio keeps a name blank-padded to its field of 16 characters.
-    if (index.GetSubIndex2() == 2) text.resize(16, ' ');
+  for (const auto& [index, text] : values) {
     if (RawText(fresh, index) == text) continue;
     if (++differences <= 20)
       ADD_FAILURE() << index.GetIndex() << "." << index.GetSubIndex1() << "."

@@ -115,11 +115,12 @@ TEST(CyrillicTextTest, OtherParametersAndOtherLanguagesStayUnchanged) {
   }
 }
 
-TEST(CyrillicTextTest, TheCyrillicSetIsTheListedNumbers) {
-  for (int number : {1120, 1121, 3100, 3120, 3133, 3300, 3309, 3365, 3605, 3665, 3720, 3800, 3820,
-                     8250, 8251, 8303, 8305, 8310, 8995})
+// The older texts and the replacements that carry the same letters on newer radios.
+TEST(CyrillicTextTest, TheCyrillicSetIsTheListedNumbersAndTheirReplacements) {
+  for (int number : {1120, 1121, 3100, 3120, 3133, 3300, 3309, 3365, 3605, 3665, 3720, 3800,
+                     3820, 8250, 8251, 8303, 8305, 8310, 8995, 3667, 3756, 8200, 8210, 8220})
     EXPECT_TRUE(radio::IsCyrillicParameter(number)) << number;
-  for (int number : {1119, 1122, 3101, 3299, 3310, 8252, 8304, 8309, 8996})
+  for (int number : {1119, 1122, 3101, 3299, 3310, 3666, 3668, 8201, 8252, 8304, 8309, 8996})
     EXPECT_FALSE(radio::IsCyrillicParameter(number)) << number;
 }
 

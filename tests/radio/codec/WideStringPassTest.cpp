@@ -13,14 +13,17 @@ class WideStringPassTest : public InstalledStoreFixture {
   }
 };
 
-TEST_F(WideStringPassTest, TalkGroupNamesArePaddedForEveryCustomisation) {
+// A name keeps the characters the radio held for it: no blanks are added to fill its field.
+TEST_F(WideStringPassTest, TalkGroupNamesKeepWhatTheRadioHeldAndARussianOneItsLetters) {
   store->AddToDownloadList(3300, 1);
   Stored(CParamIndex(3300, 1, 2)) = "ABC";
   EXPECT_EQ(radio::ConvertReceivedTexts(*store, false), std::nullopt);
-  const int size = store->GetSize(CParamIndex(3300, 1, 2));
-  EXPECT_EQ(Stored(CParamIndex(3300, 1, 2)),
-            "ABC" + std::string(static_cast<std::size_t>(size - 3), ' '));
-  EXPECT_EQ(Stored(CParamIndex(3300, 200, 2)).size(), static_cast<std::size_t>(size));
+  EXPECT_EQ(Stored(CParamIndex(3300, 1, 2)), "ABC");
+  EXPECT_EQ(Stored(CParamIndex(3300, 200, 2)), "");
+
+  Stored(CParamIndex(3300, 2, 2)) = "\xB0\xCF";
+  EXPECT_EQ(radio::ConvertReceivedTexts(*store, true), std::nullopt);
+  EXPECT_EQ(Stored(CParamIndex(3300, 2, 2)), "\xC0\xDF");
 }
 
 TEST_F(WideStringPassTest, RussianTextsOfTheCyrillicSetComeBackFromTheRadiosCodePage) {

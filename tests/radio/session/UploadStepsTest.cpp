@@ -80,16 +80,15 @@ std::vector<CParamIndex> Elements(CustomisationStore& store) {
   return indices;
 }
 
-// The value the radio's element becomes in the document. The texts the radio keeps in fixed
-// fields come back in them: the talk-group names and the 9100 entries padded with blanks to
-// their size, and an empty directory entry as a field of 0xFF characters. A talk group not in
-// use travels with the number 0xFFFF, whose top five bits are its UDSL number.
+// The value the radio's element becomes in the document. The texts come back as written (the
+// blanks that pad the talk-group names and the 9100 entries to their fields stay on the radio),
+// and an empty directory entry as a field of 0xFF characters. A talk group not in use travels
+// with the number 0xFFFF, whose top five bits are its UDSL number.
 std::string AsRead(CustomisationStore& radioStore, const CParamIndex& index) {
   std::string text = RawText(radioStore, index);
   const int number = index.GetIndex();
   const bool talkGroup = number >= 3300 && number <= 3309;
   const auto size = static_cast<std::size_t>(std::max(radioStore.GetSize(index), 0));
-  if ((talkGroup && index.GetSubIndex2() == 2) || number == 9100) text.resize(size, ' ');
   if (talkGroup && index.GetSubIndex2() == 10 &&
       *static_cast<std::uint16_t*>(radioStore[CParamIndex(number, index.GetSubIndex1(), 1)]) >=
           2047)
@@ -135,7 +134,7 @@ TEST_F(UploadStepsTest, EveryValueOfTheRadiosCustomisationReachesTheDocument) {
   }
   EXPECT_GT(compared, 1000);
   EXPECT_EQ(talkGroupFields, 2000 * 10);
-  EXPECT_EQ(RawText(*store, sim::TalkGroupField(1900, 2)), "GROUP 1900      ");
+  EXPECT_EQ(RawText(*store, sim::TalkGroupField(1900, 2)), "GROUP 1900");
   EXPECT_EQ(RawText(*store, CParamIndex(7590)), "12 24");
   EXPECT_EQ(RawText(*store, CParamIndex(901, 1)), "BK1");
 }
