@@ -184,7 +184,9 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
         FailCommit(control, message);
         return false;
       }
-      if (Store().SetText(index, text)) MarkChanged();
+      // The text of the stored value stores nothing: a text can say less than the value (an
+      // odd channel where the band steps by two), and what the user left alone stays as it is.
+      if (text != Store().GetText(index) && Store().SetText(index, text)) MarkChanged();
       m_host.SetStatusText("");
       m_host.SetParameterError(false);
       if (QLineEdit* edit = EditOf(control)) edit->setModified(false);
