@@ -5,6 +5,8 @@
 
 #include "editing/ListGridRules.h"
 #include "model/CustomisationStore.h"
+#include "model/ElementValue.h"
+#include "model/ParamTypes.h"
 #include "model/RulesError.h"
 
 bool CCustomisationStoreAccess::IsParameterVisible(const CParamIndex& index) {
@@ -34,6 +36,17 @@ std::string CCustomisationStoreAccess::GetText(const CParamIndex& index) {
 
 long CCustomisationStoreAccess::GetStoredNumber(const CParamIndex& index) {
   return CStoreListGridRules(m_store).GetStoredNumber(index);
+}
+
+bool CCustomisationStoreAccess::SetStoredNumber(const CParamIndex& index, long number) {
+  const int type = m_store.GetParameterType(index);
+  // The types read whole as numbers; any other takes the number's text.
+  if (type != TYPE_BIT && type != TYPE_BYTE && type != TYPE_WORD && type != TYPE_TETRACHAN &&
+      type != TYPE_FREQUENCY)
+    return CEditingStore::SetStoredNumber(index, number);
+  const long before = GetStoredNumber(index);
+  WriteElementValue(m_store, index, IntegerElementValue(type, static_cast<std::uint32_t>(number)));
+  return GetStoredNumber(index) != before;
 }
 
 int CCustomisationStoreAccess::GetParameterType(const CParamIndex& index) {

@@ -18,6 +18,7 @@ class CCustomisationStoreAccess : public CEditingStore {
   bool SetText(const CParamIndex& index, const std::string& text) override;
   std::string GetText(const CParamIndex& index) override;
   long GetStoredNumber(const CParamIndex& index) override;
+  bool SetStoredNumber(const CParamIndex& index, long number) override;
   bool CopyText(const CParamIndex& from, const CParamIndex& to, int maxCharacters) override;
   int GetParameterType(const CParamIndex& index) override;
   bool SetDefault(const CParamIndex& index) override;

@@ -33,6 +33,13 @@ class CEditingStore {
   virtual long GetStoredNumber(const CParamIndex& index) {
     return std::strtol(GetText(index).c_str(), nullptr, 10);
   }
+  // Writes a number into the stored value whole, outside the level-1 check: a flag, byte or
+  // word as stored, so that a value moved between parameters is the value that was there (a
+  // channel's text would lose its bit 0 where the band steps by two). True when the stored
+  // value changed. A store whose texts are its stored values stores the number's text.
+  virtual bool SetStoredNumber(const CParamIndex& index, long number) {
+    return SetText(index, std::to_string(number));
+  }
   // Writes the text of `from` into `to` outside the level-1 check, cut to `maxCharacters`
   // (0: whole); a store that keeps 16-bit copies of texts copies that too, cut alike. True when
   // the stored value changed. Throws CRulesError.

@@ -181,7 +181,9 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
       if (CommitRefused(index, control)) return false;
       std::string message;
       if (Store().Validate(index, text, message)) {
-        if (Store().SetText(index, text)) MarkChanged();
+        // The text of the stored value stores nothing: a text can say less than the value (an
+        // odd channel where the band steps by two), and what the user left alone stays as it is.
+        if (text != Store().GetText(index) && Store().SetText(index, text)) MarkChanged();
         m_host.SetStatusText("");
       } else if (control && !control->isEnabled()) {
         DefaultRefusedValue(index, control, message);

@@ -107,6 +107,12 @@ bool LegacyConversion::Set(const CParamIndex& index, const std::string& text) {
   return m_store.SetText(index, text);
 }
 
+bool LegacyConversion::CopyRaw(const CParamIndex& from, const CParamIndex& to) {
+  const std::string before = Raw(to);
+  SetRaw(to, Raw(from));
+  return Raw(to) != before;
+}
+
 bool LegacyConversion::SetToDefault(const CParamIndex& index) {
   return m_store.SetDefaultValue(index);
 }

@@ -42,6 +42,9 @@ class LegacyConversion {
   void SetRaw(const CParamIndex& index, const std::string& text);
   // Through the store's conversion; true when the value changed.
   bool Set(const CParamIndex& index, const std::string& text);
+  // The stored value of `from` into `to` as it stands; true when the value changed. A channel
+  // moves so: its text would lose its bit 0 where the band steps by two.
+  bool CopyRaw(const CParamIndex& from, const CParamIndex& to);
   // The rule default, converted as the rule file writes it; true when the value changed.
   bool SetToDefault(const CParamIndex& index);
   void CopyUnicode(const CParamIndex& from, const CParamIndex& to);

@@ -194,7 +194,7 @@ bool LegacyConversion::CipherKeysToReplacement() {
 // their defaults.
 bool LegacyConversion::BandDefinitionsToReplacement() {
   for (const auto& [legacy, replacement] : {std::pair{1000, 1160}, std::pair{1010, 1161}}) {
-    Set(CParamIndex(replacement, 1), Text(CParamIndex(legacy)));
+    CopyRaw(CParamIndex(legacy), CParamIndex(replacement, 1));
     for (int j = 2; j <= 4; ++j) SetToDefault(CParamIndex(replacement, j));
   }
   return true;

@@ -142,7 +142,7 @@ bool LegacyConversion::BandDefinitionsToLegacy() {
   for (const auto& [legacy, replacement] : {std::pair{1000, 1160}, std::pair{1010, 1161}}) {
     const CParamIndex first(replacement, 1);
     const bool unused = (RawNumber(first) & 0xFFFF) == kUnusedBandDefinition;
-    changed |= unused ? SetToDefault(CParamIndex(legacy)) : Set(CParamIndex(legacy), Text(first));
+    changed |= unused ? SetToDefault(CParamIndex(legacy)) : CopyRaw(first, CParamIndex(legacy));
   }
   return changed;
 }

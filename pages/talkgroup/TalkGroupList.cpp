@@ -43,18 +43,33 @@ bool CTalkGroupList::IsOlderRadio() {
 
 int CTalkGroupList::Capacity() { return IsOlderRadio() ? 200 : kEntries; }
 
-// The Number moves whole: its text would leave out bit 15, taking an entry not in use into use.
+// The Number, the frequency and the UDSL flag move whole: the Number's text would leave out
+// bit 15, taking an entry not in use into use, and a channel's text its bit 0 where the band
+// steps by two. The other fields move as their texts.
+bool CTalkGroupList::MovesWhole(int field) {
+  return field == kNumber || field == kFrequency || field == kUdslGroup;
+}
+
 CTalkGroupList::Entry CTalkGroupList::ReadEntry(int entry) {
   Entry fields;
-  for (int field = 1; field <= kFields; ++field)
-    fields[field - 1] = field == kNumber ? std::to_string(Field(entry, kNumber))
-                                         : m_store.GetText(FieldIndex(entry, field));
+  for (int field = 1; field <= kFields; ++field) {
+    const CParamIndex index = FieldIndex(entry, field);
+    if (MovesWhole(field))
+      fields[field - 1] = Number(index);
+    else
+      fields[field - 1] = m_store.GetText(index);
+  }
   return fields;
 }
 
 void CTalkGroupList::WriteEntry(int entry, const Entry& fields) {
-  for (int field = 1; field <= kFields; ++field)
-    m_store.SetText(FieldIndex(entry, field), fields[field - 1]);
+  for (int field = 1; field <= kFields; ++field) {
+    const CParamIndex index = FieldIndex(entry, field);
+    if (const long* number = std::get_if<long>(&fields[field - 1]))
+      m_store.SetStoredNumber(index, *number);
+    else
+      m_store.SetText(index, std::get<std::string>(fields[field - 1]));
+  }
 }
 
 void CTalkGroupList::Write(const CParamIndex& index, const std::string& text) {
@@ -62,7 +77,7 @@ void CTalkGroupList::Write(const CParamIndex& index, const std::string& text) {
 }
 
 void CTalkGroupList::WriteNumber(const CParamIndex& index, long value) {
-  m_store.SetText(index, std::to_string(value));
+  m_store.SetStoredNumber(index, value);
 }
 
 std::vector<int> CTalkGroupList::SortedOrder(bool byName) {

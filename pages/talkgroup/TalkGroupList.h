@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "model/ParamIndex.h"
@@ -83,7 +84,9 @@ class CTalkGroupList {
   void DeleteEntry(int entry);
 
  private:
-  using Entry = std::array<std::string, kFields>;
+  // Each field as a number moved whole, or as its text.
+  using Entry = std::array<std::variant<long, std::string>, kFields>;
+  static bool MovesWhole(int field);
   Entry ReadEntry(int entry);
   void WriteEntry(int entry, const Entry& fields);
   void Write(const CParamIndex& index, const std::string& text);

@@ -1,7 +1,8 @@
 // A new user's session in the real program: with no radio, every page of every tab shows its
 // controls on a blank customisation (File > New) and on one opened from a file the program
-// saved; after a customisation was read from the simulated radio (a radio of either numbering),
-// File > New and File > Open still show the Talk Group pages with their controls.
+// saved, and visiting every page of a customisation drawn from the rules writes nothing; after a
+// customisation was read from the simulated radio (a radio of either numbering), File > New and
+// File > Open still show the Talk Group pages with their controls.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "app/FrameStatusPanes.h"
 #include "app/QMVFormView.h"
 #include "app/core/CommandIds.h"
+#include "model/RawText.h"
+#include "model/RuleDrawnStore.h"
 #include "model/TabIndex.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/SessionEngine.h"
@@ -77,6 +80,28 @@ TEST_F(PageWalkTest, WithoutARadioEveryPageShowsItsControlsOnAnOpenedFile) {
   ExpectATalkGroupCanBeAdded();
 }
 
+// A customisation whose values are drawn from the rules of an older radio in XB, whose
+// frequency texts step by two channels (odd channels included): showing every page the radio
+// has and leaving it writes nothing, and the document stays unmodified.
+TEST_F(PageWalkTest, VisitingEveryPageOfADrawnCustomisationWritesNothing) {
+  NewFromBlankTemplate();
+  Doc().SetHardwareCode(RuleProductType{"AK4", "XB"}.HardwareCode(), true);
+  FillFromRules(Doc(), 3);
+  // The Talk Group Parameters page opens on talk group 1: in use, with an odd channel.
+  SetRawText(Doc(), CParamIndex(3300, 1, 1), "100");
+  SetRawText(Doc(), CParamIndex(3300, 1, 6), "2401");
+  Doc().SetModifiedFlag(false);
+  const auto before = Values();
+  CQMVFormView& view = *Frame().GetFormView();
+  int shownPages = 0;
+  for (const page_walk::PageId& page : page_walk::EveryPage())
+    if (page_walk::Show(view, page)) ++shownPages;  // a page this radio has no item for is not
+  view.SelectTab(kGeneralTab, false, true);
+  EXPECT_GT(shownPages, 50);
+  EXPECT_EQ(Differences(before, Values()), "");
+  EXPECT_FALSE(Doc().IsModified());
+}
+
 // The simulated radio answers on the line; the program has read its customisation.
 class PageWalkAfterARadioReadTest : public PageWalkTest,
                                     public testing::WithParamInterface<sim::Numbering> {
@@ -105,7 +130,9 @@ class PageWalkAfterARadioReadTest : public PageWalkTest,
            Frame().RadioSession().Progress().Dialog() == nullptr;
   }
   // A file command, and the radio's parameter-list check that follows it.
-  void AndTheCheckAfter() { ASSERT_TRUE(WaitUntil([&] { return Idle(); })); }
+  void AndTheCheckAfter() {
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  }
 
   std::unique_ptr<sim::SimCustomisation> customisation;
 };

@@ -287,6 +287,21 @@ TEST_F(ConversionReportTest, TextsKeepTheirSixteenBitCopies) {
   EXPECT_EQ(Raw(I(8250, 0)), "\xC4\xE0");
 }
 
+// On an older radio in XB, whose frequency texts step by two channels, a band definition moves
+// as its channel, odd or even, both ways.
+TEST_F(ConversionReportTest, BandDefinitionsKeepOddChannels) {
+  MakeStore("AK1", "XB");
+  SetRaw(I(1000), "801");
+  SetRaw(I(1010), "3999");
+  store->ConvertLegacyToReplacement(0x2000);
+  EXPECT_EQ(Raw(I(1160, 1)), "801");
+  EXPECT_EQ(Raw(I(1161, 1)), "3999");
+  SetRaw(I(1160, 1), "803");
+  store->ConvertReplacementToLegacy(0x2000);
+  EXPECT_EQ(Raw(I(1000)), "803");
+  EXPECT_EQ(Raw(I(1010)), "3999");
+}
+
 TEST_F(ConversionReportTest, AValueTheTargetRefusesStopsWithTheGroupMarked) {
   ValidateAllTabGroups();
   SetRaw(I(2983), "9");

@@ -10,8 +10,7 @@
 #include "model/CharacterSet.h"
 #include "model/ControlChannelCarrier.h"
 #include "model/CustomisationStore.h"
-#include "model/ProductType.h"
-#include "model/RawText.h"
+#include "model/ElementValue.h"
 #include "model/SckMaterial.h"
 #include "model/StoreSnapshot.h"
 
@@ -62,6 +61,16 @@ class RuleDraw {
   RuleDraw(CustomisationStore& store, unsigned seed, std::string letters = {})
       : m_store(store), m_random(seed), m_letters(std::move(letters)) {}
 
+  // A channel value of the rule of `index` (FREQUENCY, TETRACHAN): any channel of its range,
+  // odd ones included where the band steps by two, now and then the rule's default, and a
+  // carrier now and then switched off.
+  std::uint16_t Channel(const CParamIndex& index) {
+    const CParamRule& rule = m_store.MatchRule(index);
+    if (OneIn(8)) return CParamData::StrToWORD(m_store.GetDefault(index));
+    if (index.GetIndex() == kControlChannelCarriers && OneIn(4)) return kCarrierOff;
+    return static_cast<std::uint16_t>(Number(rule, 800, 4000));
+  }
+
   // A text of a value the rule of `index` admits.
   std::string Value(const CParamIndex& index) {
     const CParamRule& rule = m_store.MatchRule(index);
@@ -85,10 +94,6 @@ class RuleDraw {
         return std::to_string(BinaryNumber(rule));
       case TYPE_STRING:
         return Text(rule.GetWidth() > 0 ? rule.GetWidth() : rule.GetSize());
-      case TYPE_FREQUENCY:
-      case TYPE_TETRACHAN:
-        if (index.GetIndex() == kControlChannelCarriers && OneIn(4)) return kCarrierOffText;
-        return m_store.FREQUECYtoStr(Channel(rule));
       case TYPE_TSI:
         return std::to_string(Below(1024)) + ":" + std::to_string(Below(16384)) + ":" +
                std::to_string(Below(16777216));
@@ -190,14 +195,6 @@ class RuleDraw {
     return text;
   }
 
-  std::uint16_t Channel(const CParamRule& rule) {
-    const auto step =
-        static_cast<std::uint64_t>(ChannelStep(RawText(m_store, CParamIndex(kHardwareCode, 1)),
-                                               RawText(m_store, CParamIndex(kHardwareCode, 2))));
-    const std::uint64_t channel = Number(rule, 800, 4000);
-    return static_cast<std::uint16_t>(channel - channel % step);
-  }
-
   CustomisationStore& m_store;
   std::mt19937 m_random;
   std::string m_letters;
@@ -212,9 +209,37 @@ std::vector<CParamIndex> DrawnElements(CustomisationStore& store) {
   return indices;
 }
 
+bool IsChannel(CustomisationStore& store, const CParamIndex& index) {
+  const int type = store.GetParameterType(index);
+  return type == TYPE_FREQUENCY || type == TYPE_TETRACHAN;
+}
+
+// The level-1 check accepts the element, and an SCK entry's key material fits its sealing type.
+bool Accepted(CustomisationStore& store, const CParamIndex& index) {
+  std::string message;
+  if (!store.ValidateParameter(index, message)) return false;
+  if (index.GetIndex() != sck_material::kParameter) return true;
+  const int entry = index.GetSubIndex1();
+  return sck_material::EntryFault(sck_material::ReadEntry(store, entry), entry).empty();
+}
+
+// A channel is stored whole, as a file or the radio gives it: its text is the frequency, which
+// keeps only even channels where the band steps by two. A channel the level-1 check refuses
+// leaves the value as it was.
+bool SetDrawnChannel(CustomisationStore& store, RuleDraw& draw, const CParamIndex& index) {
+  const ElementValue kept = ReadElementValue(store, index);
+  for (int attempt = 0; attempt < kDraws; ++attempt) {
+    WriteElementValue(store, index, draw.Channel(index));
+    if (Accepted(store, index)) return true;
+  }
+  WriteElementValue(store, index, kept);
+  return false;
+}
+
 // Draws values for `index` until the level-1 check accepts one and the store takes it; true
 // when one was set.
 bool SetDrawnValue(CustomisationStore& store, RuleDraw& draw, const CParamIndex& index) {
+  if (IsChannel(store, index)) return SetDrawnChannel(store, draw, index);
   for (int attempt = 0; attempt < kDraws; ++attempt) {
     const std::string text = draw.Value(index);
     std::string message;
@@ -229,15 +254,6 @@ bool SetDrawnValue(CustomisationStore& store, RuleDraw& draw, const CParamIndex&
   return false;
 }
 
-// The level-1 check accepts the element, and an SCK entry's key material fits its sealing type.
-bool Accepted(CustomisationStore& store, const CParamIndex& index) {
-  std::string message;
-  if (!store.ValidateParameter(index, message)) return false;
-  if (index.GetIndex() != sck_material::kParameter) return true;
-  const int entry = index.GetSubIndex1();
-  return sck_material::EntryFault(sck_material::ReadEntry(store, entry), entry).empty();
-}
-
 }  // namespace
 
 std::string RuleProductType::HardwareCode() const { return code + band + "0000000000"; }
@@ -246,7 +262,7 @@ std::vector<RuleProductType> RuleProductTypes() {
   return {
       {"AK1", "TS"},  // older portable with audio rules and parameters of its own
       {"AK2", "TL"},  // older portable whose third character hides a group of its own
-      {"AK4", "XB"},  // older portable with defaults of its own; even channels in XB
+      {"AK4", "XB"},  // older portable with defaults of its own; odd channels in XB too
       {"AK5", "TS"},  // the first newer portable
       {"AKE", "TK"},  // a later newer portable with the parameters only AKE and AKF have
       {"AKH", "XB"},  // a later newer portable; every channel in XB

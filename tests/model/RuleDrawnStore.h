@@ -23,14 +23,14 @@
 //   texts with blanks, so a trailing blank does not come back from it; in a store drawn for a
 //   character set, most texts also hold letters of the set's code page (Latin 1's accented
 //   letters, or the Cyrillic letters of Windows-1251, which the 16-bit sets keep their texts in);
-// - a frequency (FREQUENCY, TETRACHAN) as the MHz text of a channel of the rule's range in the
-//   customisation's band (even channels where the product type steps by two), a carrier (1220)
-//   now and then switched off;
+// - a channel (FREQUENCY, TETRACHAN) of the rule's range, odd ones included where the band
+//   steps by two (an older radio in XB), a carrier (1220) now and then switched off;
 // - now and then the rule's default, which is the "out of use" marker of the lists that have one.
 // Each value is set through the store's own text path (CustomisationStore::SetText), as a load
-// or a page sets it, and only once the store's level-1 check accepts it; a value a level-1
-// rule refuses once a neighbour changed is drawn again. Other level-2 rules are not consulted: a
-// drawn store may break them.
+// or a page sets it, and only once the store's level-1 check accepts it; a channel is stored
+// whole, as a file or the radio gives it, since its frequency text keeps only even channels
+// where the band steps by two. A value a level-1 rule refuses once a neighbour changed is drawn
+// again. Other level-2 rules are not consulted: a drawn store may break them.
 //
 // The hardware code (901) keeps what the store holds, so the caller chooses the product type
 // and band first (the host's radio type and band, then CustomisationStore::SetHardwareCode).
@@ -56,7 +56,8 @@ inline void PrintTo(const RuleProductType& type, std::ostream* os) {
 
 // One product type of each kind the rules distinguish (older and newer portables and mobiles,
 // the gateway-capable mobiles, the types with product-type defaults or rules of their own),
-// spread over bands with different channel layouts (XB's even channels among them).
+// spread over bands with different channel layouts (an older radio in XB, whose frequency texts
+// step by two channels, among them).
 std::vector<RuleProductType> RuleProductTypes();
 
 // Gives every element of a known parameter, except the hardware code, a value drawn from its

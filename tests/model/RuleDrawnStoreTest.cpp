@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <variant>
 
 #include "InstalledStoreFixture.h"
 #include "StoreSnapshot.h"
 #include "model/ElementValue.h"
+#include "model/ParamTypes.h"
 
 namespace {
 
@@ -22,6 +24,17 @@ class RuleDrawnStoreTest : public InstalledStoreFixture {
     for (const CParamIndex& index : StoredElements(*store))
       texts.emplace(index.GetKey(), Raw(index));
     return texts;
+  }
+  // The channels (FREQUENCY, TETRACHAN) stored odd, a carrier switched off not counted.
+  int OddChannels() {
+    int odd = 0;
+    for (const CParamIndex& index : StoredElements(*store)) {
+      const int type = store->GetParameterType(index);
+      if (type != TYPE_FREQUENCY && type != TYPE_TETRACHAN) continue;
+      const auto channel = std::get<std::uint16_t>(ReadElementValue(*store, index));
+      if (channel % 2 == 1 && channel != 0xFFFF) ++odd;
+    }
+    return odd;
   }
 };
 
@@ -45,6 +58,9 @@ TEST_P(EachProductType, EveryDrawnValuePassesItsLevelOneCheck) {
   }
   // Most values differ from the defaults: a store drawn from the rules is not the blank one.
   EXPECT_GT(changed, drawn.size() / 2);
+  // A radio holds every channel of its rules, whatever its frequency texts show: odd channels
+  // are drawn too, where the texts step by two channels (an older radio in XB) as well.
+  EXPECT_GT(OddChannels(), 100);
   EXPECT_EQ(store->GetHardwareCode(), type.HardwareCode());
   EXPECT_EQ(Raw(CParamIndex(901, 1)), type.code);
   EXPECT_EQ(Raw(CParamIndex(901, 2)), type.band);

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +33,7 @@
 
 #include "PageVisits.h"
 #include "RuleFilePageHost.h"
+#include "app/Message.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGrid.h"
@@ -536,6 +539,70 @@ TEST_P(DrawnPageRuleAgreement, VisitingEveryRecordOfEveryPageWritesNothing) {
 
 TEST_P(DrawnPageRuleAgreement, EveryChoiceAPageOffersPassesItsRule) {
   ExpectEveryChoicePassesItsRule(customisation.host);
+}
+
+// Every talk-group entry, each as its ten fields are stored.
+using TalkGroupEntry = std::array<std::string, CTalkGroupList::kFields>;
+std::vector<TalkGroupEntry> TalkGroupEntries(Customisation& customisation) {
+  std::vector<TalkGroupEntry> entries(CTalkGroupList::kEntries);
+  for (int entry = 1; entry <= CTalkGroupList::kEntries; ++entry)
+    for (int field = 1; field <= CTalkGroupList::kFields; ++field)
+      entries[entry - 1][field - 1] = customisation.Raw(CTalkGroupList::FieldIndex(entry, field));
+  return entries;
+}
+
+// The list operations of the Talk Group Parameters page move every other entry with each field
+// as stored: its channel (an odd one where the band steps by two) and its Number whole. Entries
+// 1 to 5 are put in use, so that there is a list to work on.
+TEST_P(DrawnPageRuleAgreement, TalkGroupListOperationsMoveEveryOtherEntryAsStored) {
+  RuleFilePageHost& host = customisation.host;
+  for (int entry = 1; entry <= 5; ++entry) {
+    const CParamIndex number = CTalkGroupList::FieldIndex(entry, CTalkGroupList::kNumber);
+    if (host.rules.GetStoredNumber(number) >= CTalkGroupList::kNotInUse)
+      SetRawText(host.store, number, std::to_string(entry));
+  }
+  CMessage::SetPresenter([](CMessage::Kind, const std::string&, unsigned) { return IDYES; });
+  CParaTalkGroup page(host, 1);
+  const int count = page.CountGroups();
+  ASSERT_GE(count, 5);
+
+  // Deleting entry 1: the entries after it move up, the last takes the Number "not in use" and
+  // the UDSL number 31 and keeps its other fields.
+  std::vector<TalkGroupEntry> before = TalkGroupEntries(customisation);
+  page.DeleteSelected();
+  std::vector<TalkGroupEntry> after = TalkGroupEntries(customisation);
+  for (int entry = 1; entry < CTalkGroupList::kEntries; ++entry)
+    EXPECT_EQ(after[entry - 1], before[entry]) << "entry " << entry << " after a delete";
+  TalkGroupEntry last = before.back();
+  last[CTalkGroupList::kNumber - 1] = std::to_string(CTalkGroupList::kNotInUse);
+  last[CTalkGroupList::kUdslNumber - 1] = "31";
+  EXPECT_EQ(after.back(), last);
+
+  // Insert Copy of entry 1: entry 2 is its copy, the entries after it move down one.
+  before = after;
+  page.SelectGroup(1, false);
+  page.InsertCopy();
+  after = TalkGroupEntries(customisation);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[1], before[0]);
+  for (int entry = 3; entry <= CTalkGroupList::kEntries; ++entry)
+    EXPECT_EQ(after[entry - 1], before[entry - 2]) << "entry " << entry << " after a copy";
+
+  // Re-ordering by Number: the entries in use in the order of their Numbers, each whole; the
+  // entries past them as they were.
+  before = after;
+  const int inUse = page.CountGroups();
+  page.SortByNumber();
+  after = TalkGroupEntries(customisation);
+  EXPECT_TRUE(
+      std::is_sorted(after.begin(), after.begin() + inUse, [](const auto& a, const auto& b) {
+        return std::stol(a[CTalkGroupList::kNumber - 1]) <
+               std::stol(b[CTalkGroupList::kNumber - 1]);
+      }));
+  EXPECT_EQ(std::multiset<TalkGroupEntry>(after.begin(), after.begin() + inUse),
+            std::multiset<TalkGroupEntry>(before.begin(), before.begin() + inUse));
+  EXPECT_TRUE(std::equal(after.begin() + inUse, after.end(), before.begin() + inUse));
+  CMessage::SetPresenter({});
 }
 
 INSTANTIATE_TEST_SUITE_P(ProductTypes, DrawnPageRuleAgreement,

@@ -163,6 +163,20 @@ TEST_F(SystemTabTest, TheBandSpinStepsByProductTypeAndBand) {
   }
 }
 
+// On an older radio in XB, whose frequency texts step by two channels, opening and leaving the
+// page keeps odd band limits as they are stored.
+TEST_F(SystemTabTest, OddBandLimitsOfAnOlderRadioInXbAreKept) {
+  host.SetRadio("AK1", "XB");
+  host.access.SetStoredNumber(page::P(1000), 801);
+  host.access.SetStoredNumber(page::P(1010), 3999);
+  auto& page = Shown<CParaSystemEquipment>(1);
+  EXPECT_TRUE(page.ValidatePage());
+  view.SelectTab(kGeneralTab, false, true);
+  EXPECT_EQ(host.rules.GetStoredNumber(page::P(1000)), 801);
+  EXPECT_EQ(host.rules.GetStoredNumber(page::P(1010)), 3999);
+  EXPECT_EQ(host.modified, 0);
+}
+
 // The check box of a carrier follows its stored channel, switches it on at channel 800 or off,
 // and marks the customisation changed; no switch while a value on the page is wrong.
 TEST_F(SystemTabTest, TheCarrierCheckBoxesSwitchCarriersOnAndOff) {

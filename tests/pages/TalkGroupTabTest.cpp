@@ -467,6 +467,38 @@ TEST_F(TalkGroupTabTest, DeleteRenumbersReferencesAboveAndNoStopsIt) {
   CMessage::SetPresenter({});
 }
 
+// On an older radio in XB, whose frequency texts step by two channels, an odd channel stays as
+// stored when Next leaves its entry (in trunked mode too, where its control is disabled), and
+// moves whole with its entry when another is copied or deleted or the list is re-ordered.
+TEST_F(TalkGroupTabTest, AnOddChannelOfAnOlderRadioInXbIsKept) {
+  host.SetRadio("AK1", "XB");
+  FillGroups(3, {30, 10, 20});
+  Set(List::FieldIndex(2, List::kMode), "1");  // direct mode: its frequency can be edited
+  const long channels[] = {2401, 3001, 2403};
+  for (int entry = 1; entry <= 3; ++entry)
+    host.access.SetStoredNumber(List::FieldIndex(entry, List::kFrequency), channels[entry - 1]);
+  const auto frequencies = [this](int count) {
+    std::vector<long> shown;
+    for (int entry = 1; entry <= count; ++entry) shown.push_back(Field(entry, List::kFrequency));
+    return shown;
+  };
+  CParaTalkGroup& page = Shown();
+  Button(page, 1027)->click();
+  Button(page, 1027)->click();
+  EXPECT_EQ(page.GetRecordNumber(), 3);
+  EXPECT_EQ(frequencies(3), (std::vector<long>{2401, 3001, 2403}));
+  EXPECT_EQ(host.modified, 0);
+
+  page.SelectGroup(1, false);
+  Button(page, 1336)->click();
+  EXPECT_EQ(frequencies(4), (std::vector<long>{2401, 2401, 3001, 2403}));
+  Button(page, 1338)->click();  // Numbers 30, 30, 10, 20
+  EXPECT_EQ(frequencies(4), (std::vector<long>{3001, 2403, 2401, 2401}));
+  page.SelectGroup(1, false);
+  Button(page, 1337)->click();
+  EXPECT_EQ(frequencies(3), (std::vector<long>{2403, 2401, 2401}));
+}
+
 TEST_F(TalkGroupTabTest, GotoReachesTheUdslAndTheTalkGroupField) {
   FillGroups(1100);
   host.SetRadio("BK7", "TS");
