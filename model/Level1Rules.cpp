@@ -115,12 +115,13 @@ void CLevel1Rules::ReplaceRules(const std::string& file) {
 
 CRulesError CLevel1Rules::RefusedDefault(const CParamIndex& element, const CRulesError& error,
                                          const std::string& file) {
-  const CParamRule& rule = MatchRule(element);
-  return CRulesError("The default \"" + GetDefault(element) + "\" of parameter " +
-                         ParamIndexText(element) + " \"" + rule.GetName() + "\" is not a " +
-                         std::string(ParamTypeName(GetParameterType(element))) +
-                         " value: " + error.GetMessage() + " (line " +
-                         std::to_string(rule.GetLineNumber()) + " of " + file + ")",
+  const int type = GetParameterType(element);
+  const CParamRule* rule = m_rules.Find(element, type);
+  if (!rule) return error;  // no rule governs the element: the error says so itself
+  return CRulesError("The default \"" + rule->GetDefault() + "\" of parameter " +
+                         ParamIndexText(element) + " \"" + rule->GetName() + "\" is not a " +
+                         std::string(ParamTypeName(type)) + " value: " + error.GetMessage() +
+                         " (line " + std::to_string(rule->GetLineNumber()) + " of " + file + ")",
                      error.GetCode());
 }
 

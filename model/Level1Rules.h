@@ -144,7 +144,8 @@ class CLevel1Rules : public CAccessLevel {
   void RestoreKeptText(const CParamIndex& pin, const std::string& kept);
   void ReplaceRules(const std::string& file);
   // The error for an element's default that its type refuses (`error`): it names the element,
-  // its rule's name and line in `file`, the default and the reason.
+  // its rule's name and line in `file`, the default and the reason. An element that no rule
+  // governs keeps the lookup's own error.
   CRulesError RefusedDefault(const CParamIndex& element, const CRulesError& error,
                              const std::string& file);
 
