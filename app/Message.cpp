@@ -70,8 +70,8 @@ int CMessage::ShowBox(Kind kind, const std::string& text, unsigned flags,
                   : kind == Kind::Warning ? B::Warning
                                           : B::Critical,
                   caption.empty() ? QApplication::applicationDisplayName()
-                                  : platform::qt::FromProgramText(caption),
-                  platform::qt::FromProgramText(text), B::NoButton, QApplication::activeWindow());
+                                  : platform::qt::FromMessageText(caption),
+                  platform::qt::FromMessageText(text), B::NoButton, QApplication::activeWindow());
   B::StandardButtons buttons;
   for (const auto& [button, result] : set->buttons) buttons |= button;
   box.setStandardButtons(buttons);

@@ -6,6 +6,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileReplacement.h"
+#include "platform/FileWriteFailure.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void CArchive::WriteString(const std::string& text) {
 
 void CArchive::WriteFile() const {
   if (const std::error_code error = platform::ReplaceFileContent(m_filePath, m_bytes))
-    throw CArchiveException("Can't write " + m_filePath + ": " + error.message());
+    throw CArchiveException(platform::DescribeWriteFailure(m_filePath, error));
 }
 
 void CArchive::Require(std::size_t count) const {

@@ -49,8 +49,9 @@ class CArchive {
   // The bytes stored so far.
   const std::string& Bytes() const { return m_bytes; }
   // Writes the stored bytes as the archive's file, through a symbolic link, keeping the file's
-  // mode and refusing a read-only file. Throws CArchiveException ("Can't write ...") and leaves
-  // the file as it was on any failure.
+  // mode and refusing a read-only file. Throws CArchiveException, naming the file and what
+  // stands in the way (platform::DescribeWriteFailure), and leaves the file as it was on any
+  // failure.
   void WriteFile() const;
 
   // Loading; every read past the end throws CArchiveException.

@@ -22,6 +22,15 @@ namespace {
 
 constexpr char kEndOfFileLine[] = "#### EOF ####";
 
+// A file whose first line is not text of the encoding its name gives: an 8-bit file named
+// .csu has no 16-bit line end at all, a 16-bit file named .csa holds zero bytes.
+constexpr char kNotSixteenBitText[] =
+    "The file is not a 16-bit (UTF-16) text file: its first line has no 16-bit line end.";
+constexpr char kLooksEightBit[] = " It holds 8-bit text, as a .csa file does.";
+constexpr char kNotEightBitText[] =
+    "The file is not an 8-bit text file: its first line holds zero bytes, as 16-bit (UTF-16) "
+    "text does (a .csu file).";
+
 // One line of a text file: its units and their low bytes, the text the grammar reads.
 struct TextLine {
   ::Units units;
@@ -56,13 +65,19 @@ class TextReader {
       line.text.push_back(static_cast<char>(byte));
       if (!m_ar.ReadByte(byte)) break;
     }
+    if (lineNumber == 0 && line.text.find('\0') != std::string::npos)
+      RefuseFirstLine(line, kNotEightBitText);
     return true;
   }
 
   bool NextUtf16(TextLine& line) {
     if (m_ar.Remaining() < 2) return false;
     for (;;) {
-      if (m_ar.Remaining() < 2) {
+      const bool ends = m_ar.Remaining() < 2;
+      if ((ends || line.units.size() == kMaxUnicodeLineUnits) && lineNumber == 0)
+        RefuseFirstLine(line, std::string(kNotSixteenBitText) +
+                                  (HasZeroByte(line.units) ? "" : kLooksEightBit));
+      if (ends) {
         // The data ends without a line end: the file's end.
         line.units.clear();
         line.text = kEndOfFileLine;
@@ -81,6 +96,19 @@ class TextReader {
       line.units.push_back(unit);
       line.text.push_back(static_cast<char>(unit & 0xFF));
     }
+  }
+
+  static bool HasZeroByte(const ::Units& units) {
+    return std::any_of(units.begin(), units.end(),
+                       [](char16_t unit) { return (unit & 0xFF) == 0 || (unit >> 8) == 0; });
+  }
+
+  // The first line is not text of the file's encoding: what was read of it means nothing, so
+  // the message shows none of it.
+  [[noreturn]] void RefuseFirstLine(TextLine& line, const std::string& reason) {
+    line = TextLine{};
+    lineNumber = 1;
+    throw CRulesError(reason, 0);
   }
 
   CArchive& m_ar;
@@ -375,10 +403,13 @@ bool LoadParameterText(CustomisationLoad& load, TextReader& reader, TextEncoding
 }
 
 void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
+  // A line the file does not have (its data ended, or ended in the middle of this line) is
+  // empty, and still the line that the error names.
   const auto next = [&] {
+    const int lineNumber = reader.lineNumber + 1;
     if (!reader.Next(line)) {
       line = TextLine{};
-      ++reader.lineNumber;
+      reader.lineNumber = lineNumber;
     }
     return line.text;
   };

@@ -55,8 +55,12 @@ void CLevel1Rules::ReadRules(const std::string& file, bool replace) {
   }
   RuleFileContents contents = ReadRuleFile(file, CurrentBand(), false);
   RuleList rules;
-  for (auto& line : contents.rules) rules.Append(std::move(line.rule));
+  for (auto& line : contents.rules) {
+    line.rule->SetLineNumber(line.lineNumber);
+    rules.Append(std::move(line.rule));
+  }
   m_rules = std::move(rules);
+  m_ruleFile = file;
   m_ruleParameterCount = contents.parameterCount;
   PublishBands(contents.bands);
 }
@@ -80,6 +84,7 @@ void CLevel1Rules::ReplaceRules(const std::string& file) {
       throw CRulesError("CLevel1Rules::CLevel1Rules: Can't open " + file + " (line " +
                             std::to_string(line.lineNumber) + " of " + file + ")",
                         0);
+    line.rule->SetLineNumber(line.lineNumber);
     current[position] = line.rule.get();
     newRules.push_back(line.rule.get());
     replacements.emplace_back(position, std::move(line.rule));
@@ -91,7 +96,11 @@ void CLevel1Rules::ReplaceRules(const std::string& file) {
     DefaultConversionCheck check;
     for (const CParamRule* rule : newRules)
       rule->ForEachElement([&](const CParamIndex& element) {
-        check.Check(GetParameterType(element), GetDefault(element));
+        try {
+          check.Check(GetParameterType(element), GetDefault(element));
+        } catch (const CRulesError& error) {
+          throw RefusedDefault(element, error, file);
+        }
       });
   } catch (...) {
     for (auto it = replacements.rbegin(); it != replacements.rend(); ++it)
@@ -102,6 +111,18 @@ void CLevel1Rules::ReplaceRules(const std::string& file) {
   for (const CParamRule* rule : newRules)
     rule->ForEachElement([&](const CParamIndex& element) { SetDefaultValue(element); });
   PublishBands(contents.bands);
+}
+
+CRulesError CLevel1Rules::RefusedDefault(const CParamIndex& element, const CRulesError& error,
+                                         const std::string& file) {
+  const int type = GetParameterType(element);
+  const CParamRule* rule = m_rules.Find(element, type);
+  if (!rule) return error;  // no rule governs the element: the error says so itself
+  return CRulesError("The default \"" + rule->GetDefault() + "\" of parameter " +
+                         ParamIndexText(element) + " \"" + rule->GetName() + "\" is not a " +
+                         std::string(ParamTypeName(type)) + " value: " + error.GetMessage() +
+                         " (line " + std::to_string(rule->GetLineNumber()) + " of " + file + ")",
+                     error.GetCode());
 }
 
 CParamRule& CLevel1Rules::MatchRule(const CParamIndex& index) {

@@ -13,6 +13,7 @@
 #include "model/AccessLevel.h"
 #include "model/ParamRule.h"
 #include "model/RuleList.h"
+#include "model/RulesError.h"
 #include "model/ValidatedControl.h"
 
 // The number that the last successful level-1 check of a numeric value produced (a byte, word,
@@ -99,7 +100,8 @@ class CLevel1Rules : public CAccessLevel {
 
   // Rebuilds the store from the rules: every element with its rule default (parameter 23 with
   // the programmer version), written as SetDefaultValue writes it: a channel's default is a
-  // channel number here as in the replace read.
+  // channel number here as in the replace read. A default that its type refuses throws
+  // CRulesError naming the element, its rule's line and why.
   void SetDefaults();
   // Writes the rule default of one element as the store keeps it: through the container's own
   // conversion, which reads a FREQUENCY default as a channel number, and a TETRACHAN default as
@@ -141,10 +143,17 @@ class CLevel1Rules : public CAccessLevel {
  private:
   void RestoreKeptText(const CParamIndex& pin, const std::string& kept);
   void ReplaceRules(const std::string& file);
+  // The error for an element's default that its type refuses (`error`): it names the element,
+  // its rule's name and line in `file`, the default and the reason. An element that no rule
+  // governs keeps the lookup's own error.
+  CRulesError RefusedDefault(const CParamIndex& element, const CRulesError& error,
+                             const std::string& file);
 
   void PublishBands(const std::vector<std::string>& bands);
 
   BandList m_bandList;
   RuleList m_rules;
+  // The file of the first read, named where a rule's default is refused.
+  std::string m_ruleFile;
   int m_ruleParameterCount = 0;
 };

@@ -171,10 +171,15 @@ void CLevel1Rules::SetDefaults() {
         break;
     }
     rule.ForEachElement([&](const CParamIndex& element) {
-      if (element.GetIndex() == kProgrammerVersion)
+      if (element.GetIndex() == kProgrammerVersion) {
         CParamData::SetText(element, programmerVersion);
-      else
+        return;
+      }
+      try {
         SetDefaultValue(element);
+      } catch (const CRulesError& error) {
+        throw RefusedDefault(element, error, m_ruleFile);
+      }
     });
   }
 }

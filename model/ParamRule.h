@@ -40,6 +40,8 @@ class CParamRule {
   void SetFalseText(std::string text) { m_falseText = std::move(text); }
   void AddListText(std::string text) { m_listTexts.push_back(std::move(text)); }
   void SetName(std::string name) { m_name = std::move(name); }
+  // The line of the rule file the rule stands on, so that a message can point at it.
+  void SetLineNumber(int lineNumber) { m_lineNumber = lineNumber; }
 
   const CParamIndex& GetIndex() const { return m_index; }
   // The second copy of the index that the rule walk hands out.
@@ -65,6 +67,7 @@ class CParamRule {
   int GetLast1() const { return m_last1; }
   int GetFirst2() const { return m_first2; }
   int GetLast2() const { return m_last2; }
+  int GetLineNumber() const { return m_lineNumber; }
 
   // The choice texts with a cursor: the first text ("" when none), then each next ("" at the
   // end). The cursor is the rule's own, shared by every caller.
@@ -107,6 +110,7 @@ class CParamRule {
   int m_first2;
   int m_last2;
   CParamIndex m_indexCopy;
+  int m_lineNumber = 0;
 };
 
 template <class Visit>

@@ -50,3 +50,8 @@ std::optional<int> ParamTypeFromName(std::string_view name) {
     if (info.name == name) return info.code;
   return std::nullopt;
 }
+
+std::string_view ParamTypeName(int type) {
+  const TypeInfo* info = Find(type);
+  return info ? info->name : std::string_view();
+}

@@ -50,3 +50,5 @@ int PackedTypeSize(int type);
 
 // The code of a type word of the rule file; TYPE_EXTRA and unknown words give nothing.
 std::optional<int> ParamTypeFromName(std::string_view name);
+// The rule-file word of a type code ("TYPE_WORD"); empty for a code no word produces.
+std::string_view ParamTypeName(int type);

@@ -77,9 +77,11 @@ std::error_code ReplaceFileContent(const std::string& path, std::string_view byt
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (!exists && errno != ENOENT) return LastError();
   // Renaming over a file needs only the folder's permission: the file's own is checked here.
-  // The mode bits are checked as well because access() grants root everything.
-  if (exists && ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+  // The mode bits are checked as well because access() grants root everything. access() tells
+  // a read-only file system (EROFS) from a refused permission; the reason is passed on as it is.
+  if (exists && (existing.st_mode & 0222) == 0)
     return std::make_error_code(std::errc::permission_denied);
+  if (exists && ::access(target.c_str(), W_OK) != 0) return LastError();
 
   const std::optional<mode_t> finalMode = FinalMode(exists ? &existing : nullptr, access);
   std::string temporary;

@@ -32,7 +32,8 @@ enum class FileAccess {
 using ReplacementWatcher = std::function<void(const std::string& newFile)>;
 
 // Writes `bytes` as the content of the file at `path`. Returns an empty error code on success;
-// on failure the file is as it was and nothing is left beside it.
+// on failure the file is as it was and nothing is left beside it, and the error is the system's
+// reason (DescribeWriteFailure tells it to the user).
 std::error_code ReplaceFileContent(const std::string& path, std::string_view bytes,
                                    FileAccess access = FileAccess::Shared,
                                    const ReplacementWatcher& watcher = {});

@@ -20,6 +20,13 @@ QString FromProgramText(std::string_view text);
 // Characters the code page cannot hold become '?'.
 std::string ToProgramText(const QString& text);
 
+// A message's text: program text that may name files. A path keeps the desktop's bytes (UTF-8),
+// which the code page would show as other letters, so each run of non-ASCII bytes that is whole
+// UTF-8 is shown as the desktop shows a file name, and the rest as program text. Letters of
+// either code page practically never form such a run (a Cyrillic or Latin 1 letter is no UTF-8
+// continuation byte). For display only: a widget that edits text uses FromProgramText.
+QString FromMessageText(std::string_view text);
+
 // File names are the desktop's own (UTF-8 on Linux), whatever the customisation's code page, so
 // that a name typed in a file dialog names the file the program then opens or writes.
 std::string ToNativePath(const QString& path);

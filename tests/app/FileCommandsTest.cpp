@@ -232,15 +232,22 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheDocumentOpenAndModified) {
   fs::create_directory(Folder() + "locked");
   chmod((Folder() + "locked").c_str(), 0555);
   std::ofstream(Folder() + "plainfile") << "x";
-  std::vector<std::string> refused = {Folder() + "plainfile/Fleet.cst"};
-  if (geteuid() != 0) refused.push_back(Folder() + "locked/Fleet.cst");  // root writes anyway
-  for (const std::string& path : refused) {
+  // Each with the reason the message gives after naming the file.
+  std::vector<std::pair<std::string, std::string>> refused = {
+      {Folder() + "plainfile/Fleet.cst", "A part of the path " + Folder() +
+                                             "plainfile/Fleet.cst is not a folder: it cannot be "
+                                             "written."}};
+  if (geteuid() != 0)  // root writes anyway
+    refused.emplace_back(Folder() + "locked/Fleet.cst",
+                         "The folder " + Folder() + "locked may not be written by this user: " +
+                             "the file " + Folder() + "locked/Fleet.cst cannot be written.");
+  for (const auto& [path, reason] : refused) {
     shown.clear();
     SaveWith(cmd::SaveAs, path);
     ASSERT_FALSE(shown.empty()) << path;
     EXPECT_EQ(shown.back().kind, CMessage::Kind::Critical);
-    EXPECT_EQ(shown.back().text.rfind("The customisation could not be saved to " + path, 0), 0u)
-        << shown.back().text;
+    EXPECT_EQ(shown.back().text,
+              "The customisation could not be saved to " + path + ".\n\n" + reason);
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(Doc().GetPathName(), good);
     EXPECT_TRUE(Doc().IsModified());

@@ -43,8 +43,9 @@ TEST_P(RuleFileStartUpTest, EndsWithTheReasonAndNeverAnAbort) {
 // the rest.
 INSTANTIATE_TEST_SUITE_P(RuleFiles, RuleFileStartUpTest, ::testing::ValuesIn([] {
                            std::vector<DamagedRuleFile> cases = DamagedRuleFiles();
-                           cases.resize(
-                               5);  // empty, comments only, no 901, cut mid-line, a bad line
+                           // empty, comments only, no 901, cut mid-line, a bad line, a
+                           // default its type refuses
+                           cases.resize(6);
                            return cases;
                          }()),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -95,6 +95,50 @@ TEST(Message, TheBoxShowsProgramTextAndMapsItsButtons) {
             IDNO);
 }
 
+// Messages are program text (Windows-1251 here) that may name files, whose paths keep the
+// desktop's bytes (UTF-8): the box shows both as the user knows them.
+struct MessageTextCase {
+  const char* name;
+  std::string text;      // as the program passes it
+  const char* expected;  // as the box shows it, UTF-8
+};
+
+class MessageTextTest : public ::testing::TestWithParam<MessageTextCase> {};
+
+TEST_P(MessageTextTest, TheBoxShowsProgramTextAndPathsAsTheDesktopDoes) {
+  TestApp();
+  QString shown, title;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    title = box->windowTitle();
+    box->button(QMessageBox::Ok)->click();
+  });
+  CMessage::ShowBox(CMessage::Kind::Critical, GetParam().text, mb::OK, GetParam().text);
+  EXPECT_EQ(shown, QString::fromUtf8(GetParam().expected));
+  EXPECT_EQ(title, QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MessageTextTest,
+    ::testing::Values(
+        MessageTextCase{"PathWithLatinAndCyrillicLetters",
+                        "The file /home/M\xc3\xbcller/\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.cst is "
+                        "read-only: it cannot be written.",
+                        "The file /home/Müller/файл.cst is read-only: it cannot be written."},
+        // A text line of the file (8-bit, the program's code page) beside the file's name.
+        MessageTextCase{"ProgramTextBesideAPath",
+                        "Error in \xd0\xbf\xd0\xb0\xd1\x80\xd0\xba.csa at line 7  :   "
+                        "[3300.1.2] STRING \"\xce\xf8\xe8\xe1\xea\xe0\"",
+                        "Error in парк.csa at line 7  :   [3300.1.2] STRING \"Ошибка\""},
+        // Capitals followed by letters of the upper half of the code page (here Ukrainian
+        // ones) start like UTF-8, but no whole word of them is.
+        MessageTextCase{"ProgramTextThatStartsLikeUtf8",
+                        "\xc2\xb2\xc4\xc4\xb2\xcb \xc2\xb8\xf0\xe0", "ВІДДІЛ Вёра"},
+        MessageTextCase{"AsciiOnly", "Can't open rules.dat", "Can't open rules.dat"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProgressDialog, PercentIsKeptBetweenOneAndAHundred) {
   TestApp();
   CProgressDialog progress("Validating Customisation", nullptr, true);

@@ -333,8 +333,8 @@ TEST_F(CustomisationFileBinary, ASaveRespectsTheFileItReplaces) {
 
   const std::string locked = WriteRules("old", "locked.cst");
   fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_TRUE(
-      ThrowsRulesError([&] { save(locked); }, "Can't write " + locked + ": Permission denied", 0));
+  EXPECT_TRUE(ThrowsRulesError([&] { save(locked); },
+                               "The file " + locked + " is read-only: it cannot be written.", 0));
   EXPECT_EQ(content(locked), "old");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "CustomisationFileFixture.h"
 #include "ModelTestSupport.h"
@@ -17,6 +18,13 @@ class CustomisationFileText : public CustomisationFileFixture {
     std::string text;
     for (std::size_t i = 2; i < utf16.size(); i += 2) text.push_back(utf16[i]);
     return text;
+  }
+
+  // 8-bit text as a 16-bit file: the byte order mark, then each character and a zero byte.
+  static std::string Utf16(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : text) bytes += std::string{c, '\0'};
+    return bytes;
   }
 
   static std::string Header() {
@@ -172,14 +180,9 @@ TEST_F(CustomisationFileText, RefusedLinesNameTheLineAndChangeNothing) {
   }
 }
 
-// A line of a 16-bit file longer than the format holds refuses the file, naming that line; an
-// 8-bit file given a .csu name has its first line run to the end.
+// A line of a 16-bit file longer than the format holds refuses the file, naming that line.
 TEST_F(CustomisationFileText, ALineTooLongForASixteenBitFileNamesItsLine) {
-  const auto utf16 = [](const std::string& text) {
-    std::string bytes = "\xFF\xFE";
-    for (char c : text) bytes += std::string{c, '\0'};
-    return bytes;
-  };
+  const auto utf16 = Utf16;
   const std::string h = Header();
   const std::string longLine(1100, 'x');
   const std::string tooLong = "Line longer than 1022 characters";
@@ -192,7 +195,6 @@ TEST_F(CustomisationFileText, ALineTooLongForASixteenBitFileNamesItsLine) {
       {"third header line",
        utf16(h.substr(0, h.find("  File_ID")) + longLine + "\r\n" + h.substr(h.find("  Date"))),
        "Error in long.csu at line 3 \"" + std::string(1022, 'x') + "\"\n" + tooLong},
-      {"8-bit file", h + std::string(2100, '#'), "Error in long.csu at line 1 \""},
       {"parameter line", utf16(h + "[925] BYTE 1\r\n" + longLine + "\r\n"),
        "Error in long.csu at line 21  :   " + tooLong},
   };
@@ -206,6 +208,63 @@ TEST_F(CustomisationFileText, ALineTooLongForASixteenBitFileNamesItsLine) {
     EXPECT_EQ(host.criticals[0].substr(0, c.critical.size()), c.critical);
     EXPECT_TRUE(host.criticals[0].ends_with(tooLong));
     EXPECT_EQ(Snapshot(*store), before);
+  }
+}
+
+// A file whose first line is not text of the encoding its name gives is refused at line 1 with
+// that reason, showing nothing of what was read, and changes nothing.
+TEST_F(CustomisationFileText, AFileNotInTheEncodingOfItsNameIsRefusedAtItsFirstLine) {
+  const std::string notSixteenBit =
+      "The file is not a 16-bit (UTF-16) text file: its first line has no 16-bit line end.";
+  const std::string eightBit = notSixteenBit + " It holds 8-bit text, as a .csa file does.";
+  const std::string fullEightBitFile = Save(*FilledStore(), "full.csa");
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"8-bit file under 2 KB", "x.csu", Header() + ReplacementLines(), eightBit},
+      {"8-bit file of normal size", "x.csu", fullEightBitFile, eightBit},
+      {"16-bit file cut short in its first line", "x.csu", Utf16("  Programmer_ID 9473 "),
+       notSixteenBit},
+      {"16-bit file", "x.csa", Utf16(Header() + ReplacementLines()),
+       "The file is not an 8-bit text file: its first line holds zero bytes, as 16-bit (UTF-16) "
+       "text does (a .csu file)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto store = FilledStore();
+    const auto before = Snapshot(*store);
+    host.criticals.clear();
+    EXPECT_TRUE(ThrowsRulesError([&] { Load(*store, c.name, c.bytes); }, c.reason, 0));
+    ASSERT_EQ(host.criticals.size(), 1u);
+    EXPECT_EQ(host.criticals[0],
+              "Error in " + std::string(c.name) + " at line 1 \"\"\n" + c.reason);
+    EXPECT_EQ(Snapshot(*store), before);
+  }
+}
+
+// A header that ends early names the line that is missing or cut short, in either encoding. An
+// 8-bit line cut short is read as it stands; a 16-bit one is the file's end.
+TEST_F(CustomisationFileText, AHeaderCutShortNamesTheLineItEndsIn) {
+  const std::string h = Header();
+  const std::string fourLines = h.substr(0, h.find("  User_Text"));
+  const std::string expected = " at line 5 \"\"\nExpected \"User_Text_Description\"....";
+  const std::tuple<const char*, std::string, std::string> cases[] = {
+      {"cut.csa", fourLines, "Error in cut.csa" + expected},
+      {"cut.csa", fourLines + "  User_Te",
+       "Error in cut.csa at line 5 \"  User_Te\"\nExpected \"User_Text_Description\"...."},
+      {"cut.csu", Utf16(fourLines), "Error in cut.csu" + expected},
+      {"cut.csu", Utf16(fourLines + "  User_Te"), "Error in cut.csu" + expected},
+  };
+  for (const auto& [name, bytes, critical] : cases) {
+    auto store = FilledStore();
+    host.criticals.clear();
+    EXPECT_THROW(Load(*store, name, bytes), CRulesError);
+    ASSERT_EQ(host.criticals.size(), 1u);
+    EXPECT_EQ(host.criticals[0], critical);
   }
 }
 

@@ -238,6 +238,44 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedLine{"@1,11.?,0,2000000000,TYPE_BYTE,0,9,1,Name",
                       "CLevel1Rules::CLevel1Rules: List range out of bounds"}));
 
+// A default that its own type refuses is refused when the store is built from the rules, with
+// a message that names the element, the rule's name and line, the default and the reason.
+struct RefusedDefault {
+  const char* line;
+  const char* message;  // up to " (line N of <path>)"
+};
+
+class RefusedDefaultTest : public RuleFileFixture,
+                           public ::testing::WithParamInterface<RefusedDefault> {};
+
+TEST_P(RefusedDefaultTest, NamesTheParameterTheLineAndTheReason) {
+  const std::string path =
+      WriteRules(std::string("# header\n10,TYPE_BYTE,0,9,1,Good\n") + GetParam().line + "\n");
+  CLevel1Rules rules(0, 0, 3, path);
+  EXPECT_EQ(ErrorOf([&] { rules.SetDefaults(); }),
+            std::string(GetParam().message) + " (line 3 of " + path + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, RefusedDefaultTest,
+    ::testing::Values(
+        RefusedDefault{"2460,TYPE_WORD,0,65535,zz,N251",
+                       "The default \"zz\" of parameter 2460 \"N251\" is not a TYPE_WORD value: "
+                       "CParamData::StrToWORD: Invalid character in string"},
+        // The range is not the reason: the default does not fit the type at all.
+        RefusedDefault{"2461,TYPE_BYTE,200,100,300,Reversed range",
+                       "The default \"300\" of parameter 2461 \"Reversed range\" is not a "
+                       "TYPE_BYTE value: CParamData::StrToBYTE: Byte overrange"},
+        RefusedDefault{"@3,2462.?.?,1,4,1,2,TYPE_SWORD,0,9,-40000,Table",
+                       "The default \"-40000\" of parameter 2462.1.1 \"Table\" is not a "
+                       "TYPE_SWORD value: CParamData::StrToWORD: Word underrange"},
+        RefusedDefault{"2463,TYPE_TETRACHAN,0,9,ch1,Channel",
+                       "The default \"ch1\" of parameter 2463 \"Channel\" is not a "
+                       "TYPE_TETRACHAN value: CParamData::StrToWORD: Invalid character in string"},
+        RefusedDefault{"2464,TYPE_TSI,,,12,Identity",
+                       "The default \"12\" of parameter 2464 \"Identity\" is not a TYPE_TSI "
+                       "value: Error in TSI Can't seperate string"}));
+
 // A file whose end comes in the middle of a rule line (a file cut short) is refused at that
 // line, read or skipped; the other lines need no line end of their own.
 TEST_F(RuleReaderTest, ARuleLineWithoutItsLineEndIsRefusedAsCutShort) {
@@ -318,7 +356,10 @@ TEST_F(ReplaceReadTest, AFailingReplaceReadChangesNothing) {
   // A default that the stored type refuses, found after the rules were swapped in.
   const std::string refused =
       WriteRules("BEGIN TS\n@1,20.?,1,3,TYPE_WORD,0,100,70000,Band TS\nEND\n", "refused.dat");
-  EXPECT_NE(ErrorOf([&] { rules.ReadRules(refused, true); }), "");
+  EXPECT_EQ(ErrorOf([&] { rules.ReadRules(refused, true); }),
+            "The default \"70000\" of parameter 20.1 \"Band TS\" is not a TYPE_WORD value: "
+            "CParamData::StrToWORD: Word overrange (line 2 of " +
+                refused + ")");
 
   EXPECT_EQ(rules.GetName(CParamIndex(20, 2)), "Band TN");
   EXPECT_EQ(*static_cast<std::uint16_t*>(rules[CParamIndex(20, 1)]), 5);

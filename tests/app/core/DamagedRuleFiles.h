@@ -1,7 +1,8 @@
 #pragma once
 // Damaged copies of the installation's rule file, each with how its refusal's reason begins:
 // the ways a rule file is found broken (empty, comments only, without the hardware code's rules,
-// cut short in the middle of a line, a line with too few fields, binary junk, a line too long).
+// cut short in the middle of a line, a line with too few fields, a default its type refuses,
+// binary junk, a line too long).
 
 #include <algorithm>
 #include <cctype>
@@ -49,6 +50,13 @@ inline std::vector<DamagedRuleFile> DamagedRuleFiles() {
   std::string badLine = intact;
   badLine.insert(secondLine, "1100,TYPE_BYTE,0,9\n");
 
+  // A default that its own type refuses: the message names the parameter and its line.
+  const std::string rule2460 = "2460,TYPE_WORD,0,65535,0,";
+  std::string refusedDefault = intact;
+  const std::size_t at2460 = refusedDefault.find("\n" + rule2460) + 1;
+  refusedDefault.replace(at2460, rule2460.size(), "2460,TYPE_WORD,0,65535,zz,");
+  const auto line2460 = std::count(intact.begin(), intact.begin() + at2460, '\n') + 1;
+
   std::mt19937 random(20260101);
   std::string junk(4096, '\0');
   for (char& byte : junk) byte = static_cast<char>(random());
@@ -61,6 +69,10 @@ inline std::vector<DamagedRuleFile> DamagedRuleFiles() {
        "CLevel1Rules::CLevel1Rules: Rule line cut short (no line end) (line " +
            std::to_string(halfLines) + " of "},
       {"LineWithTooFewFields", badLine, "CLevel1Rules::CLevel1Rules: Missing field (line 2 of "},
+      {"DefaultItsTypeRefuses", refusedDefault,
+       "The default \"zz\" of parameter 2460 \"N251 (Maximum length of TL-SDU (Basic link))\" "
+       "is not a TYPE_WORD value: CParamData::StrToWORD: Invalid character in string (line " +
+           std::to_string(line2460) + " of "},
       {"BinaryJunk", junk, ""},
       {"VeryLongLine", "1," + std::string(100000, '9') + ",,,0,Name\n" + intact,
        "CLevel1Rules::CLevel1Rules: Field too long (line 1 of "},

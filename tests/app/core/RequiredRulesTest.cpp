@@ -51,13 +51,15 @@ TEST_F(RequiredRulesTest, TheInstalledRuleFileHasEveryRuleTheProgramNeeds) {
 class DamagedRuleFileTest : public RuleFileFixture,
                             public ::testing::WithParamInterface<DamagedRuleFile> {};
 
-// Each is refused with the reader's or the check's CRulesError, as start-up reads it.
+// Each is refused with the reader's, the check's or the defaults' CRulesError, as start-up
+// reads it and builds the first customisation from it.
 TEST_P(DamagedRuleFileTest, IsRefusedWithItsReason) {
   host.radioBand = "TS";
   const std::string path = WriteRules(GetParam().text, "TestRule.dat");
   try {
     CustomisationStore store(0, 0, path.c_str(), 3);
     CheckRequiredRules(store);
+    store.SetDefaults();
     ADD_FAILURE() << "accepted";
   } catch (const CRulesError& error) {
     EXPECT_THAT(error.GetMessage(), StartsWith(GetParam().reason));

@@ -1,0 +1,57 @@
+#include "platform/FileWriteFailure.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+// A file there whose own permission refuses writing; root is refused by the mode bits alone.
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return (info.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
+}
+
+}  // namespace
+
+std::string DescribeWriteFailure(const std::string& path, std::error_code error) {
+  const std::string folder = FolderOf(path);
+  const std::string cannot = "the file " + path + " cannot be written.";
+  const bool fromSystem =
+      error.category() == std::generic_category() || error.category() == std::system_category();
+  switch (fromSystem ? error.value() : 0) {
+    case EROFS:
+      return "The folder " + folder + " is on a read-only file system: " + cannot;
+    case EACCES:
+    case EPERM:
+      if (IsReadOnlyFile(path)) return "The file " + path + " is read-only: it cannot be written.";
+      return "The folder " + folder + " may not be written by this user: " + cannot;
+    case ENOSPC:
+      return "The disk that holds the folder " + folder + " is full: " + cannot;
+    case EDQUOT:
+      return "This user's disk quota is used up: " + cannot;
+    case ENOENT:
+      return "The folder " + folder + " does not exist: " + cannot;
+    case ENOTDIR:
+      return "A part of the path " + path + " is not a folder: it cannot be written.";
+    case EISDIR:
+      return path + " is a folder, not a file: it cannot be written.";
+    case ELOOP:
+      return path + " is a symbolic link that leads round in a loop: it cannot be written.";
+    case ENAMETOOLONG:
+      return "The name " + path + " is too long: it cannot be written.";
+    default:
+      return "The file " + path + " cannot be written: " + error.message() + ".";
+  }
+}
+
+}  // namespace platform
