@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -38,6 +39,8 @@ CQMVFormView::CQMVFormView(CFormViewHost& host, QWidget* parent)
   m_tabBar->SetSelectionGuard([this](int, int) { return MayChangeSelection(); });
   connect(m_tabBar, &platform::qt::VetoTabBar::selectionAccepted, this,
           &CQMVFormView::OnTabClicked);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { WatchTyping(now); });
 }
 
 CQMVFormView::~CQMVFormView() { DestroyTab(); }
@@ -119,6 +122,27 @@ void CQMVFormView::CommitTypedValue() {
   // A refused value has already taken the focus back; a control the commit hid cannot.
   if (focused && !QApplication::focusWidget() && focused->isVisible() && focused->isEnabled())
     focused->setFocus(Qt::OtherFocusReason);
+}
+
+// Text can only be typed into the focused control: only its edits are watched.
+void CQMVFormView::WatchTyping(QWidget* focused) {
+  disconnect(m_typing);
+  if (QLineEdit* edit = FocusedPageEdit(); edit && edit == focused)
+    m_typing = connect(edit, &QLineEdit::textEdited, this, &CQMVFormView::TypedValueChanged);
+  emit TypedValueChanged();
+}
+
+QLineEdit* CQMVFormView::FocusedPageEdit() const {
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (!edit || !m_pTabWindow || !m_pTabWindow->Widget()->isAncestorOf(edit)) return nullptr;
+  return edit;
+}
+
+QWidget& CQMVFormView::FormBorder() const { return *m_frame; }
+
+bool CQMVFormView::HasTypedValue() const {
+  const QLineEdit* edit = FocusedPageEdit();
+  return edit && edit->isModified() && !edit->isReadOnly();
 }
 
 void CQMVFormView::GotoParameter(const CParamIndex& index, CQmvDoc*, bool askLeave) {
