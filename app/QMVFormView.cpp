@@ -39,11 +39,16 @@ CQMVFormView::CQMVFormView(CFormViewHost& host, QWidget* parent)
   m_tabBar->SetSelectionGuard([this](int, int) { return MayChangeSelection(); });
   connect(m_tabBar, &platform::qt::VetoTabBar::selectionAccepted, this,
           &CQMVFormView::OnTabClicked);
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { WatchTyping(now); });
+  m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget*, QWidget* now) { WatchTyping(now); });
 }
 
-CQMVFormView::~CQMVFormView() { DestroyTab(); }
+// The focus moves while the view and its tab go: nothing is watched any more.
+CQMVFormView::~CQMVFormView() {
+  disconnect(m_focusWatch);
+  disconnect(m_typing);
+  DestroyTab();
+}
 
 void CQMVFormView::SetTabWindowFactory(TabWindowFactory factory) { m_factory = std::move(factory); }
 

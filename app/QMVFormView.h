@@ -96,5 +96,6 @@ class CQMVFormView : public QWidget {
   int m_nCurrentTab = 13;
   int m_nPrintMode = 0;
   bool m_bFirstShow = true;
+  QMetaObject::Connection m_focusWatch;
   QMetaObject::Connection m_typing;  // to the focused edit of the page
 };
