@@ -1,6 +1,6 @@
 #pragma once
-// The progress dialog of the running operation, shown beside the main window. While it exists
-// the program is busy, so every change is followed by the window's enabling rules.
+// The progress dialog of the running operation, shown over the main window at the form's edge.
+// While it exists the program is busy, so every change is followed by the window's enabling rules.
 
 #include <functional>
 #include <memory>
@@ -10,8 +10,9 @@
 
 class CFrameProgress {
  public:
-  // `changed` applies the enabling rules after the dialog opened or closed.
-  CFrameProgress(QWidget& window, std::function<void()> changed);
+  // `form` is the form's border in the main window; `changed` applies the enabling rules after
+  // the dialog opened or closed.
+  CFrameProgress(QWidget& form, std::function<void()> changed);
   ~CFrameProgress();
 
   // Replaces an open dialog by a new one.
@@ -24,7 +25,7 @@ class CFrameProgress {
   void FollowWindow();
 
  private:
-  QWidget& m_window;
+  QWidget& m_form;
   std::function<void()> m_changed;
   std::unique_ptr<CProgressDialog> m_dialog;
 };

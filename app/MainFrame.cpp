@@ -67,7 +67,7 @@ CMainFrame::CMainFrame(CQmvApp& app)
       m_commands(new CFrameCommands(*this)),
       m_panes(new CFrameStatusPanes(*statusBar())),
       m_pView(new CQMVFormView(*this, this)),
-      m_progress(*this, [this] { updateActions(); }),
+      m_progress(m_pView->FormBorder(), [this] { updateActions(); }),
       m_alignmentFlags(InitialAlignmentFlags()) {
   setObjectName("mainFrame");
   setWindowTitle(QApplication::applicationDisplayName());
@@ -75,6 +75,10 @@ CMainFrame::CMainFrame(CQmvApp& app)
   setCentralWidget(m_pView);
   platform::qt::ResizeFromDrawn(*this, kDrawnWidth, kDrawnHeight);
   setAcceptDrops(true);
+  // Text typed into a page and not yet left counts as a change: the title and Save show it.
+  connect(m_pView, &CQMVFormView::TypedValueChanged, this, [this] {
+    if (m_pDocument && HasChanges() != m_bDocumentModified) UpdateTitle();
+  });
 
   SwitchMenu(app.GetCommandLine().IsAlignFlagSet() ? menuset::Alignment : menuset::Normal);
   RegisterMessages();
@@ -97,6 +101,7 @@ CMainFrame::CMainFrame(CQmvApp& app)
 }
 
 CMainFrame::~CMainFrame() {
+  m_pView->disconnect(this);  // the view's focus changes while the window goes
   m_users->SetDocumentActions(nullptr);
   if (m_pDocument != nullptr) m_pDocument->SetObserver({});
   StopComms();
@@ -170,13 +175,18 @@ void CMainFrame::AttachDocument(CQmvDoc& doc) {
   UpdateTitle();
 }
 
-// "name - Varnok Quillon", with "*" after the name while the customisation is modified.
+// "name - Varnok Quillon", with "*" after the name while the customisation is modified or a
+// page holds a value typed and not yet left.
 void CMainFrame::UpdateTitle() {
   if (m_pDocument == nullptr) return;
-  m_bDocumentModified = m_pDocument->IsModified();
+  m_bDocumentModified = HasChanges();
   setWindowTitle(QString::fromStdString(m_pDocument->GetTitle()) +
                  (m_bDocumentModified ? "*" : "") + " - " + QApplication::applicationDisplayName());
   updateActions();
+}
+
+bool CMainFrame::HasChanges() const {
+  return m_pDocument->IsModified() || m_pView->HasTypedValue();
 }
 
 void CMainFrame::SwitchMenu(int setId) {

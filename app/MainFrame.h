@@ -115,6 +115,8 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   FrameState CurrentState() const;
   void RegisterMessages();
   void UpdateTitle();
+  // The open customisation is modified, or a page holds a value typed and not yet left.
+  bool HasChanges() const;
   void WireFrameCommands();
   void UpdateLinkPane();
   void OnViewLegacy();
@@ -143,7 +145,7 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   bool m_bLinkWasUp = false;
   bool m_bShowLegacy = false;
   bool m_bParameterError = false;
-  bool m_bDocumentModified = false;
+  bool m_bDocumentModified = false;  // as the title and Save show it: HasChanges()
   bool m_bCommsInitialised = false;
   bool m_bWindowShown = false;
   std::map<int, bool> m_alignmentFlags;

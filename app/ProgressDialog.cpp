@@ -17,7 +17,7 @@
 // progress bar (56 units) and the percentage.
 CProgressDialog::CProgressDialog(const std::string& text, QWidget* owner, bool manual,
                                  TransferProgress transferProgress)
-    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint),
+    : QDialog(owner ? owner->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint),
       m_panel(new QFrame(this)),
       m_text(new QLabel(m_panel)),
       m_bar(new QProgressBar(m_panel)),
@@ -76,16 +76,17 @@ void CProgressDialog::SetText(const std::string& text) {
 }
 
 // Also after the main window moved or changed its size. The strip ends at the right edge of the
-// window's inside (its border and title bar are the desktop's), so that it covers the form and
-// nothing beyond it. A longer text widens the strip to the left, never past the main window; a
+// form's border, so that it covers the form and nothing beyond it, and stands in the middle of
+// the main window's height. A longer text widens the strip to the left, never past the form; a
 // text the strip cannot hold whole is cut with an ellipsis and shown whole as its tip.
 void CProgressDialog::PlaceBesideMainWindow() {
   m_text->setText(m_fullText);
   m_text->setToolTip(QString());
   FitToText();
-  const QRect inside = m_owner ? m_owner->geometry() : geometry();
-  if (width() > inside.width()) {
-    resize(inside.width(), height());
+  const QRect form =
+      m_owner ? QRect(m_owner->mapToGlobal(QPoint(0, 0)), m_owner->size()) : geometry();
+  if (width() > form.width()) {
+    resize(form.width(), height());
     m_panel->layout()->activate();
   }
   if (m_text->width() < m_text->sizeHint().width()) {
@@ -93,7 +94,9 @@ void CProgressDialog::PlaceBesideMainWindow() {
                                                      m_text->contentsRect().width()));
     m_text->setToolTip(m_fullText);
   }
-  if (m_owner) move(inside.right() - width() + 1, inside.top() + (inside.height() - height()) / 2);
+  if (!m_owner) return;
+  const QRect window = m_owner->window()->geometry();
+  move(form.right() - width() + 1, window.top() + (window.height() - height()) / 2);
 }
 
 // The panel's layout takes the new text at once, so that the strip's size follows it now.

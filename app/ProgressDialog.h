@@ -22,7 +22,8 @@ class CProgressDialog : public QDialog {
   // Bytes of the current transfer; false while no link can tell.
   using TransferProgress = std::function<bool(uint64_t& total, uint64_t& done)>;
 
-  // Shows the dialog at once beside `owner`, the main window.
+  // Shows the dialog at once over the main window of `owner`, the form's border, at its right
+  // edge.
   CProgressDialog(const std::string& text, QWidget* owner, bool manual,
                   TransferProgress transferProgress = {});
   ~CProgressDialog() override;

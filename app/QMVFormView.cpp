@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -38,9 +39,16 @@ CQMVFormView::CQMVFormView(CFormViewHost& host, QWidget* parent)
   m_tabBar->SetSelectionGuard([this](int, int) { return MayChangeSelection(); });
   connect(m_tabBar, &platform::qt::VetoTabBar::selectionAccepted, this,
           &CQMVFormView::OnTabClicked);
+  m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget*, QWidget* now) { WatchTyping(now); });
 }
 
-CQMVFormView::~CQMVFormView() { DestroyTab(); }
+// The focus moves while the view and its tab go: nothing is watched any more.
+CQMVFormView::~CQMVFormView() {
+  disconnect(m_focusWatch);
+  disconnect(m_typing);
+  DestroyTab();
+}
 
 void CQMVFormView::SetTabWindowFactory(TabWindowFactory factory) { m_factory = std::move(factory); }
 
@@ -119,6 +127,27 @@ void CQMVFormView::CommitTypedValue() {
   // A refused value has already taken the focus back; a control the commit hid cannot.
   if (focused && !QApplication::focusWidget() && focused->isVisible() && focused->isEnabled())
     focused->setFocus(Qt::OtherFocusReason);
+}
+
+// Text can only be typed into the focused control: only its edits are watched.
+void CQMVFormView::WatchTyping(QWidget* focused) {
+  disconnect(m_typing);
+  if (QLineEdit* edit = FocusedPageEdit(); edit && edit == focused)
+    m_typing = connect(edit, &QLineEdit::textEdited, this, &CQMVFormView::TypedValueChanged);
+  emit TypedValueChanged();
+}
+
+QLineEdit* CQMVFormView::FocusedPageEdit() const {
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (!edit || !m_pTabWindow || !m_pTabWindow->Widget()->isAncestorOf(edit)) return nullptr;
+  return edit;
+}
+
+QWidget& CQMVFormView::FormBorder() const { return *m_frame; }
+
+bool CQMVFormView::HasTypedValue() const {
+  const QLineEdit* edit = FocusedPageEdit();
+  return edit && edit->isModified() && !edit->isReadOnly();
 }
 
 void CQMVFormView::GotoParameter(const CParamIndex& index, CQmvDoc*, bool askLeave) {

@@ -15,6 +15,7 @@
 class CFormViewHost;
 class CQmvDoc;
 class QFrame;
+class QLineEdit;
 namespace platform::qt {
 class FormScrollArea;
 class VetoTabBar;
@@ -50,6 +51,9 @@ class CQMVFormView : public QWidget {
   // The page's control with the keyboard focus commits what the user typed into it, as on
   // leaving it; the focus stays with it.
   void CommitTypedValue();
+  // The page's control with the keyboard focus holds text the user typed and has not yet
+  // committed: the customisation is about to change.
+  bool HasTypedValue() const;
   // Shows the parameter of `doc`, the view's document, on its page. With askLeave false a page
   // whose value is in error is left all the same (level-2 validation).
   void GotoParameter(const CParamIndex& index, CQmvDoc* doc, bool askLeave);
@@ -62,6 +66,12 @@ class CQMVFormView : public QWidget {
 
   CTabWindow* GetTabWindow() const { return m_pTabWindow.get(); }
   platform::qt::VetoTabBar* GetTabBar() const { return m_tabBar; }
+  // The border drawn around the tab's window.
+  QWidget& FormBorder() const;
+
+ signals:
+  // What HasTypedValue answers may have changed: the user typed, or the focus moved.
+  void TypedValueChanged();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -72,6 +82,8 @@ class CQMVFormView : public QWidget {
   bool ValidateTab();
   bool MayChangeSelection();
   void OnTabClicked(int tab);
+  void WatchTyping(QWidget* focused);
+  QLineEdit* FocusedPageEdit() const;
 
   CFormViewHost& m_host;
   platform::qt::VetoTabBar* m_tabBar;
@@ -84,4 +96,6 @@ class CQMVFormView : public QWidget {
   int m_nCurrentTab = 13;
   int m_nPrintMode = 0;
   bool m_bFirstShow = true;
+  QMetaObject::Connection m_focusWatch;
+  QMetaObject::Connection m_typing;  // to the focused edit of the page
 };

@@ -5,28 +5,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <algorithm>
 
 #include "editing/GridCells.h"
 #include "editing/ParameterDlg.h"
-#include "model/RulesError.h"
-#include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
-#include "platform/qt/TextRoom.h"
 
 using platform::qt::FromProgramText;
 
 namespace {
 
-// The row height unless a grid names its own, and the width of a spin cell's buttons, as drawn
-// for the small system font.
-constexpr int kDefaultRowHeight = 24;
-constexpr int kSpinWidth = 16;
 // Window columns past the fifth have no control ids.
 constexpr int kColumnsWithIds = 5;
-// The least room between a row title and its row, as drawn for the small system font.
-constexpr int kRowTitleGap = 6;
 
 // A row check box that only reports its click: the grid sets its state at the next layout.
 class CRowCheck : public QCheckBox {
@@ -37,11 +27,11 @@ class CRowCheck : public QCheckBox {
   void nextCheckState() override {}
 };
 
-void Require(bool condition, const char* text) {
+}  // namespace
+
+void CGridControl::Require(bool condition, const char* text) {
   if (!condition) throw std::string(text);
 }
-
-}  // namespace
 
 QWidget* CGridCellControls::Focusable() const {
   if (combo) return combo;
@@ -96,185 +86,6 @@ CGridControl::~CGridControl() {
                                static_cast<QWidget*>(cell.check), static_cast<QWidget*>(cell.combo),
                                static_cast<QWidget*>(cell.text)})
         delete control;
-}
-
-// A bar's own movement is replaced by the grid's: the grid moves its window by the request and
-// puts the thumb where the window is.
-void CGridControl::ConnectBar(QScrollBar* bar, bool vertical) {
-  connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, vertical](int action) {
-    int code = SB_THUMBTRACK;
-    switch (action) {
-      case QAbstractSlider::SliderSingleStepSub:
-        code = SB_LINEUP;
-        break;
-      case QAbstractSlider::SliderSingleStepAdd:
-        code = SB_LINEDOWN;
-        break;
-      case QAbstractSlider::SliderPageStepSub:
-        code = SB_PAGEUP;
-        break;
-      case QAbstractSlider::SliderPageStepAdd:
-        code = SB_PAGEDOWN;
-        break;
-      case QAbstractSlider::SliderToMinimum:
-        code = SB_TOP;
-        break;
-      case QAbstractSlider::SliderToMaximum:
-        code = SB_BOTTOM;
-        break;
-      default:
-        break;
-    }
-    Scroll(vertical, code, bar->sliderPosition());
-    if (code != SB_THUMBTRACK) Scroll(vertical, SB_ENDSCROLL, 0);
-    bar->setSliderPosition(vertical ? m_firstRow : m_firstColumn);
-  });
-  connect(bar, &QAbstractSlider::sliderReleased, this,
-          [this, vertical] { Scroll(vertical, SB_ENDSCROLL, 0); });
-}
-
-// The sizes the grid was given are drawn for the small system font; they become pixels of the
-// grid's font, and a row title, row button or column title is never narrower than its text.
-void CGridControl::Create(int x, int y) {
-  m_drawnOrigin = QPoint(x, y);
-  m_created = true;
-  Measure();
-  PlaceFrame();
-  SetBars();
-}
-
-// A window that holds every column has nothing to scroll sideways: its bar is not shown.
-void CGridControl::SetBars() {
-  const bool showBars = ShowScrollBars();
-  if (m_hasHorizontalBar) {
-    m_horizontalBar->setRange(0, std::max(0, m_MaxCol - m_windowColumns));
-    m_horizontalBar->setValue(m_firstColumn);
-  }
-  m_horizontalBar->setEnabled(m_hasHorizontalBar && m_columnScrolling);
-  m_horizontalBar->setVisible(m_hasHorizontalBar && showBars &&
-                              m_windowColumns == m_givenWindowColumns);
-  if (m_hasVerticalBar) {
-    m_verticalBar->setRange(0, std::max(0, m_MaxRow - m_windowRows));
-    m_verticalBar->setValue(m_firstRow);
-  }
-  m_verticalBar->setEnabled(m_hasVerticalBar && m_rowScrolling);
-  m_verticalBar->setVisible(m_hasVerticalBar && showBars);
-}
-
-void CGridControl::Measure() {
-  const platform::qt::DialogUnits units(*this);
-  m_origin = QPoint(units.PixelsX(m_drawnOrigin.x()), units.PixelsY(m_drawnOrigin.y()));
-  // On a group box the grid keeps clear of its frame and title, whatever their font.
-  if (m_placeholder) {
-    const QRect inside = m_placeholder->contentsRect();
-    m_origin = QPoint(std::max(m_origin.x(), inside.left()), std::max(m_origin.y(), inside.top()));
-  }
-  m_cellHeight = platform::qt::EntryHeight(*this);
-  m_rowHeight =
-      std::max(units.PixelsY(GetRowHeight() ? GetRowHeight() : kDefaultRowHeight), m_cellHeight);
-  m_columnGap = units.PixelsX(GetColumnGap());
-  m_rowTitleGap = std::max(m_columnGap, units.PixelsX(kRowTitleGap));
-  m_rowGap = units.PixelsY(GetRowGap());
-  m_spinWidth = units.PixelsX(kSpinWidth);
-  m_barThickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  m_rowTitleWidth = GetRowTitleWidth() ? units.PixelsX(GetRowTitleWidth()) : 0;
-  if (m_rowTitleWidth)
-    for (int row = 0; row < m_MaxRow; ++row)
-      m_rowTitleWidth = std::max(
-          m_rowTitleWidth, platform::qt::LabelWidth(*this, FromProgramText(GetRowTitle(row))));
-  m_rowCheckWidth =
-      GetRowCheckWidth() ? std::max(units.PixelsX(GetRowCheckWidth()), WidestRowCheck()) : 0;
-  m_widths.clear();
-  for (const CGridColumn& column : m_columns) {
-    int width = units.PixelsX(column.width);
-    if (GetTitleRows())
-      width = std::max(width, platform::qt::LabelWidth(*this, FromProgramText(column.title)));
-    m_widths.push_back(width);
-  }
-}
-
-// A new font gives new sizes.
-void CGridControl::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() != QEvent::FontChange || !m_created) return;
-  Measure();
-  PlaceFrame();
-  SetGridPos(m_firstRow, m_firstColumn, true);
-  FitWindowToRoom();
-}
-
-bool CGridControl::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_placeholder && event->type() == QEvent::Resize) FitWindowToRoom();
-  return QWidget::eventFilter(watched, event);
-}
-
-// Only a grid that scrolls sideways over no more columns than a window can hold widens its
-// window, and never while a cell holds typed text or a refused value locks the grid: re-creating
-// the cells would lose it.
-void CGridControl::FitWindowToRoom() {
-  if (!m_created || !m_placeholder || !m_hasHorizontalBar || m_MaxCol <= m_givenWindowColumns ||
-      m_MaxCol > MAX_COL)
-    return;
-  const int room = m_placeholder->contentsRect().right() + 1 - m_origin.x();
-  const int columns = CellsX() + CellsWidth(m_MaxCol) <= room ? m_MaxCol : m_givenWindowColumns;
-  if (columns == m_windowColumns || !m_columnScrolling || IsAnyCellModified()) return;
-  m_windowColumns = columns;
-  PlaceFrame();
-  SetGridPos(m_firstRow, m_firstColumn, true);
-  SetBars();
-}
-
-bool CGridControl::IsAnyCellModified() const {
-  for (const auto& row : m_cells)
-    for (const CGridCellControls& cell : row)
-      if ((cell.edit && cell.edit->isModified()) || (cell.text && cell.text->isModified()))
-        return true;
-  return false;
-}
-
-// The widest run of window columns, so that no window position reaches past the grid.
-int CGridControl::CellsWidth(int windowColumns) const {
-  int widest = 0;
-  for (int first = 0; first + windowColumns <= std::max(m_MaxCol, windowColumns); ++first) {
-    int width = 0;
-    for (int c = first; c < std::min(first + windowColumns, m_MaxCol); ++c)
-      width += m_widths[c] + m_columnGap;
-    widest = std::max(widest, width);
-  }
-  return widest;
-}
-
-int CGridControl::TitleX() const { return m_columnGap + (m_hasVerticalBar ? m_barThickness : 0); }
-
-int CGridControl::RowHeaderEnd() const {
-  return TitleX() + (m_rowTitleWidth ? m_rowTitleWidth + m_rowTitleGap : m_columnGap);
-}
-
-int CGridControl::CellsX() const {
-  return RowHeaderEnd() + (m_rowCheckWidth ? m_rowCheckWidth + 2 : 0);
-}
-
-// The placeholder keeps room for the window the grid was made with; a wider window showing
-// every column only takes room the placeholder has.
-void CGridControl::PlaceFrame() {
-  const int width = CellsX() + CellsWidth(m_windowColumns);
-  const int rowsBottom = (GetTitleRows() + m_windowRows) * (m_rowHeight + m_rowGap);
-  const int height = m_rowGap + rowsBottom + (m_hasHorizontalBar ? m_barThickness : 0);
-  setGeometry(QRect(m_origin, QSize(width, height)));
-  // The placeholder's own needs (a group box's title) stay met: its minimum replaces them.
-  if (m_placeholder) {
-    const QMargins frame = m_placeholder->contentsMargins();
-    const QSize own = m_placeholder->minimumSizeHint().expandedTo(m_placeholder->minimumSize());
-    const int needed = CellsX() + CellsWidth(m_givenWindowColumns);
-    m_placeholder->setMinimumSize(std::max(own.width(), m_origin.x() + needed + frame.right()),
-                                  std::max(own.height(), m_origin.y() + height + frame.bottom()));
-  }
-
-  const int left = m_columnGap + (m_rowTitleWidth ? m_rowTitleWidth + m_rowTitleGap : 0) +
-                   (m_hasVerticalBar ? m_columnGap + m_barThickness : 0);
-  m_horizontalBar->setGeometry(left, rowsBottom, width - left, m_barThickness);
-  m_verticalBar->setGeometry(0, GetTitleRows() * (m_rowHeight + m_rowGap), m_barThickness,
-                             m_windowRows * (m_rowHeight + m_rowGap));
 }
 
 void CGridControl::SetGridPos(int firstRow, int firstColumn, bool relayout) {
@@ -371,85 +182,6 @@ void CGridControl::FillRowHeader(int i, int r, bool relayout) {
   shown->setVisible(IsRowCheckVisible(r));
 }
 
-// A row's check box, or its button as wide as the widest row's text.
-int CGridControl::WidestRowCheck() {
-  if (GetRowCheckStyle() == 1) return m_rowChecks[0]->sizeHint().width();
-  int widest = 0;
-  for (int row = 0; row < m_MaxRow; ++row) {
-    m_rowButtons[0]->setText(FromProgramText(GetRowCheckText(row)));
-    widest = std::max(widest, platform::qt::ButtonWidth(*m_rowButtons[0]));
-  }
-  return widest;
-}
-
-// A text the window now shows that its space cannot hold widens that space: the cells' column,
-// the row titles or the row buttons. True when anything grew.
-bool CGridControl::WidenToContents() {
-  bool grew = false;
-  const auto widen = [&grew](int& width, int needed) {
-    if (needed <= width) return;
-    width = needed;
-    grew = true;
-  };
-  for (int i = 0; i < m_windowRows; ++i) {
-    if (m_rowTitleWidth && m_rowTitles[i]->isVisibleTo(this))
-      widen(m_rowTitleWidth, platform::qt::LabelWidth(*this, m_rowTitles[i]->text()));
-    if (m_rowCheckWidth && m_rowButtons[i]->isVisibleTo(this))
-      widen(m_rowCheckWidth, platform::qt::ButtonWidth(*m_rowButtons[i]));
-    for (int j = 0; j < m_windowColumns && m_firstColumn + j < m_MaxCol; ++j)
-      widen(m_widths[m_firstColumn + j], CellWidth(m_cells[i][j]));
-  }
-  return grew;
-}
-
-int CGridControl::CellWidth(const CGridCellControls& cell) const {
-  if (cell.combo) return platform::qt::ComboWidth(*cell.combo);
-  if (cell.edit) return platform::qt::EditWidth(*cell.edit) + (cell.spin ? m_spinWidth : 0);
-  if (cell.text) return platform::qt::EditWidth(*cell.text);
-  if (cell.check) return cell.check->sizeHint().width();
-  return 0;
-}
-
-// Every control of the window at its place: titles above their columns, each row's title and
-// button, then its cells from left to right, a hidden cell taking no room.
-void CGridControl::PlaceWindow() {
-  int x = CellsX();
-  for (int j = 0; j < m_windowColumns; ++j) {
-    const int c = m_firstColumn + j;
-    if (c >= m_MaxCol) break;
-    m_columnTitles[j]->setGeometry(x, 0, m_widths[c], m_rowHeight);
-    if (IsColumnTitleVisible(c)) x += m_widths[c] + m_columnGap;
-  }
-  int y = GetTitleRows() ? m_rowGap + m_rowHeight : 0;
-  // The entries sit in the middle of a taller row.
-  const int cellTop = (m_rowHeight - m_cellHeight) / 2;
-  for (int i = 0; i < m_windowRows; ++i) {
-    m_rowTitles[i]->setGeometry(TitleX(), y, m_rowTitleWidth, m_rowHeight);
-    x = RowHeaderEnd();
-    if (m_rowCheckWidth) {
-      m_rowButtons[i]->setGeometry(x, y + cellTop, m_rowCheckWidth, m_cellHeight);
-      m_rowChecks[i]->setGeometry(x, y, m_rowCheckWidth, m_rowHeight);
-      x += m_rowCheckWidth + 2;
-    }
-    for (int j = 0; j < m_windowColumns; ++j) {
-      const CGridCellControls& cell = m_cells[i][j];
-      const int c = m_firstColumn + j;
-      if (!cell.Focusable()) continue;
-      const int width = m_widths[c];
-      if (cell.combo) cell.combo->setGeometry(x, y + cellTop, width, m_cellHeight);
-      if (cell.check) cell.check->setGeometry(x, y, width, m_rowHeight);
-      if (cell.text) cell.text->setGeometry(x, y + cellTop, width, m_cellHeight);
-      if (cell.edit)
-        cell.edit->setGeometry(x, y + cellTop, cell.spin ? width - m_spinWidth : width,
-                               m_cellHeight);
-      if (cell.spin)
-        cell.spin->setGeometry(x + width - m_spinWidth, y + cellTop, m_spinWidth, m_cellHeight);
-      x += width + m_columnGap;
-    }
-    y += m_rowHeight + m_rowGap;
-  }
-}
-
 void CGridControl::CreateCell(int i, int j, int r, int c) {
   const int type = GetCellType(r, c);
   const bool enabled = IsCellEnabled(r, c);
@@ -521,10 +253,6 @@ void CGridControl::RetireCell(CGridCellControls& cell) {
 
 void CGridControl::Redraw() { SetGridPos(m_firstRow, m_firstColumn, false); }
 
-void CGridControl::SetThumb(QScrollBar* bar, int position) {
-  if (bar == m_verticalBar ? m_hasVerticalBar : m_hasHorizontalBar) bar->setValue(position);
-}
-
 // The thumb always stands at the first row and column shown.
 void CGridControl::SetGridFocus(int row, int column) {
   SetGridPos(row, column, true);
@@ -572,175 +300,6 @@ CGridCellControls* CGridControl::CellOfControl(const QWidget* control, int* wind
       }
     }
   return nullptr;
-}
-
-void CGridControl::EnableScrolling(bool enable) {
-  m_rowScrolling = m_columnScrolling = enable;
-  m_horizontalBar->setEnabled(enable && m_hasHorizontalBar);
-  m_verticalBar->setEnabled(enable && m_hasVerticalBar);
-}
-
-// A spin of a disabled cell stays disabled: stepping would change what its edit may not.
-void CGridControl::EnableSpins(bool enable) {
-  m_spinsEnabled = enable;
-  for (auto& row : m_cells)
-    for (CGridCellControls& cell : row)
-      if (cell.spin) cell.spin->setEnabled(enable && cell.spin->Buddy().isEnabled());
-}
-
-bool CGridControl::ValidateCurrentCell() {
-  int type = 0;
-  CGridCellControls* cell = LogicalToPhysical(m_currentRow, m_currentColumn, &type);
-  if (!cell) return true;
-  if (type == GRID_COMBO && cell->combo)
-    ReportCombo(m_currentRow, m_currentColumn, cell->combo);
-  else if ((type == GRID_EDIT && cell->edit) || (type == GRID_SPIN && cell->edit && cell->spin))
-    ReportEdit(m_currentRow, m_currentColumn, cell->edit);
-  else
-    return true;
-  return !m_owner || !m_owner->IsErrorPending();
-}
-
-void CGridControl::ReportCombo(int row, int column, CGridComboBox* combo) {
-  if (combo->IsChosen())
-    OnComboChanged(row, column, combo);
-  else
-    CommitStoredValue(row, column, combo);
-}
-
-void CGridControl::ReportEdit(int row, int column, CGridEdit* edit) {
-  if (edit->isModified())
-    OnEditChanged(row, column, edit);
-  else
-    CommitStoredValue(row, column, edit);
-}
-
-void CGridControl::CommitStoredValue(int row, int column, QWidget* control) {
-  const CParamIndex index = GetCellIndex(row, column);
-  if (!m_owner || index == CParamIndex()) return;
-  std::string stored;
-  try {
-    stored = m_owner->StoredText(index);
-  } catch (const CRulesError&) {
-    return;  // a cell of no stored parameter has nothing to check
-  }
-  CommitCell(index, control, stored);
-}
-
-bool CGridControl::IsParameterVisible(const CParamIndex& index) {
-  return m_owner && m_owner->IsVisible(index);
-}
-
-bool CGridControl::IsParameterEnabled(const CParamIndex& index) {
-  return m_owner && m_owner->IsEnabled(index);
-}
-
-void CGridControl::SetCurrentCell(int row, int column) {
-  m_currentRow = row;
-  m_currentColumn = column;
-}
-
-void CGridControl::OnVScroll(int code, int thumbPosition) { Scroll(true, code, thumbPosition); }
-
-void CGridControl::Scroll(bool vertical, int code, int thumbPosition) {
-  if (!(vertical ? m_rowScrolling : m_columnScrolling)) return;
-  if (code == SB_ENDSCROLL) {
-    SetGridFocus(m_firstRow, m_firstColumn);
-    return;
-  }
-  FocusForScroll(vertical, code);
-  int& first = vertical ? m_firstRow : m_firstColumn;
-  const int window = vertical ? m_windowRows : m_windowColumns;
-  const int max = std::max(0, (vertical ? m_MaxRow : m_MaxCol) - window);
-  switch (code) {
-    case SB_LINEUP:
-      if (first > 0) --first;
-      break;
-    case SB_LINEDOWN:
-      if (first < max) ++first;
-      break;
-    case SB_PAGEUP:
-      first = std::max(0, first - (window - 1));
-      break;
-    case SB_PAGEDOWN:
-      first = std::min(max, first + (window - 1));
-      break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      first = std::clamp(thumbPosition, 0, max);
-      break;
-    case SB_TOP:
-      first = 0;
-      break;
-    case SB_BOTTOM:
-      first = max;
-      break;
-    default:
-      break;
-  }
-}
-
-// Before the window moves the focus goes to the top-left cell, or to its neighbour when the
-// top-left cell has it, so that an edited value commits before its control is re-created.
-void CGridControl::FocusForScroll(bool vertical, int code) {
-  CGridCellControls& topLeft = m_cells[0][0];
-  const int type = GetCellType(m_firstRow, m_firstColumn);
-  Require(type >= GRID_COMBO && type <= GRID_TEXT, "CGridControl::SetGridFocus: Unknown grid type");
-  QWidget* focused = QApplication::focusWidget();
-  const bool topLeftFocused =
-      focused && (focused == topLeft.Focusable() || focused == topLeft.spin);
-  int row = m_firstRow, column = m_firstColumn;
-  if (topLeftFocused) {
-    int& moved = vertical ? row : column;
-    const int limit = vertical ? m_MaxRow : m_MaxCol;
-    if (moved + 1 < limit)
-      ++moved;
-    else if (moved > 0)
-      --moved;
-  }
-  if (type == GRID_COMBO && (!vertical || !topLeftFocused)) return;
-  if (!vertical && (type == GRID_CHECK || type == GRID_TEXT) &&
-      (code == SB_THUMBPOSITION || code == SB_THUMBTRACK))
-    return;
-  int ignored = 0;
-  CGridCellControls* chosen = LogicalToPhysical(row, column, &ignored);
-  QWidget* control = chosen ? chosen->Focusable() : nullptr;
-  // With no control to take it, the grid takes the focus: an edited cell still commits.
-  (control ? control : static_cast<QWidget*>(this))->setFocus();
-}
-
-void CGridControl::OnRowButtonClicked(int windowRow) {
-  OnRowButtonClickedAt(m_firstRow + windowRow);
-}
-
-bool CGridControl::CommitCell(const CParamIndex& index, QWidget* control, const std::string& text) {
-  if (!m_owner) return false;
-  const bool committed = m_owner->SetParameter(index, control, text);
-  EnableScrolling(committed);
-  EnableSpins(committed);
-  int i = 0, j = 0;
-  CGridCellControls* cell = CellOfControl(control, &i, &j);
-  // A refused text stays marked as the user's, so that leaving the page commits it again.
-  if (!committed && cell && control == cell->edit) cell->edit->setModified(true);
-  if (committed && cell && cell->spin && control == cell->edit)
-    SyncSpinPosition(m_firstRow + i, m_firstColumn + j, cell->edit, cell->spin);
-  return committed;
-}
-
-void CGridControl::SyncSpinPosition(int, int, CGridEdit* edit, CGridSpin* spin) {
-  bool ok = false;
-  const int value = edit->text().trimmed().toInt(&ok);
-  if (ok) spin->SetPosition(value);
-}
-
-bool CGridControl::GotoParameter(const CParamIndex& index) {
-  for (int row = 0; row < m_MaxRow; ++row)
-    for (int column = 0; column < m_MaxCol; ++column)
-      if (GetCellIndex(row, column) == index) {
-        SetGridFocus(row, column);
-        return true;
-      }
-  return false;
 }
 
 // The base answers: demonstration content that every grid of the program replaces for the

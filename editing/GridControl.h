@@ -196,6 +196,8 @@ class CGridControl : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Throws `text` as a programming error unless `condition` holds.
+  static void Require(bool condition, const char* text);
   // Checks the cell's parameter by committing its stored text, which changes nothing.
   void CommitStoredValue(int row, int column, QWidget* control);
   void Scroll(bool vertical, int code, int thumbPosition);

@@ -40,6 +40,14 @@ std::optional<long long> ParseNumber(const std::string& text, int base) {
   return value;
 }
 
+// A form of captions and their controls. A row too wide for the room the page has puts its
+// control under its caption, so that the page needs no sideways scrolling to reach it.
+QFormLayout* NewPageForm() {
+  auto* form = new QFormLayout;
+  form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  return form;
+}
+
 }  // namespace
 
 CParameterDlg::CParameterDlg(int dialogId, CPageHost& host, QWidget* parent)
@@ -376,7 +384,7 @@ void CParameterDlg::LayOutPage(int tab, const page::Table& table,
   for (const page::Group& group : table) {
     const bool grid = std::any_of(group.controls.begin(), group.controls.end(),
                                   [](const page::Control& entry) { return entry.IsInCell(); });
-    QLayout* layout = grid ? static_cast<QLayout*>(new QGridLayout) : new QFormLayout;
+    QLayout* layout = grid ? static_cast<QLayout*>(new QGridLayout) : NewPageForm();
     if (group.caption) {
       auto* box = new QGroupBox(platform::qt::FromProgramText(group.caption), this);
       box->setLayout(layout);

@@ -206,8 +206,8 @@ TEST_P(DialogFitTest, MessageBoxesFitTheirTextAndTitle) {
 }
 
 // The strip of a radio operation's progress, with the texts the program shows in it and one
-// longer than any window, in the smallest main window: it ends at the form's right edge, not on
-// the window's border.
+// longer than any window, in the smallest main window: it ends at the right edge of the form's
+// border, not beyond it on the window's margin or border.
 TEST_P(DialogFitTest, TheProgressStripStaysInsideTheMainWindow) {
   Frame().resize(1024, 700);
   const std::string endless(300, 'W');
@@ -216,9 +216,9 @@ TEST_P(DialogFitTest, TheProgressStripStaysInsideTheMainWindow) {
     SCOPED_TRACE(text.substr(0, 40));
     CProgressDialog* strip = Frame().RadioSession().Progress().Open(text, true);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    QWidget& form = *Frame().GetFormView();
+    const QWidget& form = Frame().GetFormView()->FormBorder();
     const QRect formOnScreen(form.mapToGlobal(QPoint(0, 0)), form.size());
-    EXPECT_LE(strip->frameGeometry().right(), formOnScreen.right());
+    EXPECT_EQ(strip->frameGeometry().right(), formOnScreen.right());
     EXPECT_GE(strip->frameGeometry().left(), formOnScreen.left());
     const std::vector<std::string> faults = layout_fit::Faults(strip);
     EXPECT_TRUE(faults.empty()) << layout_fit::Lines(faults);

@@ -3,7 +3,7 @@
 // drawn in (labels, captions, group-box titles, button texts, list items, header titles, the
 // text of an edit and the widest value a short digit edit can hold), no widget is squeezed
 // below its minimum size, and no widget reaches past the parent that clips it. Beyond fitting:
-// no list column is cut at its view's edge, no grid scrolls sideways while its box has room for
+// no list column is cut at its view's edge, no grid scrolls sideways while its pane has room for
 // every column, no label text touches the control beside it, and no label of a form is broken
 // into lines while the form has room for it on one. Each fault is a line naming the widget, its
 // text and what is short.
@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace layout_fit {
@@ -96,6 +98,7 @@ class Checker {
   void CheckWidget(const QWidget* widget) {
     CheckRoom(widget);
     if (auto* grid = dynamic_cast<const CGridControl*>(widget)) CheckGridWindow(grid);
+    if (auto* area = qobject_cast<const QScrollArea*>(widget)) CheckReach(area);
     if (auto* label = qobject_cast<const QLabel*>(widget)) {
       CheckLabelGap(label);
       CheckLabelLines(label);
@@ -131,6 +134,19 @@ class Checker {
           !DrawsNothing(sibling) && sibling->geometry().intersects(widget->geometry()))
         Fault(widget, " overlaps " + Name(sibling));
     }
+  }
+
+  // Content bigger than its scroll area's view is reached by a scroll bar.
+  void CheckReach(const QScrollArea* area) {
+    const QWidget* content = area->widget();
+    if (!content || !content->isVisibleTo(area)) return;
+    const QSize view = area->viewport()->size();
+    const std::pair<const QScrollBar*, int> beyond[] = {
+        {area->horizontalScrollBar(), content->width() - view.width()},
+        {area->verticalScrollBar(), content->height() - view.height()}};
+    for (const auto& [bar, over] : beyond)
+      if (over > 0 && (!bar->isVisibleTo(area) || bar->maximum() < over))
+        Fault(area, " cuts its content: " + std::to_string(over) + " pixels beyond reach");
   }
 
   static bool DrawsNothing(const QWidget* widget) {
@@ -201,33 +217,44 @@ class Checker {
                         (label->wordWrap() && label->height() >= 2 * metrics.lineSpacing());
     if (!broken) return;
     const int growth = metrics.horizontalAdvance(line) - label->contentsRect().width();
-    if (growth <= FormRoom(label))
+    // A label that wraps its words already has all the width its form gives it; a label broken
+    // by its text may take room its row's control leaves.
+    const bool wrapsWords = label->wordWrap() && !label->text().contains('\n');
+    if (growth <= FormRoom(label, wrapsWords))
       Fault(label, " wrapped where one line of " + std::to_string(metrics.horizontalAdvance(line)) +
                        " pixels fits");
   }
 
-  // The room a form in a scroll area has to grow before it scrolls sideways; none outside one.
-  static int FormRoom(const QWidget* widget) {
+  // The room a form in a scroll area has to grow before it scrolls sideways, from its minimum
+  // width or, `fromItsWidth`, from the width it has; none outside a scroll area.
+  static int FormRoom(const QWidget* widget, bool fromItsWidth = false) {
     for (const QWidget* form = widget; form; form = form->parentWidget())
       if (IsScrolledContent(form)) {
         const QWidget* viewport = form->parentWidget();
-        return viewport->width() - form->minimumSizeHint().width();
+        return viewport->width() - (fromItsWidth ? form->width() : form->minimumSizeHint().width());
       }
     return std::numeric_limits<int>::min();
   }
 
-  // A grid that scrolls sideways over columns its box has the room to show at once.
+  // A grid that scrolls sideways over columns the pane that holds it (its group box, or its
+  // form) has the room to show at once.
   void CheckGridWindow(const CGridControl* grid) {
-    const QWidget* box = grid->parentWidget();
-    if (!box || !grid->HorizontalBar()->isVisible() ||
-        grid->GetWindowColumns() >= grid->GetMaxCol() || grid->GetMaxCol() > CGridControl::MAX_COL)
+    if (!grid->HorizontalBar()->isVisible() || grid->GetWindowColumns() >= grid->GetMaxCol() ||
+        grid->GetMaxCol() > CGridControl::MAX_COL)
       return;
     int every = grid->ColumnTitle(0)->x();
     for (int column = 0; column < grid->GetMaxCol(); ++column)
       every += grid->ColumnWidth(column) + grid->ColumnGap();
-    const int room = box->contentsRect().right() + 1 - grid->x();
+    const QWidget* pane = grid->parentWidget();
+    for (const QWidget* outer = pane; outer; outer = outer->parentWidget()) {
+      pane = outer;
+      if (qobject_cast<const QGroupBox*>(outer) || IsScrolledContent(outer)) break;
+    }
+    QRect inside = pane->contentsRect();
+    if (pane->layout()) inside = inside.marginsRemoved(pane->layout()->contentsMargins());
+    const int room = inside.right() + 1 - grid->mapTo(pane, QPoint(0, 0)).x();
     if (every <= room)
-      Fault(grid, " scrolls sideways though its box has room for every column: needs " +
+      Fault(grid, " scrolls sideways though its pane has room for every column: needs " +
                       std::to_string(every) + " has " + std::to_string(room));
   }
 

@@ -3,6 +3,7 @@
 // it, which commits the edit), so the command takes the typed value first, as leaving the edit
 // would.
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -119,6 +120,39 @@ TEST_F(TypedValueTest, SaveOnTheToolBarWritesTheNumberTypedIntoAMacCounter) {
   ASSERT_EQ(Doc().GetPathName(), path);
   EXPECT_EQ(Text(kMacCounter), "3");
   EXPECT_EQ(Text(kEmergencyStatus), "HELP");
+}
+
+// On an unmodified customisation, the first key typed into a grid cell or an edit enables Save
+// and marks the title, before the cell is left; Save then writes the value and both go back.
+TEST_F(TypedValueTest, TypingEnablesSaveAndMarksTheTitleBeforeTheCellIsLeft) {
+  const std::string path = Installed("Typed.cst");
+  SaveWith(cmd::SaveAs, path);
+  QAction* save = Frame().Commands().Action(cmd::Save);
+  const auto marked = [this] { return Frame().windowTitle().startsWith("Typed.cst*"); };
+  const std::pair<CParamIndex, const char*> typed[] = {{kMacCounter, "4"},
+                                                       {kEmergencyStatus, "HELP ME"}};
+  for (const auto& [index, text] : typed) {
+    SCOPED_TRACE(index.GetIndex());
+    ASSERT_FALSE(Doc().IsModified());
+    ASSERT_FALSE(save->isEnabled());
+    ASSERT_FALSE(marked()) << Frame().windowTitle().toStdString();
+    QLineEdit* edit = TypeWithoutLeaving(index, text);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_FALSE(Doc().IsModified());  // not yet taken
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(marked()) << Frame().windowTitle().toStdString();
+
+    DialogScript script;
+    script.Then<CUserTextDialog>([](CUserTextDialog& dialog) { dialog.accept(); });
+    ClickToolBarButton(cmd::Save);
+    ASSERT_TRUE(WaitUntil([&] { return script.Finished(); }));
+    RunPostedEvents();
+    EXPECT_EQ(Text(index), text);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(marked()) << Frame().windowTitle().toStdString();
+  }
 }
 
 // Closing the window while a customisation download runs asks, as at any other time, after
