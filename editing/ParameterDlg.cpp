@@ -167,10 +167,10 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
   try {
     const CParamIndex index = ResolveIndex(requested, true);
     const bool refresh = index == CParamIndex();
-    if (m_errorPending) {
-      if (!refresh && !index.Matches(m_currentParameter)) return false;
-      if (index.GetIndex() == kTwoEditParameter && control != m_currentControl) return false;
-    }
+    if (m_errorPending && !refresh &&
+        (!index.Matches(m_currentParameter) ||
+         (index.GetIndex() == kTwoEditParameter && control != m_currentControl)))
+      return KeepLocked(control);
     m_currentControl = control;
     m_currentParameter = index;
 
@@ -204,7 +204,7 @@ bool CParameterDlg::RefuseValue(const CParamIndex& index, QWidget* control,
 
 bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std::string& message) {
   if (m_commitsSuspended) return true;
-  if (m_errorPending && !index.Matches(m_currentParameter)) return false;
+  if (m_errorPending && !index.Matches(m_currentParameter)) return KeepLocked(control);
   m_currentParameter = index;
   m_currentControl = control;
   FailCommit(control, message);
@@ -218,6 +218,15 @@ bool CParameterDlg::CommitRefused(const CParamIndex& index, QWidget* control) {
   m_host.SetStatusText(ParamMessagePrefix(index) + "Not editable at your access level");
   if (control) ShowStoredValue(index, control);
   return true;
+}
+
+// A table control whose value the lock refuses shows the stored value again: a list keeps no
+// choice and a check box no tick that the store does not hold. Controls a page shows itself are
+// the page's to show.
+bool CParameterDlg::KeepLocked(QWidget* control) {
+  const CStandardControl* standard = StandardControlOf(control);
+  if (standard && standard->Entry().ShowsValue()) ShowStandard(*standard);
+  return false;
 }
 
 void CParameterDlg::FailCommit(QWidget* control, const std::string& message) {
