@@ -285,28 +285,42 @@ bool CParameterDlg::ValidatePage() {
   return result;
 }
 
+// The focus goes to the value's own control: a binding that commits it. A record selector, a
+// step button or a group box is bound to the value only to be shown and enabled with it, and
+// what is typed into a selector changes the record, not the value; such a binding takes the
+// focus only on a page where nothing commits the value (a value shown only).
 bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   m_currentParameter = index;
   if (!IsParameterVisible(index, nullptr)) return false;
   if (GotoGridParameter(index)) return true;
-  bool found = false;
-  for (const CParamBinding& binding : m_bindings) {
+  const auto matches = [&index](const CParamBinding& binding) {
     const CParamIndex& bound = binding.Index();
     // A binding of the record shown matches that record only: another record is shown first.
-    const bool ofRecord = bound.GetSubIndex1() == CParamIndex::kAny;
-    if (bound.GetIndex() != index.GetIndex() ||
-        (!ofRecord && bound.GetSubIndex1() != index.GetSubIndex1()) ||
-        (bound.GetSubIndex2() != CParamIndex::kAny && bound.GetSubIndex2() != index.GetSubIndex2()))
-      continue;
-    if (ofRecord && index.GetSubIndex1() != m_recordNumber && !SelectRecord(index.GetSubIndex1()))
+    return bound.GetIndex() == index.GetIndex() &&
+           (bound.GetSubIndex1() == CParamIndex::kAny ||
+            bound.GetSubIndex1() == index.GetSubIndex1()) &&
+           (bound.GetSubIndex2() == CParamIndex::kAny ||
+            bound.GetSubIndex2() == index.GetSubIndex2());
+  };
+  const bool committed =
+      std::any_of(m_bindings.begin(), m_bindings.end(), [&matches](const CParamBinding& binding) {
+        return matches(binding) && binding.CommitHandler();
+      });
+  bool found = false;
+  for (const CParamBinding& binding : m_bindings) {
+    if (!matches(binding)) continue;
+    if (binding.Index().GetSubIndex1() == CParamIndex::kAny &&
+        index.GetSubIndex1() != m_recordNumber && !SelectRecord(index.GetSubIndex1()))
       return false;
     found = true;
     QWidget* control = binding.Control();
-    if (control && control->isEnabled()) {
-      control->setFocus();  // the control left behind may commit first
-      m_currentControl = control;
-      break;
-    }
+    if ((committed && !binding.CommitHandler()) || !control || !control->isEnabled()) continue;
+    // The control left behind may commit first. An identity takes the focus in its first part
+    // that can be typed in.
+    const CStandardControl* standard = StandardControlOf(control);
+    if (!standard || !standard->Tsi() || !standard->Tsi()->FocusFirstPart()) control->setFocus();
+    m_currentControl = control;
+    break;
   }
   return found;
 }

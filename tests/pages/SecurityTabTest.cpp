@@ -387,6 +387,13 @@ TEST_F(SecurityTabTest, EveryUpdateRefusesAnAuthorisationPinShortOfItsDigits) {
 
 // ---- Encryption ----
 
+// Every page but the folder opens, a goto finds each parameter it shows with the focus in the
+// value's own control, not the SCK number, and visiting a page changes nothing.
+TEST_F(SecurityTabTest, EveryPageOpensAndAGotoFocusesEachValueItShows) {
+  EXPECT_EQ(VisitEveryPage(kSecurityTab, 9), std::vector<int>({3}));
+  EXPECT_EQ(host.modified, 0);
+}
+
 TEST_F(SecurityTabTest, SckNumbersOutsideOneToThirtyTwoAreRefusedAndTheNumberShowsTheRecord) {
   auto& page = Shown<CParaSecEncryptionNew>(8);
   EXPECT_EQ(page.GetRecordNumber(), 0);
