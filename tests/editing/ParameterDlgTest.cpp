@@ -191,6 +191,19 @@ TEST_F(ParameterDlgTest, WhileLockedAChoiceElsewhereShowsTheStoredValueAgain) {
   EXPECT_EQ(QApplication::focusWidget(), name);
 }
 
+// Up and Down in a spin's edit step it as its buttons do.
+TEST_F(ParameterDlgTest, UpAndDownInASpinsEditStepIt) {
+  CTestRadioPage& page = ShowRadioPage();
+  QLineEdit* volume = page.Control<CSpinEdit>(test_ids::Volume)->Edit();
+  volume->setFocus();
+  QTest::keyClick(volume, Qt::Key_Up);
+  EXPECT_EQ(host.store.Value(page::P(110)), "49");
+  QTest::keyClick(volume, Qt::Key_Down);
+  QTest::keyClick(volume, Qt::Key_Down);
+  EXPECT_EQ(host.store.Value(page::P(110)), "47");
+  EXPECT_EQ(volume->text(), "47");
+}
+
 TEST_F(ParameterDlgTest, StepsStayWithinTheRuleRangeAndCommitAtOnce) {
   CTestRadioPage& page = ShowRadioPage();
   auto* volume = page.Control<CSpinEdit>(test_ids::Volume);
