@@ -69,10 +69,11 @@ class TabViewTest : public ::testing::Test {
       }
       auto* page = dynamic_cast<CParameterDlg*>(container.GetPage());
       if (!page) continue;
-      for (const CParameterDlg::Shown& shown : page->ShownParameters()) {
+      const std::vector<CParameterDlg::Shown> shownList = page->ShownParameters();
+      for (const CParameterDlg::Shown& shown : shownList) {
         if (host.access.IsParameterVisible(shown.index)) {
           EXPECT_TRUE(container.GotoParameter(shown.index)) << ParamMessagePrefix(shown.index);
-          ExpectFocusInValueControl(*page, shown.index);
+          ExpectFocusInValueControl(shownList, shown.index);
         }
       }
       EXPECT_TRUE(container.ValidatePage());
@@ -81,9 +82,10 @@ class TabViewTest : public ::testing::Test {
   }
   // After a goto the focus is in a control that commits the value, whenever the page has one
   // enabled: a record selector or a step button bound to the same value is no place to type it.
-  static void ExpectFocusInValueControl(CParameterDlg& page, const CParamIndex& index) {
+  static void ExpectFocusInValueControl(const std::vector<CParameterDlg::Shown>& shownList,
+                                        const CParamIndex& index) {
     std::vector<QWidget*> own;
-    for (const CParameterDlg::Shown& shown : page.ShownParameters())
+    for (const CParameterDlg::Shown& shown : shownList)
       if (shown.index == index && shown.entry && shown.entry->commit != page::Commit::None &&
           shown.control && shown.control->isEnabled())
         own.push_back(shown.control);
