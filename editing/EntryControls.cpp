@@ -107,6 +107,15 @@ void CEditTSI::FocusCurrentPart() {
   if (CGridEdit* edit = PartEdit(CurrentColumn())) edit->setFocus();
 }
 
+bool CEditTSI::FocusFirstPart() {
+  for (int column = 0; column < GetMaxCol(); ++column)
+    if (CGridEdit* edit = PartEdit(column); edit && edit->isEnabled()) {
+      edit->setFocus();
+      return true;
+    }
+  return false;
+}
+
 void CEditTSI::SetEditText(int, int column, CGridEdit* edit) {
   edit->setMaxLength(m_limits[column]);
   edit->setText(platform::qt::FromProgramText(m_parts[column]));

@@ -42,6 +42,8 @@ class CEditTSI : public CGridControl {
   void DisableSsiCell(bool disable) { DisablePart(2, disable); }
   // Gives the focus back to the part last used (after a refused commit).
   void FocusCurrentPart();
+  // Gives the focus to the first part that can be typed in; false when none can.
+  bool FocusFirstPart();
 
   void SetEditText(int row, int column, CGridEdit* edit) override;
   void OnEditChanged(int row, int column, CGridEdit* edit) override;

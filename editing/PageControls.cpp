@@ -1,10 +1,15 @@
 #include "editing/PageControls.h"
 
+#include <QApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "platform/CodePage.h"
 #include "platform/qt/ProgramText.h"
@@ -104,6 +109,7 @@ CSpinEdit::CSpinEdit(QWidget* parent)
   layout->addWidget(m_edit, 1);
   layout->addLayout(buttons);
   setFocusProxy(m_edit);
+  m_edit->installEventFilter(this);
   connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
   connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
 }
@@ -117,4 +123,59 @@ bool CSpinEdit::IsStepEnabled() const { return m_up->isEnabled(); }
 
 void CSpinEdit::Step(int delta) {
   if (isEnabled() && IsStepEnabled()) emit stepped(delta);
+}
+
+bool CSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_edit && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      Step(key == Qt::Key_Up ? 1 : -1);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+// The group box, or the page, whose controls take turns with `widget`.
+QWidget* GroupOf(QWidget* widget, QWidget* page) {
+  QWidget* group = widget->parentWidget();
+  while (group != page && !qobject_cast<QGroupBox*>(group)) group = group->parentWidget();
+  return group;
+}
+
+}  // namespace
+
+// The group's controls are ordered by the focus order of the group's own children, as the page
+// laid them out, and within one child (an entry whose parts are made later) by their own.
+void FocusNextInGroup(QWidget* page, QWidget* whenNone) {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || !page->isAncestorOf(focused)) {
+    if (whenNone) whenNone->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  QWidget* group = GroupOf(focused, page);
+  std::map<QWidget*, int> chain;
+  int position = 0;
+  for (QWidget* widget = group->nextInFocusChain(); widget != group;
+       widget = widget->nextInFocusChain())
+    chain.emplace(widget, position++);
+  const auto key = [group, &chain](QWidget* widget) {
+    QWidget* child = widget;
+    while (child->parentWidget() != group) child = child->parentWidget();
+    return std::pair{chain[child], chain[widget]};
+  };
+  std::vector<QWidget*> controls;
+  for (const auto& [widget, unused] : chain)
+    if (widget == focused ||
+        (group->isAncestorOf(widget) && GroupOf(widget, page) == group && widget->isEnabled() &&
+         widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()))
+      controls.push_back(widget);
+  std::sort(controls.begin(), controls.end(),
+            [&key](QWidget* a, QWidget* b) { return key(a) < key(b); });
+  const auto at = std::find(controls.begin(), controls.end(), focused);
+  if (controls.size() < 2 || at == controls.end()) return;
+  QWidget* next = std::next(at) == controls.end() ? controls.front() : *std::next(at);
+  next->setFocus(Qt::TabFocusReason);
 }

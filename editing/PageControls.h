@@ -57,8 +57,8 @@ class CPageCombo : public QComboBox {
   bool m_chosen = false;
 };
 
-// An edit with up and down buttons. The buttons only report the step; the page decides what
-// the stepped value is.
+// An edit with up and down buttons. The buttons, and the Up and Down keys in the edit, only
+// report the step; the page decides what the stepped value is.
 class CSpinEdit : public QWidget {
   Q_OBJECT
  public:
@@ -73,8 +73,17 @@ class CSpinEdit : public QWidget {
  signals:
   void stepped(int delta);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   CPageEdit* m_edit;
   QToolButton* m_up;
   QToolButton* m_down;
 };
+
+// Moves the focus from the focused control of `page` to the next control of the same group box
+// (the page's controls outside any box form one group), in the order the page laid them out,
+// round to the first; to `whenNone` when no control of the page has the focus. The control left
+// commits as usual.
+void FocusNextInGroup(QWidget* page, QWidget* whenNone);

@@ -175,10 +175,10 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
   try {
     const CParamIndex index = ResolveIndex(requested, true);
     const bool refresh = index == CParamIndex();
-    if (m_errorPending) {
-      if (!refresh && !index.Matches(m_currentParameter)) return false;
-      if (index.GetIndex() == kTwoEditParameter && control != m_currentControl) return false;
-    }
+    if (m_errorPending && !refresh &&
+        (!index.Matches(m_currentParameter) ||
+         (index.GetIndex() == kTwoEditParameter && control != m_currentControl)))
+      return KeepLocked(control);
     m_currentControl = control;
     m_currentParameter = index;
 
@@ -217,7 +217,7 @@ bool CParameterDlg::RefuseValue(const CParamIndex& index, QWidget* control,
 
 bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std::string& message) {
   if (m_commitsSuspended) return true;
-  if (m_errorPending && !index.Matches(m_currentParameter)) return false;
+  if (m_errorPending && !index.Matches(m_currentParameter)) return KeepLocked(control);
   m_currentParameter = index;
   m_currentControl = control;
   FailCommit(control, message);
@@ -242,6 +242,15 @@ void CParameterDlg::DefaultRefusedValue(const CParamIndex& index, QWidget* contr
   ShowStoredValue(index, control);
   m_host.SetStatusText(message);
   if (m_validatingAll) m_defaultedMessage = message;
+}
+
+// A table control whose value the lock refuses shows the stored value again: a list keeps no
+// choice and a check box no tick that the store does not hold. Controls a page shows itself are
+// the page's to show.
+bool CParameterDlg::KeepLocked(QWidget* control) {
+  const CStandardControl* standard = StandardControlOf(control);
+  if (standard && standard->Entry().ShowsValue()) ShowStandard(*standard);
+  return false;
 }
 
 void CParameterDlg::FailCommit(QWidget* control, const std::string& message) {
@@ -303,28 +312,42 @@ bool CParameterDlg::ValidatePage() {
   return result;
 }
 
+// The focus goes to the value's own control: a binding that commits it. A record selector, a
+// step button or a group box is bound to the value only to be shown and enabled with it, and
+// what is typed into a selector changes the record, not the value; such a binding takes the
+// focus only on a page where nothing commits the value (a value shown only).
 bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   m_currentParameter = index;
   if (!IsParameterVisible(index, nullptr)) return false;
   if (GotoGridParameter(index)) return true;
-  bool found = false;
-  for (const CParamBinding& binding : m_bindings) {
+  const auto matches = [&index](const CParamBinding& binding) {
     const CParamIndex& bound = binding.Index();
     // A binding of the record shown matches that record only: another record is shown first.
-    const bool ofRecord = bound.GetSubIndex1() == CParamIndex::kAny;
-    if (bound.GetIndex() != index.GetIndex() ||
-        (!ofRecord && bound.GetSubIndex1() != index.GetSubIndex1()) ||
-        (bound.GetSubIndex2() != CParamIndex::kAny && bound.GetSubIndex2() != index.GetSubIndex2()))
-      continue;
-    if (ofRecord && index.GetSubIndex1() != m_recordNumber && !SelectRecord(index.GetSubIndex1()))
+    return bound.GetIndex() == index.GetIndex() &&
+           (bound.GetSubIndex1() == CParamIndex::kAny ||
+            bound.GetSubIndex1() == index.GetSubIndex1()) &&
+           (bound.GetSubIndex2() == CParamIndex::kAny ||
+            bound.GetSubIndex2() == index.GetSubIndex2());
+  };
+  const bool committed =
+      std::any_of(m_bindings.begin(), m_bindings.end(), [&matches](const CParamBinding& binding) {
+        return matches(binding) && binding.CommitHandler();
+      });
+  bool found = false;
+  for (const CParamBinding& binding : m_bindings) {
+    if (!matches(binding)) continue;
+    if (binding.Index().GetSubIndex1() == CParamIndex::kAny &&
+        index.GetSubIndex1() != m_recordNumber && !SelectRecord(index.GetSubIndex1()))
       return false;
     found = true;
     QWidget* control = binding.Control();
-    if (control && control->isEnabled()) {
-      control->setFocus();  // the control left behind may commit first
-      m_currentControl = control;
-      break;
-    }
+    if ((committed && !binding.CommitHandler()) || !control || !control->isEnabled()) continue;
+    // The control left behind may commit first. An identity takes the focus in its first part
+    // that can be typed in.
+    const CStandardControl* standard = StandardControlOf(control);
+    if (!standard || !standard->Tsi() || !standard->Tsi()->FocusFirstPart()) control->setFocus();
+    m_currentControl = control;
+    break;
   }
   return found;
 }

@@ -172,6 +172,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool CommitRefused(const CParamIndex& index, QWidget* control);
   // A value its rule refuses in a control the user cannot change takes its default.
   void DefaultRefusedValue(const CParamIndex& index, QWidget* control, const std::string& message);
+  // A commit refused while the page is locked on another value; returns false.
+  bool KeepLocked(QWidget* control);
   // RefuseValue with the whole status text.
   bool Refuse(const CParamIndex& index, QWidget* control, const std::string& message);
   // A direct write: refused while a value is in error or when the level may not change one of

@@ -1,5 +1,4 @@
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,9 +144,6 @@ bool CParaSecEncryptionNew::SetParameter(const CParamIndex& index, QWidget* cont
       return RefuseValue(resolved, control, fault);
   }
   const bool taken = CParameterDlg::SetParameter(index, control, text);
-  // The key of a sealed record is the sealed SCK.
-  Caption(Control(kKeyEdit))
-      ->setText(Control<QComboBox>(kSealingList)->currentIndex() == kSealed ? "SSCK" : "SCK");
   // Another sealing type takes another length: the key or RSO that no longer fits holds the page
   // until it is mended.
   if (taken && resolved.GetIndex() == kSsck && resolved.GetSubIndex2() == kSealing)
@@ -155,9 +151,11 @@ bool CParaSecEncryptionNew::SetParameter(const CParamIndex& index, QWidget* cont
   return taken;
 }
 
-// The record's controls follow its sealing type, not the store's enabling.
+// The record's controls follow its stored sealing type, not the store's enabling; so does the
+// key's caption, as the key of a sealed record is the sealed SCK.
 bool CParaSecEncryptionNew::IsControlEnabled(QWidget* control, bool) {
-  const int sealing = Control<QComboBox>(kSealingList)->currentIndex();
+  const long sealing = StoredEntry(Store(), GetRecordNumber()).sealing;
+  if (control == Control(kKeyEdit)) Caption(control)->setText(sealing == kSealed ? "SSCK" : "SCK");
   if (control == Control(kPrevious)) return GetRecordNumber() != 0;
   if (control == Control(kNext)) return GetRecordNumber() != kRecords - 1;
   if (control == Control(kVersionEdit)) return sealing != kUnsealedWithoutVn;

@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
@@ -483,6 +484,15 @@ bool CParaTalkGroup::GotoParameter(const CParamIndex& index) {
     SetCurrentControl(target);
   }
   return target != nullptr;
+}
+
+void CParaTalkGroup::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    FocusNextInGroup(this, m_entryEdit);
+    event->accept();
+    return;
+  }
+  CParameterDlg::keyPressEvent(event);
 }
 
 bool CParaTalkGroup::WriteDefault(const CParamIndex& index) {

@@ -50,6 +50,8 @@ class CParaTalkGroup : public CParameterDlg {
 
  protected:
   bool SelectRecord(int record) override;
+  // Enter moves the focus on to the next control of its group, which commits the one left.
+  void keyPressEvent(QKeyEvent* event) override;
   // A talk group's Number defaults to 0, a number in use, not to the rule's "not in use".
   bool WriteDefault(const CParamIndex& index) override;
 

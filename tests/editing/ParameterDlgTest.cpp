@@ -166,6 +166,44 @@ TEST_F(ParameterDlgTest, StandardCombosCommitTheirPositions) {
   EXPECT_EQ(host.store.Value(page::P(130)), "3");
 }
 
+// While the page is locked on a refused value, a choice in another list is refused with it and
+// the list shows the stored value again; a step, by button or arrow key, changes nothing.
+TEST_F(ParameterDlgTest, WhileLockedAChoiceElsewhereShowsTheStoredValueAgain) {
+  CTestRadioPage& page = ShowRadioPage();
+  auto* name = page.Control<QLineEdit>(test_ids::Name);
+  TypeAndLeave(name, "99", page.Control(test_ids::Group));
+  ASSERT_TRUE(page.IsErrorPending());
+  const std::string status = host.status;
+
+  auto* mode = page.Control<QComboBox>(test_ids::Mode);
+  auto* dialMode = page.Control<QComboBox>(test_ids::DialMode);
+  for (QComboBox* list : {mode, dialMode}) {
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+  }
+  EXPECT_EQ(mode->currentText(), "On");
+  EXPECT_EQ(dialMode->currentText(), "Mode 2");
+  auto* volume = page.Control<CSpinEdit>(test_ids::Volume);
+  QTest::keyClick(volume->Edit(), Qt::Key_Up);
+  EXPECT_EQ(volume->Edit()->text(), "48");
+  EXPECT_EQ(host.store.writes, 0);
+  EXPECT_EQ(host.status, status);
+  EXPECT_EQ(QApplication::focusWidget(), name);
+}
+
+// Up and Down in a spin's edit step it as its buttons do.
+TEST_F(ParameterDlgTest, UpAndDownInASpinsEditStepIt) {
+  CTestRadioPage& page = ShowRadioPage();
+  QLineEdit* volume = page.Control<CSpinEdit>(test_ids::Volume)->Edit();
+  volume->setFocus();
+  QTest::keyClick(volume, Qt::Key_Up);
+  EXPECT_EQ(host.store.Value(page::P(110)), "49");
+  QTest::keyClick(volume, Qt::Key_Down);
+  QTest::keyClick(volume, Qt::Key_Down);
+  EXPECT_EQ(host.store.Value(page::P(110)), "47");
+  EXPECT_EQ(volume->text(), "47");
+}
+
 TEST_F(ParameterDlgTest, StepsStayWithinTheRuleRangeAndCommitAtOnce) {
   CTestRadioPage& page = ShowRadioPage();
   auto* volume = page.Control<CSpinEdit>(test_ids::Volume);

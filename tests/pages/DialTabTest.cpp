@@ -197,6 +197,13 @@ TEST_F(DialTabTest, GotoShowsTheRecordOfTheParameterOnlyWhenTheRecordShownPasses
   EXPECT_EQ(QApplication::focusWidget(), modes.Control(1285));
 }
 
+// Every page opens, a goto finds each parameter it shows with the focus in the value's own
+// control, not the record selector, and visiting a page changes nothing.
+TEST_F(DialTabTest, EveryPageOpensAndAGotoFocusesEachValueItShows) {
+  EXPECT_TRUE(VisitEveryPage(kDialTab, 4).empty());
+  EXPECT_EQ(host.modified, 0);
+}
+
 TEST_F(DialTabTest, TheIconListStoresIconCodesAndShowsNoneForUnknownCodes) {
   host.access.SetText(CParamIndex(9000, 2, 2), "25");
   host.access.SetText(CParamIndex(9000, 3, 2), "0");

@@ -387,6 +387,13 @@ TEST_F(SecurityTabTest, EveryUpdateRefusesAnAuthorisationPinShortOfItsDigits) {
 
 // ---- Encryption ----
 
+// Every page but the folder opens, a goto finds each parameter it shows with the focus in the
+// value's own control, not the SCK number, and visiting a page changes nothing.
+TEST_F(SecurityTabTest, EveryPageOpensAndAGotoFocusesEachValueItShows) {
+  EXPECT_EQ(VisitEveryPage(kSecurityTab, 9), std::vector<int>({3}));
+  EXPECT_EQ(host.modified, 0);
+}
+
 TEST_F(SecurityTabTest, SckNumbersOutsideOneToThirtyTwoAreRefusedAndTheNumberShowsTheRecord) {
   auto& page = Shown<CParaSecEncryptionNew>(8);
   EXPECT_EQ(page.GetRecordNumber(), 0);
@@ -572,6 +579,55 @@ TEST_F(SecurityTabTest, TheSealingTypeDecidesWhatCanBeTyped) {
     EXPECT_EQ(page.Control(1470)->isEnabled(), c.version);
     EXPECT_EQ(page.Control(1239)->isEnabled(), c.rso);
     EXPECT_EQ(page.Caption(page.Control(1237))->text(), c.keyCaption);
+  }
+}
+
+// While the page holds on a refused key or RSO, a sealing type chosen is refused with it: the
+// list, the key's caption and what can be typed stay those of the stored type, and the value in
+// error is still checked against the stored type.
+TEST_F(SecurityTabTest, ASealingTypeChosenWhileTheKeyIsRefusedIsNotShownAsTaken) {
+  const std::string key20 = "0123456789ABCDEF0123", key30 = key20 + "456789ABCD";
+  const std::string rso = "00112233445566778899";
+  struct Case {
+    const char* stored;  // the record's sealing type
+    int edit;            // the key or the RSO, typed refused
+    std::string typed;
+    int chosen;
+    const char* shown;
+    const char* caption;
+    bool rsoEnabled;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"0", 1237, key30, 2, "Unsealed without VN", "SCK", false,
+       "Param 6001[0][1]: Key must be 20 hexadecimal digits for Unsealed without VN"},
+      {"2", 1239, rso.substr(0, 19), 1, "Sealed (using K) with VN", "SSCK", true,
+       "Param 6001[0][3]: RSO must be 20 hexadecimal digits for Sealed (using K) with VN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    host.access.SetText(CParamIndex(6001, 0, 4), c.stored);
+    host.access.SetText(CParamIndex(6001, 0, 1), c.stored == std::string("2") ? key30 : key20);
+    host.access.SetText(CParamIndex(6001, 0, 3), rso);
+    auto& page = Shown<CParaSecEncryptionNew>(8);
+    ASSERT_FALSE(page.IsErrorPending()) << host.status;
+    auto* edit = page.Control<QLineEdit>(c.edit);
+    auto* sealing = page.Control<QComboBox>(1467);
+    TypeAndLeave(edit, QString::fromStdString(c.typed));
+    ASSERT_TRUE(page.IsErrorPending());
+
+    Choose(sealing, c.chosen);
+    EXPECT_EQ(Stored(6001, 0, 4), c.stored);
+    EXPECT_EQ(sealing->currentText(), c.shown);
+    EXPECT_EQ(page.Caption(page.Control(1237))->text(), c.caption);
+    EXPECT_EQ(page.Control(1239)->isEnabled(), c.rsoEnabled);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(host.status, c.status);
+
+    // Typed again, the value is refused under the type the list shows, as before the choice.
+    TypeAndLeave(edit, QString::fromStdString(c.typed));
+    EXPECT_EQ(host.status, c.status);
+    EXPECT_FALSE(Container().ValidatePage());
   }
 }
 

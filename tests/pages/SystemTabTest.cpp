@@ -295,6 +295,25 @@ TEST_F(SystemTabTest, ATypedBandLimitShowsTheFrequencyStored) {
   EXPECT_FALSE(base->isModified());
 }
 
+// Up and Down in a band edit step it as its spin's buttons do: each step commits the one
+// before, and the last is stored when the edit is left.
+TEST_F(SystemTabTest, UpAndDownInABandEditStepIt) {
+  auto& page = Shown<CParaSystemEquipment>(1);
+  QLineEdit* base = page.Control<CSpinEdit>(1353)->Edit();
+  const long before = host.rules.GetStoredNumber(page::P(1000));
+  const QString shown = base->text();
+  base->setFocus();
+  QTest::keyClick(base, Qt::Key_Up);
+  EXPECT_NE(base->text(), shown);
+  EXPECT_TRUE(base->isModified());
+  QTest::keyClick(base, Qt::Key_Up);
+  QTest::keyClick(base, Qt::Key_Down);
+  EXPECT_EQ(host.rules.GetStoredNumber(page::P(1000)), before + 2);
+  page.Control<CSpinEdit>(1357)->Edit()->setFocus();
+  EXPECT_EQ(host.rules.GetStoredNumber(page::P(1000)), before + 1);
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+}
+
 // The band spins stop at the ends of their rules' channels.
 TEST_F(SystemTabTest, TheBandSpinsStopAtTheirRulesEnds) {
   auto& page = Shown<CParaSystemEquipment>(1);

@@ -69,14 +69,35 @@ class TabViewTest : public ::testing::Test {
       }
       auto* page = dynamic_cast<CParameterDlg*>(container.GetPage());
       if (!page) continue;
-      for (const CParameterDlg::Shown& shown : page->ShownParameters()) {
+      const std::vector<CParameterDlg::Shown> shownList = page->ShownParameters();
+      for (const CParameterDlg::Shown& shown : shownList) {
         if (host.access.IsParameterVisible(shown.index)) {
           EXPECT_TRUE(container.GotoParameter(shown.index)) << ParamMessagePrefix(shown.index);
+          ExpectFocusInValueControl(shownList, shown.index);
         }
       }
       EXPECT_TRUE(container.ValidatePage());
     }
     return refused;
+  }
+  // After a goto the focus is in a control that commits the value, whenever the page has one
+  // enabled: a record selector or a step button bound to the same value is no place to type it.
+  static void ExpectFocusInValueControl(const std::vector<CParameterDlg::Shown>& shownList,
+                                        const CParamIndex& index) {
+    std::vector<QWidget*> own;
+    for (const CParameterDlg::Shown& shown : shownList)
+      if (shown.index == index && shown.entry && shown.entry->commit != page::Commit::None &&
+          shown.control && shown.control->isEnabled())
+        own.push_back(shown.control);
+    if (own.empty()) return;
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && std::any_of(own.begin(), own.end(),
+                                       [focused](QWidget* control) {
+                                         return control == focused ||
+                                                control->isAncestorOf(focused);
+                                       }))
+        << ParamMessagePrefix(index) << "focus in "
+        << (focused ? focused->objectName().toStdString() : "nothing");
   }
   // The part edits a three-part entry (a TSI or 12NC) shows, from left to right.
   static QList<QLineEdit*> PartEdits(QWidget* entry) {

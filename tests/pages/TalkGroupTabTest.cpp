@@ -499,6 +499,47 @@ TEST_F(TalkGroupTabTest, AnOddChannelOfAnOlderRadioInXbIsKept) {
   EXPECT_EQ(frequencies(3), (std::vector<long>{2403, 2401, 2401}));
 }
 
+// Enter stores the value typed and moves the focus to the next control of its group, round to
+// the group's first; with no control focused it goes to the entry selector. Up and Down in the
+// Number step it as the spin's buttons do.
+TEST_F(TalkGroupTabTest, EnterCommitsAndMovesOnWithinTheGroupAndTheArrowsStepTheNumber) {
+  FillGroups(3);
+  auto& page = Shown();
+  QLineEdit* number = page.Control<CSpinEdit>(1232)->Edit();
+  auto* alias = page.Control<QLineEdit>(1233);
+  number->setFocus();
+  number->selectAll();
+  QTest::keyClicks(number, "555");
+  QTest::keyClick(number, Qt::Key_Return);
+  EXPECT_EQ(Field(1, List::kNumber), 555);
+  EXPECT_EQ(QApplication::focusWidget(), alias);
+
+  QTest::keyClicks(alias, "Fire");
+  QTest::keyClick(alias, Qt::Key_Enter);
+  EXPECT_EQ(host.access.GetText(List::FieldIndex(1, List::kAlias)), "Fire");
+  EXPECT_TRUE(page.GroupTsi()->isAncestorOf(QApplication::focusWidget()))
+      << QApplication::focusWidget()->metaObject()->className();
+
+  auto* cipherKey = page.Control<QComboBox>(1235);
+  cipherKey->setFocus();
+  QTest::keyClick(cipherKey, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), number)
+      << QApplication::focusWidget()->metaObject()->className();
+
+  QTest::keyClick(number, Qt::Key_Up);
+  EXPECT_EQ(number->text(), "556");
+  QTest::keyClick(number, Qt::Key_Up);
+  QTest::keyClick(number, Qt::Key_Down);
+  QTest::keyClick(number, Qt::Key_Return);
+  EXPECT_EQ(Field(1, List::kNumber), 556);
+  EXPECT_EQ(page.GetRecordNumber(), 1);
+
+  QApplication::focusWidget()->clearFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(&page, &enter);
+  EXPECT_EQ(QApplication::focusWidget(), page.Control(1231));
+}
+
 TEST_F(TalkGroupTabTest, GotoReachesTheUdslAndTheTalkGroupField) {
   FillGroups(1100);
   host.SetRadio("BK7", "TS");
