@@ -36,6 +36,7 @@
 #include "radio/session/UploadSteps.h"
 #include "tests/editing/EditingTestApp.h"
 #include "tests/radio/session/RadioDriver.h"
+#include "tests/radio/session/FakeDownloadHost.h"
 #include "tests/radio/session/RecordedQuestions.h"
 #include "tests/sim/SimCustomisation.h"
 
@@ -95,31 +96,6 @@ void AsAReadGivesItBack(CustomisationStore& written, CustomisationStore& read,
       WriteElementValue(written, index, ReadElementValue(read, index));
   ReconcileLegacyGroups(written, false);
 }
-
-// The download's questions answered Yes and kept; no security writes; a fixed date.
-class AnsweringDownloadHost final : public DownloadHost {
- public:
-  bool AskOkCancel(const std::string& text) override {
-    questions.push_back(text);
-    return true;
-  }
-  bool AskYesNo(const std::string& text, bool) override {
-    questions.push_back(text);
-    return true;
-  }
-  const SecuritySelections& Security() const override { return security; }
-  bool TakeDownloadFromFile() override { return false; }
-  std::tm LocalTimeNow() const override {
-    std::tm now{};
-    now.tm_mday = 5;
-    now.tm_mon = 2;
-    now.tm_year = 124;
-    return now;
-  }
-
-  SecuritySelections security;
-  std::vector<std::string> questions;
-};
 
 // A radio in normal mode with a good supply that holds the simulated customisation and keeps
 // the image a download writes.
@@ -251,7 +227,7 @@ class ThroughTheRadio {
   void Download(CustomisationStore& document) {
     model.activeStore = &document;
     Operation download(document);
-    AnsweringDownloadHost host;
+    FakeDownloadHost host;
     CDownloadSteps steps(download.rig.engine, host, download.mapping);
     steps.SetCommsDocument(&document);
     download.Run(radio, [&] { download.rig.engine.Start(session::STEP_DOWNLOAD_HARDWARE_CODE); });

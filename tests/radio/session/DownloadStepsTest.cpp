@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "FakeDownloadHost.h"
 #include "RadioDriver.h"
 #include "RecordedQuestions.h"
 #include "model/InstalledStoreFixture.h"
@@ -35,34 +36,6 @@ constexpr char kImageLost[] =
     "Unsuccessful: the radio may hold an incomplete customisation. Download the customisation "
     "again.";
 constexpr char kUnsealedKey[] = "0123456789ABCDEF0123";
-
-class FakeDownloadHost final : public DownloadHost {
- public:
-  bool AskOkCancel(const std::string& text) override {
-    questions.push_back(text);
-    return ok;
-  }
-  bool AskYesNo(const std::string& text, bool) override {
-    questions.push_back(text);
-    return ok;
-  }
-  const SecuritySelections& Security() const override { return security; }
-  bool TakeDownloadFromFile() override { return false; }
-  // 5 March 2024, 09:07.
-  std::tm LocalTimeNow() const override {
-    std::tm now{};
-    now.tm_mday = 5;
-    now.tm_mon = 2;
-    now.tm_year = 124;
-    now.tm_hour = 9;
-    now.tm_min = 7;
-    return now;
-  }
-
-  SecuritySelections security;
-  bool ok = true;  // the answer to every question
-  std::vector<std::string> questions;
-};
 
 // One entry of the radio's parameter list.
 void AddListEntry(Bytes& list, int number, int type, int size) {
