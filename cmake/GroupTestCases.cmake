@@ -8,7 +8,7 @@ macro(qv_write_test name filter single)
   string(APPEND tests "add_test([==[${name}]==] \"${QV_TEST_PROGRAM}\" [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY \"${QV_TEST_WORKING_DIRECTORY}\" "
     "ENVIRONMENT QT_QPA_PLATFORM=offscreen")
-  if(${single})
+  if("${single}" STREQUAL "TRUE")
     string(APPEND tests " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
   endif()
   string(APPEND tests ")\n")

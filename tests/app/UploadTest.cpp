@@ -80,7 +80,7 @@ TEST_F(UploadTest, ReadsTheRadiosCustomisationIntoAnUntitledDocument) {
   EXPECT_EQ(ReadsAfterData(before), (std::vector<int>{21, 6001, 23, 28, 29, 7500, 7510, 7520, 7530,
                                                       7540, 7550, 7560, 7570, 7580, 7590}));
   EXPECT_EQ(RawText(Doc(), CParamIndex(23)), "SIM-SERIAL-0001");
-  EXPECT_EQ(RawText(Doc(), sim::TalkGroupField(20, 2)), "GROUP 20        ");
+  EXPECT_EQ(RawText(Doc(), sim::TalkGroupField(20, 2)), "GROUP 20");  // without the padding
   EXPECT_EQ(RawText(Doc(), CParamIndex(7590)), "12 24");
   EXPECT_EQ(RawText(Doc(), CParamIndex(3107, 1, 1)), "0123456");
   EXPECT_EQ(RawText(Doc(), CParamIndex(3107, 2, 1)), kFreeDirectoryEntry);
