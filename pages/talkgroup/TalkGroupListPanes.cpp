@@ -117,6 +117,10 @@ CPaneListCtrl::CPaneListCtrl(CEditingStore& store, QWidget* parent)
   };
 }
 
+void CPaneListCtrl::FitPaneColumns(const std::vector<int>& drawn) {
+  platform::qt::FitColumns(*this, drawn, platform::qt::ColumnRoom::ScrollsInView);
+}
+
 long CPaneListCtrl::Field(long group, int field) {
   if (!Folders::IsTalkGroup(group)) return 0;
   return List(m_store).Field(static_cast<int>(group), field);
@@ -297,7 +301,7 @@ void CFileTalkgroupListCtrl::ShowFolder(int folder) {
                              "by the terminal and are not", "customisable"})
       new QTreeWidgetItem(this, QStringList{line});
     setEnabled(false);
-    platform::qt::FitColumns(*this, {150});
+    FitPaneColumns({150});
     return;
   }
   setColumnCount(2);
@@ -313,7 +317,7 @@ void CFileTalkgroupListCtrl::ShowFolder(int folder) {
       if (listed) AddRow(group);
     }
   }
-  platform::qt::FitColumns(*this, {50, 100});
+  FitPaneColumns({50, 100});
 }
 
 void CFileTalkgroupListCtrl::WriteMembers() {
@@ -445,7 +449,7 @@ void CALLTalkgroupListCtrl::FillAll() {
     rows.push_back(row);
   }
   addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
-  platform::qt::FitColumns(*this, {50, 100, 40, 130});
+  FitPaneColumns({50, 100, 40, 130});
 }
 
 QMenu* CALLTalkgroupListCtrl::ContextMenu() {

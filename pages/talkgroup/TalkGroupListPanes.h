@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editing/PaneCommandTarget.h"
 
@@ -56,6 +57,9 @@ class CPaneListCtrl : public QTreeWidget {
  protected:
   CEditingStore& Store() const { return m_store; }
   long Field(long group, int field);
+  // The lists share the page's width: each keeps its columns' widths, drawn for the small system
+  // font, and scrolls them sideways inside itself where its pane is narrower.
+  void FitPaneColumns(const std::vector<int>& drawn);
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;

@@ -108,7 +108,7 @@ int LabelWidth(const QWidget& widget, const QString& text) {
       {metrics.horizontalAdvance(text), metrics.boundingRect(text).width(), drawn.width()});
 }
 
-void FitColumns(QTreeView& view, const std::vector<int>& drawn) {
+void FitColumns(QTreeView& view, const std::vector<int>& drawn, ColumnRoom room) {
   const DialogUnits units(view);
   const QHeaderView& header = *view.header();
   const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
@@ -126,7 +126,7 @@ void FitColumns(QTreeView& view, const std::vector<int>& drawn) {
     view.setColumnWidth(column, width);
     if (!header.isSectionHidden(column)) columns += width;
   }
-  view.setMinimumWidth(columns);
+  if (room == ColumnRoom::WidensView) view.setMinimumWidth(columns);
 }
 
 QString OneLine(const QString& text) {

@@ -37,10 +37,15 @@ QString OneLine(const QString& text);
 // be: a word longer than that stands on a line of its own.
 QString WrappedText(const QWidget& widget, const QString& text, int width);
 
+// Whether a view takes the width of its columns, or keeps what its pane gives it and scrolls
+// its columns sideways inside itself.
+enum class ColumnRoom { WidensView, ScrollsInView };
+
 // Sets the view's column widths, drawn for the small system font, from the font in use; a column
-// is never narrower than its title or the items it holds now, and the view never narrower than
-// its columns.
-void FitColumns(QTreeView& view, const std::vector<int>& drawn);
+// is never narrower than its title or the items it holds now. A view that `WidensView` is never
+// narrower than its columns.
+void FitColumns(QTreeView& view, const std::vector<int>& drawn,
+                ColumnRoom room = ColumnRoom::WidensView);
 
 // The longest limit for which an edit is given room for all it can hold.
 constexpr int kShortEditLimit = 12;

@@ -6,7 +6,9 @@
 // no list column is cut at its view's edge, no grid scrolls sideways while its pane has room for
 // every column, no label text touches the control beside it, and no label of a form is broken
 // into lines while the form has room for it on one. Each fault is a line naming the widget, its
-// text and what is short.
+// text and what is short. A column reaching past its view's edge is accepted where the view
+// scrolls it into sight with its own scroll bar, but never one cut in half at rest by the edge of
+// a pane around its view.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -356,14 +358,44 @@ class Checker {
       const int needed = metrics.horizontalAdvance(text) + 2 * margin;
       const int has = header->sectionSize(section);
       if (has < needed) Fault(header, Quote(text) + Short("title", needed, has));
-      // A column that reaches past the view's edge is read only by scrolling it into view.
+      if (header->orientation() != Qt::Horizontal) continue;
+      // A column that reaches past the view's edge is read by the view's own scroll bar, or not
+      // at all.
       const int start = header->sectionViewportPosition(section);
-      if (header->orientation() == Qt::Horizontal &&
-          (start < 0 || start + has > header->viewport()->width()))
-        Fault(header, Quote(text) + " cut at its view's edge: ends at " +
-                          std::to_string(start + has) + " of " +
-                          std::to_string(header->viewport()->width()));
+      const int end = start + has;
+      const int width = header->viewport()->width();
+      if ((start < 0 || end > width) && !ScrollsIntoView(header, start, end))
+        Fault(header, Quote(text) + " cut at its view's edge: ends at " + std::to_string(end) +
+                          " of " + std::to_string(width));
+      // The part of the column in its view, cut in half at rest by the edge of a pane around it.
+      const int inViewStart = std::max(start, 0);
+      const int inViewEnd = std::min(end, width);
+      const auto [left, right] = ShownSpan(header->viewport(), inViewStart, inViewEnd);
+      if (left < right && (left > inViewStart || right < inViewEnd))
+        Fault(header, Quote(text) + " cut at its pane's edge: shows " +
+                          std::to_string(right - left) + " of " + std::to_string(has));
     }
+  }
+
+  // The header's view scrolls its columns sideways far enough to show [start, end) whole.
+  static bool ScrollsIntoView(const QHeaderView* header, int start, int end) {
+    auto* view = qobject_cast<const QAbstractScrollArea*>(header->parentWidget());
+    if (!view) return false;
+    const QScrollBar* bar = view->horizontalScrollBar();
+    return bar->isVisibleTo(view) && -start <= bar->value() - bar->minimum() &&
+           end - header->viewport()->width() <= bar->maximum() - bar->value();
+  }
+
+  // The part of [left, right) of `widget` that the widgets around it leave in sight, in the
+  // widget's own coordinates: empty where none is.
+  static std::pair<int, int> ShownSpan(const QWidget* widget, int left, int right) {
+    for (const QWidget* outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+      const int offset = widget->mapTo(outer, QPoint(0, 0)).x();
+      left = std::max(left, -offset);
+      right = std::min(right, outer->width() - offset);
+      if (outer->isWindow()) break;
+    }
+    return {left, right};
   }
 
   // The items in view: each needs what its delegate asks for.
