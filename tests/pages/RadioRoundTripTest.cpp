@@ -2,10 +2,9 @@
 // letters of its character set, is written to the simulated radio and read back from it, for
 // each character set and both numberings of the radio. Every value comes back as it went out,
 // with the same level-1 and level-2 verdicts, and every page visited on what came back writes
-// nothing. A radio
-// that holds a value its rule refuses, or a text in the blank-padded form older radios keep, is
-// read too: the refused value gets its rule's message on its page and can be mended there or set to
-// its default, and the padding stays on the radio.
+// nothing. A radio that holds a value its rule refuses, or a text in the blank-padded form older
+// radios keep, is read too: the refused value gets its rule's message on its page and can be
+// mended there or set to its default, and the padding stays on the radio.
 
 #include <gtest/gtest.h>
 
