@@ -1,10 +1,10 @@
 // Through the radio, in virtual time: a customisation drawn from the rules, its texts in the
 // letters of its character set, is written to the simulated radio and read back from it, for
-// each character set and both numberings of the radio. Its texts come back as they went out,
-// with the same level-1 verdicts, and every page visited on what came back writes nothing. A radio
-// that holds a value its rule refuses, or a text in the blank-padded form older radios keep, is
-// read too: the refused value gets its rule's message on its page and can be mended there or set to
-// its default, and the padding stays on the radio.
+// each character set and both numberings of the radio. Every value comes back as it went out,
+// with the same level-1 and level-2 verdicts, and every page visited on what came back writes
+// nothing. A radio that holds a value its rule refuses, or a text in the blank-padded form older
+// radios keep, is read too: the refused value gets its rule's message on its page and can be
+// mended there or set to its default, and the padding stays on the radio.
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,10 @@ std::set<int> WrittenNumbers(const sim::SimCustomisation& radio) {
 // What a read from the radio gives back of the customisation a download wrote to it: what the
 // download wrote as it was written, every other value as the read leaves it (the radio's own
 // where it holds one, or a rule default), and the forms of a group the radio does not take
-// converted from the form it takes, as a read converts them.
+// converted from the form it takes, as a read converts them. The radio's list decides the
+// group's form by one parameter: a radio that does not list 1101 gets its MNI group, the alias
+// texts 1121 included, filled from the legacy 1100, 1110 and 1120 on every read, though it
+// holds 1121.
 void AsAReadGivesItBack(CustomisationStore& written, CustomisationStore& read,
                         const sim::SimCustomisation& radio) {
   const std::set<int> wrote = WrittenNumbers(radio);
@@ -189,17 +192,6 @@ int SubIndexOf(std::uint32_t packed) {
   return sub == 0xFF ? CParamIndex::kAbsent : sub;
 }
 
-// The texts of the store (StoreSnapshot.h), by key.
-std::map<std::uint32_t, std::string> Texts(CustomisationStore& store) {
-  auto values = Snapshot(store);
-  std::erase_if(values, [&](const auto& value) {
-    return store.GetParameterType(CParamIndex(static_cast<int>(value.first >> 16),
-                                              SubIndexOf(value.first >> 8),
-                                              SubIndexOf(value.first))) != TYPE_STRING;
-  });
-  return values;
-}
-
 // The level-1 verdict on each text the store's rules refuse.
 std::vector<std::string> TextVerdicts(CustomisationStore& store) {
   std::vector<std::string> verdicts;
@@ -292,11 +284,16 @@ class RadioRoundTrip : public ThroughTheRadio, public testing::TestWithParam<Rou
   }
 };
 
-TEST_P(RadioRoundTrip, AReadGivesBackTheTextsThatWereWrittenWithTheirVerdicts) {
+// One test for values and verdicts: the draw and the round trip take most of its time.
+TEST_P(RadioRoundTrip, AReadGivesBackEveryValueThatWasWrittenWithItsVerdicts) {
   const auto written = WrittenAndReadBack();
   ASSERT_FALSE(HasFailure());
-  EXPECT_EQ(Differences(Texts(*written), Texts(read.store)), "");
+  EXPECT_EQ(Differences(Snapshot(*written), Snapshot(read.store)), "");
   EXPECT_EQ(TextVerdicts(*written), TextVerdicts(read.store));
+  model.activeStore = written.get();
+  const auto writtenVerdicts = Verdicts(*written, model);
+  model.activeStore = &read.store;
+  EXPECT_EQ(Verdicts(read.store, model), writtenVerdicts);
 }
 
 TEST_P(RadioRoundTrip, EveryPageVisitedOnWhatWasReadWritesNothing) {

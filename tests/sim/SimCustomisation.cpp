@@ -86,6 +86,14 @@ Bytes KeyMaterialBytes(CustomisationStore& store) {
   return out;
 }
 
+// The image of every record on the store's download list. A radio keeps and answers all the
+// records it holds; only a download leaves out the folder blocks and talk-group tables not in use.
+Bytes WholeImage(CustomisationStore& store, bool replacement, const RadioTextMapping& mapping) {
+  Bytes image(static_cast<std::size_t>(store.GetDownloadListSize(false)), 0xFF);
+  FillDownloadBuffer(store, image.data(), image.size(), replacement, mapping);
+  return image;
+}
+
 using Record = std::pair<std::uint16_t, Bytes>;
 
 // The records of a customisation image: each number with the value bytes its size field counts.
@@ -194,7 +202,7 @@ bool SimCustomisation::Holds(int number, int size) {
   store_->ClearDownloadList();
   store_->AddToDownloadList(number, size);
   try {
-    BuildDownloadImage(*store_, numbering_ == Numbering::Replacement, Mapping());
+    WholeImage(*store_, numbering_ == Numbering::Replacement, Mapping());
     return true;
   } catch (const std::exception&) {
     return false;
@@ -229,7 +237,7 @@ Bytes SimCustomisation::UploadData() const {
     store_->AddToDownloadList(entry.document,
                               entry.size + (packed ? kTalkGroupTextRecordAllowance : 0));
   }
-  Bytes image = BuildDownloadImage(*store_, replacement, Mapping());
+  Bytes image = WholeImage(*store_, replacement, Mapping());
   store_->ClearDownloadList();
   if (!taken_.empty()) {
     Bytes held;
