@@ -1,6 +1,7 @@
 // The installation's rule file against every registered page, on a default customisation of
 // each product type the rules tell apart (with three talk groups in use, one in direct mode),
-// and on customisations whose values are drawn from each parameter's own rule:
+// and on customisations whose values are drawn from each parameter's own rule (in the 16-bit
+// character sets too, whose texts keep 16-bit copies):
 // - every default passes its own rule, and Set to Default through the page that shows a
 //   parameter stores exactly that default, as the store keeps it (a frequency as its channel);
 // - opening each page, stepping through each record of a stepping page and leaving it writes
