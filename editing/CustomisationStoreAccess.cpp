@@ -137,6 +137,11 @@ std::vector<unsigned char> CutCopy(const unsigned char* data, int characters, in
   return copy;
 }
 
+// A text whose 16-bit copy the store keeps.
+bool KeepsWideCopy(CustomisationStore& store, const CParamIndex& index) {
+  return store.GetParameterType(index) == TYPE_STRING && CParamData::IsUnicodeTextParameter(index);
+}
+
 }  // namespace
 
 bool CCustomisationStoreAccess::CopyText(const CParamIndex& from, const CParamIndex& to,
@@ -152,6 +157,21 @@ bool CCustomisationStoreAccess::CopyText(const CParamIndex& from, const CParamIn
   const bool copyChanged = CutCopy(data, characters, 0) != copy;
   m_store.SetUnicode(to, copy.data(), static_cast<int>(copy.size()));
   return textChanged || copyChanged;
+}
+
+CEditingStore::StoredValue CCustomisationStoreAccess::GetStoredValue(const CParamIndex& index) {
+  StoredValue stored{ReadElementValue(m_store, index), {}};
+  if (KeepsWideCopy(m_store, index)) stored.wideCopy = m_store.GetPresentUnicode(index);
+  return stored;
+}
+
+// The value goes into the element's own storage, so it must be of the element's type.
+void CCustomisationStoreAccess::SetStoredValue(const CParamIndex& index,
+                                               const StoredValue& stored) {
+  if (!ValueFitsType(stored.value, m_store.GetParameterType(index)))
+    throw CRulesError(ParamMessagePrefix(index) + "Value of another type", 0);
+  WriteElementValue(m_store, index, stored.value);
+  if (KeepsWideCopy(m_store, index)) m_store.RestorePresentUnicode(index, stored.wideCopy);
 }
 
 void CCustomisationStoreAccess::SetTabGroupValidated(int group, bool validated) {

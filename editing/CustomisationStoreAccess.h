@@ -20,6 +20,8 @@ class CCustomisationStoreAccess : public CEditingStore {
   long GetStoredNumber(const CParamIndex& index) override;
   bool SetStoredNumber(const CParamIndex& index, long number) override;
   bool CopyText(const CParamIndex& from, const CParamIndex& to, int maxCharacters) override;
+  StoredValue GetStoredValue(const CParamIndex& index) override;
+  void SetStoredValue(const CParamIndex& index, const StoredValue& stored) override;
   int GetParameterType(const CParamIndex& index) override;
   bool SetDefault(const CParamIndex& index) override;
   std::string GetDefault(const CParamIndex& index) override;

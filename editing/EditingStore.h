@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "model/ElementValue.h"
 #include "model/ParamIndex.h"
 #include "model/RulesError.h"
 
@@ -50,6 +53,20 @@ class CEditingStore {
     return SetText(to, text);
   }
   virtual int GetParameterType(const CParamIndex& index) = 0;
+
+  // One element's value as stored, held apart from the store so that it can be written to
+  // another element of its parameter whole: a number with every bit, a text with the 16-bit copy
+  // that was set for it (by a load, the radio or a change of the text; none while the copy is
+  // built from the text). A store whose texts are its stored values holds the text.
+  struct StoredValue {
+    ElementValue value;
+    std::optional<std::vector<unsigned char>> wideCopy;
+  };
+  virtual StoredValue GetStoredValue(const CParamIndex& index) { return {GetText(index), {}}; }
+  // Writes a value GetStoredValue took, outside the level-1 check. Throws CRulesError.
+  virtual void SetStoredValue(const CParamIndex& index, const StoredValue& stored) {
+    SetText(index, std::get<std::string>(stored.value));
+  }
 
   // Set to Default: gives the parameter its rule default in the form the store keeps it (a
   // frequency's default is a channel number, never a text in MHz). A default that its rule

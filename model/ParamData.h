@@ -10,8 +10,10 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "model/BucketMap.h"
 #include "model/CompositeTypes.h"
@@ -97,6 +99,12 @@ class CParamData {
   void GetUnicode(const CParamIndex& index, const unsigned char*& data, int& length);
   void GetUnicodeAndLength(const CParamIndex& index, const unsigned char*& data, int& length,
                            int& characters);
+  // The copy as the element holds it, for a value moved to another element whole: the bytes
+  // that were set, or nothing while the copy is built from the text on each request. Restoring
+  // nothing makes the element's copy follow its text again.
+  std::optional<std::vector<unsigned char>> GetPresentUnicode(const CParamIndex& index);
+  void RestorePresentUnicode(const CParamIndex& index,
+                             const std::optional<std::vector<unsigned char>>& copy);
 
   // Whole-store flags and queries.
   void ClearAllIgnores();

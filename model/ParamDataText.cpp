@@ -208,6 +208,24 @@ int CParamData::SetUnicode(const CParamIndex& index, const unsigned char* bytes,
   return 1;
 }
 
+std::optional<std::vector<unsigned char>> CParamData::GetPresentUnicode(const CParamIndex& index) {
+  const CParameterData& record = Record(index, "SetUnicode");
+  if (!record.unicodePresent) return std::nullopt;
+  return record.unicodeBytes;
+}
+
+void CParamData::RestorePresentUnicode(const CParamIndex& index,
+                                       const std::optional<std::vector<unsigned char>>& copy) {
+  if (copy) {
+    SetUnicode(index, copy->data(), static_cast<int>(copy->size()));
+    return;
+  }
+  CParameterData& record = Record(index, "SetUnicode");
+  record.unicodePresent = false;
+  record.unicodeBytes.clear();
+  record.unicodeCharacters = 0;
+}
+
 void CParamData::GetUnicode(const CParamIndex& index, const unsigned char*& data, int& length) {
   int characters = 0;
   GetUnicodeAndLength(index, data, length, characters);

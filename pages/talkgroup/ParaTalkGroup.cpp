@@ -204,15 +204,18 @@ bool CParaTalkGroup::CommitPosition(CPageCombo* combo, int field) {
 }
 
 void CParaTalkGroup::CommitNumber() {
+  const bool typed = m_number->Edit()->isModified();
   // An entry not in use shows "2047" whatever Number it holds: that text is no value to store.
-  if (!m_number->Edit()->isModified() &&
+  if (!typed &&
       List().Field(GetRecordNumber(), CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse)
     return;
-  const std::string typed = platform::qt::ToProgramText(m_number->Edit()->text());
-  // A number above the list's last entry is refused by its rule, never stored as "not in use".
-  const bool tooHigh = std::strtol(typed.c_str(), nullptr, 10) > kMaxNumber;
+  const std::string text = platform::qt::ToProgramText(m_number->Edit()->text());
+  // A typed number above the list's last entry is refused by its rule, never stored as "not in
+  // use". A Number shown as stored (a file or the radio may hold one up to 2046) is checked by
+  // its rule alone, so that showing and leaving the entry keeps it.
+  const bool tooHigh = typed && std::strtol(text.c_str(), nullptr, 10) > kMaxNumber;
   if (CommitField(CTalkGroupList::kNumber, m_number,
-                  tooHigh && m_number->isEnabled() ? "99000" : typed))
+                  tooHigh && m_number->isEnabled() ? "99000" : text))
     m_numberPosition = static_cast<int>(List().Field(GetRecordNumber(), CTalkGroupList::kNumber));
 }
 

@@ -43,33 +43,19 @@ bool CTalkGroupList::IsOlderRadio() {
 
 int CTalkGroupList::Capacity() { return IsOlderRadio() ? 200 : kEntries; }
 
-// The Number, the frequency and the UDSL flag move whole: the Number's text would leave out
-// bit 15, taking an entry not in use into use, and a channel's text its bit 0 where the band
-// steps by two. The other fields move as their texts.
-bool CTalkGroupList::MovesWhole(int field) {
-  return field == kNumber || field == kFrequency || field == kUdslGroup;
-}
-
+// Every field moves as stored: the Number's text would leave out bit 15, taking an entry not in
+// use into use, a channel's text its bit 0 where the band steps by two, and an alias's text the
+// letters its 16-bit copy holds beyond the character set's code page.
 CTalkGroupList::Entry CTalkGroupList::ReadEntry(int entry) {
   Entry fields;
-  for (int field = 1; field <= kFields; ++field) {
-    const CParamIndex index = FieldIndex(entry, field);
-    if (MovesWhole(field))
-      fields[field - 1] = Number(index);
-    else
-      fields[field - 1] = m_store.GetText(index);
-  }
+  for (int field = 1; field <= kFields; ++field)
+    fields[field - 1] = m_store.GetStoredValue(FieldIndex(entry, field));
   return fields;
 }
 
 void CTalkGroupList::WriteEntry(int entry, const Entry& fields) {
-  for (int field = 1; field <= kFields; ++field) {
-    const CParamIndex index = FieldIndex(entry, field);
-    if (const long* number = std::get_if<long>(&fields[field - 1]))
-      m_store.SetStoredNumber(index, *number);
-    else
-      m_store.SetText(index, std::get<std::string>(fields[field - 1]));
-  }
+  for (int field = 1; field <= kFields; ++field)
+    m_store.SetStoredValue(FieldIndex(entry, field), fields[field - 1]);
 }
 
 void CTalkGroupList::Write(const CParamIndex& index, const std::string& text) {

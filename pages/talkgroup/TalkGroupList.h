@@ -10,12 +10,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "editing/EditingStore.h"
 #include "model/ParamIndex.h"
-
-class CEditingStore;
 
 class CTalkGroupList {
  public:
@@ -84,9 +82,8 @@ class CTalkGroupList {
   void DeleteEntry(int entry);
 
  private:
-  // Each field as a number moved whole, or as its text.
-  using Entry = std::array<std::variant<long, std::string>, kFields>;
-  static bool MovesWhole(int field);
+  // Each field as stored.
+  using Entry = std::array<CEditingStore::StoredValue, kFields>;
   Entry ReadEntry(int entry);
   void WriteEntry(int entry, const Entry& fields);
   void Write(const CParamIndex& index, const std::string& text);

@@ -1,6 +1,7 @@
 // The installation's rule file against every registered page, on a default customisation of
 // each product type the rules tell apart (with three talk groups in use, one in direct mode),
-// and on customisations whose values are drawn from each parameter's own rule:
+// and on customisations whose values are drawn from each parameter's own rule (in the 16-bit
+// character sets too, whose texts keep 16-bit copies):
 // - every default passes its own rule, and Set to Default through the page that shows a
 //   parameter stores exactly that default, as the store keeps it (a frequency as its channel);
 // - opening each page, stepping through each record of a stepping page and leaving it writes
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +44,8 @@
 #include "editing/PageNavigator.h"
 #include "editing/ParameterDlg.h"
 #include "editing/TabRegistry.h"
+#include "model/CharacterSet.h"
+#include "model/CustomisationStore.h"
 #include "model/ParamTypes.h"
 #include "model/RawText.h"
 #include "model/RuleDrawnStore.h"
@@ -509,14 +513,26 @@ TEST_P(PageRuleAgreement, EveryControlFitsItsParametersRule) {
 
 INSTANTIATE_TEST_SUITE_P(ProductTypes, PageRuleAgreement, ::testing::ValuesIn(kProductTypes));
 
-// A customisation of a product type the rules treat apart whose every value is drawn from its
-// parameter's own rule with a fixed seed.
+// A product type the rules treat apart, the seed its customisation is drawn with and the
+// character set drawn for it (0: the set is drawn like any other value).
+struct DrawnCase {
+  RuleProductType type;
+  unsigned seed;
+  int characterSet;
+};
+
+inline void PrintTo(const DrawnCase& drawn, std::ostream* os) {
+  PrintTo(drawn.type, os);
+  *os << ", seed " << drawn.seed << ", character set " << drawn.characterSet;
+}
+
+// A customisation whose every value is drawn from its parameter's own rule with a fixed seed.
 class DrawnCustomisation : public Customisation {
  public:
-  DrawnCustomisation(const RuleProductType& type, unsigned seed)
-      : Customisation(type.code, type.band) {
-    host.store.SetHardwareCode(type.HardwareCode(), false);
-    FillFromRules(host.store, seed);
+  explicit DrawnCustomisation(const DrawnCase& drawn)
+      : Customisation(drawn.type.code, drawn.type.band) {
+    host.store.SetHardwareCode(drawn.type.HardwareCode(), false);
+    FillFromRules(host.store, drawn.seed, drawn.characterSet);
     baseline = TakeSnapshot();
   }
 };
@@ -524,13 +540,34 @@ class DrawnCustomisation : public Customisation {
 // The seeds each product type's customisation is drawn with.
 constexpr unsigned kSeeds[] = {1, 2};
 
-class DrawnPageRuleAgreement
-    : public ::testing::TestWithParam<std::tuple<RuleProductType, unsigned>> {
+std::vector<DrawnCase> ProductTypeCases() {
+  std::vector<DrawnCase> cases;
+  for (const RuleProductType& type : RuleProductTypes())
+    for (unsigned seed : kSeeds) cases.push_back({type, seed, 0});
+  return cases;
+}
+
+// The 16-bit character sets, each drawn with its own number as the seed, as the radio's round
+// trip draws them.
+std::vector<DrawnCase> SixteenBitSetCases() {
+  std::vector<DrawnCase> cases;
+  for (int set : {character_set::kUcs2, character_set::kUtf16})
+    cases.push_back({{"BK1", "TS"}, static_cast<unsigned>(set), set});
+  return cases;
+}
+
+std::string DrawnCaseName(const testing::TestParamInfo<DrawnCase>& info) {
+  const DrawnCase& drawn = info.param;
+  return drawn.type.code + drawn.type.band + "Seed" + std::to_string(drawn.seed) +
+         (drawn.characterSet ? "Set" + std::to_string(drawn.characterSet) : "");
+}
+
+class DrawnPageRuleAgreement : public ::testing::TestWithParam<DrawnCase> {
  protected:
   DrawnPageRuleAgreement() { TestApp(); }
 
   MessageRecorder messages;
-  DrawnCustomisation customisation{std::get<0>(GetParam()), std::get<1>(GetParam())};
+  DrawnCustomisation customisation{GetParam()};
 };
 
 TEST_P(DrawnPageRuleAgreement, VisitingEveryRecordOfEveryPageWritesNothing) {
@@ -541,19 +578,55 @@ TEST_P(DrawnPageRuleAgreement, EveryChoiceAPageOffersPassesItsRule) {
   ExpectEveryChoicePassesItsRule(customisation.host);
 }
 
-// Every talk-group entry, each as its ten fields are stored.
+// The 16-bit copy of a text as its units in hexadecimal.
+std::string WideCopyText(CustomisationStore& store, const CParamIndex& index) {
+  const unsigned char* data = nullptr;
+  int length = 0;
+  store.GetUnicode(index, data, length);
+  std::string text;
+  char unit[8];
+  for (int i = 0; i + 1 < length; i += 2) {
+    std::snprintf(unit, sizeof unit, " %02X%02X", data[i], data[i + 1]);
+    text += unit;
+  }
+  return text;
+}
+
+// Every talk-group entry, each as its ten fields are stored, the alias with its 16-bit copy.
 using TalkGroupEntry = std::array<std::string, CTalkGroupList::kFields>;
 std::vector<TalkGroupEntry> TalkGroupEntries(Customisation& customisation) {
   std::vector<TalkGroupEntry> entries(CTalkGroupList::kEntries);
   for (int entry = 1; entry <= CTalkGroupList::kEntries; ++entry)
-    for (int field = 1; field <= CTalkGroupList::kFields; ++field)
-      entries[entry - 1][field - 1] = customisation.Raw(CTalkGroupList::FieldIndex(entry, field));
+    for (int field = 1; field <= CTalkGroupList::kFields; ++field) {
+      const CParamIndex index = CTalkGroupList::FieldIndex(entry, field);
+      entries[entry - 1][field - 1] = customisation.Raw(index);
+      if (field == CTalkGroupList::kAlias)
+        entries[entry - 1][field - 1] += " |" + WideCopyText(customisation.host.store, index);
+    }
   return entries;
 }
 
+// In a 16-bit character set, entries 1 to 8 get the aliases an older 16-bit file gives: each
+// letter its code page cannot make (a Greek one, different in each) a '?' in the 8-bit text and
+// itself in the 16-bit copy; neighbours share an 8-bit text, or differ in it, with copies apart.
+void GiveAliasesLettersBeyondTheCodePage(CustomisationStore& store) {
+  const int set = character_set::Of(store);
+  if (set != character_set::kUcs2 && set != character_set::kUtf16) return;
+  for (int entry = 1; entry <= 8; ++entry) {
+    const CParamIndex alias = CTalkGroupList::FieldIndex(entry, CTalkGroupList::kAlias);
+    const bool odd = entry % 2 != 0;
+    SetRawText(store, alias, odd ? "G?" : "?H");
+    const unsigned char greek = static_cast<unsigned char>(0x91 + entry);  // U+0392 onwards
+    const std::vector<unsigned char> copy =
+        odd ? std::vector<unsigned char>{0x00, 'G', 0x03, greek}
+            : std::vector<unsigned char>{0x03, greek, 0x00, 'H'};
+    store.SetUnicode(alias, copy.data(), static_cast<int>(copy.size()));
+  }
+}
+
 // The list operations of the Talk Group Parameters page move every other entry with each field
-// as stored: its channel (an odd one where the band steps by two) and its Number whole. Entries
-// 1 to 5 are put in use, so that there is a list to work on.
+// as stored: its channel (an odd one where the band steps by two), its Number whole and its
+// alias with the 16-bit copy. Entries 1 to 5 are put in use, so that there is a list to work on.
 TEST_P(DrawnPageRuleAgreement, TalkGroupListOperationsMoveEveryOtherEntryAsStored) {
   RuleFilePageHost& host = customisation.host;
   for (int entry = 1; entry <= 5; ++entry) {
@@ -561,6 +634,7 @@ TEST_P(DrawnPageRuleAgreement, TalkGroupListOperationsMoveEveryOtherEntryAsStore
     if (host.rules.GetStoredNumber(number) >= CTalkGroupList::kNotInUse)
       SetRawText(host.store, number, std::to_string(entry));
   }
+  GiveAliasesLettersBeyondTheCodePage(host.store);
   CMessage::SetPresenter([](CMessage::Kind, const std::string&, unsigned) { return IDYES; });
   CParaTalkGroup page(host, 1);
   const int count = page.CountGroups();
@@ -606,13 +680,9 @@ TEST_P(DrawnPageRuleAgreement, TalkGroupListOperationsMoveEveryOtherEntryAsStore
 }
 
 INSTANTIATE_TEST_SUITE_P(ProductTypes, DrawnPageRuleAgreement,
-                         ::testing::Combine(::testing::ValuesIn(RuleProductTypes()),
-                                            ::testing::ValuesIn(kSeeds)),
-                         [](const auto& info) {
-                           const RuleProductType& type = std::get<0>(info.param);
-                           return type.code + type.band + "Seed" +
-                                  std::to_string(std::get<1>(info.param));
-                         });
+                         ::testing::ValuesIn(ProductTypeCases()), DrawnCaseName);
+INSTANTIATE_TEST_SUITE_P(SixteenBitCharacterSets, DrawnPageRuleAgreement,
+                         ::testing::ValuesIn(SixteenBitSetCases()), DrawnCaseName);
 
 // Each default is valid under its own rule: the check Set to Default makes passes, and what it
 // stores is what a new customisation holds. Set to Default through the page: each visible

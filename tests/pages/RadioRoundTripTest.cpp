@@ -297,9 +297,6 @@ TEST_P(RadioRoundTrip, AReadGivesBackEveryValueThatWasWrittenWithItsVerdicts) {
 }
 
 TEST_P(RadioRoundTrip, EveryPageVisitedOnWhatWasReadWritesNothing) {
-  if (GetParam().characterSet == 26)
-    GTEST_SKIP() << "the store drawn for set 26 reads back a talk group number (3300.10.1) out "
-                    "of its range; open";
   const auto written = WrittenAndReadBack();
   ASSERT_FALSE(HasFailure());
   page_visits::ExpectVisitsWriteNothing(read);

@@ -305,6 +305,31 @@ TEST_F(TalkGroupTabTest, TypedValuesOutOfRangeAreRefusedAndChangeNothing) {
   EXPECT_EQ(Stored(List::FieldIndex(1, List::kAlias)), "ABCDEFGHIJKLMNOP");
 }
 
+// The page takes no typed Number above 2000, but a Number above 2000 that its rule takes, as a
+// file or the radio gives it, is shown, stepped past and left as stored.
+TEST_F(TalkGroupTabTest, AStoredNumberAbove2000IsKeptWhereATypedOneIsRefused) {
+  FillGroups(3, {5, 2032, 7});
+  CTalkGroupTabContainer& container = Enter();
+  auto& page = *dynamic_cast<CParaTalkGroup*>(container.GetPage());
+  Button(page, 1027)->click();  // Next >>
+  ASSERT_EQ(page.GetRecordNumber(), 2);
+  auto* number = page.Control(1232)->findChild<QLineEdit*>();
+  EXPECT_EQ(number->text(), "2032");
+  number->setFocus();
+  number->clearFocus();
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  Button(page, 1027)->click();
+  EXPECT_EQ(page.GetRecordNumber(), 3) << host.status;
+  Button(page, 1026)->click();  // << Prev
+  EXPECT_TRUE(container.ValidatePage()) << host.status;
+  EXPECT_EQ(host.modified, 0);
+
+  TypeAndLeave(number, "2033");
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(Field(2, List::kNumber), 2032);
+  EXPECT_EQ(host.modified, 0);
+}
+
 // A new talk group takes the rule defaults as the store keeps them: its direct-mode frequency
 // is channel 2400 (380 MHz in band TS), so choosing DIRECT MODE leaves the page free; its class
 // of usage is one the page offers and shows, not the class of the entry shown before. Set to
