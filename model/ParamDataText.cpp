@@ -209,7 +209,7 @@ int CParamData::SetUnicode(const CParamIndex& index, const unsigned char* bytes,
 }
 
 std::optional<std::vector<unsigned char>> CParamData::GetPresentUnicode(const CParamIndex& index) {
-  const CParameterData& record = Record(index, "SetUnicode");
+  const CParameterData& record = Record(index, "GetPresentUnicode");
   if (!record.unicodePresent) return std::nullopt;
   return record.unicodeBytes;
 }
@@ -220,7 +220,7 @@ void CParamData::RestorePresentUnicode(const CParamIndex& index,
     SetUnicode(index, copy->data(), static_cast<int>(copy->size()));
     return;
   }
-  CParameterData& record = Record(index, "SetUnicode");
+  CParameterData& record = Record(index, "RestorePresentUnicode");
   record.unicodePresent = false;
   record.unicodeBytes.clear();
   record.unicodeCharacters = 0;
