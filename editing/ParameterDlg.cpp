@@ -246,10 +246,11 @@ void CParameterDlg::DefaultRefusedValue(const CParamIndex& index, QWidget* contr
 
 // A table control whose value the lock refuses shows the stored value again: a list keeps no
 // choice and a check box no tick that the store does not hold. Controls a page shows itself are
-// the page's to show.
+// the page's to show, and a page may have changed several of them before the refused commit.
 bool CParameterDlg::KeepLocked(QWidget* control) {
   const CStandardControl* standard = StandardControlOf(control);
   if (standard && standard->Entry().ShowsValue()) ShowStandard(*standard);
+  ShowOwnValues();
   return false;
 }
 

@@ -164,6 +164,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // Shows the stored value of `index` in `control` (after Set to Default). The base shows it in
   // a table control, or as the text of an edit; pages with special controls add their own.
   virtual void ShowStoredValue(const CParamIndex& index, QWidget* control);
+  // Shows the stored values again in the controls the page fills and commits itself, when the
+  // lock on another value refused a commit: a list keeps no choice the store does not hold. The
+  // control of the value in error (CurrentControl) keeps what the user is to correct.
+  virtual void ShowOwnValues() {}
   // A sub-index 1 of -2 becomes the record number; talk-group entries are mapped to their
   // parameter (always, or only when the record was put in).
   CParamIndex ResolveIndex(const CParamIndex& index, bool alwaysMapList) const;
