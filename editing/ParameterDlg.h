@@ -144,6 +144,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
   virtual std::string ShownText(const CParamIndex&, const std::string& stored) { return stored; }
   // A stepping page shows `record` instead, when it can.
   virtual bool SelectRecord(int) { return false; }
+  // After a goto to a value whose `control` is disabled: the page holds the focus, so that what
+  // is typed next reaches no control.
+  void FocusPageForDisabledValue(QWidget* control);
   // What Set to Default writes for `index`: its rule default in the store's form. A page whose
   // parameter takes another value, or none, says so. True when the stored value changed; throws
   // CRulesError when the value is refused.

@@ -494,6 +494,8 @@ bool CParaTalkGroup::GotoParameter(const CParamIndex& index) {
   if (target && target->isEnabled()) {
     target->setFocus();
     SetCurrentControl(target);
+  } else if (target) {
+    FocusPageForDisabledValue(target);
   }
   return target != nullptr;
 }
