@@ -194,7 +194,8 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
         if (text != Store().GetText(index) && Store().SetText(index, text)) MarkChanged();
         m_host.SetStatusText("");
       } else if (control && !control->isEnabled()) {
-        DefaultRefusedValue(index, control, message);
+        // A page left without asking holds nothing: the value stays for the validation pass.
+        if (!m_leavingWithoutAsking) DefaultRefusedValue(index, control, message);
       } else {
         FailCommit(control, message);
         return false;
@@ -311,6 +312,12 @@ bool CParameterDlg::ValidatePage() {
   const bool result = !m_errorPending && ValidateGrids();
   m_validatingAll = false;
   return result;
+}
+
+void CParameterDlg::TakeValuesWithoutAsking() {
+  m_leavingWithoutAsking = true;
+  ValidatePage();
+  m_leavingWithoutAsking = false;
 }
 
 // The focus goes to the value's own control: a binding that commits it. A record selector, a

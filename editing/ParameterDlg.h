@@ -112,6 +112,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool RefuseValue(const CParamIndex& index, QWidget* control, const std::string& message);
   // Whether the page may be left: commits every visible bound control again.
   bool ValidatePage() override;
+  void TakeValuesWithoutAsking() override;
 
   // Writes values straight into the store, outside the level-1 check (row switches of grids,
   // values kept in step): refused while a value is in error or when the user's level may not
@@ -204,6 +205,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool m_commitsSuspended = false;
   bool m_errorPending = false;
   bool m_validatingAll = false;
+  bool m_leavingWithoutAsking = false;
   // The rule's message of a value the page's validation set to its default.
   std::string m_defaultedMessage;
   CParamIndex m_currentParameter;
