@@ -12,6 +12,10 @@ class CTabWindow {
   virtual QWidget* Widget() = 0;
   // Whether the tab may be left: false while a value on it is in error.
   virtual bool ValidatePage() = 0;
+  // Before the window is left without asking (the validation pass going to a violation): takes
+  // what was typed, as ValidatePage does, but nothing can hold the window, so a value it cannot
+  // take stays as stored, for the pass to stop on.
+  virtual void TakeValuesWithoutAsking() { ValidatePage(); }
   // Gives the value that last failed its check its rule default.
   virtual void SetToDefault() = 0;
   // Brings the parameter's control into view; false when the window does not show it.

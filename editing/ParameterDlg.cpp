@@ -194,7 +194,8 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
         if (text != Store().GetText(index) && Store().SetText(index, text)) MarkChanged();
         m_host.SetStatusText("");
       } else if (control && !control->isEnabled()) {
-        DefaultRefusedValue(index, control, message);
+        // A page left without asking holds nothing: the value stays for the validation pass.
+        if (!m_leavingWithoutAsking) DefaultRefusedValue(index, control, message);
       } else {
         FailCommit(control, message);
         return false;
@@ -246,10 +247,11 @@ void CParameterDlg::DefaultRefusedValue(const CParamIndex& index, QWidget* contr
 
 // A table control whose value the lock refuses shows the stored value again: a list keeps no
 // choice and a check box no tick that the store does not hold. Controls a page shows itself are
-// the page's to show.
+// the page's to show, and a page may have changed several of them before the refused commit.
 bool CParameterDlg::KeepLocked(QWidget* control) {
   const CStandardControl* standard = StandardControlOf(control);
   if (standard && standard->Entry().ShowsValue()) ShowStandard(*standard);
+  ShowOwnValues();
   return false;
 }
 
@@ -312,10 +314,17 @@ bool CParameterDlg::ValidatePage() {
   return result;
 }
 
+void CParameterDlg::TakeValuesWithoutAsking() {
+  m_leavingWithoutAsking = true;
+  ValidatePage();
+  m_leavingWithoutAsking = false;
+}
+
 // The focus goes to the value's own control: a binding that commits it. A record selector, a
 // step button or a group box is bound to the value only to be shown and enabled with it, and
 // what is typed into a selector changes the record, not the value; such a binding takes the
-// focus only on a page where nothing commits the value (a value shown only).
+// focus only on a page where nothing commits the value (a value shown only). When the value's
+// control is disabled, the page itself takes the focus (FocusPageForDisabledValue).
 bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   m_currentParameter = index;
   if (!IsParameterVisible(index, nullptr)) return false;
@@ -334,6 +343,7 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
         return matches(binding) && binding.CommitHandler();
       });
   bool found = false;
+  QWidget* disabled = nullptr;  // the value's own control, when it cannot take the focus
   for (const CParamBinding& binding : m_bindings) {
     if (!matches(binding)) continue;
     if (binding.Index().GetSubIndex1() == CParamIndex::kAny &&
@@ -341,15 +351,29 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
       return false;
     found = true;
     QWidget* control = binding.Control();
-    if ((committed && !binding.CommitHandler()) || !control || !control->isEnabled()) continue;
+    if ((committed && !binding.CommitHandler()) || !control) continue;
+    if (!control->isEnabled()) {
+      if (!disabled) disabled = control;
+      continue;
+    }
     // The control left behind may commit first. An identity takes the focus in its first part
     // that can be typed in.
     const CStandardControl* standard = StandardControlOf(control);
     if (!standard || !standard->Tsi() || !standard->Tsi()->FocusFirstPart()) control->setFocus();
     m_currentControl = control;
-    break;
+    return true;
   }
+  if (found) FocusPageForDisabledValue(disabled);
   return found;
+}
+
+// What is typed after a goto is meant for the value gone to. Its control is disabled, so no
+// control takes it: not one left focused on another page or the tab bar, nor another value's
+// control of this page. Tab moves on from the page into its controls. Set to Default shows the
+// default in the value's control.
+void CParameterDlg::FocusPageForDisabledValue(QWidget* control) {
+  setFocus(Qt::OtherFocusReason);
+  m_currentControl = control;
 }
 
 void CParameterDlg::SetToDefault() {

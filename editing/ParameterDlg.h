@@ -112,6 +112,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool RefuseValue(const CParamIndex& index, QWidget* control, const std::string& message);
   // Whether the page may be left: commits every visible bound control again.
   bool ValidatePage() override;
+  void TakeValuesWithoutAsking() override;
 
   // Writes values straight into the store, outside the level-1 check (row switches of grids,
   // values kept in step): refused while a value is in error or when the user's level may not
@@ -144,6 +145,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
   virtual std::string ShownText(const CParamIndex&, const std::string& stored) { return stored; }
   // A stepping page shows `record` instead, when it can.
   virtual bool SelectRecord(int) { return false; }
+  // After a goto to a value whose `control` is disabled: the page holds the focus, so that what
+  // is typed next reaches no control.
+  void FocusPageForDisabledValue(QWidget* control);
   // What Set to Default writes for `index`: its rule default in the store's form. A page whose
   // parameter takes another value, or none, says so. True when the stored value changed; throws
   // CRulesError when the value is refused.
@@ -164,6 +168,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // Shows the stored value of `index` in `control` (after Set to Default). The base shows it in
   // a table control, or as the text of an edit; pages with special controls add their own.
   virtual void ShowStoredValue(const CParamIndex& index, QWidget* control);
+  // Shows the stored values again in the controls the page fills and commits itself, when the
+  // lock on another value refused a commit: a list keeps no choice the store does not hold. The
+  // control of the value in error (CurrentControl) keeps what the user is to correct.
+  virtual void ShowOwnValues() {}
   // A sub-index 1 of -2 becomes the record number; talk-group entries are mapped to their
   // parameter (always, or only when the record was put in).
   CParamIndex ResolveIndex(const CParamIndex& index, bool alwaysMapList) const;
@@ -197,6 +205,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool m_commitsSuspended = false;
   bool m_errorPending = false;
   bool m_validatingAll = false;
+  bool m_leavingWithoutAsking = false;
   // The rule's message of a value the page's validation set to its default.
   std::string m_defaultedMessage;
   CParamIndex m_currentParameter;

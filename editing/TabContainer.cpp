@@ -179,8 +179,12 @@ bool CTabContainer::Select(int type, bool* outOfRange, int askLeave, int step,
   }
   if (m_page) {
     // The page takes what it holds either way; only a selection that asks may be refused.
-    const bool valid = ValidatePage();
-    if (askLeave == 1 && !valid) return false;
+    if (askLeave == 1) {
+      if (!ValidatePage()) return false;
+    } else {
+      m_page->TakeValuesWithoutAsking();
+      RememberRecord();
+    }
     if (!DestroyPage()) return false;
   }
   if (!CreatePage(type)) return false;

@@ -358,18 +358,11 @@ void CParaTalkGroup::ShowGroup(int entry) {
   if (Store().GetListRange(CParamIndex(kGroupKeys, CParamIndex::kAny), first, last))
     for (int key = first; key <= last; ++key)
       m_cipherKey->addItem(Text(Store().GetText(CParamIndex(kGroupKeys, key))));
-  m_cipherKey->Show(static_cast<int>(list.Field(entry, 4)));
 
   // The class of usage, the UDSL number, the multigroup and gateway monitoring. A class of usage
   // the list does not offer shows no item and is kept as stored.
   ShowStoredValues();
-
-  const long attributes = list.Field(entry, CTalkGroupList::kMode);
-  m_mode->Show(attributes & kDirectBit ? 1 : 0);
-  m_group->Show(list.Field(entry, CTalkGroupList::kUdslGroup) != 0 ? kUdsl
-                : (attributes & kMultigroupBit)                    ? kMultigroup
-                                                                   : kSingle);
-  m_staticKey->Show(static_cast<int>(list.Field(entry, 7)));
+  ShowOwnLists(nullptr);
 
   const long number = list.Field(entry, CTalkGroupList::kNumber);
   if (number >= CTalkGroupList::kNotInUse) {
@@ -388,6 +381,25 @@ void CParaTalkGroup::ShowGroup(int entry) {
     CommitField(CTalkGroupList::kNumber, m_number,
                 platform::qt::ToProgramText(m_number->Edit()->text()));
 }
+
+// The keys, the mode and the kind of group, as the entry stores them.
+void CParaTalkGroup::ShowOwnLists(const QWidget* except) {
+  CTalkGroupList list = List();
+  const int entry = GetRecordNumber();
+  const long attributes = list.Field(entry, CTalkGroupList::kMode);
+  const int kind = list.Field(entry, CTalkGroupList::kUdslGroup) != 0 ? kUdsl
+                   : (attributes & kMultigroupBit)                    ? kMultigroup
+                                                                      : kSingle;
+  const std::pair<CPageCombo*, long> shown[] = {{m_cipherKey, list.Field(entry, 4)},
+                                                {m_staticKey, list.Field(entry, 7)},
+                                                {m_mode, attributes & kDirectBit ? 1 : 0},
+                                                {m_group, kind}};
+  for (const auto& [combo, position] : shown)
+    if (combo != except) combo->Show(static_cast<int>(position));
+}
+
+// A choice of mode or kind shows its consequences in other lists before they are committed.
+void CParaTalkGroup::ShowOwnValues() { ShowOwnLists(CurrentControl()); }
 
 bool CParaTalkGroup::SelectGroup(int entry, bool validate) {
   CTalkGroupList list = List();
@@ -485,6 +497,8 @@ bool CParaTalkGroup::GotoParameter(const CParamIndex& index) {
   if (target && target->isEnabled()) {
     target->setFocus();
     SetCurrentControl(target);
+  } else if (target) {
+    FocusPageForDisabledValue(target);
   }
   return target != nullptr;
 }

@@ -54,9 +54,12 @@ class CParaTalkGroup : public CParameterDlg {
   void keyPressEvent(QKeyEvent* event) override;
   // A talk group's Number defaults to 0, a number in use, not to the rule's "not in use".
   bool WriteDefault(const CParamIndex& index) override;
+  void ShowOwnValues() override;
 
  private:
   CTalkGroupList List() { return CTalkGroupList(Store()); }
+  // Shows the lists the page fills itself, but for `except`.
+  void ShowOwnLists(const QWidget* except);
   void Build();
   void Reorder(bool byName);
   bool ConfirmDelete(int entry);

@@ -186,12 +186,11 @@ TEST_P(ValidationStopOnEachPage, AnotherTabIsShownSafely) {
   EXPECT_EQ(Frame().GetMenuSet(), menuset::Normal);
 }
 
-// The tabs with a page that shows a value its rule can refuse past its maximum, but for the Menu
-// tab: the pass does not yet stop on Scanning Signalling Config (3370) of its File Scan List.
+// The tabs with a page that shows a value its rule can refuse past its maximum.
 INSTANTIATE_TEST_SUITE_P(Tabs, ValidationStopOnEachPage,
-                         ::testing::Values(kSystemTab, kTalkGroupTab, kUserIfTab, kAlarmTab,
-                                           kSecurityTab, kAccessoryTab, kLangTab, kMiscTab,
-                                           kDialTab),
+                         ::testing::Values(kSystemTab, kMenuTab, kTalkGroupTab, kUserIfTab,
+                                           kAlarmTab, kSecurityTab, kAccessoryTab, kLangTab,
+                                           kMiscTab, kDialTab),
                          [](const ::testing::TestParamInfo<int>& tab) {
                            return "Tab" + std::to_string(tab.param);
                          });

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
@@ -13,6 +15,7 @@
 #include "editing/PageNavigator.h"
 #include "model/TabIndex.h"
 #include "pages/security/SecurityHost.h"
+#include "platform/qt/VetoTabBar.h"
 #include "radio/session/SecuritySelections.h"
 
 namespace {
@@ -94,5 +97,38 @@ INSTANTIATE_TEST_SUITE_P(
         GotoCase{"AlgorithmMinimumLength", CParamIndex(9200, 6, 3), 6, 1278, 1317, nullptr},
         GotoCase{"SckKey", CParamIndex(6001, 5, 1), 5, 1237, 1466, "00112233445566778899"}),
     [](const ::testing::TestParamInfo<GotoCase>& info) { return std::string(info.param.name); });
+
+// A goto to a value whose control is disabled (the first dial mode's Mode Enable) shows its page
+// and record, and the page holds the focus, wherever it was before: on the tab bar, in a value
+// of another page, or in the same value of another record, which the record change disables.
+// What is typed next changes no value and no record; Tab moves on into the page's controls.
+TEST_F(GotoValueControlTest, ADisabledValueLeavesTheFocusWithItsPage) {
+  const CParamIndex modeEnable(9000, 1, 1);
+  const std::vector<std::function<void()>> focusBefore = {
+      [this] { view.GetTabBar()->setFocus(); },
+      [this] { navigator.GotoParameter(CParamIndex(9100, 3, 1), true); },
+      [this] { navigator.GotoParameter(CParamIndex(9000, 2, 1), true); }};
+  for (std::size_t before = 0; before < focusBefore.size(); ++before) {
+    SCOPED_TRACE(before);
+    view.SelectTab(kGeneralTab, false, true);
+    focusBefore[before]();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    const int modified = host.modified;
+    navigator.GotoParameter(modeEnable, true);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    CParameterDlg* page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetRecordNumber(), 1);
+    ASSERT_FALSE(page->Control(1236)->isEnabled());
+    ASSERT_EQ(QApplication::focusWidget(), page);
+
+    QTest::keyClicks(page, "12");
+    QTest::keyClick(page, Qt::Key_Down);
+    QTest::keyClick(page, Qt::Key_Tab);
+    EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(page->GetRecordNumber(), 1);
+    EXPECT_EQ(host.modified, modified);
+  }
+}
 
 }  // namespace

@@ -347,6 +347,22 @@ TEST_F(MenuTabTest, ScanListChecksSetTheirBits) {
   EXPECT_FALSE(absent.Grid()->LogicalToPhysical(0, 0, &type)->check->isEnabled());
 }
 
+// A Scanning Signalling Config its rule refuses, in the list disabled while the subject menu
+// lacks the scan list, stays as stored when the page is left without asking (the validation pass
+// going to a violation on another page), so that the pass still stops on it.
+TEST_F(MenuTabTest, APageLeftWithoutAskingKeepsARefusedValueItCannotShow) {
+  SetSubjects({1});
+  host.access.SetText(CParamIndex(3370), "2");
+  auto& page = Shown<CParaFileScanList>(9);
+  ASSERT_FALSE(page.Control(1479)->isEnabled());
+  const int modified = host.modified;
+  bool outOfRange = false;
+  ASSERT_TRUE(Container().SelectPageEx(kNetworkType, &outOfRange, 0));
+  EXPECT_EQ(Container().GetPageType(), kNetworkType);
+  EXPECT_EQ(Stored(CParamIndex(3370)), "2");
+  EXPECT_EQ(host.modified, modified);
+}
+
 // AK4 radios lack setting 3205, the second item of the menu: whatever is chosen, it is stored
 // off. Other radios store the choice, and so does BK1 (which hides 3205) in its second row.
 TEST_F(MenuTabTest, RadioSettingsKeepTheMissingSettingOffOnAk4Only) {

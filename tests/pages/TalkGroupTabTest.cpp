@@ -288,6 +288,62 @@ TEST_F(TalkGroupTabTest, ModeAndGroupChoicesCascade) {
   EXPECT_TRUE(page.ValidatePage());
 }
 
+// While the page holds on a refused Number, a choice in a list the page fills itself is refused
+// with it: every list shows the entry's stored values again, those a mode or kind would have
+// changed with it too, and the Number keeps the page. Entry 1 is a trunked UDSL group, entry 2
+// a direct-mode group with static key 3.
+TEST_F(TalkGroupTabTest, ListChoicesRefusedWhileTheNumberIsInErrorShowTheStoredValues) {
+  FillGroups(2);
+  Set(List::FieldIndex(1, List::kUdslGroup), "1");
+  Set(List::FieldIndex(1, List::kUdslNumber), "4");
+  Set(List::FieldIndex(2, List::kMode), "1");
+  Set(List::FieldIndex(2, 7), "2");
+  struct Case {
+    int entry;
+    std::vector<std::pair<int, int>> choices;  // list, item
+    const char* mode;
+    const char* group;
+    const char* udslNumber;
+    const char* staticKey;
+  };
+  const Case cases[] = {
+      {1, {{1236, 1}, {1137, 1}, {1137, 0}}, "TRUNKED", "UDSL", "4", "1"},
+      {2, {{1237, 6}, {1236, 0}}, "DIRECT MODE", "SINGLE", "Reserved", "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    CParaTalkGroup& page = Shown();
+    page.SelectGroup(c.entry, false);
+    TypeAndLeave(page.Control(1232)->findChild<QLineEdit*>(), "3000");
+    ASSERT_TRUE(page.IsErrorPending());
+    const std::string status = host.status;
+    const auto fields = [this, &c] {
+      std::vector<std::string> stored;
+      for (int field = 1; field <= 10; ++field)
+        stored.push_back(Stored(List::FieldIndex(c.entry, field)));
+      return stored;
+    };
+    const std::vector<std::string> before = fields();
+    const auto shown = [&page](int id) { return page.Control<QComboBox>(id)->currentText(); };
+
+    for (const auto& [list, item] : c.choices) {
+      SCOPED_TRACE(list);
+      ASSERT_TRUE(page.Control(list)->isEnabled());
+      Choose(page.Control(list), item);
+      EXPECT_EQ(shown(1236), c.mode);
+      EXPECT_EQ(shown(1137), c.group);
+      EXPECT_EQ(shown(1139), c.udslNumber);
+      EXPECT_EQ(shown(1237), c.staticKey);
+      EXPECT_EQ(fields(), before);
+      EXPECT_EQ(host.status, status);
+      EXPECT_TRUE(page.IsErrorPending());
+    }
+    EXPECT_EQ(page.Control(1232)->findChild<QLineEdit*>()->text(), "3000");
+    EXPECT_FALSE(page.ValidatePage());
+    page.SetToDefault();
+  }
+}
+
 TEST_F(TalkGroupTabTest, TypedValuesOutOfRangeAreRefusedAndChangeNothing) {
   FillGroups(3);
   CParaTalkGroup& page = Shown();
