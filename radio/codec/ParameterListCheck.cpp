@@ -8,6 +8,7 @@
 #include "radio/codec/DownloadImageEncoder.h"
 #include "radio/codec/ParameterLayouts.h"
 #include "radio/codec/RadioTextMapping.h"
+#include "radio/codec/ValueCodec.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ std::string Format(const char* format, int a, int b = 0, int c = 0, int d = 0) {
 struct Shape {
   int first1, last1, first2, last2;
 };
+
+// A numeric value travels packed, two digits to a byte, whatever type code the radio lists it
+// with: the radio reports the bytes it holds, which are those the codec reads and writes.
+int NumericBytes(int digits) { return static_cast<int>(value_codec::NumericBytes(digits)); }
 
 Shape ExchangedShape(const CustomisationStore& store, int number) {
   const RowRange rows = ListRows(store, number);
@@ -60,6 +65,9 @@ int TableExpectedSize(CustomisationStore& store, int number) {
         }
         case TYPE_STRING:
           total += size + 1;
+          break;
+        case TYPE_NUMERIC:
+          total += NumericBytes(size);
           break;
         default:
           total += size;
@@ -245,22 +253,23 @@ int ExpectedParameterSize(CustomisationStore& store, int number, int type) {
     const CParamIndex templateIndex(number, CParamIndex::kAny);
     const int low = store.GetListFirst(templateIndex), high = store.GetListLast(templateIndex);
     const int count = low == 0 ? high - low + 1 : high;
-    const int size = store.GetSize(CParamIndex(number, low));
-    const int element = type == kTypeBinaryCode       ? (size + 7) / 8
-                        : type == kTypeStringCode     ? size + 1
-                        : type == kTypeWideStringCode ? (size + 1) * 2
-                                                      : size;
+    const CParamIndex first(number, low);
+    const int size = store.GetSize(first);
+    const int element = store.GetParameterType(first) == TYPE_NUMERIC ? NumericBytes(size)
+                        : type == kTypeBinaryCode                     ? (size + 7) / 8
+                        : type == kTypeStringCode                     ? size + 1
+                        : type == kTypeWideStringCode                 ? (size + 1) * 2
+                                                                      : size;
     return element * count;
   }
   const CParamIndex index(number);
   if (store.GetParameterType(index) == TYPE_EXTRA) return store.GetExtraTypeDatabaseLength(number);
   if (number == 6140) return 16;
   const int size = store.GetSize(index);
-  int expected = IsOneOf(type, {kTypeBinaryCode, 15, 17}) ? (size + 7) / 8
-                 : type == kTypeStringCode                ? size + 1
-                                                          : size;
-  if (number == 6120 || number == 6125) expected /= 2;
-  return expected;
+  if (store.GetParameterType(index) == TYPE_NUMERIC) return NumericBytes(size);
+  return IsOneOf(type, {kTypeBinaryCode, 15, 17}) ? (size + 7) / 8
+         : type == kTypeStringCode                ? size + 1
+                                                  : size;
 }
 
 std::vector<ParameterListEntry> ParseParameterList(const std::uint8_t* data, std::size_t size) {

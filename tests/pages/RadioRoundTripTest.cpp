@@ -53,6 +53,7 @@ constexpr int kSpecialNumbers = 9100;
 constexpr int kDirectoryDigits = 3107;
 constexpr std::size_t kFreeEntryCharacters = 24;
 constexpr int kUdslNumberField = 10;
+constexpr int kSoftKeyNextActions = 3461;
 
 std::string RuleFile() { return RuleFilePageHost::RuleFile(); }
 
@@ -71,6 +72,15 @@ std::set<int> ExchangedNumbers(const sim::SimCustomisation& radio) {
     radio::FromRadioIndex(number);
     if (!IsReadOnItsOwn(number)) numbers.insert(number);
   }
+  return numbers;
+}
+
+// The numbers of the numeric values, single or listed, and of the soft-key sequences' next
+// actions (3461, 32-bit values in one byte each): kinds of value a radio holds like any other.
+std::set<int> NumericAndNextActionNumbers(CustomisationStore& store) {
+  std::set<int> numbers = {kSoftKeyNextActions};
+  for (const CParamIndex& index : StoredElements(store))
+    if (store.GetParameterType(index) == TYPE_NUMERIC) numbers.insert(index.GetIndex());
   return numbers;
 }
 
@@ -286,6 +296,9 @@ class RadioRoundTrip : public ThroughTheRadio, public testing::TestWithParam<Rou
 
 // One test for values and verdicts: the draw and the round trip take most of its time.
 TEST_P(RadioRoundTrip, AReadGivesBackEveryValueThatWasWrittenWithItsVerdicts) {
+  const std::set<int> exchanged = ExchangedNumbers(radio);
+  for (int number : NumericAndNextActionNumbers(radio.Store()))
+    EXPECT_TRUE(exchanged.count(number)) << number << " is not among the radio's parameters";
   const auto written = WrittenAndReadBack();
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(Differences(Snapshot(*written), Snapshot(read.store)), "");

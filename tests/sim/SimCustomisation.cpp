@@ -86,6 +86,15 @@ Bytes KeyMaterialBytes(CustomisationStore& store) {
   return out;
 }
 
+// A radio holds a numeric value packed, two digits to a byte (an odd last digit beside a filler
+// nibble), and reports the bytes it holds: of a list, those of all its elements.
+int PackedNumericBytes(CustomisationStore& store, int number, bool list) {
+  if (!list) return (store.GetSize(CParamIndex(number)) + 1) / 2;
+  const CParamIndex templateIndex(number, CParamIndex::kAny);
+  const int first = store.GetListFirst(templateIndex), last = store.GetListLast(templateIndex);
+  return (last - first + 1) * ((store.GetSize(CParamIndex(number, first)) + 1) / 2);
+}
+
 // The image of every record on the store's download list. A radio keeps and answers all the
 // records it holds; only a download leaves out the folder blocks and talk-group tables not in use.
 Bytes WholeImage(CustomisationStore& store, bool replacement, const RadioTextMapping& mapping) {
@@ -175,6 +184,8 @@ void SimCustomisation::BuildList() {
         size = 1;
       else if (mapped && !list)
         size = store_->GetSize(CParamIndex(number)) * 2 + 2;
+      else if (!table && type == TYPE_NUMERIC)
+        size = PackedNumericBytes(*store_, number, list);
       else
         size = ExpectedParameterSize(*store_, number, type);
       if (size <= 0 || size > 0xFFFF) continue;

@@ -52,9 +52,11 @@ inline constexpr const char* kLayoutRules =
     "111,TYPE_BINARY,,,0,Decimal Eight,size=8,base=10\n"
     "112,TYPE_NUMERIC,,,0,Numeric Four,size=4\n"
     "6120,TYPE_NUMERIC,0,99999999,0,Master PIN,size=8\n"
+    "6125,TYPE_NUMERIC,0,99999999,0,Master Reset PIN,size=8\n"
     "925,TYPE_BYTE,0,255,0,Count\n"
     "@1,120.?,1,3,TYPE_WORD,0,65535,0,Words\n"
-    "@1,121.?,1,2,TYPE_STRING,,,,Texts,size=4\n";
+    "@1,121.?,1,2,TYPE_STRING,,,,Texts,size=4\n"
+    "@1,122.?,1,3,TYPE_NUMERIC,,,0,Numerics,size=3\n";
 
 // A customisation store of the layout rules, every value at its default, as the active store.
 class LayoutStoreFixture : public RuleFileFixture {

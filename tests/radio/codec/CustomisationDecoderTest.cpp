@@ -29,6 +29,8 @@ TEST_F(DecoderTest, DecodesEachValueLayout) {
   const ValueCase cases[] = {
       {100, {0x12, 0x34, 0x5F}, "12345"},
       {100, {0x12, 0xF4, 0x5F}, "1245"},
+      {112, {0x2F, 0xFF}, "2"},
+      {112, {0x04, 0x2F}, "042"},
       {101, {0xAB, 0xC0}, "ABC0"},
       {102, {0xF1, 0x23}, "291"},  // the first byte reduced to the width's 4 bits
       {103, {0x12, 0x34, 0x56}, "01193046"},

@@ -40,6 +40,9 @@ TEST_F(EncoderTest, WritesEachValueLayout) {
       {111, "300", {0x2C}},
       {112, "1234", {0x12, 0x34}},
       {100, "12345", {0x12, 0x34, 0x5F}},
+      // Fewer digits than the size: the digits as they stand, leading zeros too, then fillers.
+      {112, "2", {0x2F, 0xFF}},
+      {112, "042", {0x04, 0x2F}},
       {106, "ABC", {'A', 'B', 'C', 0, 0, 0, 0, 0, 0}},
       {103, "1193046", {0x12, 0x34, 0x56}},
       {108, "05 07", {5, 7}},

@@ -60,13 +60,59 @@ TEST_F(ParameterListCheckTest, ParsesSixByteEntriesAndDropsATrailingPart) {
 }
 
 TEST_F(ParameterListCheckTest, MatchingSizesBuildTheDownloadList) {
-  // A string list counts each terminating zero; 6120 is half its digits; 6140 is always 16.
+  // A string list counts each terminating zero; 6120 is packed two digits to a byte.
   const auto result = Check({{121, 5, 10}, {6120, 4, 4}, {109, 3, 2}, {101, 1, 2}, {8135, 2, 1}});
   EXPECT_EQ(result.outcome, ParameterListOutcome::Completed);
   EXPECT_TRUE(result.replacementNumbering);
   EXPECT_EQ(DownloadList(), (std::vector<std::pair<int, int>>{
                                 {121, 10}, {6120, 4}, {109, 2}, {101, 2}, {8301, 1}}));
   EXPECT_TRUE(questions.criticals.empty());
+}
+
+// A numeric value travels packed, two digits to a byte, so the radio reports (digits + 1) / 2
+// bytes for it, whatever its type code; the master PINs are no exception.
+TEST_F(ParameterListCheckTest, NumericValuesAreExpectedAtTheirPackedSize) {
+  struct Case {
+    ParameterListEntry entry;
+    int expected;
+  };
+  const Case cases[] = {
+      {{112, 4, 2}, 2},   // four digits
+      {{100, 4, 3}, 3},   // five digits: the last byte half filler
+      {{112, 1, 2}, 2},   // listed with another type code
+      {{122, 4, 6}, 6},   // a list of three elements of three digits
+      {{6120, 4, 4}, 4},  // eight digits each
+      {{6125, 4, 4}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry.number);
+    EXPECT_EQ(ExpectedParameterSize(*store, c.entry.number, c.entry.type), c.expected);
+    store->ClearDownloadList();
+    EXPECT_EQ(Check({c.entry}).outcome, ParameterListOutcome::Completed);
+    EXPECT_EQ(DownloadList(), (std::vector<std::pair<int, int>>{{c.entry.number, c.expected}}));
+    // What the check takes is what the image carries.
+    EXPECT_EQ(BuildDownloadImage(*store, false, mapping).size(),
+              4u + static_cast<std::size_t>(c.expected));
+  }
+  EXPECT_TRUE(questions.asked.empty());
+  EXPECT_TRUE(questions.criticals.empty());
+}
+
+// A radio that reported a numeric value's digits rather than its bytes is still refused.
+TEST_F(ParameterListCheckTest, ANumericSizeOfItsDigitsIsAMismatch) {
+  EXPECT_EQ(Check({{122, 4, 9}}).outcome, ParameterListOutcome::Completed);
+  EXPECT_EQ(questions.asked,
+            std::vector<std::string>{"Read parameter index size mismatch\nParameter index 122 is 6 "
+                                     "in size\nRadio reports parameter 122 is 9 in size\nDo you "
+                                     "wish to ignore this parameter and continue ?"});
+  EXPECT_TRUE(store->GetIgnoreForComms(CParamIndex(122, CParamIndex::kAny)));
+
+  EXPECT_EQ(Check({{100, 4, 5}}).outcome, ParameterListOutcome::Stopped);
+  EXPECT_EQ(questions.criticals,
+            std::vector<std::string>{"Read parameter index size mismatch\nParameter index 100 is 3 "
+                                     "in size\nRadio reports parameter 100 is 5 in size\nThis "
+                                     "process will now be terminated."});
+  EXPECT_TRUE(DownloadList().empty());
 }
 
 TEST_F(ParameterListCheckTest, UnknownParametersAreCarriedOnlyDuringAnUpload) {
@@ -160,15 +206,16 @@ TEST_F(ParameterListCheckTest, ExportThroughASymbolicLinkReplacesTheFileItLeadsT
 
 // The sizes the check expects of the installed rules' parameters are the sizes the image and the
 // upload exchange: every two-dimensional list with a layout (3133 and the other record lists
-// with all their rows, 3430 and 3431 among the tables), the UAK 6140 at 16 bytes.
+// with all their rows, 3430, 3431 and the soft-key sequences among the tables), the numeric
+// values single and in lists, and the UAK 6140 at 16 bytes.
 class InstalledListCheckTest : public InstalledStoreFixture {};
 
 TEST_F(InstalledListCheckTest, ExpectedSizesAreTheSizesTheImageCarries) {
-  std::vector<int> numbers = {3107, 3133, 3161, 3390, 3430, 3431, 3460, 3653, 9000, 9100, 9200};
+  std::vector<int> numbers = {3107, 3133, 3161, 3390, 3430, 3431, 3460, 3461, 3653, 9000,
+                              9100, 9200, 1101, 3226, 3470, 3733, 6120, 6125, 7180};
   for (int number : numbers) {
     SCOPED_TRACE(number);
     ASSERT_TRUE(store->HasParameterNumber(number));
-    ASSERT_TRUE(FindRecordList(number) || FindFixedTable(number));
     const int expected = ExpectedParameterSize(*store, number, 0);
     store->ClearDownloadList();
     store->AddToDownloadList(number, expected);

@@ -442,12 +442,12 @@ TEST_F(DownloadStepsTest, ARefusedImageOrUakWriteAbortsWithTheDownloadFailureTex
   }
 }
 
-// The radio lists a two-digit numeric parameter with two bytes, which the check accepts; its
-// packed value fills one, so the image would be short: it is never sent, and the radio is not
-// left waiting for it.
+// The radio lists a word with the type code of a binary value, whose size the check counts in
+// bits, and one byte, which the check accepts; the word fills two, so the image would not match
+// its list: it is never sent, and the radio is not left waiting for it.
 TEST_F(DownloadStepsTest, AnImageThatDoesNotFillItsListIsNeverSent) {
   DownloadRun run(*store);
-  AddListEntry(run.radio.list, 3229, TYPE_NUMERIC, 2);
+  AddListEntry(run.radio.list, 2010, TYPE_BINARY, 1);
   run.Run();
   ASSERT_EQ(run.rig.host.messages.size(), 1u);
   EXPECT_EQ(
