@@ -69,8 +69,10 @@ bool CGridControl::CommitCell(const CParamIndex& index, QWidget* control, const 
   EnableSpins(committed);
   int i = 0, j = 0;
   CGridCellControls* cell = CellOfControl(control, &i, &j);
-  // A refused text stays marked as the user's, so that leaving the page commits it again.
-  if (!committed && cell && control == cell->edit) cell->edit->setModified(true);
+  // A refused text stays marked as the user's, so that leaving the page commits it again; a
+  // cell refused while the page holds on another value shows the stored value instead.
+  if (!committed && cell && control == cell->edit && m_owner->CurrentControl() == control)
+    cell->edit->setModified(true);
   if (committed && cell && cell->spin && control == cell->edit)
     SyncSpinPosition(m_firstRow + i, m_firstColumn + j, cell->edit, cell->spin);
   return committed;

@@ -14,6 +14,10 @@ CGridControl* CGridCell::LiveGrid() const {
 int CGridCell::LogicalRow() const { return m_windowRow + m_grid.GetFirstRow(); }
 int CGridCell::LogicalColumn() const { return m_windowColumn + m_grid.GetFirstColumn(); }
 
+void CGridCell::ShowStoredValue() const {
+  if (CGridControl* grid = LiveGrid()) grid->ShowStoredCell(m_windowRow, m_windowColumn);
+}
+
 void CGridCell::MakeCurrent() const {
   if (CGridControl* grid = LiveGrid()) grid->SetCurrentCell(LogicalRow(), LogicalColumn());
 }

@@ -21,6 +21,8 @@ class CGridCell {
   virtual ~CGridCell() = default;
 
   void Retire() { m_retired = true; }
+  // The cell shows its stored value again, while its grid takes reports.
+  void ShowStoredValue() const;
 
  protected:
   // The grid, while this control is still one of its live cells.
@@ -54,6 +56,7 @@ class CGridComboBox : public QComboBox, public CGridCell {
   CGridComboBox(CGridControl& grid, int windowRow, int windowColumn, QWidget* parent);
 
   bool IsChosen() const { return m_chosen && currentIndex() >= 0; }
+  void ForgetChoice() { m_chosen = false; }
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

@@ -212,27 +212,33 @@ void CGridControl::CreateCell(int i, int j, int r, int c) {
   control->setObjectName(QStringLiteral("gridcell%1").arg(GetGridId(i, j, type)));
   control->setEnabled(enabled);
   control->show();
-  switch (type) {
-    case GRID_COMBO:
-      FillCombo(r, c, cell.combo);
-      break;
-    case GRID_EDIT:
-      SetEditText(r, c, cell.edit);
-      break;
-    case GRID_SPIN:
-      cell.spin = new CGridSpin(*this, i, j, *cell.edit, this);
-      cell.edit->SetSpin(cell.spin);
-      cell.spin->setEnabled(enabled && m_spinsEnabled);
-      cell.spin->show();
-      SetSpinEdit(r, c, cell.edit, cell.spin);
-      break;
-    case GRID_CHECK:
-      SetCheck(r, c, cell.check);
-      break;
-    case GRID_TEXT:
-      FillTextCell(r, c, cell.text);
-      break;
+  if (type == GRID_SPIN) {
+    cell.spin = new CGridSpin(*this, i, j, *cell.edit, this);
+    cell.edit->SetSpin(cell.spin);
+    cell.spin->setEnabled(enabled && m_spinsEnabled);
+    cell.spin->show();
   }
+  FillCell(r, c, cell);
+}
+
+void CGridControl::FillCell(int row, int column, const CGridCellControls& cell) {
+  if (cell.combo)
+    FillCombo(row, column, cell.combo);
+  else if (cell.spin)
+    SetSpinEdit(row, column, cell.edit, cell.spin);
+  else if (cell.edit)
+    SetEditText(row, column, cell.edit);
+  else if (cell.check)
+    SetCheck(row, column, cell.check);
+  else if (cell.text)
+    FillTextCell(row, column, cell.text);
+}
+
+// A list refilled by the grid holds no choice of the user's.
+void CGridControl::ShowStoredCell(int windowRow, int windowColumn) {
+  const CGridCellControls& cell = m_cells[windowRow][windowColumn];
+  if (cell.combo) cell.combo->ForgetChoice();
+  FillCell(m_firstRow + windowRow, m_firstColumn + windowColumn, cell);
 }
 
 // A retired control may be the one whose report led here: it goes once its handler returned.

@@ -181,6 +181,9 @@ class CGridControl : public QWidget {
 
   // Whether the cell controls may report: not while a layout retires them.
   bool AcceptsCellReports() const { return !m_layingOut; }
+  // Fills the window cell again from the store, as a layout would: a commit the owner refused
+  // while it holds on another value leaves no choice or text the store does not hold.
+  void ShowStoredCell(int windowRow, int windowColumn);
 
  protected:
   void SetOwner(CParameterDlg* owner) { m_owner = owner; }
@@ -204,6 +207,8 @@ class CGridControl : public QWidget {
   void FocusForScroll(bool vertical, int code);
   void RetireCell(CGridCellControls& cell);
   void CreateCell(int windowRow, int windowColumn, int row, int column);
+  // Shows the logical cell's value in the window cell's controls, by the cell's kind.
+  void FillCell(int row, int column, const CGridCellControls& cell);
   void FillColumnTitles();
   void FillRowHeader(int windowRow, int row, bool relayout);
   int WidestRowCheck();

@@ -13,6 +13,7 @@
 
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
+#include "editing/GridCells.h"
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "editing/StandardControl.h"
@@ -245,12 +246,16 @@ void CParameterDlg::DefaultRefusedValue(const CParamIndex& index, QWidget* contr
   if (m_validatingAll) m_defaultedMessage = message;
 }
 
-// A table control whose value the lock refuses shows the stored value again: a list keeps no
-// choice and a check box no tick that the store does not hold. Controls a page shows itself are
-// the page's to show, and a page may have changed several of them before the refused commit.
+// A table control or grid cell whose value the lock refuses shows the stored value again: a
+// list keeps no choice, a check box no tick and an edit no text that the store does not hold.
+// Controls a page shows itself are the page's to show, and a page may have changed several of
+// them before the refused commit.
 bool CParameterDlg::KeepLocked(QWidget* control) {
   const CStandardControl* standard = StandardControlOf(control);
-  if (standard && standard->Entry().ShowsValue()) ShowStandard(*standard);
+  if (standard && standard->Entry().ShowsValue())
+    ShowStandard(*standard);
+  else if (const auto* cell = dynamic_cast<const CGridCell*>(control))
+    cell->ShowStoredValue();
   ShowOwnValues();
   return false;
 }

@@ -344,15 +344,6 @@ void CParaTalkGroup::ShowGroup(int entry) {
   for (std::size_t i = 0; i < m_listButtons.size(); ++i)
     m_listButtons[i]->setProperty("listEnabled", enabled[i]);
 
-  m_alias->setText(Text(Store().GetText(ResolveIndex(Field(CTalkGroupList::kAlias), true))));
-  m_alias->setModified(false);
-
-  const CParamIndex frequency = ResolveIndex(Field(CTalkGroupList::kFrequency), true);
-  m_frequencyPosition = static_cast<int>(GridRules().GetStoredNumber(frequency));
-  m_frequency->Edit()->setText(
-      Text(GridRules().FrequencyText(static_cast<std::uint16_t>(m_frequencyPosition))));
-  m_frequency->Edit()->setModified(false);
-
   m_cipherKey->clear();
   int first = 0, last = -1;
   if (Store().GetListRange(CParamIndex(kGroupKeys, CParamIndex::kAny), first, last))
@@ -363,19 +354,11 @@ void CParaTalkGroup::ShowGroup(int entry) {
   // the list does not offer shows no item and is kept as stored.
   ShowStoredValues();
   ShowOwnLists(nullptr);
-
-  const long number = list.Field(entry, CTalkGroupList::kNumber);
-  if (number >= CTalkGroupList::kNotInUse) {
-    m_number->Edit()->setText("2047");
-  } else {
-    m_numberPosition = static_cast<int>(number);
-    m_number->Edit()->setText(QString::number(number));
-  }
-  m_number->Edit()->setModified(false);
+  ShowOwnEdits(nullptr);
 
   MakeTsi();
   // Committing the Number shown refreshes every binding; an entry not in use is only refreshed.
-  if (number >= CTalkGroupList::kNotInUse)
+  if (list.Field(entry, CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse)
     RefreshAll();
   else
     CommitField(CTalkGroupList::kNumber, m_number,
@@ -398,8 +381,39 @@ void CParaTalkGroup::ShowOwnLists(const QWidget* except) {
     if (combo != except) combo->Show(static_cast<int>(position));
 }
 
-// A choice of mode or kind shows its consequences in other lists before they are committed.
-void CParaTalkGroup::ShowOwnValues() { ShowOwnLists(CurrentControl()); }
+// The Number, the Alias and the Frequency, as the entry stores them; an entry not in use shows
+// "2047" for its Number.
+void CParaTalkGroup::ShowOwnEdits(const QWidget* except) {
+  const auto shows = [except](const QWidget* control) {
+    return !except || (control != except && !control->isAncestorOf(except));
+  };
+  if (shows(m_number)) {
+    const long number = List().Field(GetRecordNumber(), CTalkGroupList::kNumber);
+    if (number < CTalkGroupList::kNotInUse) m_numberPosition = static_cast<int>(number);
+    m_number->Edit()->setText(number >= CTalkGroupList::kNotInUse ? QString("2047")
+                                                                  : QString::number(number));
+    m_number->Edit()->setModified(false);
+  }
+  if (shows(m_alias)) {
+    m_alias->setText(Text(Store().GetText(ResolveIndex(Field(CTalkGroupList::kAlias), true))));
+    m_alias->setModified(false);
+  }
+  if (shows(m_frequency)) {
+    const CParamIndex frequency = ResolveIndex(Field(CTalkGroupList::kFrequency), true);
+    m_frequencyPosition = static_cast<int>(GridRules().GetStoredNumber(frequency));
+    m_frequency->Edit()->setText(
+        Text(GridRules().FrequencyText(static_cast<std::uint16_t>(m_frequencyPosition))));
+    m_frequency->Edit()->setModified(false);
+  }
+}
+
+// A choice of mode or kind shows its consequences in other lists before they are committed: the
+// lists and edits show what is stored again, but for the control in error, which keeps what the
+// user is to correct.
+void CParaTalkGroup::ShowOwnValues() {
+  ShowOwnLists(CurrentControl());
+  ShowOwnEdits(CurrentControl());
+}
 
 bool CParaTalkGroup::SelectGroup(int entry, bool validate) {
   CTalkGroupList list = List();

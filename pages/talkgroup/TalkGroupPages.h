@@ -60,6 +60,8 @@ class CParaTalkGroup : public CParameterDlg {
   CTalkGroupList List() { return CTalkGroupList(Store()); }
   // Shows the lists the page fills itself, but for `except`.
   void ShowOwnLists(const QWidget* except);
+  // Shows the edits the page fills itself, but for `except` or the edit it is a part of.
+  void ShowOwnEdits(const QWidget* except);
   void Build();
   void Reorder(bool byName);
   bool ConfirmDelete(int entry);

@@ -236,6 +236,31 @@ TEST_F(SystemTabTest, ACarrierIsTypedAndShownAsItsFrequency) {
   EXPECT_EQ(grid.GetRowCheckText(2), "0");
 }
 
+// A carrier typed while the page holds on another carrier's refused frequency shows its stored
+// frequency again; the carrier in error keeps what was typed, to be mended.
+TEST_F(SystemTabTest, ACarrierRefusedWhileAnotherIsInErrorShowsItsStoredFrequency) {
+  SetRawText(host.store, CParamIndex(1220, 3), "900");
+  SetRawText(host.store, CParamIndex(1220, 4), "900");
+  auto& page = Shown<CParaSystemGeneral1>(4);
+  CGridControl& grid = *page.Grid();
+  int type = 0;
+  CGridEdit* held = grid.LogicalToPhysical(2, 0, &type)->edit;
+  CGridEdit* other = grid.LogicalToPhysical(3, 0, &type)->edit;
+  held->setText("300");
+  grid.OnEditChanged(2, 0, held);
+  ASSERT_TRUE(page.IsErrorPending());
+
+  other->setText("380.0000");
+  other->setModified(true);
+  grid.OnEditChanged(3, 0, other);
+  EXPECT_EQ(other->text(), "370.6250");
+  EXPECT_FALSE(other->isModified());
+  EXPECT_EQ(Channel(CParamIndex(1220, 4)), "900");
+  EXPECT_EQ(held->text(), "300");
+  EXPECT_TRUE(held->isModified());
+  EXPECT_TRUE(page.IsErrorPending());
+}
+
 // A goto into the grid re-creates its cells: the page's current control is the new cell, so
 // Set to Default afterwards reads no freed control; the default is the carrier switched off.
 TEST_F(SystemTabTest, GotoIntoTheCarrierGridLeavesNoStaleControl) {

@@ -72,6 +72,12 @@ class TalkGroupTabTest : public TabViewTest {
                                      CParamIndex(3471, slot), List::FolderMember(3, slot)})
       Set(index, std::to_string(entry));
   }
+  // What was typed reaches the page as the edit is left, whichever control holds the focus.
+  static void Report(CPageEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setModified(true);
+    emit edit->focusLost();
+  }
   QPushButton* Button(CParaTalkGroup& page, int id) {
     return qobject_cast<QPushButton*>(page.Control(id));
   }
@@ -290,8 +296,9 @@ TEST_F(TalkGroupTabTest, ModeAndGroupChoicesCascade) {
 
 // While the page holds on a refused Number, a choice in a list the page fills itself is refused
 // with it: every list shows the entry's stored values again, those a mode or kind would have
-// changed with it too, and the Number keeps the page. Entry 1 is a trunked UDSL group, entry 2
-// a direct-mode group with static key 3.
+// changed with it too, and the Number keeps the page. So are the Alias and the Frequency typed
+// meanwhile: they show their stored values again. Entry 1 is a trunked UDSL group, entry 2 a
+// direct-mode group with static key 3.
 TEST_F(TalkGroupTabTest, ListChoicesRefusedWhileTheNumberIsInErrorShowTheStoredValues) {
   FillGroups(2);
   Set(List::FieldIndex(1, List::kUdslGroup), "1");
@@ -338,7 +345,88 @@ TEST_F(TalkGroupTabTest, ListChoicesRefusedWhileTheNumberIsInErrorShowTheStoredV
       EXPECT_EQ(host.status, status);
       EXPECT_TRUE(page.IsErrorPending());
     }
+    auto* alias = page.Control<CPageEdit>(1233);
+    CPageEdit* frequency = page.Control<CSpinEdit>(1229)->Edit();
+    const QString frequencyShown = frequency->text();
+    Report(alias, "NEW");
+    EXPECT_EQ(alias->text().toStdString(), "TG" + std::to_string(c.entry));
+    if (frequency->isEnabled()) {
+      Report(frequency, "380");
+      EXPECT_EQ(frequency->text(), frequencyShown);
+    }
+    EXPECT_EQ(fields(), before);
+    EXPECT_TRUE(page.IsErrorPending());
     EXPECT_EQ(page.Control(1232)->findChild<QLineEdit*>()->text(), "3000");
+    EXPECT_FALSE(page.ValidatePage());
+    page.SetToDefault();
+  }
+}
+
+// The other way round: while the page holds on a refused Frequency, a Number or Alias typed
+// meanwhile shows the stored value again, and the Frequency keeps what was typed.
+TEST_F(TalkGroupTabTest, EditsRefusedWhileTheFrequencyIsInErrorShowTheStoredValues) {
+  FillGroups(1);
+  Set(List::FieldIndex(1, List::kMode), "1");
+  CParaTalkGroup& page = Shown();
+  CPageEdit* frequency = page.Control<CSpinEdit>(1229)->Edit();
+  CPageEdit* number = page.Control<CSpinEdit>(1232)->Edit();
+  auto* alias = page.Control<CPageEdit>(1233);
+  ASSERT_TRUE(frequency->isEnabled());
+  Report(frequency, "1");
+  ASSERT_TRUE(page.IsErrorPending());
+  Report(number, "5");
+  EXPECT_EQ(number->text(), "101");
+  Report(alias, "NEW");
+  EXPECT_EQ(alias->text(), "TG1");
+  EXPECT_EQ(frequency->text(), "1");
+  EXPECT_EQ(Field(1, List::kNumber), 101);
+  EXPECT_EQ(Stored(List::FieldIndex(1, List::kAlias)), "TG1");
+  EXPECT_TRUE(page.IsErrorPending());
+  page.SetToDefault();
+}
+
+// A member cell whose commit is refused while the page holds on another member shows the stored
+// value again: a class of usage keeps no choice, a member no typed number, that the store does
+// not hold. Multigroup 1 and UDSL 3 (indices 0 and 2), members 1 to 3 in use in each.
+TEST_F(TalkGroupTabTest, MemberCellsRefusedWhileAnotherIsInErrorShowTheStoredValues) {
+  struct Case {
+    int type;
+    CParamIndex (*member)(int, int);
+    int index;
+    int usage;  // the class-of-usage parameter
+  };
+  const Case cases[] = {{3, List::MultigroupMember, 0, 3395}, {12, List::UdslMember, 2, 3361}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    for (int row = 0; row < 3; ++row) {
+      Set(c.member(c.index, row), std::to_string(row + 1));
+      Set(CParamIndex(c.usage, c.index, row), "2");
+    }
+    auto& page = Shown<CParaTalkMulti>(c.type);
+    CGridControl& grid = *page.Grid();
+    int type = 0;
+    CGridEdit* held = grid.LogicalToPhysical(1, 0, &type)->edit;
+    held->setText("3000");
+    grid.OnEditChanged(1, 0, held);
+    ASSERT_TRUE(page.IsErrorPending());
+
+    QComboBox* usage = grid.LogicalToPhysical(2, 1, &type)->combo;
+    const QString usageShown = usage->currentText();
+    Choose(usage, 2);
+    EXPECT_EQ(usage->currentText(), usageShown);
+    EXPECT_EQ(Stored(CParamIndex(c.usage, c.index, 2)), "2");
+
+    CGridEdit* other = grid.LogicalToPhysical(2, 0, &type)->edit;
+    const QString otherShown = other->text();
+    other->setText("7");
+    other->setModified(true);
+    grid.OnEditChanged(2, 0, other);
+    EXPECT_EQ(other->text(), otherShown);
+    EXPECT_FALSE(other->isModified());
+    EXPECT_EQ(Number(c.member(c.index, 2)), 3);
+
+    EXPECT_EQ(held->text(), "3000");
+    EXPECT_TRUE(page.IsErrorPending());
     EXPECT_FALSE(page.ValidatePage());
     page.SetToDefault();
   }
