@@ -223,6 +223,11 @@ void CParaTalkGroup::CommitFrequency() {
   if (!CommitField(CTalkGroupList::kFrequency, m_frequency,
                    platform::qt::ToProgramText(m_frequency->Edit()->text())))
     return;
+  ShowStoredFrequency();
+}
+
+// The frequency as its stored channel gives it, and the spin's position on that channel.
+void CParaTalkGroup::ShowStoredFrequency() {
   const CParamIndex index = ResolveIndex(Field(CTalkGroupList::kFrequency), true);
   m_frequencyPosition = static_cast<int>(GridRules().GetStoredNumber(index));
   m_frequency->Edit()->setText(
@@ -398,13 +403,7 @@ void CParaTalkGroup::ShowOwnEdits(const QWidget* except) {
     m_alias->setText(Text(Store().GetText(ResolveIndex(Field(CTalkGroupList::kAlias), true))));
     m_alias->setModified(false);
   }
-  if (shows(m_frequency)) {
-    const CParamIndex frequency = ResolveIndex(Field(CTalkGroupList::kFrequency), true);
-    m_frequencyPosition = static_cast<int>(GridRules().GetStoredNumber(frequency));
-    m_frequency->Edit()->setText(
-        Text(GridRules().FrequencyText(static_cast<std::uint16_t>(m_frequencyPosition))));
-    m_frequency->Edit()->setModified(false);
-  }
+  if (shows(m_frequency)) ShowStoredFrequency();
 }
 
 // A choice of mode or kind shows its consequences in other lists before they are committed: the

@@ -76,6 +76,7 @@ class CParaTalkGroup : public CParameterDlg {
   bool CommitPosition(CPageCombo* combo, int field);
   void CommitNumber();
   void CommitFrequency();
+  void ShowStoredFrequency();
   void CommitGroup();
   void CommitMode();
   void CommitTsi();
