@@ -235,6 +235,9 @@ class QuickSsckCutOffTest : public QuickSsckTest, public testing::WithParamInter
     ssckReads = Count(ReadOf(6001));
     radio.CutOffAfter(radio::MSG_WRITE_PARAMETER, how, std::chrono::milliseconds(300),
                       {0x17, 0x71, key});
+    // A radio silent after it took the write never answers it: the link gives the write up
+    // (sooner than in its 40 s here) and closes.
+    if (how == CutOff::Silence) frame->RadioSession().Comms().SetReplyTimeout(1000);
     script.emplace().Then<CSsckDownloadDlg>(
         [](CSsckDownloadDlg& dialog) { dialog.findChild<QPushButton*>("update")->click(); });
     TriggerQuickSsck();
@@ -292,8 +295,8 @@ class QuickSsckCutOffTest : public QuickSsckTest, public testing::WithParamInter
   int ssckReads = 0;
 };
 
-// The radio is switched off once it has taken key 1F and on again; or its cable is pulled once it
-// has taken key 07, and plugged in again.
+// The radio is switched off once it has taken key 1F and on again; or it goes silent, or its
+// cable is pulled, once it has taken key 07, and is back a moment later.
 const CutOffCase kCutOffCases[] = {
     {"PowerCycle",
      sim::SimRadio::CutOff::PowerCycle,
@@ -303,6 +306,14 @@ const CutOffCase kCutOffCases[] = {
      "05/1 07/1 1F/0 20/0 ",
      {"05", "07"},
      {"1F", "20"}},
+    {"Silence",
+     sim::SimRadio::CutOff::Silence,
+     0x07,
+     "the radio may hold key 05, which it acknowledged and which the key database and PASS.SSR "
+     "record as delivered; the other 3 are recorded as not delivered (FAIL.SSR).",
+     "05/1 07/0 1F/0 20/0 ",
+     {"05"},
+     {"07", "1F", "20"}},
     {"Unplug",
      sim::SimRadio::CutOff::Unplug,
      0x07,
