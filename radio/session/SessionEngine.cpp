@@ -575,6 +575,27 @@ int CSessionEngine::OnConnectionLost() {
   return 0;
 }
 
+// The link went down while no request was in flight: between two requests, or while a step
+// holds its request back (the master reset PIN's bar). The reboot wait expects it.
+int CSessionEngine::OnLinkDown() {
+  const bool running = m_nNextStep != STEP_IDLE || m_nReplyTag != STEP_IDLE;
+  if (running && !m_bWaiting) CutOff();
+  return 0;
+}
+
+bool CSessionEngine::CutOff() {
+  const auto found = m_handlers.find(m_nCurrentStep);
+  if (found == m_handlers.end() || !found->second.cutOff) return false;
+  const std::string told = found->second.cutOff();
+  AbortComms();
+  // The radio may have been switched off and on, or another put in its place: it is read again
+  // once its link is back.
+  SetReinitialising(true);
+  // Told last: the message box runs the event loop, where the link may come back meanwhile.
+  if (!told.empty() && !m_bClosing) m_host.ShowMessage(Kind::Warning, told);
+  return true;
+}
+
 int CSessionEngine::OnCommsReinitialised() {
   m_interrupted.reset();
   m_restoreTimer->Stop();  // the radio is back
@@ -592,6 +613,7 @@ int CSessionEngine::OnRequestRejected() {
     if (!m_bClosing) m_host.ShowMessage(Kind::Warning, kImageLost);
     return 1;
   }
+  if (CutOff()) return 1;
   // The request may be sent again when the link returns (a radio switched off and on), and its
   // operation then goes on alone: an upgrade or a software download ends here and the user is
   // told what it leaves undone. A rejection while idle or of a presence check is no news of an

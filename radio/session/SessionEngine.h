@@ -51,6 +51,13 @@ class CSessionEngine final : public CAlignComms {
     // Runs in place of the step when the link is down (the saves use the document's own
     // hardware code); without it the user is told that the radio cannot be reached.
     std::function<void()> offline;
+    // Runs when the link loses the radio while the step's operation runs: its request ends
+    // without a reply, or the link goes down between two requests. A radio switched off and on
+    // has lost what the operation prepared in it, so the operation ends there: nothing of it is
+    // sent again, and the radio is read again once its link is back. Returns what the user is
+    // told: what the radio may now hold and what to repeat ("" tells nothing). Without it the
+    // lost request is sent again when the link comes back, and the operation goes on.
+    std::function<std::string()> cutOff;
   };
   // Handlers of a step whose only work is its reply.
   static StepHandlers OnReply(std::function<void(const Reply&)> reply) {
@@ -64,6 +71,11 @@ class CSessionEngine final : public CAlignComms {
 
   void SetCommsHost(SessionComms* comms) { m_comms = comms; }
   void SetStepHandlers(int step, StepHandlers handlers);
+  // Gives a step what its operation tells when the link loses the radio (StepHandlers::cutOff);
+  // SetStepHandlers, which replaces the step's handlers, comes first.
+  void SetCutOff(int step, std::function<std::string()> cutOff) {
+    m_handlers[step].cutOff = std::move(cutOff);
+  }
 
   // Starts an operation at `firstStep`.
   void Start(int firstStep);
@@ -187,7 +199,7 @@ class CSessionEngine final : public CAlignComms {
   int OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag) override;
   int OnConnectionLost() override;
   void OnLinkUp() override;
-  int OnLinkDown() override { return 0; }
+  int OnLinkDown() override;
   int OnCommsReinitialised() override;
   int OnRequestRejected() override;
 
@@ -211,6 +223,9 @@ class CSessionEngine final : public CAlignComms {
   // user what did not happen: the software was not sent, or the customisation is not restored.
   void AbandonSoftwareDownload();
   void NotifyAbort();
+  // Ends the running operation when its step has a cut-off handler and says what the handler
+  // tells; false when the step has none.
+  bool CutOff();
 
   SessionHost& m_host;
   SessionComms* m_comms = nullptr;
