@@ -41,10 +41,6 @@ class CParaMiscGatewayPeiProfile : public CListGridPage {
  public:
   static constexpr int kDialogId = 370;
   explicit CParaMiscGatewayPeiProfile(CPageHost& host, QWidget* parent = nullptr);
-
- protected:
-  // Set to Default writes nothing here: the grid shows the stored values again.
-  bool WriteDefault(const CParamIndex&) override { return false; }
 };
 
 // Performance monitoring of a gateway radio, and its SDS message settings with the message
