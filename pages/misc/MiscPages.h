@@ -75,9 +75,6 @@ class CParaMiscAudioLevels : public CParameterDlg {
   static constexpr int kDialogId = 1594;
   explicit CParaMiscAudioLevels(CPageHost& host, QWidget* parent = nullptr);
 
-  // Whether the product type lists the volumes in decibels.
-  static bool IsDecibelRadioType(const std::string& productType);
-
  protected:
   std::string ShownText(const CParamIndex& index, const std::string& stored) override;
 
