@@ -268,14 +268,14 @@ TEST_F(GuidePageTest, KeysLinesAndPicturesScaleWithTheResolution) {
     EXPECT_EQ(pointers[0].y1(), top.y() + c.firstKey) << c.dpi;
     EXPECT_EQ(pointers[1].y1(), top.y() + c.secondKey) << c.dpi;
     // Both annotations end at one column, left of where the pointer lines start.
-    const auto* first = drawn.Find("Off");
-    const auto* second = drawn.Find("High");
+    const auto* first = drawn.Find("None");
+    const auto* second = drawn.Find("Emergency");
     ASSERT_TRUE(first && second) << c.dpi;
     // Each stands at its key's line: its top 5 pt above it.
     const int fivePoints = 5 * c.dpi / 72;
     EXPECT_LT(std::abs(first->baseline.y() - pointers[0].y1()), fivePoints) << c.dpi;
     EXPECT_LT(std::abs(second->baseline.y() - pointers[1].y1()), fivePoints) << c.dpi;
-    EXPECT_GT(first->baseline.x(), second->baseline.x());  // "Off" is the shorter
+    EXPECT_GT(first->baseline.x(), second->baseline.x());  // "None" is the shorter
     EXPECT_LT(first->baseline.x(), pointers[0].x1());
     EXPECT_NE(drawn.Find("NXA5000 (With Keypad)"), nullptr);
     EXPECT_NE(drawn.Find("Variant 970"), nullptr);
