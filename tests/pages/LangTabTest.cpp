@@ -144,4 +144,23 @@ TEST_F(LangTabTest, BadStringsAreRefused) {
   EXPECT_EQ(Stored(P(8310)), "");
 }
 
+// A Cyrillic customisation's string takes the letters of the radio's ISO 8859-5, ё and № among
+// them, and refuses one the radio lacks, such as the guillemets.
+TEST_F(LangTabTest, AStringTakesOnlyTheLettersItsRadioShows) {
+  host.access.SetText(P(8301), "5");
+  CParaLang& page = Open();
+  CListGrid& grid = *page.Grid(kStrings);
+  int type = 0;
+  CGridEdit* edit = grid.LogicalToPhysical(0, 0, &type)->edit;
+  edit->setFocus();
+  edit->setText(QString::fromUtf8("«Привет»"));
+  grid.OnEditChanged(0, 0, edit);
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(Stored(P(8310)), "");
+  edit->setText(QString::fromUtf8("ёЁ № 5"));
+  grid.OnEditChanged(0, 0, edit);
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(platform::qt::FromProgramText(Stored(P(8310))), QString::fromUtf8("ёЁ № 5"));
+}
+
 }  // namespace

@@ -39,6 +39,7 @@
 #include "tests/radio/session/RadioDriver.h"
 #include "tests/radio/session/RecordedQuestions.h"
 #include "tests/sim/SimCustomisation.h"
+#include "tests/sim/StandardLetters.h"
 
 namespace {
 
@@ -213,6 +214,22 @@ std::vector<std::string> TextVerdicts(CustomisationStore& store) {
   return verdicts;
 }
 
+// A 16-bit set's texts without the letters an older radio, which reads their Windows-1251 bytes
+// in Latin 1, would show as others: a download to such a radio refuses them.
+void WithLettersAnOlderRadioShows(CustomisationStore& store) {
+  for (const CParamIndex& index : StoredElements(store)) {
+    if (store.GetParameterType(index) != TYPE_STRING) continue;
+    std::string text = RawText(store, index);
+    if (text == store.GetDefault(index)) continue;
+    std::erase_if(text, [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return standard::Letter("CP1251", byte) != standard::Letter("ISO-8859-1", byte);
+    });
+    text.erase(text.find_last_not_of(' ') + 1);  // as drawn: the radio's fields pad with blanks
+    store.SetText(index, text);
+  }
+}
+
 class ThroughTheRadio {
  protected:
   explicit ThroughTheRadio(sim::Numbering numbering) : radio(RuleFile(), numbering) {
@@ -270,12 +287,15 @@ class RadioRoundTrip : public ThroughTheRadio, public testing::TestWithParam<Rou
  protected:
   RadioRoundTrip() : ThroughTheRadio(GetParam().numbering) {}
 
-  // A store drawn from the rules with the case's character set, its texts in the set's letters,
-  // in the forms the radio keeps.
+  // A store drawn from the rules with the case's character set, its texts in the set's letters
+  // that the radio shows as themselves, in the forms the radio keeps.
   std::unique_ptr<CustomisationStore> DrawnStore(unsigned seed) {
     auto store = DefaultStore();
     model.activeStore = store.get();
     FillFromRules(*store, seed, GetParam().characterSet);
+    const int set = GetParam().characterSet;
+    if ((set == 26 || set == 60) && GetParam().numbering == sim::Numbering::Legacy)
+      WithLettersAnOlderRadioShows(*store);
     InTheRadiosForms(*store, GetParam().numbering);
     return store;
   }
