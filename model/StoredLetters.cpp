@@ -51,6 +51,31 @@ std::vector<LetterInText> LettersNotShown(const std::vector<StoredText>& texts, 
   return letters;
 }
 
+// The characters of a 16-bit copy up to its first zero character.
+std::u16string CopyLetters(const std::vector<unsigned char>& copy) {
+  std::u16string letters = platform::Ucs2FromBytes(std::string(copy.begin(), copy.end()),
+                                                   platform::ByteOrder::BigEndian);
+  return letters.substr(0, letters.find(u'\0'));
+}
+
+// The text in the store's (new) code page; a copy that held the old text's letters follows it.
+void WriteLetters(CustomisationStore& store, const StoredText& text) {
+  const std::optional<std::vector<unsigned char>> copy = store.GetPresentUnicode(text.index);
+  const std::string converted = platform::FromUcs2(text.letters, TextCodePageOf(store));
+  *static_cast<std::string*>(store[text.index]) = converted;
+  if (copy && CopyLetters(*copy) == text.letters) {
+    const std::vector<unsigned char> newCopy = WideCopyOf(store, converted, true);
+    store.SetUnicode(text.index, newCopy.data(), static_cast<int>(newCopy.size()));
+  }
+}
+
+std::string SetName(CustomisationStore& store, int characterSet) {
+  const std::vector<std::string> names = store.GetRuleListTexts(CParamIndex(kParameter));
+  for (std::size_t i = 0; i < std::size(kListed) && i < names.size(); ++i)
+    if (kListed[i] == characterSet) return names[i];
+  return std::to_string(characterSet);
+}
+
 }  // namespace
 
 std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, int characterSet) {
@@ -64,6 +89,28 @@ std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::
   if (letters.size() > kLettersNamed)
     lines += "and " + std::to_string(letters.size() - kLettersNamed) + " more texts\n";
   return lines;
+}
+
+bool ChangeCharacterSet(CustomisationStore& store, int characterSet) {
+  const int stored = Of(store);
+  if (characterSet == stored) return false;
+  const std::vector<StoredText> texts = TextsOf(store);
+  const std::vector<LetterInText> notShown = LettersNotShown(texts, characterSet);
+  if (!notShown.empty()) {
+    ModelHost* host = ModelHost::Current();
+    const std::string question =
+        "With the Character Set " + SetName(store, characterSet) +
+        " the radio cannot show these letters as they are typed:\n" +
+        DescribeLetters(notShown, TextCodePage(stored)) +
+        "A letter the Character Set cannot hold becomes \"?\".\n\nChange the Character Set ?";
+    if (!host || !host->AskCharacterSetChange(question)) return false;
+  }
+  const bool samePage = TextCodePage(stored) == TextCodePage(characterSet);
+  *static_cast<std::uint8_t*>(store[CParamIndex(kParameter)]) =
+      static_cast<std::uint8_t>(characterSet);
+  if (!samePage)
+    for (const StoredText& text : texts) WriteLetters(store, text);
+  return true;
 }
 
 void TellLettersTheRadioCannotShow(CustomisationStore& store) {

@@ -1,10 +1,13 @@
 // The letters a customisation's radio can show, by the standards' own code pages (iconv, not the
-// program's tables): a text holding one it cannot show is refused where it is typed and told when
-// a file brings it.
+// program's tables): a text holding one it cannot show is refused where it is typed, told when a
+// file brings it, and a change of the character set keeps the letters of every text or asks
+// first.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <random>
 
 #include "InstalledStoreFixture.h"
 #include "model/BinaryArchive.h"
@@ -132,6 +135,77 @@ TEST_F(StoredLettersTest, AFileBringingLettersTheRadioCannotShowTellsThem) {
   EXPECT_EQ(store->GetTabGroupValidated(kMenuTab), 0);
   EXPECT_EQ(store->GetTabGroupValidated(kLangTab), 0);
   EXPECT_EQ(store->GetTabGroupValidated(kSystemTab), 1);
+}
+
+// Latin 1 "Café" and "Grüße" to UCS-2, whose code page lacks é, ü and ß: the user is asked first;
+// No changes nothing, Yes changes the set and the texts and their copies hold "?" for them.
+TEST_F(StoredLettersTest, AChangeOfSetAsksBeforeLosingALetterAndKeepsAllOnNo) {
+  SetSet(character_set::kLatin1);
+  const CParamIndex cafe(8310), grusse(3120, 1), plain(8311);
+  store->SetText(cafe, "Caf\xE9");
+  store->SetText(grusse, "Gr\xFC\xDF\x65");
+  store->SetText(plain, "Plain \xAB\xA9\xBB");
+  const std::string cafeCopy = Copy(cafe);
+
+  EXPECT_FALSE(store->SetText(CParamIndex(character_set::kParameter), "26"));
+  ASSERT_EQ(host.characterSetQuestions.size(), 1u);
+  EXPECT_EQ(host.characterSetQuestions[0],
+            "With the Character Set Unicode (UCS-2) the radio cannot show these letters as they "
+            "are typed:\nParam 3120[1]: \xFC (U+00FC)\nParam 8310: \xE9 (U+00E9)\n"
+            "A letter the Character Set cannot hold becomes \"?\".\n\nChange the Character Set ?");
+  EXPECT_EQ(character_set::Of(*store), character_set::kLatin1);
+  EXPECT_EQ(Raw(cafe), "Caf\xE9");
+  EXPECT_EQ(Copy(cafe), cafeCopy);
+
+  host.answerCharacterSetChangeYes = true;
+  EXPECT_TRUE(store->SetText(CParamIndex(character_set::kParameter), "26"));
+  EXPECT_EQ(character_set::Of(*store), character_set::kUcs2);
+  EXPECT_EQ(Raw(cafe), "Caf?");
+  EXPECT_EQ(Copy(cafe), std::string("\0C\0a\0f\0?\0\0", 10));
+  EXPECT_EQ(Raw(grusse), "Gr??e");
+  EXPECT_EQ(Raw(plain), "Plain \xAB\xA9\xBB");
+}
+
+// Every pair of sets, texts drawn from every letter of the first set's code page: after the
+// change each text reads, by the standard, as the letters it held, or it was named in the
+// question; and every text passes its new set's check or was named.
+TEST_F(StoredLettersTest, EveryChangeOfSetKeepsTheLettersOfEveryTextNotNamed) {
+  const CParamIndex texts[] = {
+      CParamIndex(3100, 1), CParamIndex(3120, 1),    CParamIndex(8310),      CParamIndex(8311),
+      CParamIndex(5555),    CParamIndex(3133, 1, 1), CParamIndex(3300, 1, 2)};
+  std::mt19937 random(5);
+  host.answerCharacterSetChangeYes = true;
+  for (int from : character_set::kListed)
+    for (int to : character_set::kListed) {
+      if (from == to) continue;
+      SCOPED_TRACE(testing::Message() << from << " to " << to);
+      MakeStore("BK1", "TS");
+      SetSet(from);
+      const char* fromName = StandardName(character_set::TextCodePage(from));
+      const char* toName = StandardName(character_set::TextCodePage(to));
+      std::map<std::uint32_t, std::u16string> letters;
+      for (const CParamIndex& index : texts) {
+        std::string text;
+        while (text.size() < 8) {
+          const auto byte =
+              static_cast<unsigned char>(std::uniform_int_distribution<int>(0x20, 0xFF)(random));
+          if (standard::Letter(fromName, byte)) text += static_cast<char>(byte);
+        }
+        SetRaw(index, text);
+        letters[index.GetKey()] = standard::Letters(fromName, text);
+      }
+      host.characterSetQuestions.clear();
+      ASSERT_TRUE(store->SetText(CParamIndex(character_set::kParameter), std::to_string(to)));
+      const std::string question =
+          host.characterSetQuestions.empty() ? "" : host.characterSetQuestions[0];
+      for (const CParamIndex& index : texts) {
+        const bool named = question.find(ParamMessagePrefix(index)) != std::string::npos;
+        std::string message;
+        const bool valid = store->ValidateParameter(index, message);
+        const bool kept = standard::Letters(toName, Raw(index)) == letters[index.GetKey()];
+        EXPECT_TRUE(named || (kept && valid)) << ParamMessagePrefix(index) << message;
+      }
+    }
 }
 
 }  // namespace

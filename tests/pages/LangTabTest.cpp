@@ -73,6 +73,21 @@ TEST_F(LangTabTest, ChoosingACharacterSetRebuildsTheTab) {
   EXPECT_EQ(rebuilt->Control<QComboBox>(kCharacterSet)->currentText(), "Cyrillic");
 }
 
+// A character set whose radio would not show a stored text's letters is not taken without the
+// user's Yes (a host without a user keeps the old set): the texts keep their letters.
+TEST_F(LangTabTest, ACharacterSetThatWouldChangeALetterIsKeptWithoutAYes) {
+  host.access.SetText(P(8310), "Caf\xE9");
+  QPointer<CParaLang> page = &Open();
+  Choose(page->Control<QComboBox>(kCharacterSet), 2);
+  QApplication::processEvents();
+  EXPECT_EQ(Stored(P(8301)), "1");
+  EXPECT_EQ(Stored(P(8310)), "Caf\xE9");
+  EXPECT_EQ(modified, 0);
+  auto* rebuilt = dynamic_cast<CParaLang*>(view.GetTabWindow());
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->Control<QComboBox>(kCharacterSet)->currentText(), "Latin 1");
+}
+
 // The grid has a row for each predefined string the radio shows, in the page's order.
 TEST_F(LangTabTest, TheGridHasARowPerVisibleString) {
   const std::pair<const char*, int> cases[] = {{"BKD", 227}, {"BK1", 225}};
