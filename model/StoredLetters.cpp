@@ -69,14 +69,18 @@ void WriteLetters(CustomisationStore& store, const StoredText& text) {
   }
 }
 
-std::string SetName(CustomisationStore& store, int characterSet) {
-  const std::vector<std::string> names = store.GetRuleListTexts(CParamIndex(kParameter));
-  for (std::size_t i = 0; i < std::size(kListed) && i < names.size(); ++i)
-    if (kListed[i] == characterSet) return names[i];
+}  // namespace
+
+std::string Name(CustomisationStore& store, int characterSet) {
+  try {
+    const std::vector<std::string> names = store.GetRuleListTexts(CParamIndex(kParameter));
+    for (std::size_t i = 0; i < std::size(kListed) && i < names.size(); ++i)
+      if (kListed[i] == characterSet) return names[i];
+  } catch (const CRulesError&) {
+    // rules without the character set: its number names it
+  }
   return std::to_string(characterSet);
 }
-
-}  // namespace
 
 std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, int characterSet) {
   return LettersNotShown(TextsOf(store), characterSet);
@@ -99,7 +103,7 @@ bool ChangeCharacterSet(CustomisationStore& store, int characterSet) {
   if (!notShown.empty()) {
     ModelHost* host = ModelHost::Current();
     const std::string question =
-        "With the Character Set " + SetName(store, characterSet) +
+        "With the Character Set " + Name(store, characterSet) +
         " the radio cannot show these letters as they are typed:\n" +
         DescribeLetters(notShown, TextCodePage(stored)) +
         "A letter the Character Set cannot hold becomes \"?\".\n\nChange the Character Set ?";

@@ -13,6 +13,10 @@ class CustomisationStore;
 
 namespace character_set {
 
+// The set's name as the Lang. page lists it (the rule's choice text); its number when the rule
+// names no such set.
+std::string Name(CustomisationStore& store, int characterSet);
+
 // A stored text and the first of its letters that a radio would not show as itself.
 struct LetterInText {
   CParamIndex index;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -245,13 +246,20 @@ class ThroughTheRadio {
 
   // Writes `document` to the radio.
   void Download(CustomisationStore& document) {
+    RunDownload(document, [](const Operation& download, const FakeDownloadHost& host) {
+      download.ExpectEndedWith(kDownloaded, host.questions);
+    });
+  }
+  // Writes `document` to the radio and checks how the download ended.
+  void RunDownload(CustomisationStore& document,
+                   const std::function<void(const Operation&, const FakeDownloadHost&)>& ended) {
     model.activeStore = &document;
     Operation download(document);
     FakeDownloadHost host;
     CDownloadSteps steps(download.rig.engine, host, download.mapping);
     steps.SetCommsDocument(&document);
     download.Run(radio, [&] { download.rig.engine.Start(session::STEP_DOWNLOAD_HARDWARE_CODE); });
-    download.ExpectEndedWith(kDownloaded, host.questions);
+    ended(download, host);
   }
 
   // Reads the radio's customisation into the page host's store.
@@ -273,6 +281,14 @@ class ThroughTheRadio {
 struct RoundTripCase {
   int characterSet;
   sim::Numbering numbering;
+};
+
+// Each character set with each numbering of the radio.
+const std::vector<RoundTripCase> kEverySetAndNumbering = {
+    {1, sim::Numbering::Legacy},  {1, sim::Numbering::Replacement},
+    {5, sim::Numbering::Legacy},  {5, sim::Numbering::Replacement},
+    {26, sim::Numbering::Legacy}, {26, sim::Numbering::Replacement},
+    {60, sim::Numbering::Legacy}, {60, sim::Numbering::Replacement},
 };
 
 std::string CaseName(const testing::TestParamInfo<RoundTripCase>& info) {
@@ -337,17 +353,7 @@ TEST_P(RadioRoundTrip, EveryPageVisitedOnWhatWasReadWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CharacterSetsAndNumberings, RadioRoundTrip,
-                         testing::ValuesIn(std::vector<RoundTripCase>{
-                             {1, sim::Numbering::Legacy},
-                             {1, sim::Numbering::Replacement},
-                             {5, sim::Numbering::Legacy},
-                             {5, sim::Numbering::Replacement},
-                             {26, sim::Numbering::Legacy},
-                             {26, sim::Numbering::Replacement},
-                             {60, sim::Numbering::Legacy},
-                             {60, sim::Numbering::Replacement},
-                         }),
-                         CaseName);
+                         testing::ValuesIn(kEverySetAndNumbering), CaseName);
 
 // The upload's list check left the parameter in the exchange with the radio.
 bool TakenFromTheData(CustomisationStore& store, int number) {
@@ -529,15 +535,11 @@ class RadioLetters : public ThroughTheRadio, public testing::TestWithParam<Round
 
   // A download the image refuses: nothing is written and the message names a letter.
   void ExpectDownloadRefused(CustomisationStore& document) {
-    model.activeStore = &document;
-    Operation download(document);
-    FakeDownloadHost host;
-    CDownloadSteps steps(download.rig.engine, host, download.mapping);
-    steps.SetCommsDocument(&document);
-    download.Run(radio, [&] { download.rig.engine.Start(session::STEP_DOWNLOAD_HARDWARE_CODE); });
-    ASSERT_EQ(download.rig.host.messages.size(), 1u);
-    EXPECT_NE(download.rig.host.messages[0].find(kCannotShow), std::string::npos)
-        << download.rig.host.messages[0];
+    RunDownload(document, [](const Operation& download, const FakeDownloadHost&) {
+      const std::vector<std::string>& messages = download.rig.host.messages;
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find(kCannotShow), std::string::npos) << messages[0];
+    });
     EXPECT_TRUE(radio.WrittenNumbers().empty());
   }
 
@@ -608,16 +610,6 @@ TEST_P(RadioLetters, EachLetterReachesTheRadioAsItselfOrWasRefusedWhereItWasType
 }
 
 INSTANTIATE_TEST_SUITE_P(CharacterSetsAndNumberings, RadioLetters,
-                         testing::ValuesIn(std::vector<RoundTripCase>{
-                             {1, sim::Numbering::Legacy},
-                             {1, sim::Numbering::Replacement},
-                             {5, sim::Numbering::Legacy},
-                             {5, sim::Numbering::Replacement},
-                             {26, sim::Numbering::Legacy},
-                             {26, sim::Numbering::Replacement},
-                             {60, sim::Numbering::Legacy},
-                             {60, sim::Numbering::Replacement},
-                         }),
-                         CaseName);
+                         testing::ValuesIn(kEverySetAndNumbering), CaseName);
 
 }  // namespace
