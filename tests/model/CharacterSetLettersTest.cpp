@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 
 #include "InstalledStoreFixture.h"
 #include "model/BinaryArchive.h"
@@ -166,44 +165,53 @@ TEST_F(StoredLettersTest, AChangeOfSetAsksBeforeLosingALetterAndKeepsAllOnNo) {
   EXPECT_EQ(Raw(plain), "Plain \xAB\xA9\xBB");
 }
 
-// Every pair of sets, texts drawn from every letter of the first set's code page: after the
-// change each text reads, by the standard, as the letters it held, or it was named in the
-// question; and every text passes its new set's check or was named.
+// Every pair of sets, texts dealt every letter of the first set's code page in turn: after the
+// change each letter of each text reads, by the standard, as itself, or the text was named in the
+// question and the letter, which the new code page lacks, became "?"; every text passes its new
+// set's check or was named.
 TEST_F(StoredLettersTest, EveryChangeOfSetKeepsTheLettersOfEveryTextNotNamed) {
   const CParamIndex texts[] = {
       CParamIndex(3100, 1), CParamIndex(3120, 1),    CParamIndex(8310),      CParamIndex(8311),
       CParamIndex(5555),    CParamIndex(3133, 1, 1), CParamIndex(3300, 1, 2)};
-  std::mt19937 random(5);
+  constexpr std::size_t kLettersPerText = 8;
   host.answerCharacterSetChangeYes = true;
   for (int from : character_set::kListed)
     for (int to : character_set::kListed) {
       if (from == to) continue;
-      SCOPED_TRACE(testing::Message() << from << " to " << to);
-      MakeStore("BK1", "TS");
-      SetSet(from);
       const char* fromName = StandardName(character_set::TextCodePage(from));
       const char* toName = StandardName(character_set::TextCodePage(to));
-      std::map<std::uint32_t, std::u16string> letters;
-      for (const CParamIndex& index : texts) {
-        std::string text;
-        while (text.size() < 8) {
-          const auto byte =
-              static_cast<unsigned char>(std::uniform_int_distribution<int>(0x20, 0xFF)(random));
-          if (standard::Letter(fromName, byte)) text += static_cast<char>(byte);
+      std::string every;  // the bytes of the first code page's letters, the blank first
+      for (int byte = 0x20; byte < 0x100; ++byte)
+        if (const auto letter = standard::Letter(fromName, static_cast<unsigned char>(byte));
+            letter && (*letter < 0x7F || *letter > 0x9F))  // control characters are no letters
+          every += static_cast<char>(byte);
+      for (std::size_t dealt = 0; dealt < every.size();) {
+        SCOPED_TRACE(testing::Message() << from << " to " << to << ", letter " << dealt);
+        SetSet(from);
+        std::map<std::uint32_t, std::u16string> letters;
+        for (const CParamIndex& index : texts) {
+          std::string text;
+          while (text.size() < kLettersPerText) text += every[dealt++ % every.size()];
+          SetRaw(index, text);
+          letters[index.GetKey()] = standard::Letters(fromName, text);
         }
-        SetRaw(index, text);
-        letters[index.GetKey()] = standard::Letters(fromName, text);
-      }
-      host.characterSetQuestions.clear();
-      ASSERT_TRUE(store->SetText(CParamIndex(character_set::kParameter), std::to_string(to)));
-      const std::string question =
-          host.characterSetQuestions.empty() ? "" : host.characterSetQuestions[0];
-      for (const CParamIndex& index : texts) {
-        const bool named = question.find(ParamMessagePrefix(index)) != std::string::npos;
-        std::string message;
-        const bool valid = store->ValidateParameter(index, message);
-        const bool kept = standard::Letters(toName, Raw(index)) == letters[index.GetKey()];
-        EXPECT_TRUE(named || (kept && valid)) << ParamMessagePrefix(index) << message;
+        host.characterSetQuestions.clear();
+        ASSERT_TRUE(store->SetText(CParamIndex(character_set::kParameter), std::to_string(to)));
+        const std::string question =
+            host.characterSetQuestions.empty() ? "" : host.characterSetQuestions[0];
+        for (const CParamIndex& index : texts) {
+          SCOPED_TRACE(ParamMessagePrefix(index));
+          const bool named = question.find(ParamMessagePrefix(index)) != std::string::npos;
+          const std::u16string& before = letters[index.GetKey()];
+          const std::u16string after = standard::Letters(toName, Raw(index));
+          ASSERT_EQ(after.size(), before.size());
+          for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(after[i] == before[i] ||
+                        (named && !standard::Byte(toName, before[i]) && after[i] == u'?'))
+                << static_cast<int>(before[i]) << " became " << static_cast<int>(after[i]);
+          std::string message;
+          EXPECT_TRUE(named || store->ValidateParameter(index, message)) << message;
+        }
       }
     }
 }
