@@ -184,4 +184,46 @@ TEST_F(ReplacementTextImageTest, ALetterTheRadioCannotShowRefusesTheImage) {
   }
 }
 
+// A letter a radio's 16-bit text holds that the customisation cannot keep (outside the radio's
+// ISO 8859-5 for a Russian one, outside the set's code page for the others) is read as "?", and
+// the read tells which text holds it.
+TEST_F(ReplacementTextImageTest, ALetterTheCustomisationCannotKeepIsReadAsAQuestionMarkAndTold) {
+  struct Case {
+    int characterSet;
+    std::uint8_t high, low;  // the radio's character
+    std::string named;
+  };
+  const Case cases[] = {
+      {5, 0x00, 0xAB, "Cyrillic cannot keep; each is read as \"?\":\nParam 3120[1]: \xAB (U+00AB)"},
+      {1, 0x04, 0x16, "Latin 1 cannot keep; each is read as \"?\":\nParam 3120[1]: U+0416"},
+      {26, 0x4E, 0x2D,
+       "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120[1]: U+4E2D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    SetRaw(CParamIndex(8301), std::to_string(c.characterSet));
+    SetRaw(CParamIndex(3120, 1), "A");
+    store->ClearDownloadList();
+    for (const auto& [number, size] : {std::pair{8301, 1}, {8301, 1}, {3120, 2 * 18 * 100}})
+      store->AddToDownloadList(number, size);
+    const RadioMapping mapping(c.characterSet == 5);
+    Bytes image = BuildDownloadImage(*store, true, mapping);
+    const std::size_t statuses = 5 + 5 + 4;
+    ASSERT_EQ(Bytes(image.begin() + statuses, image.begin() + statuses + 2), (Bytes{0, 'A'}));
+    image[statuses] = c.high;
+    image[statuses + 1] = c.low;
+
+    CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
+    fresh.SetDefaults();
+    fresh.AddToDownloadList(3120, 0);  // the texts the pass after an upload converts
+    const auto result =
+        DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {true, false});
+    ASSERT_TRUE(result.succeeded) << result.failureMessage;
+    EXPECT_EQ(RawText(fresh, CParamIndex(3120, 1)), "?");
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0], "The radio's texts hold letters the Character Set " + c.named +
+                                      "\nMend them on their pages, or set them to their defaults.");
+  }
+}
+
 }  // namespace
