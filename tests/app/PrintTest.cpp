@@ -166,7 +166,10 @@ TEST_F(ReportPdfTest, TextsPrintInTheCharacterSetsLetters) {
     std::string printed;
   } cases[] = {{"1", "Gr\xFC\xDF\x65", "Grüße"}, {"5", "\xC6\xE5\xED\xE0", "Жена"}};
   for (const auto& c : cases) {
+    // The text goes first: a new set keeps the letters of the texts it finds.
+    store->SetText(CParamIndex(8310), "");
     store->SetText(CParamIndex(8301), c.characterSet);
+    ASSERT_EQ(store->GetValueText(CParamIndex(8301)), c.characterSet);
     store->SetText(CParamIndex(8310), c.text);
     const std::string line = LineWith(Render(language.begin, language.end), "[8310]");
     EXPECT_NE(line.find(c.printed), std::string::npos) << line;
