@@ -80,6 +80,10 @@ int CAppModelHost::AskUnknownParameter(const std::string& question) {
   return dialog.exec();
 }
 
+bool CAppModelHost::AskCharacterSetChange(const std::string& question) {
+  return CMessage::Warning(question, mb::YESNO) == IDYES;
+}
+
 void CAppModelHost::ShowWarning(const std::string& text) { CMessage::Warning(text); }
 
 void CAppModelHost::ShowCritical(const std::string& text) { CMessage::Critical(text); }

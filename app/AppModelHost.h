@@ -43,6 +43,7 @@ class CAppModelHost : public ModelHost {
   void MarkDocumentModified(const CParamData& store) override;
 
   int AskUnknownParameter(const std::string& question) override;
+  bool AskCharacterSetChange(const std::string& question) override;
   void ShowWarning(const std::string& text) override;
   void ShowCritical(const std::string& text) override;
   bool IsHardwareCodeRead() const override { return m_bHardwareCodeRead; }

@@ -8,6 +8,7 @@
 #include "editing/TabRegistry.h"
 #include "model/CharacterSet.h"
 #include "model/RulesError.h"
+#include "model/StoredLetters.h"
 #include "platform/qt/ProgramText.h"
 
 CDocumentEditing::CDocumentEditing(FrameWindow& frame, CQmvDoc& doc, const CTabRegistry& tabs)
@@ -70,16 +71,7 @@ bool CDocumentEditing::IsRussianCustomisation() {
 void CDocumentEditing::ReportRefusedText(const QString& refused) {
   std::string characters;
   for (QChar ch : refused) characters += QString::asprintf(" U+%04X", ch.unicode()).toStdString();
-  const int characterSet = character_set::Of(m_doc);
-  std::string name = std::to_string(characterSet);
-  try {
-    const std::vector<std::string> texts =
-        m_store.GetListTexts(CParamIndex(character_set::kParameter));
-    for (std::size_t i = 0; i < std::size(character_set::kListed) && i < texts.size(); ++i)
-      if (character_set::kListed[i] == characterSet) name = texts[i];
-  } catch (const CRulesError&) {
-    // a rule file without the character set: its number names it
-  }
   m_pageHost.SetStatusText(std::string(refused.size() > 1 ? "Characters" : "Character") +
-                           characters + " cannot be typed with the Character Set " + name);
+                           characters + " cannot be typed with the Character Set " +
+                           character_set::Name(m_doc, character_set::Of(m_doc)));
 }

@@ -1,8 +1,37 @@
 #include "model/CharacterSet.h"
 
-#include "model/ParamData.h"
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "model/Level1Rules.h"
 
 namespace character_set {
+
+namespace {
+
+struct NumberRange {
+  int first, last;
+};
+
+// The texts a Russian customisation converts, and the parameters that replace them on newer
+// radios (the keypad key texts 3667, the IMPA template names 3756 and the service record's texts
+// 8200, 8210 and 8220), whose 16-bit texts carry the same letters: a replacement left out would
+// go to the radio as the wrong letters and come back so.
+constexpr NumberRange kCyrillicParameters[] = {
+    {1120, 1121}, {3100, 3100}, {3120, 3120}, {3133, 3133}, {3300, 3309},
+    {3365, 3365}, {3605, 3605}, {3665, 3665}, {3720, 3720}, {3800, 3800},
+    {3820, 3820}, {8250, 8251}, {8303, 8303}, {8305, 8305}, {8310, 8995},
+    {3667, 3667}, {3756, 3756}, {8200, 8200}, {8210, 8210}, {8220, 8220},
+};
+
+bool IsListed(int characterSet) {
+  return std::find(std::begin(kListed), std::end(kListed), characterSet) != std::end(kListed);
+}
+
+bool IsSixteenBitSet(int characterSet) { return characterSet == kUcs2 || characterSet == kUtf16; }
+
+}  // namespace
 
 int Of(CParamData& store) {
   const CParamIndex characterSet(kParameter);
@@ -22,6 +51,55 @@ std::vector<unsigned char> WideCopyOf(CParamData& store, const std::string& text
                                             platform::ByteOrder::BigEndian);
   if (terminated) bytes.append(2, '\0');
   return {bytes.begin(), bytes.end()};
+}
+
+bool IsCyrillicParameter(int number) {
+  return std::any_of(
+      std::begin(kCyrillicParameters), std::end(kCyrillicParameters),
+      [number](const NumberRange& range) { return number >= range.first && number <= range.last; });
+}
+
+RadioField TravelsAs(const CParamIndex& index) {
+  return CParamData::IsUnicodeTextParameter(index) ? RadioField::SixteenBit : RadioField::EightBit;
+}
+
+std::optional<char16_t> LetterTheRadioCannotShow(int characterSet, int number,
+                                                 std::u16string_view letters, RadioField field) {
+  if (!IsListed(characterSet)) return std::nullopt;
+  const platform::CodePage text = TextCodePage(characterSet), radio = RadioCodePage(characterSet);
+  const bool copied = field == RadioField::SixteenBit && IsSixteenBitSet(characterSet);
+  const bool converted = characterSet == kCyrillic && IsCyrillicParameter(number);
+  for (char16_t letter : letters) {
+    const std::optional<unsigned char> byte = platform::UnicodeToByte(letter, text);
+    if (!byte) return letter;
+    if (copied) continue;
+    const bool shown = converted ? platform::UnicodeToByte(letter, radio).has_value()
+                                 : platform::ByteToUnicode(*byte, radio) == letter;
+    if (!shown) return letter;
+  }
+  return std::nullopt;
+}
+
+std::optional<char16_t> LetterTheRadioCannotShow(CLevel1Rules& store, const CParamIndex& index,
+                                                 const std::string& text, RadioField field) {
+  const int characterSet = Of(store);
+  const std::optional<char16_t> letter = LetterTheRadioCannotShow(
+      characterSet, index.GetIndex(), platform::ToUcs2(text, TextCodePage(characterSet)), field);
+  if (!letter || text == store.GetDefault(index)) return std::nullopt;
+  return letter;
+}
+
+std::string CannotShowMessage(const CParamIndex& index, char16_t letter, platform::CodePage page) {
+  return ParamMessagePrefix(index) + "The radio cannot show the letter " + LetterName(letter, page);
+}
+
+std::string LetterName(char16_t letter, platform::CodePage page) {
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(letter));
+  const bool control = letter < 0x20 || (letter >= 0x7F && letter <= 0x9F);
+  const std::optional<unsigned char> byte = platform::UnicodeToByte(letter, page);
+  if (!byte || control) return number;
+  return std::string(1, static_cast<char>(*byte)) + " (" + number + ")";
 }
 
 }  // namespace character_set

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <set>
 
+#include "model/CharacterSet.h"
 #include "model/LegacyConversion.h"
+#include "model/StoredLetters.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ bool CustomisationStore::SetText(const CParamIndex& index, const std::string& te
     return StoreIfDifferent<std::uint32_t>((*this)[index], 0);
   if (index.GetIndex() == 1220 && text == "0xFFFF" && IsSixteenBitType(GetParameterType(index)))
     return StoreIfDifferent<std::uint16_t>((*this)[index], 0xFFFF);
+  if (index == CParamIndex(character_set::kParameter) && GetParameterType(index) == TYPE_BYTE)
+    return character_set::ChangeCharacterSet(*this, StrToBYTE(text));
   return CLevel1Rules::SetText(index, text);
 }
 

@@ -37,7 +37,8 @@ class CustomisationStore : public CParamStore {
   // The talk-group numbers (3300.t.1) show without their flag bit 15, zero-filled to the rule's
   // width; 0xFFFF shows as "65535".
   void GetText(const CParamIndex& index, std::string& text) override;
-  // "NONE" clears the single 1400, "0xFFFF" sets an element of 1220 to 0xFFFF.
+  // "NONE" clears the single 1400, "0xFFFF" sets an element of 1220 to 0xFFFF; a new character
+  // set (8301) keeps the letters of the texts (character_set::ChangeCharacterSet).
   bool SetText(const CParamIndex& index, const std::string& text) override;
 
   // What the pages show and offer.

@@ -11,6 +11,7 @@
 #include "model/CustomisationLoad.h"
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
+#include "model/StoredLetters.h"
 #include "model/TabIndex.h"
 
 namespace {
@@ -131,4 +132,5 @@ void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) 
   RestoreKeptParameters();
   SetTabGroupValidated(kSecurityTab, 1);
   if (host) host->UpdateTabTitle(kSecurityTab);
+  character_set::TellLettersTheRadioCannotShow(*this);
 }

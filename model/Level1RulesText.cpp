@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "model/CharacterSet.h"
 #include "model/ControlChannelCarrier.h"
 #include "model/FrequencyBand.h"
 #include "model/Level1Rules.h"
@@ -139,6 +140,8 @@ std::string CLevel1Rules::GetDefaultText(const CParamIndex& index) {
 bool CLevel1Rules::SetCheckedDefault(const CParamIndex& index) {
   std::string message;
   if (!Validate(index, GetDefaultText(index), message)) throw CRulesError(message, 0);
+  // The default character set is a change of the set like any other, which keeps the letters.
+  if (index == CParamIndex(character_set::kParameter)) return SetText(index, GetDefaultText(index));
   return SetDefaultValue(index);
 }
 

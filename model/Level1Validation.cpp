@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "model/CharacterSet.h"
 #include "model/ControlChannelCarrier.h"
 #include "model/Level1Rules.h"
 #include "model/SckMaterial.h"
@@ -68,9 +69,7 @@ class ValueCheck {
       case TYPE_WORD:
         return CheckWord(text);
       case TYPE_STRING:
-        if (m_rule.GetWidth() != 0 && text.size() > static_cast<std::size_t>(m_rule.GetWidth()))
-          return Refuse(m_prefix + "String Too Long");
-        return kPassed;
+        return CheckString(text);
       case TYPE_TETRACHAN:
       case TYPE_FREQUENCY:
         return CheckFrequency(text);
@@ -104,6 +103,17 @@ class ValueCheck {
     const std::string high = own ? m_rule.GetMax() : "1";
     if (text == low || text == high) return kPassed;
     return Refuse(RangeText("Value out of Range", m_prefix, low, high, m_rule.GetDefault()));
+  }
+
+  // A text no longer than the rule's width, of letters its radio shows as typed.
+  Verdict CheckString(const std::string& text) const {
+    if (m_rule.GetWidth() != 0 && text.size() > static_cast<std::size_t>(m_rule.GetWidth()))
+      return Refuse(m_prefix + "String Too Long");
+    if (const std::optional<char16_t> letter = character_set::LetterTheRadioCannotShow(
+            m_rules, m_index, text, character_set::TravelsAs(m_index)))
+      return Refuse(character_set::CannotShowMessage(m_index, *letter,
+                                                     character_set::TextCodePageOf(m_rules)));
+    return kPassed;
   }
 
   // Digit strings of any length are compared by length, then digit by digit from the left.

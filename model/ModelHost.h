@@ -69,6 +69,9 @@ class ModelHost {
   // A warning with an OK button, and an error of a file reader ("Critical").
   virtual void ShowWarning(const std::string& /*text*/) {}
   virtual void ShowCritical(const std::string& /*text*/) {}
+  // A Yes/No question before a change of the character set that would leave letters the radio
+  // cannot show; true for Yes. A host without a user keeps the set.
+  virtual bool AskCharacterSetChange(const std::string& /*question*/) { return false; }
   // A connected radio's hardware code has been read and applied; loads then keep it. The radio
   // session notes it once it has applied a radio's code.
   virtual bool IsHardwareCodeRead() const { return false; }

@@ -1,5 +1,6 @@
 #include "radio/codec/CustomisationDecoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "model/CharacterSet.h"
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
+#include "model/StoredLetters.h"
 #include "model/TabIndex.h"
 #include "platform/CodePage.h"
 #include "radio/codec/ByteReader.h"
@@ -282,12 +284,25 @@ void Decoder::ReadMappedText(const CParamIndex& index, std::size_t characters, b
 
 // A Russian customisation's texts come back through the radio's ISO 8859-5 (the pass at the end
 // of the upload converts them); any other set's 16-bit texts are its own code page's characters.
+// A character that way lacks is read as "?", and the user is told which texts hold one.
 void Decoder::ReadWideTextsInCodePage() {
   const int set = m_characterSet.value_or(character_set::Of(m_store));
-  if (set == character_set::kCyrillic) return;
-  for (const auto& [index, wide] : m_wideTexts)
-    m_writes.StoreText(index,
-                       platform::FromUcs2(WideCharacters(wide), character_set::TextCodePage(set)));
+  const bool cyrillic = set == character_set::kCyrillic;
+  const platform::CodePage page = character_set::TextCodePage(set);
+  std::vector<character_set::LetterInText> notKept;
+  for (const auto& [index, wide] : m_wideTexts) {
+    const std::u16string letters = WideCharacters(wide);
+    const auto lacked = std::find_if(letters.begin(), letters.end(), [&](char16_t letter) {
+      return !platform::UnicodeToByte(letter, cyrillic ? platform::CodePage::Iso8859_5 : page);
+    });
+    if (lacked != letters.end()) notKept.push_back({index, *lacked});
+    if (!cyrillic) m_writes.StoreText(index, platform::FromUcs2(letters, page));
+  }
+  if (!notKept.empty())
+    m_warnings.push_back(
+        "The radio's texts hold letters the Character Set " + character_set::Name(m_store, set) +
+        " cannot keep; each is read as \"?\":\n" + character_set::DescribeLetters(notKept, page) +
+        "Mend them on their pages, or set them to their defaults.");
 }
 
 void Decoder::ReadTable(const Record& record) {
@@ -486,10 +501,10 @@ CustomisationDecodeResult DecodeCustomisationData(CustomisationStore& store,
     result.failureMessage = Format(
         "Corrupt Data Received From Radio On Index %d.\nThis Process Will Now Abort.", number);
   }
+  if (result.succeeded) decoder.ReadWideTextsInCodePage();
   result.warnings = decoder.TakeWarnings();
   if (!result.succeeded) return result;
 
-  decoder.ReadWideTextsInCodePage();
   decoder.Apply();
   mapping.ConvertWideStrings(store);
   ReconcileLegacyGroups(store, options.restoreAfterSoftware);

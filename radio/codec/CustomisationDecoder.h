@@ -21,7 +21,8 @@ struct CustomisationDecodeResult {
   bool succeeded = true;
   // Why the decoding stopped, as the user is told.
   std::string failureMessage;
-  // Messages with an OK button to show, in order (invalid 12NC values set to zeros).
+  // Messages with an OK button to show, in order (invalid 12NC values set to zeros, letters the
+  // customisation cannot keep read as "?").
   std::vector<std::string> warnings;
 };
 

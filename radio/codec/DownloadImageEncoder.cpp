@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/CharacterSet.h"
 #include "model/CustomisationStore.h"
 #include "radio/codec/ByteWriter.h"
 #include "radio/codec/ParameterLayouts.h"
@@ -55,7 +56,10 @@ class Encoder {
   void WriteTypedTalkGroups(int number);
   bool HidesIdentity(int number, int talkGroup);
   void WriteTsi(const CParamIndex& index, bool hidden);
-  std::string RadioString(int number, const CParamIndex& index);
+  // The text as the radio takes it: in its 8-bit code page when it travels as `field`. A letter
+  // the radio would not show as itself refuses the image, naming the value.
+  std::string RadioString(int number, const CParamIndex& index, std::string text,
+                          character_set::RadioField field);
   std::uint8_t FieldByte(int number, int talkGroup, int field) {
     return CParamData::StrToBYTE(Text(CParamIndex(number, talkGroup, field)));
   }
@@ -219,8 +223,12 @@ void Encoder::WriteValue(const CParamIndex& index, int type, bool mapped,
   }
 }
 
-std::string Encoder::RadioString(int number, const CParamIndex& index) {
-  std::string text = Stored<std::string>(m_store, index);
+std::string Encoder::RadioString(int number, const CParamIndex& index, std::string text,
+                                 character_set::RadioField field) {
+  if (const auto letter = character_set::LetterTheRadioCannotShow(m_store, index, text, field))
+    throw CRulesError(
+        character_set::CannotShowMessage(index, *letter, character_set::TextCodePageOf(m_store)),
+        0);
   m_mapping.CyrillicToRadio(number, text);
   return text;
 }
@@ -231,7 +239,9 @@ void Encoder::WriteText(int number, const CParamIndex& index, bool mapped) {
     WriteRadioText(number, index, size + 1);
     return;
   }
-  WriteZeroPadded(RadioString(number, index), size + 1);
+  WriteZeroPadded(RadioString(number, index, Stored<std::string>(m_store, index),
+                              character_set::RadioField::EightBit),
+                  size + 1);
 }
 
 void Encoder::WriteZeroPadded(const std::string& text, int bytes) {
@@ -246,7 +256,8 @@ void Encoder::WriteRadioText(int number, const CParamIndex& index, int character
     throw CRulesError("Parameter 8301 holds the text mode " + std::to_string(m_textMode) +
                           ", in which the radio cannot take 16-bit texts",
                       0);
-  const std::string text = RadioString(number, index);
+  const std::string text = RadioString(number, index, Stored<std::string>(m_store, index),
+                                       character_set::RadioField::SixteenBit);
   const unsigned char* wide = nullptr;
   int wideBytes = 0;
   m_store.GetUnicode(index, wide, wideBytes);
@@ -310,9 +321,11 @@ void Encoder::WriteRecordList(int number, const RecordListLayout& layout) {
       } else if (type == TYPE_STRING && layout.group != RecordListGroup::Flags9000) {
         const int size = m_store.GetSize(index);
         // Named entries carry at most 25 characters; the others are blank-padded to their size.
-        std::string text = named ? Stored<std::string>(m_store, index)
-                                 : Padded(Stored<std::string>(m_store, index), size);
-        m_mapping.CyrillicToRadio(number, text);
+        const std::string text =
+            RadioString(number, index,
+                        named ? Stored<std::string>(m_store, index)
+                              : Padded(Stored<std::string>(m_store, index), size),
+                        character_set::RadioField::EightBit);
         WriteZeroPadded(named ? text.substr(0, 25) : text, size + 1);
       } else if (type == TYPE_TSI && layout.group == RecordListGroup::Entries9200) {
         WriteTsi(index, false);
@@ -370,9 +383,10 @@ void Encoder::WriteTypedTalkGroups(int number) {
       switch (m_store.GetParameterType(index)) {
         case TYPE_STRING: {
           const int size = m_store.GetSize(index);
-          std::string text = Padded(Stored<std::string>(m_store, index), size);
-          m_mapping.CyrillicToRadio(number, text);
-          WriteZeroPadded(text, size + 1);
+          WriteZeroPadded(
+              RadioString(number, index, Padded(Stored<std::string>(m_store, index), size),
+                          character_set::RadioField::EightBit),
+              size + 1);
           break;
         }
         case TYPE_WORD: {

@@ -17,18 +17,16 @@ bool FromRadioIndex(std::uint16_t& number);
 // Maps a document number to the radio's, in place; true for a mapped number.
 bool ToRadioIndex(std::uint16_t& number);
 
-// The parameters whose texts hold Cyrillic characters in a Russian customisation.
-bool IsCyrillicParameter(int number);
-
-// One Windows-1251 character as the radio's ISO 8859-5; 0 for the characters that end the text
-// there. Characters that ISO 8859-5 lacks keep their code; the em dash becomes the soft hyphen's
-// place 0xAD, which the radio shows as a dash.
+// One Windows-1251 character as the same letter of the radio's ISO 8859-5. A character that
+// ISO 8859-5 lacks keeps its code: such a letter is refused before it gets here
+// (character_set::LetterTheRadioCannotShow).
 std::uint8_t PcToRadioChar(std::uint8_t ch);
-// One ISO 8859-5 character as Windows-1251 (0xAD comes back as the em dash).
+// One ISO 8859-5 character as the same letter of Windows-1251; the control codes 0x80 to 0x9F
+// that Windows-1251 lacks keep their code.
 std::uint8_t RadioToPcChar(std::uint8_t ch);
 
-// For a Russian customisation and a Cyrillic parameter: converts the text for the radio and
-// cuts it at its first zero character. Anything else stays unchanged.
+// For a Russian customisation and a Cyrillic parameter (character_set::IsCyrillicParameter):
+// converts the text for the radio. Anything else stays unchanged.
 void CyrillicToRadio(int number, std::string& text, bool russian);
 // For a Russian customisation and a Cyrillic parameter: converts the radio's text back.
 void CyrillicFromRadio(int number, std::string& text, bool russian);

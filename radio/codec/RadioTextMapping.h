@@ -15,7 +15,8 @@ class RadioTextMapping {
   virtual bool FromRadioIndex(std::uint16_t& number) const = 0;
   // Document number to radio number in place; true for a mapped number.
   virtual bool ToRadioIndex(std::uint16_t& number) const = 0;
-  // PC text to the radio's 8-bit character set (cut at the first character it cannot hold).
+  // PC text to the radio's 8-bit character set, letter for letter (the encoder has refused a
+  // letter the radio cannot show).
   virtual void CyrillicToRadio(int number, std::string& text) const = 0;
   // The pass over the received texts at the end of an upload; false when it failed (it has
   // then told the user and aborted the operation).

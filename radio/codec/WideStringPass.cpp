@@ -1,5 +1,6 @@
 #include "radio/codec/WideStringPass.h"
 
+#include "model/CharacterSet.h"
 #include "model/CustomisationStore.h"
 #include "radio/codec/ParameterLayouts.h"
 #include "radio/codec/RadioText.h"
@@ -55,7 +56,7 @@ std::optional<int> ConvertReceivedTexts(CustomisationStore& store, bool russian)
   while (!store.IsDownloadListEnd()) {
     const int number = store.GetNextDownloadNumber() & 0xFFFF;
     store.GetNextDownloadSize();
-    if (!IsCyrillicParameter(number)) continue;
+    if (!character_set::IsCyrillicParameter(number)) continue;
     try {
       ConvertParameter(store, number, russian);
     } catch (const CRulesError&) {

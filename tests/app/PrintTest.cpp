@@ -169,7 +169,10 @@ TEST_F(ReportPdfTest, TextsPrintInTheCharacterSetsLetters) {
   } cases[] = {{"1", "Latin 1", "Gr\xFC\xDF\x65", "Grüße"},
                {"5", "Cyrillic", "\xC6\xE5\xED\xE0", "Жена"}};
   for (const auto& c : cases) {
+    // The text goes first: a new set keeps the letters of the texts it finds.
+    store->SetText(CParamIndex(8310), "");
     store->SetText(CParamIndex(8301), c.characterSet);
+    ASSERT_EQ(store->GetValueText(CParamIndex(8301)), c.characterSet);
     store->SetText(CParamIndex(8310), c.text);
     const std::string text = Render(language.begin, language.end);
     const std::string line = LineWith(text, "[8310]");

@@ -1,8 +1,8 @@
 // Letters typed into the running program's pages: each letter of the customisation's character
 // set is taken as typed, kept in the set's code page, shown again after every file format is
-// saved and opened (under file names of such letters); a letter the set cannot hold is refused
-// with a message in the status bar. Keys typed into other windows (the file dialog) reach them
-// as typed.
+// saved and opened (under file names of such letters); a letter the set cannot hold, or one its
+// radio would show as another, is refused with a message in the status bar. Keys typed into other
+// windows (the file dialog) reach them as typed.
 
 #include <QApplication>
 #include <QFileDialog>
@@ -18,6 +18,7 @@
 #include "editing/PageHost.h"
 #include "model/CharacterSet.h"
 #include "platform/qt/KeyboardLayout.h"
+#include "platform/qt/ProgramText.h"
 #include "platform/qt/VetoTabBar.h"
 
 namespace {
@@ -128,6 +129,14 @@ TEST_F(TypedLettersTest, ACyrillicCustomisationTypesAndKeepsItsLettersAsBefore) 
   EXPECT_EQ(StatusText(), "Character U+00FC cannot be typed with the Character Set Cyrillic");
   Frame().GetFormView()->GetTabBar()->setFocus();
   EXPECT_EQ(Text(kEmergencyStatus), "\xCF\xF0\xE8\xE2\xE5\xF2");
+
+  // Windows-1251 holds the guillemets, the radio's ISO 8859-5 does not: the text is refused when
+  // it is committed, naming the parameter and the letter, and the stored text stays.
+  TypeAndLeave(kEmergencyStatus, "«Привет»");
+  EXPECT_EQ(platform::qt::FromProgramText(StatusText()),
+            "Param 3120[1]: The radio cannot show the letter « (U+00AB)");
+  EXPECT_EQ(Text(kEmergencyStatus), "\xCF\xF0\xE8\xE2\xE5\xF2");
+  TypeAndLeave(kEmergencyStatus, "Привет");
 
   SaveAs(Installed("Cyrillic.csu"));
   Open(Installed("Cyrillic.csu"));

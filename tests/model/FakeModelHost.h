@@ -58,6 +58,10 @@ class FakeModelHost : public ModelHost {
     answers.erase(answers.begin());
     return answer;
   }
+  bool AskCharacterSetChange(const std::string& question) override {
+    characterSetQuestions.push_back(question);
+    return answerCharacterSetChangeYes;
+  }
   void ShowWarning(const std::string& text) override { warnings.push_back(text); }
   void ShowCritical(const std::string& text) override { criticals.push_back(text); }
   bool IsHardwareCodeRead() const override { return hardwareCodeRead; }
@@ -93,4 +97,7 @@ class FakeModelHost : public ModelHost {
   bool hardwareCodeRead = false;
   std::string userText;
   std::tm now{};
+  // The questions before a change of the character set, and the answer to them.
+  std::vector<std::string> characterSetQuestions;
+  bool answerCharacterSetChangeYes = false;
 };

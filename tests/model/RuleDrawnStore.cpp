@@ -55,6 +55,24 @@ bool IsTalkGroupMode(const CParamIndex& index) {
   return index.GetIndex() >= 3300 && index.GetIndex() <= 3309 && index.GetSubIndex2() == 5;
 }
 
+// A navigation card (3431) to one of the radio's own lists, its networks (card type 6), scan
+// lists (7) or folders (8), goes to one of their entries: its page offers no other. The last
+// entry of the card's list; nothing for a card of another type.
+std::optional<std::uint64_t> NavigationListEnd(CustomisationStore& store,
+                                               const CParamIndex& index) {
+  if (index.GetIndex() != 3431 || index.GetSubIndex2() != 2) return std::nullopt;
+  switch (*static_cast<std::uint8_t*>(store[CParamIndex(3431, index.GetSubIndex1(), 1)])) {
+    case 6:
+      return 30;
+    case 7:
+      return 10;
+    case 8:
+      return 204;
+    default:
+      return std::nullopt;
+  }
+}
+
 class RuleDraw {
  public:
   // `letters`: characters beyond those every set holds that texts are drawn from as well.
@@ -81,6 +99,8 @@ class RuleDraw {
         if (index.GetIndex() == 9000) return OneIn(2) ? rule.GetMin() : rule.GetMax();
         return OneIn(2) ? "1" : "0";
       case TYPE_BYTE:
+        if (const auto end = NavigationListEnd(m_store, index))
+          return std::to_string(Between(0, *end));
         return std::to_string(Number(rule, 0, 255));
       case TYPE_WORD:
         return std::to_string(Number(rule, 0, 65535));
@@ -214,10 +234,22 @@ bool IsChannel(CustomisationStore& store, const CParamIndex& index) {
   return type == TYPE_FREQUENCY || type == TYPE_TETRACHAN;
 }
 
-// The level-1 check accepts the element, and an SCK entry's key material fits its sealing type.
+// A text holds only letters its radio shows as themselves; the download refuses any other, of
+// a hidden or disabled text too, which the level-1 check passes over.
+bool RadioShows(CustomisationStore& store, const CParamIndex& index, const std::string& text) {
+  return store.GetParameterType(index) != TYPE_STRING ||
+         !character_set::LetterTheRadioCannotShow(store, index, text,
+                                                  character_set::TravelsAs(index));
+}
+
+// The level-1 check accepts the element, its radio shows its letters, and an SCK entry's key
+// material fits its sealing type.
 bool Accepted(CustomisationStore& store, const CParamIndex& index) {
   std::string message;
   if (!store.ValidateParameter(index, message)) return false;
+  if (store.GetParameterType(index) == TYPE_STRING &&
+      !RadioShows(store, index, *static_cast<const std::string*>(store[index])))
+    return false;
   if (index.GetIndex() != sck_material::kParameter) return true;
   const int entry = index.GetSubIndex1();
   return sck_material::EntryFault(sck_material::ReadEntry(store, entry), entry).empty();
@@ -243,7 +275,7 @@ bool SetDrawnValue(CustomisationStore& store, RuleDraw& draw, const CParamIndex&
   for (int attempt = 0; attempt < kDraws; ++attempt) {
     const std::string text = draw.Value(index);
     std::string message;
-    if (!store.Validate(index, text, message)) continue;
+    if (!store.Validate(index, text, message) || !RadioShows(store, index, text)) continue;
     try {
       store.SetText(index, text);
       return true;

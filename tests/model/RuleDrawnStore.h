@@ -17,12 +17,15 @@
 // - an SCK entry's key (6001 field 1) of 20 or 30 hexadecimal digits and its RSO (field 3)
 //   empty or of 20, drawn again until they fit the entry's sealing type as the radio's write
 //   takes them (a page refuses any other), or left at their defaults (no key);
+// - a navigation card's target (3431 field 2) within the radio's own list its card type names
+//   (networks, scan lists, folders), the only targets its page offers;
 // - BIT 0 or 1 (9000 its rule's two texts); a 12NC, TSI, or pack date of valid parts;
 // - a text of at most the rule's width in characters that every character set of the radio
 //   holds (letters, digits and printable ASCII signs), not ending in a blank: a .cst pads its
 //   texts with blanks, so a trailing blank does not come back from it; in a store drawn for a
 //   character set, most texts also hold letters of the set's code page (Latin 1's accented
-//   letters, or the Cyrillic letters of Windows-1251, which the 16-bit sets keep their texts in);
+//   letters, or the Cyrillic letters of Windows-1251, which the 16-bit sets keep their texts in)
+//   that the set's radio shows as themselves, hidden and disabled texts too;
 // - a channel (FREQUENCY, TETRACHAN) of the rule's range, odd ones included where the band
 //   steps by two (an older radio in XB), a carrier (1220) now and then switched off;
 // - now and then the rule's default, which is the "out of use" marker of the lists that have one.

@@ -73,6 +73,21 @@ TEST_F(LangTabTest, ChoosingACharacterSetRebuildsTheTab) {
   EXPECT_EQ(rebuilt->Control<QComboBox>(kCharacterSet)->currentText(), "Cyrillic");
 }
 
+// A character set whose radio would not show a stored text's letters is not taken without the
+// user's Yes (a host without a user keeps the old set): the texts keep their letters.
+TEST_F(LangTabTest, ACharacterSetThatWouldChangeALetterIsKeptWithoutAYes) {
+  host.access.SetText(P(8310), "Caf\xE9");
+  QPointer<CParaLang> page = &Open();
+  Choose(page->Control<QComboBox>(kCharacterSet), 2);
+  QApplication::processEvents();
+  EXPECT_EQ(Stored(P(8301)), "1");
+  EXPECT_EQ(Stored(P(8310)), "Caf\xE9");
+  EXPECT_EQ(modified, 0);
+  auto* rebuilt = dynamic_cast<CParaLang*>(view.GetTabWindow());
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->Control<QComboBox>(kCharacterSet)->currentText(), "Latin 1");
+}
+
 // The grid has a row for each predefined string the radio shows, in the page's order.
 TEST_F(LangTabTest, TheGridHasARowPerVisibleString) {
   const std::pair<const char*, int> cases[] = {{"BKD", 227}, {"BK1", 225}};
@@ -142,6 +157,25 @@ TEST_F(LangTabTest, BadStringsAreRefused) {
   grid.OnEditChanged(0, 0, edit);
   EXPECT_TRUE(page.IsErrorPending());
   EXPECT_EQ(Stored(P(8310)), "");
+}
+
+// A Cyrillic customisation's string takes the letters of the radio's ISO 8859-5, ё and № among
+// them, and refuses one the radio lacks, such as the guillemets.
+TEST_F(LangTabTest, AStringTakesOnlyTheLettersItsRadioShows) {
+  host.access.SetText(P(8301), "5");
+  CParaLang& page = Open();
+  CListGrid& grid = *page.Grid(kStrings);
+  int type = 0;
+  CGridEdit* edit = grid.LogicalToPhysical(0, 0, &type)->edit;
+  edit->setFocus();
+  edit->setText(QString::fromUtf8("«Привет»"));
+  grid.OnEditChanged(0, 0, edit);
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(Stored(P(8310)), "");
+  edit->setText(QString::fromUtf8("ёЁ № 5"));
+  grid.OnEditChanged(0, 0, edit);
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(platform::qt::FromProgramText(Stored(P(8310))), QString::fromUtf8("ёЁ № 5"));
 }
 
 }  // namespace

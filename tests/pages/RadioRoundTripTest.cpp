@@ -11,6 +11,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 
 #include "PageVisits.h"
 #include "RuleFilePageHost.h"
+#include "model/CharacterSet.h"
 #include "model/ElementValue.h"
 #include "model/FakeModelHost.h"
 #include "model/RuleDrawnStore.h"
@@ -39,6 +41,7 @@
 #include "tests/radio/session/RadioDriver.h"
 #include "tests/radio/session/RecordedQuestions.h"
 #include "tests/sim/SimCustomisation.h"
+#include "tests/sim/StandardLetters.h"
 
 namespace {
 
@@ -213,6 +216,22 @@ std::vector<std::string> TextVerdicts(CustomisationStore& store) {
   return verdicts;
 }
 
+// A 16-bit set's texts without the letters an older radio, which reads their Windows-1251 bytes
+// in Latin 1, would show as others: a download to such a radio refuses them.
+void WithLettersAnOlderRadioShows(CustomisationStore& store) {
+  for (const CParamIndex& index : StoredElements(store)) {
+    if (store.GetParameterType(index) != TYPE_STRING) continue;
+    std::string text = RawText(store, index);
+    if (text == store.GetDefault(index)) continue;
+    std::erase_if(text, [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return standard::Letter("CP1251", byte) != standard::Letter("ISO-8859-1", byte);
+    });
+    text.erase(text.find_last_not_of(' ') + 1);  // as drawn: the radio's fields pad with blanks
+    store.SetText(index, text);
+  }
+}
+
 class ThroughTheRadio {
  protected:
   explicit ThroughTheRadio(sim::Numbering numbering) : radio(RuleFile(), numbering) {
@@ -227,13 +246,20 @@ class ThroughTheRadio {
 
   // Writes `document` to the radio.
   void Download(CustomisationStore& document) {
+    RunDownload(document, [](const Operation& download, const FakeDownloadHost& host) {
+      download.ExpectEndedWith(kDownloaded, host.questions);
+    });
+  }
+  // Writes `document` to the radio and checks how the download ended.
+  void RunDownload(CustomisationStore& document,
+                   const std::function<void(const Operation&, const FakeDownloadHost&)>& ended) {
     model.activeStore = &document;
     Operation download(document);
     FakeDownloadHost host;
     CDownloadSteps steps(download.rig.engine, host, download.mapping);
     steps.SetCommsDocument(&document);
     download.Run(radio, [&] { download.rig.engine.Start(session::STEP_DOWNLOAD_HARDWARE_CODE); });
-    download.ExpectEndedWith(kDownloaded, host.questions);
+    ended(download, host);
   }
 
   // Reads the radio's customisation into the page host's store.
@@ -257,6 +283,14 @@ struct RoundTripCase {
   sim::Numbering numbering;
 };
 
+// Each character set with each numbering of the radio.
+const std::vector<RoundTripCase> kEverySetAndNumbering = {
+    {1, sim::Numbering::Legacy},  {1, sim::Numbering::Replacement},
+    {5, sim::Numbering::Legacy},  {5, sim::Numbering::Replacement},
+    {26, sim::Numbering::Legacy}, {26, sim::Numbering::Replacement},
+    {60, sim::Numbering::Legacy}, {60, sim::Numbering::Replacement},
+};
+
 std::string CaseName(const testing::TestParamInfo<RoundTripCase>& info) {
   const char* set = info.param.characterSet == 1    ? "Latin1"
                     : info.param.characterSet == 5  ? "Cyrillic"
@@ -270,12 +304,15 @@ class RadioRoundTrip : public ThroughTheRadio, public testing::TestWithParam<Rou
  protected:
   RadioRoundTrip() : ThroughTheRadio(GetParam().numbering) {}
 
-  // A store drawn from the rules with the case's character set, its texts in the set's letters,
-  // in the forms the radio keeps.
+  // A store drawn from the rules with the case's character set, its texts in the set's letters
+  // that the radio shows as themselves, in the forms the radio keeps.
   std::unique_ptr<CustomisationStore> DrawnStore(unsigned seed) {
     auto store = DefaultStore();
     model.activeStore = store.get();
     FillFromRules(*store, seed, GetParam().characterSet);
+    const int set = GetParam().characterSet;
+    if ((set == 26 || set == 60) && GetParam().numbering == sim::Numbering::Legacy)
+      WithLettersAnOlderRadioShows(*store);
     InTheRadiosForms(*store, GetParam().numbering);
     return store;
   }
@@ -316,17 +353,7 @@ TEST_P(RadioRoundTrip, EveryPageVisitedOnWhatWasReadWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CharacterSetsAndNumberings, RadioRoundTrip,
-                         testing::ValuesIn(std::vector<RoundTripCase>{
-                             {1, sim::Numbering::Legacy},
-                             {1, sim::Numbering::Replacement},
-                             {5, sim::Numbering::Legacy},
-                             {5, sim::Numbering::Replacement},
-                             {26, sim::Numbering::Legacy},
-                             {26, sim::Numbering::Replacement},
-                             {60, sim::Numbering::Legacy},
-                             {60, sim::Numbering::Replacement},
-                         }),
-                         CaseName);
+                         testing::ValuesIn(kEverySetAndNumbering), CaseName);
 
 // The upload's list check left the parameter in the exchange with the radio.
 bool TakenFromTheData(CustomisationStore& store, int number) {
@@ -411,5 +438,178 @@ INSTANTIATE_TEST_SUITE_P(Numberings, RadioHoldingRefusedValues,
                            return info.param == sim::Numbering::Legacy ? "OlderNumbers"
                                                                        : "ReplacementNumbers";
                          });
+
+// Letters through the radio, in virtual time: every letter of the customisation's code page is
+// typed into the texts the radio holds; each is either refused where it is typed, with a message
+// naming it, or reaches the radio as itself, as the radio shows it (the standards' code pages,
+// not the program's tables), and a read gives back the letters typed. A 16-bit set's letters
+// that an older radio reads otherwise refuse the download, naming them, until they are mended.
+
+// The code pages by their standard names.
+const char* TextCodePageName(int characterSet) {
+  return characterSet == 1 ? "ISO-8859-1" : "CP1251";
+}
+
+// Every letter of the set's code page, as the standard reads its bytes: control characters, the
+// blank and the bytes the code page leaves unassigned aside.
+std::u16string LettersOfTheCodePage(int characterSet) {
+  std::u16string letters;
+  for (int byte = 0x21; byte < 0x100; ++byte)
+    if (const auto letter =
+            standard::Letter(TextCodePageName(characterSet), static_cast<unsigned char>(byte));
+        letter && (*letter < 0x7F || *letter > 0x9F))
+      letters += *letter;
+  return letters;
+}
+
+// A radio of the older numbering reads a 16-bit set's texts as their bytes in Latin 1.
+bool AnOlderRadioShows(char16_t letter) {
+  const auto byte = standard::Byte("CP1251", letter);
+  return byte && standard::Letter("ISO-8859-1", *byte) == letter;
+}
+
+constexpr char kCannotShow[] = "The radio cannot show the letter ";
+
+class RadioLetters : public ThroughTheRadio, public testing::TestWithParam<RoundTripCase> {
+ protected:
+  RadioLetters() : ThroughTheRadio(GetParam().numbering) {}
+
+  // Types `letters` into the text as a page commits it: the store's check first. A letter it
+  // refuses, with a message naming it, is taken out and the rest typed again; a text refused
+  // for anything else is left as it was. The letters stored, or nothing.
+  std::optional<std::u16string> Type(CustomisationStore& store, const CParamIndex& index,
+                                     std::u16string letters) {
+    const char* codePage = TextCodePageName(GetParam().characterSet);
+    for (;;) {
+      std::string text;
+      for (char16_t letter : letters) text += static_cast<char>(*standard::Byte(codePage, letter));
+      std::string message;
+      if (store.Validate(index, text, message)) {
+        store.SetText(index, text);
+        return letters;
+      }
+      const std::size_t named = message.find(kCannotShow);
+      const auto refused = std::find_if(letters.begin(), letters.end(), [&](char16_t letter) {
+        char number[16];
+        std::snprintf(number, sizeof number, "(U+%04X)", static_cast<unsigned>(letter));
+        return message.find(number) != std::string::npos;
+      });
+      if (named == std::string::npos || refused == letters.end()) return std::nullopt;
+      refusals[*refused].insert(index.GetIndex());
+      std::erase(letters, *refused);
+    }
+  }
+
+  // Every text the radio holds, typed with the next letters of the code page in turn; of the
+  // talk groups, the names of the first few, which are put in use.
+  void TypeEveryLetter(CustomisationStore& store) {
+    for (int row = 1; row <= kTalkGroupsInUse; ++row)
+      SetRawText(store, CParamIndex(kTalkGroupTextTable, row, 1), std::to_string(100 + row));
+    InTheRadiosForms(store, GetParam().numbering);
+    const std::u16string letters = LettersOfTheCodePage(GetParam().characterSet);
+    const std::set<int> exchanged = ExchangedNumbers(radio);
+    std::size_t next = 0;
+    for (const CParamIndex& index : StoredElements(store)) {
+      const int number = index.GetIndex();
+      const bool unusedTalkGroup =
+          IsTalkGroupTable(number) &&
+          (number != kTalkGroupTextTable || index.GetSubIndex1() > kTalkGroupsInUse);
+      if (store.GetParameterType(index) != TYPE_STRING || !exchanged.count(number) ||
+          number == kProgrammingDate || unusedTalkGroup || !store.IsParameterVisible(index) ||
+          !store.IsParameterEnabled(index))
+        continue;
+      std::u16string text;
+      for (int i = 0; i < std::min(store.GetWidth(index), kLettersPerText); ++i)
+        text += letters[next++ % letters.size()];
+      if (const auto stored = Type(store, index, text)) typed.emplace_back(index, *stored);
+    }
+  }
+
+  // The letters an older radio reads otherwise taken out of the texts, as the user mends them.
+  void MendForAnOlderRadio(CustomisationStore& store) {
+    for (auto& [index, letters] : typed) {
+      std::erase_if(letters, [](char16_t letter) { return !AnOlderRadioShows(letter); });
+      ASSERT_TRUE(Type(store, index, letters).has_value()) << ParamMessagePrefix(index);
+    }
+  }
+
+  // A download the image refuses: nothing is written and the message names a letter.
+  void ExpectDownloadRefused(CustomisationStore& document) {
+    RunDownload(document, [](const Operation& download, const FakeDownloadHost&) {
+      const std::vector<std::string>& messages = download.rig.host.messages;
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find(kCannotShow), std::string::npos) << messages[0];
+    });
+    EXPECT_TRUE(radio.WrittenNumbers().empty());
+  }
+
+  static constexpr int kProgrammingDate = 25;  // the download writes its own
+  static constexpr int kFirstPredefinedText = 8310, kLastPredefinedText = 8995;
+  static constexpr int kTalkGroupTextTable = 3300, kTalkGroupsInUse = 8;
+  static constexpr int kLettersPerText = 12;
+  std::vector<std::pair<CParamIndex, std::u16string>> typed;
+  std::map<char16_t, std::set<int>> refusals;  // each refused letter with the numbers refusing it
+};
+
+TEST_P(RadioLetters, EachLetterReachesTheRadioAsItselfOrWasRefusedWhereItWasTyped) {
+  const int set = GetParam().characterSet;
+  auto store = DefaultStore();
+  model.activeStore = store.get();
+  store->SetText(CParamIndex(kCharacterSet), std::to_string(set));
+  ASSERT_EQ(character_set::Of(*store), set);
+  TypeEveryLetter(*store);
+  ASSERT_GT(typed.size(), 100u);
+
+  // A refused letter is one the radio reads otherwise, at its byte or in its code page; in the
+  // Russian predefined texts exactly the letters ISO 8859-5 lacks are refused.
+  const char* radioCodePage = set == 5 ? "ISO-8859-5" : "ISO-8859-1";
+  for (const auto& [letter, numbers] : refusals) {
+    const auto byte = standard::Byte(TextCodePageName(set), letter);
+    EXPECT_TRUE(!standard::Byte(radioCodePage, letter) ||
+                standard::Letter(radioCodePage, *byte) != letter)
+        << static_cast<int>(letter);
+  }
+  if (set == 5) {
+    for (char16_t letter : LettersOfTheCodePage(set)) {
+      const std::set<int>& numbers = refusals[letter];
+      EXPECT_EQ(
+          numbers.lower_bound(kFirstPredefinedText) != numbers.upper_bound(kLastPredefinedText),
+          !standard::Byte("ISO-8859-5", letter))
+          << static_cast<int>(letter);
+    }
+  }
+
+  const bool sixteenBitSet = set == 26 || set == 60;
+  if (sixteenBitSet && GetParam().numbering == sim::Numbering::Legacy) {
+    ExpectDownloadRefused(*store);
+    MendForAnOlderRadio(*store);
+    ASSERT_FALSE(HasFailure());
+  }
+  Download(*store);
+  ASSERT_FALSE(HasFailure());
+
+  const std::map<std::uint32_t, std::u16string> shown = radio.ShownTexts();
+  const std::set<int> written = WrittenNumbers(radio);
+  std::size_t compared = 0;
+  for (const auto& [index, letters] : typed) {
+    if (!written.count(index.GetIndex())) continue;
+    const auto found = shown.find(index.GetKey());
+    ASSERT_NE(found, shown.end()) << ParamMessagePrefix(index) << "is not shown";
+    EXPECT_EQ(found->second, letters) << ParamMessagePrefix(index);
+    ++compared;
+  }
+  EXPECT_GT(compared, typed.size() / 2);
+
+  Upload();
+  ASSERT_FALSE(HasFailure());
+  for (const auto& [index, letters] : typed) {
+    if (!written.count(index.GetIndex())) continue;
+    EXPECT_EQ(standard::Letters(TextCodePageName(set), RawText(read.store, index)), letters)
+        << ParamMessagePrefix(index);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CharacterSetsAndNumberings, RadioLetters,
+                         testing::ValuesIn(kEverySetAndNumbering), CaseName);
 
 }  // namespace

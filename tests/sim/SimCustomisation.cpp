@@ -8,6 +8,7 @@
 #include "radio/codec/RadioText.h"
 #include "radio/codec/ValueCodec.h"
 #include "radio/link/CommsRequest.h"
+#include "tests/sim/SimShownTexts.h"
 #include "tests/sim/SimTei.h"
 
 #include <algorithm>
@@ -283,6 +284,11 @@ std::vector<std::uint16_t> SimCustomisation::WrittenNumbers() const {
   std::vector<std::uint16_t> numbers;
   for (const auto& record : taken_) numbers.push_back(record.first);
   return numbers;
+}
+
+std::map<std::uint32_t, std::u16string> SimCustomisation::ShownTexts() {
+  return sim::ShownTexts(*store_, taken_, numbering_,
+                         *static_cast<std::uint8_t*>((*store_)[CParamIndex(kLanguage)]));
 }
 
 SimReply SimCustomisation::ReadReply(std::uint16_t parameter) {

@@ -79,6 +79,9 @@ class SimCustomisation {
   bool TakeImage(const Bytes& image);
   // The radio numbers whose records a download wrote.
   std::vector<std::uint16_t> WrittenNumbers() const;
+  // The texts a download wrote as this radio shows them (SimShownTexts.h), by the key of the
+  // document element each shows.
+  std::map<std::uint32_t, std::u16string> ShownTexts();
 
   // The numbers the radio lists, in list order.
   std::vector<std::uint16_t> ListedNumbers() const;

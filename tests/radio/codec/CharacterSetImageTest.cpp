@@ -1,8 +1,9 @@
 // A customisation's texts travel to the radio and back in its character set: the 8-bit texts
 // of a Latin 1 customisation as their bytes and its 16-bit texts as the characters of those
 // numbers; a Cyrillic one's in ISO 8859-5 and in Unicode's Cyrillic block, the texts that
-// replace the older ones on newer radios included; a 16-bit set's 8-bit texts as their
-// Windows-1251 bytes and its 16-bit texts as the characters of its code page.
+// replace the older ones on newer radios included; a 16-bit set's 8-bit texts as their bytes,
+// which the radio reads in Latin 1 (so they hold only letters both code pages put at the same
+// byte), and its 16-bit texts as the characters of its code page.
 
 #include <gtest/gtest.h>
 
@@ -101,15 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SetCase{"Ucs2",
                               26,
                               "\xC6\xE5\xED\xE0",
-                              "\xCA\xE8\xE5\xE2",
+                              "\xABKiev\xBB",
                               {0x04, 0x16, 0x04, 0x35, 0x04, 0x3D, 0x04, 0x30, 0, 0},
-                              {0xCA, 0xE8, 0xE5, 0xE2}},
+                              {0xAB, 'K', 'i', 'e', 'v', 0xBB}},
                       SetCase{"Utf16",
                               60,
                               "Gr\xFC \xC6",
-                              "Caf\xE9",
+                              "Caf\xA9",
                               {0, 'G', 0, 'r', 0x04, 0x4C, 0, ' ', 0x04, 0x16, 0, 0},
-                              {'C', 'a', 'f', 0xE9}}),
+                              {'C', 'a', 'f', 0xA9}}),
     [](const ::testing::TestParamInfo<SetCase>& info) { return info.param.name; });
 
 // A Russian keypad key text of a radio of the replacement numbering goes as its own letters,
@@ -134,6 +135,95 @@ TEST_F(ReplacementTextImageTest, ARussianTextOfTheReplacementNumbersGoesAsItsLet
   ASSERT_TRUE(DecodeCustomisationData(*store, image.data(), image.size(), mapping, {true, false})
                   .succeeded);
   EXPECT_EQ(RawText(*store, CParamIndex(3667, 1)), "\xC0\xDF");
+}
+
+// The image never changes or drops a letter: a text holding one its radio would not show as
+// itself refuses the image, naming the value and the letter. A 16-bit set's Cyrillic text goes
+// to a radio of the replacement numbering as its own characters, but an older radio would read
+// it in Latin 1.
+TEST_F(ReplacementTextImageTest, ALetterTheRadioCannotShowRefusesTheImage) {
+  struct Case {
+    int characterSet;
+    CParamIndex index;
+    std::string text;
+    bool replacement;
+    std::string refusal;  // empty: the image is built
+  };
+  const Case cases[] = {
+      {5, CParamIndex(3120, 1),
+       "AB\xA9"
+       "CD",
+       false, "Param 3120[1]: The radio cannot show the letter \xA9 (U+00A9)"},
+      {5, CParamIndex(3120, 1), "\xAB\xCF\xF0\xE8\xE2\xE5\xF2\xBB", true,
+       "Param 3120[1]: The radio cannot show the letter \xAB (U+00AB)"},
+      {5, CParamIndex(3133, 1, 1),
+       "\x84"
+       "1",
+       true, "Param 3133[1][1]: The radio cannot show the letter \x84 (U+201E)"},
+      {5, CParamIndex(3120, 1), "\xB8\xA8\xB9 5", true, ""},
+      {26, CParamIndex(3120, 1), "\xC6", false,
+       "Param 3120[1]: The radio cannot show the letter \xC6 (U+0416)"},
+      {26, CParamIndex(3120, 1), "\xC6", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal.empty() ? c.text : c.refusal);
+    SetRaw(CParamIndex(8301), std::to_string(c.characterSet));
+    SetRaw(CParamIndex(3120, 1), "");
+    SetRaw(CParamIndex(3133, 1, 1), "");
+    SetRaw(c.index, c.text);
+    store->ClearDownloadList();
+    store->AddToDownloadList(3120, (c.replacement ? 2 : 1) * 18 * 100);
+    store->AddToDownloadList(3133, (25 + 1) * 3);
+    const RadioMapping mapping(c.characterSet == 5);
+    try {
+      BuildDownloadImage(*store, c.replacement, mapping);
+      EXPECT_EQ(c.refusal, "");
+    } catch (const CRulesError& error) {
+      EXPECT_EQ(error.GetMessage(), c.refusal);
+    }
+  }
+}
+
+// A letter a radio's 16-bit text holds that the customisation cannot keep (outside the radio's
+// ISO 8859-5 for a Russian one, outside the set's code page for the others) is read as "?", and
+// the read tells which text holds it.
+TEST_F(ReplacementTextImageTest, ALetterTheCustomisationCannotKeepIsReadAsAQuestionMarkAndTold) {
+  struct Case {
+    int characterSet;
+    std::uint8_t high, low;  // the radio's character
+    std::string named;
+  };
+  const Case cases[] = {
+      {5, 0x00, 0xAB, "Cyrillic cannot keep; each is read as \"?\":\nParam 3120[1]: \xAB (U+00AB)"},
+      {1, 0x04, 0x16, "Latin 1 cannot keep; each is read as \"?\":\nParam 3120[1]: U+0416"},
+      {26, 0x4E, 0x2D,
+       "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120[1]: U+4E2D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    SetRaw(CParamIndex(8301), std::to_string(c.characterSet));
+    SetRaw(CParamIndex(3120, 1), "A");
+    store->ClearDownloadList();
+    for (const auto& [number, size] : {std::pair{8301, 1}, {8301, 1}, {3120, 2 * 18 * 100}})
+      store->AddToDownloadList(number, size);
+    const RadioMapping mapping(c.characterSet == 5);
+    Bytes image = BuildDownloadImage(*store, true, mapping);
+    const std::size_t statuses = 5 + 5 + 4;
+    ASSERT_EQ(Bytes(image.begin() + statuses, image.begin() + statuses + 2), (Bytes{0, 'A'}));
+    image[statuses] = c.high;
+    image[statuses + 1] = c.low;
+
+    CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
+    fresh.SetDefaults();
+    fresh.AddToDownloadList(3120, 0);  // the texts the pass after an upload converts
+    const auto result =
+        DecodeCustomisationData(fresh, image.data(), image.size(), mapping, {true, false});
+    ASSERT_TRUE(result.succeeded) << result.failureMessage;
+    EXPECT_EQ(RawText(fresh, CParamIndex(3120, 1)), "?");
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0], "The radio's texts hold letters the Character Set " + c.named +
+                                      "\nMend them on their pages, or set them to their defaults.");
+  }
 }
 
 }  // namespace

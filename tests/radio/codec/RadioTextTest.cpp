@@ -1,10 +1,10 @@
 #include "radio/codec/RadioText.h"
 
-#include "platform/CodePage.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "tests/sim/StandardLetters.h"
 
 namespace {
 
@@ -43,60 +43,36 @@ TEST(RadioIndexTest, DocumentNumbersMapToTheRadiosNumbers) {
   }
 }
 
-// ISO 8859-5 as published: an independent view of the radio's code page.
-char16_t Iso8859_5ToUnicode(std::uint8_t ch) {
-  if (ch <= 0xA0) return ch;
-  if (ch == 0xAD) return 0x00AD;
-  if (ch == 0xF0) return 0x2116;
-  if (ch == 0xFD) return 0x00A7;
-  return static_cast<char16_t>(0x0400 + (ch - 0xA0));
-}
-
-std::optional<std::uint8_t> UnicodeToIso8859_5(char16_t u) {
-  for (int ch = 0; ch < 256; ++ch)
-    if (Iso8859_5ToUnicode(static_cast<std::uint8_t>(ch)) == u)
-      return static_cast<std::uint8_t>(ch);
-  return std::nullopt;
-}
-
-TEST(CyrillicTablesTest, PcToRadioIsTheCodePageMappingForEveryCode) {
+// Each Windows-1251 letter goes as the same letter of the radio's ISO 8859-5, as the standards
+// define them; a letter one of them lacks keeps its code.
+TEST(CyrillicTablesTest, PcToRadioIsTheSameLetterForEveryCode) {
   for (int ch = 0; ch < 256; ++ch) {
-    std::uint8_t expected = static_cast<std::uint8_t>(ch);
-    if (ch == 0x97)
-      expected = 0xAD;  // the em dash takes the dash's place
-    else if (ch == 0x82 || ch == 0x98 || ch == 0xA9)
-      expected = 0;
-    else if (ch >= 0x80)
-      expected = UnicodeToIso8859_5(platform::Cp1251ToUnicode(static_cast<unsigned char>(ch)))
-                     .value_or(ch);
-    EXPECT_EQ(radio::PcToRadioChar(static_cast<std::uint8_t>(ch)), expected) << std::hex << ch;
+    const auto byte = static_cast<unsigned char>(ch);
+    const auto letter = standard::Letter("CP1251", byte);
+    const auto expected = letter ? standard::Byte("ISO-8859-5", *letter) : std::nullopt;
+    EXPECT_EQ(radio::PcToRadioChar(byte), expected.value_or(byte)) << std::hex << ch;
   }
 }
 
-TEST(CyrillicTablesTest, RadioToPcIsTheCodePageMappingForEveryCode) {
+TEST(CyrillicTablesTest, RadioToPcIsTheSameLetterForEveryCode) {
   for (int ch = 0; ch < 256; ++ch) {
-    std::uint8_t expected = static_cast<std::uint8_t>(ch);
-    if (ch == 0xAD)
-      expected = 0x97;
-    else if (ch >= 0xA0)
-      expected =
-          platform::UnicodeToCp1251(Iso8859_5ToUnicode(static_cast<std::uint8_t>(ch))).value();
-    EXPECT_EQ(radio::RadioToPcChar(static_cast<std::uint8_t>(ch)), expected) << std::hex << ch;
+    const auto byte = static_cast<unsigned char>(ch);
+    const auto letter = standard::Letter("ISO-8859-5", byte);
+    const auto expected = letter ? standard::Byte("CP1251", *letter) : std::nullopt;
+    EXPECT_EQ(radio::RadioToPcChar(byte), expected.value_or(byte)) << std::hex << ch;
   }
 }
 
+// А, ё, № and the soft hyphen go as the radio's codes of the same letters; the radio's А, Ћ, soft
+// hyphen and § come back as the program's.
 TEST(CyrillicTextTest, RussianCyrillicParameterConvertsBothWays) {
-  std::string out = "\xC0\xB8\x97";
+  std::string out = "\xC0\xB8\xB9\xAD";
   radio::CyrillicToRadio(3100, out, true);
-  EXPECT_EQ(out, "\xB0\xF1\xAD");
+  EXPECT_EQ(out, "\xB0\xF1\xF0\xAD");
 
-  std::string in = "\xB0\xAB\xAD";
+  std::string in = "\xB0\xAB\xAD\xFD";
   radio::CyrillicFromRadio(3100, in, true);
-  EXPECT_EQ(in, "\xC0\x8E\x97");
-
-  std::string cut = "\xC0\xC1\xA9\xC2";
-  radio::CyrillicToRadio(3100, cut, true);
-  EXPECT_EQ(cut, "\xB0\xB1");
+  EXPECT_EQ(in, "\xC0\x8E\xAD\xA7");
 }
 
 TEST(CyrillicTextTest, OtherParametersAndOtherLanguagesStayUnchanged) {
@@ -113,15 +89,6 @@ TEST(CyrillicTextTest, OtherParametersAndOtherLanguagesStayUnchanged) {
     radio::CyrillicFromRadio(c.number, in, c.russian);
     EXPECT_EQ(in, original) << c.number;
   }
-}
-
-// The older texts and the replacements that carry the same letters on newer radios.
-TEST(CyrillicTextTest, TheCyrillicSetIsTheListedNumbersAndTheirReplacements) {
-  for (int number : {1120, 1121, 3100, 3120, 3133, 3300, 3309, 3365, 3605, 3665, 3720, 3800,
-                     3820, 8250, 8251, 8303, 8305, 8310, 8995, 3667, 3756, 8200, 8210, 8220})
-    EXPECT_TRUE(radio::IsCyrillicParameter(number)) << number;
-  for (int number : {1119, 1122, 3101, 3299, 3310, 3666, 3668, 8201, 8252, 8304, 8309, 8996})
-    EXPECT_FALSE(radio::IsCyrillicParameter(number)) << number;
 }
 
 }  // namespace

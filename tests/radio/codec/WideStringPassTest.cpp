@@ -30,10 +30,10 @@ TEST_F(WideStringPassTest, RussianTextsOfTheCyrillicSetComeBackFromTheRadiosCode
   store->AddToDownloadList(3100, 1);
   store->AddToDownloadList(7560, 1);
   store->AddToDownloadList(3605, 1);  // a number of the set that the rules make a number
-  Stored(CParamIndex(3100, 1)) = "\xB0\xAB\xAD";
+  Stored(CParamIndex(3100, 1)) = "\xB0\xAB\xAD\xF0";
   Stored(CParamIndex(7560)) = "\xB0";
   EXPECT_EQ(radio::ConvertReceivedTexts(*store, true), std::nullopt);
-  EXPECT_EQ(Stored(CParamIndex(3100, 1)), "\xC0\x8E\x97");
+  EXPECT_EQ(Stored(CParamIndex(3100, 1)), "\xC0\x8E\xAD\xB9");
   EXPECT_EQ(Stored(CParamIndex(7560)), "\xB0");
 
   Stored(CParamIndex(3100, 1)) = "\xB0";

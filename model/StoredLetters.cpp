@@ -1,0 +1,136 @@
+#include "model/StoredLetters.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "model/CharacterSet.h"
+#include "model/CustomisationStore.h"
+#include "model/ModelHost.h"
+#include "model/TabIndex.h"
+
+namespace character_set {
+
+namespace {
+
+// A message names this many texts at most.
+constexpr std::size_t kLettersNamed = 20;
+
+// A stored text that is not its rule's default, read in the code page of the store's texts.
+struct StoredText {
+  CParamIndex index;
+  std::u16string letters;
+};
+
+// Every stored text of the customisation but the rule defaults, in the order of their numbers.
+std::vector<StoredText> TextsOf(CustomisationStore& store) {
+  const platform::CodePage page = TextCodePageOf(store);
+  std::vector<StoredText> texts;
+  try {
+    for (CParamIndex index = store.FirstParameterOfWalk();;
+         index = store.NextParameterAfter(index)) {
+      if (store.GetParameterType(index) != TYPE_STRING) continue;
+      const std::string& text = *static_cast<const std::string*>(store[index]);
+      if (text.empty() || text == store.GetDefault(index)) continue;
+      texts.push_back({index, platform::ToUcs2(text, page)});
+    }
+  } catch (const CRulesError& error) {
+    if (error.GetCode() != RULES_ERROR_END_OF_WALK) throw;
+  }
+  std::sort(texts.begin(), texts.end(), [](const StoredText& a, const StoredText& b) {
+    return a.index.GetKey() < b.index.GetKey();
+  });
+  return texts;
+}
+
+std::vector<LetterInText> LettersNotShown(const std::vector<StoredText>& texts, int characterSet) {
+  std::vector<LetterInText> letters;
+  for (const StoredText& text : texts)
+    if (const std::optional<char16_t> letter = LetterTheRadioCannotShow(
+            characterSet, text.index.GetIndex(), text.letters, TravelsAs(text.index)))
+      letters.push_back({text.index, *letter});
+  return letters;
+}
+
+// The characters of a 16-bit copy up to its first zero character.
+std::u16string CopyLetters(const std::vector<unsigned char>& copy) {
+  std::u16string letters = platform::Ucs2FromBytes(std::string(copy.begin(), copy.end()),
+                                                   platform::ByteOrder::BigEndian);
+  return letters.substr(0, letters.find(u'\0'));
+}
+
+// The text in the store's (new) code page; a copy that held the old text's letters follows it.
+void WriteLetters(CustomisationStore& store, const StoredText& text) {
+  const std::optional<std::vector<unsigned char>> copy = store.GetPresentUnicode(text.index);
+  const std::string converted = platform::FromUcs2(text.letters, TextCodePageOf(store));
+  *static_cast<std::string*>(store[text.index]) = converted;
+  if (copy && CopyLetters(*copy) == text.letters) {
+    const std::vector<unsigned char> newCopy = WideCopyOf(store, converted, true);
+    store.SetUnicode(text.index, newCopy.data(), static_cast<int>(newCopy.size()));
+  }
+}
+
+}  // namespace
+
+std::string Name(CustomisationStore& store, int characterSet) {
+  try {
+    const std::vector<std::string> names = store.GetRuleListTexts(CParamIndex(kParameter));
+    for (std::size_t i = 0; i < std::size(kListed) && i < names.size(); ++i)
+      if (kListed[i] == characterSet) return names[i];
+  } catch (const CRulesError&) {
+    // rules without the character set: its number names it
+  }
+  return std::to_string(characterSet);
+}
+
+std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, int characterSet) {
+  return LettersNotShown(TextsOf(store), characterSet);
+}
+
+std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::CodePage page) {
+  std::string lines;
+  for (std::size_t i = 0; i < letters.size() && i < kLettersNamed; ++i)
+    lines += ParamMessagePrefix(letters[i].index) + LetterName(letters[i].letter, page) + "\n";
+  if (letters.size() > kLettersNamed)
+    lines += "and " + std::to_string(letters.size() - kLettersNamed) + " more texts\n";
+  return lines;
+}
+
+bool ChangeCharacterSet(CustomisationStore& store, int characterSet) {
+  const int stored = Of(store);
+  if (characterSet == stored) return false;
+  const std::vector<StoredText> texts = TextsOf(store);
+  const std::vector<LetterInText> notShown = LettersNotShown(texts, characterSet);
+  if (!notShown.empty()) {
+    ModelHost* host = ModelHost::Current();
+    const std::string question =
+        "With the Character Set " + Name(store, characterSet) +
+        " the radio cannot show these letters as they are typed:\n" +
+        DescribeLetters(notShown, TextCodePage(stored)) +
+        "A letter the Character Set cannot hold becomes \"?\".\n\nChange the Character Set ?";
+    if (!host || !host->AskCharacterSetChange(question)) return false;
+  }
+  const bool samePage = TextCodePage(stored) == TextCodePage(characterSet);
+  *static_cast<std::uint8_t*>(store[CParamIndex(kParameter)]) =
+      static_cast<std::uint8_t>(characterSet);
+  if (!samePage)
+    for (const StoredText& text : texts) WriteLetters(store, text);
+  return true;
+}
+
+void TellLettersTheRadioCannotShow(CustomisationStore& store) {
+  const std::vector<LetterInText> letters = LettersTheRadioCannotShow(store, Of(store));
+  if (letters.empty()) return;
+  ModelHost* host = ModelHost::Current();
+  for (const LetterInText& letter : letters) {
+    const int tab = store.GetTab(letter.index);
+    if (tab < 0 || tab >= kTabCount) continue;
+    store.SetTabGroupValidated(tab, 0);
+    if (host) host->UpdateTabTitle(tab);
+  }
+  if (host)
+    host->ShowWarning("The radio cannot show these letters as they are typed:\n" +
+                      DescribeLetters(letters, TextCodePageOf(store)) +
+                      "Mend them on their pages, or set them to their defaults.");
+}
+
+}  // namespace character_set

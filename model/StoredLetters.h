@@ -1,0 +1,47 @@
+#pragma once
+// The letters of a customisation's stored texts as a whole: those its radios would not show as
+// typed (told after a file is loaded, and before a change of the character set), and the change
+// of the character set itself, which keeps every text's letters.
+
+#include <string>
+#include <vector>
+
+#include "model/ParamIndex.h"
+#include "platform/CodePage.h"
+
+class CustomisationStore;
+
+namespace character_set {
+
+// The set's name as the Lang. page lists it (the rule's choice text); its number when the rule
+// names no such set.
+std::string Name(CustomisationStore& store, int characterSet);
+
+// A stored text and the first of its letters that a radio would not show as itself.
+struct LetterInText {
+  CParamIndex index;
+  char16_t letter;
+};
+
+// The stored texts, rule defaults aside, with a letter that a radio of `characterSet` would not
+// show as itself (character_set::LetterTheRadioCannotShow), in the order of their numbers; their
+// letters read in the code page the store's texts are in now.
+std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, int characterSet);
+
+// One line per text, "Param 3100[1]: « (U+00AB)", the letters named in `page`; a long list ends
+// with how many more texts there are.
+std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::CodePage page);
+
+// Stores `characterSet` in the customisation's character set, keeping the letters of every
+// stored text: each text (a rule default aside, which is the rule's own bytes) goes from the old
+// set's code page to the new one's, and a 16-bit copy that held the text's letters holds the
+// converted text's. When the new set's radios would not show some letter as typed, the user is
+// asked first (a letter the new code page lacks becomes "?"); false, with nothing changed, when
+// the user keeps the old set. True when the set changed.
+bool ChangeCharacterSet(CustomisationStore& store, int characterSet);
+
+// After a file is loaded: the texts whose letters the radio would not show are told to the user
+// and their tab groups marked not validated, so that they are mended before a download.
+void TellLettersTheRadioCannotShow(CustomisationStore& store);
+
+}  // namespace character_set
