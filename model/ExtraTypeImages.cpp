@@ -237,13 +237,13 @@ std::uint64_t BigEndian(const unsigned char* data, int bytes) {
   return value;
 }
 
-// A single unsigned number saved with the narrower width of the type its rule had before:
-// read as that width and taken into the rule's type.
-std::optional<ElementValue> EarlierNumber(const unsigned char* data, std::size_t count, int type) {
-  if (count < 1 || count >= static_cast<std::size_t>(UnsignedNumberBytes(type)))
-    return std::nullopt;
-  return UnsignedNumberAs(static_cast<std::uint32_t>(BigEndian(data, static_cast<int>(count))),
-                          type);
+// A single number saved with the narrower width of the type its rule had before, taken into
+// the rule's type; nothing when the element holds no number or the count is not narrower.
+std::optional<ElementValue> EarlierNumber(const unsigned char* data, std::size_t count, int type,
+                                          std::size_t width) {
+  if (!IsNumberType(type) || count < 1 || count >= width) return std::nullopt;
+  return TakeSavedNumber(static_cast<std::uint32_t>(BigEndian(data, static_cast<int>(count))),
+                         type);
 }
 
 // Text of at most `width` bytes, cut at a zero byte.
@@ -359,8 +359,10 @@ ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, in
   };
   switch (type) {
     case TYPE_BIT:
+      // A BIT is written as 0 or 1; any other byte is a number saved before the rule made
+      // the element a BIT.
       need(1);
-      return static_cast<std::int32_t>(data[0] & 1);
+      return TakeSavedNumber(data[0], TYPE_BIT);
     case TYPE_BYTE:
       need(1);
       return data[0];
@@ -458,7 +460,8 @@ void StageParameterImage(CustomisationLoad& load, const CParamIndex& index, int 
   if (type != TYPE_NONE) {
     const int width = ExtraImageWidth(store, index, type);
     if (count != static_cast<std::size_t>(width)) {
-      std::optional<ElementValue> earlier = EarlierNumber(data, count, type);
+      std::optional<ElementValue> earlier =
+          EarlierNumber(data, count, type, static_cast<std::size_t>(width));
       if (!earlier) throw CRulesError("CParamData::LoadParameter: Incorrect extra data Length", 0);
       load.Stage({index, std::move(*earlier), std::nullopt}, type);
       return;
