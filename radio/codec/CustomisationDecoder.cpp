@@ -276,7 +276,7 @@ void Decoder::ReadMappedText(const CParamIndex& index, std::size_t characters, b
   std::size_t left = bytes;
   radio::PsGetText(wide.data(), &left, text8.data(), text16.data(), bytes);
   m_writes.StoreUnicode(index, wide);
-  m_writes.StoreText(index, value_codec::FieldText(text8.data(), characters));
+  m_writes.StoreTextOfCopy(index, value_codec::FieldText(text8.data(), characters));
   m_wideTexts.emplace_back(index, std::move(wide));
 }
 
@@ -286,8 +286,8 @@ void Decoder::ReadWideTextsInCodePage() {
   const int set = m_characterSet.value_or(character_set::Of(m_store));
   if (set == character_set::kCyrillic) return;
   for (const auto& [index, wide] : m_wideTexts)
-    m_writes.StoreText(index,
-                       platform::FromUcs2(WideCharacters(wide), character_set::TextCodePage(set)));
+    m_writes.StoreTextOfCopy(
+        index, platform::FromUcs2(WideCharacters(wide), character_set::TextCodePage(set)));
 }
 
 void Decoder::ReadTable(const Record& record) {
