@@ -12,6 +12,45 @@ T& Storage(CParamData& store, const CParamIndex& index) {
   return *static_cast<T*>(store[index]);
 }
 
+// The number a number type's alternative holds; nothing for any other value.
+std::optional<std::int64_t> HeldNumber(const ElementValue& value) {
+  return std::visit(
+      [](const auto& held) -> std::optional<std::int64_t> {
+        using T = std::decay_t<decltype(held)>;
+        if constexpr (std::is_integral_v<T>)
+          return static_cast<std::int64_t>(held);
+        else
+          return std::nullopt;
+      },
+      value);
+}
+
+// The numbers an element of a number type holds; SSI is the 24-bit identity of the radio.
+std::pair<std::int64_t, std::int64_t> NumberRange(int type) {
+  switch (type) {
+    case TYPE_BIT:
+      return {0, 1};
+    case TYPE_BYTE:
+      return {0, 0xFF};
+    case TYPE_SWORD:
+      return {-0x8000, 0x7FFF};
+    case TYPE_SSI:
+      return {0, 0xFFFFFF};
+    default:
+      return {0, 0xFFFF};
+  }
+}
+
+// The number `value` holds taken into `type`; nothing when it holds no number or `type` cannot
+// hold it.
+std::optional<ElementValue> SavedNumberAs(const ElementValue& value, int type) {
+  const std::optional<std::int64_t> number = HeldNumber(value);
+  if (!number || !IsNumberType(type)) return std::nullopt;
+  const auto [low, high] = NumberRange(type);
+  if (*number < low || *number > high) return std::nullopt;
+  return IntegerElementValue(type, static_cast<std::uint32_t>(*number));
+}
+
 }  // namespace
 
 ElementValue IntegerElementValue(int type, std::uint32_t number) {
@@ -81,46 +120,6 @@ bool IsNumberType(int type) {
 
 bool TakesSavedNumber(int type, int savedType) {
   return IsNumberType(type) && IsNumberType(savedType);
-}
-
-namespace {
-
-std::optional<std::int64_t> HeldNumber(const ElementValue& value) {
-  return std::visit(
-      [](const auto& held) -> std::optional<std::int64_t> {
-        using T = std::decay_t<decltype(held)>;
-        if constexpr (std::is_integral_v<T>)
-          return static_cast<std::int64_t>(held);
-        else
-          return std::nullopt;
-      },
-      value);
-}
-
-// The numbers an element of a number type holds; SSI is the 24-bit identity of the radio.
-std::pair<std::int64_t, std::int64_t> NumberRange(int type) {
-  switch (type) {
-    case TYPE_BIT:
-      return {0, 1};
-    case TYPE_BYTE:
-      return {0, 0xFF};
-    case TYPE_SWORD:
-      return {-0x8000, 0x7FFF};
-    case TYPE_SSI:
-      return {0, 0xFFFFFF};
-    default:
-      return {0, 0xFFFF};
-  }
-}
-
-}  // namespace
-
-std::optional<ElementValue> SavedNumberAs(const ElementValue& value, int type) {
-  const std::optional<std::int64_t> number = HeldNumber(value);
-  if (!number || !IsNumberType(type)) return std::nullopt;
-  const auto [low, high] = NumberRange(type);
-  if (*number < low || *number > high) return std::nullopt;
-  return IntegerElementValue(type, static_cast<std::uint32_t>(*number));
 }
 
 ElementValue TakeSavedNumber(const ElementValue& value, int type) {

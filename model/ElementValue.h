@@ -32,12 +32,10 @@ bool IsNumberType(int type);
 // types. A file saved before its rule changed a number's type opens; SavedNumberAs decides
 // value by value.
 bool TakesSavedNumber(int type, int savedType);
-// A number held in any number type's alternative, taken into `type`; nothing when the value is
-// not such a number or `type` cannot hold it (BIT 0 or 1, BYTE 0 to 255, WORD, TETRACHAN and
-// FREQUENCY 0 to 65535, SWORD -32768 to 32767, SSI 0 to 16777215).
-std::optional<ElementValue> SavedNumberAs(const ElementValue& value, int type);
-// SavedNumberAs, or CRulesError: naming the number and `type` when the type cannot hold it,
-// "Parameter Type Disagreement" when the value is no number.
+// A number held in any number type's alternative, taken into `type` when the type holds it
+// (BIT 0 or 1, BYTE 0 to 255, WORD, TETRACHAN and FREQUENCY 0 to 65535, SWORD -32768 to 32767,
+// SSI 0 to 16777215). Otherwise CRulesError: naming the number and the type, or "Parameter Type
+// Disagreement" when the value is no number.
 ElementValue TakeSavedNumber(const ElementValue& value, int type);
 
 // The stored value of the element; throws CRulesError for an element without a value.
