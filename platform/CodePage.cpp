@@ -17,6 +17,30 @@ constexpr std::array<char16_t, 64> kCp1251Upper = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
+// ISO 8859-5 keeps the first 161 characters; its upper half is Unicode's Cyrillic block
+// U+0400 to U+045F in order, except that the block's U+0400, U+040D, U+0450 and U+045D give their
+// places to the soft hyphen (0xAD), the numero sign (0xF0) and the section sign (0xFD).
+constexpr unsigned char kIso8859_5SoftHyphen = 0xAD, kIso8859_5Numero = 0xF0,
+                        kIso8859_5Section = 0xFD;
+
+char16_t Iso8859_5ToUnicode(unsigned char byte) {
+  if (byte <= 0xA0) return byte;
+  if (byte == kIso8859_5SoftHyphen) return 0x00AD;
+  if (byte == kIso8859_5Numero) return 0x2116;
+  if (byte == kIso8859_5Section) return 0x00A7;
+  return static_cast<char16_t>(0x0400 + (byte - 0xA0));
+}
+
+std::optional<unsigned char> UnicodeToIso8859_5(char16_t ch) {
+  if (ch <= 0xA0) return static_cast<unsigned char>(ch);
+  if (ch == 0x00AD) return kIso8859_5SoftHyphen;
+  if (ch == 0x2116) return kIso8859_5Numero;
+  if (ch == 0x00A7) return kIso8859_5Section;
+  if (ch < 0x0401 || ch > 0x045F || ch == 0x040D || ch == 0x0450 || ch == 0x045D)
+    return std::nullopt;
+  return static_cast<unsigned char>(0xA0 + (ch - 0x0400));
+}
+
 void AppendUtf8(std::string& out, char16_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
@@ -63,11 +87,26 @@ std::optional<unsigned char> UnicodeToCp1251(char16_t ch) {
 }
 
 char16_t ByteToUnicode(unsigned char byte, CodePage page) {
-  return page == CodePage::Latin1 ? char16_t{byte} : Cp1251ToUnicode(byte);
+  switch (page) {
+    case CodePage::Windows1251:
+      return Cp1251ToUnicode(byte);
+    case CodePage::Iso8859_5:
+      return Iso8859_5ToUnicode(byte);
+    case CodePage::Latin1:
+      break;
+  }
+  return byte;
 }
 
 std::optional<unsigned char> UnicodeToByte(char16_t ch, CodePage page) {
-  if (page == CodePage::Windows1251) return UnicodeToCp1251(ch);
+  switch (page) {
+    case CodePage::Windows1251:
+      return UnicodeToCp1251(ch);
+    case CodePage::Iso8859_5:
+      return UnicodeToIso8859_5(ch);
+    case CodePage::Latin1:
+      break;
+  }
   if (ch > 0xFF) return std::nullopt;
   return static_cast<unsigned char>(ch);
 }

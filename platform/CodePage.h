@@ -1,7 +1,8 @@
 #pragma once
 // The program's 8-bit text is Windows-1251, or ISO 8859-1 (Latin 1) for the texts of a Latin 1
-// customisation; its 16-bit text is UCS-2. These conversions use tables of our own so that
-// results never depend on the machine's locale.
+// customisation; its 16-bit text is UCS-2. A Cyrillic radio keeps its 8-bit texts in ISO 8859-5.
+// These tables are the program's one account of which letter a byte is in each code page; they
+// are our own so that results never depend on the machine's locale.
 
 #include <cstdint>
 #include <optional>
@@ -12,9 +13,9 @@ namespace platform {
 
 enum class ByteOrder { LittleEndian, BigEndian };
 
-// The 8-bit code pages of the program's text. Latin 1's bytes are the first 256 UCS-2
-// characters, as a radio shows the bytes of a Latin 1 text.
-enum class CodePage { Windows1251, Latin1 };
+// The 8-bit code pages of the program's and the radio's texts. Latin 1's bytes are the first 256
+// UCS-2 characters, as a radio shows the bytes of a Latin 1 text.
+enum class CodePage { Windows1251, Latin1, Iso8859_5 };
 
 // A byte of the code page as its UCS-2 character; every byte has one.
 char16_t ByteToUnicode(unsigned char byte, CodePage page);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/CodePage.h"
+
 namespace radio {
 namespace {
 
@@ -53,12 +55,9 @@ const std::uint8_t* PsGetText(const std::uint8_t* source, std::size_t* remaining
     const std::uint8_t high = source[2 * i];
     const std::uint8_t low = source[2 * i + 1];
     text16[i] = static_cast<std::uint16_t>(high << 8 | low);
-    if (high == 0)
-      text8[i] = low;
-    else if (high == 4)
-      text8[i] = (low >= 0x01 && low <= 0x4F) ? static_cast<std::uint8_t>(low + 0xA0) : low;
-    else
-      text8[i] = '?';
+    text8[i] =
+        platform::UnicodeToByte(static_cast<char16_t>(text16[i]), platform::CodePage::Iso8859_5)
+            .value_or('?');
   }
   return source + n;
 }
@@ -84,14 +83,12 @@ std::uint8_t* PsPutText(std::uint8_t* destination, std::size_t* room, const std:
     if (text16) std::memcpy(destination, text16, std::min(text16Bytes, field));
     return destination + field;
   }
+  const platform::CodePage page =
+      mode == 5 ? platform::CodePage::Iso8859_5 : platform::CodePage::Latin1;
   for (std::size_t i = 0; i < length && text8 && text8[i] != 0; ++i) {
-    const std::uint8_t c = text8[i];
-    if (mode == 5 && c >= 0xA1 && c <= 0xEF) {
-      destination[2 * i] = 0x04;
-      destination[2 * i + 1] = static_cast<std::uint8_t>(c + 0x60);
-    } else {
-      destination[2 * i + 1] = c;
-    }
+    const char16_t ch = platform::ByteToUnicode(text8[i], page);
+    destination[2 * i] = static_cast<std::uint8_t>(ch >> 8);
+    destination[2 * i + 1] = static_cast<std::uint8_t>(ch & 0xFF);
   }
   return destination + field;
 }

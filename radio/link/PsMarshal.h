@@ -29,7 +29,8 @@ const std::uint8_t* PsGetHeader(const std::uint8_t* source, std::size_t* remaini
 const std::uint8_t* PsGetBits(std::uint8_t* source, std::size_t* remaining,
                               std::uint8_t* destination, std::size_t count, int bitWidth);
 
-// Reads n / 2 radio characters (2 bytes each, big-endian) into 8-bit text and a 16-bit copy.
+// Reads n / 2 radio characters (2 bytes each, big-endian) into 8-bit text and a 16-bit copy. The
+// 8-bit text is the radio's 8-bit Cyrillic set, ISO 8859-5, with '?' for a character it lacks.
 // An odd last byte is consumed and ignored.
 const std::uint8_t* PsGetText(const std::uint8_t* source, std::size_t* remaining,
                               std::uint8_t* text8, std::uint16_t* text16, std::size_t n);
@@ -37,8 +38,8 @@ const std::uint8_t* PsGetText(const std::uint8_t* source, std::size_t* remaining
 std::uint8_t* PsPutWords(std::uint8_t* destination, std::size_t* room, const std::uint16_t* source,
                          std::size_t count);
 
-// Text modes of PsPutText: 1 Latin, 5 Cyrillic (ISO 8859-5 into Unicode's Cyrillic block),
-// 26 and 60 the 16-bit text as it is.
+// Text modes of PsPutText: 1 Latin 1 and 5 Cyrillic, the 8-bit text's bytes as the characters
+// they are in ISO 8859-1 or ISO 8859-5; 26 and 60 the 16-bit text as it is.
 // Writes a field of exactly 2 * length bytes; any other mode writes nothing and returns the
 // destination unchanged.
 std::uint8_t* PsPutText(std::uint8_t* destination, std::size_t* room, const std::uint8_t* text8,

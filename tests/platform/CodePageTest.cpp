@@ -2,7 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/sim/StandardLetters.h"
+
 using namespace platform;
+
+// Every byte of each code page is the letter the standard gives it, and that letter goes back to
+// the byte; a letter the code page lacks has no byte. Windows-1251 leaves 0x98 unassigned, which
+// the program reads as U+0098 so that no byte is lost.
+TEST(CodePage, EveryByteIsTheStandardsLetterInEachCodePage) {
+  struct Case {
+    CodePage page;
+    const char* standardName;
+  };
+  for (const Case& c : {Case{CodePage::Windows1251, "CP1251"}, Case{CodePage::Latin1, "ISO-8859-1"},
+                        Case{CodePage::Iso8859_5, "ISO-8859-5"}}) {
+    SCOPED_TRACE(c.standardName);
+    for (int b = 0; b < 256; ++b) {
+      const auto byte = static_cast<unsigned char>(b);
+      const char16_t letter = ByteToUnicode(byte, c.page);
+      EXPECT_EQ(letter, standard::Letter(c.standardName, byte).value_or(u'\u0098')) << b;
+      EXPECT_EQ(UnicodeToByte(letter, c.page), byte) << b;
+    }
+    for (char16_t letter : {u'é', u'ж', u'«', u'€', u'№', u'§', u'\u0400', u'\u045D', u'中'})
+      EXPECT_EQ(UnicodeToByte(letter, c.page), standard::Byte(c.standardName, letter))
+          << static_cast<int>(letter);
+  }
+}
 
 TEST(CodePage, EveryCp1251ByteRoundTripsThroughUcs2) {
   for (int b = 0; b < 256; ++b) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/sim/StandardLetters.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -137,6 +139,40 @@ TEST(PsMarshal, RadioTextBecomesEightBitText) {
   ASSERT_NE(radio::PsGetText(source.data(), &remaining, text, wide, 6), nullptr);
   EXPECT_EQ(Bytes(text, text + 3), (Bytes{0xB0, 'A', '?'}));
   EXPECT_EQ(wide[0], 0x0410);
+}
+
+// Every character of the radio's 8-bit sets travels as its own UCS-2 character, the whole upper
+// half of ISO 8859-5 (ё, №, § among them) included, and a Cyrillic one comes back as its byte.
+TEST(PsMarshal, EveryCharacterOfTheRadiosEightBitSetsTravelsAsItself) {
+  struct Case {
+    int mode;
+    const char* standardName;
+  };
+  for (const Case& c : {Case{1, "ISO-8859-1"}, Case{5, "ISO-8859-5"}}) {
+    for (int b = 1; b < 256; ++b) {
+      const std::uint8_t text[] = {static_cast<std::uint8_t>(b), 0};
+      Bytes field(4, 0xEE);
+      std::size_t room = field.size();
+      radio::PsPutText(field.data(), &room, text, nullptr, 2, c.mode, 0);
+      const auto letter = standard::Letter(c.standardName, static_cast<unsigned char>(b));
+      ASSERT_TRUE(letter.has_value()) << b;
+      EXPECT_EQ(field, (Bytes{static_cast<std::uint8_t>(*letter >> 8),
+                              static_cast<std::uint8_t>(*letter & 0xFF), 0, 0}))
+          << c.standardName << " " << b;
+      if (c.mode != 5) continue;
+      std::size_t remaining = 2;
+      std::uint8_t back = 0;
+      std::uint16_t wide = 0;
+      radio::PsGetText(field.data(), &remaining, &back, &wide, 2);
+      EXPECT_EQ(back, b);
+    }
+  }
+  const Bytes yo{0x04, 0x51, 0x04, 0x01};
+  std::size_t remaining = yo.size();
+  std::uint8_t text[2] = {};
+  std::uint16_t wide[2] = {};
+  radio::PsGetText(yo.data(), &remaining, text, wide, 4);
+  EXPECT_EQ(Bytes(text, text + 2), (Bytes{0xF1, 0xA1}));
 }
 
 TEST(PsMarshal, TextFieldsByMode) {
