@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -59,4 +60,25 @@ inline std::map<std::uint32_t, std::string> Snapshot(CParamData& store) {
   for (iterator.First(index); index.GetIndex() != 0xFFFF; iterator.Next(index))
     values.emplace(index.GetKey(), Describe(ReadElementValue(store, index)));
   return values;
+}
+
+// The 16-bit copy of every text that keeps one, up to its first zero unit, by key: the units in
+// hexadecimal, high byte first.
+inline std::map<std::uint32_t, std::string> WideCopies(CParamData& store) {
+  std::map<std::uint32_t, std::string> copies;
+  for (const CParamIndex& index : StoredElements(store)) {
+    if (!CParamData::IsUnicodeTextParameter(index) || store.GetParameterType(index) != TYPE_STRING)
+      continue;
+    const unsigned char* data = nullptr;
+    int length = 0;
+    store.GetUnicode(index, data, length);
+    std::string copy;
+    for (int i = 0; i + 1 < length && (data[i] != 0 || data[i + 1] != 0); i += 2) {
+      char unit[8];
+      std::snprintf(unit, sizeof unit, "%02X%02X ", data[i], data[i + 1]);
+      copy += unit;
+    }
+    copies.emplace(index.GetKey(), copy);
+  }
+  return copies;
 }
