@@ -68,17 +68,6 @@ const SavedText kCyrillicTexts[] = {
 
 class OlderFiles : public InstalledProgram, public ::testing::WithParamInterface<OlderFileSet> {
  protected:
-  // The 16-bit copy of a text up to its first zero unit.
-  std::u16string WideCopy(const CParamIndex& index) {
-    const unsigned char* data = nullptr;
-    int length = 0;
-    Doc().GetUnicode(index, data, length);
-    std::u16string units;
-    for (int i = 0; i + 1 < length && (data[i] != 0 || data[i + 1] != 0); i += 2)
-      units.push_back(static_cast<char16_t>(data[i] << 8 | data[i + 1]));
-    return units;
-  }
-
   void ExpectSavedValues(const std::string& file, bool fromTemplate, bool copiesLetters = true) {
     SCOPED_TRACE(file);
     for (const ShownMessage& message : shown) ADD_FAILURE() << message.text;
@@ -96,7 +85,7 @@ class OlderFiles : public InstalledProgram, public ::testing::WithParamInterface
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(Describe(ReadElementValue(Doc(), kTexts[i])), "\"" + texts[i].bytes + "\"");
       if (copiesLetters) {
-        EXPECT_TRUE(WideCopy(kTexts[i]) == texts[i].letters) << ParamIndexText(kTexts[i]);
+        EXPECT_TRUE(WideCopy(Doc(), kTexts[i]) == texts[i].letters) << ParamIndexText(kTexts[i]);
       }
     }
   }

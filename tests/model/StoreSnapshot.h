@@ -62,21 +62,28 @@ inline std::map<std::uint32_t, std::string> Snapshot(CParamData& store) {
   return values;
 }
 
-// The 16-bit copy of every text that keeps one, up to its first zero unit, by key: the units in
-// hexadecimal, high byte first.
+// The 16-bit copy of a text up to its first zero unit.
+inline std::u16string WideCopy(CParamData& store, const CParamIndex& index) {
+  const unsigned char* data = nullptr;
+  int length = 0;
+  store.GetUnicode(index, data, length);
+  std::u16string units;
+  for (int i = 0; i + 1 < length && (data[i] != 0 || data[i + 1] != 0); i += 2)
+    units.push_back(static_cast<char16_t>(data[i] << 8 | data[i + 1]));
+  return units;
+}
+
+// The 16-bit copy of every text that keeps one, by key: its units in hexadecimal.
 inline std::map<std::uint32_t, std::string> WideCopies(CParamData& store) {
   std::map<std::uint32_t, std::string> copies;
   for (const CParamIndex& index : StoredElements(store)) {
     if (!CParamData::IsUnicodeTextParameter(index) || store.GetParameterType(index) != TYPE_STRING)
       continue;
-    const unsigned char* data = nullptr;
-    int length = 0;
-    store.GetUnicode(index, data, length);
     std::string copy;
-    for (int i = 0; i + 1 < length && (data[i] != 0 || data[i + 1] != 0); i += 2) {
-      char unit[8];
-      std::snprintf(unit, sizeof unit, "%02X%02X ", data[i], data[i + 1]);
-      copy += unit;
+    for (char16_t unit : WideCopy(store, index)) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%04X ", static_cast<unsigned>(unit));
+      copy += hex;
     }
     copies.emplace(index.GetKey(), copy);
   }
