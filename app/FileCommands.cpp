@@ -22,6 +22,7 @@
 #include "app/core/FileHardwareCode.h"
 #include "app/core/ShellSettings.h"
 #include "app/core/TemplateFiles.h"
+#include "model/CustomisationFileFormat.h"
 #include "model/ProductType.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/WaitCursor.h"
@@ -261,7 +262,7 @@ std::optional<bool> CFileCommands::AskSaveBeforeReplacing() {
 void CFileCommands::OpenFoundFile(const std::string& path) {
   CQmvDoc* doc = Document();
   if (doc == nullptr) return;
-  const std::string kind = FileKindOf(path);
+  const std::string kind = CustomisationFileExtension(path);
   if (kind == "cst" || kind == "ctt") {
     const std::optional<bool> unsavedChanges = AskSaveBeforeReplacing();
     if (!unsavedChanges) return;
@@ -304,7 +305,7 @@ void CFileCommands::OnSaveAsCorvane() {
 // type and band current when no radio is connected; throws the text that refuses the file.
 CFileCommands::OpenPlan CFileCommands::PrepareOpen(const std::string& path) {
   OpenPlan plan;
-  const std::string code = ReadFileHardwareCode(path);
+  const std::string code = ReadFileHardwareCode(path, Document()->GetAccessLevel());
   SetUnicodeStateFromPath(path);
   if (code.empty() || (code[0] != 'B' && code[0] != 'A')) {
     throw "Invalid Radio Type found \n" + path + " will not be loaded";
@@ -480,7 +481,7 @@ void CFileCommands::MarkAllTabGroupsValidated() {
 
 bool CFileCommands::CheckUnicodeLoss(const std::string& path) {
   if (m_nUnicodeState == 0) return true;
-  const std::string kind = FileKindOf(path);
+  const std::string kind = CustomisationFileExtension(path);
   if (kind != "cst" && kind != "ctt" && kind != "csa") return true;
   CQmvDoc* doc = Document();
   int language = 0;
@@ -494,7 +495,7 @@ bool CFileCommands::CheckUnicodeLoss(const std::string& path) {
 }
 
 void CFileCommands::SetUnicodeStateFromPath(const std::string& path) {
-  m_nUnicodeState = FileKindOf(path) == "csu" ? 1 : 0;
+  m_nUnicodeState = CustomisationFileExtension(path) == "csu" ? 1 : 0;
 }
 
 void CFileCommands::AfterFileLoadedOrSaved() {

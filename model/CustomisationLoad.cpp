@@ -55,8 +55,8 @@ std::optional<int> CustomisationLoad::ElementType(const CParamIndex& index) cons
 int CustomisationLoad::PrepareParameterLoad(int fileType, const CParamIndex& index) {
   if (const std::optional<int> stored = ElementType(index)) {
     if (fileType != TYPE_EXTRA) {
-      // A number saved before its rule widened or retyped it is read as it was saved and
-      // taken into the new type (Stage).
+      // A number saved before its rule changed its type is read as it was saved and taken
+      // into the new type when it fits (Stage).
       if (fileType != *stored && !TakesSavedNumber(*stored, fileType))
         throw CRulesError("CParamData::LoadParameter: Parameter Type Disagreement", 0);
       return *stored;
@@ -85,11 +85,8 @@ int CustomisationLoad::PrepareParameterLoad(int fileType, const CParamIndex& ind
 }
 
 void CustomisationLoad::Stage(StagedElement element, int storedType) {
-  if (!ValueFitsType(element.value, storedType)) {
-    std::optional<ElementValue> taken = UnsignedNumberAs(element.value, storedType);
-    if (!taken) throw CRulesError("CParamData::LoadParameter: Parameter Type Disagreement", 0);
-    element.value = std::move(*taken);
-  }
+  if (!ValueFitsType(element.value, storedType))
+    element.value = TakeSavedNumber(element.value, storedType);
   // A text no file could hold again is refused now rather than lost at the next save.
   if (const auto* text = std::get_if<std::string>(&element.value))
     CheckValueTextLength(element.index, text->size());

@@ -33,17 +33,17 @@ class CustomisationLoad {
 
   // The type to load a record of `fileType` at `index` into: the element's own type, or
   // TYPE_EXTRA for an unknown parameter the user accepts, or TYPE_NONE when an image holds a
-  // whole list. Throws CRulesError for a record that does not fit the store; an unsigned number
-  // saved as a no wider unsigned type fits (its rule widened or retyped it since).
+  // whole list. Throws CRulesError for a record that does not fit the store; a number saved as
+  // another number type fits (its rule changed the type since), and Stage checks its value.
   int PrepareParameterLoad(int fileType, const CParamIndex& index);
   // The type of the element at exactly `index`, counting unknown parameters accepted by this
   // load; nothing when there is none. An index the store's key cannot hold throws CRulesError.
   std::optional<int> ElementType(const CParamIndex& index) const;
 
   // Keeps a decoded value for Commit. `storedType` is the element's type as PrepareParameterLoad
-  // or ElementType gave it for this very index, so the element exists; an unsigned number of
-  // a no wider unsigned type is taken into it. A value that does not fit it, or a text
-  // longer than any file holds, throws CRulesError, so that Commit itself cannot fail.
+  // or ElementType gave it for this very index, so the element exists; a number of another
+  // number type is taken into it when the type holds it. A value that does not fit it, or a
+  // text longer than any file holds, throws CRulesError, so that Commit itself cannot fail.
   void Stage(StagedElement element, int storedType);
   // Notes a record's parameter number, for the conversion of legacy groups a file lacks.
   void NoteNumber(int number);

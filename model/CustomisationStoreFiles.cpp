@@ -7,6 +7,7 @@
 
 #include "model/BinaryArchive.h"
 #include "model/CustomisationFileBinary.h"
+#include "model/CustomisationFileFormat.h"
 #include "model/CustomisationFileText.h"
 #include "model/CustomisationLoad.h"
 #include "model/CustomisationStore.h"
@@ -20,15 +21,6 @@ namespace {
 constexpr std::uint16_t kProgrammerIdentity = 0x2501;
 constexpr std::uint32_t kProgrammerVersion = 0x56060303;
 constexpr std::uint8_t kFileIdentity = 1;
-
-// The last three characters of the file's name, lower-cased: "csa" counts without a dot too.
-std::string ExtensionOf(const CArchive& ar) {
-  std::string name = ar.GetFileName();
-  std::string extension = name.substr(name.size() > 3 ? name.size() - 3 : 0);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
-}
 
 std::string LowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -73,21 +65,26 @@ void StampHeader(CustomisationFileHeader& header) {
 
 void CustomisationStore::Serialize(CArchive& ar) {
   if (ar.IsStoring()) StampHeader(m_fileHeader);
-  const std::string extension = ExtensionOf(ar);
-  const bool textLevel = GetAccessLevel() == 1 || GetAccessLevel() == 3;
-  if (textLevel && extension == "csa")
-    SerializeText(ar);
-  else if (textLevel && extension == "csu")
-    SerializeUnicodeText(ar);
-  else
-    SerializeBinary(ar);
+  switch (CustomisationFileFormatOf(ar.GetFileName(), GetAccessLevel())) {
+    case CustomisationFileFormat::Text:
+      SerializeText(ar);
+      break;
+    case CustomisationFileFormat::UnicodeText:
+      SerializeUnicodeText(ar);
+      break;
+    case CustomisationFileFormat::Binary:
+      SerializeBinary(ar);
+      break;
+  }
   if (ar.IsLoading())
-    if (ModelHost* host = ModelHost::Current()) host->SetUnicodeState(extension == "csu" ? 1 : 0);
+    if (ModelHost* host = ModelHost::Current())
+      host->SetUnicodeState(CustomisationFileExtension(ar.GetFileName()) == "csu" ? 1 : 0);
 }
 
 void CustomisationStore::SerializeBinary(CArchive& ar) {
   if (ar.IsStoring()) {
-    WriteBinaryCustomisation(*this, ar, BinaryRecordFormFor(ExtensionOf(ar)));
+    WriteBinaryCustomisation(*this, ar,
+                             BinaryRecordFormFor(CustomisationFileExtension(ar.GetFileName())));
     return;
   }
   CustomisationLoad load(*this);

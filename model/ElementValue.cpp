@@ -1,5 +1,8 @@
 #include "model/ElementValue.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "model/ParamData.h"
 
 namespace {
@@ -7,6 +10,45 @@ namespace {
 template <class T>
 T& Storage(CParamData& store, const CParamIndex& index) {
   return *static_cast<T*>(store[index]);
+}
+
+// The number a number type's alternative holds; nothing for any other value.
+std::optional<std::int64_t> HeldNumber(const ElementValue& value) {
+  return std::visit(
+      [](const auto& held) -> std::optional<std::int64_t> {
+        using T = std::decay_t<decltype(held)>;
+        if constexpr (std::is_integral_v<T>)
+          return static_cast<std::int64_t>(held);
+        else
+          return std::nullopt;
+      },
+      value);
+}
+
+// The numbers an element of a number type holds; SSI is the 24-bit identity of the radio.
+std::pair<std::int64_t, std::int64_t> NumberRange(int type) {
+  switch (type) {
+    case TYPE_BIT:
+      return {0, 1};
+    case TYPE_BYTE:
+      return {0, 0xFF};
+    case TYPE_SWORD:
+      return {-0x8000, 0x7FFF};
+    case TYPE_SSI:
+      return {0, 0xFFFFFF};
+    default:
+      return {0, 0xFFFF};
+  }
+}
+
+// The number `value` holds taken into `type`; nothing when it holds no number or `type` cannot
+// hold it.
+std::optional<ElementValue> SavedNumberAs(const ElementValue& value, int type) {
+  const std::optional<std::int64_t> number = HeldNumber(value);
+  if (!number || !IsNumberType(type)) return std::nullopt;
+  const auto [low, high] = NumberRange(type);
+  if (*number < low || *number > high) return std::nullopt;
+  return IntegerElementValue(type, static_cast<std::uint32_t>(*number));
 }
 
 }  // namespace
@@ -61,40 +103,33 @@ bool ValueFitsType(const ElementValue& value, int type) {
   }
 }
 
-int UnsignedNumberBytes(int type) {
+bool IsNumberType(int type) {
   switch (type) {
+    case TYPE_BIT:
     case TYPE_BYTE:
-      return 1;
     case TYPE_WORD:
+    case TYPE_SWORD:
     case TYPE_TETRACHAN:
     case TYPE_FREQUENCY:
-      return 2;
     case TYPE_SSI:
-      return 3;
+      return true;
     default:
-      return 0;
+      return false;
   }
 }
 
 bool TakesSavedNumber(int type, int savedType) {
-  const int bytes = UnsignedNumberBytes(type), savedBytes = UnsignedNumberBytes(savedType);
-  return bytes != 0 && savedBytes != 0 && savedBytes <= bytes;
+  return IsNumberType(type) && IsNumberType(savedType);
 }
 
-std::optional<ElementValue> UnsignedNumberAs(const ElementValue& value, int type) {
-  const int bytes = UnsignedNumberBytes(type);
-  if (bytes == 0) return std::nullopt;
-  std::uint32_t number = 0;
-  if (const auto* byte = std::get_if<std::uint8_t>(&value))
-    number = *byte;
-  else if (const auto* word = std::get_if<std::uint16_t>(&value))
-    number = *word;
-  else if (const auto* ssi = std::get_if<std::uint32_t>(&value))
-    number = *ssi;
-  else
-    return std::nullopt;
-  if (number >> (8 * bytes) != 0) return std::nullopt;
-  return IntegerElementValue(type, number);
+ElementValue TakeSavedNumber(const ElementValue& value, int type) {
+  if (std::optional<ElementValue> taken = SavedNumberAs(value, type)) return std::move(*taken);
+  const std::optional<std::int64_t> number = HeldNumber(value);
+  if (!number) throw CRulesError("CParamData::LoadParameter: Parameter Type Disagreement", 0);
+  throw CRulesError("CParamData::LoadParameter: the number " + std::to_string(*number) +
+                        " that the file holds does not fit the parameter's type, " +
+                        std::string(ParamTypeName(type)),
+                    0);
 }
 
 ElementValue ReadElementValue(CParamData& store, const CParamIndex& index) {

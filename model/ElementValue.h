@@ -26,15 +26,17 @@ ElementValue IntegerElementValue(int type, std::uint32_t number);
 // True when `value` holds the alternative in which an element of `type` is stored.
 bool ValueFitsType(const ElementValue& value, int type);
 
-// The bytes of an unsigned number type a rule may widen or retype (BYTE 1; WORD, TETRACHAN and
-// FREQUENCY 2; SSI 3); 0 for any other type.
-int UnsignedNumberBytes(int type);
-// Whether a number saved as `savedType` reads into an element of `type`: both unsigned number
-// types, the saved one no wider. A file saved before its rule widened or retyped a number opens.
+// Whether `type` holds a plain number: BIT, BYTE, WORD, SWORD, TETRACHAN, FREQUENCY or SSI.
+bool IsNumberType(int type);
+// Whether a number saved as `savedType` may be read into an element of `type`: both number
+// types. A file saved before its rule changed a number's type opens; SavedNumberAs decides
+// value by value.
 bool TakesSavedNumber(int type, int savedType);
-// An unsigned number held in another unsigned type taken into `type`; nothing when the value is
-// not such a number or does not fit `type`.
-std::optional<ElementValue> UnsignedNumberAs(const ElementValue& value, int type);
+// A number held in any number type's alternative, taken into `type` when the type holds it
+// (BIT 0 or 1, BYTE 0 to 255, WORD, TETRACHAN and FREQUENCY 0 to 65535, SWORD -32768 to 32767,
+// SSI 0 to 16777215). Otherwise CRulesError: naming the number and the type, or "Parameter Type
+// Disagreement" when the value is no number.
+ElementValue TakeSavedNumber(const ElementValue& value, int type);
 
 // The stored value of the element; throws CRulesError for an element without a value.
 ElementValue ReadElementValue(CParamData& store, const CParamIndex& index);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "model/CustomisationLoad.h"
@@ -145,22 +146,36 @@ ElementValue CarriedValue(CParamData& store, const CParamIndex& index, ElementVa
   return value;
 }
 
-// The fields 9 and 10 that the images of fields 5 and 1 carry, staged beside them.
-void StageCarriedFields(CustomisationLoad& load, const CParamIndex& index, ElementValue& value) {
+// A field that the image of another carries: its index and the value the image gives it.
+struct CarriedFieldValue {
+  CParamIndex index;
+  ElementValue value;
+};
+
+// The field 9 or 10 that the image `value` of field 5 or 1 carries; `value` keeps only the
+// field's own part.
+std::optional<CarriedFieldValue> SplitCarriedField(const CParamIndex& index, ElementValue& value) {
   const int number = index.GetIndex(), row = index.GetSubIndex1();
-  const auto stageIfKnown = [&](const CParamIndex& field, ElementValue carried) {
-    if (const std::optional<int> type = load.ElementType(field))
-      load.Stage({field, std::move(carried), std::nullopt}, *type);
-  };
   if (index.GetSubIndex2() == 1) {
     const auto word = std::get<std::uint16_t>(value);
-    stageIfKnown(CParamIndex(number, row, 10), Decimal(word >> 11 & 0x1F));
     value = static_cast<std::uint16_t>(word & 0x7FF);
-  } else if (index.GetSubIndex2() == 5) {
-    const int field5 = DecimalPrefixOf(std::get<std::string>(value));
-    stageIfKnown(CParamIndex(number, row, 9), static_cast<std::int32_t>(field5 >> 4 & 1));
-    value = Decimal(field5 & 0xEF);
+    return CarriedFieldValue{CParamIndex(number, row, 10), Decimal(word >> 11 & 0x1F)};
   }
+  if (index.GetSubIndex2() == 5) {
+    const int field5 = DecimalPrefixOf(std::get<std::string>(value));
+    value = Decimal(field5 & 0xEF);
+    return CarriedFieldValue{CParamIndex(number, row, 9),
+                             static_cast<std::int32_t>(field5 >> 4 & 1)};
+  }
+  return std::nullopt;
+}
+
+// The fields 9 and 10 that the images of fields 5 and 1 carry, staged beside them.
+void StageCarriedFields(CustomisationLoad& load, const CParamIndex& index, ElementValue& value) {
+  std::optional<CarriedFieldValue> carried = SplitCarriedField(index, value);
+  if (!carried) return;
+  if (const std::optional<int> type = load.ElementType(carried->index))
+    load.Stage({carried->index, std::move(carried->value), std::nullopt}, *type);
 }
 
 std::string ZeroFilled(std::string digits, std::size_t width) {
@@ -237,13 +252,13 @@ std::uint64_t BigEndian(const unsigned char* data, int bytes) {
   return value;
 }
 
-// A single unsigned number saved with the narrower width of the type its rule had before:
-// read as that width and taken into the rule's type.
-std::optional<ElementValue> EarlierNumber(const unsigned char* data, std::size_t count, int type) {
-  if (count < 1 || count >= static_cast<std::size_t>(UnsignedNumberBytes(type)))
-    return std::nullopt;
-  return UnsignedNumberAs(static_cast<std::uint32_t>(BigEndian(data, static_cast<int>(count))),
-                          type);
+// A single number saved with the narrower width of the type its rule had before, taken into
+// the rule's type; nothing when the element holds no number or the count is not narrower.
+std::optional<ElementValue> EarlierNumber(const unsigned char* data, std::size_t count, int type,
+                                          std::size_t width) {
+  if (!IsNumberType(type) || count < 1 || count >= width) return std::nullopt;
+  return TakeSavedNumber(static_cast<std::uint32_t>(BigEndian(data, static_cast<int>(count))),
+                         type);
 }
 
 // Text of at most `width` bytes, cut at a zero byte.
@@ -352,15 +367,20 @@ void AppendElementImage(std::string& image, const ElementValue& value, int type,
   }
 }
 
-ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, int type,
-                                DigitForm form, int number) {
+namespace {
+
+// The value of one element's image; nothing for a 12NC whose characters are no 12NC.
+std::optional<ElementValue> ReadImageValue(const unsigned char* data, std::size_t width, int type,
+                                           DigitForm form) {
   const auto need = [&](std::size_t bytes) {
     if (width < bytes) throw CRulesError(kInsufficientData, 0);
   };
   switch (type) {
     case TYPE_BIT:
+      // A BIT is written as 0 or 1; any other byte is a number saved before the rule made
+      // the element a BIT.
       need(1);
-      return static_cast<std::int32_t>(data[0] & 1);
+      return TakeSavedNumber(data[0], TYPE_BIT);
     case TYPE_BYTE:
       need(1);
       return data[0];
@@ -397,12 +417,7 @@ ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, in
       try {
         return type12NC(text);
       } catch (const CRulesError&) {
-        char warning[128];
-        std::snprintf(warning, sizeof warning,
-                      "Parameter [%d] contains an invalid 12NC\nIgnore and set this to default ?",
-                      number);
-        if (ModelHost* host = ModelHost::Current()) host->ShowWarning(warning);
-        return type12NC("0000 000 00000");
+        return std::nullopt;
       }
     }
     case TYPE_NUMERIC:
@@ -419,6 +434,83 @@ ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, in
     default:
       throw CRulesError("CParamData::LoadParameter: Unsupported type", 0);
   }
+}
+
+// The text of a value as a message shows it: a number in decimal, a composite as its numbers.
+std::string ShownValue(const ElementValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* tsi = std::get_if<typeTSI>(&value))
+    return Decimal(tsi->mcc) + " " + Decimal(tsi->mnc) + " " + Decimal(tsi->ssi);
+  if (const auto* code = std::get_if<type12NC>(&value))
+    return Decimal(code->first) + " " + Decimal(code->second) + " " + Decimal(code->third);
+  if (const auto* date = std::get_if<typePACKDATE>(&value))
+    return Decimal(date->week) + " " + Decimal(date->year);
+  if (const auto* bytes = std::get_if<ExtraBytes>(&value))
+    return std::to_string(bytes->size()) + " bytes";
+  return std::visit(
+      [](const auto& held) -> std::string {
+        if constexpr (std::is_integral_v<std::decay_t<decltype(held)>>)
+          return Decimal(static_cast<long>(held));
+        else
+          return {};
+      },
+      value);
+}
+
+// The text by which a value and what its image reads back are compared: the digits of a
+// NUMERIC or BINARY in upper case without leading zeros, a STRING without the trailing blanks
+// that its image pads it with.
+std::string ComparedForm(const ElementValue& value, int type) {
+  std::string text = ShownValue(value);
+  if (type == TYPE_STRING) {
+    text.erase(text.find_last_not_of(" \t\r\n\v\f") + 1);
+  } else if (type == TYPE_NUMERIC || type == TYPE_BINARY) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::size_t firstDigit = text.find_first_not_of('0');
+    text.erase(0, firstDigit == std::string::npos && !text.empty() ? text.size() - 1 : firstDigit);
+  }
+  return text;
+}
+
+// Refuses, naming the element, a stored value that its image would give back as another.
+void RequireReadBack(const CParamIndex& index, int type, const ElementValue& stored,
+                     const std::optional<ElementValue>& readBack) {
+  if (readBack && ComparedForm(*readBack, type) == ComparedForm(stored, type)) return;
+  throw CRulesError(ParamMessagePrefix(index) + "the value \"" + ShownValue(stored) +
+                        "\" cannot be written to a .cst file: it would read back as " +
+                        (readBack ? "\"" + ShownValue(*readBack) + "\"" : "no value"),
+                    0);
+}
+
+// The image of one element, just written at `image`, must give back the stored value, and on
+// a talk-group row the value of the field it carries.
+void CheckImageReadsBack(CParamData& store, const CParamIndex& index, int type, int width,
+                         const ElementValue& stored, const unsigned char* image) {
+  std::optional<ElementValue> readBack =
+      ReadImageValue(image, static_cast<std::size_t>(width), type, DigitFormOf(store, index, type));
+  std::optional<CarriedFieldValue> carried;
+  if (readBack && IsTalkGroupRow(index.GetIndex()) && !index.IsSingle())
+    carried = SplitCarriedField(index, *readBack);
+  RequireReadBack(index, type, stored, readBack);
+  if (!carried) return;
+  if (const std::optional<ElementValue> storedCarried = CarriedField(store, carried->index))
+    RequireReadBack(carried->index, store.GetParameterType(carried->index), *storedCarried,
+                    carried->value);
+}
+
+}  // namespace
+
+ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, int type,
+                                DigitForm form, int number) {
+  if (std::optional<ElementValue> value = ReadImageValue(data, width, type, form))
+    return std::move(*value);
+  char warning[128];
+  std::snprintf(warning, sizeof warning,
+                "Parameter [%d] contains an invalid 12NC\nIgnore and set this to default ?",
+                number);
+  if (ModelHost* host = ModelHost::Current()) host->ShowWarning(warning);
+  return type12NC("0000 000 00000");
 }
 
 std::string BuildParameterImage(CParamData& store, const CParamIndex& index) {
@@ -438,11 +530,15 @@ std::string BuildParameterImage(CParamData& store, const CParamIndex& index) {
     const std::size_t left = kMaxExtraImageBytes - image.size();
     if (left < 12 || static_cast<std::size_t>(slot.width) > left)
       throw CRulesError(kBufferTooSmall, 0);
-    ElementValue value = ReadElementValue(store, slot.index);
+    const ElementValue stored = ReadElementValue(store, slot.index);
+    ElementValue value = stored;
     if (IsTalkGroupRow(slot.index.GetIndex()) && !slot.index.IsSingle())
       value = CarriedValue(store, slot.index, std::move(value));
+    const std::size_t start = image.size();
     AppendElementImage(image, value, slot.type, slot.width,
                        DigitFormOf(store, slot.index, slot.type).base);
+    CheckImageReadsBack(store, slot.index, slot.type, slot.width, stored,
+                        reinterpret_cast<const unsigned char*>(image.data() + start));
   }
   return image;
 }
@@ -458,7 +554,8 @@ void StageParameterImage(CustomisationLoad& load, const CParamIndex& index, int 
   if (type != TYPE_NONE) {
     const int width = ExtraImageWidth(store, index, type);
     if (count != static_cast<std::size_t>(width)) {
-      std::optional<ElementValue> earlier = EarlierNumber(data, count, type);
+      std::optional<ElementValue> earlier =
+          EarlierNumber(data, count, type, static_cast<std::size_t>(width));
       if (!earlier) throw CRulesError("CParamData::LoadParameter: Incorrect extra data Length", 0);
       load.Stage({index, std::move(*earlier), std::nullopt}, type);
       return;

@@ -42,7 +42,9 @@ ElementValue DecodeElementImage(const unsigned char* data, std::size_t width, in
                                 DigitForm form, int number);
 
 // The image of the whole parameter number of `index` (SaveParameterExtra), at most
-// kMaxExtraImageBytes; throws CRulesError when it cannot be built or would be larger.
+// kMaxExtraImageBytes; throws CRulesError when it cannot be built or would be larger, and,
+// naming the element, when an element's image would read back as another value (a text longer
+// than its size, digits beyond its bits, a talk group's field beyond the bits that carry it).
 std::string BuildParameterImage(CParamData& store, const CParamIndex& index);
 
 // Decodes an image read from a file into staged elements (LoadParameterExtra). `type` is what

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/core/FileHardwareCode.h"
+#include "model/CustomisationFileFormat.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::string UpToZero(const std::string& bytes) { return bytes.substr(0, bytes.fi
 }  // namespace
 
 FileDescription ReadFileDescription(const std::string& path) {
-  const std::string kind = FileKindOf(path);
+  const std::string kind = CustomisationFileExtension(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) return {FileDescription::Result::CannotOpen, {}};
   const auto read = [&in](std::size_t count, std::string& bytes) {

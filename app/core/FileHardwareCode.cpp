@@ -1,10 +1,10 @@
 #include "app/core/FileHardwareCode.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <fstream>
 
+#include "model/CustomisationFileFormat.h"
 #include "model/RulesError.h"
 
 namespace {
@@ -79,12 +79,6 @@ std::string SixthLineCode(std::istream& in, ReadLine readLine) {
 
 }  // namespace
 
-std::string FileKindOf(const std::string& path) {
-  std::string kind = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-  for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return kind;
-}
-
 std::optional<std::string> ReadUnicodeLine(std::istream& in) {
   std::string line;
   for (;;) {
@@ -104,15 +98,18 @@ std::optional<std::string> ReadUnicodeLine(std::istream& in) {
   }
 }
 
-std::string ReadFileHardwareCode(const std::string& path) {
+std::string ReadFileHardwareCode(const std::string& path, int accessLevel) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  const std::string kind = FileKindOf(path);
-  if (kind == "csu") {
-    in.ignore(2);  // the byte-order mark
-    return SixthLineCode(in, ReadUnicodeLine);
+  switch (CustomisationFileFormatOf(path, accessLevel)) {
+    case CustomisationFileFormat::UnicodeText:
+      in.ignore(2);  // the byte-order mark
+      return SixthLineCode(in, ReadUnicodeLine);
+    case CustomisationFileFormat::Text:
+      return SixthLineCode(in, ReadTextLine);
+    case CustomisationFileFormat::Binary:
+      break;
   }
-  if (kind == "csa") return SixthLineCode(in, ReadTextLine);
   for (std::size_t i = 0; i < kBinaryHeaderBytes; ++i) ReadByte(in);
   return ReadArchiveString(in);
 }

@@ -6,14 +6,11 @@
 #include <optional>
 #include <string>
 
-// The lower-cased last three characters of a path: the customisation file kind.
-std::string FileKindOf(const std::string& path);
-
-// The code of the file at `path` by its kind: the sixth line of a .csa or .csu file (after its
-// key word), else the string after the binary header. Empty when the file cannot be read.
-// Throws CRulesError when a binary file ends inside its header or a line is longer than the
-// line reader takes.
-std::string ReadFileHardwareCode(const std::string& path);
+// The code of the file at `path` in the format that a user of `accessLevel` reads it in
+// (model/CustomisationFileFormat.h): the sixth line of a text file (after its key word), else
+// the string after the binary header. Empty when the file cannot be read. Throws CRulesError
+// when a binary file ends inside its header or a line is longer than the line reader takes.
+std::string ReadFileHardwareCode(const std::string& path, int accessLevel);
 
 // One line of 16-bit little-endian characters ending in CR LF; the line is the low bytes of
 // its characters. nullopt at the end of the data. A line longer than kMaxUnicodeLine

@@ -278,7 +278,7 @@ void Decoder::ReadMappedText(const CParamIndex& index, std::size_t characters, b
   std::size_t left = bytes;
   radio::PsGetText(wide.data(), &left, text8.data(), text16.data(), bytes);
   m_writes.StoreUnicode(index, wide);
-  m_writes.StoreText(index, value_codec::FieldText(text8.data(), characters));
+  m_writes.StoreTextOfCopy(index, value_codec::FieldText(text8.data(), characters));
   m_wideTexts.emplace_back(index, std::move(wide));
 }
 
@@ -296,7 +296,7 @@ void Decoder::ReadWideTextsInCodePage() {
       return !platform::UnicodeToByte(letter, cyrillic ? platform::CodePage::Iso8859_5 : page);
     });
     if (lacked != letters.end()) notKept.push_back({index, *lacked});
-    if (!cyrillic) m_writes.StoreText(index, platform::FromUcs2(letters, page));
+    if (!cyrillic) m_writes.StoreTextOfCopy(index, platform::FromUcs2(letters, page));
   }
   if (!notKept.empty())
     m_warnings.push_back(

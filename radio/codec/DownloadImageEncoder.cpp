@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kLanguageParameter = 8301;
+// The most characters a named entry of a record list carries.
+constexpr int kNamedEntryChars = 25;
 
 CRulesError UnsupportedType() {
   return CRulesError("CMainFrame::OnCommsReply: unsupported type", 0);
@@ -24,8 +26,43 @@ T& Stored(CustomisationStore& store, const CParamIndex& index) {
   return *static_cast<T*>(store[index]);
 }
 
-// The text formatted to exactly `size` characters: left-aligned, blank-padded, cut.
+// A failure of one element's value with the element named in front, so that the user learns
+// which value the radio cannot take; a failure that names a parameter already stays as it is.
+CRulesError Named(const CParamIndex& index, const CRulesError& error) {
+  if (error.GetMessage().starts_with("Param")) return error;
+  return CRulesError(ParamMessagePrefix(index) + error.GetMessage(), error.GetCode());
+}
+
+template <class Write>
+void ForElement(const CParamIndex& index, Write&& write) {
+  try {
+    write();
+  } catch (const CRulesError& error) {
+    throw Named(index, error);
+  }
+}
+
+// A text of more characters than its field keeps would reach the radio cut.
+void CheckTextFits(const std::string& text, int characters) {
+  if (text.size() > static_cast<std::size_t>(std::max(characters, 0)))
+    throw CRulesError("The text of " + std::to_string(text.size()) +
+                          " characters is longer than the " + std::to_string(characters) +
+                          " the radio keeps",
+                      0);
+}
+
+// A number that the radio keeps in fewer bits would reach it as another.
+void CheckNumberFits(unsigned long value, int bits) {
+  if (value >> bits != 0)
+    throw CRulesError("The value " + std::to_string(value) + " does not fit the " +
+                          std::to_string(bits) + " bits the radio keeps for it",
+                      0);
+}
+
+// The text formatted to exactly `size` characters: left-aligned and blank-padded; a longer
+// text throws CRulesError.
 std::string Padded(std::string text, int size) {
+  CheckTextFits(text, size);
   text.resize(static_cast<std::size_t>(std::max(size, 0)), ' ');
   return text;
 }
@@ -44,7 +81,9 @@ class Encoder {
 
  private:
   void WriteEntry(int number, std::uint16_t listSize);
+  // One value by its type's layout; a failure names the element.
   void WriteValue(const CParamIndex& index, int type, bool mapped, bool languageUnderOwnNumber);
+  void WriteValueOf(const CParamIndex& index, int type, bool mapped, bool languageUnderOwnNumber);
   void WriteText(int number, const CParamIndex& index, bool mapped);
   void WriteRadioText(int number, const CParamIndex& index, int characters);
   // The text followed by zero bytes up to `bytes` bytes (the last always zero).
@@ -52,6 +91,7 @@ class Encoder {
   void WriteTable(int number, bool mapped);
   void WriteFixedTable(int number, const FixedTableLayout& layout);
   void WriteRecordList(int number, const RecordListLayout& layout);
+  void WriteRecordField(const CParamIndex& index, const RecordListLayout& layout);
   void WritePackedTalkGroups(int number);
   void WriteTypedTalkGroups(int number);
   bool HidesIdentity(int number, int talkGroup);
@@ -60,11 +100,21 @@ class Encoder {
   // the radio would not show as itself refuses the image, naming the value.
   std::string RadioString(int number, const CParamIndex& index, std::string text,
                           character_set::RadioField field);
-  std::uint8_t FieldByte(int number, int talkGroup, int field) {
-    return CParamData::StrToBYTE(Text(CParamIndex(number, talkGroup, field)));
+  // The number of a talk group's BINARY field; with `bits`, it must fit that many bits.
+  std::uint8_t FieldByte(int number, int talkGroup, int field, int bits = 8) {
+    const CParamIndex index(number, talkGroup, field);
+    std::uint8_t value = 0;
+    ForElement(index, [&] {
+      value = CParamData::StrToBYTE(Text(index));
+      CheckNumberFits(value, bits);
+    });
+    return value;
   }
-  unsigned long FieldDecimal(int number, int talkGroup, int field) {
-    return std::strtoul(Text(CParamIndex(number, talkGroup, field)).c_str(), nullptr, 10);
+  // A talk group's number, of the 11 bits whose all-ones value means "not in use".
+  std::uint16_t TalkGroupNumber(const CParamIndex& index) {
+    const std::uint16_t number = Stored<std::uint16_t>(m_store, index);
+    ForElement(index, [&] { CheckNumberFits(number, kTalkGroupNumberBits); });
+    return number;
   }
   std::string Text(const CParamIndex& index) {
     std::string text;
@@ -98,8 +148,10 @@ void Encoder::Run() {
       m_out.Word(kTalkGroupTextRecordBytes);
       const std::size_t start = m_out.Written();
       const RowRange rows = ListRows(m_store, table);
-      for (int t = rows.first; t <= rows.last; ++t)
-        WriteRadioText(table, CParamIndex(table, t, 2), kTalkGroupTextChars);
+      for (int t = rows.first; t <= rows.last; ++t) {
+        const CParamIndex name(table, t, 2);
+        ForElement(name, [&] { WriteRadioText(table, name, kTalkGroupTextChars); });
+      }
       if (m_out.Written() - start != kTalkGroupTextRecordBytes)
         throw CRulesError("The talk-group text record of parameter " + std::to_string(table) +
                               " does not fill its declared size",
@@ -152,6 +204,11 @@ void Encoder::WriteEntry(int number, std::uint16_t listSize) {
 
 void Encoder::WriteValue(const CParamIndex& index, int type, bool mapped,
                          bool languageUnderOwnNumber) {
+  ForElement(index, [&] { WriteValueOf(index, type, mapped, languageUnderOwnNumber); });
+}
+
+void Encoder::WriteValueOf(const CParamIndex& index, int type, bool mapped,
+                           bool languageUnderOwnNumber) {
   switch (type) {
     case TYPE_BIT:
       m_out.Byte(static_cast<std::uint8_t>(Stored<std::int32_t>(m_store, index)));
@@ -176,6 +233,7 @@ void Encoder::WriteValue(const CParamIndex& index, int type, bool mapped,
     }
     case TYPE_SSI: {
       const std::uint32_t ssi = Stored<std::uint32_t>(m_store, index);
+      CheckNumberFits(ssi, 24);
       const std::uint8_t bytes[] = {static_cast<std::uint8_t>(ssi >> 16),
                                     static_cast<std::uint8_t>(ssi >> 8),
                                     static_cast<std::uint8_t>(ssi)};
@@ -203,8 +261,7 @@ void Encoder::WriteValue(const CParamIndex& index, int type, bool mapped,
         const std::size_t count = std::max<std::size_t>(1, value_codec::BinaryBytes(bits));
         value_codec::PackHex(text, count, m_out.Reserve(count));
       } else if (base == 10) {
-        const std::size_t count = value_codec::BinaryBytes(bits);
-        value_codec::PackDecimal(text, count, m_out.Reserve(count));
+        value_codec::PackDecimal(text, bits, m_out.Reserve(value_codec::BinaryBytes(bits)));
       } else {
         throw CRulesError("CMainFrame::FillDownloadBuffer: unrecognised base", 0);
       }
@@ -239,9 +296,10 @@ void Encoder::WriteText(int number, const CParamIndex& index, bool mapped) {
     WriteRadioText(number, index, size + 1);
     return;
   }
-  WriteZeroPadded(RadioString(number, index, Stored<std::string>(m_store, index),
-                              character_set::RadioField::EightBit),
-                  size + 1);
+  const std::string text = RadioString(number, index, Stored<std::string>(m_store, index),
+                                       character_set::RadioField::EightBit);
+  CheckTextFits(text, size);
+  WriteZeroPadded(text, size + 1);
 }
 
 void Encoder::WriteZeroPadded(const std::string& text, int bytes) {
@@ -258,6 +316,7 @@ void Encoder::WriteRadioText(int number, const CParamIndex& index, int character
                       0);
   const std::string text = RadioString(number, index, Stored<std::string>(m_store, index),
                                        character_set::RadioField::SixteenBit);
+  CheckTextFits(text, characters - 1);
   const unsigned char* wide = nullptr;
   int wideBytes = 0;
   m_store.GetUnicode(index, wide, wideBytes);
@@ -290,7 +349,7 @@ void Encoder::WriteFixedTable(int number, const FixedTableLayout& layout) {
     for (int j = layout.first2; j <= layout.last2; ++j) {
       const CParamIndex index(number, i, j);
       const int type = m_store.GetParameterType(index);
-      std::uint32_t value;
+      std::uint32_t value = 0;
       if (layout.storageBytes == 1 && type == TYPE_BYTE)
         value = Stored<std::uint8_t>(m_store, index);
       else if (layout.storageBytes == 2 &&
@@ -300,6 +359,7 @@ void Encoder::WriteFixedTable(int number, const FixedTableLayout& layout) {
         value = Stored<std::uint32_t>(m_store, index);
       else
         throw UnsupportedType();
+      ForElement(index, [&] { CheckNumberFits(value, 8 * layout.bytes); });
       if (layout.bytes == 2)
         m_out.Word(static_cast<std::uint16_t>(value));
       else
@@ -308,37 +368,43 @@ void Encoder::WriteFixedTable(int number, const FixedTableLayout& layout) {
 }
 
 void Encoder::WriteRecordList(int number, const RecordListLayout& layout) {
-  const bool named = layout.group == RecordListGroup::NamedEntries;
   const RowRange rows = ListRows(m_store, number);
   for (int row = rows.first; row <= rows.last; ++row)
     for (int field = 1; field <= layout.fields; ++field) {
       const CParamIndex index(number, row, field);
-      const int type = m_store.GetParameterType(index);
-      if (type == TYPE_BIT && !named && layout.group != RecordListGroup::Entries9100) {
-        m_out.Byte(static_cast<std::uint8_t>(Stored<std::int32_t>(m_store, index)));
-      } else if (type == TYPE_BYTE) {
-        m_out.Byte(Stored<std::uint8_t>(m_store, index));
-      } else if (type == TYPE_STRING && layout.group != RecordListGroup::Flags9000) {
-        const int size = m_store.GetSize(index);
-        // Named entries carry at most 25 characters; the others are blank-padded to their size.
-        const std::string text =
-            RadioString(number, index,
-                        named ? Stored<std::string>(m_store, index)
-                              : Padded(Stored<std::string>(m_store, index), size),
-                        character_set::RadioField::EightBit);
-        WriteZeroPadded(named ? text.substr(0, 25) : text, size + 1);
-      } else if (type == TYPE_TSI && layout.group == RecordListGroup::Entries9200) {
-        WriteTsi(index, false);
-      } else {
-        throw UnsupportedType();
-      }
+      ForElement(index, [&] { WriteRecordField(index, layout); });
     }
+}
+
+void Encoder::WriteRecordField(const CParamIndex& index, const RecordListLayout& layout) {
+  const bool named = layout.group == RecordListGroup::NamedEntries;
+  const int type = m_store.GetParameterType(index);
+  if (type == TYPE_BIT && !named && layout.group != RecordListGroup::Entries9100) {
+    m_out.Byte(static_cast<std::uint8_t>(Stored<std::int32_t>(m_store, index)));
+  } else if (type == TYPE_BYTE) {
+    m_out.Byte(Stored<std::uint8_t>(m_store, index));
+  } else if (type == TYPE_STRING && layout.group != RecordListGroup::Flags9000) {
+    const int size = m_store.GetSize(index);
+    // Named entries carry at most 25 characters; the others are blank-padded to their size.
+    std::string text = Stored<std::string>(m_store, index);
+    if (named)
+      CheckTextFits(text, std::min(size, kNamedEntryChars));
+    else
+      text = Padded(std::move(text), size);
+    WriteZeroPadded(
+        RadioString(index.GetIndex(), index, std::move(text), character_set::RadioField::EightBit),
+        size + 1);
+  } else if (type == TYPE_TSI && layout.group == RecordListGroup::Entries9200) {
+    WriteTsi(index, false);
+  } else {
+    throw UnsupportedType();
+  }
 }
 
 bool Encoder::HidesIdentity(int number, int talkGroup) {
   return !m_identityVisible &&
          Stored<std::int32_t>(m_store, CParamIndex(number, talkGroup, 9)) == 1 &&
-         FieldDecimal(number, talkGroup, 10) > 4;
+         FieldByte(number, talkGroup, 10, kTalkGroupUdslNumberBits) > 4;
 }
 
 void Encoder::WriteTsi(const CParamIndex& index, bool hidden) {
@@ -346,14 +412,14 @@ void Encoder::WriteTsi(const CParamIndex& index, bool hidden) {
   if (hidden)
     std::fill(out, out + value_codec::kTsiBytes, 0xFF);
   else
-    value_codec::PackTsi(Stored<typeTSI>(m_store, index), out);
+    ForElement(index, [&] { value_codec::PackTsi(Stored<typeTSI>(m_store, index), out); });
 }
 
 void Encoder::WritePackedTalkGroups(int number) {
   const RowRange rows = ListRows(m_store, number);
   for (int t = rows.first; t <= rows.last; ++t) {
     auto field = [&](int f) { return CParamIndex(number, t, f); };
-    const std::uint16_t talkGroup = Stored<std::uint16_t>(m_store, field(1));
+    const std::uint16_t talkGroup = TalkGroupNumber(field(1));
     m_out.Word(talkGroup == kTalkGroupNotInUse ? 0xFFFF : talkGroup);
     const std::uint8_t mode = FieldByte(number, t, 5);
     const auto udsl = static_cast<std::uint8_t>(Stored<std::int32_t>(m_store, field(9)));
@@ -363,12 +429,13 @@ void Encoder::WritePackedTalkGroups(int number) {
     if (secondIdentity) m_out.Fill(0, value_codec::kTsiBytes);
     WriteTsi(field(3), hidden);
     if (!secondIdentity) m_out.Fill(0, value_codec::kTsiBytes);
-    m_out.Byte(static_cast<std::uint8_t>(FieldByte(number, t, 10) * 8));
+    m_out.Byte(static_cast<std::uint8_t>(FieldByte(number, t, 10, kTalkGroupUdslNumberBits) * 8));
     m_out.Word(Stored<std::uint16_t>(m_store, field(6)));
     m_out.Byte(0);
-    m_out.Byte(static_cast<std::uint8_t>(FieldByte(number, t, 7) * 8 | FieldByte(number, t, 8)));
+    m_out.Byte(static_cast<std::uint8_t>(FieldByte(number, t, 7, kTalkGroupKeyBits) * 8 |
+                                         FieldByte(number, t, 8, kTalkGroupKeyBits)));
     // The group cipher key goes in the top three bits, where the radio's upload reports it.
-    m_out.Byte(static_cast<std::uint8_t>(FieldByte(number, t, 4) << 5));
+    m_out.Byte(static_cast<std::uint8_t>(FieldByte(number, t, 4, kTalkGroupKeyBits) << 5));
   }
 }
 
@@ -377,26 +444,29 @@ void Encoder::WriteTypedTalkGroups(int number) {
   for (int t = rows.first; t <= rows.last; ++t) {
     auto field = [&](int f) { return CParamIndex(number, t, f); };
     const bool udsl = Stored<std::int32_t>(m_store, field(9)) == 1;
-    const unsigned long mode = FieldDecimal(number, t, 5);
+    const unsigned mode = FieldByte(number, t, 5);
     for (int f : {1, 2, 3, 4, 6, 7, 9}) {
       const CParamIndex index = field(f);
       switch (m_store.GetParameterType(index)) {
         case TYPE_STRING: {
           const int size = m_store.GetSize(index);
-          WriteZeroPadded(
-              RadioString(number, index, Padded(Stored<std::string>(m_store, index), size),
-                          character_set::RadioField::EightBit),
-              size + 1);
+          std::string text;
+          ForElement(index, [&] {
+            text = RadioString(number, index, Padded(Stored<std::string>(m_store, index), size),
+                               character_set::RadioField::EightBit);
+          });
+          WriteZeroPadded(text, size + 1);
           break;
         }
         case TYPE_WORD: {
           auto w = static_cast<std::uint16_t>(Stored<std::uint16_t>(m_store, index));
           if (f == 1) {
-            w &= kTalkGroupNotInUse;
+            w = TalkGroupNumber(index);
             if (w == kTalkGroupNotInUse)
               w = 0xFFFF;
             else if (m_identityVisible && udsl)
-              w |= static_cast<std::uint16_t>(CParamData::StrToWORD(Text(field(10))) * 2048);
+              w |= static_cast<std::uint16_t>(FieldByte(number, t, 10, kTalkGroupUdslNumberBits) *
+                                              2048);
             else if (m_identityVisible && (mode & 2))
               w |= static_cast<std::uint16_t>((mode / 4 + 1) * 2048);
           }
@@ -405,25 +475,28 @@ void Encoder::WriteTypedTalkGroups(int number) {
         }
         case TYPE_BINARY: {
           if (f == 4) {
-            unsigned b = FieldByte(number, t, 4);
+            unsigned b = FieldByte(number, t, 4, kTalkGroupKeyBits);
             unsigned x;
             if (m_identityVisible) {
               if (udsl || (mode & 2)) b |= 0x80;
-              x = FieldByte(number, t, 5) & 1;
+              x = mode & 1;
             } else if (udsl) {
-              const unsigned long n = FieldDecimal(number, t, 10);
-              x = n > 4 ? 0 : static_cast<unsigned>(4 * n - 2);
+              const unsigned n = FieldByte(number, t, 10, kTalkGroupUdslNumberBits);
+              x = n > 4 ? 0 : 4 * n - 2;
             } else {
-              x = FieldByte(number, t, 5) & 0x0F;
+              x = mode & 0x0F;
             }
             m_out.Byte(static_cast<std::uint8_t>(x * 8 + b));
           } else if (f == 7) {
-            m_out.Byte(
-                static_cast<std::uint8_t>(FieldByte(number, t, 8) * 32 + FieldByte(number, t, 7)));
-          } else if (m_store.GetSize(index) > 8) {
-            m_out.Word(CParamData::StrToWORD(Text(index)));
+            m_out.Byte(static_cast<std::uint8_t>(FieldByte(number, t, 8, kTalkGroupKeyBits) * 32 +
+                                                 FieldByte(number, t, 7, kTalkGroupKeyBits)));
           } else {
-            m_out.Byte(CParamData::StrToBYTE(Text(index)));
+            ForElement(index, [&] {
+              if (m_store.GetSize(index) > 8)
+                m_out.Word(CParamData::StrToWORD(Text(index)));
+              else
+                m_out.Byte(CParamData::StrToBYTE(Text(index)));
+            });
           }
           break;
         }

@@ -36,6 +36,11 @@ constexpr int kTalkGroupLastTable = 3309;
 constexpr int kTalkGroupsPerTable = 200;
 constexpr int kTalkGroupFields = 10;
 constexpr std::uint16_t kTalkGroupNotInUse = 0x7FF;
+// The bits both layouts keep of a talk group's number (its all-ones value is kTalkGroupNotInUse),
+// of its cipher keys and class of usage, and of its UDSL number.
+constexpr int kTalkGroupNumberBits = 11;
+constexpr int kTalkGroupKeyBits = 3;
+constexpr int kTalkGroupUdslNumberBits = 5;
 constexpr int kPackedTalkGroupBytes = 21;
 // One talk-group text on the link: 17 radio characters of two bytes.
 constexpr int kTalkGroupTextChars = 17;

@@ -33,6 +33,12 @@ void CheckTextConverts(int type, const std::string& text) {
 
 }  // namespace
 
+void StoreWrites::StoreText(const CParamIndex& index, std::string text) {
+  StoreTextOfCopy(index, std::move(text));
+  if (m_store.GetParameterType(index) == TYPE_STRING && CParamData::IsUnicodeTextParameter(index))
+    m_writes.push_back([this, index] { m_store.RestorePresentUnicode(index, std::nullopt); });
+}
+
 void StoreWrites::StoreTsiNumbers(const CParamIndex& index, const typeTSI& tsi) {
   typeTSI* storage = Storage<typeTSI>(index, {TYPE_TSI});
   m_writes.push_back([storage, tsi] {

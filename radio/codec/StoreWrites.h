@@ -22,8 +22,11 @@ class StoreWrites {
     T* storage = Storage<T>(index, types);
     m_writes.push_back([storage, value = std::move(value)] { *storage = value; });
   }
-  // The text of a text-valued element as it stands, without conversion or change report.
-  void StoreText(const CParamIndex& index, std::string text) {
+  // The text of a text-valued element as it stands, without conversion or change report. A text
+  // that keeps a 16-bit copy gets its own text's copy: one kept from before is another text's.
+  void StoreText(const CParamIndex& index, std::string text);
+  // The 8-bit text of a 16-bit text the radio gave, whose copy StoreUnicode keeps.
+  void StoreTextOfCopy(const CParamIndex& index, std::string text) {
     Store<std::string>(index, {TYPE_BINARY, TYPE_NUMERIC, TYPE_STRING}, std::move(text));
   }
   // A TSI's three numbers; its text stays as it was.

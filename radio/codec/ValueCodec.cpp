@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "model/RulesError.h"
@@ -11,6 +12,12 @@
 namespace value_codec {
 
 void PackTsi(const typeTSI& tsi, std::uint8_t* out) {
+  if (tsi.mcc > kMaxMcc || tsi.mnc > kMaxMnc || tsi.ssi > kMaxSsi)
+    throw CRulesError("The identity " + std::to_string(tsi.mcc) + " " + std::to_string(tsi.mnc) +
+                          " " + std::to_string(tsi.ssi) +
+                          " does not fit the radio's 48 bits: an MCC of at most 1023, an MNC of "
+                          "at most 16383 and an SSI of at most 16777215",
+                      0);
   const auto head = static_cast<std::uint16_t>(tsi.mcc * 64 + tsi.mnc / 256);
   out[0] = static_cast<std::uint8_t>(head >> 8);
   out[1] = static_cast<std::uint8_t>(head);
@@ -38,6 +45,11 @@ std::string TsiEntryText(const typeTSI& tsi) {
 }
 
 void Pack12nc(const type12NC& value, std::uint8_t* out) {
+  if (value.first > 9999 || value.second > 999 || value.third > 99999)
+    throw CRulesError("The 12NC " + std::to_string(value.first) + " " +
+                          std::to_string(value.second) + " " + std::to_string(value.third) +
+                          " has more digits than the 4, 3 and 5 the radio keeps",
+                      0);
   char text[40];
   std::snprintf(text, sizeof text, "%04u%03u%05u", unsigned{value.first}, unsigned{value.second},
                 static_cast<unsigned>(value.third));
@@ -91,6 +103,7 @@ std::string UnpackHex(const std::uint8_t* in, std::size_t count) {
 }
 
 void PackHex(const std::string& text, std::size_t count, std::uint8_t* out) {
+  if (text.empty()) throw CRulesError("Hexadecimal value holds no digit", 0);
   if (text.size() > 2 * count)
     throw CRulesError("Hexadecimal value \"" + text + "\" has more digits than its size", 0);
   std::memset(out, 0, count);
@@ -129,16 +142,23 @@ std::string UnpackDecimal(const std::uint8_t* in, int bits) {
   return {digits.rbegin(), digits.rend()};
 }
 
-void PackDecimal(const std::string& text, std::size_t count, std::uint8_t* out) {
+void PackDecimal(const std::string& text, int bits, std::uint8_t* out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    throw CRulesError("Decimal value \"" + text + "\" is not a number of decimal digits", 0);
+  const std::size_t count = BinaryBytes(bits);
+  // The first byte's bits above the width, which the radio does not keep.
+  const unsigned spareBits = static_cast<unsigned>(8 * count) - static_cast<unsigned>(bits);
   std::memset(out, 0, count);
-  for (char raw : text) {
-    const int c = std::toupper(static_cast<unsigned char>(raw));
-    unsigned carry = static_cast<unsigned>(c - '0' - (c >= 'A' ? 7 : 0));
+  for (char c : text) {
+    unsigned carry = static_cast<unsigned>(c - '0');
     for (std::size_t i = count; i-- > 0;) {
       const unsigned value = out[i] * 10u + carry;
       out[i] = static_cast<std::uint8_t>(value);
       carry = value >> 8;
     }
+    if (carry != 0 || (count > 0 && out[0] >> (8 - spareBits) != 0))
+      throw CRulesError(
+          "Decimal value " + text + " does not fit the " + std::to_string(bits) + " bits", 0);
   }
 }
 

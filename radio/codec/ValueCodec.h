@@ -12,14 +12,21 @@ namespace value_codec {
 constexpr std::size_t kTsiBytes = 6;
 constexpr std::size_t k12ncBytes = 12;
 
+// The largest parts of an identity the radio keeps.
+constexpr unsigned kMaxMcc = 0x3FF;
+constexpr unsigned kMaxMnc = 0x3FFF;
+constexpr std::uint32_t kMaxSsi = 0xFFFFFF;
+
 // A TSI as a 48-bit field: MCC in the top 10 bits, MNC in the next 14, SSI in the low 24.
+// Throws CRulesError for a part wider than its field.
 void PackTsi(const typeTSI& tsi, std::uint8_t* out);
 // The three numbers of a received TSI (the text field stays empty).
 typeTSI UnpackTsi(const std::uint8_t* in);
 // The text a received identity is entered with: "%04d %05d %08d".
 std::string TsiEntryText(const typeTSI& tsi);
 
-// Twelve characters "%04u%03u%05u" of the three parts (wider parts are cut at twelve).
+// Twelve characters "%04u%03u%05u" of the three parts; throws CRulesError for a part of more
+// digits.
 void Pack12nc(const type12NC& value, std::uint8_t* out);
 // The received twelve characters grouped "4 3 5" with blanks; nothing when the text (up to
 // its first zero byte) is shorter than twelve characters.
@@ -37,14 +44,16 @@ std::size_t BinaryBytes(int bits);  // (bits + 7) / 8
 // Base 16: the bytes as upper-case hexadecimal digits, high nibble first.
 std::string UnpackHex(const std::uint8_t* in, std::size_t count);
 // Base 16: the digits (either case) right-aligned in `count` bytes. Throws CRulesError for a
-// text with more digits than fit or with a character that is not a hexadecimal digit.
+// text without digits, with more digits than fit, or with a character that is not a
+// hexadecimal digit.
 void PackHex(const std::string& text, std::size_t count, std::uint8_t* out);
 // Base 10: an unsigned big-endian number of `bits` bits (the first byte reduced to its low
 // bits % 8 bits when the width is not whole bytes) as decimal text without leading zeros.
 std::string UnpackDecimal(const std::uint8_t* in, int bits);
-// Base 10: each character c adds c - '0' (7 less from 'A' upward) to ten times the number,
-// carries beyond the first byte dropped.
-void PackDecimal(const std::string& text, std::size_t count, std::uint8_t* out);
+// Base 10: the decimal digits as an unsigned big-endian number in BinaryBytes(bits) bytes.
+// Throws CRulesError for a text that is not a number of decimal digits, or for a number of more
+// than `bits` bits, which the radio would not give back.
+void PackDecimal(const std::string& text, int bits, std::uint8_t* out);
 
 // Text of a fixed field: up to the first zero byte, at most `limit` characters.
 std::string FieldText(const std::uint8_t* in, std::size_t limit);

@@ -109,7 +109,7 @@ TEST_F(UploadTest, AFifteenCharacterHardwareCodeReachesEverySavedFile) {
     ASSERT_TRUE(WaitUntil([&] { return script.Finished() && Idle(); })) << extension;
     EXPECT_EQ(Doc().GetHardwareCode(), code) << extension;
     EXPECT_EQ(RawText(Doc(), CParamIndex(901, 8)), "0000") << extension;
-    EXPECT_EQ(ReadFileHardwareCode(path), code) << extension;
+    EXPECT_EQ(ReadFileHardwareCode(path, Doc().GetAccessLevel()), code) << extension;
 
     // Read back as another program run would, without this window's radio.
     ModelHost* program = ModelHost::Current();

@@ -116,9 +116,13 @@ TEST_F(CustomisationFileBinary, TalkGroupRowsCarryFieldsNineAndTenInFiveAndOne) 
   EXPECT_EQ(image.substr(18, 2), "19");
   EXPECT_EQ(image.substr(rowWidth + 18, 2), "03");  // row 2: field 9 is 0
 
-  // Field 5 that already has bit 4 keeps it: 19 with field 9 set stays 19 in the image.
+  // Field 5 that already has bit 4 would read back without it: the image is refused.
   Set(*store, CParamIndex(3300, 1, 5), std::string("19"));
-  EXPECT_EQ(BuildParameterImage(*store, CParamIndex(3300, 1, 1)).substr(18, 2), "19");
+  EXPECT_TRUE(ThrowsRulesError(
+      [&] { BuildParameterImage(*store, CParamIndex(3300, 1, 1)); },
+      "Param 3300[1][5]: the value \"19\" cannot be written to a .cst file: it would read back "
+      "as \"3\"",
+      0));
 
   auto loaded = FilledStore();
   Set(*loaded, CParamIndex(3300, 1, 9), std::int32_t{0});

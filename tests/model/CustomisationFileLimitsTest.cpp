@@ -18,11 +18,15 @@ constexpr const char* kFormats[] = {"csa", "csu", "cst", "ctt", "dat"};
 // Parameter 1013 may hold longer texts than any file: its rule allows 9000 characters, which
 // also makes its .cst image larger than a record holds.
 constexpr const char* kLongTextRule = "1013,TYPE_STRING,,,,A Long String,size=9000\n";
+// A BINARY of base 10, whose text files and .cst image take decimal digits only.
+constexpr const char* kDecimalRule = "1014,TYPE_BINARY,,,0,A Decimal,size=6,base=10\n";
 
 class CustomisationFileLimits : public CustomisationFileFixture {
  protected:
   std::unique_ptr<CustomisationStore> Store(bool longText) {
-    auto store = FilledStore(3, longText ? kLongTextRule : "");
+    auto store = FilledStore(3, std::string(kDecimalRule) + (longText ? kLongTextRule : ""));
+    store->AddParameter(CParamIndex(1014), TYPE_BINARY);
+    Set(*store, CParamIndex(1014), std::string("42"));
     if (longText) store->AddParameter(CParamIndex(1013), TYPE_STRING);
     return store;
   }
@@ -56,6 +60,17 @@ TEST_F(CustomisationFileLimits, EachValueSavesAndReadsBackOrTheSaveIsRefused) {
   };
   const std::string binaryExtra =
       "Param 7777: 8001 bytes of extra data are more than the 8000 a customisation file holds";
+  // A .cst file holds each value in the radio's layout, which some values do not fit.
+  const auto cstReadsBack = [](const std::string& param, const std::string& value,
+                               const std::string& readBack) {
+    return "Param " + param + ": the value \"" + value +
+           "\" cannot be written to a .cst file: it would read back as \"" + readBack + "\"";
+  };
+  const auto textToken = [](const std::string& param, const std::string& value,
+                            const std::string& reason) {
+    return "Param " + param + ": the value \"" + value +
+           "\" cannot be written to a text file: " + reason;
+  };
 
   struct Case {
     const char* what;
@@ -110,6 +125,60 @@ TEST_F(CustomisationFileLimits, EachValueSavesAndReadsBackOrTheSaveIsRefused) {
         {"cst", binaryExtra},
         {"ctt", binaryExtra},
         {"dat", binaryExtra}}},
+      // Values no rule admits, which a file or a radio may still give a disabled parameter:
+      // every format that holds them as they are carries them, the others refuse them.
+      {"decimal text that is no number",
+       false,
+       [](CustomisationStore& s) { Set(s, CParamIndex(1014), std::string("x")); },
+       {{"csa", textToken("1014", "x", "Bad Decimal String")},
+        {"csu", textToken("1014", "x", "Bad Decimal String")},
+        {"cst", cstReadsBack("1014", "x", "33")}}},
+      {"decimal number beyond its bits",
+       false,
+       [](CustomisationStore& s) { Set(s, CParamIndex(1014), std::string("300")); },
+       {{"cst", cstReadsBack("1014", "300", "44")}}},
+      {"hexadecimal digits beyond its bits",
+       false,
+       [](CustomisationStore& s) { Set(s, CParamIndex(1002), std::string("12345")); },
+       {{"cst", cstReadsBack("1002", "12345", "2345")}}},
+      {"numeric of more digits than its size",
+       false,
+       [](CustomisationStore& s) { Set(s, CParamIndex(1003), std::string("12345")); },
+       {{"cst", cstReadsBack("1003", "12345", "1234")}}},
+      {"text longer than its size",
+       false,
+       [](CustomisationStore& s) { Set(s, CParamIndex(1004), std::string("ABCDE")); },
+       {{"cst", cstReadsBack("1004", "ABCDE", "ABCD")}}},
+      {"identity beyond 48 bits",
+       false,
+       [](CustomisationStore& s) { Set(s, CParamIndex(1007), typeTSI("1024 00001 00123456")); },
+       {{"cst", cstReadsBack("1007", "1024 1 123456", "0 1 123456")}}},
+      {"12NC part of five digits",
+       false,
+       [](CustomisationStore& s) {
+         type12NC code("9999 123 45678");
+         code.first = 12345;
+         Set(s, CParamIndex(1008), code);
+       },
+       {{"cst", cstReadsBack("1008", "12345 123 45678", "1234 512 34567")}}},
+      {"SSI beyond 24 bits",
+       false,
+       [](CustomisationStore& s) { Set(s, CParamIndex(1009), std::uint32_t{0x1000000}); },
+       {{"cst", cstReadsBack("1009", "16777216", "0")}}},
+      // A talk group's image carries field 10 in field 1's top five bits and field 9 in bit 4 of
+      // field 5.
+      {"talk-group number beyond 11 bits",
+       false,
+       [](CustomisationStore& s) { Set(s, CParamIndex(3300, 2, 1), std::uint16_t{3000}); },
+       {{"cst", cstReadsBack("3300[2][1]", "3000", "952")}}},
+      {"UDSL number beyond 5 bits",
+       false,
+       [](CustomisationStore& s) { Set(s, CParamIndex(3300, 1, 10), std::string("40")); },
+       {{"cst", cstReadsBack("3300[1][10]", "40", "8")}}},
+      {"talk-group mode holding field 9's bit",
+       false,
+       [](CustomisationStore& s) { Set(s, CParamIndex(3300, 2, 5), std::string("19")); },
+       {{"cst", cstReadsBack("3300[2][5]", "19", "3")}}},
   };
   for (const Case& c : cases)
     for (const std::string format : kFormats) {

@@ -160,8 +160,11 @@ TEST_F(CustomisationFileText, RefusedLinesNameTheLineAndChangeNothing) {
       {h + "[925] BYTE -1\r\n", "[925] BYTE -1\r\n\r\n\"-1\" Unexpected, value should be numeric"},
       {h + "[1.2.3.4] BYTE 1\r\n", "[1.2.3.4] BYTE 1\r\n\r\nExpected \"[<index>]\""},
       {h + "[925] BYTES 1\r\n", "[925] BYTES 1\r\n\r\nExpected \"[<index>] <data_type>....\""},
-      {h + "[925] WORD 1\r\n",
-       "[925] WORD 1\r\n\r\nCParamData::LoadParameter: Parameter Type Disagreement"},
+      {h + "[925] STRING \"1\"\r\n",
+       "[925] STRING \"1\"\r\n\r\nCParamData::LoadParameter: Parameter Type Disagreement"},
+      {h + "[925] WORD 256\r\n",
+       "[925] WORD 256\r\n\r\nCParamData::LoadParameter: the number 256 that the file holds does "
+       "not fit the parameter's type, TYPE_BYTE"},
       {h + "[1004] STRING \"a\\q\"\r\n", "[1004] STRING \"a\\q\"\r\n\r\nBad Escape Sequence"},
       {h + "[1004] STRING \"abc\r\n", "[1004] STRING \"abc\r\n\r\nExpected \" at end of string"},
       {h + "[3300.257.1] WORD 1\r\n",

@@ -205,26 +205,6 @@ class UnaskedQuestions : public ParameterListQuestions {
   void Critical(const std::string& text) override { ADD_FAILURE() << text; }
 };
 
-// The 16-bit copy of every text that keeps one, up to its first zero unit, by key.
-std::map<std::uint32_t, std::string> WideCopies(CustomisationStore& store) {
-  std::map<std::uint32_t, std::string> copies;
-  for (const CParamIndex& index : StoredElements(store)) {
-    if (!CParamData::IsUnicodeTextParameter(index) || store.GetParameterType(index) != TYPE_STRING)
-      continue;
-    const unsigned char* data = nullptr;
-    int length = 0;
-    store.GetUnicode(index, data, length);
-    std::string copy;
-    for (int i = 0; i + 1 < length && (data[i] != 0 || data[i + 1] != 0); i += 2) {
-      char unit[8];
-      std::snprintf(unit, sizeof unit, "%02X%02X ", data[i], data[i + 1]);
-      copy += unit;
-    }
-    copies.emplace(index.GetKey(), copy);
-  }
-  return copies;
-}
-
 using DrawnFormatCase = std::tuple<DrawnCase, const char*>;
 
 class RuleDrawnRoundTrip : public RoundTrip, public ::testing::WithParamInterface<DrawnFormatCase> {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -59,4 +60,32 @@ inline std::map<std::uint32_t, std::string> Snapshot(CParamData& store) {
   for (iterator.First(index); index.GetIndex() != 0xFFFF; iterator.Next(index))
     values.emplace(index.GetKey(), Describe(ReadElementValue(store, index)));
   return values;
+}
+
+// The 16-bit copy of a text up to its first zero unit.
+inline std::u16string WideCopy(CParamData& store, const CParamIndex& index) {
+  const unsigned char* data = nullptr;
+  int length = 0;
+  store.GetUnicode(index, data, length);
+  std::u16string units;
+  for (int i = 0; i + 1 < length && (data[i] != 0 || data[i + 1] != 0); i += 2)
+    units.push_back(static_cast<char16_t>(data[i] << 8 | data[i + 1]));
+  return units;
+}
+
+// The 16-bit copy of every text that keeps one, by key: its units in hexadecimal.
+inline std::map<std::uint32_t, std::string> WideCopies(CParamData& store) {
+  std::map<std::uint32_t, std::string> copies;
+  for (const CParamIndex& index : StoredElements(store)) {
+    if (!CParamData::IsUnicodeTextParameter(index) || store.GetParameterType(index) != TYPE_STRING)
+      continue;
+    std::string copy;
+    for (char16_t unit : WideCopy(store, index)) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%04X ", static_cast<unsigned>(unit));
+      copy += hex;
+    }
+    copies.emplace(index.GetKey(), copy);
+  }
+  return copies;
 }

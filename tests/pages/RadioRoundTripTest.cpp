@@ -97,9 +97,23 @@ std::set<int> WrittenNumbers(const sim::SimCustomisation& radio) {
   return numbers;
 }
 
+// The parameters that the radio holds in its customisation data and `store` holds, and that
+// the download did not write: a read-only one is the radio's own, which no download writes.
+std::set<int> UnwrittenNumbers(CustomisationStore& store, const sim::SimCustomisation& radio) {
+  std::set<int> writable;
+  for (const CParamIndex& index : StoredElements(store))
+    if (!store.IsReadOnly(index)) writable.insert(index.GetIndex());
+  const std::set<int> exchanged = ExchangedNumbers(radio), wrote = WrittenNumbers(radio);
+  std::set<int> unwritten;
+  for (int number : writable)
+    if (exchanged.count(number) && !wrote.count(number)) unwritten.insert(number);
+  return unwritten;
+}
+
 // What a read from the radio gives back of the customisation a download wrote to it: what the
-// download wrote as it was written, every other value as the read leaves it (the radio's own
-// where it holds one, or a rule default), and the forms of a group the radio does not take
+// download wrote as it was written (every value the radio holds in its customisation data: see
+// UnwrittenNumbers), every other value and its 16-bit copy as the read leaves them (the radio's
+// own, read on their own, or a rule default), and the forms of a group the radio does not take
 // converted from the form it takes, as a read converts them. The radio's list decides the
 // group's form by one parameter: a radio that does not list 1101 gets its MNI group, the alias
 // texts 1121 included, filled from the legacy 1100, 1110 and 1120 on every read, though it
@@ -107,9 +121,11 @@ std::set<int> WrittenNumbers(const sim::SimCustomisation& radio) {
 void AsAReadGivesItBack(CustomisationStore& written, CustomisationStore& read,
                         const sim::SimCustomisation& radio) {
   const std::set<int> wrote = WrittenNumbers(radio);
-  for (const CParamIndex& index : StoredElements(written))
-    if (!wrote.count(index.GetIndex()))
-      WriteElementValue(written, index, ReadElementValue(read, index));
+  for (const CParamIndex& index : StoredElements(written)) {
+    if (wrote.count(index.GetIndex())) continue;
+    WriteElementValue(written, index, ReadElementValue(read, index));
+    written.RestorePresentUnicode(index, read.GetPresentUnicode(index));
+  }
   ReconcileLegacyGroups(written, false);
 }
 
@@ -155,14 +171,6 @@ struct Operation {
   CSessionTextMapping mapping{rig.engine};
 };
 
-// A store of the installation's rules for the product type, at its rule defaults.
-std::unique_ptr<CustomisationStore> DefaultStore() {
-  auto store = std::make_unique<CustomisationStore>(0, 0, RuleFile().c_str(), 3);
-  store->SetDefaults();
-  store->SetHardwareCode(std::string(kProductType) + kBand + "0000000000", false);
-  return store;
-}
-
 // A radio of `numbering` holding the rule defaults, and a page host to read it into, over a
 // model host as the program's with a radio connected.
 // A talk group in the form both of the radio's layouts keep: a mode of 0 or 1 (direct mode) and
@@ -200,6 +208,20 @@ void InTheRadiosForms(CustomisationStore& store, sim::Numbering numbering) {
       TalkGroupInTheRadiosForm(store, table, row, numbering);
 }
 
+// Puts every talk group in use: one out of use takes its place in the tables, 1 to 2000, as its
+// number. A download leaves out the tables after the first talk group out of use, so only then
+// do all 2000 go to the radio and back.
+void UseEveryTalkGroup(CustomisationStore& store) {
+  for (int table = kTalkGroupFirstTable; table <= kTalkGroupLastTable; ++table)
+    for (int row = 1; row <= kTalkGroupsPerTable; ++row) {
+      const CParamIndex number(table, row, 1);
+      if (std::get<std::uint16_t>(ReadElementValue(store, number)) >= kTalkGroupNotInUse)
+        WriteElementValue(
+            store, number,
+            static_cast<std::uint16_t>((table - kTalkGroupFirstTable) * kTalkGroupsPerTable + row));
+    }
+}
+
 int SubIndexOf(std::uint32_t packed) {
   const int sub = static_cast<int>(packed & 0xFF);
   return sub == 0xFF ? CParamIndex::kAbsent : sub;
@@ -234,14 +256,25 @@ void WithLettersAnOlderRadioShows(CustomisationStore& store) {
 
 class ThroughTheRadio {
  protected:
-  explicit ThroughTheRadio(sim::Numbering numbering) : radio(RuleFile(), numbering) {
+  explicit ThroughTheRadio(sim::Numbering numbering,
+                           const RuleProductType& radioType = {kProductType, kBand})
+      : type(radioType), read{3, type.code, type.band}, radio(RuleFile(), numbering) {
     TestApp();
-    model.radioType = kProductType;
-    model.radioBand = kBand;
+    model.radioType = type.code;
+    model.radioBand = type.band;
     model.ruleFilePath = RuleFile();
     model.linkWasUp = true;  // what the radio's list shows counts
     ModelHost::Install(&model);
-    read.store.SetHardwareCode(std::string(kProductType) + kBand + "0000000000", false);
+    read.store.SetHardwareCode(type.HardwareCode(), false);
+    radio.SetHardwareCode(type.HardwareCode() + "XY");
+  }
+
+  // A store of the installation's rules for the radio's product type, at its rule defaults.
+  std::unique_ptr<CustomisationStore> DefaultStore() const {
+    auto store = std::make_unique<CustomisationStore>(0, 0, RuleFile().c_str(), 3);
+    store->SetDefaults();
+    store->SetHardwareCode(type.HardwareCode(), false);
+    return store;
   }
 
   // Writes `document` to the radio.
@@ -272,15 +305,17 @@ class ThroughTheRadio {
     upload.ExpectEndedWith(kUploaded, questions.asked);
   }
 
+  RuleProductType type;
   FakeModelHost model;
   MessageRecorder messages;
-  RuleFilePageHost read{3, kProductType, kBand};
+  RuleFilePageHost read;
   sim::SimCustomisation radio;
 };
 
 struct RoundTripCase {
   int characterSet;
   sim::Numbering numbering;
+  RuleProductType type{kProductType, kBand};
 };
 
 // Each character set with each numbering of the radio.
@@ -302,7 +337,7 @@ std::string CaseName(const testing::TestParamInfo<RoundTripCase>& info) {
 
 class RadioRoundTrip : public ThroughTheRadio, public testing::TestWithParam<RoundTripCase> {
  protected:
-  RadioRoundTrip() : ThroughTheRadio(GetParam().numbering) {}
+  RadioRoundTrip() : ThroughTheRadio(GetParam().numbering, GetParam().type) {}
 
   // A store drawn from the rules with the case's character set, its texts in the set's letters
   // that the radio shows as themselves, in the forms the radio keeps.
@@ -321,8 +356,14 @@ class RadioRoundTrip : public ThroughTheRadio, public testing::TestWithParam<Rou
   // store as a read gives it back.
   std::unique_ptr<CustomisationStore> WrittenAndReadBack() {
     auto written = DrawnStore(static_cast<unsigned>(GetParam().characterSet));
+    // Every talk group in use, so that the download sends the tables whole.
+    UseEveryTalkGroup(*written);
+    InTheRadiosForms(*written, GetParam().numbering);
     Download(*written);
     if (HasFailure()) return written;
+    // The whole customisation the radio holds was written: a value left out would come back
+    // as the radio's own and pass unchecked.
+    EXPECT_EQ(UnwrittenNumbers(*written, radio), std::set<int>{});
     Upload();
     model.activeStore = written.get();
     AsAReadGivesItBack(*written, read.store, radio);
@@ -330,6 +371,12 @@ class RadioRoundTrip : public ThroughTheRadio, public testing::TestWithParam<Rou
     return written;
   }
 };
+
+// An older radio in XB, whose channels step by one where its frequency texts step by two: odd
+// channels too travel whole.
+INSTANTIATE_TEST_SUITE_P(OlderRadioInXB, RadioRoundTrip,
+                         testing::Values(RoundTripCase{1, sim::Numbering::Legacy, {"AK4", "XB"}}),
+                         CaseName);
 
 // One test for values and verdicts: the draw and the round trip take most of its time.
 TEST_P(RadioRoundTrip, AReadGivesBackEveryValueThatWasWrittenWithItsVerdicts) {
@@ -339,6 +386,7 @@ TEST_P(RadioRoundTrip, AReadGivesBackEveryValueThatWasWrittenWithItsVerdicts) {
   const auto written = WrittenAndReadBack();
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(Differences(Snapshot(*written), Snapshot(read.store)), "");
+  EXPECT_EQ(Differences(WideCopies(*written), WideCopies(read.store)), "");
   EXPECT_EQ(TextVerdicts(*written), TextVerdicts(read.store));
   model.activeStore = written.get();
   const auto writtenVerdicts = Verdicts(*written, model);

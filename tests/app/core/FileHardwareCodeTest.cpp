@@ -26,12 +26,12 @@ TEST(FileHardwareCode, SixthLineOfTextFilesGivesTheCodeAfterItsKeyWord) {
   std::string csa;
   for (int i = 0; i < 5; ++i) csa += "line\r\n";
   csa += "  HardwareCode   BK1TS0000000000\r\n";
-  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.csa", csa)), "BK1TS0000000000");
+  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.csa", csa), 3), "BK1TS0000000000");
 
   std::string csu = "\xFF\xFE";
   for (int i = 0; i < 5; ++i) csu += Utf16Line("line");
   csu += Utf16Line("HardwareCode   AK5XB0000000000");
-  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.CSU", csu)), "AK5XB0000000000");
+  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.CSU", csu), 1), "AK5XB0000000000");
 }
 
 TEST(FileHardwareCode, BinaryHeaderIsSkippedAndATruncatedOneIsRefused) {
@@ -39,10 +39,13 @@ TEST(FileHardwareCode, BinaryHeaderIsSkippedAndATruncatedOneIsRefused) {
   cst +=
       "\x0F"
       "BK7TS0000000000";
-  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.cst", cst)), "BK7TS0000000000");
-  EXPECT_THROW(ReadFileHardwareCode(WriteFile("qv_short.cst", std::string(100, '\0'))),
+  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.cst", cst), 3), "BK7TS0000000000");
+  // Below Engineering and Field/Dealer levels the text names hold binary files too.
+  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.csa", cst), 2), "BK7TS0000000000");
+  EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.csu", cst), 0), "BK7TS0000000000");
+  EXPECT_THROW(ReadFileHardwareCode(WriteFile("qv_short.cst", std::string(100, '\0')), 3),
                CRulesError);
-  EXPECT_EQ(ReadFileHardwareCode("/nonexistent/qv.cst"), "");
+  EXPECT_EQ(ReadFileHardwareCode("/nonexistent/qv.cst", 3), "");
 }
 
 TEST(FileHardwareCode, SixteenBitLinesAreBoundedAndEndAtTheEndOfTheData) {

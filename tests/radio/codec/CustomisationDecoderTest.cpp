@@ -212,7 +212,9 @@ TEST_F(TalkGroupDecoderTest, TypedRecordsFillTheirFieldsAndResetTheGroupsNotInUs
   Bytes records = first;
   records.insert(records.end(), {0x1F, 0xFF});
   records.resize(200 * first.size(), 0);
-  SetRaw(CParamIndex(3300, 2, 2), "NAME");
+  // Names typed before, each with the 16-bit copy of what was typed.
+  store->SetText(CParamIndex(3300, 1, 2), "OLD");
+  store->SetText(CParamIndex(3300, 2, 2), "NAME");
   const auto result = Decode(Record(3300, records));
   ASSERT_TRUE(result.succeeded) << result.failureMessage;
   // The name's blanks pad it to its field: they stay on the radio.
@@ -225,6 +227,18 @@ TEST_F(TalkGroupDecoderTest, TypedRecordsFillTheirFieldsAndResetTheGroupsNotInUs
   EXPECT_EQ(Raw(CParamIndex(3300, 2, 1)), "2047");
   EXPECT_EQ(Raw(CParamIndex(3300, 2, 2)), "");
   EXPECT_EQ(Raw(CParamIndex(3300, 2, 10)), "3");
+  // The names' 16-bit copies are those of the names read, not of the names typed before.
+  const auto copy = [&](const CParamIndex& index) {
+    const unsigned char* wide = nullptr;
+    int length = 0;
+    store->GetUnicode(index, wide, length);
+    std::string units;
+    for (int i = 0; i + 1 < length && (wide[i] || wide[i + 1]); i += 2)
+      units += wide[i] == 0 ? static_cast<char>(wide[i + 1]) : '?';
+    return units;
+  };
+  EXPECT_EQ(copy(CParamIndex(3300, 1, 2)), "ALPHA");
+  EXPECT_EQ(copy(CParamIndex(3300, 2, 2)), "");
 }
 
 TEST_F(TalkGroupDecoderTest, TypedTalkGroupFieldOfAnotherTypeIsRefused) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CodecTestSupport.h"
+#include "model/ElementValue.h"
 #include "model/InstalledStoreFixture.h"
 #include "model/ModelTestSupport.h"
 #include "radio/codec/CustomisationDecoder.h"
@@ -37,7 +38,7 @@ TEST_F(EncoderTest, WritesEachValueLayout) {
       {110, "1", {0x00, 0x01}},
       {110, "abcd", {0xAB, 0xCD}},
       {102, "291", {0x01, 0x23}},
-      {111, "300", {0x2C}},
+      {111, "255", {0xFF}},
       {112, "1234", {0x12, 0x34}},
       {100, "12345", {0x12, 0x34, 0x5F}},
       // Fewer digits than the size: the digits as they stand, leading zeros too, then fillers.
@@ -74,7 +75,7 @@ TEST_F(EncoderTest, RefusesAnImageThatWouldReachTheRadioIncomplete) {
   const BadCase cases[] = {
       {{109, 3},
        "Parameter 109 fills 2 bytes of the customisation image where the radio expects 3"},
-      {{107, 1}, "CMainFrame::FillDownloadBuffer: unrecognised base"},
+      {{107, 1}, "Param 107: CMainFrame::FillDownloadBuffer: unrecognised base"},
       {{121, 10},
        "Parameter 8301 holds the text mode 3, in which the radio cannot take 16-bit texts"},
   };
@@ -103,6 +104,52 @@ TEST_F(EncoderTest, RefusesAListWhoseSizesDoNotCoverTheBuffer) {
   EXPECT_TRUE(ThrowsRulesError(
       [&] { FillDownloadBuffer(*store, image.data(), image.size(), false, mapping); },
       "The customisation image holds 6 bytes where the download list gives 10", 0));
+}
+
+// A value its layout cannot carry whole is refused with its element named, rather than written
+// as another value. No rule admits such a value, but a file or a radio may give one to a value
+// whose page is disabled, which validation passes over.
+TEST_F(EncoderTest, RefusesAValueItsLayoutCannotCarryNamingIt) {
+  struct BadValue {
+    CParamIndex index;
+    int size;
+    ElementValue value;
+    std::string message;
+  };
+  type12NC longCode;
+  longCode.first = 12345;
+  typeTSI wideIdentity;
+  wideIdentity.mcc = 1024;
+  const BadValue cases[] = {
+      {CParamIndex(102), 2, std::string("x"),
+       "Param 102: Decimal value \"x\" is not a number of decimal digits"},
+      {CParamIndex(102), 2, std::string("4096"),
+       "Param 102: Decimal value 4096 does not fit the 12 bits"},
+      {CParamIndex(111), 1, std::string("300"),
+       "Param 111: Decimal value 300 does not fit the 8 bits"},
+      {CParamIndex(110), 2, std::string("12345"),
+       "Param 110: Hexadecimal value \"12345\" has more digits than its size"},
+      {CParamIndex(110), 2, std::string(""), "Param 110: Hexadecimal value holds no digit"},
+      {CParamIndex(100), 3, std::string("123456"),
+       "Param 100: Numeric value \"123456\" has more digits than its size"},
+      {CParamIndex(122, 2), 6, std::string("1234"),
+       "Param 122[2]: Numeric value \"1234\" has more digits than its size"},
+      {CParamIndex(103), 3, std::uint32_t{0x1000000},
+       "Param 103: The value 16777216 does not fit the 24 bits the radio keeps for it"},
+      {CParamIndex(104), 6, wideIdentity,
+       "Param 104: The identity 1024 0 0 does not fit the radio's 48 bits: an MCC of at most "
+       "1023, an MNC of at most 16383 and an SSI of at most 16777215"},
+      {CParamIndex(105), 12, longCode,
+       "Param 105: The 12NC 12345 0 0 has more digits than the 4, 3 and 5 the radio keeps"},
+      {CParamIndex(106), 9, std::string("ABCDEFGHI"),
+       "Param 106: The text of 9 characters is longer than the 8 the radio keeps"},
+  };
+  for (const BadValue& c : cases) {
+    SCOPED_TRACE(c.message);
+    store->SetDefaults();
+    WriteElementValue(*store, c.index, c.value);
+    EXPECT_TRUE(ThrowsRulesError([&] { Encode({{c.index.GetIndex(), c.size}}); }, c.message, 0));
+  }
 }
 
 class TalkGroupEncoderTest : public InstalledStoreFixture {
@@ -249,6 +296,48 @@ TEST_F(TalkGroupEncoderTest, TypedTalkGroupNotInUseComesBackAtItsDefaults) {
         << field;
   // The five top bits of 0xFFFF are field 10's.
   EXPECT_EQ(RawText(fresh, CParamIndex(3300, 1, 10)), "31");
+}
+
+// A talk group's field that its layouts keep in fewer bits, or that is no number, is refused
+// with its element named, in both layouts: the mode "x" of a talk group out of use too.
+TEST_F(TalkGroupEncoderTest, RefusesAFieldItsLayoutsCannotCarryNamingIt) {
+  const std::string keeps = " does not fit the ";
+  const std::pair<CParamIndex, std::string> cases[] = {
+      {CParamIndex(3300, 9, 5), "x"},
+      {CParamIndex(3300, 1, 4), "9"},
+      {CParamIndex(3300, 1, 10), "40"},
+      {CParamIndex(3300, 1, 1), "3000"},
+      {CParamIndex(3300, 1, 2), std::string(17, 'N')},
+      {CParamIndex(3300, 1, 3), "1024:1:1"},
+  };
+  const std::string messages[] = {
+      "Param 3300[9][5]: CParamData::StrToBYTE: Invalid character in string",
+      "Param 3300[1][4]: The value 9" + keeps + "3 bits the radio keeps for it",
+      "Param 3300[1][10]: The value 40" + keeps + "5 bits the radio keeps for it",
+      "Param 3300[1][1]: The value 3000" + keeps + "11 bits the radio keeps for it",
+      "Param 3300[1][2]: The text of 17 characters is longer than the 16 the radio keeps",
+      "Param 3300[1][3]: The identity 1024 1 1 does not fit the radio's 48 bits: an MCC of at "
+      "most 1023, an MNC of at most 16383 and an SSI of at most 16777215",
+  };
+  // Talk group 1 is in use, a UDSL talk group.
+  SetRaw(CParamIndex(3300, 1, 1), "5");
+  SetRaw(CParamIndex(3300, 1, 9), "1");
+  for (const bool packed : {false, true}) {
+    store->ClearDownloadList();
+    store->AddToDownloadList(3300, packed ? kTalkGroupTextRecordAllowance + 21 * 200
+                                          : ExpectedParameterSize(*store, 3300, TYPE_WORD));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const auto& [index, text] = cases[i];
+      SCOPED_TRACE(std::string(packed ? "packed: " : "typed: ") + messages[i]);
+      const std::string before = Raw(index);
+      SetRaw(index, text);
+      // A conversion's failure keeps its own code.
+      const int code = i == 0 ? RULES_ERROR_NUMBER_TEXT : 0;
+      EXPECT_TRUE(ThrowsRulesError([&] { BuildDownloadImage(*store, packed, mapping); },
+                                   messages[i], code));
+      SetRaw(index, before);
+    }
+  }
 }
 
 }  // namespace
