@@ -31,7 +31,8 @@ using softwaretest::Pattern;
 constexpr char kRestored[] = "Radio software download process ended and Customisation Restored.";
 constexpr char kRestoreFailed[] =
     "Radio software download process ended, but the customisation could not be restored to the "
-    "radio.";
+    "radio.\nThe radio has its new software without the customisation read from it: download the "
+    "open customisation to the radio.";
 
 template <typename D>
 std::function<void(D&)> Accept() {
@@ -149,6 +150,55 @@ TEST_F(SoftwareDownloadTest, TheDebugTerminalLeavesARunningUpgradesRepliesToIt) 
   EXPECT_TRUE(Texts().empty());
   ASSERT_TRUE(dialogs.IsDebugTerminalOpen());
   dialogs.DebugTerminalWindow()->reject();
+}
+
+// The radio is silent for a while as it starts with its new software, as radios are: the
+// presence check meanwhile goes unanswered, and the customisation is restored once the radio is
+// back.
+TEST_F(SoftwareDownloadTest, AnUpgradedRadioSilentWhileItStartsHasItsCustomisationRestored) {
+  customisation->SetValue(CParamIndex(1210), "3");
+  Connect();
+  Preset(MobileSoftware(3'000));
+  radio.SetRestartSilence(2s);
+  frame->RadioSession().Engine().SetPollInterval(200);
+  const std::size_t before = radio.Requests().size();
+  DialogScript script;
+  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+  Trigger(cmd::UpgradeRadio);
+  ASSERT_TRUE(WaitUntil([&] { return statusSeen.count(kRestored); }));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_EQ(RequestsOf(radio::MSG_DOWNLOAD_CUSTOMISATION, before), 1u);
+  EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
+  EXPECT_TRUE(Texts().empty()) << testing::PrintToString(Texts());
+}
+
+// The radio's cable is pulled in the middle of the software: the user is told that its software
+// may be incomplete, and once it is plugged in again the radio is read again and its commands
+// are enabled.
+TEST_F(SoftwareDownloadTest, ACablePulledDuringTheSoftwareSaysTheSoftwareMayBeIncomplete) {
+  const std::string adapter = dir.path().toStdString() + "/radio-adapter";
+  radio.KeepDeviceLink(adapter);
+  frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter});
+  frame->RadioSession().Engine().SetPollInterval(100);  // the timer that tries the port again
+  Connect();
+  Preset(MobileSoftware(40'000));
+  radio.CutOffAtSegment(radio::MSG_DOWNLOAD_SOFTWARE, 30, sim::SimRadio::CutOff::Unplug, 500ms);
+  const int keyReads = Count(ReadOf(6001));
+  DialogScript script;
+  script.Then<CSoftwareDownloadDlg>(Accept<CSoftwareDownloadDlg>())
+      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+  Trigger(cmd::DownloadRadioSoftware);
+  ASSERT_TRUE(WaitUntil([&] { return !Texts().empty(); }));
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "The link to the radio was lost while the radio software was being "
+                         "written.\nSoftware Download Unsuccessful: the radio's software may be "
+                         "incomplete. Download the radio software again."});
+  ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > keyReads && Idle(); }));
+  EXPECT_TRUE(Kept(&sim::SimSoftwareReceiver::Software).empty());
+  EXPECT_TRUE(frame->Commands().Action(cmd::UploadCustomisation)->isEnabled());
+  EXPECT_TRUE(frame->Commands().Action(cmd::DownloadRadioSoftware)->isEnabled());
+  EXPECT_EQ(statusSeen.count("Radio software download process ended."), 0u);
 }
 
 TEST_F(SoftwareDownloadTest, AnUpgradedRadioThatComesBackDisabledEndsTheUpgradeWithAMessage) {
