@@ -14,6 +14,7 @@
 #include "app/FrameCommands.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
+#include "app/Message.h"
 #include "app/SoftwareDownloadCommands.h"
 #include "app/SoftwareDownloadDialogs.h"
 #include "app/core/CommandIds.h"
@@ -171,6 +172,37 @@ TEST_F(SoftwareDownloadTest, AnUpgradedRadioSilentWhileItStartsHasItsCustomisati
   EXPECT_EQ(RequestsOf(radio::MSG_DOWNLOAD_CUSTOMISATION, before), 1u);
   EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
   EXPECT_TRUE(Texts().empty()) << testing::PrintToString(Texts());
+}
+
+// "Save changes?" of an upgrade stays open while the presence check comes and goes: nothing of
+// the upgrade starts or ends behind it, and once answered No the upgrade reads the radio, sends
+// the software and restores the customisation.
+TEST_F(SoftwareDownloadTest, AnUpgradeWaitsForTheAnswerToItsSaveQuestion) {
+  customisation->SetValue(CParamIndex(1210), "3");
+  Connect();
+  Preset(MobileSoftware(3'000));
+  frame->RadioSession().Engine().SetPollInterval(100);
+  Doc().SetModifiedFlag(true);
+  std::size_t beforeAnswer = 0;
+  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) {
+    messages.shown.push_back({kind, text, flags});
+    if (text.rfind("Save changes to ", 0) != 0) return IDOK;
+    const int checks = Count(ReadOf(901));
+    EXPECT_TRUE(WaitUntil([&] { return Count(ReadOf(901)) > checks + 1 && Idle(); }))
+        << "presence checks come and go while the question waits";
+    beforeAnswer = radio.Requests().size();
+    return IDNO;
+  });
+  DialogScript script;
+  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+  Trigger(cmd::UpgradeRadio);
+  ASSERT_TRUE(WaitUntil([&] { return statusSeen.count(kRestored); }));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  ASSERT_EQ(Texts().size(), 1u) << testing::PrintToString(Texts());
+  EXPECT_EQ(RequestsOf(radio::MSG_UPLOAD_CUSTOMISATION, beforeAnswer), 1u);
+  EXPECT_EQ(Kept(&sim::SimSoftwareReceiver::Software), MobileSoftware(3'000).Image());
+  EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
 }
 
 // The radio's cable is pulled in the middle of the software: the user is told that its software
