@@ -233,6 +233,33 @@ TEST_F(SoftwareDownloadTest, ACablePulledDuringTheSoftwareSaysTheSoftwareMayBeIn
   EXPECT_EQ(statusSeen.count("Radio software download process ended."), 0u);
 }
 
+// The program is closed in the middle of the software: the transfer stops before the message,
+// which says that the radio's software may be incomplete.
+TEST_F(SoftwareDownloadTest, ClosingDuringTheSoftwareStopsItAndSaysWhatTheRadioMayHold) {
+  Connect();
+  Preset(MobileSoftware(40'000));
+  radio.CutOffAtSegment(radio::MSG_DOWNLOAD_SOFTWARE, 30, sim::SimRadio::CutOff::Silence, 60s);
+  DialogScript script;
+  script.Then<CSoftwareDownloadDlg>(Accept<CSoftwareDownloadDlg>())
+      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+  Trigger(cmd::DownloadRadioSoftware);
+  ASSERT_TRUE(WaitUntil([&] { return radio.CutOffs() == 1; }));
+  bool stoppedFirst = false;
+  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) {
+    messages.shown.push_back({kind, text, flags});
+    stoppedFirst = frame->RadioSession().Comms().LinkState() == radio::LINK_CLOSED;
+    return IDNO;
+  });
+  Doc().SetModifiedFlag(false);
+  EXPECT_TRUE(frame->close());
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Closing the program stopped the radio operation while the radio "
+                         "software was being written.\nSoftware Download Unsuccessful: the "
+                         "radio's software may be incomplete. Download the radio software again."});
+  EXPECT_TRUE(stoppedFirst) << "the link was closed before the message";
+  EXPECT_TRUE(Kept(&sim::SimSoftwareReceiver::Software).empty());
+}
+
 TEST_F(SoftwareDownloadTest, AnUpgradedRadioThatComesBackDisabledEndsTheUpgradeWithAMessage) {
   Connect();
   Preset(MobileSoftware(3'000));
