@@ -81,6 +81,20 @@ bool SentBefore(const std::vector<SentRequest>& sent, std::size_t at, std::uint8
                      [code](const SentRequest& request) { return request.code == code; });
 }
 
+// What a customisation download cut off at request `at` leaves in the radio, as the message says.
+std::string CustomisationHeld(const std::vector<SentRequest>& sent, std::size_t at) {
+  if (SentBefore(sent, at, radio::MSG_DOWNLOAD_CUSTOMISATION)) return "holds the new customisation";
+  if (sent[at].code == radio::MSG_DOWNLOAD_CUSTOMISATION)
+    return "the radio may hold an incomplete customisation";
+  return "nothing was written to the radio";
+}
+
+// What a radio software download cut off at request `at` leaves in the radio.
+std::string SoftwareHeld(const std::vector<SentRequest>& sent, std::size_t at) {
+  return sent[at].code == radio::MSG_DOWNLOAD_SOFTWARE ? "the radio's software may be incomplete"
+                                                       : "the radio keeps its software";
+}
+
 // The position of the first request of `code`; the end when there is none.
 std::size_t FirstOf(const std::vector<SentRequest>& sent, std::uint8_t code) {
   return static_cast<std::size_t>(
@@ -89,12 +103,10 @@ std::size_t FirstOf(const std::vector<SentRequest>& sent, std::uint8_t code) {
       sent.begin());
 }
 
-// One radio operation on an engine of its own, with the radio it talks to: a mobile in normal
-// mode with a good supply, holding the simulated customisation.
+// One radio operation on an engine of its own, with the radio it talks to.
 class Operation {
  public:
-  Operation(CustomisationStore& document, sim::SimCustomisation& radio)
-      : m_document(document), m_radio(radio) {
+  Operation(CustomisationStore& document, sim::SimCustomisation& radio) : m_radio(radio) {
     rig.host.activeStore = &document;
     rig.LinkUpQuietly();
   }
@@ -110,28 +122,12 @@ class Operation {
   // An unattended run reports its outcome and the program closes: it tells the user nothing.
   virtual bool Unattended() const { return false; }
 
-  RadioAnswer Answer(const SentRequest& request) const {
-    switch (request.code) {
-      case radio::MSG_READ_PARAMETER:
-      case radio::MSG_READ_PARAMETER_LIST:
-      case radio::MSG_UPLOAD_CUSTOMISATION:
-        return AnswerFrom(m_radio, request);
-      case radio::MSG_READ_DISABLED_STATE:
-        return {0, {0, 0}};
-      case radio::MSG_READ_RADIO_MODE:
-        return {0, {RADIO_MODE_NORMAL}};
-      case radio::MSG_READ_ADC:
-        return {0, {0, 200, 0}};
-      default:
-        return {};
-    }
-  }
+  RadioAnswer Answer(const SentRequest& request) const { return RadioHolding(m_radio, request); }
 
   SessionRig rig;
   std::vector<std::string> reports;  // an unattended run's
 
- protected:
-  CustomisationStore& m_document;
+ private:
   sim::SimCustomisation& m_radio;
 };
 
@@ -159,12 +155,7 @@ class DownloadOperation : public Operation {
   void Start() override { rig.engine.Start(STEP_DOWNLOAD_DISABLED_STATE); }
   std::string Completed() const override { return "Customisation Download Complete"; }
   std::string MayHold(const std::vector<SentRequest>& sent, std::size_t at) const override {
-    if (SentBefore(sent, at, radio::MSG_REBOOT)) return {};
-    if (SentBefore(sent, at, radio::MSG_DOWNLOAD_CUSTOMISATION))
-      return "holds the new customisation";
-    if (sent[at].code == radio::MSG_DOWNLOAD_CUSTOMISATION)
-      return "the radio may hold an incomplete customisation";
-    return "nothing was written to the radio";
+    return SentBefore(sent, at, radio::MSG_REBOOT) ? std::string() : CustomisationHeld(sent, at);
   }
 
  protected:
@@ -205,10 +196,8 @@ class SoftwareOperation final : public Operation {
   void Start() override { m_software.StartSoftwareDownload(); }
   std::string Completed() const override { return "Radio software download process ended."; }
   std::string MayHold(const std::vector<SentRequest>& sent, std::size_t at) const override {
-    if (SentBefore(sent, at, radio::MSG_DOWNLOAD_SOFTWARE)) return {};
-    if (sent[at].code == radio::MSG_DOWNLOAD_SOFTWARE)
-      return "the radio's software may be incomplete";
-    return "the radio keeps its software";
+    return SentBefore(sent, at, radio::MSG_DOWNLOAD_SOFTWARE) ? std::string()
+                                                              : SoftwareHeld(sent, at);
   }
 
  private:
@@ -257,19 +246,14 @@ class UpgradeOperation final : public UploadOperation {
     return "Radio software download process ended and Customisation Restored.";
   }
   std::string MayHold(const std::vector<SentRequest>& sent, std::size_t at) const override {
-    if (SentBefore(sent, at, radio::MSG_REBOOT)) return {};
-    if (SentBefore(sent, at, radio::MSG_DOWNLOAD_CUSTOMISATION))
-      return "holds the new customisation";
-    if (sent[at].code == radio::MSG_DOWNLOAD_CUSTOMISATION)
-      return "the radio may hold an incomplete customisation";
-    // After its software the radio restarts, and is read and prepared for the restore.
     const std::size_t software = FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE);
-    if (at > software && !SentBefore(sent, at + 1, radio::MSG_READ_RADIO_MODE, software)) return {};
-    if (at > software)
-      return "The radio has its new software without the customisation read from it";
-    if (sent[at].code == radio::MSG_DOWNLOAD_SOFTWARE)
-      return "the radio's software may be incomplete";
-    return "the radio keeps its software";
+    if (at <= software) return SoftwareHeld(sent, at);
+    // After its software the radio restarts and is read again (the upgrade waits for it
+    // meanwhile), then the customisation is written back to it.
+    if (SentBefore(sent, at, radio::MSG_REBOOT) ||
+        !SentBefore(sent, at + 1, radio::MSG_READ_RADIO_MODE, software))
+      return {};
+    return CustomisationHeld(sent, at);
   }
 
  private:
