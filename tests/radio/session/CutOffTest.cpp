@@ -385,4 +385,55 @@ INSTANTIATE_TEST_SUITE_P(Operations, CutOffTest,
                          testing::Combine(testing::ValuesIn(kRows), testing::ValuesIn(kCutOffs)),
                          CaseName);
 
+// An upgraded radio is silent while it starts with its new software, however long: back within
+// the upgrade's five minutes, it is read again and has its customisation written back; back
+// later, the user has been told that it has its new software without its customisation, and it
+// is read again as a radio newly connected.
+class UpgradeRestartTest : public InstalledStoreFixture,
+                           public testing::WithParamInterface<std::int64_t> {
+ protected:
+  sim::SimCustomisation radio{host.ruleFilePath};
+};
+
+TEST_P(UpgradeRestartTest, TheCustomisationIsRestoredWhenTheRadioIsBackInTime) {
+  constexpr std::int64_t kRestoreWaitMs = 5 * 60 * 1000;
+  const std::int64_t silence = GetParam();
+  UpgradeOperation upgrade(*store, radio);
+  RadioDriver driver(upgrade.rig,
+                     [&upgrade](const SentRequest& request) { return upgrade.Answer(request); });
+  driver.RestartAfter(silence);
+  driver.RunPollTimer();
+  upgrade.Start();
+  driver.Run();
+
+  const std::vector<SentRequest>& sent = upgrade.rig.comms.requests;
+  const std::size_t software = FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE);
+  ASSERT_LT(software, sent.size());
+  EXPECT_TRUE(ReadAgainAfter(sent, software));
+  const bool restored = FirstOf(sent, radio::MSG_DOWNLOAD_CUSTOMISATION) < sent.size();
+  if (silence < kRestoreWaitMs) {
+    EXPECT_TRUE(ShowedCompletion(upgrade));
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(upgrade.rig.host.messages.empty())
+        << testing::PrintToString(upgrade.rig.host.messages);
+  } else {
+    EXPECT_FALSE(restored);
+    ASSERT_EQ(upgrade.rig.host.messages.size(), 1u);
+    EXPECT_NE(upgrade.rig.host.messages[0].find(
+                  "The radio has its new software without the customisation read from it"),
+              std::string::npos)
+        << upgrade.rig.host.messages[0];
+  }
+  EXPECT_FALSE(upgrade.rig.engine.IsRestoreAfterSoftware());
+  EXPECT_TRUE(upgrade.rig.Idle());
+  EXPECT_FALSE(upgrade.rig.host.progress) << "the program is not busy";
+  EXPECT_EQ(upgrade.rig.comms.LinkState(), radio::LINK_IDLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Silences, UpgradeRestartTest,
+                         testing::Values(4'000, 60'000, 290'000, 310'000),
+                         [](const testing::TestParamInfo<std::int64_t>& info) {
+                           return std::to_string(info.param / 1000) + "Seconds";
+                         });
+
 }  // namespace
