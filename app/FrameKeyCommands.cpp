@@ -33,10 +33,7 @@ CFrameKeyCommands::CFrameKeyCommands(const FrameSessionSides& frame, CQmvApp& ap
       m_app(app),
       m_engine(engine),
       m_clock(clock),
-      m_steps(std::make_unique<CKeySteps>(engine, *this)) {
-  // An aborted delivery records nothing more.
-  engine.AddAbortListener([this] { m_database.reset(); });
-}
+      m_steps(std::make_unique<CKeySteps>(engine, *this)) {}
 
 CFrameKeyCommands::~CFrameKeyCommands() = default;
 
@@ -129,10 +126,10 @@ void CFrameKeyCommands::StoreKeyStatus(const SsckKeyRow& row) {
   }
 }
 
-void CFrameKeyCommands::WriteStatusReports(const std::vector<SsckKeyRow>& rows) {
+void CFrameKeyCommands::EndDelivery(const std::vector<SsckKeyRow>& reported) {
   m_database.reset();
   try {
-    ssck::WriteStatusReports(rows, InstallationDir(), m_clock.LocalTimeNow());
+    ssck::WriteStatusReports(reported, InstallationDir(), m_clock.LocalTimeNow());
   } catch (const std::string& error) {
     CMessage::Critical(error);
   }

@@ -54,7 +54,7 @@ class CFrameKeyCommands final : public KeyHost, public CSecurityHost {
   void OpenManualProgress(const std::string& text) override;
   void OnRadioIdentityRead() override;
   void StoreKeyStatus(const SsckKeyRow& row) override;
-  void WriteStatusReports(const std::vector<SsckKeyRow>& rows) override;
+  void EndDelivery(const std::vector<SsckKeyRow>& reported) override;
 
  private:
   // The radio can be written to now; says why not when it cannot.

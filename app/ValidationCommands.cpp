@@ -56,6 +56,15 @@ void CValidationCommands::CountStep() {
   ++m_nValidationSteps;
 }
 
+// The engine begins the pass again by itself when the customisation was replaced while the
+// pass waited (File Open, New, a read from the radio): the bar counts from the start, as after
+// Validate.
+bool CValidationCommands::BeganAgain(int result) {
+  if (result != CLevel2Rules::RESULT_STARTED) return false;
+  m_nValidationSteps = 0;
+  return true;
+}
+
 void CValidationCommands::OpenProgressIfNone() {
   if (!m_progress.Dialog()) m_progress.Open(kProgressText, true);
 }
@@ -103,7 +112,7 @@ void CValidationCommands::OnLevel2ValidationMsg() {
       OnPassEnded(*doc);
       return;
     }
-    CountStep();
+    if (!BeganAgain(result)) CountStep();
     if (batch.elapsed() >= kMaxBatchMillis) break;
   }
   PostNextStep();
@@ -150,7 +159,7 @@ void CValidationCommands::OnValidateIgnore() {
   LeavePage();
   CParamIndex failed;
   std::string message;
-  doc->Validate(CLevel2Rules::ACTION_IGNORE, &failed, &message);
+  BeganAgain(doc->Validate(CLevel2Rules::ACTION_IGNORE, &failed, &message));
   PostNextStep();
 }
 

@@ -3,7 +3,8 @@
 // command (Tools > Validate) the pass moves on by posted "TrelmaLevel2Validation" messages, a
 // bounded batch of engine steps per message so that the window stays responsive, stops on each
 // violation with the parameter shown and the reason in the status bar, and waits there for
-// Continue, Ignore, Restart or Stop. Before a download a silent pass runs in one loop and the
+// Continue, Ignore, Restart or Stop; a customisation opened or read in the meantime is checked
+// from its start when the pass goes on. Before a download a silent pass runs in one loop and the
 // download gate refuses (or, at access level 3, asks about) a customisation that failed it.
 // The frame owns one.
 
@@ -61,6 +62,9 @@ class CValidationCommands {
   CQmvDoc* Document() const;
   // Counts one step; every 1050th moves the bar.
   void CountStep();
+  // Whether a step's result began the pass again on a replaced customisation (the bar then
+  // starts again).
+  bool BeganAgain(int result);
   void OpenProgressIfNone();
   // Leaves the shown page with its own check by showing the General tab; false when it refuses.
   bool LeavePage();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "editing/PackedField.h"
+#include "model/ChoiceValues.h"
 #include "model/ParamIndex.h"
 
 namespace page {
@@ -249,17 +250,27 @@ inline Control Nc12(int id, const char* caption, CParamIndex index) {
 inline Control Display12NC(int id, const char* caption, CParamIndex index) {
   return {Kind::Nc12, id, caption, index, Commit::None, {}};
 }
-// The numbers `first` to `last` as item texts, of a list that stores the position or the
-// position + 1.
-inline std::vector<Item> NumberItems(int first, int last) {
+// The text of a number from 0 to 255, kept for as long as the program runs (an item's text).
+inline const char* NumberText(int number) {
   static const std::vector<std::string> kTexts = [] {
     std::vector<std::string> texts;
     for (int number = 0; number <= 255; ++number) texts.push_back(std::to_string(number));
     return texts;
   }();
+  return kTexts.at(number).c_str();
+}
+// The numbers `first` to `last` as item texts, of a list that stores the position or the
+// position + 1.
+inline std::vector<Item> NumberItems(int first, int last) {
   std::vector<Item> items;
-  for (int number = first; number <= last; ++number) items.push_back({kTexts.at(number).c_str()});
+  for (int number = first; number <= last; ++number) items.push_back({NumberText(number)});
   return items;
+}
+// The rule's choice texts, each standing for the value that choice_values gives it.
+inline Control RuleComboOfValues(int id, const char* caption, CParamIndex index) {
+  std::vector<const char*> values;
+  for (int value : choice_values::Of(index.GetIndex())) values.push_back(NumberText(value));
+  return RuleComboMapped(id, caption, index, std::move(values));
 }
 // The dial modes 1 to 5, each stored as itself; a stored 255 or other value no item shows is
 // kept.

@@ -123,6 +123,7 @@ void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) 
     if (host) host->UpdateTabTitle(group);
   }
   load.Commit();
+  MarkContentsReplaced();
   if (convertLegacy)
     for (const LegacyGroup& group : kLegacyGroups)
       if (!load.HasNumber(group.number)) ConvertLegacyToReplacement(group.bit);

@@ -21,6 +21,11 @@
 // controls' spin buttons read it to position themselves after a commit.
 extern std::uint32_t g_lastValidatedValue;
 
+// The refusal of a number outside the range that may be entered, naming that range and the value
+// Set to Default stores: "Value out of Range (Range:<minimum> to <maximum>, Default:<default>)".
+std::string OutOfRangeMessage(const std::string& minimum, const std::string& maximum,
+                              const std::string& defaultText);
+
 class CLevel1Rules : public CAccessLevel {
  public:
   // Whether reading the rule file refills the settings' band list. The customisation's rule file

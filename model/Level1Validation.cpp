@@ -363,6 +363,11 @@ class ValueCheck {
 
 }  // namespace
 
+std::string OutOfRangeMessage(const std::string& minimum, const std::string& maximum,
+                              const std::string& defaultText) {
+  return RangeText("Value out of Range", "", minimum, maximum, defaultText);
+}
+
 bool CLevel1Rules::IsValidInBase(const std::string& text, int base) {
   for (const char c : text) {
     int digit = 0;

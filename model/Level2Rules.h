@@ -6,6 +6,7 @@
 // keeps the per-tab "validated" flags shown in the tab captions.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "model/Level1Rules.h"
@@ -39,7 +40,9 @@ class CLevel2Rules : public CLevel1Rules {
 
   // One step of a pass (see the state table in Level2RulesPass.cpp). On a violation *failed gets
   // the parameter and *message the reason. An action the state does not allow throws the plain
-  // text (std::string) "CLevel2Rules::Validate: Invalid action for this state".
+  // text (std::string) "CLevel2Rules::Validate: Invalid action for this state". A pass whose
+  // customisation was replaced since it started begins again on the new one at its next step,
+  // ignore or first, which then returns RESULT_STARTED.
   int Validate(int action, CParamIndex* failed, std::string* message);
   // The single-value check of the rule layer stays callable beside the pass.
   using CLevel1Rules::Validate;
@@ -70,11 +73,14 @@ class CLevel2Rules : public CLevel1Rules {
   bool IsUtf16CharacterSet();
 
  private:
+  // Cursor at the first parameter, ignore marks cleared, on the customisation the store holds.
+  int StartPass();
+  // The pass would go on over a customisation that replaced the one it started on.
+  bool ContinuesOverReplacedContents(int action) const;
   int StepAtParameter(CParamIndex* failed, std::string* message);
   int StepToNextParameter();
   // Ends the pass; it counts as fully validated when it saw every parameter and ignored none.
   int EndPass(bool complete);
-  bool IsStored(const CParamIndex& index) const;
   // Runs level 1 and level 2 on the cursor's parameter.
   bool CheckCursorParameter(std::string* message);
 
@@ -82,4 +88,6 @@ class CLevel2Rules : public CLevel1Rules {
   int m_fullyValidated = 0;
   CParamIndex m_cursor;
   int m_state = STATE_IDLE;
+  // The store's contents generation when the pass started.
+  std::uint64_t m_passContents = 0;
 };

@@ -11,16 +11,14 @@
 //   between parameters:  step -> cursor to the next parameter, at a parameter (2), or at the
 //                        end idle with the fully-validated flag set (1); stop -> idle (2).
 // The cursor is the parameter itself, not a shared walk position, so that edits, saves and
-// searches between steps cannot move the pass or end it early.
+// searches between steps cannot move the pass or end it early. A customisation that replaced
+// the one the pass started on (a file opened, a new one, a read from the radio) is checked from
+// its first parameter: what the pass had seen belongs to the old one.
 int CLevel2Rules::Validate(int action, CParamIndex* failed, std::string* message) {
+  if (ContinuesOverReplacedContents(action)) return StartPass();
   switch (m_state) {
     case STATE_IDLE:
-      if (action == ACTION_START) {
-        m_cursor = FirstParameterOfWalk();
-        ClearAllIgnores();
-        m_state = STATE_AT_PARAMETER;
-        return RESULT_STARTED;
-      }
+      if (action == ACTION_START) return StartPass();
       if (action == ACTION_STOP) return RESULT_STARTED;
       break;
     case STATE_AT_PARAMETER:
@@ -54,8 +52,27 @@ int CLevel2Rules::Validate(int action, CParamIndex* failed, std::string* message
   throw std::string("CLevel2Rules::Validate: Invalid action for this state");
 }
 
+int CLevel2Rules::StartPass() {
+  m_cursor = FirstParameterOfWalk();
+  ClearAllIgnores();
+  m_passContents = ContentsGeneration();
+  m_state = STATE_AT_PARAMETER;
+  return RESULT_STARTED;
+}
+
+bool CLevel2Rules::ContinuesOverReplacedContents(int action) const {
+  if (m_passContents == ContentsGeneration()) return false;
+  switch (m_state) {
+    case STATE_AT_PARAMETER:
+      return action == ACTION_STEP || action == ACTION_IGNORE || action == ACTION_FIRST;
+    case STATE_BETWEEN_PARAMETERS:
+      return action == ACTION_STEP;
+    default:
+      return false;
+  }
+}
+
 int CLevel2Rules::StepAtParameter(CParamIndex* failed, std::string* message) {
-  if (!IsStored(m_cursor)) return EndPass(false);
   if (!IsIgnored(m_cursor) && !CheckCursorParameter(message)) {
     *failed = m_cursor;
     return RESULT_VIOLATION;
@@ -68,8 +85,8 @@ int CLevel2Rules::StepToNextParameter() {
   try {
     m_cursor = NextParameterAfter(m_cursor);
   } catch (const CRulesError& error) {
-    // The normal end, or the store was emptied or rebuilt under the pass (then the pass did
-    // not see every parameter and cannot count as complete).
+    // The normal end; any other failure of the walk ends the pass too, but it did not see
+    // every parameter and cannot count as complete.
     return EndPass(error.GetCode() == RULES_ERROR_END_OF_WALK);
   }
   m_state = STATE_AT_PARAMETER;
@@ -90,15 +107,6 @@ bool CLevel2Rules::CheckCursorParameter(std::string* message) {
     // store does not hold: all come from a damaged customisation and are this parameter's
     // violation, so the user is taken to it instead of the pass breaking off.
     *message = ParamMessagePrefix(m_cursor) + error.GetMessage();
-    return false;
-  }
-}
-
-bool CLevel2Rules::IsStored(const CParamIndex& index) const {
-  try {
-    GetParameterType(index);
-    return true;
-  } catch (const CRulesError&) {
     return false;
   }
 }

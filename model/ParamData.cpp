@@ -51,6 +51,7 @@ void CParamData::Reset() {
   m_listShapes.clear();
   m_walk = {};
   m_anyIgnored = false;
+  MarkContentsReplaced();
 }
 
 void CParamData::RemoveAll() {
@@ -60,6 +61,7 @@ void CParamData::RemoveAll() {
   m_listShapes.clear();
   m_walk = {};
   m_downloadList.Clear();
+  MarkContentsReplaced();
 }
 
 void CParamData::AddElement(const CParamIndex& index, int type, int extraLength) {

@@ -107,6 +107,9 @@ class CParamData {
                              const std::optional<std::vector<unsigned char>>& copy);
 
   // Whole-store flags and queries.
+  // Counts the times the whole customisation was replaced (the store rebuilt or a file loaded),
+  // so that a pass over it can tell whether it still holds the one the pass started on.
+  std::uint64_t ContentsGeneration() const { return m_contentsGeneration; }
   void ClearAllIgnores();
   bool IsAnyIgnored() const { return m_anyIgnored; }
   void SetAllParametersVisible(bool visible);
@@ -149,6 +152,9 @@ class CParamData {
   int GetDownloadListSize(bool trim);
 
  protected:
+  // A load that replaces the customisation says so; Reset and RemoveAll count by themselves.
+  void MarkContentsReplaced() { ++m_contentsGeneration; }
+
   // Texts written into the master PIN (6120) and master reset PIN (6125) at the end of a load.
   std::string m_keptMasterPin;
   std::string m_keptMasterResetPin;
@@ -178,6 +184,7 @@ class CParamData {
   void ForEachWalkedElement(Apply&& apply);
 
   bool m_anyIgnored = false;
+  std::uint64_t m_contentsGeneration = 0;
   // The parameter numbers (in 16 bits) of the stored elements, so that HasParameterNumber,
   // asked for every rule by the parameter-list check, does not walk the whole store.
   std::bitset<0x10000> m_numbers;

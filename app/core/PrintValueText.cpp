@@ -1,15 +1,22 @@
 #include "app/core/PrintValueText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
+#include "model/ChoiceValues.h"
 #include "model/CustomisationStore.h"
 #include "model/StoredNumber.h"
+#include "model/VolumeDecibels.h"
 #include "platform/DecimalText.h"
 
 namespace {
+
+// The subject code that ends the subject-menu list.
+constexpr std::uint32_t kNoSubjectMenu = 255;
 
 bool IsOneOf(int number, std::initializer_list<int> numbers) {
   for (int listed : numbers)
@@ -31,13 +38,26 @@ std::string TrueFalse(CustomisationStore& store, const CParamIndex& index, std::
   return v != 0 ? store.GetTrueText(index) : store.GetFalseText(index);
 }
 
-// The rule's choice texts numbered from its minimum upwards: the one numbered v.
-std::string NumberedChoice(CustomisationStore& store, const CParamIndex& index, std::uint32_t v) {
-  const std::int64_t value = v;
-  const std::string max = store.GetMax(index);
-  if (!max.empty() && value > platform::ReadDecimalLong32(max).value) return {};
-  const std::int64_t position = value - platform::ReadDecimalLong32(store.GetMin(index)).value;
+// The rule's choice text that stands for v, as the page lists it: the text of the value
+// choice_values gives it, or else the texts numbered from the rule's minimum upwards. A speech or
+// alert volume of a radio that shows its volumes in decibels reads in decibels. Empty when the
+// page lists no text for v.
+std::string RuleChoice(CustomisationStore& store, const CParamIndex& index, std::uint32_t v) {
+  const int number = index.GetIndex();
+  if (volume_decibels::IsVolume(number) &&
+      volume_decibels::ShownInDecibels(store.GetValueText(CParamIndex(901, 1))))
+    return volume_decibels::Text(number, v);
   const std::vector<std::string> texts = store.GetRuleListTexts(index);
+  const std::span<const int> values = choice_values::Of(number);
+  std::int64_t position = -1;
+  if (!values.empty()) {
+    const auto found = std::find(values.begin(), values.end(), static_cast<std::int64_t>(v));
+    if (found != values.end()) position = found - values.begin();
+  } else {
+    const std::string max = store.GetMax(index);
+    if (!max.empty() && std::int64_t{v} > platform::ReadDecimalLong32(max).value) return {};
+    position = std::int64_t{v} - platform::ReadDecimalLong32(store.GetMin(index)).value;
+  }
   if (position < 0 || position >= static_cast<std::int64_t>(texts.size())) return {};
   return texts[static_cast<std::size_t>(position)];
 }
@@ -128,10 +148,6 @@ std::string GetPrintValueText(CustomisationStore& store, const CParamIndex& inde
 
   const int p = index.GetIndex();
   const auto v = [&] { return StoredNumber(store, index); };
-  const auto choiceOf = [&](const CParamIndex& rule, std::int64_t n) {
-    return GetChoiceText(store, rule, static_cast<int>(n));
-  };
-  const CParamIndex own255(p, 255);
 
   if (IsOneOf(p, {1101, 1102})) {
     const std::uint32_t value = v();
@@ -148,17 +164,14 @@ std::string GetPrintValueText(CustomisationStore& store, const CParamIndex& inde
   if (p == 1310) return Pick(v(), {"low", "high"});
   if (IsOneOf(p, {1355, 6855}))
     return Pick(v(), {"normal", "high", "pre-emptive", "pre-emptive emergency"});
-  if (IsOneOf(p, {1370, 1380})) {
-    const std::uint32_t value = v();
-    return choiceOf(own255, value > 0 ? std::int64_t{value} - 1 : 0);
-  }
   if (p == 2970) return v() == 0 ? "unused" : "used";
   if (p == 2990) return WithUnit(store, index, Decimal(std::int64_t{v()} * 10));
   if (IsOneOf(p, {3000, 3610, 3611, 3620, 3630, 6890})) return v() == 0 ? "disabled" : text;
   if (IsOneOf(p, {3010, 3011})) {
-    const std::string name = Pick(v(), {"directory", "status", "message", "call history",
-                                        "radio settings", "datastore", "network selection"});
-    return name.empty() ? "none" : name;
+    const std::uint32_t value = v();
+    if (value == kNoSubjectMenu) return "none";
+    return Pick(value, {"directory", "status", "message", "call history", "radio settings",
+                        "datastore", "network selection", "scan list subject", "folders"});
   }
   if (p == 3100) return text.empty() ? "unused" : text;
   if (IsOneOf(p, {3107, 3161})) return text;
@@ -167,24 +180,22 @@ std::string GetPrintValueText(CustomisationStore& store, const CParamIndex& inde
     const int first = store.GetListFirst(CParamIndex(p, CParamIndex::kAny));
     return v() == 0 && index.GetSubIndex1() != first ? "unused" : text;
   }
-  if (IsOneOf(p, {3137, 3138, 3162, 3282, 3284, 8000, 8010, 8020, 8030, 8040, 8050, 8100, 8110,
-                  8300, 8301}))
-    return NumberedChoice(store, index, v());
+  if (IsOneOf(p, {1370, 1380, 3137, 3138, 3162, 3282, 3284, 3400, 3410, 3420, 3440, 3450,
+                  3451, 3452, 3453, 3660, 3661, 6805, 7040, 7050, 7060, 7065, 7140, 7310,
+                  7320, 8000, 8010, 8020, 8030, 8040, 8050, 8100, 8110, 8300, 8301}))
+    return RuleChoice(store, index, v());
   if (p == 3140)
     return Pick(v(), {"disabled", "incoming only", "outgoing only", "incoming and outgoing"});
   if (p == 3150) return v() != 0 ? "allowed" : "not allowed";
   if (IsOneOf(p, {3200, 3205, 3210, 3220, 3230, 3240, 3250, 3260, 3270, 3280, 3290, 3295, 3297}))
     return v() != 0 ? "access" : "no access";
-  if (p == 3296) return choiceOf(own255, std::int64_t{v()} - 1);
+  if (p == 3296)
+    return GetChoiceText(store, CParamIndex(p, 255), static_cast<int>(std::int64_t{v()} - 1));
   if (p == 3300) return TalkGroupText(store, index, text);
-  if (IsOneOf(p, {3400, 3410, 3420, 3440, 3450, 3451, 3452, 3453, 6805, 7040, 7050, 7060, 7065,
-                  7140, 7310, 7320}))
-    return choiceOf(CParamIndex(7140, 255), v());
   if (IsOneOf(p, {3430, 3431})) return CardText(store, index);
   if (IsOneOf(p, {3500, 3510, 3520, 3525, 3530, 3540, 3550, 3560, 3570, 3580, 7000,
                   7010, 7020, 7030, 7080, 7100, 7110, 7120, 7200, 7210, 7220, 7540}))
     return TrueFalse(store, index, v());
-  if (IsOneOf(p, {3660, 3661})) return choiceOf(own255, v());
   if (p == 3679) return InactivityText(v());
   if (p == 3698)
     return v() != 0 ? "Always allow switch off" : "Refuse switch off with unread messages";
@@ -208,7 +219,7 @@ std::string GetPrintValueText(CustomisationStore& store, const CParamIndex& inde
                       "Active from start of incoming call or message for a maximum period "
                       "defined"});
   if (p == 7130) return v() == 0 ? "continuous" : text;
-  if (p == 7160) return v() != 0 ? "ENABLE ANTENNA DIVERSITY" : "DISABLE ANTENNA DIVERSITY";
+  if (p == 7160) return Pick(v(), {"DISABLE ANTENNA DIVERSITY", "ENABLE ANTENNA DIVERSITY"});
   if (IsOneOf(p, {8200, 8210, 8220}))
     return IsUnusedServiceCode(store, index.GetSubIndex1()) ? "unused" : text;
   if (p == 9210)

@@ -16,18 +16,21 @@ struct PreLogOnRule {
   int askFlag;
   int mode;
   int installationLevel;
-  int exceptLevel;
   PreLogOnAction action;
 };
 
 constexpr int kAny = -1;
+constexpr int kDownload = static_cast<int>(StartupMode::AutomaticDownload);
+// An automatic download writes a radio without anyone logging on, so it runs only at a Service or
+// Engineering installation whose password file asks for no password. Elsewhere the log-on comes
+// first and the download is not run; a Field/Dealer or Service installation says so first.
 constexpr PreLogOnRule kPreLogOnRules[] = {
-    {0, static_cast<int>(StartupMode::AutomaticDownload), kAny, kInstallFieldDealer,
-     PreLogOnAction::AutomaticDownload},
-    {0, static_cast<int>(StartupMode::AutomaticDownload), kInstallFieldDealer, kAny,
-     PreLogOnAction::RefuseDownloadThenLogOn},
-    {0, kAny, kInstallEngineering, kAny, PreLogOnAction::StartAtEngineeringLevel},
-    {kAny, kAny, kAny, kAny, PreLogOnAction::LogOn},
+    {0, kDownload, kInstallService, PreLogOnAction::AutomaticDownload},
+    {0, kDownload, kInstallEngineering, PreLogOnAction::AutomaticDownload},
+    {kAny, kDownload, kInstallFieldDealer, PreLogOnAction::RefuseDownloadThenLogOn},
+    {kAny, kDownload, kInstallService, PreLogOnAction::RefuseDownloadThenLogOn},
+    {0, kAny, kInstallEngineering, PreLogOnAction::StartAtEngineeringLevel},
+    {kAny, kAny, kAny, PreLogOnAction::LogOn},
 };
 
 bool Matches(int pattern, int value) { return pattern == kAny || pattern == value; }
@@ -46,8 +49,7 @@ StartupMode ModeOf(const CommandLineRequest& request) {
 PreLogOnAction DecidePreLogOn(int askFlag, StartupMode mode, int installationLevel) {
   for (const PreLogOnRule& rule : kPreLogOnRules) {
     if (Matches(rule.askFlag, askFlag) && Matches(rule.mode, static_cast<int>(mode)) &&
-        Matches(rule.installationLevel, installationLevel) &&
-        (rule.exceptLevel == kAny || rule.exceptLevel != installationLevel))
+        Matches(rule.installationLevel, installationLevel))
       return rule.action;
   }
   return PreLogOnAction::LogOn;
@@ -63,7 +65,7 @@ void RunStartupActions(const CommandLineRequest& request, CPasswordFile& passwor
     passwordFile.RestoreInterruptedChange();
     const PwdFileHeader header = passwordFile.GetHeader();
     level = header.installationLevel;
-    if (level == kInstallEngineering) askFlag = header.askFlag;
+    if (level == kInstallService || level == kInstallEngineering) askFlag = header.askFlag;
   } catch (const CPwdFileError& error) {
     host.Critical(error.Code() == 1
                       ? "Could not open password file. The Programmer will be shut down. "

@@ -27,7 +27,7 @@ struct CommandLineRequest {
 
 StartupMode ModeOf(const CommandLineRequest& request);
 
-// askFlag counts only at an Engineering installation (level 3).
+// askFlag counts only at a Service or Engineering installation (levels 2 and 3).
 PreLogOnAction DecidePreLogOn(int askFlag, StartupMode mode, int installationLevel);
 
 // The whole start-up sequence after the window is shown.

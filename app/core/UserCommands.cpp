@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -97,6 +98,14 @@ void UserCommands::ReplaceRootUserAtClose() {
   ReplaceRootUser(true);
 }
 
+// Every new user goes through here: nobody creates a user above their own level. The dialogs
+// offer no higher level, so one here is a fault of the program, not of the user.
+void UserCommands::AddUser(const NewUserEntry& entry, int accessLevel) {
+  if (accessLevel > m_user.accessLevel)
+    throw std::string("UserCommands::AddUser:\nA user above the current user's level.");
+  m_passwordFile.AddUser(m_passwordFile.NewUserRecord(entry.name, entry.password, accessLevel));
+}
+
 // Creates the user that takes root's place; Cancel is not accepted.
 void UserCommands::CreateRootReplacement(int rootLevel) {
   for (;;) {
@@ -113,7 +122,7 @@ void UserCommands::CreateRootReplacement(int rootLevel) {
     }
     bool cancelled = false;
     if (entry->name != usernames::kNull && !ConfirmPassword(entry->password, cancelled)) continue;
-    m_passwordFile.AddUser(m_passwordFile.NewUserRecord(entry->name, entry->password, rootLevel));
+    AddUser(*entry, rootLevel);
     return;
   }
 }
@@ -127,10 +136,13 @@ void UserCommands::ReplaceRootUser(bool atClose) {
       return;
     }
     if (m_passwordFile.CountUsers(root.accessLevel) <= 1) {
-      if (atClose && m_user.name.empty()) {
-        m_host.Warning(
-            "Could not create a top level user to replace the \"root\" user, as a top level "
-            "user is not logged on. The Programmer will shut down.");
+      // Only a user of root's level (or above) may create its replacement; anyone else keeps
+      // "root" and the flag, and logs off or closes as usual.
+      if (m_user.name.empty() || m_user.accessLevel < root.accessLevel) {
+        if (atClose)
+          m_host.Warning(
+              "Could not create a top level user to replace the \"root\" user, as a top level "
+              "user is not logged on. The Programmer will shut down.");
         return;
       }
       CreateRootReplacement(root.accessLevel);
@@ -211,8 +223,7 @@ void UserCommands::CreateUser() {
       }
     }
     try {
-      m_passwordFile.AddUser(
-          m_passwordFile.NewUserRecord(entry->name, entry->password, entry->accessLevel));
+      AddUser(*entry, entry->accessLevel);
     } catch (const CPwdFileError& error) {
       m_host.Warning(error.Message());
       return;

@@ -29,13 +29,15 @@ class UserCommands {
   void CreateUser();
   void DeleteUser();
 
-  // Replaces "root" by a user of its own level when no other user of that level exists.
-  // `atClose`: called while the program closes (nobody logged on cannot create one).
+  // Replaces "root" by a user of its own level when no other user of that level exists; only
+  // a user of root's level or above creates it. `atClose`: called while the program closes.
   void ReplaceRootUser(bool atClose);
   // The close handler's check: below an Engineering installation with the root flag set.
   void ReplaceRootUserAtClose();
 
  private:
+  // Adds a live user; throws a text for a level above the current user's.
+  void AddUser(const NewUserEntry& entry, int accessLevel);
   void CreateRootReplacement(int rootLevel);
   bool ConfirmPassword(const std::string& password, bool& cancelled);
   void ClearRootFlagWithoutRoot();

@@ -72,8 +72,4 @@ class CParaAncillaryTimeStamp : public CSingleGridPage {
 
   // The time-stamp choices and settings; the status texts and numbers belong to the Menu tab.
   std::vector<Shown> ShownParameters() const override;
-
- protected:
-  // Set to Default writes nothing here: the grids show the stored values again.
-  bool WriteDefault(const CParamIndex&) override { return false; }
 };

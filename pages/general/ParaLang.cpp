@@ -68,13 +68,12 @@ std::vector<CParamIndex> CParaLang::PredefinedStrings() {
 CParaLang::CParaLang(CPageHost& host, QWidget* parent) : CListGridPage(kDialogId, host, parent) {
   using namespace page;
   const std::vector<CParamIndex> strings = PredefinedStrings();
-  BuildPage(kLangTab,
-            {
-                {nullptr,
-                 {RuleCombo(1035, "National Telephony Ring Tones", P(8300)),
-                  RuleComboMapped(kCharacterSet, "Character Set", P(8301), {"1", "5", "26", "60"}),
-                  Label(1141, "Note: Also used for Default SDS Encoding Scheme")}},
-            });
+  BuildPage(kLangTab, {
+                          {nullptr,
+                           {RuleCombo(1035, "National Telephony Ring Tones", P(8300)),
+                            RuleComboOfValues(kCharacterSet, "Character Set", P(8301)),
+                            Label(1141, "Note: Also used for Default SDS Encoding Scheme")}},
+                      });
   page::Grid grid{.id = kStringGrid,
                   .column = {GRID_EDIT, 160},
                   .rows = VisibleRows(strings),

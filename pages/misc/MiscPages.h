@@ -41,10 +41,6 @@ class CParaMiscGatewayPeiProfile : public CListGridPage {
  public:
   static constexpr int kDialogId = 370;
   explicit CParaMiscGatewayPeiProfile(CPageHost& host, QWidget* parent = nullptr);
-
- protected:
-  // Set to Default writes nothing here: the grid shows the stored values again.
-  bool WriteDefault(const CParamIndex&) override { return false; }
 };
 
 // Performance monitoring of a gateway radio, and its SDS message settings with the message
@@ -78,9 +74,6 @@ class CParaMiscAudioLevels : public CParameterDlg {
  public:
   static constexpr int kDialogId = 1594;
   explicit CParaMiscAudioLevels(CPageHost& host, QWidget* parent = nullptr);
-
-  // Whether the product type lists the volumes in decibels.
-  static bool IsDecibelRadioType(const std::string& productType);
 
  protected:
   std::string ShownText(const CParamIndex& index, const std::string& stored) override;

@@ -50,7 +50,9 @@ CParaSystemMm1::CParaSystemMm1(CPageHost& host, QWidget* parent)
                       .Limit(4)}},
                 {"General",
                  {SpinEdit(1346, "General Hysteresis Value", P(2950)),
-                  Combo(1321, "Neighbour Enquiry Support", P(2970), {{"USED"}, {"UNUSED"}})}},
+                  // Support is on (1) for USED, as the printout reads the value too.
+                  ComboMapped(1321, "Neighbour Enquiry Support", P(2970),
+                              {{"USED", "1"}, {"UNUSED", "0"}})}},
             });
   // A stored averaging period its rule refuses is reported as soon as the page opens.
   SetParameter(P(2982), Control(1300), Store().GetText(P(2982)));

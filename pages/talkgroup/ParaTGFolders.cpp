@@ -2,6 +2,7 @@
 #include <QVBoxLayout>
 
 #include "app/Message.h"
+#include "editing/EditingStore.h"
 #include "editing/PageHost.h"
 #include "model/TabIndex.h"
 #include "pages/talkgroup/FolderTreePane.h"
@@ -99,6 +100,14 @@ bool CParaTGFolders::GotoParameter(const CParamIndex& index) {
   SetCurrentControl(m_tree);
   m_tree->setFocus();
   return true;
+}
+
+// A file's always-attached folder past the last folder is refused by its rule and takes its
+// default, no folder attached; it could otherwise be mended only by attaching a folder first.
+bool CParaTGFolders::WriteDefault(const CParamIndex& index) {
+  std::string message;
+  if (Store().Validate(index, Store().GetText(index), message)) return false;
+  return CParameterDlg::WriteDefault(index);
 }
 
 std::vector<CParameterDlg::Shown> CParaTGFolders::ShownParameters() const {

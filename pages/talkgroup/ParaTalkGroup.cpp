@@ -12,6 +12,7 @@
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "model/CompositeTypes.h"
+#include "model/Level1Rules.h"
 #include "model/ProductType.h"
 #include "model/RulesError.h"
 #include "model/TabIndex.h"
@@ -24,7 +25,10 @@ namespace {
 constexpr int kTable = 3300;
 constexpr int kMultigroupUsage = 3395;
 constexpr int kGroupKeys = 6010;
+// The highest Number typed or stepped to, and what Set to Default gives a Number: a talk group in
+// use.
 constexpr int kMaxNumber = 2000;
+constexpr const char* kNumberDefault = "0";
 
 enum GroupKind { kSingle = 0, kMultigroup = 1, kUdsl = 2 };
 constexpr long kDirectBit = 0x01;
@@ -210,12 +214,22 @@ void CParaTalkGroup::CommitNumber() {
       List().Field(GetRecordNumber(), CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse)
     return;
   const std::string text = platform::qt::ToProgramText(m_number->Edit()->text());
-  // A typed number above the list's last entry is refused by its rule, never stored as "not in
-  // use". A Number shown as stored (a file or the radio may hold one up to 2046) is checked by
-  // its rule alone, so that showing and leaving the entry keeps it.
-  const bool tooHigh = typed && std::strtol(text.c_str(), nullptr, 10) > kMaxNumber;
-  if (CommitField(CTalkGroupList::kNumber, m_number,
-                  tooHigh && m_number->isEnabled() ? "99000" : text))
+  // A typed Number outside the range the spin steps in (up to the list's last entry) is refused
+  // by the page: its rule would take up to 2046, and 2047 or more would end the list. A Number
+  // shown as stored (a file or the radio may hold one up to 2046) is checked by its rule alone,
+  // so that showing and leaving the entry keeps it.
+  const CParamIndex index = ResolveIndex(Field(CTalkGroupList::kNumber), true);
+  const std::string lowest = Store().GetMin(index);
+  char* end = nullptr;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  const bool isNumber = end != text.c_str() && *end == '\0';
+  if (typed && isNumber && m_number->isEnabled() &&
+      (number < std::strtol(lowest.c_str(), nullptr, 10) || number > kMaxNumber)) {
+    RefuseValue(index, m_number,
+                OutOfRangeMessage(lowest, std::to_string(kMaxNumber), kNumberDefault));
+    return;
+  }
+  if (CommitField(CTalkGroupList::kNumber, m_number, text))
     m_numberPosition = static_cast<int>(List().Field(GetRecordNumber(), CTalkGroupList::kNumber));
 }
 
@@ -528,7 +542,7 @@ void CParaTalkGroup::keyPressEvent(QKeyEvent* event) {
 bool CParaTalkGroup::WriteDefault(const CParamIndex& index) {
   const bool number = index.GetIndex() >= kTable && index.GetIndex() <= kTable + 9 &&
                       index.GetSubIndex2() == CTalkGroupList::kNumber;
-  return number ? Store().SetText(index, "0") : CParameterDlg::WriteDefault(index);
+  return number ? Store().SetText(index, kNumberDefault) : CParameterDlg::WriteDefault(index);
 }
 
 // A field of the table is shown again as the entry is shown.

@@ -168,9 +168,9 @@ class CParaTGFolders : public CParameterDlg {
   CTGSplitter* Splitter() const { return m_splitter; }
 
  protected:
-  // The folders are edited in their panes, never through a default: Set to Default writes
-  // nothing and only ends the error.
-  bool WriteDefault(const CParamIndex&) override { return false; }
+  // The folders are edited in their panes: Set to Default ends the error (a folder the
+  // customisation lacks is made there) and writes only a value its own rule refuses.
+  bool WriteDefault(const CParamIndex& index) override;
 
  private:
   void MarkFoldersChanged();

@@ -3,6 +3,7 @@
 namespace session {
 
 std::string LinkLostText(const StepCutOff& cutOff) {
+  if (cutOff.told) return cutOff.told();
   return "The link to the radio was lost while " + cutOff.activity + ".\n" + cutOff.outcome;
 }
 

@@ -23,6 +23,8 @@ class KeyHost {
   virtual void OnRadioIdentityRead() = 0;
   // Records in the key database whether the row's key was written into the radio (its status).
   virtual void StoreKeyStatus(const SsckKeyRow& row) = 0;
-  // The delivery has ended: the status reports for the key supplier, from the rows' statuses.
-  virtual void WriteStatusReports(const std::vector<SsckKeyRow>& rows) = 0;
+  // The delivery has ended, however it ended: the key database records nothing more, and the
+  // status reports for the key supplier are written from the statuses of `reported` (none when
+  // it is empty: no key was sent).
+  virtual void EndDelivery(const std::vector<SsckKeyRow>& reported) = 0;
 };

@@ -8,6 +8,7 @@
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -25,6 +26,68 @@ constexpr int kKeyPercentBase = 30;
 constexpr char kProgrammingKeys[] = "Programming SSCK Material";
 
 constexpr std::size_t kVersionDigits = 4;
+
+constexpr char kTeiReadCut[] =
+    "The link to the radio was lost while its TEI was being read.\nNothing has been written to "
+    "the radio. Run Quick SSCK delivery again once the radio is connected.";
+constexpr char kDeliveryCut[] =
+    "The link to the radio was lost during the SSCK key delivery.\nSSCK Delivery Unsuccessful: ";
+constexpr char kDeliveryRepeat[] = " Run Quick SSCK delivery again once the radio is connected.";
+constexpr char kSingleKeyCut[] =
+    "The link to the radio was lost during the SCK key download.\nSCK Key Download "
+    "Unsuccessful: ";
+constexpr char kSingleKeyRepeat[] = " Download the key again once the radio is connected.";
+constexpr char kSecurityCut[] =
+    "The link to the radio was lost during the security update.\nSecurity Update Unsuccessful: ";
+constexpr char kSecurityRepeat[] = " Press Update again once the radio is connected.";
+constexpr char kNothingWritten[] = "nothing has been written to the radio.";
+
+// A key operation cut off by a radio that is lost ends there: the radio has lost its
+// preparation, so nothing of it is sent again, and the user is told what `told` gives.
+session::StepCutOff Unresumable(std::function<std::string()> told) {
+  return {.resendable = false, .told = std::move(told)};
+}
+
+// "a", "a and b", "a, b and c".
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) joined += i + 1 == names.size() ? " and " : ", ";
+    joined += names[i];
+  }
+  return joined;
+}
+
+const char* SecurityWriteName(int step) {
+  switch (step) {
+    case STEP_SECURITY_SETTING:
+      return "security setting";
+    case STEP_SECURITY_MASTER_PIN:
+      return "master PIN";
+    default:
+      return "master reset PIN";
+  }
+}
+
+// The keys of `rows` that the radio acknowledged, and how many it did not.
+std::string DeliveryOutcome(const std::vector<SsckKeyRow>& rows) {
+  std::vector<std::string> acknowledged;
+  for (const SsckKeyRow& row : rows)
+    if (row.status != 0) acknowledged.push_back(row.sckn);
+  const std::size_t others = rows.size() - acknowledged.size();
+  if (acknowledged.empty())
+    return "the radio acknowledged none of its keys: all " + std::to_string(others) +
+           " are recorded as not delivered.";
+  std::string outcome = std::string(acknowledged.size() == 1 ? "the radio may hold key "
+                                                             : "the radio may hold keys ") +
+                        JoinNames(acknowledged) +
+                        ", which it acknowledged and which the key database and PASS.SSR record "
+                        "as delivered";
+  if (others > 0)
+    outcome += "; the other " + std::to_string(others) + (others == 1 ? " is" : " are") +
+               " recorded as not delivered (FAIL.SSR)";
+  return outcome + ".";
+}
 
 // A row's version number: one to four hexadecimal digits.
 std::optional<std::uint16_t> VersionOf(const std::string& text) {
@@ -64,6 +127,8 @@ CKeySteps::CKeySteps(CSessionEngine& engine, KeyHost& host)
   RegisterSecurityUpdate();
   RegisterIdentityRead();
   RegisterKeyProgramming();
+  // A delivery that a radio's failure ends still records and reports what the radio took.
+  m_engine.AddAbortListener([this] { EndDelivery(); });
 }
 
 bool CKeySteps::CanStart() const {
@@ -80,6 +145,8 @@ bool CKeySteps::StartSecurityUpdate(int mask, CustomisationStore& document) {
   if (!CanStart()) return false;
   m_nSecurityMask = mask;
   m_pCommsDoc = &document;
+  m_bSecurityPrepared = false;
+  m_securityTaken.clear();
   m_engine.Start(STEP_SECURITY_ENGINEERING_MODE);
   return true;
 }
@@ -108,6 +175,7 @@ bool CKeySteps::StartSingleKey(int key, CustomisationStore& document) {
   m_nSsckKeyNumber = key;
   m_pCommsDoc = &document;
   m_records.clear();
+  m_transfer = Transfer::NotOpen;
   m_host.OpenManualProgress(kProgrammingKeys);
   m_engine.Start(STEP_KEYS_ENGINEERING_MODE);
   return true;
@@ -118,6 +186,7 @@ bool CKeySteps::StartDatabaseDelivery(std::vector<SsckKeyRow> rows) {
   m_nSsckKeyNumber = kDatabaseKeys;
   m_records = std::move(rows);
   m_nRecord = 0;
+  m_transfer = Transfer::NotOpen;
   m_host.OpenManualProgress(kProgrammingKeys);
   m_engine.Start(STEP_KEYS_ENGINEERING_MODE);
   return true;
@@ -151,6 +220,18 @@ int CKeySteps::NextUpdateStep(UpdatePoint point) const {
   return STEP_SECURITY_REBOOT;
 }
 
+// The writes the update makes once the radio is prepared, in their order.
+std::vector<int> CKeySteps::SecurityWrites() const {
+  std::vector<int> writes;
+  for (int step = NextUpdateStep(UpdatePoint::SecuritySetting); step != STEP_SECURITY_REBOOT;) {
+    writes.push_back(step);
+    step = NextUpdateStep(step == STEP_SECURITY_SETTING      ? UpdatePoint::MasterPin
+                          : step == STEP_SECURITY_MASTER_PIN ? UpdatePoint::ResetPin
+                                                             : UpdatePoint::Reboot);
+  }
+  return writes;
+}
+
 // Steps 64, 66, 61, 62, 63 and 65. A failed write shows its warning and the chain goes on.
 void CKeySteps::RegisterSecurityUpdate() {
   m_engine.SetStepHandlers(STEP_SECURITY_ENGINEERING_MODE,
@@ -159,21 +240,26 @@ void CKeySteps::RegisterSecurityUpdate() {
                              m_engine.SetNextStep(STEP_SECURITY_PREPARE);
                            }));
   m_engine.SetStepHandlers(STEP_SECURITY_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
+                             m_bSecurityPrepared = true;
                              m_engine.SetNextStep(NextUpdateStep(UpdatePoint::SecuritySetting));
                            }));
 
-  CSessionEngine::StepHandlers setting = CSessionEngine::OnReply(
-      [this](const Reply&) { m_engine.SetNextStep(NextUpdateStep(UpdatePoint::MasterPin)); });
+  // Each write notes whether the radio took it, then goes down the list from the next point.
+  const auto write = [this](int step, UpdatePoint next) {
+    return CSessionEngine::OnReply([this, step, next](const Reply& reply) {
+      if (reply.IsGood()) m_securityTaken.push_back(step);
+      m_engine.SetNextStep(NextUpdateStep(next));
+    });
+  };
+  CSessionEngine::StepHandlers setting = write(STEP_SECURITY_SETTING, UpdatePoint::MasterPin);
   setting.data = [this] { return download::SecuritySettingWrite(Document(), m_host.Security()); };
   m_engine.SetStepHandlers(STEP_SECURITY_SETTING, std::move(setting));
 
-  CSessionEngine::StepHandlers masterPin = CSessionEngine::OnReply(
-      [this](const Reply&) { m_engine.SetNextStep(NextUpdateStep(UpdatePoint::ResetPin)); });
+  CSessionEngine::StepHandlers masterPin = write(STEP_SECURITY_MASTER_PIN, UpdatePoint::ResetPin);
   masterPin.data = [this] { return download::MasterPinWrite(Document(), m_host.Security()); };
   m_engine.SetStepHandlers(STEP_SECURITY_MASTER_PIN, std::move(masterPin));
 
-  CSessionEngine::StepHandlers resetPin =
-      CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_SECURITY_REBOOT); });
+  CSessionEngine::StepHandlers resetPin = write(STEP_SECURITY_RESET_PIN, UpdatePoint::Reboot);
   resetPin.prepare = [this] { return m_resetPinBar.Prepare(); };
   resetPin.data = [this] { return download::ResetPinWrite(Document(), m_host.Security()); };
   m_engine.SetStepHandlers(STEP_SECURITY_RESET_PIN, std::move(resetPin));
@@ -181,6 +267,10 @@ void CKeySteps::RegisterSecurityUpdate() {
   m_engine.SetStepHandlers(STEP_SECURITY_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
                              m_engine.RebootWait(false);
                            }));
+
+  m_engine.SetCutOff({STEP_SECURITY_ENGINEERING_MODE, STEP_SECURITY_PREPARE, STEP_SECURITY_SETTING,
+                      STEP_SECURITY_MASTER_PIN, STEP_SECURITY_RESET_PIN, STEP_SECURITY_REBOOT},
+                     Unresumable([this] { return SecurityUpdateCutOff(); }));
 }
 
 // Steps 68 to 70: the hardware code and the build text are read as the radio expects before its
@@ -206,6 +296,9 @@ void CKeySteps::RegisterIdentityRead() {
                              m_engine.Host().CloseProgress();
                              m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });
                            }));
+
+  m_engine.SetCutOff({STEP_KEYS_HARDWARE_CODE, STEP_KEYS_BUILD_TEXT, STEP_KEYS_TEI},
+                     Unresumable([] { return std::string(kTeiReadCut); }));
 }
 
 // Steps 72 to 77 and 82.
@@ -217,6 +310,7 @@ void CKeySteps::RegisterKeyProgramming() {
                              m_engine.SetNextStep(STEP_KEYS_TRANSFER_START);
                            }));
   m_engine.SetStepHandlers(STEP_KEYS_TRANSFER_START, CSessionEngine::OnReply([this](const Reply&) {
+                             m_transfer = Transfer::Open;
                              if (m_nSsckKeyNumber != kDatabaseKeys) {
                                m_engine.SetNextStep(STEP_KEYS_SINGLE_KEY);
                                return;
@@ -251,15 +345,36 @@ void CKeySteps::RegisterKeyProgramming() {
   m_engine.SetStepHandlers(STEP_KEYS_SINGLE_KEY, std::move(single));
 
   m_engine.SetStepHandlers(STEP_KEYS_TRANSFER_END, CSessionEngine::OnReply([this](const Reply&) {
-                             if (m_nSsckKeyNumber == kDatabaseKeys) {
-                               m_host.WriteStatusReports(m_records);
-                               m_records.clear();
-                             }
+                             m_transfer = Transfer::Closed;
+                             EndDelivery();
                              m_engine.SetNextStep(STEP_KEYS_REBOOT);
                            }));
   m_engine.SetStepHandlers(STEP_KEYS_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
                              m_engine.RebootWait(true);
                            }));
+
+  m_engine.SetCutOff(
+      {STEP_KEYS_ENGINEERING_MODE, STEP_KEYS_PREPARE, STEP_KEYS_TRANSFER_START, STEP_KEYS_RECORD,
+       STEP_KEYS_SINGLE_KEY, STEP_KEYS_TRANSFER_END, STEP_KEYS_REBOOT},
+      Unresumable([this] { return KeyProgrammingCutOff(); }));
+}
+
+// What a cut-off update leaves: the writes the radio took, and those it may not have. Once every
+// write was taken only the restart is lost, which a radio switched off and on has made anyway.
+std::string CKeySteps::SecurityUpdateCutOff() const {
+  if (!m_bSecurityPrepared) return std::string(kSecurityCut) + kNothingWritten + kSecurityRepeat;
+  std::vector<std::string> taken;
+  std::vector<std::string> missing;
+  for (const int step : SecurityWrites()) {
+    const bool wasTaken =
+        std::find(m_securityTaken.begin(), m_securityTaken.end(), step) != m_securityTaken.end();
+    (wasTaken ? taken : missing).push_back(SecurityWriteName(step));
+  }
+  if (missing.empty()) return {};
+  std::string outcome;
+  if (!taken.empty()) outcome = "the radio holds the new " + JoinNames(taken) + "; ";
+  outcome += "the new " + JoinNames(missing) + " may not be set.";
+  return kSecurityCut + outcome + kSecurityRepeat;
 }
 
 // A row whose key number is empty, not hexadecimal or beyond key 31, or whose key material is
@@ -273,4 +388,37 @@ void CKeySteps::NextRecord() {
     ++m_nRecord;
   }
   m_engine.SetNextStep(m_nRecord < m_records.size() ? STEP_KEYS_RECORD : STEP_KEYS_TRANSFER_END);
+}
+
+// The key in flight, and those not written yet, were not acknowledged in this delivery, whatever
+// an earlier delivery recorded: they are recorded and reported as not delivered.
+std::vector<SsckKeyRow> CKeySteps::EndDelivery() {
+  if (m_records.empty()) return {};  // no delivery runs
+  std::vector<SsckKeyRow> reported;
+  if (m_transfer != Transfer::NotOpen) {
+    for (; m_nRecord < m_records.size(); ++m_nRecord) {
+      m_records[m_nRecord].status = 0;
+      m_host.StoreKeyStatus(m_records[m_nRecord]);
+    }
+    reported = std::move(m_records);
+  }
+  m_records.clear();
+  m_host.EndDelivery(reported);
+  return reported;
+}
+
+// What a cut-off key programming leaves. Once the transfer is closed only the restart is lost,
+// which a radio switched off and on has made anyway.
+std::string CKeySteps::KeyProgrammingCutOff() {
+  if (m_transfer == Transfer::Closed) return {};
+  if (m_nSsckKeyNumber == kDatabaseKeys) {
+    const std::vector<SsckKeyRow> reported = EndDelivery();
+    return kDeliveryCut +
+           (reported.empty() ? std::string(kNothingWritten) : DeliveryOutcome(reported)) +
+           kDeliveryRepeat;
+  }
+  return kSingleKeyCut +
+         std::string(m_transfer == Transfer::Open ? "the radio may not hold the key."
+                                                  : kNothingWritten) +
+         kSingleKeyRepeat;
 }

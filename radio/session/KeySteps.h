@@ -7,7 +7,10 @@
 //  - the key programming (72 to 77, 82) writes either the radio's keys from the key database,
 //    recording each key's status and the status reports, or one SCK entry of a document.
 // Each start refuses (false) while another operation runs, so that no chain is started over a
-// running one.
+// running one. A chain whose radio the link loses (switched off and on, silent, unplugged) ends
+// there: a radio that was off has lost its preparation, so nothing is sent to it again. The
+// user is told what the radio may hold and what to repeat, and a delivery's records and reports
+// name only the keys the radio acknowledged in the prepared session.
 
 #include "radio/keys/SsckKeyRow.h"
 #include "radio/session/ResetPinBar.h"
@@ -47,16 +50,27 @@ class CKeySteps {
  private:
   // Where the security update's chain is entered; it goes down the list from there.
   enum class UpdatePoint { SecuritySetting, MasterPin, ResetPin, Reboot };
+  // The SSCK transfer of the key programming: keys are written only while it is open.
+  enum class Transfer { NotOpen, Open, Closed };
 
   bool CanStart() const;
   void RegisterSecurityUpdate();
   void RegisterIdentityRead();
   void RegisterKeyProgramming();
   int NextUpdateStep(UpdatePoint point) const;
+  // The writes the security update makes from the prepared radio on, as its steps.
+  std::vector<int> SecurityWrites() const;
   CustomisationStore& Document() const;
   // Moves to the next database row that names one of the radio's keys; the rows passed over
   // are not written and keep status 0. Then step 75 for that row, or 76 after the last.
   void NextRecord();
+  // Ends a database delivery, however it ends. Once the transfer was opened every key the radio
+  // has not acknowledged is recorded as not delivered, and the status reports are written;
+  // returns the rows they report (none when no key was sent).
+  std::vector<SsckKeyRow> EndDelivery();
+  // What each chain tells when the link loses its radio (CSessionEngine::StepHandlers::cutOff).
+  std::string SecurityUpdateCutOff() const;
+  std::string KeyProgrammingCutOff();
 
   CSessionEngine& m_engine;
   KeyHost& m_host;
@@ -65,6 +79,10 @@ class CKeySteps {
   int m_nSsckKeyNumber = 0;
   std::vector<SsckKeyRow> m_records;
   std::size_t m_nRecord = 0;
+  Transfer m_transfer = Transfer::NotOpen;
+  // The security update: the radio has been prepared, and the writes it acknowledged (steps).
+  bool m_bSecurityPrepared = false;
+  std::vector<int> m_securityTaken;
   std::string m_strRadioTei;
   std::string m_strRadioItsi;
   CResetPinBar m_resetPinBar;

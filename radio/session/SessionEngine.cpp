@@ -156,8 +156,8 @@ void CSessionEngine::StopForProgramClose() {
 }
 
 std::string CSessionEngine::ProgramCloseText() const {
-  if (const StepCutOff* cutOff = FindCutOff(OperationStep()))
-    return Joined(ProgramClosedText(*cutOff), UpgradeNote());
+  const StepCutOff* cutOff = FindCutOff(OperationStep());
+  if (cutOff && !cutOff->told) return Joined(ProgramClosedText(*cutOff), UpgradeNote());
   if (m_bAwaitingRestore) return ProgramClosedText(kRestartCutOff);
   return UpgradeNote();
 }
@@ -593,10 +593,12 @@ void CSessionEngine::AbortOperation(std::string* untold) {
 
 std::string CSessionEngine::CutOffOperation(int step) {
   const StepCutOff* cutOff = FindCutOff(step);
+  // Worked out before the abort, which ends what the operation had under way.
+  const std::string told = cutOff ? LinkLostText(*cutOff) : std::string();
   std::string upgrade;
   AbortOperation(&upgrade);
   if (IsAutomaticDownload() || m_bClosing) return {};
-  return Joined(cutOff ? LinkLostText(*cutOff) : std::string(), upgrade);
+  return Joined(told, upgrade);
 }
 
 void CSessionEngine::NotifyAbort() {
@@ -687,6 +689,17 @@ int CSessionEngine::OnConnectionLost() { return LoseConnection(kConnectionLost);
 // The link closed without going down first (a request the comms thread could not take).
 int CSessionEngine::OnCannotTalk() { return LoseConnection(kCannotTalk); }
 
+// The link went down while no request was in flight: between two requests, or while a step
+// holds its request back (the master reset PIN's bar). An operation that cannot be resumed ends
+// there; the reboot wait expects it.
+int CSessionEngine::OnLinkDown() {
+  const bool running = m_nNextStep != STEP_IDLE || m_nReplyTag != STEP_IDLE;
+  const StepCutOff* cutOff = FindCutOff(m_nCurrentStep);
+  if (!running || m_bWaiting || !cutOff || cutOff->resendable) return 0;
+  EndUnresumable(m_nCurrentStep);
+  return 0;
+}
+
 // The port went (a cable pulled out, or a reply that never came closed it): it is opened anew.
 // An operation that ran ends, and the user is told what the radio may hold; the writing of one
 // that waited for its radio's restart is complete, and an upgrade waiting for its radio to come
@@ -734,6 +747,14 @@ int CSessionEngine::OnCommsReinitialised() {
   return 0;
 }
 
+void CSessionEngine::EndUnresumable(int step) {
+  const std::string text = CutOffOperation(step);
+  // When its link is back the radio is read again, as a radio newly connected.
+  SetReinitialising(true);
+  // Told last: the message box runs the event loop, where the link may come back meanwhile.
+  if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
+}
+
 // A request ended without its reply: the link lost it (the radio went silent, was switched off
 // and on, or restarted its link).
 int CSessionEngine::OnRequestRejected() {
@@ -751,14 +772,12 @@ int CSessionEngine::OnRequestRejected() {
     return 1;
   }
   if (step == STEP_IDLE) return 1;
-  // A request the radio takes only just after its preparation (an image) is never sent again:
-  // a radio that lost it is no longer prepared for it, nor is it restarted into what it holds.
+  // A request the radio takes only just after its preparation (an image, a key) is never sent
+  // again: a radio that lost it is no longer prepared for it, nor is it restarted into what it
+  // holds.
   const StepCutOff* cutOff = FindCutOff(step);
   if (cutOff && !cutOff->resendable) {
-    const std::string text = CutOffOperation(step);
-    // When its link is back the radio is read again, as a radio newly connected.
-    SetReinitialising(true);
-    if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
+    EndUnresumable(step);
     return 1;
   }
   // The operation waits for its radio with its dialog open: the request is sent again when the

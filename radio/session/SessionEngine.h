@@ -204,7 +204,7 @@ class CSessionEngine final : public CAlignComms {
   int OnConnectionLost() override;
   int OnCannotTalk() override;
   void OnLinkUp() override;
-  int OnLinkDown() override { return 0; }
+  int OnLinkDown() override;
   int OnCommsReinitialised() override;
   int OnRequestRejected() override;
 
@@ -255,6 +255,9 @@ class CSessionEngine final : public CAlignComms {
   // Ends the reboot wait: the link is restarted (the radio restarts), unless the port is being
   // opened anew.
   void FinishRebootWait(bool restartLink);
+  // Ends the operation cut off at `step`, which cannot be resumed, says what the radio may hold,
+  // and has the radio read again once its link is back.
+  void EndUnresumable(int step);
 
   SessionHost& m_host;
   SessionComms* m_comms = nullptr;

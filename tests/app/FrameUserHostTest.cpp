@@ -233,6 +233,33 @@ TEST_F(FrameUserHostTest, LogOffReplacesRootBeforeTheNextLogOn) {
   EXPECT_EQ(document.calls, (std::vector<std::string>{"save", "reset  after log off", "level 2"}));
 }
 
+// A session of "root" that ended without a Log Off leaves the root flag set. The Dealer who
+// logs on next is not asked to create a Service user: "root" stays, and Log Off and closing
+// work as for any user.
+TEST_F(FrameUserHostTest, ADealerAfterAnInterruptedRootSessionLogsOffAndClosesAsUsual) {
+  Install(2);
+  AddUser("dealer", "dpw", 1);
+  DialogScript script;
+  LogOnAs(script, "dealer", "dpw");
+  StartUp();
+  ASSERT_EQ(User().name, "dealer");
+
+  LogOnAs(script, "dealer", "dpw");  // the only dialog of Log Off
+  frame->Commands().Action(cmd::LogOff)->trigger();
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(User().name, "dealer");
+  EXPECT_TRUE(Texts().empty());
+
+  frame->close();
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Could not create a top level user to replace the \"root\" user, as a "
+                         "top level user is not logged on. The Programmer will shut down."});
+  EXPECT_TRUE(HasUser("root"));
+  EXPECT_EQ(File().GetRootFlag(), 1);
+  EXPECT_EQ(File().CountUsers(2), 1);
+}
+
 TEST_F(FrameUserHostTest, CreateUserOffersLevelsUpToTheUsersOwnAndConfirmsThePassword) {
   Install(1);
   LogOnDirectly("root", 1);

@@ -157,19 +157,25 @@ TEST_F(ReportPdfTest, DateIsPrintedInEnglishWhateverTheUsersLanguage) {
       << LineWith(text, "Printed");
 }
 
-// A text prints as the letters of the customisation's character set.
+// A text prints as the letters of the customisation's character set, and the set prints by the
+// name its page shows.
 TEST_F(ReportPdfTest, TextsPrintInTheCharacterSetsLetters) {
   const PrintListRange language = PrintListRangeOfTab(10);
   const struct {
     const char* characterSet;
+    const char* name;
     std::string text;
     std::string printed;
-  } cases[] = {{"1", "Gr\xFC\xDF\x65", "Grüße"}, {"5", "\xC6\xE5\xED\xE0", "Жена"}};
+  } cases[] = {{"1", "Latin 1", "Gr\xFC\xDF\x65", "Grüße"},
+               {"5", "Cyrillic", "\xC6\xE5\xED\xE0", "Жена"}};
   for (const auto& c : cases) {
     store->SetText(CParamIndex(8301), c.characterSet);
     store->SetText(CParamIndex(8310), c.text);
-    const std::string line = LineWith(Render(language.begin, language.end), "[8310]");
+    const std::string text = Render(language.begin, language.end);
+    const std::string line = LineWith(text, "[8310]");
     EXPECT_NE(line.find(c.printed), std::string::npos) << line;
+    const std::string set = LineWith(text, "[8301]");
+    EXPECT_NE(set.find(c.name), std::string::npos) << set;
   }
 }
 

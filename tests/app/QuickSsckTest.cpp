@@ -11,7 +11,10 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -191,6 +194,156 @@ TEST_F(QuickSsckTest, TheRadiosKeysAreWrittenAndTheReportsSayWhichItTook) {
                                       "0x,0x20,0x0001,0x" + Ssck('E') + ",0x" + Rso('5')}));
   EXPECT_TRUE(Texts().empty()) << Texts().front();
 }
+
+// Commands that need the connected radio and no running operation.
+constexpr std::array kRadioCommands = {cmd::QuickSsckDelivery, cmd::UploadCustomisation,
+                                       cmd::DownloadCustomisation};
+
+// The radio is cut off in the middle of a delivery, switched off and on or unplugged and plugged
+// in again. Nothing of the delivery is sent again (a radio that was off has lost its
+// preparation); the user is told which keys the radio may hold, the key database and the
+// reports name only the keys it acknowledged, and once it is back the radio is read again, the
+// presence check runs and the commands are there.
+struct CutOffCase {
+  const char* name;
+  sim::SimRadio::CutOff how;
+  std::uint8_t key;     // the radio is cut off once it has taken this key's write
+  const char* mayHold;  // what the user is told
+  const char* statuses;
+  std::vector<std::string> passed;  // the keys PASS.SSR lists, and those FAIL.SSR lists
+  std::vector<std::string> failed;
+};
+
+class QuickSsckCutOffTest : public QuickSsckTest, public testing::WithParamInterface<CutOffCase> {
+ protected:
+  using CutOff = sim::SimRadio::CutOff;
+
+  void SetUp() override {
+    QuickSsckTest::SetUp();
+    StageKeys();
+    // The program opens the radio by a name of its own, as a USB adapter's by-id name, which
+    // goes and comes back with the adapter.
+    const std::string adapter = stage + "radio-adapter";
+    radio.KeepDeviceLink(adapter);
+    frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter});
+    Connect();
+  }
+
+  // UPDATE in the key dialog; the radio is cut off once it has taken key `key`'s write, and is
+  // back a moment later.
+  void DeliverCutAtKey(std::uint8_t key, CutOff how) {
+    ssckReads = Count(ReadOf(6001));
+    radio.CutOffAfter(radio::MSG_WRITE_PARAMETER, how, std::chrono::milliseconds(300),
+                      {0x17, 0x71, key});
+    // A radio silent after it took the write never answers it: the link gives the write up
+    // (sooner than in its 40 s here) and closes.
+    if (how == CutOff::Silence) frame->RadioSession().Comms().SetReplyTimeout(1000);
+    script.emplace().Then<CSsckDownloadDlg>(
+        [](CSsckDownloadDlg& dialog) { dialog.findChild<QPushButton*>("update")->click(); });
+    TriggerQuickSsck();
+    // The presence check's timer is the one that tries a port that went away again; it starts no
+    // check while the delivery runs.
+    ASSERT_TRUE(WaitUntil([&] { return script->Finished(); }));
+    frame->RadioSession().Engine().SetPollInterval(100);
+  }
+
+  // Back: read again, idle, the presence check answered and the commands there; after the write
+  // the radio was cut off at, it was only read.
+  void ExpectBackAndNothingWrittenAgain(std::uint8_t key) {
+    ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > ssckReads && Idle(); }));
+    const int hardwareCodeReads = Count(ReadOf(901));
+    ASSERT_TRUE(WaitUntil([&] {
+      frame->RadioSession().Engine().PollRadio();
+      return Count(ReadOf(901)) > hardwareCodeReads;
+    }));
+    EXPECT_TRUE(WaitUntil([&] {
+      return Idle() && std::all_of(kRadioCommands.begin(), kRadioCommands.end(), [&](int command) {
+               return frame->Commands().Action(command)->isEnabled();
+             });
+    }));
+    const std::vector<sim::SimRequest> requests = radio.Requests();
+    const auto cut = std::find_if(requests.rbegin(), requests.rend(), [&](const auto& request) {
+      return request.code == radio::MSG_WRITE_PARAMETER && request.data.size() > 2 &&
+             Bytes(request.data.begin(), request.data.begin() + 3) == Bytes{0x17, 0x71, key};
+    });
+    ExpectOnlyReadsSince(static_cast<std::size_t>(requests.rend() - cut));
+    EXPECT_EQ(keys.CompletedTransfers(), 0);
+  }
+
+  std::string KeyStatuses() {
+    std::string statuses;
+    for (const std::string& row : Sql(std::string("SELECT SCKN, Status FROM SSCK WHERE TEI = '") +
+                                      kRadioTei + "' ORDER BY SSCKID"))
+      statuses += row + " ";
+    return statuses;
+  }
+
+  // The key numbers a status report lists, from its fields "0x<ITSI>,0x<SCKN>,...".
+  std::vector<std::string> ReportedKeys(const std::string& report) {
+    const std::vector<std::string> fields = ReportFields(ReadFile(stage + report));
+    std::vector<std::string> listed;
+    for (std::size_t field = 7; field < fields.size(); ++field) {
+      const std::string& row = fields[field];
+      const std::size_t sckn = row.find(",0x") + 3;
+      listed.push_back(row.substr(sckn, row.find(',', sckn) - sckn));
+    }
+    EXPECT_EQ(fields.at(6), std::to_string(listed.size()));
+    return listed;
+  }
+
+  std::optional<DialogScript> script;  // its timer needs the application, made by SetUp
+  int ssckReads = 0;
+};
+
+// The radio is switched off once it has taken key 1F and on again; or it goes silent, or its
+// cable is pulled, once it has taken key 07, and is back a moment later.
+const CutOffCase kCutOffCases[] = {
+    {"PowerCycle",
+     sim::SimRadio::CutOff::PowerCycle,
+     0x1F,
+     "the radio may hold keys 05 and 07, which it acknowledged and which the key database and "
+     "PASS.SSR record as delivered; the other 2 are recorded as not delivered (FAIL.SSR).",
+     "05/1 07/1 1F/0 20/0 ",
+     {"05", "07"},
+     {"1F", "20"}},
+    {"Silence",
+     sim::SimRadio::CutOff::Silence,
+     0x07,
+     "the radio may hold key 05, which it acknowledged and which the key database and PASS.SSR "
+     "record as delivered; the other 3 are recorded as not delivered (FAIL.SSR).",
+     "05/1 07/0 1F/0 20/0 ",
+     {"05"},
+     {"07", "1F", "20"}},
+    {"Unplug",
+     sim::SimRadio::CutOff::Unplug,
+     0x07,
+     "the radio may hold key 05, which it acknowledged and which the key database and PASS.SSR "
+     "record as delivered; the other 3 are recorded as not delivered (FAIL.SSR).",
+     "05/1 07/0 1F/0 20/0 ",
+     {"05"},
+     {"07", "1F", "20"}},
+};
+
+TEST_P(QuickSsckCutOffTest, ADeliveryCutOffIsNotWrittenAgainAndReportsOnlyTheKeysTaken) {
+  const CutOffCase& c = GetParam();
+  DeliverCutAtKey(c.key, c.how);
+  ExpectBackAndNothingWrittenAgain(c.key);
+
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{
+                std::string("The link to the radio was lost during the SSCK key "
+                            "delivery.\nSSCK Delivery Unsuccessful: ") +
+                c.mayHold + " Run Quick SSCK delivery again once the radio is connected."});
+  EXPECT_EQ(keys.Keys().size(), c.passed.size()) << "the keys the radio took";
+  EXPECT_EQ(KeyStatuses(), c.statuses);
+  EXPECT_EQ(ReportedKeys("PASS.SSR"), c.passed);
+  EXPECT_EQ(ReportedKeys("FAIL.SSR"), c.failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QuickSsckCutOffTest, testing::ValuesIn(kCutOffCases),
+                         [](const testing::TestParamInfo<CutOffCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(QuickSsckTest, ARadioWithoutKeysIsToldSoAndNothingIsWritten) {
   Connect();

@@ -60,12 +60,7 @@ TEST_F(RadioFaultsTest, ARadioSwitchedOffAndOnDuringTheImageIsNotSentItAgain) {
     return radio.Requests().size() > beforeSwitchOn;
   }));
 
-  const std::vector<sim::SimRequest> requests = radio.Requests();
-  for (std::size_t i = beforeSwitchOn; i < requests.size(); ++i)
-    for (const std::uint8_t writing :
-         {radio::MSG_PREPARE_DOWNLOAD, radio::MSG_DOWNLOAD_CUSTOMISATION,
-          radio::MSG_WRITE_PARAMETER, radio::MSG_SSCK_TRANSFER, radio::MSG_REBOOT})
-      EXPECT_NE(requests[i].code, writing) << "request " << i;
+  ExpectOnlyReadsSince(beforeSwitchOn);
   EXPECT_EQ(Texts(), std::vector<std::string>{
                          "The link to the radio was lost while the customisation was being "
                          "written.\nCust Download Unsuccessful: the radio may hold an incomplete "

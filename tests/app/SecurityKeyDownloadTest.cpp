@@ -8,7 +8,10 @@
 
 #include "SimRadioFrameFixture.h"
 #include "app/CustomisationUpload.h"
+#include "app/FrameCommands.h"
+#include "app/FrameKeyCommands.h"
 #include "app/QMVFormView.h"
+#include "app/core/CommandIds.h"
 #include "editing/ContainerMemory.h"
 #include "editing/DocumentEditing.h"
 #include "editing/TabContainer.h"
@@ -120,6 +123,33 @@ TEST_F(SecurityKeyDownloadTest, AfterAnUploadOnlyTheKeysTypedSinceAreDownloaded)
   frame->RadioSession().Engine().Start(22);
   ExpectOnlyTheKeyOf(9);
   EXPECT_TRUE(Texts().empty()) << Texts().front();
+}
+
+// The radio is switched off once it has taken the master PIN's write, and on again. Back on it
+// has lost the update's preparation: the update ends there, nothing of it is written again, the
+// user is told what the radio holds, and the radio is read again.
+TEST_F(SecurityKeyDownloadTest, ARadioSwitchedOffAndOnDuringASecurityUpdateIsNotWrittenAgain) {
+  Connect();
+  SecuritySelections& security = frame->Security();
+  security.pin = "12345678";
+  security.pinEntered = security.longPinEntered = true;
+  security.updateSecuritySetting = security.updateMasterPin = security.updateResetPin = true;
+  radio.SwitchOffAfter(radio::MSG_WRITE_PARAMETER, {0x17, 0xE8});  // 6120, the master PIN
+  ASSERT_EQ(frame->RadioSession().KeyCommands().OnProgramSecurity(7), 1);
+  ASSERT_TRUE(WaitUntil([&] { return radio.IsSwitchedOff(); }));
+  const std::size_t atCut = radio.Requests().size();
+  const int ssckReads = Count(ReadOf(6001));
+  radio.SwitchOn();
+  ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > ssckReads && Idle(); }));
+
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "The link to the radio was lost during the security update.\nSecurity "
+                         "Update Unsuccessful: the radio holds the new security setting; the new "
+                         "master PIN and master reset PIN may not be set. Press Update again once "
+                         "the radio is connected."});
+  ExpectOnlyReadsSince(atCut);
+  EXPECT_TRUE(frame->Commands().Action(cmd::UploadCustomisation)->isEnabled())
+      << "no operation runs";
 }
 
 }  // namespace

@@ -97,6 +97,17 @@ class SimRadioFrameTest : public ::testing::Test {
       if (request.code == radio::MSG_READ_PARAMETER && request.data == read) ++n;
     return n;
   }
+  // The radio was only read from request `first` on (the reconnection's reads, a presence
+  // check): nothing was prepared, written or restarted.
+  void ExpectOnlyReadsSince(std::size_t first) const {
+    const std::vector<sim::SimRequest> requests = radio.Requests();
+    for (std::size_t i = first; i < requests.size(); ++i) {
+      const std::uint8_t code = requests[i].code;
+      EXPECT_TRUE(code == radio::MSG_READ_PARAMETER || code == radio::MSG_READ_DISABLED_STATE ||
+                  code == radio::MSG_READ_PARAMETER_LIST)
+          << "request " << i << ", code " << int(code);
+    }
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const ShownMessage& message : messages.shown) texts.push_back(message.text);

@@ -15,6 +15,7 @@
 #include "app/FrameSession.h"
 #include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
+#include "app/ValidationCommands.h"
 #include "app/core/CommandIds.h"
 #include "app/core/FileHardwareCode.h"
 #include "model/CustomisationLoad.h"
@@ -198,6 +199,42 @@ TEST_F(UploadTest, ACablePulledDuringTheUploadKeepsTheOpenCustomisation) {
   EXPECT_NE(frame->StatusPanes().Message(), "Customisation Upload Complete");
   EXPECT_TRUE(frame->Commands().Action(cmd::UploadCustomisation)->isEnabled());
   EXPECT_TRUE(frame->Commands().Action(cmd::DownloadCustomisation)->isEnabled());
+}
+
+// A validation pass that waits at a violation while the radio's customisation is read goes on
+// over what was read from its start: it stops where a fresh pass stops, after as many steps.
+TEST_F(UploadTest, AWaitingValidationPassGoesOnOverTheReadCustomisationFromItsStart) {
+  const CParamIndex folderName(3800, 0), peiProfile(8181), pmEnable(8192);
+  customisation->SetValue(folderName, "All Groups");
+  customisation->SetValue(pmEnable, "250");  // 0 to 1
+  Connect();
+  Doc().SetText(folderName, "All Groups");
+  Doc().SetText(peiProfile, "250");  // 1 to 3
+  CValidationCommands& validation = frame->Validation();
+  const auto runPass = [&](const std::function<void()>& command) {
+    frame->SetStatusText("");
+    messages.shown.clear();
+    command();
+    return WaitUntil(
+        [&] { return !frame->StatusPanes().Message().empty() || !messages.shown.empty(); });
+  };
+  const auto stoppedAt = [&](const CParamIndex& index) {
+    return frame->StatusPanes().Message().rfind("Param " + std::to_string(index.GetIndex()) + ": ",
+                                                0) == 0;
+  };
+  ASSERT_TRUE(runPass([&] { validation.OnValidate(); }));
+  ASSERT_TRUE(stoppedAt(peiProfile)) << frame->StatusPanes().Message();
+
+  Upload();
+  ASSERT_EQ(frame->StatusPanes().Message(), "Customisation Upload Complete");
+  ASSERT_TRUE(runPass([&] { validation.OnValidateContinue(); }));
+  EXPECT_TRUE(messages.shown.empty()) << testing::PrintToString(Texts());
+  EXPECT_TRUE(stoppedAt(pmEnable)) << frame->StatusPanes().Message();
+  const int stepsContinued = validation.ValidationSteps();
+
+  ASSERT_TRUE(runPass([&] { validation.OnValidate(); }));
+  EXPECT_TRUE(stoppedAt(pmEnable)) << frame->StatusPanes().Message();
+  EXPECT_EQ(validation.ValidationSteps(), stepsContinued);
 }
 
 }  // namespace

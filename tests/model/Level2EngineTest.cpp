@@ -192,13 +192,55 @@ TEST_F(Level2EngineTest, OtherWalksBetweenStepsNeitherMoveNorEndThePass) {
   EXPECT_EQ(store->IsFullyValidated(), 1);
 }
 
-TEST_F(Level2EngineTest, StoreRebuiltUnderThePassEndsItNotFullyValidated) {
-  Do(L2::ACTION_START);
-  Do(L2::ACTION_STEP);
-  store->RemoveAll();
-  store->AddParameter(CParamIndex(2921), TYPE_BYTE);
-  EXPECT_EQ(RunToViolationOrEnd(), L2::RESULT_PASS_ENDED);
-  EXPECT_EQ(store->IsFullyValidated(), 0);
+// A customisation that replaces the one a pass started on (a file opened, a new one, a read
+// from the radio all rebuild the store) is checked from its first parameter, whichever way the
+// pass goes on: what it had seen, and its ignore marks, belonged to the old one.
+TEST_F(Level2EngineTest, AReplacedCustomisationIsCheckedFromItsStart) {
+  store = std::make_unique<CLevel2Rules>(
+      0, 0, 3,
+      WriteRules("8181,TYPE_BYTE,1,3,1,PEI Profile\n8192,TYPE_BYTE,0,1,0,PM Enable\n"
+                 "8193,TYPE_BYTE,0,1,0,Other\n8194,TYPE_BYTE,0,1,0,Another\n"));
+  store->SetDefaults();
+  const std::vector<CParamIndex> order = WalkOrder();
+  ASSERT_EQ(order.size(), 4u);
+  struct Case {
+    const char* name;
+    std::vector<int> pause;  // after start, from customisation A
+    int action;              // once B has replaced A
+  };
+  const Case cases[] = {
+      {"continue at a violation", {}, L2::ACTION_STEP},
+      {"ignore at a violation", {}, L2::ACTION_IGNORE},
+      {"first at a violation", {}, L2::ACTION_FIRST},
+      {"between parameters", {L2::ACTION_IGNORE}, L2::ACTION_STEP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A fails at its last parameter, where the pass waits.
+    store->SetDefaults();
+    store->CParamData::SetText(order.back(), "250");
+    Do(L2::ACTION_STOP);
+    Do(L2::ACTION_START);
+    ASSERT_EQ(RunToViolationOrEnd(), L2::RESULT_VIOLATION);
+    ASSERT_EQ(failed, order.back());
+    for (int action : c.pause) Do(action);
+
+    // B fails only at its first parameter, which the pass had passed in A.
+    store->SetDefaults();
+    store->CParamData::SetText(order.front(), "250");
+    EXPECT_EQ(Do(c.action), L2::RESULT_STARTED);
+    EXPECT_EQ(store->GetValidationCursor(), order.front());
+    EXPECT_FALSE(store->IsAnyIgnored());
+    EXPECT_EQ(RunToViolationOrEnd(), L2::RESULT_VIOLATION);
+    EXPECT_EQ(failed, order.front());
+
+    // Corrected, the pass ends having seen all of B, fully validated.
+    store->CParamData::SetText(order.front(), "1");
+    std::vector<CParamIndex> visited;
+    EXPECT_EQ(RunToViolationOrEnd(&visited), L2::RESULT_PASS_ENDED);
+    EXPECT_EQ(visited, order);
+    EXPECT_EQ(store->IsFullyValidated(), 1);
+  }
 }
 
 TEST_F(Level2EngineTest, StartOnAnEmptyStoreThrowsTheWalksEnd) {

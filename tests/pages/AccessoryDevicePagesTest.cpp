@@ -378,6 +378,24 @@ TEST_F(AccessoryDevicePagesTest, TheStatusTimeStampsNeedTheStatusSubjectMenu) {
   }
 }
 
+// A time stamp its rule refuses (a file's, say) in a row whose choice the page does not offer, as
+// the menu lacks the status subject menu, is set to its default on this page: it need not be
+// mended on the Menu tab.
+TEST_F(AccessoryDevicePagesTest, ARefusedTimeStampIsSetToItsDefaultWhereItIsShown) {
+  host.SetRadio("BK6", "TS");
+  Store(P(3125, 5), "32770");  // status 5 in use; the menus hold no subject menu by default
+  Store(P(8141, 5), "7");
+  auto page = Open<CParaAncillaryTimeStamp>();
+  ASSERT_TRUE(page->GotoParameter(P(8141, 5)));
+  EXPECT_FALSE(page->Grid(1)->IsCellEnabled(3, 3));
+  host.parameterError = true;  // the validation pass stopped on it
+  page->SetToDefault();
+  EXPECT_EQ(Stored(P(8141, 5)), "0");
+  EXPECT_FALSE(host.parameterError);
+  EXPECT_EQ(host.modified, 1);
+  EXPECT_EQ(Cell(*page->Grid(1), 3, 3).combo->currentText(), "DISABLED");
+}
+
 // Rows show the elements after the list's first, titled 01 to 99; goto finds a time stamp's
 // combo, and the status texts stay the Menu tab's parameters.
 TEST_F(AccessoryDevicePagesTest, TheStatusGridShowsElementsTwoToOneHundred) {

@@ -4,6 +4,8 @@
 // character sets too, whose texts keep 16-bit copies):
 // - every default passes its own rule, and Set to Default through the page that shows a
 //   parameter stores exactly that default, as the store keeps it (a frequency as its channel);
+// - a number its rule refuses, wherever a page shows it, is set by Set to Default on that page
+//   to a value its rule takes, whether or not the page lets the user change it;
 // - opening each page, stepping through each record of a stepping page and leaving it writes
 //   nothing;
 // - every item a list offers and every step of a step control, committed on its page, passes
@@ -51,8 +53,6 @@
 #include "model/RuleDrawnStore.h"
 #include "model/RulesError.h"
 #include "pages/ProgramTabs.h"
-#include "pages/accessory/AccessoryDevicePages.h"
-#include "pages/misc/MiscPages.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/DecimalText.h"
@@ -72,10 +72,9 @@ const char* const kProductTypes[] = {"AK1", "AK2", "AK4", "AK5", "AK9", "AKA", "
                                      "AKG", "AKH", "BK1", "BK6", "BK7", "BK8", "BKC", "BKD"};
 
 // The pages whose Set to Default writes nothing: it ends the error and shows the stored value.
-const std::set<int> kPagesWritingNoDefault = {
-    CParaTGFolders::kDialogId, CParaAncillaryTimeStamp::kDialogId,
-    CParaMiscGatewayPeiProfile::kDialogId, CParaSoftKeyQuickGroups::kDialogId,
-    CParaSoftKeyUICharLegacy::kDialogId};
+const std::set<int> kPagesWritingNoDefault = {CParaTGFolders::kDialogId,
+                                              CParaSoftKeyQuickGroups::kDialogId,
+                                              CParaSoftKeyUICharLegacy::kDialogId};
 
 // Values a page shows in another form than they are stored: 2990 in seconds (stored in tens of
 // seconds), the status value 3160 in an edit the page makes 24 characters long.
@@ -111,6 +110,18 @@ class Customisation {
     return page_visits::ChangedSince(host, before);
   }
 
+  // Every visible parameter the page shows, once, each with the first place it is shown.
+  std::vector<CParameterDlg::Shown> VisibleShown(const CParameterDlg& page) {
+    std::vector<CParameterDlg::Shown> visible;
+    std::set<std::uint32_t> seen;
+    for (const CParameterDlg::Shown& shown : page.ShownParameters()) {
+      if (shown.index == CParamIndex() || !host.access.IsParameterVisible(shown.index)) continue;
+      if (host.store.GetParameterType(shown.index) == TYPE_EXTRA) continue;
+      if (seen.insert(shown.index.GetKey()).second) visible.push_back(shown);
+    }
+    return visible;
+  }
+
   RuleFilePageHost host;
   Snapshot baseline;  // what the customisation holds before a check
 };
@@ -139,18 +150,6 @@ class DefaultCustomisation : public Customisation {
 
   const std::string& DefaultOf(const CParamIndex& index) const {
     return defaults[m_position.at(index.GetKey())].second;
-  }
-
-  // Every visible parameter the page shows, once, each with the first place it is shown.
-  std::vector<CParameterDlg::Shown> VisibleShown(const CParameterDlg& page) {
-    std::vector<CParameterDlg::Shown> visible;
-    std::set<std::uint32_t> seen;
-    for (const CParameterDlg::Shown& shown : page.ShownParameters()) {
-      if (shown.index == CParamIndex() || !host.access.IsParameterVisible(shown.index)) continue;
-      if (host.store.GetParameterType(shown.index) == TYPE_EXTRA) continue;
-      if (seen.insert(shown.index.GetKey()).second) visible.push_back(shown);
-    }
-    return visible;
   }
 
   // Stores a value of the parameter's type other than the one it holds, past every rule.
@@ -578,6 +577,58 @@ TEST_P(DrawnPageRuleAgreement, EveryChoiceAPageOffersPassesItsRule) {
   ExpectEveryChoicePassesItsRule(customisation.host);
 }
 
+// A number its rule refuses as one past either end of its range, or nothing when the rule
+// refuses neither (its range is the type's whole range, or it has none).
+std::optional<std::string> RefusedNumber(CustomisationStore& store, const CParamIndex& index) {
+  const int type = store.GetParameterType(index);
+  if (type != TYPE_BYTE && type != TYPE_WORD) return std::nullopt;
+  const long limit = type == TYPE_BYTE ? 0xFF : 0xFFFF;
+  const std::string before = RawText(store, index);
+  std::optional<std::string> refused;
+  for (const long candidate : {Number(store.GetMax(index)) + 1, Number(store.GetMin(index)) - 1}) {
+    if (candidate < 0 || candidate > limit) continue;
+    SetRawText(store, index, std::to_string(candidate));
+    std::string message;
+    if (!store.ValidateParameter(index, message)) refused = std::to_string(candidate);
+    SetRawText(store, index, before);
+    if (refused) break;
+  }
+  return refused;
+}
+
+// A value its rule refuses, as a file or the radio may bring it, is mended on the page that shows
+// it: Set to Default there (the validation pass stops on the value and offers it) gives it a value
+// its rule takes, whether or not the page lets the user change the value's control. Each number a
+// page shows whose rule refuses one past an end of its range is put there in turn.
+// Once for each product type: what a page enables does not hang on the seed.
+class RefusedValueOnItsPage : public DrawnPageRuleAgreement {};
+
+TEST_P(RefusedValueOnItsPage, IsSetToItsDefaultThere) {
+  RuleFilePageHost& host = customisation.host;
+  for (const RegisteredPage& registered : RegisteredPages()) {
+    SCOPED_TRACE(Where(registered));
+    std::unique_ptr<CTabWindow> window = registered.entry->create(host, 1);
+    auto* page = dynamic_cast<CParameterDlg*>(window.get());
+    if (!page) continue;
+    for (const CParameterDlg::Shown& shown : customisation.VisibleShown(*page)) {
+      const CParamIndex& index = shown.index;
+      if (host.store.IsReadOnly(index)) continue;
+      const std::optional<std::string> refused = RefusedNumber(host.store, index);
+      if (!refused) continue;
+      SCOPED_TRACE(Name(index) + *refused);
+      const std::string before = customisation.Raw(index);
+      SetRawText(host.store, index, *refused);
+      if (page->GotoParameter(index)) {
+        page->SetToDefault();
+        std::string message;
+        EXPECT_TRUE(host.store.ValidateParameter(index, message)) << message;
+        EXPECT_FALSE(page->IsErrorPending());
+      }
+      SetRawText(host.store, index, before);
+    }
+  }
+}
+
 // The 16-bit copy of a text as its units in hexadecimal.
 std::string WideCopyText(CustomisationStore& store, const CParamIndex& index) {
   const unsigned char* data = nullptr;
@@ -683,6 +734,15 @@ INSTANTIATE_TEST_SUITE_P(ProductTypes, DrawnPageRuleAgreement,
                          ::testing::ValuesIn(ProductTypeCases()), DrawnCaseName);
 INSTANTIATE_TEST_SUITE_P(SixteenBitCharacterSets, DrawnPageRuleAgreement,
                          ::testing::ValuesIn(SixteenBitSetCases()), DrawnCaseName);
+
+std::vector<DrawnCase> OneSeedOfEachProductType() {
+  std::vector<DrawnCase> cases;
+  for (const RuleProductType& type : RuleProductTypes()) cases.push_back({type, kSeeds[0], 0});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductTypes, RefusedValueOnItsPage,
+                         ::testing::ValuesIn(OneSeedOfEachProductType()), DrawnCaseName);
 
 // Each default is valid under its own rule: the check Set to Default makes passes, and what it
 // stores is what a new customisation holds. Set to Default through the page: each visible

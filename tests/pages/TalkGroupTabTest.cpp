@@ -432,14 +432,19 @@ TEST_F(TalkGroupTabTest, MemberCellsRefusedWhileAnotherIsInErrorShowTheStoredVal
   }
 }
 
+// A typed Number is refused past the 2000 the page takes, though its rule would take up to 2046:
+// the message names the range that may be typed and the Number that Set to Default stores.
 TEST_F(TalkGroupTabTest, TypedValuesOutOfRangeAreRefusedAndChangeNothing) {
   FillGroups(3);
   CParaTalkGroup& page = Shown();
   auto* number = page.Control(1232)->findChild<QLineEdit*>();
-  TypeAndLeave(number, "3000");
-  EXPECT_TRUE(page.IsErrorPending());
-  EXPECT_FALSE(host.status.empty());
-  EXPECT_EQ(Field(1, List::kNumber), 101);
+  for (const char* typed : {"2030", "3000"}) {
+    SCOPED_TRACE(typed);
+    TypeAndLeave(number, typed);
+    EXPECT_TRUE(page.IsErrorPending());
+    EXPECT_EQ(host.status, "Param 3300[1][1]: Value out of Range (Range:0 to 2000, Default:0)");
+    EXPECT_EQ(Field(1, List::kNumber), 101);
+  }
   page.SetToDefault();  // the Number's default is a number in use
   EXPECT_EQ(Field(1, List::kNumber), 0);
   EXPECT_FALSE(page.IsErrorPending());

@@ -5,7 +5,8 @@
 // The root user gets the installation's level (Dealer, Service or Engineering). The root
 // password is read from the terminal with echo off, or as one line from standard input when
 // that is not a terminal. --no-ask clears the ask flag, so that an Engineering installation
-// starts without a log-on. An existing user.dat is replaced only after a yes, or with --force.
+// starts without a log-on and an automatic download (/D) at a Service or Engineering installation
+// runs without one. An existing user.dat is replaced only after a yes, or with --force.
 
 #include "app/core/PasswordFile.h"
 #include "platform/CodePage.h"

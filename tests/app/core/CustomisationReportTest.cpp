@@ -202,7 +202,14 @@ TEST_F(CustomisationReportTest, ReadableValues) {
       {CParamIndex(3300, 7, 5), "7", "direct mode,multigroup,multigroup #1"},
       {CParamIndex(3300, 7, 5), "0", "trunked,single talk group,multigroup #0"},
       {CParamIndex(3300, 7, 2), "Alpha", "Alpha"},
-      {CParamIndex(3400), "2", "Medium"},
+      {CParamIndex(3400), "2", "Volume"},  // a soft key names its function
+      {CParamIndex(1370), "1", ""},        // the power list has no entry for 1
+      {CParamIndex(1370), "2", "1.8 W"},
+      {CParamIndex(3660), "1", "High"},
+      {CParamIndex(3011, 0), "8", "folders"},
+      {CParamIndex(3011, 0), "38", ""},  // no subject
+      {CParamIndex(3011, 0), "255", "none"},
+      {CParamIndex(7160), "39", ""},
       {CParamIndex(3125, 1), "0", "0"},
       {CParamIndex(3125, 2), "0", "unused"},
       {CParamIndex(7070), "8", "24 dB"},  // a gain is stored in steps of 3 dB
@@ -210,6 +217,12 @@ TEST_F(CustomisationReportTest, ReadableValues) {
       {CParamIndex(8200, 1), "", "unused"},
       {CParamIndex(8210, 1), "12", "unused"},  // 8200.1 decides
       {CParamIndex(8300), "2", "GERMANY"},
+      // Character sets by the names their page lists for them.
+      {CParamIndex(8301), "1", "Latin 1"},
+      {CParamIndex(8301), "5", "Cyrillic"},
+      {CParamIndex(8301), "26", "Unicode (UCS-2)"},
+      {CParamIndex(8301), "60", "Unicode (UTF-16)"},
+      {CParamIndex(8301), "2", ""},
       {CParamIndex(8301), "61", ""},  // above the maximum
       {CParamIndex(9210, 1), "1", "Half:Disabled,Full:Enabled"},
       {CParamIndex(7510), "1200", "1200 mAh"},
@@ -221,6 +234,18 @@ TEST_F(CustomisationReportTest, ReadableValues) {
   }
   store->SetText(CParamIndex(8200, 1), "12");
   EXPECT_NE(Value(CParamIndex(8210, 1)), "unused");
+}
+
+// A radio whose pages list the speech and alert volumes in decibels prints them so; an alert
+// volume of 0 reads as its list shows it, 0dB.
+TEST_F(CustomisationReportTest, VolumesPrintInDecibelsWhereTheirPageListsThem) {
+  store->SetText(CParamIndex(8000), "2");
+  store->SetText(CParamIndex(8020), "0");
+  EXPECT_EQ(Value(CParamIndex(8000)), "Step 2");
+  store->SetText(CParamIndex(901, 1), "AKE");
+  EXPECT_EQ(Value(CParamIndex(8000)), "-3dB");
+  EXPECT_EQ(Value(CParamIndex(8020)), "0dB");
+  EXPECT_EQ(Value(CParamIndex(8040)), store->GetRuleListTexts(CParamIndex(8040)).front());
 }
 
 TEST_F(CustomisationReportTest, AValueThatCannotBeFormedPrintsTheErrorTextAndTheReportGoesOn) {
@@ -245,7 +270,7 @@ TEST_F(CustomisationReportTest, AValueThatCannotBeFormedPrintsTheErrorTextAndThe
 }
 
 TEST_F(CustomisationReportTest, ChoiceTextsStepToTheEndOrFallBackOnTrueAndFalse) {
-  const CParamIndex levels(7140, 255);  // Off, Low, Medium, High
+  const CParamIndex levels(7140);  // Off, Low, Medium, High
   EXPECT_EQ(GetChoiceText(*store, levels, 0), "Off");
   EXPECT_EQ(GetChoiceText(*store, levels, 3), "High");
   EXPECT_EQ(GetChoiceText(*store, levels, 4), "");

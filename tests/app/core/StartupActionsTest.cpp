@@ -84,8 +84,17 @@ const StartupCase kCases[] = {
      1},
     {"EngAsk_NullRefused", 3, 1, kPlain, {{"null", ""}}, {"LogOn", kInvalid, "ShutDown"}, 0},
     {"EngAsk_Exit", 3, 1, kPlain, {}, {"LogOn", "ShutDown"}, 0},
-    // Service installation: /D runs whatever the ask flag holds.
-    {"Service_D_Downloads", 2, 1, kDownload, {}, {"AutoDownload"}, 0},
+    // Service installation: /D runs without a log-on only when the password file asks for no
+    // password; otherwise it is refused before the log-on.
+    {"ServiceNoAsk_D_Downloads", 2, 0, kDownload, {}, {"AutoDownload"}, 0},
+    {"ServiceAsk_D_RefusedThenRootLogsOn",
+     2,
+     1,
+     kDownload,
+     {{"root", "rootpw"}},
+     {kOptionRefused, "LogOn", "Apply"},
+     2},
+    {"ServiceNoAsk_Plain_LogsOn", 2, 0, kPlain, {{"null", ""}}, {"LogOn", "Apply"}, 2},
     {"Service_NullLogsOnOpensFile",
      2,
      1,

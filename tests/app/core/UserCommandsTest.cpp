@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace pwdtest;
 
 namespace {
@@ -81,6 +83,82 @@ TEST_F(UserCommandsTest, ClosingWithNobodyLoggedOnKeepsRoot) {
                     "top level user is not logged on. The Programmer will shut down."}));
   EXPECT_TRUE(Exists("root"));
   EXPECT_EQ(file.GetRootFlag(), 1);
+}
+
+// A password file left by an interrupted session keeps "root" and its flag. Whoever logs on
+// next, Log Off and closing finish without a question the user cannot leave, and only a user of
+// root's level or above creates its replacement, at root's level.
+TEST_F(UserCommandsTest, EveryLevelLogsOffAndClosesWithoutCreatingAUserAboveItself) {
+  const std::string kNotTopLevel =
+      "Warning:Could not create a top level user to replace the \"root\" user, as a top level "
+      "user is not logged on. The Programmer will shut down.";
+  enum Exit { kLogOff, kClose };
+  for (const int rootLevel : {kInstallFieldDealer, kInstallService})
+    for (const int level : {-1, 0, 1, 2, 3})  // -1: nobody logged on
+      for (const bool rootFlag : {true, false})
+        for (const Exit exit : {kLogOff, kClose}) {
+          if (exit == kLogOff && level < 0) continue;
+          SCOPED_TRACE("root " + std::to_string(rootLevel) + " user " + std::to_string(level) +
+                       (rootFlag ? " flag" : "") + (exit == kLogOff ? " log off" : " close"));
+          ASSERT_TRUE(file.Create("rootpw", rootLevel, [](std::string_view) { return true; }));
+          if (!rootFlag) file.SetRootFlag(0);
+          LogOnAs("", 0);
+          if (level >= 0) {
+            file.AddUser(file.NewUserRecord("u", "upw", level));
+            LogOnAs("u", level);
+          }
+          const auto usersAboveTheUser = [&] {
+            int users = 0;
+            for (int above = std::max(level, 0) + 1; above <= 3; ++above)
+              users += file.CountUsers(above);
+            return users;
+          };
+          const int usersAbove = usersAboveTheUser();
+          host.events.clear();
+          // Only a user above root's level, the one other user of it, is asked; one answer
+          // is enough.
+          const bool asked = rootFlag && level > rootLevel;
+          if (asked) {
+            host.createUserAnswers = {NewUserEntry{"heir", "hpw", 0}};
+            host.confirmAnswers = {std::string("hpw")};
+          }
+          host.logOns = {{"u", "upw"}};
+
+          EXPECT_NO_THROW(exit == kLogOff ? commands.LogOff() : commands.ReplaceRootUserAtClose());
+
+          const bool replaced = rootFlag && level >= rootLevel;
+          EXPECT_EQ(Exists("root"), !replaced);
+          EXPECT_EQ(file.GetRootFlag(), rootFlag && !replaced ? 1 : 0);
+          EXPECT_EQ(Exists("heir"), asked);
+          if (asked) {
+            EXPECT_EQ(file.CountUsers(rootLevel), 1);  // heir took root's level
+          }
+          EXPECT_LE(usersAboveTheUser(), usersAbove);
+          if (exit == kLogOff) {
+            EXPECT_EQ(host.events.back(), "Reload");
+            EXPECT_EQ(user.name, "u");
+          } else if (!asked) {
+            EXPECT_EQ(host.events, rootFlag && !replaced ? Events{kNotTopLevel} : Events{});
+          }
+        }
+}
+
+// The dialogs offer no level above the user's own; an entry that has one anyway is refused
+// before anything is written.
+TEST_F(UserCommandsTest, CreateUserRefusesALevelAboveTheCurrentUsers) {
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE(level);
+    LogOnAs("u", level);
+    host.createUserAnswers = {NewUserEntry{"high", "pw", level + 1}};
+    host.confirmAnswers = {std::string("pw")};
+    EXPECT_THROW(commands.CreateUser(), std::string);
+    EXPECT_FALSE(Exists("high"));
+  }
+  LogOnAs("svc", 2);
+  host.createUserAnswers = {NewUserEntry{"same", "pw", 2}};
+  host.confirmAnswers = {std::string("pw")};
+  commands.CreateUser();
+  EXPECT_TRUE(Exists("same"));
 }
 
 TEST_F(UserCommandsTest, ClosingAnEngineeringInstallationLeavesRoot) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "FakeSession.h"
+#include "RadioDriver.h"
 #include "model/CustomisationStore.h"
 #include "model/RawText.h"
 #include "model/RuleFileFixture.h"
@@ -33,7 +35,10 @@ class FakeKeyHost final : public KeyHost {
   void StoreKeyStatus(const SsckKeyRow& row) override {
     stored.push_back({row.ssckId, row.status});
   }
-  void WriteStatusReports(const std::vector<SsckKeyRow>& rows) override { reports.push_back(rows); }
+  void EndDelivery(const std::vector<SsckKeyRow>& reported) override {
+    ++deliveriesEnded;
+    if (!reported.empty()) reports.push_back(reported);
+  }
 
   struct Status {
     long long ssckId;
@@ -45,6 +50,7 @@ class FakeKeyHost final : public KeyHost {
   int identityRead = 0;
   std::vector<Status> stored;
   std::vector<std::vector<SsckKeyRow>> reports;
+  int deliveriesEnded = 0;
 
  private:
   FakeSessionHost& m_session;
@@ -336,6 +342,271 @@ TEST_F(KeyStepsTest, ASingleKeyIsWrittenOnceFromTheDocumentWithoutReports) {
   EXPECT_TRUE(keyHost.reports.empty());
   EXPECT_TRUE(keyHost.stored.empty());
   EXPECT_EQ(rig.comms.requests.back().code, radio::MSG_REBOOT);
+}
+
+// The radio of a running chain is lost: switched off and on (its link comes back), or silent or
+// unplugged (the link closes when the reply does not come or the port goes). The chain ends
+// where it was and sends nothing of itself again, even to a radio that is back: a radio that was
+// off has lost its preparation. The user is told what the radio may hold and what to repeat,
+// the records and reports name only the keys the radio acknowledged in the prepared session,
+// and once the link is back the radio is read again and the presence check runs.
+class KeyCutOffTest : public KeyStepsTest, public testing::WithParamInterface<Fault> {
+ protected:
+  enum class Chain { Delivery, SecurityUpdate, SingleKey, IdentityRead };
+
+  void StartChain(Chain chain) {
+    switch (chain) {
+      case Chain::Delivery:
+        ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "05"), Row(2, "07"), Row(3, "1F")}));
+        break;
+      case Chain::SecurityUpdate:
+        keyHost.security = Pin("12345678", true, true, true);
+        ASSERT_TRUE(steps.StartSecurityUpdate(7, *store));
+        break;
+      case Chain::SingleKey:
+        SetRawText(*store, CParamIndex(6001, 7, 1), "0123456789ABCDEF0123");
+        SetRawText(*store, CParamIndex(6001, 7, 4), "0");
+        ASSERT_TRUE(steps.StartSingleKey(7, *store));
+        break;
+      case Chain::IdentityRead:
+        ASSERT_TRUE(steps.StartIdentityRead());
+        break;
+    }
+  }
+  static RadioAnswer Answer(const SentRequest& request) {
+    if (request == SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0xC0}})  // 960, the TEI
+      return {0, {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F}};
+    return {};
+  }
+  // The reads of the reconnection sequence.
+  static std::vector<SentRequest> Reconnection() {
+    return {{radio::MSG_READ_PARAMETER, {0x03, 0x85}},
+            {radio::MSG_READ_DISABLED_STATE, {}},
+            {radio::MSG_READ_PARAMETER_LIST, {}},
+            {radio::MSG_READ_PARAMETER, {0x17, 0xE3}},
+            {radio::MSG_READ_PARAMETER, {0x17, 0x71}}};
+  }
+  std::vector<int> ReportedStatuses() const {
+    std::vector<int> statuses;
+    if (keyHost.reports.size() == 1)
+      for (const SsckKeyRow& row : keyHost.reports[0]) statuses.push_back(row.status);
+    return statuses;
+  }
+};
+
+TEST_P(KeyCutOffTest, AtEveryRequestEndsTheChainAndTellsWhatTheRadioMayHold) {
+  const std::string delivery =
+      "The link to the radio was lost during the SSCK key delivery.\nSSCK Delivery "
+      "Unsuccessful: ";
+  const std::string deliveryAgain = " Run Quick SSCK delivery again once the radio is connected.";
+  const std::string security =
+      "The link to the radio was lost during the security update.\nSecurity Update "
+      "Unsuccessful: ";
+  const std::string securityAgain = " Press Update again once the radio is connected.";
+  const std::string singleKey =
+      "The link to the radio was lost during the SCK key download.\nSCK Key Download "
+      "Unsuccessful: ";
+  const std::string singleKeyAgain = " Download the key again once the radio is connected.";
+  const std::string nothing = "nothing has been written to the radio.";
+  const std::string teiRead =
+      "The link to the radio was lost while its TEI was being read.\nNothing has been written to "
+      "the radio. Run Quick SSCK delivery again once the radio is connected.";
+  struct Case {
+    Chain chain;
+    std::size_t at;             // the request in flight when the radio is lost
+    std::string told;           // "" when only the radio's restart was lost
+    std::vector<int> reported;  // the statuses of the delivery's reports, none when not written
+  };
+  const Case cases[] = {
+      {Chain::Delivery, 0, delivery + nothing + deliveryAgain, {}},  // engineering mode
+      {Chain::Delivery, 1, delivery + nothing + deliveryAgain, {}},  // prepare
+      {Chain::Delivery, 2, delivery + nothing + deliveryAgain, {}},  // transfer start
+      {Chain::Delivery,
+       3,
+       delivery + "the radio acknowledged none of its keys: all 3 are recorded as not delivered." +
+           deliveryAgain,
+       {0, 0, 0}},
+      {Chain::Delivery,
+       4,
+       delivery +
+           "the radio may hold key 05, which it acknowledged and which the key database and "
+           "PASS.SSR record as delivered; the other 2 are recorded as not delivered (FAIL.SSR)." +
+           deliveryAgain,
+       {1, 0, 0}},
+      {Chain::Delivery,
+       5,
+       delivery +
+           "the radio may hold keys 05 and 07, which it acknowledged and which the key database "
+           "and PASS.SSR record as delivered; the other 1 is recorded as not delivered "
+           "(FAIL.SSR)." +
+           deliveryAgain,
+       {1, 1, 0}},
+      {Chain::Delivery,
+       6,  // transfer end
+       delivery +
+           "the radio may hold keys 05, 07 and 1F, which it acknowledged and which the key "
+           "database and PASS.SSR record as delivered." +
+           deliveryAgain,
+       {1, 1, 1}},
+      {Chain::Delivery, 7, "", {1, 1, 1}},  // reboot
+      {Chain::SecurityUpdate, 0, security + nothing + securityAgain, {}},
+      {Chain::SecurityUpdate, 1, security + nothing + securityAgain, {}},
+      {Chain::SecurityUpdate,
+       2,
+       security + "the new security setting, master PIN and master reset PIN may not be set." +
+           securityAgain,
+       {}},
+      {Chain::SecurityUpdate,
+       3,
+       security +
+           "the radio holds the new security setting; the new master PIN and master reset PIN "
+           "may not be set." +
+           securityAgain,
+       {}},
+      {Chain::SecurityUpdate,
+       4,
+       security +
+           "the radio holds the new security setting and master PIN; the new master reset PIN "
+           "may not be set." +
+           securityAgain,
+       {}},
+      {Chain::SecurityUpdate, 5, "", {}},
+      {Chain::SingleKey, 0, singleKey + nothing + singleKeyAgain, {}},
+      {Chain::SingleKey, 2, singleKey + nothing + singleKeyAgain, {}},
+      {Chain::SingleKey, 3, singleKey + "the radio may not hold the key." + singleKeyAgain, {}},
+      {Chain::SingleKey, 4, singleKey + "the radio may not hold the key." + singleKeyAgain, {}},
+      {Chain::SingleKey, 5, "", {}},
+      {Chain::IdentityRead, 0, teiRead, {}},
+      {Chain::IdentityRead, 2, teiRead, {}},
+  };
+  const Fault fault = GetParam();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "chain " << static_cast<int>(c.chain) << ", request " << c.at);
+    // The same chain without a fault.
+    rig.LinkUpQuietly();
+    rig.comms.requests.clear();
+    {
+      RadioDriver driver(rig, Answer);
+      StartChain(c.chain);
+      driver.Run();
+    }
+    const std::vector<SentRequest> baseline = rig.comms.requests;
+    ASSERT_LT(c.at, baseline.size());
+
+    rig.LinkUpQuietly();
+    rig.comms.requests.clear();
+    rig.host.messages.clear();
+    rig.host.initComms = 0;
+    keyHost.reports.clear();
+    keyHost.stored.clear();
+    keyHost.deliveriesEnded = 0;
+    keyHost.identityRead = 0;
+    RadioDriver driver(rig, Answer);
+    driver.Fail(c.at, fault);
+    StartChain(c.chain);
+    driver.Run();
+    if (fault == Fault::Silence) {
+      // The link closed: it is opened again, and comes up when the radio is back.
+      EXPECT_EQ(rig.host.initComms, 1);
+      EXPECT_EQ(rig.comms.requests.size(), c.at + 1);
+      rig.comms.LinkDown();
+      rig.comms.LinkUp();
+      driver.Run();
+    }
+
+    std::vector<SentRequest> expected(baseline.begin(), baseline.begin() + c.at + 1);
+    const std::vector<SentRequest> reconnection = Reconnection();
+    expected.insert(expected.end(), reconnection.begin(), reconnection.end());
+    EXPECT_EQ(rig.comms.requests, expected) << "nothing of the chain follows the cut";
+    EXPECT_TRUE(rig.Idle());
+    EXPECT_FALSE(rig.host.progress);
+    EXPECT_FALSE(CAlignComms::HasSavedRequest());
+    EXPECT_EQ(rig.host.messages,
+              c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+    EXPECT_EQ(keyHost.identityRead, 0);
+    if (c.chain == Chain::Delivery) {
+      EXPECT_EQ(keyHost.deliveriesEnded, 1);
+      EXPECT_EQ(ReportedStatuses(), c.reported);
+      // The database's last word on each key is what the reports say.
+      std::map<long long, int> recorded;
+      for (const FakeKeyHost::Status& status : keyHost.stored)
+        recorded[status.ssckId] = status.status;
+      std::vector<int> statuses;
+      for (const auto& [id, status] : recorded) statuses.push_back(status);
+      EXPECT_EQ(statuses, c.reported);
+    }
+
+    rig.engine.PollRadio();
+    rig.host.RunPosted();
+    EXPECT_EQ(rig.comms.requests.back(), (SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0x85}}))
+        << "the presence check runs";
+    driver.Run();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LostRadio, KeyCutOffTest,
+                         testing::Values(Fault::Silence, Fault::PowerCycle), FaultTestName);
+
+// The radio is switched off and on while the master reset PIN's bar holds its write back: the
+// write is never sent to the radio that has lost its preparation.
+TEST_F(KeyStepsTest, ARadioSwitchedOffAndOnBetweenTwoWritesIsNotWrittenAgain) {
+  keyHost.security = Pin("12345678", true, true, true);
+  ASSERT_TRUE(steps.StartSecurityUpdate(7, *store));
+  rig.host.RunPosted();
+  for (int i = 0; i < 4; ++i) {  // engineering mode, prepare, security setting, master PIN
+    rig.comms.Reply(rig.comms.requests.back().code, {});
+    rig.host.RunPosted();
+  }
+  ASSERT_EQ(rig.host.progressText, "Setting Reset PIN");
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  rig.host.clock.Advance(6000);
+  rig.host.RunPosted();
+  EXPECT_EQ(Writes(), (std::vector<int>{6115, 6120}));
+  EXPECT_EQ(rig.host.messages,
+            std::vector<std::string>{
+                "The link to the radio was lost during the security update.\nSecurity Update "
+                "Unsuccessful: the radio holds the new security setting and master PIN; the new "
+                "master reset PIN may not be set. Press Update again once the radio is "
+                "connected."});
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_EQ(rig.comms.requests.back(), (SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0x85}}))
+      << "the radio is read again";
+}
+
+// A delivery that a radio's failure ends still records and reports the keys the radio took, and
+// only those.
+TEST_F(KeyStepsTest, ADeliveryEndedByARadioFailureReportsOnlyTheKeysItTook) {
+  struct Case {
+    const char* name;
+    std::size_t at;
+    Fault fault;
+    std::vector<int> reported;
+  };
+  const Case cases[] = {
+      {"wrong mode at the preparation: no key sent, no report", 1, Fault::WrongMode, {}},
+      {"wrong mode at key 07", 4, Fault::WrongMode, {1, 0, 0}},
+      {"transfer end refused", 6, Fault::Refused, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.LinkUpQuietly();
+    keyHost.reports.clear();
+    keyHost.deliveriesEnded = 0;
+    rig.host.messages.clear();
+    RadioDriver driver(rig, [](const SentRequest&) { return RadioAnswer{}; });
+    driver.Fail(c.at, c.fault);
+    ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "05"), Row(2, "07"), Row(3, "1F")}));
+    driver.Run();
+    EXPECT_TRUE(rig.Idle());
+    EXPECT_EQ(rig.host.messages.size(), 1u) << "the failure's own warning";
+    EXPECT_EQ(keyHost.deliveriesEnded, 1);
+    std::vector<int> reported;
+    for (const auto& report : keyHost.reports)
+      for (const SsckKeyRow& row : report) reported.push_back(row.status);
+    EXPECT_EQ(reported, c.reported);
+  }
 }
 
 TEST_F(KeyStepsTest, NoChainStartsOverARunningOperationNorForAKeyBeyond31) {
