@@ -42,6 +42,12 @@ constexpr char kSecurityCut[] =
 constexpr char kSecurityRepeat[] = " Press Update again once the radio is connected.";
 constexpr char kNothingWritten[] = "nothing has been written to the radio.";
 
+// A key operation cut off by a radio that is lost ends there: the radio has lost its
+// preparation, so nothing of it is sent again, and the user is told what `told` gives.
+session::StepCutOff Unresumable(std::function<std::string()> told) {
+  return {.resendable = false, .told = std::move(told)};
+}
+
 // "a", "a and b", "a, b and c".
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
@@ -262,10 +268,9 @@ void CKeySteps::RegisterSecurityUpdate() {
                              m_engine.RebootWait(false);
                            }));
 
-  for (const int step :
-       {STEP_SECURITY_ENGINEERING_MODE, STEP_SECURITY_PREPARE, STEP_SECURITY_SETTING,
-        STEP_SECURITY_MASTER_PIN, STEP_SECURITY_RESET_PIN, STEP_SECURITY_REBOOT})
-    m_engine.SetCutOff(step, [this] { return SecurityUpdateCutOff(); });
+  m_engine.SetCutOff({STEP_SECURITY_ENGINEERING_MODE, STEP_SECURITY_PREPARE, STEP_SECURITY_SETTING,
+                      STEP_SECURITY_MASTER_PIN, STEP_SECURITY_RESET_PIN, STEP_SECURITY_REBOOT},
+                     Unresumable([this] { return SecurityUpdateCutOff(); }));
 }
 
 // Steps 68 to 70: the hardware code and the build text are read as the radio expects before its
@@ -292,8 +297,8 @@ void CKeySteps::RegisterIdentityRead() {
                              m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });
                            }));
 
-  for (const int step : {STEP_KEYS_HARDWARE_CODE, STEP_KEYS_BUILD_TEXT, STEP_KEYS_TEI})
-    m_engine.SetCutOff(step, [] { return std::string(kTeiReadCut); });
+  m_engine.SetCutOff({STEP_KEYS_HARDWARE_CODE, STEP_KEYS_BUILD_TEXT, STEP_KEYS_TEI},
+                     Unresumable([] { return std::string(kTeiReadCut); }));
 }
 
 // Steps 72 to 77 and 82.
@@ -348,10 +353,10 @@ void CKeySteps::RegisterKeyProgramming() {
                              m_engine.RebootWait(true);
                            }));
 
-  for (const int step :
-       {STEP_KEYS_ENGINEERING_MODE, STEP_KEYS_PREPARE, STEP_KEYS_TRANSFER_START, STEP_KEYS_RECORD,
-        STEP_KEYS_SINGLE_KEY, STEP_KEYS_TRANSFER_END, STEP_KEYS_REBOOT})
-    m_engine.SetCutOff(step, [this] { return KeyProgrammingCutOff(); });
+  m_engine.SetCutOff(
+      {STEP_KEYS_ENGINEERING_MODE, STEP_KEYS_PREPARE, STEP_KEYS_TRANSFER_START, STEP_KEYS_RECORD,
+       STEP_KEYS_SINGLE_KEY, STEP_KEYS_TRANSFER_END, STEP_KEYS_REBOOT},
+      Unresumable([this] { return KeyProgrammingCutOff(); }));
 }
 
 // What a cut-off update leaves: the writes the radio took, and those it may not have. Once every

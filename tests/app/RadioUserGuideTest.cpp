@@ -75,7 +75,7 @@ TEST_F(RadioUserGuideTest, EveryOtherEndOfTheSessionEndsThePrintMode) {
   struct Case {
     const char* name;
     std::function<void()> radioSetUp;
-    std::string message;  // "" for none
+    std::string message;
   };
   const Case cases[] = {
       {"mobile radio", [&] { customisation->SetHardwareCode("BK1TS0000000123XY"); },
@@ -94,7 +94,8 @@ TEST_F(RadioUserGuideTest, EveryOtherEndOfTheSessionEndsThePrintMode) {
          frame->RadioSession().Comms().SetReplyTimeout(
              1000);  // the link gives it up sooner than in 40 s
        },
-       ""},
+       "The link to the radio was lost while the radio's texts for its user guide were being "
+       "read.\nThe radio user guide was not printed: print it again."},
   };
   Connect();
   for (const Case& c : cases) {
@@ -104,8 +105,7 @@ TEST_F(RadioUserGuideTest, EveryOtherEndOfTheSessionEndsThePrintMode) {
     customisation->InstallOn(radio);
     PrintGuide();
     EXPECT_EQ(printDialogs, 0);
-    EXPECT_EQ(Texts(),
-              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
   }
   EXPECT_FALSE(QFile::exists(output));
 }
