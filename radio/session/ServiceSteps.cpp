@@ -8,6 +8,7 @@
 #include "radio/session/SessionHost.h"
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +21,18 @@ constexpr std::size_t kProductTypeLength = 3;
 constexpr std::size_t kGuideTextLength = 15;
 constexpr int kMasterPin = 6120;
 constexpr int kUserId = 1400;
+
+// What the radio may hold when an alignment save is cut off before the radio answered the
+// request to prepare, the request to save, and the restart.
+constexpr char kAlignmentNotSaved[] =
+    "The alignment data was not saved in the radio: it may still hold the alignment data it had "
+    "before this session.";
+constexpr char kAlignmentMaybeSaved[] =
+    "The alignment data may not have been saved in the radio: it may hold the alignment data it "
+    "had before this session, or this session's.";
+constexpr char kAlignmentNotRestarted[] =
+    "The alignment data has been saved in the radio, but the radio may not have restarted: "
+    "switch it off and on again before it is used.";
 
 // A parameter write: the number high byte first, then `zeros` zero bytes.
 std::vector<std::uint8_t> ZeroWrite(int number, int zeros) {
@@ -36,7 +49,10 @@ CServiceSteps::CServiceSteps(CSessionEngine& engine) : m_engine(engine) {
   RegisterDepersonalisation();
   RegisterRadioUserGuide();
   RegisterAlignmentSave();
-  m_engine.AddAbortListener([this] { CancelGuide(); });
+  m_engine.AddAbortListener([this] {
+    CancelGuide();
+    EndAlignmentSave();
+  });
 }
 
 void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) {
@@ -54,11 +70,41 @@ void CServiceSteps::StartRadioUserGuide() {
   m_engine.Start(STEP_GUIDE_PRODUCT_TYPE);
 }
 
-void CServiceSteps::StartAlignmentSave() { m_engine.Start(STEP_ALIGN_PREPARE); }
+void CServiceSteps::StartAlignmentSave(std::function<void()> onEnd) {
+  m_alignmentSave = AlignmentSave::Started;
+  m_alignmentSaveEnd = std::move(onEnd);
+  m_engine.Start(STEP_ALIGN_PREPARE);
+}
 
 void CServiceSteps::NoteEngineEvent() {
   if (m_bGuideBegun && m_engine.CurrentStep() == STEP_IDLE && m_engine.ReplyTag() == STEP_IDLE)
     CancelGuide();
+  // The link came back re-initialised while a request of the save was lost: the engine reads
+  // the radio instead of going on with the save.
+  const int step = m_engine.CurrentStep();
+  if (m_alignmentSave != AlignmentSave::None && step != STEP_IDLE && step > STEP_ALIGN_REBOOT)
+    EndAlignmentSave();
+}
+
+// At once, at the end of the reboot wait: the restarted radio's link comes back soon after, and
+// the reads that follow it must find whoever waited for the save told.
+void CServiceSteps::FinishAlignmentSave() {
+  m_alignmentSave = AlignmentSave::None;
+  if (const std::function<void()> end = std::exchange(m_alignmentSaveEnd, nullptr)) end();
+}
+
+void CServiceSteps::EndAlignmentSave() {
+  const AlignmentSave reached = std::exchange(m_alignmentSave, AlignmentSave::None);
+  if (reached == AlignmentSave::None) return;
+  const char* holds = reached == AlignmentSave::Started    ? kAlignmentNotSaved
+                      : reached == AlignmentSave::Prepared ? kAlignmentMaybeSaved
+                      : reached == AlignmentSave::Saved    ? kAlignmentNotRestarted
+                                                           : nullptr;
+  // Posted: the end may come inside the link's handling of a lost connection, which goes on.
+  m_engine.Host().Post([this, holds, end = std::exchange(m_alignmentSaveEnd, nullptr)] {
+    if (holds) m_engine.Host().ShowMessage(Kind::Warning, holds);
+    if (end) end();
+  });
 }
 
 void CServiceSteps::CancelGuide() {
@@ -176,11 +222,20 @@ void CServiceSteps::RegisterRadioUserGuide() {
   m_engine.SetStepHandlers(STEP_GUIDE_PRINT, std::move(print));
 }
 
+// The radio restarts with the saved data like after any reboot step: the link is restarted
+// after the wait and the reconnection reads the radio again, so that the engine ends idle with
+// its presence check running.
 void CServiceSteps::RegisterAlignmentSave() {
   m_engine.SetStepHandlers(STEP_ALIGN_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
+                             m_alignmentSave = AlignmentSave::Prepared;
                              m_engine.SetNextStep(STEP_ALIGN_COMMIT);
                            }));
   m_engine.SetStepHandlers(STEP_ALIGN_COMMIT, CSessionEngine::OnReply([this](const Reply&) {
+                             m_alignmentSave = AlignmentSave::Saved;
                              m_engine.SetNextStep(STEP_ALIGN_REBOOT);
+                           }));
+  m_engine.SetStepHandlers(STEP_ALIGN_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
+                             m_alignmentSave = AlignmentSave::Restarted;
+                             m_engine.RebootWait(false, [this] { FinishAlignmentSave(); });
                            }));
 }

@@ -34,9 +34,13 @@ class CServiceSteps {
   void StartSave(SaveKind kind);
   void StartDepersonalise();
   void StartRadioUserGuide();
-  void StartAlignmentSave();
+  // Prepares the radio, has it save the alignment data the session wrote into it and restarts
+  // it; once it is back, the engine reads it again. A save cut off says what the radio may hold
+  // then; `onEnd` runs once the save has ended either way.
+  void StartAlignmentSave(std::function<void()> onEnd = {});
   // Called after each step and each reply or link event: a user-guide session that the engine
-  // has left (it is idle again without printing) has ended.
+  // has left (it is idle again without printing) has ended, and so has an alignment save that
+  // the engine has left for another operation.
   void NoteEngineEvent();
 
  private:
@@ -47,6 +51,11 @@ class CServiceSteps {
   void RunSave(int step, const std::string& hardwareCode);
   // Ends a running user-guide session without printing.
   void CancelGuide();
+  // The alignment save has ended with the radio restarted: whoever started it is told.
+  void FinishAlignmentSave();
+  // Ends a running alignment save that was cut off: says what the radio holds unless it
+  // restarted with the data saved, then tells whoever started it.
+  void EndAlignmentSave();
 
   CSessionEngine& m_engine;
   SaveAction m_saveActions[3];
@@ -57,4 +66,8 @@ class CServiceSteps {
   // A user-guide session was started and has not ended; its first step has run.
   bool m_bGuideRunning = false;
   bool m_bGuideBegun = false;
+  // How far a running alignment save has come: the last of its steps the radio answered.
+  enum class AlignmentSave { None, Started, Prepared, Saved, Restarted };
+  AlignmentSave m_alignmentSave = AlignmentSave::None;
+  std::function<void()> m_alignmentSaveEnd;
 };

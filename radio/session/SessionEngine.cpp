@@ -188,8 +188,6 @@ void CSessionEngine::RunStep(const session::StepRow& row) {
     CommonExit();
     return;
   }
-  if (row.step == STEP_ALIGN_REBOOT)
-    m_nCurrentStep = STEP_IDLE;  // the alignment save's reboot reply is not awaited
   const int state = SendStepRequest(row);
   if (state < 0) return;
   if (row.step != STEP_SOFTWARE_IMAGE && row.step != STEP_GPS_FLASH_LOADER &&
