@@ -5,6 +5,7 @@
 // the radio session: the secondary comms host, the debug terminal and the alignment save.
 
 #include <cstdint>
+#include <functional>
 
 class CAlignComms;
 class CAlignmentValues;
@@ -39,6 +40,7 @@ class FrameAlignment {
   // An open debug terminal belongs to `owner` (a modal page) so that it stays usable; null
   // gives it back to the frame.
   virtual void SetDebugTerminalOwner(QWidget* owner) = 0;
-  // Starts the service steps that save the alignment data in the radio.
-  virtual void StartAlignmentSave() = 0;
+  // Starts the service steps that save the alignment data in the radio; `onEnd` runs once the
+  // save has ended, the user told what the radio holds when it was cut off.
+  virtual void StartAlignmentSave(std::function<void()> onEnd) = 0;
 };

@@ -31,4 +31,6 @@ void CFrameAlignmentHost::SetDebugTerminalOwner(QWidget* owner) {
   m_session.RadioDialogs().RecreateDebugTerminal(owner);
 }
 
-void CFrameAlignmentHost::StartAlignmentSave() { m_session.ServiceSteps().StartAlignmentSave(); }
+void CFrameAlignmentHost::StartAlignmentSave(std::function<void()> onEnd) {
+  m_session.ServiceSteps().StartAlignmentSave(std::move(onEnd));
+}

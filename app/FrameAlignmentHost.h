@@ -23,7 +23,7 @@ class CFrameAlignmentHost final : public FrameAlignment {
   void SendToSecondaryHost(std::uint8_t code, std::uint32_t length,
                            const std::uint8_t* data) override;
   void SetDebugTerminalOwner(QWidget* owner) override;
-  void StartAlignmentSave() override;
+  void StartAlignmentSave(std::function<void()> onEnd) override;
 
  private:
   FrameSessionSides m_frame;

@@ -93,6 +93,24 @@ class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {
     settings.Load(Stage("qmvprog.ini"));
   }
 
+  // The radio reached by a name of its own, as a USB adapter's by-id name, which goes and comes
+  // back with the adapter: pulled out, the link closes; put back, the presence check's timer
+  // (every 100 ms from then on) opens the port again.
+  void UseAdapterName() {
+    std::filesystem::create_symlink(radio.DevicePath(), adapter);
+    frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter.string()});
+  }
+  void PullOut() {
+    radio.Unplug();
+    std::filesystem::remove(adapter);
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetLinkState() == LINK_CLOSED; }));
+  }
+  void PlugIn() {
+    frame->RadioSession().Engine().SetPollInterval(100);
+    radio.Plug();
+    std::filesystem::create_symlink(radio.DevicePath(), adapter);
+  }
+
   void Run(int command) { frame->Commands().Action(command)->trigger(); }
   bool Enabled(int command) { return frame->Commands().Action(command)->isEnabled(); }
 
@@ -140,6 +158,8 @@ class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {
   std::unique_ptr<CAlignmentTool> tool;
   std::string chosenFile;
   std::vector<std::string> proposedFiles;
+  QTemporaryDir adapterDir;
+  const std::filesystem::path adapter = adapterDir.filePath("radio-adapter").toStdString();
 };
 
 }  // namespace align_frame
