@@ -52,8 +52,9 @@ class CFrameRadioDialogs::ForwardingClient : public CAlignComms {
   CSessionEngine& m_frameClient;
 };
 
-// The Environment dialog takes every reply and link event and does nothing with them: while it
-// is open no radio operation or poll of the frame may see them.
+// The Environment dialog takes every reply and does nothing with it: while it is open no radio
+// operation or poll of the frame may see them. A change of the link gets the standard handling,
+// so that a lost port is opened again and the frame reads the radio once the dialog has gone.
 class CFrameRadioDialogs::EnvironmentClient final : public ForwardingClient {
  public:
   using ForwardingClient::ForwardingClient;
@@ -68,7 +69,9 @@ class CFrameRadioDialogs::EnvironmentClient final : public ForwardingClient {
   void SetStatusText(const std::string& text) override {
     if (m_dialog) m_dialog->SetStatusText(text);
   }
-  int PreComsReply(int, int, const std::uint8_t*, int, int*, int*) override { return 1; }
+  int PreComsReply(int, int, const std::uint8_t* data, int, int*, int*) override {
+    return data != nullptr;
+  }
 
  private:
   CEnvironmentDialog* m_dialog = nullptr;

@@ -16,6 +16,11 @@ constexpr int kOpenRetries = 3;
 
 bool IsValidSecondaryHostType(int type) { return (type >= 1 && type <= 20) || type == 22; }
 
+// A block without data that brings a re-initialised link up: the radio is to be read again.
+bool IsReinitialisedLinkUp(const std::uint8_t* data, int newState) {
+  return data == nullptr && CAlignComms::IsReinitialising() && newState == radio::LINK_IDLE;
+}
+
 std::string PortName(int port) { return "COM" + std::to_string(port); }
 
 }  // namespace
@@ -190,29 +195,51 @@ void CCommsHost::OnCommsBlock(radio::CommsChannel* sender, const radio::CommsReq
 
 void CCommsHost::RouteCommsReply(int event, int count, const std::uint8_t* data, int tag,
                                  int* newState, int* oldState) {
-  const int currentStep = m_currentStep ? m_currentStep() : session::STEP_IDLE;
-  // The debug terminal watches the radio, but the replies of the engine's own requests (a running
-  // operation or its presence check) are the engine's: taken by the terminal, they would leave
-  // the engine waiting for ever, with any operation started meanwhile held behind the check.
+  // The replies of the engine's own requests (a running operation, its reconnection reads or its
+  // presence check) are the engine's, whoever else listens: taken by the debug terminal or a
+  // client dialog, they would leave the engine waiting for ever, and the program busy.
+  const bool engineRuns = m_currentStep && m_currentStep() != session::STEP_IDLE;
   // A change of the link (a block without data) is never the terminal's: the engine must see
   // the radio come back, or an upgrade waiting for it never restores the customisation.
-  const bool linkChange = data == nullptr;
-  if (m_debugTerminal && !m_bTerminalEmulates && currentStep == session::STEP_IDLE && !linkChange) {
+  if (m_debugTerminal && !m_bTerminalEmulates && !engineRuns && data != nullptr) {
     m_debugTerminal->OnComsReply(event, count, data, tag, oldState, newState);
     return;
   }
-  if (m_secondaryHost && currentStep != session::STEP_POLL) {
+  if (m_secondaryHost && !engineRuns) {
     if (!IsValidSecondaryHostType(m_nSecondaryHostType))
       throw "CMainFrame::OnWndMsg :\nInvalid secondary comms host type.";
+    // The dialog takes the link-up of a re-initialisation (an alignment page switches its radio
+    // tests off): the frame reads the radio once the dialog has gone.
+    if (IsReinitialisedLinkUp(data, *newState)) m_bReconnectionOwed = true;
     m_secondaryHost->OnComsReply(event, count, data, tag, oldState, newState);
     return;
   }
+  if (IsReinitialisedLinkUp(data, *newState)) m_bReconnectionOwed = false;  // the frame's own
   m_frameClient.OnComsReply(event, count, data, tag, oldState, newState);
+  if (m_bReconnectionOwed) m_host.Post([this] { RunOwedReconnection(); });
 }
 
 void CCommsHost::SetSecondaryHost(CAlignComms* host, int type) {
   m_secondaryHost = host;
   m_nSecondaryHostType = host ? type : 0;
+  // Posted: a page that goes may leave a keeper of its radio tests in its place.
+  if (!host && m_bReconnectionOwed) m_host.Post([this] { RunOwedReconnection(); });
+}
+
+// Waits while a dialog or a step of the engine has the link; tried again when the dialog goes
+// and after each block the frame takes.
+void CCommsHost::RunOwedReconnection() {
+  const bool engineIdle = !m_currentStep || m_currentStep() == session::STEP_IDLE;
+  if (!m_bReconnectionOwed || m_secondaryHost || !engineIdle) return;
+  if (m_nLinkState == radio::LINK_BUSY) return;  // the request's end brings the next try
+  m_bReconnectionOwed = false;
+  if (m_nLinkState == radio::LINK_IDLE) {
+    CAlignComms::SetReinitialising(false);
+    m_frameClient.OnCommsReinitialised();
+    return;
+  }
+  // The link is not up: its return is read as a re-initialisation's.
+  CAlignComms::SetReinitialising(true);
 }
 
 void CCommsHost::SetDebugTerminal(CAlignComms* terminal, bool emulatesRadio) {

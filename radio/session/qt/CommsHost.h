@@ -63,14 +63,16 @@ class CCommsHost final : public radio::CommsClient,
   // The two-second timer's turn: retries a port that could not be opened. True when it did.
   bool RetryPortOpen() override;
 
-  // Hands a reply to the debug terminal in the Programmer role (unless an operation of the
-  // frame runs), else to a registered client dialog (unless the presence check runs), else to
-  // the frame.
+  // While the frame's engine runs a step (an operation, the reconnection reads or the presence
+  // check) every reply and link change is the engine's: it made the request. Otherwise a reply
+  // goes to the debug terminal in the Programmer role, else to a registered client dialog, else
+  // to the frame; a link change to the client dialog, else to the frame.
   void RouteCommsReply(int event, int count, const std::uint8_t* data, int tag, int* newState,
                        int* oldState);
 
   // A client dialog registers itself (type 1 environment, 2 to 20 alignment, 22 radio
-  // information) while it exists; nullptr clears it.
+  // information) while it exists; nullptr clears it. A link that was opened again while a
+  // dialog took its events is read again by the frame once no dialog is registered.
   void SetSecondaryHost(CAlignComms* host, int type);
   // The debug terminal while it is open; with `emulatesRadio` it takes the frame's requests.
   void SetDebugTerminal(CAlignComms* terminal, bool emulatesRadio);
@@ -101,6 +103,9 @@ class CCommsHost final : public radio::CommsClient,
   std::string DeviceForPort(int port) const;
   int FindPort();
   void FailInit(const std::string& text, bool fatal);
+  // The reconnection reads that a client dialog's re-initialised link-up left to the frame:
+  // run now when the link is up and no dialog is registered, else at the next link-up.
+  void RunOwedReconnection();
 
   QObject* m_context;
   SessionHost& m_host;
@@ -128,6 +133,8 @@ class CCommsHost final : public radio::CommsClient,
   bool m_bRetryPending = false;
   CAlignComms* m_secondaryHost = nullptr;
   int m_nSecondaryHostType = 0;
+  // A client dialog took the link-up of a re-initialisation: the frame has not read the radio.
+  bool m_bReconnectionOwed = false;
   CAlignComms* m_debugTerminal = nullptr;
   bool m_bTerminalEmulates = false;
 };
