@@ -130,10 +130,12 @@ TEST_F(PreparationTest, TheRxPreparationTakesAChosenFileForTheReceiverOnly) {
   std::ofstream(Stage("other/rx.cfg")) << "[905]\nValue0=1500\n[940]\nValue=77\n";
   std::filesystem::remove(Stage("align.cfg"));  // the configured file is missing
   chosenFile = Stage("other/rx.cfg");
+  tool->Status().SetComplete(CAlignStatus::kRx, true);  // measured earlier in the session
 
   DialogScript script;
   script.ThenWhen<QDialog>(EndWhenShown<CAlignPlainPage>(alignEndCancel));
   Run(cmd::AlignRx);
+  EXPECT_FALSE(tool->Status().IsComplete(CAlignStatus::kRx)) << "the file's values replaced it";
   EXPECT_EQ(Shapes(Requests(before)), (std::vector<std::string>{"35:10", "8:64", "26:1"}));
   EXPECT_EQ(settings.GetConfigurationFilePath(), Stage("other/rx.cfg"));
   EXPECT_EQ(Channel(CParamIndex(905, 0)), 1500);
