@@ -176,9 +176,11 @@ void CAlignmentTool::OpenAlignParamStore() {
         "CMainFrame::OpenAlignParamStore : Alignment Parameter storage already exists.");
   try {
     m_store = std::make_unique<CAlignParamStore>(0, 0, AlignRuleFile(), *this);
-  } catch (const CRulesError&) {
+  } catch (const CRulesError& error) {
+    // The rule reader's reason names the parameter, the line and the file to mend.
     throw std::string(
-        "CMainFrame::OpenAlignParamStore : Could not create Alignment Parameter storage.");
+        "CMainFrame::OpenAlignParamStore : Could not create Alignment Parameter storage.\n") +
+        error.GetMessage();
   }
   m_store->SetAllToDefault();
   // A reading of another radio must not enter this one's AGC calculation.
