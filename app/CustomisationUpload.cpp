@@ -32,15 +32,15 @@ CCustomisationUpload::CCustomisationUpload(CQmvApp& app, LinkStateAccess& link,
 
 CCustomisationUpload::~CCustomisationUpload() { m_steps.SetEndHandler({}); }
 
-void CCustomisationUpload::Start() {
+bool CCustomisationUpload::Start() {
   CQmvDoc* doc = m_app.GetDocument();
-  if (doc == nullptr) return;
+  if (doc == nullptr) return false;
   // With the link closed, opening the working files reads nothing from the radio.
   const int linkState = m_link.GetLinkState();
   m_link.SetLinkStateQuietly(LINK_CLOSED);
   if (!m_files.SaveModified()) {
     m_link.SetLinkStateQuietly(linkState);
-    return;
+    return false;
   }
   m_snapshot = std::make_unique<CDocumentSnapshot>(*doc);
   doc->SetModifiedFlag(false);
@@ -49,6 +49,7 @@ void CCustomisationUpload::Start() {
   OpenBlankTemplate();
   m_link.SetLinkStateQuietly(linkState);
   m_steps.Start();
+  return true;
 }
 
 void CCustomisationUpload::OpenBlankTemplate() {

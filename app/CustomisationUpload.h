@@ -22,9 +22,9 @@ class CCustomisationUpload {
                        CUploadSteps& steps);
   ~CCustomisationUpload();
 
-  // Prepares the document and starts the upload; nothing is sent when the user cancels the
-  // save prompt.
-  void Start();
+  // Prepares the document and starts the upload; false (and nothing is sent) when the user
+  // cancels the save prompt.
+  bool Start();
 
  private:
   // Replaces the document by the blank template's working copy, or resets it to the rule

@@ -36,7 +36,8 @@ std::size_t ReplyCount(int count) { return static_cast<std::size_t>(std::max(cou
 }  // namespace
 
 // A dialog's comms client sends through the frame's: a request goes to the radio, or to the
-// debug terminal while it emulates the radio, and a re-initialisation is the frame's.
+// debug terminal while it emulates the radio, and a re-initialisation is the frame's, which
+// reads the radio again once the dialog has gone.
 class CFrameRadioDialogs::ForwardingClient : public CAlignComms {
  public:
   explicit ForwardingClient(CSessionEngine& frameClient) : m_frameClient(frameClient) {}
@@ -47,14 +48,16 @@ class CFrameRadioDialogs::ForwardingClient : public CAlignComms {
   }
   bool IsSecondaryHostActive() override { return m_frameClient.IsSecondaryHostActive(); }
   void InitComms() override { m_frameClient.InitComms(); }
+  int OnCommsReinitialised() override { return m_frameClient.OnCommsReinitialised(); }
 
  private:
   CSessionEngine& m_frameClient;
 };
 
 // The Environment dialog takes every reply and does nothing with it: while it is open no radio
-// operation or poll of the frame may see them. A change of the link gets the standard handling,
-// so that a lost port is opened again and the frame reads the radio once the dialog has gone.
+// operation or poll of the frame may see one. The link's changes take their standard course, so
+// that a port that went away is opened again while the dialog is open; its status line shows
+// them.
 class CFrameRadioDialogs::EnvironmentClient final : public ForwardingClient {
  public:
   using ForwardingClient::ForwardingClient;
@@ -246,6 +249,7 @@ std::vector<std::string> CFrameRadioDialogs::SerialDevices() const {
 void CFrameRadioDialogs::SetEnvironmentDialog(CEnvironmentDialog* dialog) {
   m_environmentClient->SetDialog(dialog);
   m_comms.SetSecondaryHost(dialog ? m_environmentClient.get() : nullptr, kEnvironmentHostType);
+  if (!dialog) m_engine.OnClientDialogClosed();
 }
 
 void CFrameRadioDialogs::ReinitialiseComms() {
@@ -283,6 +287,7 @@ std::size_t CFrameRadioDialogs::TeiCharacters() const {
 void CFrameRadioDialogs::SetRadioInfoDialog(CRadioInfoDialog* dialog) {
   m_radioInfoClient->SetDialog(dialog);
   m_comms.SetSecondaryHost(dialog ? m_radioInfoClient.get() : nullptr, kRadioInfoHostType);
+  if (!dialog) m_engine.OnClientDialogClosed();
 }
 
 int CFrameRadioDialogs::SendRequest(std::uint8_t code, const std::vector<std::uint8_t>& data) {

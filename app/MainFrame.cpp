@@ -331,8 +331,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   CSessionEngine& engine = m_session->Engine();
   if (IsBusy()) {
+    // The operation stops here, before its message: the message's box lets the program run, and
+    // a transfer would go on to its end behind a text that says it was stopped.
+    const std::string stopped = engine.ProgramCloseText();
     engine.StopForProgramClose();
-    if (!engine.IsAutomaticDownload()) CMessage::Warning(kOperationStopped);
+    StopComms();
+    if (!engine.IsAutomaticDownload())
+      CMessage::Warning(stopped.empty() ? std::string(kOperationStopped) : stopped);
   }
   m_users->OnClose();
   m_progress.Close();

@@ -67,16 +67,14 @@ void CSoftwareDownloadCommands::OnUpgradeRadio() {
   if (dialog.exec() == QDialog::Accepted) UploadBeforeSoftware(true);
 }
 
+// The upgrade is the engine's only once the user has answered the upload's save prompt: the
+// program goes on meanwhile (the presence check, the link), and nothing of it may end an upgrade
+// that has not begun. Declined there, nothing runs. The upload's first step runs after this, so
+// it finds the upgrade set.
 void CSoftwareDownloadCommands::UploadBeforeSoftware(bool restore) {
+  if (!m_upload.Start()) return;
   m_engine.SetUploadBeforeSoftware(true);
   m_engine.SetRestoreAfterSoftware(restore);
-  m_upload.Start();
-  // The user may still decline at the upload's save prompt: then nothing runs, and the next
-  // upload must not go on to a software download.
-  if (!m_frame.IsBusy()) {
-    m_engine.SetUploadBeforeSoftware(false);
-    m_engine.SetRestoreAfterSoftware(false);
-  }
 }
 
 void CSoftwareDownloadCommands::OnDownloadGpsSoftware() {

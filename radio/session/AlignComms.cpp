@@ -182,7 +182,9 @@ int CAlignComms::OnLinkChange(int oldState, int newState) {
     ReinitialiseComms();
     return 0;
   }
-  if (IsReinitialising() && newState == radio::LINK_IDLE) {
+  // Only a link that comes up completes a re-initialisation: a request that ends without its
+  // reply meanwhile (the link lost it) is no link-up.
+  if (IsReinitialising() && newState == radio::LINK_IDLE && oldState != radio::LINK_BUSY) {
     SetStatusText("");
     SetReinitialising(false);
     return OnCommsReinitialised();

@@ -53,6 +53,36 @@ CDownloadSteps::CDownloadSteps(CSessionEngine& engine, DownloadHost& host,
   RegisterSckMaterial();
   RegisterSecurityWrites();
   RegisterReboot();
+  RegisterCutOffs();
+}
+
+// What the radio holds when the download is cut off: its own customisation until the image,
+// perhaps part of the image, then the new customisation without what follows it. The image is
+// taken only just after the radio's preparation for it, and is never sent again.
+void CDownloadSteps::RegisterCutOffs() {
+  m_engine.SetCutOff(StepRange(STEP_DOWNLOAD_DISABLED_STATE, STEP_DOWNLOAD_PREPARE),
+                     {"the radio was being prepared for the customisation",
+                      "Cust Download Unsuccessful: nothing was written to the radio. Download the "
+                      "customisation again.",
+                      true});
+  m_engine.SetCutOff({STEP_DOWNLOAD_IMAGE},
+                     {"the customisation was being written",
+                      "Cust Download Unsuccessful: the radio may hold an incomplete customisation. "
+                      "Download the customisation again.",
+                      false});
+  m_engine.SetCutOff({STEP_DOWNLOAD_SCK_START, STEP_DOWNLOAD_SCK_ENTRY, STEP_DOWNLOAD_SCK_END,
+                      STEP_DOWNLOAD_SECURITY_SETTING, STEP_DOWNLOAD_MASTER_PIN,
+                      STEP_DOWNLOAD_RESET_PIN, STEP_DOWNLOAD_UAK},
+                     {"the radio's key material and security settings were being written",
+                      "Cust Download Unsuccessful: the radio holds the new customisation, but its "
+                      "key material, security setting, PINs or UAK may not be set. Download the "
+                      "customisation again.",
+                      true});
+  m_engine.SetCutOff({STEP_DOWNLOAD_REBOOT},
+                     {"the radio was being restarted with its new customisation",
+                      "The radio holds the new customisation and takes it when it restarts: "
+                      "switch the radio off and on if it does not restart by itself.",
+                      true});
 }
 
 CustomisationStore& CDownloadSteps::Document() const {

@@ -35,6 +35,7 @@ class CDownloadSteps {
   void RegisterSckMaterial();
   void RegisterSecurityWrites();
   void RegisterReboot();
+  void RegisterCutOffs();
 
   // The document being downloaded; throws CRulesError when none is set.
   CustomisationStore& Document() const;

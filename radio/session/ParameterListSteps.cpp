@@ -57,6 +57,9 @@ CParameterListSteps::CParameterListSteps(CSessionEngine& engine, const RadioText
         step.step, CSessionEngine::OnReply([this, &step](const CSessionEngine::Reply& reply) {
           OnParameterList(step, reply.data, reply.count);
         }));
+  m_engine.SetCutOff({STEP_CORVANE_EXPORT},
+                     {"the radio's parameter list was being read for the Corvane file",
+                      "The Corvane file was not written: save it again.", true});
 }
 
 void CParameterListSteps::OnParameterList(const ListStep& step, const std::uint8_t* data,

@@ -49,10 +49,25 @@ CServiceSteps::CServiceSteps(CSessionEngine& engine) : m_engine(engine) {
   RegisterDepersonalisation();
   RegisterRadioUserGuide();
   RegisterAlignmentSave();
+  RegisterCutOffs();
   m_engine.AddAbortListener([this] {
     CancelGuide();
     EndAlignmentSave();
   });
+}
+
+void CServiceSteps::RegisterCutOffs() {
+  m_engine.SetCutOff({STEP_SAVE, STEP_SAVE_AS, STEP_SAVE_AS_USER},
+                     {"the radio's hardware code was being read for the save",
+                      "The customisation was not saved: save it again.", true});
+  m_engine.SetCutOff(StepRange(STEP_DEPERSONALISE_RADIO_MODE, STEP_DEPERSONALISE_REBOOT),
+                     {"the radio was being depersonalised",
+                      "De-Personalise Radio Unsuccessful: the radio's master PIN and user ID may "
+                      "not be reset. Depersonalise the radio again.",
+                      true});
+  m_engine.SetCutOff(StepRange(STEP_GUIDE_PRODUCT_TYPE, STEP_GUIDE_TEXT_970),
+                     {"the radio's texts for its user guide were being read",
+                      "The radio user guide was not printed: print it again.", true});
 }
 
 void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) {

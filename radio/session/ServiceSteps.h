@@ -48,6 +48,9 @@ class CServiceSteps {
   void RegisterDepersonalisation();
   void RegisterRadioUserGuide();
   void RegisterAlignmentSave();
+  // What the user is told when the link is lost during a save, the depersonalisation or the
+  // reading for the user guide.
+  void RegisterCutOffs();
   void RunSave(int step, const std::string& hardwareCode);
   // Ends a running user-guide session without printing.
   void CancelGuide();

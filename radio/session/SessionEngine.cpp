@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "radio/link/TransactionLayer.h"
+
 namespace {
 
 using namespace session;
@@ -25,20 +27,26 @@ constexpr char kAutomaticSucceeded[] = "Successful automatic download.";
 constexpr char kAutomaticNotSuccessful[] = "Automatic download not Successful.";
 constexpr char kAutomaticAborted[] = "Automatic download failed - comms aborted.";
 constexpr char kConnectionLost[] = "Connection lost. Trying to re-initialize communications.";
+constexpr char kCannotTalk[] = "Can't talk to radio. Trying to re-initialize communications.";
 constexpr int kRestoreWaitMs = 5 * 60 * 1000;
+// A request the link lost waits for its radio as long as for a reply.
+constexpr int kRadioReturnWaitMs = radio::kReplyTimeoutMs;
 constexpr char kRestoreFailed[] =
     "Radio software download process ended, but the customisation could not be restored to the "
-    "radio.";
+    "radio.\nThe radio has its new software without the customisation read from it: download the "
+    "open customisation to the radio.";
 constexpr char kSoftwareNotSent[] =
     "Radio software download process stopped before the software was sent: the radio keeps its "
     "software and customisation.";
-constexpr char kImageLost[] =
-    "The link to the radio was lost while the customisation was being written.\nCust Download "
-    "Unsuccessful: the radio may hold an incomplete customisation. Download the customisation "
-    "again.";
 constexpr char kRestoreDropped[] =
     "The upgrade has ended: the customisation read from the radio will not be written back to "
     "it.";
+// An upgrade closed while its radio restarts with the new software.
+const StepCutOff kRestartCutOff{
+    "the radio was restarting with its new software",
+    "The radio has its new software, but not the customisation read from it: download that "
+    "customisation to the radio again.",
+    true};
 
 // Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
 bool IsReleasedStep(int step) {
@@ -49,10 +57,17 @@ bool IsReleasedStep(int step) {
          (step >= STEP_GPS_FLASH_LOADER && step <= STEP_GPS_ENGINEERING_MODE);
 }
 
-// Steps that cannot go on once their operation was released: the GPS download's buffers are
-// freed with its dialog.
-bool NeedsReleasedBuffers(int step) {
-  return step >= STEP_GPS_FLASH_LOADER && step <= STEP_GPS_ENGINEERING_MODE;
+// The steps that read a radio newly connected, and the presence check.
+bool IsReconnectionStep(int step) {
+  return step == STEP_RECONNECT_HARDWARE_CODE || step == STEP_RECONNECT_DISABLED_STATE ||
+         step == STEP_RECONNECT_PARAMETER_LIST || step == STEP_POLL ||
+         step == STEP_RECONNECT_SECURITY || step == STEP_RECONNECT_SSCK;
+}
+
+// Two messages for the user in one box, the first first.
+std::string Joined(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return first + second;
+  return first + "\n\n" + second;
 }
 
 }  // namespace
@@ -68,6 +83,7 @@ std::string CSessionEngine::Reply::HardwareCode() const { return Text(kHardwareC
 CSessionEngine::CSessionEngine(SessionHost& host)
     : m_host(host),
       m_rebootTimer(host.CreateTimer([this] { RebootTick(); })),
+      m_returnTimer(host.CreateTimer([this] { OnRadioNotBack(); })),
       m_restoreTimer(host.CreateTimer([this] {
         if (m_bRestoreAfterSoftware && m_bAwaitingRestore) EndUpgrade();
       })),
@@ -84,16 +100,32 @@ void CSessionEngine::SetStepHandlers(int step, StepHandlers handlers) {
   m_handlers[step] = std::move(handlers);
 }
 
+void CSessionEngine::SetCutOff(const std::vector<int>& steps, const StepCutOff& cutOff) {
+  for (const int step : steps) m_cutOffs[step] = cutOff;
+}
+
+const StepCutOff* CSessionEngine::FindCutOff(int step) const {
+  const auto found = m_cutOffs.find(step);
+  return found == m_cutOffs.end() ? nullptr : &found->second;
+}
+
+int CSessionEngine::OperationStep() const {
+  if (m_interrupted) return m_interrupted->step;
+  return m_nCurrentStep == STEP_POLL ? STEP_IDLE : m_nCurrentStep;
+}
+
 void CSessionEngine::Start(int firstStep) {
   if (m_bClosing) return;
   m_interrupted.reset();
   m_nNextStep = firstStep;
-  // A step posted by the end of the last reply has not run yet (the link came back meanwhile):
-  // that post runs this step; a second one would send its request twice.
-  if (!m_bControlPosted) PostControl();
+  // A step posted by the end of the last reply that has not run yet (the link came back
+  // meanwhile) runs this step.
+  PostControl();
 }
 
 void CSessionEngine::PostControl() {
+  // One post runs whatever step is next by then: a second would run it twice.
+  if (m_bControlPosted) return;
   m_bControlPosted = true;
   m_host.PostCommsControl();
 }
@@ -120,6 +152,14 @@ void CSessionEngine::StopForProgramClose() {
   // A request the link lost is not sent again when it returns.
   DropSavedRequest();
   m_interrupted.reset();
+  m_returnTimer->Stop();
+}
+
+std::string CSessionEngine::ProgramCloseText() const {
+  if (const StepCutOff* cutOff = FindCutOff(OperationStep()))
+    return Joined(ProgramClosedText(*cutOff), UpgradeNote());
+  if (m_bAwaitingRestore) return ProgramClosedText(kRestartCutOff);
+  return UpgradeNote();
 }
 
 bool CSessionEngine::CanSend() const {
@@ -140,37 +180,54 @@ void CSessionEngine::OnCommsControlMsg() {
     }
     return;
   }
+  // An operation started while a presence check awaits its reply runs once the reply is in.
+  if (PollOutstanding() && m_nNextStep != STEP_POLL) return;
   if (!CanSend()) {
-    // An automatic download ends here, and the program closes once its message is read: nothing
-    // is sent while the message waits.
-    if (m_automaticFinish) StopForProgramClose();
-    const auto found = m_handlers.find(m_nNextStep);
-    if (found != m_handlers.end() && found->second.offline) {
-      found->second.offline();
-    } else {
-      m_host.ShowMessage(Kind::Critical, IsAutomaticDownload() ? std::string(kCannotCommunicate) +
-                                                                     kAutomaticTerminates
-                                                               : std::string(kCannotCommunicate));
-      m_host.CloseProgress();
-      FreeOperationData();
-    }
-    // A presence check that cannot be sent leaves an upgrade waiting for its radio alone.
-    if (m_nNextStep != STEP_POLL && (m_bUploadBeforeSoftware || m_bRestoreAfterSoftware))
-      EndUpgrade();
-    m_nCurrentStep = STEP_IDLE;
-    m_nReplyTag = STEP_IDLE;
-    m_nNextStep = STEP_IDLE;
-    NotifyAbort();
-    FinishAutomaticDownload({});
+    CannotSend();
     return;
   }
   m_nCurrentStep = m_nNextStep;
   if (const session::StepRow* row = session::FindStep(m_nCurrentStep)) RunStep(*row);
 }
 
+void CSessionEngine::CannotSend() {
+  // An automatic download ends here, and the program closes once its message is read: nothing
+  // is sent while the message waits.
+  if (m_automaticFinish) StopForProgramClose();
+  const auto found = m_handlers.find(m_nNextStep);
+  if (found != m_handlers.end() && found->second.offline) {
+    found->second.offline();
+  } else {
+    m_host.ShowMessage(Kind::Critical, IsAutomaticDownload()
+                                           ? std::string(kCannotCommunicate) + kAutomaticTerminates
+                                           : std::string(kCannotCommunicate));
+    m_host.CloseProgress();
+    FreeOperationData();
+  }
+  // A presence check that cannot be sent leaves an upgrade waiting for its radio alone.
+  if (m_nNextStep != STEP_POLL && (m_bUploadBeforeSoftware || m_bRestoreAfterSoftware))
+    EndUpgrade();
+  m_nCurrentStep = STEP_IDLE;
+  m_nReplyTag = STEP_IDLE;
+  m_nNextStep = STEP_IDLE;
+  m_bResumed = false;
+  NotifyAbort();
+  FinishAutomaticDownload({});
+}
+
 void CSessionEngine::RunStep(const session::StepRow& row) {
   const auto found = m_handlers.find(row.step);
-  if (found != m_handlers.end() && found->second.prepare && !found->second.prepare()) return;
+  if (found != m_handlers.end() && found->second.prepare) {
+    if (!found->second.prepare()) return;
+    // The step's questions let the link go on meanwhile: the operation may have been cut off,
+    // or the link lost, before the user answered.
+    if (m_nCurrentStep != row.step) return;
+    if (!CanSend()) {
+      m_nNextStep = row.step;
+      CannotSend();
+      return;
+    }
+  }
   switch (row.progress) {
     case session::Progress::Open:
       m_host.OpenProgress(row.text);
@@ -190,9 +247,9 @@ void CSessionEngine::RunStep(const session::StepRow& row) {
   }
   const int state = SendStepRequest(row);
   if (state < 0) return;
-  if (row.step != STEP_SOFTWARE_IMAGE && row.step != STEP_GPS_FLASH_LOADER &&
-      row.step != STEP_GPS_APPLICATION)
-    m_comms->SetLinkState(state);
+  // Images too: the link lost in the middle of one must end its request here (the link's
+  // change from busy to idle), or the operation would wait for its reply for good.
+  m_comms->SetLinkState(state);
   m_nReplyTag = row.tag;
 }
 
@@ -228,7 +285,8 @@ int CSessionEngine::SendStepRequest(const session::StepRow& row) {
 }
 
 int CSessionEngine::OnCommsReply(int event, int count, const std::uint8_t* data, int tag) {
-  if (m_nCurrentStep == STEP_IDLE || m_bWaiting || m_bClosing) return 0;  // no reply is awaited
+  // No reply is awaited while idle, during the reboot wait, or while the radio is away.
+  if (m_nCurrentStep == STEP_IDLE || m_bWaiting || m_bClosing || m_interrupted) return 0;
   const auto found = m_handlers.find(m_nCurrentStep);
   if (found != m_handlers.end() && found->second.reply)
     found->second.reply(Reply{event, count, data, tag});
@@ -249,46 +307,72 @@ void CSessionEngine::CancelPoll() {
   DropSavedRequest();
 }
 
+void CSessionEngine::EndPoll() {
+  m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+  if (m_nNextStep == STEP_POLL)
+    m_nNextStep = STEP_IDLE;
+  else if (m_nNextStep != STEP_IDLE)
+    PostControl();
+}
+
 void CSessionEngine::CommonExit() {
   if (m_nNextStep == STEP_IDLE) {
     FreeOperationData();
-    // An upgrade rests only while it waits for its radio to come back (a presence check may
-    // run meanwhile); any other end of a step leaves it unfinished.
-    const bool waitsForRadio = m_bAwaitingRestore && (m_nCurrentStep == STEP_SOFTWARE_IMAGE ||
-                                                      m_nCurrentStep == STEP_POLL);
-    if ((m_bRestoreAfterSoftware || m_bUploadBeforeSoftware) && !waitsForRadio) EndUpgrade();
+    // A presence check is no step of an upgrade, which rests while it waits for its radio to
+    // come back after its software; any other end of a step leaves it unfinished.
+    const bool upgradeRests = m_nCurrentStep == STEP_POLL ||
+                              (m_bAwaitingRestore && m_nCurrentStep == STEP_SOFTWARE_IMAGE);
+    if ((m_bRestoreAfterSoftware || m_bUploadBeforeSoftware) && !upgradeRests) EndUpgrade();
     if (!m_bRestoreAfterSoftware) m_host.CloseProgress();
+    if (m_nCurrentStep != STEP_POLL) m_bResumed = false;
   }
   PostControl();
 }
 
 void CSessionEngine::AwaitRestore() {
   m_bAwaitingRestore = true;
-  // The radio's restart brings its link down and up again: it is read as after any
-  // re-initialisation, and that reconnection goes on to the restore.
-  SetReinitialising(true);
+  // The reconnection after the radio's restart goes on to the restore.
+  NoteRadioRestarts();
   m_restoreTimer->Start(kRestoreWaitMs);
 }
 
-void CSessionEngine::EndUpgrade() {
-  AbandonSoftwareDownload();
-  m_host.CloseProgress();
+// The reading of an upgrade's radio after its restart was cut off: nothing is written yet, and
+// the reading starts again once the radio is back, within the wait's time.
+void CSessionEngine::AwaitRestoringRadioAgain() {
+  m_interrupted.reset();
+  m_returnTimer->Stop();
+  DropSavedRequest();
+  m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+  m_restoreTimer->Start(kRestoreWaitMs);
 }
 
-void CSessionEngine::AbandonSoftwareDownload() {
-  const char* untold = nullptr;
-  if (m_bRestoreAfterSoftware && m_bAwaitingRestore)
-    untold = kRestoreFailed;
-  else if (m_bUploadBeforeSoftware)
-    untold = kSoftwareNotSent;
-  else if (m_bRestoreAfterSoftware)
-    untold = kRestoreDropped;
+void CSessionEngine::NoteRadioRestarts() {
+  // Its link goes down and comes up again, however long it is silent meanwhile: it is read as
+  // after any re-initialisation.
+  SetReinitialising(true);
+}
+
+void CSessionEngine::EndUpgrade() {
+  const std::string untold = AbandonSoftwareDownload();
+  m_host.CloseProgress();
+  // Cleared before the message: its box runs the event loop, where the link may carry on.
+  if (!untold.empty()) m_host.ShowMessage(Kind::Warning, untold);
+}
+
+std::string CSessionEngine::AbandonSoftwareDownload() {
+  const std::string untold = UpgradeNote();
   m_restoreTimer->Stop();
   m_bAwaitingRestore = false;
   m_bRestoreAfterSoftware = false;
   m_bUploadBeforeSoftware = false;
-  // Cleared before the message: its box runs the event loop, where the link may carry on.
-  if (untold) m_host.ShowMessage(Kind::Warning, untold);
+  return untold;
+}
+
+std::string CSessionEngine::UpgradeNote() const {
+  if (m_bRestoreAfterSoftware && m_bAwaitingRestore) return kRestoreFailed;
+  if (m_bUploadBeforeSoftware) return kSoftwareNotSent;
+  if (m_bRestoreAfterSoftware) return kRestoreDropped;
+  return {};
 }
 
 void CSessionEngine::FreeOperationData() {
@@ -324,6 +408,12 @@ void CSessionEngine::RebootTick() {
     m_rebootTimer->Start(m_rebootPauseMs);
     return;
   }
+  FinishRebootWait(true);
+}
+
+void CSessionEngine::FinishRebootWait(bool restartLink) {
+  m_rebootTimer->Stop();
+  m_rebootPercents.clear();
   m_bWaiting = false;
   DropSavedRequest();
   EndOperation();
@@ -332,7 +422,7 @@ void CSessionEngine::RebootTick() {
   // reconnection, whose first step must not be run a second time by this post.
   CommonExit();
   SetReinitialising(true);
-  if (m_comms) m_comms->SetLinkState(m_comms->ResetLink());
+  if (restartLink && m_comms) m_comms->SetLinkState(m_comms->ResetLink());
   if (m_afterRebootWait) m_host.Post(std::exchange(m_afterRebootWait, nullptr));
 }
 
@@ -349,8 +439,12 @@ void CSessionEngine::PollRadio() {
   if (m_bClosing) return;
   if (m_comms && m_comms->RetryPortOpen()) return;
   if (m_comms && m_comms->LinkState() == radio::LINK_IDLE && m_nCurrentStep == STEP_IDLE &&
-      m_nReplyTag == STEP_IDLE && !m_comms->HasSecondaryHost())
-    Start(STEP_POLL);
+      m_nReplyTag == STEP_IDLE && !m_interrupted && !m_comms->HasSecondaryHost())
+    Start(std::exchange(m_bReconnectionDue, false) ? STEP_RECONNECT_HARDWARE_CODE : STEP_POLL);
+}
+
+void CSessionEngine::OnClientDialogClosed() {
+  if (m_bReconnectionDue) PollRadio();
 }
 
 void CSessionEngine::OnOperationComplete(int what) {
@@ -437,7 +531,7 @@ void CSessionEngine::RegisterReconnectionSteps() {
   // The parameter-list check replaces this handler with its own.
   SetStepHandlers(STEP_RECONNECT_PARAMETER_LIST,
                   OnReply([this](const Reply&) { SetNextStep(STEP_RECONNECT_SECURITY); }));
-  SetStepHandlers(STEP_POLL, OnReply([this](const Reply&) { EndOperation(); }));
+  SetStepHandlers(STEP_POLL, OnReply([this](const Reply&) { EndPoll(); }));
   SetStepHandlers(STEP_RECONNECT_SECURITY, OnReply([this](const Reply& reply) {
                     m_nPinEntryState =
                         reply.IsGood() && reply.count >= 2 ? (reply.data[1] & 3) : -1;
@@ -469,23 +563,38 @@ bool CSessionEngine::IsSecondaryHostActive() {
   return m_comms && m_comms->IsDebugTerminalEmulating();
 }
 
-void CSessionEngine::AbortComms() {
+void CSessionEngine::AbortComms() { AbortOperation(nullptr); }
+
+void CSessionEngine::AbortOperation(std::string* untold) {
   if (m_host.HasProgress()) {
     m_host.CloseProgress();
     FreeOperationData();
   }
   if (m_host.GetCurrentTab() == kNoTab) m_host.SelectTab(kGeneralTab);
   m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-  EndUpgrade();
   m_rebootTimer->Stop();
+  m_returnTimer->Stop();
   m_bWaiting = false;
+  m_bResumed = false;
   m_afterRebootWait = nullptr;
   // An abandoned request must never be sent again by a later reconnection.
   DropSavedRequest();
   m_interrupted.reset();
+  if (untold)
+    *untold = AbandonSoftwareDownload();
+  else
+    EndUpgrade();
   NotifyAbort();
   // Every abort ends an unattended run, whichever step failed.
   FinishAutomaticDownload(kAutomaticAborted);
+}
+
+std::string CSessionEngine::CutOffOperation(int step) {
+  const StepCutOff* cutOff = FindCutOff(step);
+  std::string upgrade;
+  AbortOperation(&upgrade);
+  if (IsAutomaticDownload() || m_bClosing) return {};
+  return Joined(cutOff ? LinkLostText(*cutOff) : std::string(), upgrade);
 }
 
 void CSessionEngine::NotifyAbort() {
@@ -506,7 +615,7 @@ int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int) 
     return 0;
   if (m_nCurrentStep == STEP_IDLE) return 1;  // nothing waits for it
   if (m_nCurrentStep == STEP_POLL) {
-    m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+    EndPoll();
     return 1;
   }
   m_host.ShowMessage(Kind::Warning, kUnspecifiedFailureText);
@@ -519,11 +628,8 @@ int CSessionEngine::OnSoftwareIncomplete() {
     m_bSoftwareIncomplete = true;
     return 1;
   }
-  if (m_nCurrentStep == STEP_POLL) {
-    EndOperation();
-    return 1;
-  }
-  return 0;
+  // The presence check's reply goes on to its own end.
+  return m_nCurrentStep == STEP_POLL ? 1 : 0;
 }
 
 int CSessionEngine::OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) {
@@ -553,6 +659,14 @@ int CSessionEngine::OnWrongMode(int mode, int event, int count, const std::uint8
     OnCommsReply(event, count, data, tag);
     return 1;
   }
+  // A radio switched off and on in the middle of the operation came back in another mode: the
+  // operation cannot go on where it stood, and the user is told what the radio may hold.
+  if (m_bResumed && FindCutOff(m_nCurrentStep)) {
+    const std::string text = CutOffOperation(m_nCurrentStep);
+    Start(STEP_RECONNECT_HARDWARE_CODE);  // the radio is read again as it is now
+    if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
+    return 1;
+  }
   // The abort that follows the mode's warning ends an upgrade and says what it leaves undone.
   ReleaseOperation();
   m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
@@ -566,74 +680,119 @@ bool CSessionEngine::ReleaseOperation() {
   return true;
 }
 
-int CSessionEngine::OnConnectionLost() {
-  ReleaseOperation();
-  m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-  FinishAutomaticDownload(kAutomaticAborted);
-  return 0;
-}
+int CSessionEngine::OnConnectionLost() { return LoseConnection(kConnectionLost); }
 
-int CSessionEngine::OnCommsReinitialised() {
-  m_interrupted.reset();
-  m_restoreTimer->Stop();  // the radio is back
-  if (!IsAutomaticDownload() && !m_bClosing) Start(STEP_RECONNECT_HARDWARE_CODE);
-  return 0;
-}
+// The link closed without going down first (a request the comms thread could not take).
+int CSessionEngine::OnCannotTalk() { return LoseConnection(kCannotTalk); }
 
-int CSessionEngine::OnRequestRejected() {
-  // A radio takes the customisation image only just after its preparation for it. One that lost
-  // the image (switched off and on, or its link restarted) is no longer prepared: the image is
-  // never sent to it again, nor is the radio restarted into what it holds. The download ends
-  // here, as the automatic download does, and the user is told.
-  if (m_nCurrentStep == STEP_DOWNLOAD_IMAGE) {
-    AbortComms();
-    if (!m_bClosing) m_host.ShowMessage(Kind::Warning, kImageLost);
+// The port went (a cable pulled out, or a reply that never came closed it): it is opened anew.
+// An operation that ran ends, and the user is told what the radio may hold; the writing of one
+// that waited for its radio's restart is complete, and an upgrade waiting for its radio to come
+// back with its new software waits on.
+int CSessionEngine::LoseConnection(const char* status) {
+  const auto reopen = [this, status] {
+    SetStatusText(status);
+    ReinitialiseComms();
+  };
+  if (m_bWaiting) {
+    FinishRebootWait(false);
+    reopen();
     return 1;
   }
-  // The request may be sent again when the link returns (a radio switched off and on), and its
-  // operation then goes on alone: an upgrade or a software download ends here and the user is
-  // told what it leaves undone. A rejection while idle or of a presence check is no news of an
-  // upgrade: its radio may be restarting.
-  if (m_nCurrentStep != STEP_POLL && m_nCurrentStep != STEP_IDLE) AbandonSoftwareDownload();
-  const int step = m_nCurrentStep;
-  const int tag = m_nReplyTag;
-  if (ReleaseOperation()) {
-    m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-    FinishAutomaticDownload(kAutomaticAborted);
-    m_interrupted = InterruptedRequest{step, tag, true};
+  const int step = OperationStep();
+  if (m_bAwaitingRestore && (step == STEP_IDLE || IsReconnectionStep(step))) {
+    AwaitRestoringRadioAgain();
+    reopen();
+    return 1;
+  }
+  if (step == STEP_IDLE) {
+    if (m_nCurrentStep == STEP_POLL) EndPoll();
     return 0;
   }
-  if (m_nCurrentStep == STEP_POLL) {
-    DropSavedRequest();
-    SetReinitialising(true);
-    m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-    return 1;
-  }
-  m_nCurrentStep = m_nReplyTag = STEP_IDLE;
-  FinishAutomaticDownload(kAutomaticAborted);
-  if (step != STEP_IDLE) m_interrupted = InterruptedRequest{step, tag, false};
+  const std::string text = CutOffOperation(step);
+  reopen();
+  if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
   return 1;
 }
 
-// The link came back after it lost a request of a running operation (the radio was switched off
-// and on, or restarted its link): the saved request is sent again once this returns, and its
-// reply must carry the operation on, never reach an idle engine and vanish. An operation that
-// cannot go on (its buffers were freed with its dialog) is not resent, and the user is told.
+int CSessionEngine::OnCommsReinitialised() {
+  m_restoreTimer->Stop();  // the radio is back
+  if (m_interrupted) {
+    const std::string text = CutOffOperation(m_interrupted->step);
+    if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
+  }
+  if (IsAutomaticDownload() || m_bClosing) return 0;
+  // The replies go to a dialog meanwhile: the radio is read once it has gone.
+  if (m_comms && m_comms->HasSecondaryHost()) {
+    m_bReconnectionDue = true;
+    return 0;
+  }
+  m_bReconnectionDue = false;
+  Start(STEP_RECONNECT_HARDWARE_CODE);
+  return 0;
+}
+
+// A request ended without its reply: the link lost it (the radio went silent, was switched off
+// and on, or restarted its link).
+int CSessionEngine::OnRequestRejected() {
+  const int step = m_nCurrentStep;
+  if (step == STEP_POLL) {
+    // The radio may be restarting: once it is back it is read again.
+    DropSavedRequest();
+    SetReinitialising(true);
+    EndPoll();
+    return 1;
+  }
+  // An unattended run ends at once.
+  if (m_automaticFinish) {
+    AbortComms();
+    return 1;
+  }
+  if (step == STEP_IDLE) return 1;
+  // A request the radio takes only just after its preparation (an image) is never sent again:
+  // a radio that lost it is no longer prepared for it, nor is it restarted into what it holds.
+  const StepCutOff* cutOff = FindCutOff(step);
+  if (cutOff && !cutOff->resendable) {
+    const std::string text = CutOffOperation(step);
+    // When its link is back the radio is read again, as a radio newly connected.
+    SetReinitialising(true);
+    if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
+    return 1;
+  }
+  // The operation waits for its radio with its dialog open: the request is sent again when the
+  // link is back, unless the radio is not back within the reply timeout.
+  m_interrupted = InterruptedRequest{step, m_nReplyTag};
+  m_nReplyTag = STEP_IDLE;
+  m_returnTimer->Start(kRadioReturnWaitMs);
+  return 1;
+}
+
+// The link came back after it lost a request of a running operation: the saved request is sent
+// again once this returns, and its reply carries the operation on.
 void CSessionEngine::OnLinkUp() {
   if (!m_interrupted) return;
   const InterruptedRequest interrupted = *m_interrupted;
   m_interrupted.reset();
-  if (!HasSavedRequest() || m_bClosing || m_nCurrentStep != STEP_IDLE) return;
-  if (interrupted.released && NeedsReleasedBuffers(interrupted.step)) {
-    DropSavedRequest();
-    m_nNextStep = STEP_IDLE;
-    m_host.ShowMessage(Kind::Warning, kConnectionLost);
+  m_returnTimer->Stop();
+  if (m_bClosing) return;
+  if (!HasSavedRequest()) {
+    const std::string text = CutOffOperation(interrupted.step);
+    if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
     return;
-  }
-  if (interrupted.released) {
-    const StepRow* row = FindStep(interrupted.step);
-    m_host.OpenProgress(row && row->text ? row->text : "");
   }
   m_nCurrentStep = m_nNextStep = interrupted.step;
   m_nReplyTag = interrupted.tag;
+  m_bResumed = true;
+}
+
+void CSessionEngine::OnRadioNotBack() {
+  if (!m_interrupted) return;
+  // Should it come back later, it is read again as a radio newly connected.
+  SetReinitialising(true);
+  if (m_bAwaitingRestore && IsReconnectionStep(m_interrupted->step)) {
+    AwaitRestoringRadioAgain();
+    return;
+  }
+  const std::string text = CutOffOperation(m_interrupted->step);
+  if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
 }

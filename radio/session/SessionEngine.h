@@ -12,6 +12,7 @@
 
 #include "platform/Clock.h"
 #include "radio/session/AlignComms.h"
+#include "radio/session/CutOff.h"
 #include "radio/session/StepTable.h"
 
 #include <cstdint>
@@ -65,7 +66,8 @@ class CSessionEngine final : public CAlignComms {
   void SetCommsHost(SessionComms* comms) { m_comms = comms; }
   void SetStepHandlers(int step, StepHandlers handlers);
 
-  // Starts an operation at `firstStep`.
+  // Starts an operation at `firstStep`. One started while a presence check awaits its reply
+  // runs once that reply is in.
   void Start(int firstStep);
   // "TrelmaCommsControl": runs the next step.
   void OnCommsControlMsg();
@@ -99,6 +101,17 @@ class CSessionEngine final : public CAlignComms {
   void AddAbortListener(std::function<void()> listener) {
     m_abortListeners.push_back(std::move(listener));
   }
+  // What the operation that owns `steps` leaves in the radio when it is cut off at one of them
+  // (CutOff.h). A request the link lost is sent again once the radio is back, when its step
+  // allows and the radio returns within the reply timeout; otherwise the operation ends, and
+  // so it does when the port is lost: the user is then told what the radio may hold.
+  void SetCutOff(const std::vector<int>& steps, const session::StepCutOff& cutOff);
+  // What closing the program now stops, in words: empty when no operation runs that has its
+  // own (the caller then says it generally).
+  std::string ProgramCloseText() const;
+  // A dialog that took the replies has gone: a re-initialisation of the link while it was open
+  // is followed now by the reading of the radio that was put off.
+  void OnClientDialogClosed();
   // The reboot wait of steps 33, 65, 77 and 87: shows the first tab, moves the bar over five
   // seconds without blocking the window, then restarts the link and goes idle. The step's
   // reply handler calls it; the operation ends when the wait does, and `afterWait` is then
@@ -126,6 +139,9 @@ class CSessionEngine final : public CAlignComms {
   // stops early, or a radio that is not back within five minutes, ends the upgrade with a
   // message instead of leaving the program busy.
   void AwaitRestore();
+  // The radio restarts by itself (it has new software): once its link is back it is read again,
+  // as after a re-initialisation of the link.
+  void NoteRadioRestarts();
   bool IsUploadBeforeSoftware() const { return m_bUploadBeforeSoftware; }
   void SetUploadBeforeSoftware(bool upload) { m_bUploadBeforeSoftware = upload; }
   // Called when SSCK material elements must be shown (true) or hidden after the 6001 read of
@@ -186,6 +202,7 @@ class CSessionEngine final : public CAlignComms {
   int OnUnspecifiedFailure(int event, int count, const std::uint8_t* data, int tag) override;
   int OnWrongMode(int mode, int event, int count, const std::uint8_t* data, int tag) override;
   int OnConnectionLost() override;
+  int OnCannotTalk() override;
   void OnLinkUp() override;
   int OnLinkDown() override { return 0; }
   int OnCommsReinitialised() override;
@@ -193,10 +210,17 @@ class CSessionEngine final : public CAlignComms {
 
  private:
   bool CanSend() const;
+  // The next step cannot be sent (the link is not up): it ends its operation, or stands in for it.
+  void CannotSend();
+  bool PollOutstanding() const {
+    return m_nCurrentStep == session::STEP_POLL && m_nReplyTag != session::STEP_IDLE;
+  }
+  // Ends a presence check; an operation started meanwhile runs now.
+  void EndPoll();
   void RunStep(const session::StepRow& row);
   int SendStepRequest(const session::StepRow& row);
   void CommonExit();
-  // Posts "TrelmaCommsControl" and notes it until it runs.
+  // Posts "TrelmaCommsControl" once: a post that has not run yet runs the next step then.
   void PostControl();
   void FreeOperationData();
   // Releases a running download's dialog and buffers when a link hook ends it; true when it did.
@@ -205,12 +229,32 @@ class CSessionEngine final : public CAlignComms {
   void RegisterReconnectionSteps();
   void FinishAutomaticDownload(const std::string& report);
   // Ends an upgrade that stopped before its customisation was restored, or a software download
-  // whose upload stopped, with its dialog.
+  // whose upload stopped, with its dialog, and tells the user what it leaves undone.
   void EndUpgrade();
-  // Clears both flags of an upgrade or of a software download that uploads first, and tells the
-  // user what did not happen: the software was not sent, or the customisation is not restored.
-  void AbandonSoftwareDownload();
+  // Clears both flags of an upgrade or of a software download that uploads first, and returns
+  // what did not happen (UpgradeNote).
+  std::string AbandonSoftwareDownload();
+  // What an upgrade or a software download that uploads first leaves undone when it ends now:
+  // the software was not sent, or the customisation is not restored. Empty when none runs.
+  std::string UpgradeNote() const;
   void NotifyAbort();
+  // AbortComms: what an ended upgrade leaves undone goes to `untold` when given, else to a box.
+  void AbortOperation(std::string* untold);
+  const session::StepCutOff* FindCutOff(int step) const;
+  // The step the running operation stands at: the one whose request the link lost, else the
+  // current step; STEP_IDLE when no operation runs.
+  int OperationStep() const;
+  // Ends the operation cut off at `step` and returns what the user is to be told: what the
+  // radio may hold, and what an upgrade leaves undone. Nothing during an automatic download.
+  std::string CutOffOperation(int step);
+  // The port closed: it is opened anew, with `status` in the status bar.
+  int LoseConnection(const char* status);
+  // The radio did not come back in time for the request the link lost.
+  void OnRadioNotBack();
+  void AwaitRestoringRadioAgain();
+  // Ends the reboot wait: the link is restarted (the radio restarts), unless the port is being
+  // opened anew.
+  void FinishRebootWait(bool restartLink);
 
   SessionHost& m_host;
   SessionComms* m_comms = nullptr;
@@ -242,17 +286,23 @@ class CSessionEngine final : public CAlignComms {
   std::vector<std::function<void()>> m_abortListeners;
   KeyMaterial m_keyMaterial = KeyMaterial::Unknown;
 
-  // The operation whose request the link lost: its step and reply tag, and whether a link
-  // hook released it (closed its dialog).
+  // The operation whose request the link lost, waiting for its radio: its step and reply tag.
   struct InterruptedRequest {
     int step;
     int tag;
-    bool released;
   };
   std::optional<InterruptedRequest> m_interrupted;
+  std::map<int, session::StepCutOff> m_cutOffs;
+  // The operation was resumed after its radio came back (a radio switched off and on may come
+  // back in another mode).
+  bool m_bResumed = false;
+  // The link was re-initialised while a dialog took the replies: the radio is read once it goes.
+  bool m_bReconnectionDue = false;
 
   // The reboot wait: the bar's steps and the timer that moves it.
   std::unique_ptr<platform::OneShotTimer> m_rebootTimer;
+  // How long an operation whose request the link lost waits for its radio to come back.
+  std::unique_ptr<platform::OneShotTimer> m_returnTimer;
   // How long an upgrade waits for its radio to come back with the new software.
   std::unique_ptr<platform::OneShotTimer> m_restoreTimer;
   std::unique_ptr<platform::OneShotTimer> m_pollTimer;

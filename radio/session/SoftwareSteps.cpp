@@ -27,6 +27,38 @@ CSoftwareSteps::CSoftwareSteps(CSessionEngine& engine, SoftwareDownloadHost& hos
   m_engine.SetSoftwareImageRelease([this] { m_image.Free(); });
   RegisterSoftwareDownload();
   RegisterGpsDownload();
+  RegisterCutOffs();
+}
+
+// What the radio holds when a software download is cut off: its own software until the image,
+// perhaps part of the image after. An image is taken only just after the radio's preparation
+// for it, and is never sent again.
+void CSoftwareSteps::RegisterCutOffs() {
+  m_engine.SetCutOff(StepRange(STEP_SOFTWARE_HARDWARE_CODE, STEP_SOFTWARE_PREPARE),
+                     {"the radio was being prepared for its software",
+                      "Software Download Unsuccessful: the radio keeps its software. Download the "
+                      "radio software again.",
+                      true});
+  m_engine.SetCutOff({STEP_SOFTWARE_IMAGE},
+                     {"the radio software was being written",
+                      "Software Download Unsuccessful: the radio's software may be incomplete. "
+                      "Download the radio software again.",
+                      false});
+  m_engine.SetCutOff({STEP_GPS_ENGINEERING_MODE},
+                     {"the radio was being prepared for its GPS software",
+                      "Software Download Unsuccessful: the radio keeps its GPS software. Download "
+                      "the GPS software again.",
+                      true});
+  m_engine.SetCutOff({STEP_GPS_FLASH_LOADER, STEP_GPS_APPLICATION},
+                     {"the GPS software was being written",
+                      "Software Download Unsuccessful: the radio's GPS software may be "
+                      "incomplete. Download the GPS software again.",
+                      false});
+  m_engine.SetCutOff({STEP_GPS_REBOOT},
+                     {"the radio was being restarted with its new GPS software",
+                      "The radio holds the new GPS software and takes it when it restarts: switch "
+                      "the radio off and on if it does not restart by itself.",
+                      true});
 }
 
 void CSoftwareSteps::StartSoftwareDownload() { m_engine.Start(STEP_SOFTWARE_HARDWARE_CODE); }
@@ -170,6 +202,7 @@ void CSoftwareSteps::OnImageSent() {
     m_engine.AwaitRestore();
     return;
   }
+  m_engine.NoteRadioRestarts();
   host.CloseProgress();
   host.Post([this] { m_engine.OnOperationComplete(kSoftwareDownloaded); });
 }

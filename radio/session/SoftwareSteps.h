@@ -31,6 +31,7 @@ class CSoftwareSteps {
  private:
   void RegisterSoftwareDownload();
   void RegisterGpsDownload();
+  void RegisterCutOffs();
   // Step 49 before its request: the file is chosen and loaded; false when the operation ended.
   bool LoadSoftwareFile();
   // Step 51 before its request: the checks and the confirmation; false when the operation ended.

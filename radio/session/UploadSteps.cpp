@@ -42,6 +42,13 @@ CUploadSteps::CUploadSteps(CSessionEngine& engine, const RadioTextMapping& mappi
   RegisterCustomisationData();
   RegisterItemReads();
   m_engine.AddAbortListener([this] { Fail(); });
+  std::vector<int> steps = StepRange(STEP_UPLOAD_HARDWARE_CODE, STEP_UPLOAD_BATTERY_LAST);
+  steps.insert(steps.end(), {STEP_UPLOAD_SSCK, STEP_UPLOAD_CONSOLE2});
+  m_engine.SetCutOff(steps, {"the radio's customisation was being read",
+                             "Customisation Upload Unsuccessful: the radio is unchanged, and the "
+                             "customisation open before the upload is kept. Upload the "
+                             "customisation again.",
+                             true});
 }
 
 void CUploadSteps::Start() {

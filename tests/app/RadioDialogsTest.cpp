@@ -358,6 +358,33 @@ TEST_F(EnvironmentTest, ApplyWithARadioConnectedLeavesTypeAndBand) {
   EXPECT_TRUE(Texts().empty());
 }
 
+// Options > Environment stays open while the radio's cable is pulled and plugged in again: the
+// port is opened again meanwhile, and once the dialog is cancelled the radio is read again and
+// its commands are enabled.
+TEST_F(EnvironmentTest, ARadioUnpluggedAndBackWhileTheDialogIsOpenIsReadAgainAfterIt) {
+  const std::string adapter = dir.path().toStdString() + "/radio-adapter";
+  radio.KeepDeviceLink(adapter);
+  frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter});
+  frame->RadioSession().Engine().SetPollInterval(100);  // the timer that tries the port again
+  Connect();
+  const int keyReads = Count(ReadOf(6001));
+  DialogScript script;
+  script.Then<CEnvironmentDialog>([&](CEnvironmentDialog& dialog) {
+    radio.Unplug();
+    EXPECT_TRUE(WaitUntil([&] { return frame->GetLinkState() == radio::LINK_CLOSED; }));
+    radio.Plug();
+    EXPECT_TRUE(WaitUntil([&] { return frame->GetLinkState() == radio::LINK_IDLE; }))
+        << "the port is opened again while the dialog is open";
+    EXPECT_EQ(Count(ReadOf(6001)), keyReads) << "the dialog takes the link meanwhile";
+    dialog.reject();
+  });
+  Run(cmd::Environment, script);
+  ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > keyReads && Idle(); }));
+  EXPECT_TRUE(frame->Commands().Action(cmd::UploadCustomisation)->isEnabled());
+  EXPECT_TRUE(frame->Commands().Action(cmd::DownloadCustomisation)->isEnabled());
+  EXPECT_TRUE(Texts().empty()) << testing::PrintToString(Texts());
+}
+
 // Ports by number, as the machine lists its serial devices.
 class EnvironmentPortTest : public EnvironmentTest {
  protected:

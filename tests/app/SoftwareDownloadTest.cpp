@@ -14,6 +14,7 @@
 #include "app/FrameCommands.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
+#include "app/Message.h"
 #include "app/SoftwareDownloadCommands.h"
 #include "app/SoftwareDownloadDialogs.h"
 #include "app/core/CommandIds.h"
@@ -31,7 +32,8 @@ using softwaretest::Pattern;
 constexpr char kRestored[] = "Radio software download process ended and Customisation Restored.";
 constexpr char kRestoreFailed[] =
     "Radio software download process ended, but the customisation could not be restored to the "
-    "radio.";
+    "radio.\nThe radio has its new software without the customisation read from it: download the "
+    "open customisation to the radio.";
 
 template <typename D>
 std::function<void(D&)> Accept() {
@@ -149,6 +151,113 @@ TEST_F(SoftwareDownloadTest, TheDebugTerminalLeavesARunningUpgradesRepliesToIt) 
   EXPECT_TRUE(Texts().empty());
   ASSERT_TRUE(dialogs.IsDebugTerminalOpen());
   dialogs.DebugTerminalWindow()->reject();
+}
+
+// The radio is silent for a while as it starts with its new software, as radios are: the
+// presence check meanwhile goes unanswered, and the customisation is restored once the radio is
+// back.
+TEST_F(SoftwareDownloadTest, AnUpgradedRadioSilentWhileItStartsHasItsCustomisationRestored) {
+  customisation->SetValue(CParamIndex(1210), "3");
+  Connect();
+  Preset(MobileSoftware(3'000));
+  radio.SetRestartSilence(2s);
+  frame->RadioSession().Engine().SetPollInterval(200);
+  const std::size_t before = radio.Requests().size();
+  DialogScript script;
+  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+  Trigger(cmd::UpgradeRadio);
+  ASSERT_TRUE(WaitUntil([&] { return statusSeen.count(kRestored); }));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_EQ(RequestsOf(radio::MSG_DOWNLOAD_CUSTOMISATION, before), 1u);
+  EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
+  EXPECT_TRUE(Texts().empty()) << testing::PrintToString(Texts());
+}
+
+// "Save changes?" of an upgrade stays open while the presence check comes and goes: nothing of
+// the upgrade starts or ends behind it, and once answered No the upgrade reads the radio, sends
+// the software and restores the customisation.
+TEST_F(SoftwareDownloadTest, AnUpgradeWaitsForTheAnswerToItsSaveQuestion) {
+  customisation->SetValue(CParamIndex(1210), "3");
+  Connect();
+  Preset(MobileSoftware(3'000));
+  frame->RadioSession().Engine().SetPollInterval(100);
+  Doc().SetModifiedFlag(true);
+  std::size_t beforeAnswer = 0;
+  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) {
+    messages.shown.push_back({kind, text, flags});
+    if (text.rfind("Save changes to ", 0) != 0) return IDOK;
+    const int checks = Count(ReadOf(901));
+    EXPECT_TRUE(WaitUntil([&] { return Count(ReadOf(901)) > checks + 1 && Idle(); }))
+        << "presence checks come and go while the question waits";
+    beforeAnswer = radio.Requests().size();
+    return IDNO;
+  });
+  DialogScript script;
+  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+  Trigger(cmd::UpgradeRadio);
+  ASSERT_TRUE(WaitUntil([&] { return statusSeen.count(kRestored); }));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  ASSERT_EQ(Texts().size(), 1u) << testing::PrintToString(Texts());
+  EXPECT_EQ(RequestsOf(radio::MSG_UPLOAD_CUSTOMISATION, beforeAnswer), 1u);
+  EXPECT_EQ(Kept(&sim::SimSoftwareReceiver::Software), MobileSoftware(3'000).Image());
+  EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
+}
+
+// The radio's cable is pulled in the middle of the software: the user is told that its software
+// may be incomplete, and once it is plugged in again the radio is read again and its commands
+// are enabled.
+TEST_F(SoftwareDownloadTest, ACablePulledDuringTheSoftwareSaysTheSoftwareMayBeIncomplete) {
+  const std::string adapter = dir.path().toStdString() + "/radio-adapter";
+  radio.KeepDeviceLink(adapter);
+  frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter});
+  frame->RadioSession().Engine().SetPollInterval(100);  // the timer that tries the port again
+  Connect();
+  Preset(MobileSoftware(40'000));
+  radio.CutOffAtSegment(radio::MSG_DOWNLOAD_SOFTWARE, 30, sim::SimRadio::CutOff::Unplug, 500ms);
+  const int keyReads = Count(ReadOf(6001));
+  DialogScript script;
+  script.Then<CSoftwareDownloadDlg>(Accept<CSoftwareDownloadDlg>())
+      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+  Trigger(cmd::DownloadRadioSoftware);
+  ASSERT_TRUE(WaitUntil([&] { return !Texts().empty(); }));
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "The link to the radio was lost while the radio software was being "
+                         "written.\nSoftware Download Unsuccessful: the radio's software may be "
+                         "incomplete. Download the radio software again."});
+  ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > keyReads && Idle(); }));
+  EXPECT_TRUE(Kept(&sim::SimSoftwareReceiver::Software).empty());
+  EXPECT_TRUE(frame->Commands().Action(cmd::UploadCustomisation)->isEnabled());
+  EXPECT_TRUE(frame->Commands().Action(cmd::DownloadRadioSoftware)->isEnabled());
+  EXPECT_EQ(statusSeen.count("Radio software download process ended."), 0u);
+}
+
+// The program is closed in the middle of the software: the transfer stops before the message,
+// which says that the radio's software may be incomplete.
+TEST_F(SoftwareDownloadTest, ClosingDuringTheSoftwareStopsItAndSaysWhatTheRadioMayHold) {
+  Connect();
+  Preset(MobileSoftware(40'000));
+  radio.CutOffAtSegment(radio::MSG_DOWNLOAD_SOFTWARE, 30, sim::SimRadio::CutOff::Silence, 60s);
+  DialogScript script;
+  script.Then<CSoftwareDownloadDlg>(Accept<CSoftwareDownloadDlg>())
+      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+  Trigger(cmd::DownloadRadioSoftware);
+  ASSERT_TRUE(WaitUntil([&] { return radio.CutOffs() == 1; }));
+  bool stoppedFirst = false;
+  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) {
+    messages.shown.push_back({kind, text, flags});
+    stoppedFirst = frame->RadioSession().Comms().LinkState() == radio::LINK_CLOSED;
+    return IDNO;
+  });
+  Doc().SetModifiedFlag(false);
+  EXPECT_TRUE(frame->close());
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Closing the program stopped the radio operation while the radio "
+                         "software was being written.\nSoftware Download Unsuccessful: the "
+                         "radio's software may be incomplete. Download the radio software again."});
+  EXPECT_TRUE(stoppedFirst) << "the link was closed before the message";
+  EXPECT_TRUE(Kept(&sim::SimSoftwareReceiver::Software).empty());
 }
 
 TEST_F(SoftwareDownloadTest, AnUpgradedRadioThatComesBackDisabledEndsTheUpgradeWithAMessage) {

@@ -247,11 +247,21 @@ TEST_P(ClosingDuringADownloadTest, AsksToSaveAndTellsWhatItStops) {
   }
   EXPECT_TRUE(closed);
   EXPECT_FALSE(Frame().isVisible());
-  EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         question,
-                         "Closing the program has stopped the radio operation in progress.\nA "
-                         "radio that was being written may be left incomplete: repeat the "
-                         "operation when the program is started again."}));
+  ASSERT_EQ(Texts().size(), 2u) << testing::PrintToString(Texts());
+  EXPECT_EQ(Texts()[0], question);
+  // The message says what the close stopped: where the download stood, what the radio holds.
+  const std::string stopped = Texts()[1];
+  EXPECT_EQ(stopped.rfind("Closing the program stopped the radio operation while ", 0), 0u)
+      << stopped;
+  EXPECT_EQ(stopped.find("nothing was written to the radio") != std::string::npos,
+            Requests(radio::MSG_DOWNLOAD_CUSTOMISATION) == 0)
+      << stopped;
+  if (answer == IDYES) {
+    EXPECT_EQ(stopped,
+              "Closing the program stopped the radio operation while the radio was being "
+              "prepared for the customisation.\nCust Download Unsuccessful: nothing was written "
+              "to the radio. Download the customisation again.");
+  }
   EXPECT_EQ(shown.back().kind, CMessage::Kind::Warning);
   if (answer == IDYES) {
     EXPECT_EQ(Doc().GetPathName(), saved);

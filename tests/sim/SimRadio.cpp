@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 
 namespace sim {
@@ -54,6 +55,10 @@ void SimRadio::OpenTerminal() {
   if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
     throw std::runtime_error("openpty failed");
   devicePath_ = name;
+  if (!deviceLink_.empty()) {
+    std::filesystem::remove(deviceLink_);
+    std::filesystem::create_symlink(devicePath_, deviceLink_);
+  }
   // Raw from the start, so that nothing is echoed before the program sets the port up.
   termios settings{};
   ::tcgetattr(slave_, &settings);
@@ -67,6 +72,16 @@ void SimRadio::CloseTerminal() {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
+  std::error_code ignored;
+  if (!deviceLink_.empty()) std::filesystem::remove(deviceLink_, ignored);
+}
+
+void SimRadio::KeepDeviceLink(std::string path) {
+  std::lock_guard lock(mutex_);
+  deviceLink_ = std::move(path);
+  if (master_ < 0) return;
+  std::filesystem::remove(deviceLink_);
+  std::filesystem::create_symlink(devicePath_, deviceLink_);
 }
 
 std::string SimRadio::DevicePath() const {
@@ -82,6 +97,10 @@ void SimRadio::Unplug() {
 
 void SimRadio::Plug() {
   std::lock_guard lock(mutex_);
+  PlugLocked();
+}
+
+void SimRadio::PlugLocked() {
   if (master_ >= 0) return;
   OpenTerminal();
   parser_ = WireParser();
@@ -145,12 +164,34 @@ void SimRadio::SetSilent(bool silent) {
 
 void SimRadio::SwitchOffAfter(std::uint8_t code, Bytes prefix) {
   std::lock_guard lock(mutex_);
-  switchOffAfter_ = std::make_pair(code, std::move(prefix));
+  cutOff_ = CutOffRule{code, std::move(prefix), std::nullopt, CutOff::PowerCycle, std::nullopt};
 }
 
 void SimRadio::SwitchOffAtSegment(std::uint8_t code, std::uint16_t segment) {
   std::lock_guard lock(mutex_);
-  switchOffAtSegment_ = std::make_pair(code, segment);
+  cutOff_ = CutOffRule{code, {}, segment, CutOff::PowerCycle, std::nullopt};
+}
+
+void SimRadio::CutOffAfter(std::uint8_t code, CutOff how, std::chrono::milliseconds time,
+                           Bytes prefix) {
+  std::lock_guard lock(mutex_);
+  cutOff_ = CutOffRule{code, std::move(prefix), std::nullopt, how, time};
+}
+
+void SimRadio::CutOffAtSegment(std::uint8_t code, std::uint16_t segment, CutOff how,
+                               std::chrono::milliseconds time) {
+  std::lock_guard lock(mutex_);
+  cutOff_ = CutOffRule{code, {}, segment, how, time};
+}
+
+int SimRadio::CutOffs() const {
+  std::lock_guard lock(mutex_);
+  return cutOffs_;
+}
+
+void SimRadio::SetRestartSilence(std::chrono::milliseconds quiet) {
+  std::lock_guard lock(mutex_);
+  restartSilence_ = quiet;
 }
 
 bool SimRadio::IsSwitchedOff() const {
@@ -160,25 +201,76 @@ bool SimRadio::IsSwitchedOff() const {
 
 void SimRadio::SwitchOn() {
   std::lock_guard lock(mutex_);
+  SwitchOnLocked();
+}
+
+void SimRadio::SwitchOnLocked() {
   switchedOff_ = false;
-  silent_ = false;
+  bulkSegments_ = 0;
+  softwareTransferOpen_ = false;
+  restartAfterReply_ = false;
+  if (software_) software_->PowerCycle();
+  Restart();
+}
+
+void SimRadio::Restart() {
+  linkUp_ = false;
   outgoing_.clear();
   awaitingAck_ = false;
-  bulkSegments_ = 0;
+  if (!restartSilence_) return AskForLink();
+  silent_ = true;
+  After(*restartSilence_, [this] { AskForLink(); });
+}
+
+void SimRadio::AskForLink() {
+  silent_ = false;
   SendLinkRequest();
 }
 
-// True (and the radio is off) when the request that has just been taken is the one after which
-// the radio is switched off.
-bool SimRadio::SwitchesOffAfter(std::uint8_t code, const Bytes& data) {
-  if (!switchOffAfter_ || switchOffAfter_->first != code) return false;
-  const Bytes& prefix = switchOffAfter_->second;
+void SimRadio::After(std::chrono::milliseconds time, std::function<void()> action) {
+  timed_.emplace(Clock::now() + time, std::move(action));
+}
+
+void SimRadio::RunTimedAction() {
+  if (!timed_ || Clock::now() < timed_->first) return;
+  const std::function<void()> action = std::move(timed_->second);
+  timed_.reset();
+  action();
+  Changed();
+}
+
+bool SimRadio::CutsOffAt(std::uint8_t code, std::optional<std::uint16_t> segment,
+                         const Bytes& data) {
+  if (!cutOff_ || cutOff_->code != code || cutOff_->segment != segment) return false;
+  const Bytes& prefix = cutOff_->prefix;
   if (data.size() < prefix.size() || !std::equal(prefix.begin(), prefix.end(), data.begin()))
     return false;
-  switchOffAfter_.reset();
-  switchedOff_ = true;
-  silent_ = true;
+  const CutOffRule rule = std::move(*cutOff_);
+  cutOff_.reset();
+  CutOffNow(rule);
   return true;
+}
+
+void SimRadio::CutOffNow(const CutOffRule& rule) {
+  ++cutOffs_;
+  switch (rule.how) {
+    case CutOff::Silence:
+      silent_ = true;
+      outgoing_.clear();
+      awaitingAck_ = false;
+      if (rule.time) After(*rule.time, [this] { silent_ = false; });
+      break;
+    case CutOff::PowerCycle:
+      switchedOff_ = true;
+      silent_ = true;
+      if (rule.time) After(*rule.time, [this] { SwitchOnLocked(); });
+      break;
+    case CutOff::Unplug:
+      // On the radio's own thread, between its reads: the terminal can go at once.
+      CloseTerminal();
+      if (rule.time) After(*rule.time, [this] { PlugLocked(); });
+      break;
+  }
 }
 
 void SimRadio::RestartLink() {
@@ -261,6 +353,7 @@ void SimRadio::Run() {
     int master = -1;
     {
       std::lock_guard lock(mutex_);
+      RunTimedAction();
       if (unplugRequested_) {
         unplugRequested_ = false;
         CloseTerminal();
@@ -299,7 +392,12 @@ void SimRadio::OnBytes(const std::uint8_t* data, std::size_t size) {
     ++wakeUps_;
 
   parser_.Push(data, size);
-  while (auto frame = parser_.Next()) OnFrame(*frame);
+  // A radio cut off at one of these frames takes none of those after it.
+  while (!silent_ && master_ >= 0) {
+    const auto frame = parser_.Next();
+    if (!frame) break;
+    OnFrame(*frame);
+  }
   Changed();
 }
 
@@ -347,10 +445,10 @@ void SimRadio::OnFrame(const WireFrame& frame) {
         ++txSeq_;
         outgoing_.pop_front();
         // A radio restarting with new software asks for the link again once its last reply
-        // has been taken.
+        // has been taken (and its restart silence has passed).
         if (restartAfterReply_ && outgoing_.empty()) {
           restartAfterReply_ = false;
-          SendLinkRequest();
+          Restart();
           return;
         }
         SendNextData();
@@ -399,7 +497,9 @@ void SimRadio::OnEnvelope(const Bytes& envelope) {
     return;
   }
   requests_.push_back({code, data});
-  if (SwitchesOffAfter(code, data)) return;
+  if (CutsOffAt(code, std::nullopt, data)) return;
+  // A radio that restarts answers nothing and asks for the link once it has started.
+  if (code == kReboot && restartSilence_) return Restart();
   const auto responder = responders_.find(code);
   const auto found = replies_.find(code);
   const SimReply reply = responder != responders_.end() ? responder->second(data)
@@ -446,17 +546,12 @@ void SimRadio::OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const By
   if (segment != 0) {
     Bytes& received = bulk_[code];
     received.insert(received.end(), data.begin(), data.end());
-    if (switchOffAtSegment_ == std::make_pair(code, segment)) {
-      switchOffAtSegment_.reset();
-      switchedOff_ = true;
-      silent_ = true;
-      return;
-    }
+    if (CutsOffAt(code, segment, {})) return;
     return QueueReply(code, 0, {});
   }
   // The closing envelope.
   bulkSegments_ = 0;
-  if (SwitchesOffAfter(code, {})) return;
+  if (CutsOffAt(code, std::nullopt, {})) return;
   if (reply.kind != SimReply::Kind::Silent) QueueReply(code, 0, {});
 }
 
@@ -466,9 +561,20 @@ void SimRadio::OnSoftwareEnvelope(std::uint8_t code, std::uint16_t segment, cons
   if (!bulk || opening) requests_.push_back({code, data});
   const SimReply reply = software_->OnEnvelope(code, segment, data);
   softwareTransferOpen_ = bulk && reply.status == 0 && (segment != 0 || opening);
+  const bool restarts = software_->TakeRestart();
+  // A cut-off comes after a request, a data segment or a whole transfer, never after a
+  // transfer's opening, and takes the place of whatever the radio would have done next.
+  if (!opening && CutsOffAt(code, bulk && segment != 0 ? std::optional(segment) : std::nullopt,
+                            bulk ? Bytes{} : data))
+    return;
   if (reply.kind != SimReply::Kind::Silent) QueueReply(code, 0, reply.content, reply.status);
-  // After a reboot the program restarts the link itself, once its wait is over.
-  if (software_->TakeRestart() && code != kReboot) restartAfterReply_ = true;
+  if (!restarts) return;
+  // New software restarts the radio once its reply has been taken. After a reboot request the
+  // program restarts the link itself once its wait is over, unless the radio does so first.
+  if (code != kReboot)
+    restartAfterReply_ = true;
+  else if (restartSilence_)
+    Restart();
 }
 
 void SimRadio::QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes& content,

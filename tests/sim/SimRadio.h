@@ -88,12 +88,43 @@ class SimRadio {
   // of `code`, in the middle of the transfer.
   void SwitchOffAtSegment(std::uint8_t code, std::uint16_t segment);
   bool IsSwitchedOff() const;
-  // Switched on again: whatever was in flight is lost, and the radio asks for the link.
+  // Switched on again: whatever was in flight is lost, software and GPS transfers included, the
+  // radio is in normal mode, and it asks for the link once its restart silence has passed.
   void SwitchOn();
   // The cable or adapter pulled out: the pseudo-terminal goes away and its device with it.
   void Unplug();
   // Plugged in again, on a new pseudo-terminal; the radio starts with its link down.
   void Plug();
+
+  // How the radio is cut off in the middle of an operation, for `time` (real time on the
+  // radio's thread: a test chooses it against the program's own timers, which it shortens).
+  enum class CutOff {
+    // It neither reads nor answers, then listens again with its link as it was: the request
+    // it had taken is never answered, and whatever reached it meanwhile is lost.
+    Silence,
+    // Switched off, and on again (SwitchOn) once the time has passed.
+    PowerCycle,
+    // Its cable pulled (Unplug), and plugged in again (Plug) once the time has passed.
+    Unplug,
+  };
+  // Cuts the radio off once it has taken the next request of `code` whose data begins with
+  // `prefix` (for a bulk request: once it has taken the whole transfer).
+  void CutOffAfter(std::uint8_t code, CutOff how, std::chrono::milliseconds time,
+                   Bytes prefix = {});
+  // Cuts the radio off once it has taken data segment `segment` of the next bulk transfer of
+  // `code`, in the middle of the transfer.
+  void CutOffAtSegment(std::uint8_t code, std::uint16_t segment, CutOff how,
+                       std::chrono::milliseconds time);
+  // How many cut-offs have happened.
+  int CutOffs() const;
+  // After a reboot request, a restart with new software and being switched on, the radio stays
+  // silent for `quiet` before it asks for the link again, as a radio does while it starts.
+  // Without it the radio asks at once after new software and when switched on, and not at all
+  // after a reboot request (the program restarts the link after its wait).
+  void SetRestartSilence(std::chrono::milliseconds quiet);
+  // The radio's device also goes by `path`, a symbolic link as a USB adapter's by-id name has:
+  // gone while the radio is unplugged, leading to the new device once it is plugged in again.
+  void KeepDeviceLink(std::string path);
 
   // What the radio saw.
   bool WaitForLinkUp(std::chrono::milliseconds timeout);
@@ -113,15 +144,35 @@ class SimRadio {
   bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
 
  private:
+  // A cut-off armed by SwitchOff... or CutOff...: the request, or the bulk transfer's data
+  // segment, after which the radio is cut off; without a time it stays so until the test ends it.
+  struct CutOffRule {
+    std::uint8_t code = 0;
+    Bytes prefix;
+    std::optional<std::uint16_t> segment;
+    CutOff how = CutOff::PowerCycle;
+    std::optional<std::chrono::milliseconds> time;
+  };
+
   void OpenTerminal();
   void CloseTerminal();
   void Run();
+  void RunTimedAction();
+  void After(std::chrono::milliseconds time, std::function<void()> action);
+  // True (and the radio is cut off) when what has just been taken is where the armed cut-off
+  // comes: the request (`segment` none, for a bulk request its closing envelope) or a segment.
+  bool CutsOffAt(std::uint8_t code, std::optional<std::uint16_t> segment, const Bytes& data);
+  void CutOffNow(const CutOffRule& rule);
+  void SwitchOnLocked();
+  void PlugLocked();
+  // The radio restarts: its link drops, and it asks for the link after its restart silence.
+  void Restart();
+  void AskForLink();
   void OnBytes(const std::uint8_t* data, std::size_t size);
   void OnFrame(const WireFrame& frame);
   void OnEnvelope(const Bytes& envelope);
   void OnBulkEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data);
   void OnSoftwareEnvelope(std::uint8_t code, std::uint16_t segment, const Bytes& data);
-  bool SwitchesOffAfter(std::uint8_t code, const Bytes& data);
   void QueueReply(std::uint8_t code, std::uint16_t segment, const Bytes& content,
                   std::uint8_t status = 0);
   void SendLinkRequest();
@@ -170,9 +221,14 @@ class SimRadio {
   std::chrono::steady_clock::time_point retransmitAt_{};
   std::chrono::milliseconds retransmitTime_{250};
 
-  std::optional<std::pair<std::uint8_t, Bytes>> switchOffAfter_;
-  std::optional<std::pair<std::uint8_t, std::uint16_t>> switchOffAtSegment_;
+  std::optional<CutOffRule> cutOff_;
+  int cutOffs_ = 0;
   bool switchedOff_ = false;
+  std::optional<std::chrono::milliseconds> restartSilence_;
+  // What the radio does at a time of its own: its silence ends, it is switched on, plugged in,
+  // or asks for the link.
+  std::optional<std::pair<std::chrono::steady_clock::time_point, std::function<void()>>> timed_;
+  std::string deviceLink_;
   int dropIncoming_ = 0;
   int dropAcks_ = 0;
   int corruptOutgoing_ = 0;

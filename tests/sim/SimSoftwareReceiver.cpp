@@ -88,6 +88,12 @@ bool SimSoftwareReceiver::TakeRestart() {
   return pending;
 }
 
+void SimSoftwareReceiver::PowerCycle() {
+  transfer_.reset();
+  mode_ = kModeNormal;
+  restartPending_ = false;
+}
+
 SimReply SimSoftwareReceiver::StartTransfer(std::uint8_t code, const Bytes& data) {
   // Software goes only into a radio prepared for code download; GPS software only into one
   // in engineering mode, and the application only after its flash loader.

@@ -34,6 +34,8 @@ class SimSoftwareReceiver {
   void FailTransfer(std::uint8_t code, std::uint8_t detail) { failures_[code] = detail; }
   // After its next restart the radio reports its TEI and ITSI disabled until it is enabled.
   void ComeBackDisabled() { disableOnRestart_ = true; }
+  // Switched off and on: a transfer in progress is lost, and the radio starts in normal mode.
+  void PowerCycle();
 
   // What the radio kept of its last complete transfer of each kind; the GPS files without
   // their size prefixes.

@@ -31,10 +31,6 @@ using namespace session;
 using namespace session_test;
 
 constexpr char kComplete[] = "Customisation Download Complete";
-constexpr char kImageLost[] =
-    "The link to the radio was lost while the customisation was being written.\nCust Download "
-    "Unsuccessful: the radio may hold an incomplete customisation. Download the customisation "
-    "again.";
 constexpr char kUnsealedKey[] = "0123456789ABCDEF0123";
 
 // One entry of the radio's parameter list.
@@ -534,51 +530,6 @@ TEST_F(DownloadStepsTest, TheAutomaticDownloadReportsEachEndOnce) {
   }
 }
 
-// The radio is switched off and on while it takes the image: once its link is back it is no
-// longer prepared for the image, which is therefore never sent to it again, and the radio is not
-// restarted into what it holds. The download ends as the automatic download does (which reports
-// the comms failure), and the user is told that the radio's customisation may be incomplete.
-TEST_F(DownloadStepsTest, APowerCycleDuringTheImageEndsTheDownloadWithoutSendingItAgain) {
-  for (const bool automatic : {false, true}) {
-    SCOPED_TRACE(automatic ? "automatic" : "interactive");
-    DownloadRun run(*store);
-    run.WithSecurityWrites();
-    std::vector<std::string> reports;
-    RadioDriver driver(run.rig, std::cref(run.radio));
-    driver.Fail(6, Fault::PowerCycle);
-    if (automatic)
-      run.rig.engine.StartAutomaticDownload(
-          STEP_DOWNLOAD_HARDWARE_CODE,
-          [&](const std::string& report) { reports.push_back(report); });
-    else
-      run.rig.engine.Start(STEP_DOWNLOAD_HARDWARE_CODE);
-    driver.Run();
-
-    const std::vector<std::uint8_t> codes = run.rig.comms.Codes();
-    ASSERT_EQ(codes.size(), 7u) << "nothing follows the lost image";
-    EXPECT_EQ(codes[5], radio::MSG_PREPARE_DOWNLOAD);
-    EXPECT_EQ(codes[6], radio::MSG_DOWNLOAD_CUSTOMISATION);
-    EXPECT_FALSE(CAlignComms::HasSavedRequest());
-    EXPECT_TRUE(run.rig.Idle());
-    EXPECT_FALSE(run.rig.host.progress);
-    EXPECT_EQ(run.rig.host.tab, 0) << "the pages are shown again";
-    EXPECT_EQ(run.rig.comms.resets, 0) << "no reboot wait";
-    EXPECT_NE(run.rig.host.status, kComplete);
-    if (automatic) {
-      EXPECT_EQ(reports, std::vector<std::string>{"Automatic download failed - comms aborted."});
-      EXPECT_TRUE(run.rig.host.messages.empty());
-    } else {
-      EXPECT_EQ(run.rig.host.messages, std::vector<std::string>{kImageLost});
-    }
-
-    // A later link-up sends nothing of the download.
-    run.rig.comms.LinkDown();
-    run.rig.comms.LinkUp();
-    run.rig.host.RunPosted();
-    EXPECT_EQ(run.rig.comms.Codes(), codes);
-  }
-}
-
 class DownloadFaultTest : public DownloadStepsTest, public testing::WithParamInterface<Fault> {};
 
 TEST_P(DownloadFaultTest, AtEveryRequestEndsTheDownloadCleanlyOrIsRecoveredFrom) {
@@ -595,27 +546,13 @@ TEST_P(DownloadFaultTest, AtEveryRequestEndsTheDownloadCleanlyOrIsRecoveredFrom)
     run.WithSecurityWrites();
     run.Run([&](RadioDriver& driver) { driver.Fail(at, fault); });
 
-    // A lost image is never sent again: the download ends and says so.
-    const bool imageLost = baseline[at].code == radio::MSG_DOWNLOAD_CUSTOMISATION &&
-                           (fault == Fault::PowerCycle || fault == Fault::Silence);
-    const Course course =
-        imageLost ? Course::Ended : CourseOf(fault, RefusalIsPassedOn(baseline[at]));
+    const Course course = CourseOf(fault, RefusalIsPassedOn(baseline[at]));
     ExpectAtRestAfterFault(run.rig, baseline, at, course);
 
     const std::vector<std::string>& messages = run.rig.host.messages;
     if (course == Course::Ended) {
       EXPECT_NE(run.rig.host.status, kComplete);
-      if (fault == Fault::Silence) {
-        EXPECT_EQ(run.rig.host.status, kConnectionLost);
-        EXPECT_EQ(run.rig.host.initComms, 1) << "the port is opened again";
-      }
-      if (imageLost) {
-        EXPECT_EQ(messages, std::vector<std::string>{kImageLost});
-      } else if (fault == Fault::Silence) {
-        EXPECT_TRUE(messages.empty()) << messages.front();
-      } else {
-        EXPECT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
-      }
+      EXPECT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
       EXPECT_EQ(run.rig.comms.resets, 0);
     } else {
       EXPECT_EQ(run.rig.host.status, kComplete);
@@ -625,6 +562,8 @@ TEST_P(DownloadFaultTest, AtEveryRequestEndsTheDownloadCleanlyOrIsRecoveredFrom)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DownloadFaultTest, testing::ValuesIn(kAllFaults), FaultTestName);
+// A radio cut off in the middle of the download: CutOffTest.cpp.
+INSTANTIATE_TEST_SUITE_P(Faults, DownloadFaultTest, testing::ValuesIn(kAnswerFaults),
+                         FaultTestName);
 
 }  // namespace

@@ -69,6 +69,54 @@ TEST_F(EngineTimersTest, NoPresenceCheckRunsWhileAnOperationWaitsOrWhenPollingHa
   EXPECT_EQ(Requests(), 1u);
 }
 
+// An operation started while a presence check waits for its reply (the user answered a
+// question just then) runs once the reply is in, and the check's end ends nothing else.
+TEST_F(EngineTimersTest, AnOperationStartedBehindAPresenceCheckRunsOnceItsReplyIsIn) {
+  rig.LinkUpQuietly();
+  std::vector<int> handled;
+  rig.engine.SetStepHandlers(STEP_UPLOAD_HARDWARE_CODE,
+                             CSessionEngine::OnReply([&](const CSessionEngine::Reply&) {
+                               handled.push_back(STEP_UPLOAD_HARDWARE_CODE);
+                               rig.engine.EndOperation();
+                             }));
+  rig.engine.RestartPollTimer();
+  Advance(2000);
+  ASSERT_EQ(Requests(), 1u);
+  rig.host.OpenProgress("Reading Hardware Code");
+  rig.engine.Start(STEP_UPLOAD_HARDWARE_CODE);
+  rig.host.RunPosted();
+  EXPECT_EQ(Requests(), 1u) << "nothing is sent behind the check";
+  EXPECT_TRUE(rig.host.messages.empty());
+
+  rig.comms.Reply(radio::MSG_READ_PARAMETER, {'B', 'K', '1'});
+  rig.host.RunPosted();
+  ASSERT_EQ(Requests(), 2u);
+  EXPECT_EQ(rig.engine.CurrentStep(), STEP_UPLOAD_HARDWARE_CODE);
+  rig.comms.Reply(radio::MSG_READ_PARAMETER, {'B', 'K', '1'});
+  rig.host.RunPosted();
+  EXPECT_EQ(handled, std::vector<int>{STEP_UPLOAD_HARDWARE_CODE});
+  EXPECT_TRUE(rig.Idle());
+  EXPECT_TRUE(rig.host.messages.empty());
+}
+
+// The link comes back while a dialog takes the replies (Options > Environment): the radio is
+// read again once the dialog has gone, not while its replies would go to the dialog.
+TEST_F(EngineTimersTest, ALinkBackWhileADialogTakesTheRepliesIsFollowedByTheReadingAfterIt) {
+  rig.comms.secondaryHost = true;
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();  // the first link-up is a re-initialisation
+  rig.engine.RestartPollTimer();
+  Advance(10'000);
+  EXPECT_EQ(Requests(), 0u);
+
+  rig.comms.secondaryHost = false;
+  rig.engine.OnClientDialogClosed();
+  rig.host.RunPosted();
+  ASSERT_EQ(Requests(), 1u);
+  EXPECT_EQ(rig.comms.requests[0], kHardwareCodeRead);
+  EXPECT_EQ(rig.engine.CurrentStep(), STEP_RECONNECT_HARDWARE_CODE);
+}
+
 class AutomaticDownloadStartTest : public EngineTimersTest {
  protected:
   AutomaticDownloadStartTest() {

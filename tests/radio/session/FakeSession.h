@@ -39,7 +39,10 @@ class FakeSessionHost final : public SessionHost {
     messages.push_back(text);
     if (whileShown) whileShown();
   }
-  void SetStatusText(const std::string& text) override { status = text; }
+  void SetStatusText(const std::string& text) override {
+    status = text;
+    statuses.push_back(text);
+  }
   void Beep() override {}
   void PostCommsControl() override {
     posted.push_back([this] { engine->OnCommsControlMsg(); });
@@ -89,6 +92,7 @@ class FakeSessionHost final : public SessionHost {
   // Runs while a message box waits for its answer, as the window's event loop goes on meanwhile.
   std::function<void()> whileShown;
   std::string status;
+  std::vector<std::string> statuses;  // every status text shown, in order
   int initComms = 0;
   int tab = 0;
   bool hardwareCodeRead = false;
@@ -110,7 +114,7 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
   void SetLinkState(int state) override { m_state = state; }
   CAlignComms* DebugTerminal() const override { return nullptr; }
   bool IsDebugTerminalEmulating() const override { return false; }
-  bool HasSecondaryHost() const override { return false; }
+  bool HasSecondaryHost() const override { return secondaryHost; }
   bool RetryPortOpen() override { return false; }
   int ResetLink() override {
     ++resets;
@@ -129,6 +133,8 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
   void Closed() { Deliver({radio::REPLY_CLOSED, 0, std::nullopt}); }
   // The request in progress ended without a reply.
   void Aborted() { Deliver({radio::REPLY_ABORTED, 0, std::nullopt}); }
+  // The frame's comms host opened the port: the link is down until the radio answers.
+  void Opened() { m_state = link.PsOpen(1, 7, 3); }
   void Reply(std::uint8_t code, Bytes data) {
     Deliver(link_test::ReplyBlock(radio::REPLY_DATA, code, std::move(data)));
   }
@@ -147,6 +153,7 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
   radio::CallerLink link;
   std::vector<SentRequest> requests;
   int resets = 0;
+  bool secondaryHost = false;  // a client dialog takes the replies
 
  private:
   void Deliver(const radio::CommsRequestBlock& block) {

@@ -2,10 +2,15 @@
 // A radio for the engine's operations in virtual time: it answers every request the engine
 // sends, moves the clock over the operation's waits, and can fail one request in each of the
 // ways radios fail in the field: refused, busy (Retry or Cancel), in the wrong mode, silent
-// until the link gives the request up, or switched off and on while it works on it.
+// until the link gives the request up, switched off and on while it works on it, or its cable
+// pulled. Each fault comes to the engine as the blocks the comms thread sends for it (the link
+// tests show them with the simulated radio). Told so, a radio cut off comes back after a while,
+// restarts after a reboot request and new software, and the frame's two-second timer runs.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,7 +22,7 @@
 
 namespace session_test {
 
-enum class Fault { Refused, BusyRetried, BusyCancelled, WrongMode, Silence, PowerCycle };
+enum class Fault { Refused, BusyRetried, BusyCancelled, WrongMode, Silence, PowerCycle, Unplug };
 
 inline const char* FaultName(Fault fault) {
   switch (fault) {
@@ -33,6 +38,8 @@ inline const char* FaultName(Fault fault) {
       return "Silence";
     case Fault::PowerCycle:
       return "PowerCycle";
+    case Fault::Unplug:
+      return "Unplug";
   }
   return "";
 }
@@ -43,6 +50,12 @@ inline std::string FaultTestName(const testing::TestParamInfo<Fault>& info) {
 
 constexpr Fault kAllFaults[] = {Fault::Refused,   Fault::BusyRetried, Fault::BusyCancelled,
                                 Fault::WrongMode, Fault::Silence,     Fault::PowerCycle};
+// The faults of the radio's answers, with the link as it was.
+constexpr Fault kAnswerFaults[] = {Fault::Refused, Fault::BusyRetried, Fault::BusyCancelled,
+                                   Fault::WrongMode};
+// The ways a radio is cut off: it goes silent until the reply timeout closes the port, it is
+// switched off and on, or its cable is pulled.
+constexpr Fault kCutOffs[] = {Fault::Silence, Fault::PowerCycle, Fault::Unplug};
 
 // The radio's answer to one request: `failure` 0 for a good reply, else the failure code that
 // leads the data of a failure reply.
@@ -75,28 +88,48 @@ class RadioDriver {
 
   // Answers the requests sent from now on.
   RadioDriver(SessionRig& rig, Answerer answer)
-      : m_rig(rig), m_answer(std::move(answer)), m_first(rig.comms.requests.size()) {
-    m_answered = m_first;
-  }
+      : m_rig(rig),
+        m_answer(std::move(answer)),
+        m_first(rig.comms.requests.size()),
+        m_answered(m_first),
+        m_opens(rig.host.initComms),
+        m_resets(rig.comms.resets) {}
 
   // The request of this position in the operation's sequence (counted from the first this
   // driver answers) meets `fault`.
   void Fail(std::size_t request, Fault fault) { m_fault = {request, fault}; }
+  // A radio cut off is back `ms` of virtual time after the fault: the frame's comms host opens
+  // the port again (every two seconds until it opens), and the radio answers the link. Without
+  // it a radio switched off and on is back at once, and a silent or unplugged one never.
+  void ComeBackAfter(std::int64_t ms) { m_comeBack = ms; }
+  // The radio restarts after a reboot request and after new software: it is silent for `ms`,
+  // then asks for the link.
+  void RestartAfter(std::int64_t ms) { m_restart = ms; }
+  // The frame's two-second timer runs the presence check, two seconds after the last block.
+  void RunPollTimer() { m_pollTimer = true; }
 
-  // Runs what the test started until the engine rests: idle with nothing posted and no request
-  // unanswered. An engine that never rests stops the run after a bounded number of turns.
+  // Runs what the test started until the engine rests: idle with its dialog closed, nothing
+  // posted, no request unanswered and the radio there. An engine that never rests stops the run
+  // after a bounded number of turns.
   void Run() {
+    if (m_pollTimer) m_rig.engine.RestartPollTimer();
     m_rig.host.RunPosted();
-    for (int turn = 0; turn < 2000; ++turn) {
+    for (int turn = 0; turn < 5000; ++turn) {
+      NoteOpen();
       if (m_answered < m_rig.comms.requests.size()) {
         const std::size_t position = m_answered++;
         const SentRequest request = m_rig.comms.requests[position];
         if (m_fault && m_fault->request == position - m_first)
           Inject(request, m_fault->fault);
+        else if (Away())
+          m_givenUpAt = Now() + kLinkGivesUpMs;  // the data link's retries go unanswered
         else
           Answer(request);
-      } else if (!m_rig.Idle()) {
-        m_rig.host.clock.Advance(1000);  // the operation's pauses and the reboot wait
+      } else if (const std::optional<std::int64_t> due = NextEvent(); due) {
+        m_rig.host.clock.Advance(std::max<std::int64_t>(0, std::min(*due, Now() + 1000) - Now()));
+        RunDueEvents();
+      } else if (!m_rig.Idle() || (m_comeBack && m_rig.host.progress)) {
+        m_rig.host.clock.Advance(1000);  // the operation's pauses and waits
       } else {
         return;
       }
@@ -105,15 +138,108 @@ class RadioDriver {
   }
 
  private:
+  // The data link gives a request up after its retries, when the radio acknowledges nothing.
+  static constexpr std::int64_t kLinkGivesUpMs = 1300;
+  // The frame's timer tries a port that could not be opened again.
+  static constexpr std::int64_t kPortRetryMs = 2000;
+
+  std::int64_t Now() const { return m_rig.host.clock.NowMs(); }
+  bool Away() const { return m_backAt.has_value(); }
+
   void Answer(const SentRequest& request) {
     const RadioAnswer answer = m_answer(request);
     if (answer.failure == 0) {
       m_rig.comms.Reply(request.code, answer.data);
-      return;
+    } else {
+      Bytes data{answer.failure};
+      data.insert(data.end(), answer.data.begin(), answer.data.end());
+      m_rig.comms.Failure(request.code, data);
     }
-    Bytes data{answer.failure};
-    data.insert(data.end(), answer.data.begin(), answer.data.end());
-    m_rig.comms.Failure(request.code, data);
+    Delivered();
+    if (m_restart && answer.failure == 0 &&
+        (request.code == radio::MSG_REBOOT || request.code == radio::MSG_DOWNLOAD_SOFTWARE))
+      GoAway(*m_restart, false);
+  }
+
+  // Every block restarts the frame's two-second wait before the presence check.
+  void Delivered() {
+    if (m_pollTimer) m_rig.engine.RestartPollTimer();
+  }
+
+  // The radio is silent (or unplugged) for `ms`, then back.
+  void GoAway(std::int64_t ms, bool unplugged) {
+    m_backAt = Now() + ms;
+    m_unplugged = unplugged;
+  }
+
+  // The engine asked the comms host to open the port (after a closed link): it tries at once,
+  // and again every two seconds while the port cannot be opened. A link restarted by the engine
+  // (after its reboot wait) comes up once the radio answers the program's link request.
+  void NoteOpen() {
+    if (!m_comeBack && !m_restart) return;
+    if (m_rig.host.initComms != m_opens) {
+      m_opens = m_rig.host.initComms;
+      if (!m_openAt) m_openAt = Now();
+    }
+    if (m_rig.comms.resets != m_resets) {
+      m_resets = m_rig.comms.resets;
+      if (!Away() && m_rig.comms.LinkState() == radio::LINK_DOWN) {
+        m_rig.comms.LinkUp();
+        Delivered();
+      }
+    }
+  }
+
+  std::optional<std::int64_t> NextEvent() const {
+    std::optional<std::int64_t> next;
+    for (const std::optional<std::int64_t>& at : {m_backAt, m_givenUpAt, m_openAt})
+      if (at && (!next || *at < *next)) next = at;
+    return next;
+  }
+
+  void RunDueEvents() {
+    if (m_givenUpAt && *m_givenUpAt <= Now()) {
+      m_givenUpAt.reset();
+      if (Away() && m_rig.comms.LinkState() == radio::LINK_BUSY) {
+        m_rig.comms.Aborted();
+        m_rig.comms.LinkDown();
+        Delivered();
+      }
+    }
+    if (m_backAt && *m_backAt <= Now()) {
+      m_backAt.reset();
+      const bool pluggedIn = std::exchange(m_unplugged, false);
+      if (!pluggedIn) AskForLink();
+    }
+    if (m_openAt && *m_openAt <= Now()) {
+      m_openAt.reset();
+      m_rig.comms.Opened();
+      if (m_unplugged) {
+        m_openAt = Now() + kPortRetryMs;
+        m_rig.comms.Closed();
+      } else if (!Away()) {
+        m_rig.comms.LinkUp();  // the radio answers the program's link request
+      }
+      Delivered();
+    }
+  }
+
+  // A radio that is back asks for the link: the program's link, if it is up, goes down first.
+  void AskForLink() {
+    switch (m_rig.comms.LinkState()) {
+      case radio::LINK_BUSY:
+        m_rig.comms.Aborted();
+        [[fallthrough]];
+      case radio::LINK_IDLE:
+        m_rig.comms.LinkDown();
+        [[fallthrough]];
+      case radio::LINK_DOWN:
+        m_rig.comms.LinkUp();
+        Delivered();
+        break;
+      default:
+        break;  // the port is closed: the radio answers when it is opened again
+    }
   }
 
   void Inject(const SentRequest& request, Fault fault) {
@@ -132,6 +258,7 @@ class RadioDriver {
         break;
       case Fault::Silence:
         // The reply timeout gives the request up and closes the link.
+        if (m_comeBack) GoAway(*m_comeBack, false);
         m_rig.comms.Aborted();
         m_rig.comms.LinkDown();
         m_rig.comms.Closed();
@@ -140,9 +267,20 @@ class RadioDriver {
         // The link notices the radio gone, and its link comes back when it is on again.
         m_rig.comms.Aborted();
         m_rig.comms.LinkDown();
-        m_rig.comms.LinkUp();
+        if (m_comeBack)
+          GoAway(*m_comeBack, false);
+        else
+          m_rig.comms.LinkUp();
+        break;
+      case Fault::Unplug:
+        // The port goes with the cable; it opens again once the cable is back.
+        if (m_comeBack) GoAway(*m_comeBack, true);
+        m_rig.comms.Aborted();
+        m_rig.comms.LinkDown();
+        m_rig.comms.Closed();
         break;
     }
+    Delivered();
   }
 
   struct FaultAt {
@@ -154,6 +292,18 @@ class RadioDriver {
   std::optional<FaultAt> m_fault;
   std::size_t m_first;
   std::size_t m_answered;
+  std::optional<std::int64_t> m_comeBack;
+  std::optional<std::int64_t> m_restart;
+  bool m_pollTimer = false;
+  // The radio is away until then (silent, or unplugged), and then back.
+  std::optional<std::int64_t> m_backAt;
+  bool m_unplugged = false;
+  // A request sent to a silent radio is given up then.
+  std::optional<std::int64_t> m_givenUpAt;
+  // The comms host opens the port then; the opens asked for so far.
+  std::optional<std::int64_t> m_openAt;
+  int m_opens;
+  int m_resets;
 };
 
 // How an operation goes on after the fault at one of its requests.
@@ -198,6 +348,29 @@ inline void ExpectAtRestAfterFault(const SessionRig& rig, const std::vector<Sent
   EXPECT_TRUE(rig.Idle());
   EXPECT_FALSE(rig.host.progress) << "the progress dialog is closed";
   EXPECT_FALSE(CAlignComms::HasSavedRequest());
+}
+
+// The requests of the reconnection sequence, which reads a radio newly connected: its hardware
+// code, its disabled state, its parameter list, its PIN state and its key material.
+inline std::vector<SentRequest> ReconnectionRequests() {
+  return {{radio::MSG_READ_PARAMETER, {0x03, 0x85}},
+          {radio::MSG_READ_DISABLED_STATE, {}},
+          {radio::MSG_READ_PARAMETER_LIST, {}},
+          {radio::MSG_READ_PARAMETER, {0x17, 0xE3}},
+          {radio::MSG_READ_PARAMETER, {0x17, 0x71}}};
+}
+
+// Whether the run's last reconnection sequence is whole and ends after request `at`: the radio
+// was read again after the fault there.
+inline bool ReadAgainAfter(const std::vector<SentRequest>& requests, std::size_t at) {
+  const std::vector<SentRequest> sequence = ReconnectionRequests();
+  auto wanted = sequence.rbegin();
+  for (std::size_t i = requests.size(); i-- > 0 && wanted != sequence.rend();) {
+    if (requests[i] != *wanted) continue;
+    if (wanted == sequence.rbegin() && i <= at) return false;
+    ++wanted;
+  }
+  return wanted == sequence.rend();
 }
 
 // The status text of an operation whose link was lost.

@@ -7,6 +7,7 @@
 
 #include "FakeSession.h"
 #include "radio/link/CommsRequest.h"
+#include "radio/link/TransactionLayer.h"
 #include "radio/session/ServiceSteps.h"
 
 namespace {
@@ -99,7 +100,12 @@ TEST_F(ServiceStepsTest, EveryOtherEndCancelsThePrintOnce) {
   };
   const Case cases[] = {
       {"failure reply", [&] { rig_->comms.Failure(radio::MSG_READ_PARAMETER, {1}); }},
-      {"no reply", [&] { rig_->comms.Aborted(); }},
+      // The request waits for its radio as long as for a reply, then the guide ends.
+      {"no reply",
+       [&] {
+         rig_->comms.Aborted();
+         rig_->host.clock.Advance(radio::kReplyTimeoutMs);
+       }},
       {"connection lost",
        [&] {
          rig_->comms.LinkDown();

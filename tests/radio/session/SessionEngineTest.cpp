@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeSession.h"
+#include "RadioDriver.h"
 #include "radio/link/CommsRequest.h"
+#include "radio/link/TransactionLayer.h"
 
 namespace {
 
@@ -86,72 +88,104 @@ TEST_F(SessionEngineTest, RebootWaitMarksTheBarEachSecondThenRestartsTheLinkAndG
   EXPECT_TRUE(rig.host.messages.empty());
 }
 
+// Answers every request as it comes with two zero bytes until the engine rests (the
+// reconnection's reads among them).
+void AnswerUntilIdle(SessionRig& rig) {
+  for (int turn = 0; turn < 20 && !rig.Idle(); ++turn) {
+    rig.comms.Reply(rig.comms.requests.back().code, {0, 0});
+    rig.host.RunPosted();
+  }
+}
+
 // The radio is switched off and on, or restarts its link, while it works on a request: the
-// request ends without its reply, the link goes down and comes back, and the request is sent
-// again. Its reply carries the operation on, whether a link hook had released the operation's
-// dialog or not. (The customisation image is the exception: the download's tests show it.)
+// request ends without its reply and the operation waits for its radio with its dialog open.
+// The link comes back, the request is sent again and its reply carries the operation on. (An
+// image is never sent again: the cut-off tests show it.)
 TEST_F(SessionEngineTest, ARequestLostWithTheLinkIsSentAgainAndItsReplyCarriesTheOperationOn) {
-  struct Case {
-    int step;       // the step whose request the link lost
-    bool released;  // its operation's dialog is released when the request ends
-  };
-  for (const Case c :
-       {Case{STEP_UPLOAD_SERIAL_NUMBER, false}, Case{STEP_DOWNLOAD_PARAMETER_LIST, true},
-        Case{STEP_DOWNLOAD_MASTER_PIN, false}, Case{STEP_DOWNLOAD_REBOOT, false}}) {
-    SCOPED_TRACE(c.step);
+  for (const int step : {STEP_UPLOAD_SERIAL_NUMBER, STEP_DOWNLOAD_PARAMETER_LIST,
+                         STEP_DOWNLOAD_MASTER_PIN, STEP_DOWNLOAD_REBOOT}) {
+    SCOPED_TRACE(step);
     handled.clear();
     rig.LinkUpQuietly();
-    const StepRow& row = *FindStep(c.step);
-    Handle(c.step, STEP_IDLE);
-    if (row.request == Request::Block)
-      engine().SetStepHandlers(c.step, [&] {
-        CSessionEngine::StepHandlers handlers = CSessionEngine::OnReply([&](const Reply& reply) {
-          handled.push_back({c.step, reply.IsGood()});
-          engine().EndOperation();
-        });
-        handlers.data = [] { return Bytes{1, 2, 3}; };
-        return handlers;
-      }());
+    const StepRow& row = *FindStep(step);
+    CSessionEngine::StepHandlers handlers = CSessionEngine::OnReply([&](const Reply& reply) {
+      handled.push_back({step, reply.IsGood()});
+      engine().EndOperation();
+    });
+    if (row.request == Request::Block) handlers.data = [] { return Bytes{1, 2, 3}; };
+    engine().SetStepHandlers(step, std::move(handlers));
     rig.host.OpenProgress("Operation");
-    engine().Start(c.step);
+    engine().Start(step);
     rig.host.RunPosted();
     const SentRequest sent = Last();
     const std::size_t requests = rig.comms.requests.size();
 
     rig.comms.Aborted();
-    EXPECT_EQ(rig.host.progress, !c.released);
     rig.comms.LinkDown();
+    EXPECT_TRUE(rig.host.progress) << "the operation waits for its radio";
+    EXPECT_FALSE(rig.Idle());
+    rig.host.clock.Advance(radio::kReplyTimeoutMs - 1);
     rig.comms.LinkUp();
     ASSERT_EQ(rig.comms.requests.size(), requests + 1) << "sent again";
     EXPECT_EQ(Last(), sent);
-    EXPECT_TRUE(rig.host.progress) << "the operation's dialog is shown again";
 
     rig.comms.Reply(row.code, {0});
     rig.host.RunPosted();
-    EXPECT_EQ(handled, (std::vector<Handled>{{c.step, true}}));
+    EXPECT_EQ(handled, (std::vector<Handled>{{step, true}}));
+    EXPECT_EQ(rig.comms.requests.size(), requests + 1);
     EXPECT_TRUE(rig.Idle());
     EXPECT_FALSE(rig.host.progress);
-    EXPECT_TRUE(rig.host.messages.empty());
+    EXPECT_TRUE(rig.host.messages.empty()) << testing::PrintToString(rig.host.messages);
   }
 }
 
-// The GPS download's buffers go with its released dialog: its lost request is not sent again,
-// and the user is told that the connection was lost instead of hearing nothing.
-TEST_F(SessionEngineTest, AReleasedOperationThatCannotGoOnIsNotResentAndTheUserIsTold) {
-  rig.LinkUpQuietly();
-  Handle(STEP_GPS_ENGINEERING_MODE, STEP_GPS_FLASH_LOADER);
-  rig.host.OpenProgress("GPS Software Download");
-  engine().Start(STEP_GPS_ENGINEERING_MODE);
-  rig.host.RunPosted();
-  const std::size_t requests = rig.comms.requests.size();
-  rig.comms.Aborted();
-  rig.comms.LinkDown();
-  rig.comms.LinkUp();
-  EXPECT_EQ(rig.comms.requests.size(), requests);
-  EXPECT_EQ(rig.host.messages,
-            std::vector<std::string>{"Connection lost. Trying to re-initialize communications."});
-  EXPECT_FALSE(CAlignComms::HasSavedRequest());
-  EXPECT_TRUE(rig.Idle());
+// A step whose request the radio takes only just after its preparation ends its operation when
+// the link loses the request, and the user is told what the radio may hold; a step whose radio is
+// not back within the reply timeout does the same. Nothing of the operation is sent again, and
+// the radio is read again once its link is back.
+TEST_F(SessionEngineTest, AnOperationCutOffForGoodSaysWhatTheRadioMayHold) {
+  engine().SetCutOff({STEP_GPS_FLASH_LOADER},
+                     {"the loader was being written", "The radio may hold part of it.", false});
+  engine().SetCutOff({STEP_GPS_ENGINEERING_MODE},
+                     {"the radio was being prepared", "The radio is as it was.", true});
+  struct Case {
+    int step;
+    std::int64_t waited;  // how long the operation waited for its radio
+    const char* told;
+  };
+  for (const Case& c :
+       {Case{STEP_GPS_FLASH_LOADER, 0,
+             "The link to the radio was lost while the loader was being written.\nThe radio may "
+             "hold part of it."},
+        Case{STEP_GPS_ENGINEERING_MODE, radio::kReplyTimeoutMs,
+             "The link to the radio was lost while the radio was being prepared.\nThe radio is as "
+             "it was."}}) {
+    SCOPED_TRACE(c.step);
+    rig.host.messages.clear();
+    rig.LinkUpQuietly();
+    CSessionEngine::StepHandlers handlers =
+        CSessionEngine::OnReply([&](const Reply&) { engine().EndOperation(); });
+    handlers.data = [] { return Bytes{1, 2, 3}; };
+    engine().SetStepHandlers(c.step, std::move(handlers));
+    rig.host.OpenProgress("GPS Software Download");
+    engine().Start(c.step);
+    rig.host.RunPosted();
+    const std::size_t requests = rig.comms.requests.size();
+
+    rig.comms.Aborted();
+    rig.comms.LinkDown();
+    rig.host.clock.Advance(c.waited);
+    EXPECT_EQ(rig.host.messages, std::vector<std::string>{c.told});
+    EXPECT_FALSE(rig.host.progress);
+    EXPECT_FALSE(CAlignComms::HasSavedRequest());
+    EXPECT_TRUE(rig.Idle());
+
+    rig.comms.LinkUp();
+    rig.host.RunPosted();
+    ASSERT_EQ(rig.comms.requests.size(), requests + 1);
+    EXPECT_EQ(Last(), ReconnectionRequests().front()) << "the radio is read again";
+    AnswerUntilIdle(rig);
+  }
 }
 
 // A link that does not come back ends the operation with the connection-lost text, and a later

@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "FakeSession.h"
+#include "FakeSoftwareHost.h"
 #include "model/InstalledStoreFixture.h"
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/link/CommsRequest.h"
-#include "radio/session/SoftwareDownloadHost.h"
 #include "radio/session/SoftwareSteps.h"
 #include "radio/session/UploadSteps.h"
 #include "tests/radio/software/SoftwareFiles.h"
@@ -24,25 +24,6 @@ using namespace session_test;
 using softwaretest::DrsFile;
 
 constexpr char kPortableCode[] = "AK1TS0000000123XY";  // flash code '0' at character 10
-
-class FakeSoftwareHost final : public SoftwareDownloadHost {
- public:
-  std::optional<std::string> ChooseSoftwareFile() override { return file; }
-  bool AskYesNo(const std::string& text) override {
-    questions.push_back(text);
-    return yes;
-  }
-  bool ConfirmSoftware(const SoftwareConfirmation& values) override {
-    confirmations.push_back(values);
-    return confirm;
-  }
-
-  std::optional<std::string> file;
-  bool yes = true;
-  bool confirm = true;
-  std::vector<std::string> questions;
-  std::vector<SoftwareConfirmation> confirmations;
-};
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -274,7 +255,8 @@ TEST_F(SoftwareStepsTest, AnUpgradeThatCannotRestoreEndsWithAMessage) {
   };
   constexpr char kRestoreFailed[] =
       "Radio software download process ended, but the customisation could not be restored to "
-      "the radio.";
+      "the radio.\nThe radio has its new software without the customisation read from it: "
+      "download the open customisation to the radio.";
 
   // The radio restarts its link before the program has run what follows the reply: the
   // reconnection reads its hardware code once, and that read fails.
@@ -421,11 +403,6 @@ class UpgradeTest : public InstalledStoreFixture {
       Answer();
     }
   }
-  static std::function<bool(const SentRequest&)> ReadOfParameter(int parameter) {
-    return [parameter](const SentRequest& request) {
-      return request == SentRequest{radio::MSG_READ_PARAMETER, ReadOf(parameter)};
-    };
-  }
   static Bytes ReadOf(int parameter) {
     return {static_cast<std::uint8_t>(parameter >> 8), static_cast<std::uint8_t>(parameter)};
   }
@@ -498,24 +475,6 @@ TEST_F(UpgradeTest, AnItemOfTheWrongSizeStopsTheUpgradeBeforeTheSoftware) {
             0u)
       << rig.host.messages[0];
   EXPECT_EQ(rig.host.messages[1], kSoftwareNotSent);
-  ExpectSoftwareNotSent();
-}
-
-// A radio switched off and on while it is read: its read is sent again and the upload ends as a
-// plain upload, and the user is told at once that the software will not follow.
-TEST_F(UpgradeTest, ALostReadDuringTheUploadEndsTheUpgradeAndSaysSo) {
-  StartUpgrade();
-  AnswerAll(ReadOfParameter(23));
-  ASSERT_EQ(rig.comms.requests.back(), (SentRequest{radio::MSG_READ_PARAMETER, ReadOf(23)}));
-  rig.comms.Aborted();
-  EXPECT_EQ(rig.host.messages, std::vector<std::string>{kSoftwareNotSent});
-  rig.comms.LinkDown();
-  rig.comms.LinkUp();
-  rig.host.RunPosted();
-  EXPECT_EQ(rig.comms.requests.back(), (SentRequest{radio::MSG_READ_PARAMETER, ReadOf(23)}));
-  AnswerAll();
-  EXPECT_EQ(rig.host.status, "Customisation Upload Complete");
-  EXPECT_EQ(rig.host.messages, std::vector<std::string>{kSoftwareNotSent});
   ExpectSoftwareNotSent();
 }
 

@@ -312,9 +312,6 @@ TEST_P(UploadFaultTest, AtEveryRequestEndsTheUploadOrIsRecoveredFrom) {
       EXPECT_EQ(run.rig.host.status, kComplete);
       EXPECT_EQ(messages.size(), fault == Fault::BusyRetried ? 1u : 0u)
           << testing::PrintToString(messages);
-    } else if (fault == Fault::Silence) {
-      EXPECT_TRUE(messages.empty()) << messages.front();
-      EXPECT_EQ(run.rig.host.status, kConnectionLost);
     } else {
       EXPECT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
       EXPECT_NE(run.rig.host.status, kComplete);
@@ -322,6 +319,7 @@ TEST_P(UploadFaultTest, AtEveryRequestEndsTheUploadOrIsRecoveredFrom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, UploadFaultTest, testing::ValuesIn(kAllFaults), FaultTestName);
+// A radio cut off in the middle of the upload: CutOffTest.cpp.
+INSTANTIATE_TEST_SUITE_P(Faults, UploadFaultTest, testing::ValuesIn(kAnswerFaults), FaultTestName);
 
 }  // namespace

@@ -163,6 +163,20 @@ TEST_F(SimSoftwareReceiverTest, AFailedTransferKeepsNothingAndCarriesItsDetail) 
   EXPECT_EQ(radio.Software(), Pattern(600));
 }
 
+// Switched off and on in the middle of a transfer, the radio keeps nothing of it and starts in
+// normal mode: the transfer must be prepared and sent anew.
+TEST_F(SimSoftwareReceiverTest, APowerCycleLosesTheTransferInProgress) {
+  radio.SetMode(sim::kModeCodeDownload);
+  ASSERT_EQ(radio.OnEnvelope(radio::MSG_DOWNLOAD_SOFTWARE, 0, {0x00, 0x02}).status, 0);
+  ASSERT_EQ(radio.OnEnvelope(radio::MSG_DOWNLOAD_SOFTWARE, 1, Pattern(256)).status, 0);
+  radio.PowerCycle();
+  EXPECT_EQ(radio.Mode(), sim::kModeNormal);
+  EXPECT_EQ(Request(radio::MSG_DOWNLOAD_SOFTWARE, Pattern(300)), Error(4, sim::kModeNormal));
+  PrepareForSoftware();
+  EXPECT_EQ(Request(radio::MSG_DOWNLOAD_SOFTWARE, Pattern(300)), Ok());
+  EXPECT_EQ(radio.Software(), Pattern(300));
+}
+
 TEST_F(SimSoftwareReceiverTest, SegmentsOutOfOrderOrShortAreATransferFailure) {
   const auto segmentOf = [](std::uint16_t number, std::size_t size) {
     return std::pair<std::uint16_t, Bytes>{number, Pattern(size)};

@@ -184,6 +184,79 @@ TEST_F(CommsWinThreadTest, ARadioRestartDuringATransactionAbortsItAndTheLinkCome
   EXPECT_EQ(client.received[2].event, 272);
 }
 
+// A radio cut off at a request in each way a radio goes quiet, and back after a while. The
+// request is given up and the link goes down: a radio silent at a request leaves it unanswered
+// until the reply timeout closes the port, a radio switched off and on asks for the link again,
+// and a pulled cable closes the port until it is plugged in again. Once it is back the link comes
+// up and carries the next request. The session engine's tests replay these blocks.
+TEST_F(CommsWinThreadTest, ARadioCutOffAtARequestComesBackAndCarriesTheNextOne) {
+  using CutOff = sim::SimRadio::CutOff;
+  struct Case {
+    const char* name;
+    CutOff how;
+    int replyTimeoutMs;
+    std::vector<int> states;  // what the client sees from the request to the link's return
+  };
+  const Case cases[] = {
+      {"silence",
+       CutOff::Silence,
+       500,
+       {radio::LINK_IDLE, radio::LINK_DOWN, radio::LINK_CLOSED, radio::LINK_IDLE}},
+      {"power cycle",
+       CutOff::PowerCycle,
+       radio::kReplyTimeoutMs,
+       {radio::LINK_IDLE, radio::LINK_DOWN, radio::LINK_IDLE}},
+      {"cable pulled",
+       CutOff::Unplug,
+       radio::kReplyTimeoutMs,
+       {radio::LINK_IDLE, radio::LINK_DOWN, radio::LINK_CLOSED, radio::LINK_IDLE}},
+  };
+  radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok({0x42}));
+  Connect();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    thread.SetReplyTimeout(c.replyTimeoutMs);
+    RunPostedEvents();
+    client.received.clear();
+    const std::size_t taken = radio.Requests().size();
+    radio.CutOffAfter(radio::MSG_READ_PARAMETER, c.how, 100ms);
+    ASSERT_EQ(client.ps.PsSendWord(radio::MSG_READ_PARAMETER, 901), radio::LINK_BUSY);
+    // A closed port is opened again, as often as it takes while the cable is out.
+    ASSERT_TRUE(WaitUntil([&] {
+      if (client.ps.State() == radio::LINK_CLOSED) client.ps.PsOpen(1, 7, 3);
+      return client.ps.State() == radio::LINK_IDLE && client.received.size() >= c.states.size();
+    }));
+    std::vector<int> states;
+    for (const Received& block : client.received)
+      if (states.empty() || block.state != states.back()) states.push_back(block.state);
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(client.received.back().event, 272) << "the link is up";
+    EXPECT_EQ(radio.CutOffs(), &c - cases + 1);
+    EXPECT_EQ(radio.Requests().size(), taken + 1) << "taken once, never answered";
+    client.received.clear();
+    ASSERT_TRUE(ReadParameter());
+    EXPECT_EQ(client.received.back().data, Bytes{0x42});
+  }
+}
+
+// A radio that restarts after a reboot request stays silent for its restart time before it asks
+// for the link: only then does the link go down and come up again.
+TEST_F(CommsWinThreadTest, ARebootedRadioAsksForTheLinkOnceItHasStarted) {
+  constexpr auto kStart = 300ms;
+  radio.SetRestartSilence(kStart);
+  Connect();
+  const auto sent = std::chrono::steady_clock::now();
+  ASSERT_EQ(client.ps.PsSend(radio::MSG_REBOOT), radio::LINK_BUSY);
+  ASSERT_TRUE(WaitUntil([&] { return radio.LinkUpCount() == 2 && client.received.size() >= 3; }));
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, kStart);
+  std::vector<int> states;
+  for (const Received& block : client.received) states.push_back(block.state);
+  // The reboot ends (answered after its wait, or given up as the link goes down), the link goes
+  // down as the radio asks for it, and comes up again.
+  EXPECT_EQ(states, (std::vector<int>{radio::LINK_IDLE, radio::LINK_DOWN, radio::LINK_IDLE}));
+  EXPECT_EQ(client.received.back().event, 272);
+}
+
 TEST_F(CommsWinThreadTest, SegmentedRepliesAndBulkTransfersCrossTheLine) {
   Bytes list(600);
   for (std::size_t i = 0; i < list.size(); ++i) list[i] = static_cast<std::uint8_t>(i * 7);

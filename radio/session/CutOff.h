@@ -1,0 +1,32 @@
+#pragma once
+// What an operation leaves in the radio when it is cut off in the middle of one of its steps:
+// the link to the radio lost (the radio gone silent, switched off and on, its cable pulled) or
+// the program closed while the step ran. Each operation gives its steps theirs
+// (CSessionEngine::SetCutOff), and the user is told what was under way, what the radio may hold
+// now and what to repeat.
+
+#include <string>
+#include <vector>
+
+namespace session {
+
+struct StepCutOff {
+  // What was under way, as it follows "while": "the customisation was being written".
+  std::string activity;
+  // What the radio may hold now and what to repeat.
+  std::string outcome;
+  // Whether the step's request may be sent again once the link is back (a read, the write of
+  // one value). A request that the radio takes only just after its preparation (an image) may
+  // not: a radio that lost it is no longer prepared for it, and the operation ends.
+  bool resendable = true;
+};
+
+// "The link to the radio was lost while <activity>.\n<outcome>"
+std::string LinkLostText(const StepCutOff& cutOff);
+// "Closing the program stopped the radio operation while <activity>.\n<outcome>"
+std::string ProgramClosedText(const StepCutOff& cutOff);
+
+// The steps first to last, for an operation that gives a run of steps one cut-off.
+std::vector<int> StepRange(int first, int last);
+
+}  // namespace session
