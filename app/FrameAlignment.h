@@ -30,6 +30,9 @@ class FrameAlignment {
 
   // "TrelmaInitComms": the link is opened again.
   virtual void InitComms() = 0;
+  // The link came up re-initialised while a page had it: the radio is read again once no page
+  // has the link.
+  virtual void CommsReinitialised() = 0;
   // Makes `client` the comms host's secondary host of `hostType`: every reply and link event
   // reaches it from now on. nullptr gives them back to the frame.
   virtual void SetSecondaryHost(CAlignComms* client, int hostType) = 0;

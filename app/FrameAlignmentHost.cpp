@@ -1,8 +1,12 @@
 #include "app/FrameAlignmentHost.h"
 
+#include <QMetaObject>
+#include <QWidget>
+
 #include "app/FrameMessages.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
+#include "app/FrameWindow.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/qt/CommsHost.h"
@@ -14,8 +18,16 @@ void CFrameAlignmentHost::InitComms() {
   m_frame.messages.PostFrameMessage(FrameMessages::InitComms);
 }
 
+void CFrameAlignmentHost::CommsReinitialised() { m_session.Engine().OnCommsReinitialised(); }
+
 void CFrameAlignmentHost::SetSecondaryHost(CAlignComms* client, int hostType) {
   m_session.Comms().SetSecondaryHost(client, hostType);
+  // Posted: a page that goes may leave a keeper of its radio tests in its place, which has the
+  // link before the radio is read again.
+  if (!client)
+    QMetaObject::invokeMethod(
+        &m_frame.window.Window(), [this] { m_session.Engine().OnClientDialogClosed(); },
+        Qt::QueuedConnection);
 }
 
 bool CFrameAlignmentHost::IsSecondaryHostActive() {

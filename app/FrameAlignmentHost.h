@@ -18,6 +18,7 @@ class CFrameAlignmentHost final : public FrameAlignment {
   CFrameProgress& Progress() override { return m_frame.progress; }
   CAlignmentValues& Values() override { return m_values; }
   void InitComms() override;
+  void CommsReinitialised() override;
   void SetSecondaryHost(CAlignComms* client, int hostType) override;
   bool IsSecondaryHostActive() override;
   void SendToSecondaryHost(std::uint8_t code, std::uint32_t length,

@@ -253,12 +253,7 @@ class RecordingClient final : public CAlignComms {
     tags.push_back(tag);
     return 0;
   }
-  int OnCommsReinitialised() override {
-    ++reinitialised;
-    return 0;
-  }
   std::vector<int> tags;
-  int reinitialised = 0;
 };
 
 TEST_F(SessionTest, AClientThatGoesTakesItsSavedRequestWithIt) {
@@ -341,38 +336,6 @@ TEST(ReplyRoutingTest, TheRepliesOfTheEnginesRequestsAreTheFramesWhoeverElseList
   EXPECT_EQ(terminal.tags, std::vector<int>{93});
   EXPECT_EQ(frameClient.tags, (std::vector<int>{58, 45, 54, 5, 7, 28, 55, 58}));
   EXPECT_EQ(dialog.tags, std::vector<int>{93});
-}
-
-// A link opened again while a client dialog takes the link's changes: the dialog sees it come up,
-// and the frame reads the radio once the dialog has gone, or at the link's next return when it
-// is not up then.
-TEST(ReplyRoutingTest, ALinkUpThatADialogTookIsReadByTheFrameOnceTheDialogHasGone) {
-  for (const int linkAtClose : {radio::LINK_IDLE, radio::LINK_DOWN}) {
-    SCOPED_TRACE(linkAtClose);
-    session_test::FakeSessionHost sessionHost;
-    RecordingClient frameClient;
-    RecordingClient dialog;
-    QObject context;
-    CCommsHost comms(&context, sessionHost, frameClient, {},
-                     [] { return std::vector<std::string>{}; });
-    comms.SetCurrentStepSource([] { return 93; });
-    comms.SetSecondaryHost(&dialog, 12);
-    CAlignComms::SetReinitialising(true);
-    int upState = radio::LINK_IDLE;
-    int downState = radio::LINK_DOWN;
-    comms.RouteCommsReply(0, 0, nullptr, 1, &upState, &downState);
-    comms.SetLinkState(linkAtClose);
-    sessionHost.RunPosted();
-    EXPECT_EQ(dialog.tags, std::vector<int>{1});
-    EXPECT_EQ(frameClient.reinitialised, 0) << "not while the dialog is there";
-
-    comms.SetSecondaryHost(nullptr, 0);
-    sessionHost.RunPosted();
-    EXPECT_EQ(frameClient.reinitialised, linkAtClose == radio::LINK_IDLE ? 1 : 0);
-    // Not up: its return counts as a re-initialisation, which the frame handles as its own.
-    EXPECT_EQ(CAlignComms::IsReinitialising(), linkAtClose != radio::LINK_IDLE);
-  }
-  CAlignComms::SetReinitialising(true);
 }
 
 // Once the program has taken the event (the radio has its acknowledgement) a save reads the

@@ -16,11 +16,6 @@ constexpr int kOpenRetries = 3;
 
 bool IsValidSecondaryHostType(int type) { return (type >= 1 && type <= 20) || type == 22; }
 
-// A block without data that brings a re-initialised link up: the radio is to be read again.
-bool IsReinitialisedLinkUp(const std::uint8_t* data, int newState) {
-  return data == nullptr && CAlignComms::IsReinitialising() && newState == radio::LINK_IDLE;
-}
-
 std::string PortName(int port) { return "COM" + std::to_string(port); }
 
 }  // namespace
@@ -208,38 +203,15 @@ void CCommsHost::RouteCommsReply(int event, int count, const std::uint8_t* data,
   if (m_secondaryHost && !engineRuns) {
     if (!IsValidSecondaryHostType(m_nSecondaryHostType))
       throw "CMainFrame::OnWndMsg :\nInvalid secondary comms host type.";
-    // The dialog takes the link-up of a re-initialisation (an alignment page switches its radio
-    // tests off): the frame reads the radio once the dialog has gone.
-    if (IsReinitialisedLinkUp(data, *newState)) m_bReconnectionOwed = true;
     m_secondaryHost->OnComsReply(event, count, data, tag, oldState, newState);
     return;
   }
-  if (IsReinitialisedLinkUp(data, *newState)) m_bReconnectionOwed = false;  // the frame's own
   m_frameClient.OnComsReply(event, count, data, tag, oldState, newState);
-  if (m_bReconnectionOwed) m_host.Post([this] { RunOwedReconnection(); });
 }
 
 void CCommsHost::SetSecondaryHost(CAlignComms* host, int type) {
   m_secondaryHost = host;
   m_nSecondaryHostType = host ? type : 0;
-  // Posted: a page that goes may leave a keeper of its radio tests in its place.
-  if (!host && m_bReconnectionOwed) m_host.Post([this] { RunOwedReconnection(); });
-}
-
-// Waits while a dialog or a step of the engine has the link; tried again when the dialog goes
-// and after each block the frame takes.
-void CCommsHost::RunOwedReconnection() {
-  const bool engineIdle = !m_currentStep || m_currentStep() == session::STEP_IDLE;
-  if (!m_bReconnectionOwed || m_secondaryHost || !engineIdle) return;
-  if (m_nLinkState == radio::LINK_BUSY) return;  // the request's end brings the next try
-  m_bReconnectionOwed = false;
-  if (m_nLinkState == radio::LINK_IDLE) {
-    CAlignComms::SetReinitialising(false);
-    m_frameClient.OnCommsReinitialised();
-    return;
-  }
-  // The link is not up: its return is read as a re-initialisation's.
-  CAlignComms::SetReinitialising(true);
 }
 
 void CCommsHost::SetDebugTerminal(CAlignComms* terminal, bool emulatesRadio) {

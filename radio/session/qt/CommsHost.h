@@ -71,8 +71,7 @@ class CCommsHost final : public radio::CommsClient,
                        int* oldState);
 
   // A client dialog registers itself (type 1 environment, 2 to 20 alignment, 22 radio
-  // information) while it exists; nullptr clears it. A link that was opened again while a
-  // dialog took its events is read again by the frame once no dialog is registered.
+  // information) while it exists; nullptr clears it.
   void SetSecondaryHost(CAlignComms* host, int type);
   // The debug terminal while it is open; with `emulatesRadio` it takes the frame's requests.
   void SetDebugTerminal(CAlignComms* terminal, bool emulatesRadio);
@@ -103,9 +102,6 @@ class CCommsHost final : public radio::CommsClient,
   std::string DeviceForPort(int port) const;
   int FindPort();
   void FailInit(const std::string& text, bool fatal);
-  // The reconnection reads that a client dialog's re-initialised link-up left to the frame:
-  // run now when the link is up and no dialog is registered, else at the next link-up.
-  void RunOwedReconnection();
 
   QObject* m_context;
   SessionHost& m_host;
@@ -133,8 +129,6 @@ class CCommsHost final : public radio::CommsClient,
   bool m_bRetryPending = false;
   CAlignComms* m_secondaryHost = nullptr;
   int m_nSecondaryHostType = 0;
-  // A client dialog took the link-up of a re-initialisation: the frame has not read the radio.
-  bool m_bReconnectionOwed = false;
   CAlignComms* m_debugTerminal = nullptr;
   bool m_bTerminalEmulates = false;
 };

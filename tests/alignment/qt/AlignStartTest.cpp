@@ -1,6 +1,7 @@
 // The command line's /A at an Engineering installation: the alignment tool opens at once,
 // cancelling its preparation ends the program, and with a radio whose link comes up while the
-// preparation waits, a session opened and its first page closed leave the tool usable.
+// preparation waits, a session opened and its first page closed leave the tool usable, as does a
+// radio unplugged and plugged back while an alignment page or the Environment dialog is open.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,15 @@
 #include "alignment/qt/AlignPlainPage.h"
 #include "alignment/qt/AlignmentTool.h"
 #include "alignment/qt/PrepForAlignDialog.h"
+#include "alignment/qt/TxP1Dialog.h"
+#include "app/EnvironmentDialog.h"
+#include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
 #include "app/core/CommandIds.h"
 #include "app/core/ProgrammerSettings.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/SessionEngine.h"
+#include "radio/session/qt/CommsHost.h"
 #include "tests/alignment/AlignmentScenarios.h"
 #include "tests/app/DialogScript.h"
 #include "tests/app/InstalledProgram.h"
@@ -98,6 +103,39 @@ class AlignStartWithRadioTest : public AlignStartTest {
     const CSessionEngine& engine = Frame().RadioSession().Engine();
     return engine.CurrentStep() == 93 && engine.ReplyTag() == 93 && !Frame().IsBusy();
   }
+  // The preparation has run and the first page is closed.
+  void ExpectSessionOpen() {
+    ASSERT_TRUE(WaitUntil([&] { return script->Finished(); }));
+    ASSERT_NE(tool->GetAlignParamStore(), nullptr);
+  }
+  // The radio has been read since it had seen `keyReads` reads of its key material (the last
+  // read after a link-up) and the engine is idle; its presence check runs, and every command
+  // of the open session acts.
+  void ExpectReadAgainAndUsable(int keyReads) {
+    ASSERT_TRUE(WaitUntil([&] { return Reads(6001) > keyReads && EngineIdle(); }));
+    Frame().RadioSession().Engine().SetPollInterval(100);
+    const int checks = Reads(901);
+    ASSERT_TRUE(WaitUntil([&] { return Reads(901) > checks && EngineIdle(); }));
+    for (int id : {cmd::CloseAlignSession, cmd::CloseAlignmentTool, cmd::TxAlignmentParameters,
+                   cmd::FrequencyAlignmentParameters, cmd::RxAlignmentParameters,
+                   cmd::MiscAlignmentParameters, cmd::AdcOutputs})
+      EXPECT_TRUE(Frame().Commands().Action(id)->isEnabled()) << id;
+  }
+  // The radio reached by a name of its own, as a USB adapter's by-id name, which goes and comes
+  // back with the adapter.
+  void UseAdapterName() {
+    const std::string adapter = Installed("radio-adapter");
+    radio.KeepDeviceLink(adapter);
+    Frame().RadioSession().Comms().SetPortSettings({1, 115200, adapter});
+  }
+  // Pulled out, the link closes; put back, the presence check's timer opens the port again.
+  void UnplugAndPlugBack() {
+    radio.Unplug();
+    ASSERT_TRUE(WaitUntil([&] { return Frame().GetLinkState() == radio::LINK_CLOSED; }));
+    Frame().RadioSession().Engine().SetPollInterval(100);
+    radio.Plug();
+    ASSERT_TRUE(WaitUntil([&] { return Frame().GetLinkState() == radio::LINK_IDLE; }));
+  }
   int Reads(std::uint16_t parameter) const {
     int n = 0;
     for (const sim::SimRequest& request : radio.Requests())
@@ -111,19 +149,42 @@ class AlignStartWithRadioTest : public AlignStartTest {
 };
 
 TEST_F(AlignStartWithRadioTest, TheSessionOpensAndTheToolStaysUsable) {
-  ASSERT_TRUE(WaitUntil([&] { return script->Finished(); }));
+  ASSERT_NO_FATAL_FAILURE(ExpectSessionOpen());
   EXPECT_FALSE(linkUpAtPreparation);
-  ASSERT_NE(tool->GetAlignParamStore(), nullptr);
-  // The radio is read to the end of the reads that follow a link-up.
-  ASSERT_TRUE(WaitUntil([&] { return Reads(6001) == 1 && EngineIdle(); }));
-  Frame().RadioSession().Engine().SetPollInterval(100);
-  const int checks = Reads(901);
-  ASSERT_TRUE(WaitUntil([&] { return Reads(901) > checks && EngineIdle(); }));
-  for (int id : {cmd::CloseAlignSession, cmd::CloseAlignmentTool, cmd::TxAlignmentParameters,
-                 cmd::FrequencyAlignmentParameters, cmd::RxAlignmentParameters,
-                 cmd::MiscAlignmentParameters, cmd::AdcOutputs})
-    EXPECT_TRUE(Frame().Commands().Action(id)->isEnabled()) << id;
+  ASSERT_NO_FATAL_FAILURE(ExpectReadAgainAndUsable(0));
   EXPECT_FALSE(Shown("Closing the program has stopped"));
+}
+
+// The radio unplugged and plugged back while a dialog that takes the link's changes is open:
+// the dialog has the radio meanwhile, and once it has gone the radio is read again as after any
+// link-up and the tool is usable.
+TEST_F(AlignStartWithRadioTest, ARadioUnpluggedAndBackWhileAnAlignmentPageIsOpenIsReadAgain) {
+  ASSERT_NO_FATAL_FAILURE(ExpectSessionOpen());
+  UseAdapterName();
+  const int keyReads = Reads(6001);
+  {
+    CTxP1Dialog page(*tool);
+    page.show();
+    ASSERT_NO_FATAL_FAILURE(UnplugAndPlugBack());
+    EXPECT_EQ(Reads(6001), keyReads) << "the page has the radio while it is open";
+    page.Button(alignEndCancel)->click();
+  }
+  ExpectReadAgainAndUsable(keyReads);
+}
+
+TEST_F(AlignStartWithRadioTest, ARadioUnpluggedAndBackWhileTheEnvironmentDialogIsOpenIsReadAgain) {
+  ASSERT_NO_FATAL_FAILURE(ExpectSessionOpen());
+  UseAdapterName();
+  const int keyReads = Reads(6001);
+  {
+    auto& settings = dynamic_cast<CProgrammerSettings&>(TestApp().Settings());
+    CEnvironmentDialog dialog(settings, Frame().RadioSession().RadioDialogs(), &Frame());
+    dialog.show();
+    ASSERT_NO_FATAL_FAILURE(UnplugAndPlugBack());
+    EXPECT_EQ(Reads(6001), keyReads) << "nothing reads the radio while it is open";
+    dialog.reject();
+  }
+  ExpectReadAgainAndUsable(keyReads);
 }
 
 }  // namespace

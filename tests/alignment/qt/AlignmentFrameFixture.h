@@ -97,18 +97,16 @@ class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {
   // back with the adapter: pulled out, the link closes; put back, the presence check's timer
   // (every 100 ms from then on) opens the port again.
   void UseAdapterName() {
-    std::filesystem::create_symlink(radio.DevicePath(), adapter);
-    frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter.string()});
+    radio.KeepDeviceLink(adapter);
+    frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter});
   }
   void PullOut() {
     radio.Unplug();
-    std::filesystem::remove(adapter);
     ASSERT_TRUE(WaitUntil([&] { return frame->GetLinkState() == LINK_CLOSED; }));
   }
   void PlugIn() {
     frame->RadioSession().Engine().SetPollInterval(100);
     radio.Plug();
-    std::filesystem::create_symlink(radio.DevicePath(), adapter);
   }
 
   void Run(int command) { frame->Commands().Action(command)->trigger(); }
@@ -158,8 +156,7 @@ class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {
   std::unique_ptr<CAlignmentTool> tool;
   std::string chosenFile;
   std::vector<std::string> proposedFiles;
-  QTemporaryDir adapterDir;
-  const std::filesystem::path adapter = adapterDir.filePath("radio-adapter").toStdString();
+  const std::string adapter = Stage("radio-adapter");
 };
 
 }  // namespace align_frame

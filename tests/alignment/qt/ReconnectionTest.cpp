@@ -1,7 +1,7 @@
-// A radio whose cable is pulled out and put back while a dialog that talks to the radio is open
-// (an alignment page, the Environment dialog), through the window against the simulated
-// alignment radio: the dialog sees the link go and come back, and once it has closed the program
-// reads the radio again, runs its presence check and enables the session's commands.
+// A radio whose cable is pulled out and put back while an alignment page is open, through the
+// window against the simulated alignment radio: the page sees the link go and come back, and once
+// it has closed the program reads the radio again, runs its presence check and enables the
+// session's commands. (The Environment dialog does the same: tests/app/RadioDialogsTest.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,6 @@
 
 #include "AlignSessionFixture.h"
 #include "alignment/qt/TxP1Dialog.h"
-#include "app/EnvironmentDialog.h"
-#include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
 #include "radio/session/qt/CommsHost.h"
 
@@ -33,18 +31,6 @@ class ReconnectionTest : public AlignSessionTest {
     ASSERT_TRUE(WaitUntil([&] { return frame->GetLinkState() == LINK_IDLE; }));
   }
 
-  // Once the dialog has gone: the radio is read again, the presence check runs, and the
-  // session's commands act.
-  void ExpectUsable() {
-    ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > readsBefore && Idle(); }));
-    const int checks = Count(ReadOf(901));
-    ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(901)) > checks && Idle(); }));
-    for (int id : {cmd::CloseAlignSession, cmd::CloseAlignmentTool, cmd::TxAlignmentParameters,
-                   cmd::FrequencyAlignmentParameters, cmd::RxAlignmentParameters,
-                   cmd::MiscAlignmentParameters, cmd::AdcOutputs})
-      EXPECT_TRUE(Enabled(id)) << id;
-  }
-
   int readsBefore = 0;
 };
 
@@ -57,19 +43,10 @@ TEST_F(ReconnectionTest, TheRadioIsReadAgainOnceTheAlignmentPageHasClosed) {
     EXPECT_EQ(Count(ReadOf(6001)), readsBefore) << "the page has the radio while it is open";
     page.Button(alignEndCancel)->click();
   }
-  ExpectUsable();
-}
-
-TEST_F(ReconnectionTest, TheRadioIsReadAgainOnceTheEnvironmentDialogHasClosed) {
-  {
-    CEnvironmentDialog dialog(settings, frame->RadioSession().RadioDialogs(), frame);
-    dialog.show();
-    PullOutAndPutBack();
-    RunPostedEvents();
-    EXPECT_EQ(Count(ReadOf(6001)), readsBefore) << "nothing reads the radio while it is open";
-    dialog.reject();
-  }
-  ExpectUsable();
+  ExpectReadAgainAndUsable(
+      readsBefore, {cmd::CloseAlignSession, cmd::CloseAlignmentTool, cmd::TxAlignmentParameters,
+                    cmd::FrequencyAlignmentParameters, cmd::RxAlignmentParameters,
+                    cmd::MiscAlignmentParameters, cmd::AdcOutputs});
 }
 
 }  // namespace
