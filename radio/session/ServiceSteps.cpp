@@ -22,18 +22,6 @@ constexpr std::size_t kGuideTextLength = 15;
 constexpr int kMasterPin = 6120;
 constexpr int kUserId = 1400;
 
-// What the radio may hold when an alignment save is cut off before the radio answered the
-// request to prepare, the request to save, and the restart.
-constexpr char kAlignmentNotSaved[] =
-    "The alignment data was not saved in the radio: it may still hold the alignment data it had "
-    "before this session.";
-constexpr char kAlignmentMaybeSaved[] =
-    "The alignment data may not have been saved in the radio: it may hold the alignment data it "
-    "had before this session, or this session's.";
-constexpr char kAlignmentNotRestarted[] =
-    "The alignment data has been saved in the radio, but the radio may not have restarted: "
-    "switch it off and on again before it is used.";
-
 // A parameter write: the number high byte first, then `zeros` zero bytes.
 std::vector<std::uint8_t> ZeroWrite(int number, int zeros) {
   std::vector<std::uint8_t> block(2 + static_cast<std::size_t>(std::max(zeros, 0)), 0);
@@ -52,7 +40,7 @@ CServiceSteps::CServiceSteps(CSessionEngine& engine) : m_engine(engine) {
   RegisterCutOffs();
   m_engine.AddAbortListener([this] {
     CancelGuide();
-    EndAlignmentSave();
+    m_bAlignmentSaveCut = static_cast<bool>(m_alignmentSaveEnd);
   });
 }
 
@@ -68,6 +56,22 @@ void CServiceSteps::RegisterCutOffs() {
   m_engine.SetCutOff(StepRange(STEP_GUIDE_PRODUCT_TYPE, STEP_GUIDE_TEXT_970),
                      {"the radio's texts for its user guide were being read",
                       "The radio user guide was not printed: print it again.", true});
+  // What the radio holds of an alignment save depends on the request the save was cut off at.
+  m_engine.SetCutOff({STEP_ALIGN_PREPARE},
+                     {"the radio was being prepared to save the alignment data",
+                      "The alignment data was not saved in the radio: it may still hold the "
+                      "alignment data it had before this session.",
+                      true});
+  m_engine.SetCutOff({STEP_ALIGN_COMMIT},
+                     {"the alignment data was being saved in the radio",
+                      "The alignment data may not have been saved in the radio: it may hold the "
+                      "alignment data it had before this session, or this session's.",
+                      true});
+  m_engine.SetCutOff({STEP_ALIGN_REBOOT},
+                     {"the radio was being restarted with the saved alignment data",
+                      "The alignment data has been saved in the radio, but the radio may not have "
+                      "restarted: switch it off and on again before it is used.",
+                      true});
 }
 
 void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) {
@@ -86,40 +90,29 @@ void CServiceSteps::StartRadioUserGuide() {
 }
 
 void CServiceSteps::StartAlignmentSave(std::function<void()> onEnd) {
-  m_alignmentSave = AlignmentSave::Started;
   m_alignmentSaveEnd = std::move(onEnd);
+  m_bAlignmentSaveCut = false;
   m_engine.Start(STEP_ALIGN_PREPARE);
 }
 
 void CServiceSteps::NoteEngineEvent() {
   if (m_bGuideBegun && m_engine.CurrentStep() == STEP_IDLE && m_engine.ReplyTag() == STEP_IDLE)
     CancelGuide();
-  // The link came back re-initialised while a request of the save was lost: the engine reads
-  // the radio instead of going on with the save.
-  const int step = m_engine.CurrentStep();
-  if (m_alignmentSave != AlignmentSave::None && step != STEP_IDLE && step > STEP_ALIGN_REBOOT)
-    EndAlignmentSave();
+  if (m_bAlignmentSaveCut) m_engine.Host().Post([this] { EndCutAlignmentSave(); });
 }
 
-// At once, at the end of the reboot wait: the restarted radio's link comes back soon after, and
-// the reads that follow it must find whoever waited for the save told.
-void CServiceSteps::FinishAlignmentSave() {
-  m_alignmentSave = AlignmentSave::None;
-  if (const std::function<void()> end = std::exchange(m_alignmentSaveEnd, nullptr)) end();
+// Once the engine rests: its message of what the radio holds has been read, and no reading of
+// the radio is under way, which the one told (who may close the program) would cut off.
+void CServiceSteps::EndCutAlignmentSave() {
+  if (!m_bAlignmentSaveCut || m_engine.CurrentStep() != STEP_IDLE ||
+      m_engine.ReplyTag() != STEP_IDLE)
+    return;  // the next engine event tries again
+  m_bAlignmentSaveCut = false;
+  EndAlignmentSave();
 }
 
 void CServiceSteps::EndAlignmentSave() {
-  const AlignmentSave reached = std::exchange(m_alignmentSave, AlignmentSave::None);
-  if (reached == AlignmentSave::None) return;
-  const char* holds = reached == AlignmentSave::Started    ? kAlignmentNotSaved
-                      : reached == AlignmentSave::Prepared ? kAlignmentMaybeSaved
-                      : reached == AlignmentSave::Saved    ? kAlignmentNotRestarted
-                                                           : nullptr;
-  // Posted: the end may come inside the link's handling of a lost connection, which goes on.
-  m_engine.Host().Post([this, holds, end = std::exchange(m_alignmentSaveEnd, nullptr)] {
-    if (holds) m_engine.Host().ShowMessage(Kind::Warning, holds);
-    if (end) end();
-  });
+  if (const std::function<void()> end = std::exchange(m_alignmentSaveEnd, nullptr)) end();
 }
 
 void CServiceSteps::CancelGuide() {
@@ -242,15 +235,14 @@ void CServiceSteps::RegisterRadioUserGuide() {
 // its presence check running.
 void CServiceSteps::RegisterAlignmentSave() {
   m_engine.SetStepHandlers(STEP_ALIGN_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
-                             m_alignmentSave = AlignmentSave::Prepared;
                              m_engine.SetNextStep(STEP_ALIGN_COMMIT);
                            }));
   m_engine.SetStepHandlers(STEP_ALIGN_COMMIT, CSessionEngine::OnReply([this](const Reply&) {
-                             m_alignmentSave = AlignmentSave::Saved;
                              m_engine.SetNextStep(STEP_ALIGN_REBOOT);
                            }));
   m_engine.SetStepHandlers(STEP_ALIGN_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
-                             m_alignmentSave = AlignmentSave::Restarted;
-                             m_engine.RebootWait(false, [this] { FinishAlignmentSave(); });
+                             // Told at once: the restarted radio's link is back soon after, and
+                             // the reads that follow it must find the one waiting told.
+                             m_engine.RebootWait(false, [this] { EndAlignmentSave(); });
                            }));
 }

@@ -3,12 +3,15 @@
 // or, cut off at any request of the save (silent, switched off and on, its cable pulled out and
 // put back), the save goes on when the radio returns or the user is told what the radio may hold.
 // Afterwards the program is idle with its presence check running and the commands enabled; under
-// /A the program ends once the save has ended, without stopping anything.
+// /A the program ends once the save has ended, without stopping anything. (Every cut at every
+// request in virtual time: tests/radio/session/CutOffTest.cpp.)
 
 #include <gtest/gtest.h>
 
 #include <QEvent>
 
+#include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,6 +32,8 @@ constexpr const char* kHolds[] = {"The alignment data was not saved in the radio
                                   "The alignment data may not have been saved in the radio",
                                   "but the radio may not have restarted"};
 constexpr char kStopped[] = "Closing the program has stopped the radio operation";
+// How long the radio is switched off, or its cable out.
+constexpr std::chrono::milliseconds kAway{300};
 
 struct CloseCase {
   int command;  // Close Session, or Close Alignment Tool under /A
@@ -67,18 +72,6 @@ class SessionCloseTest : public AlignSessionTest, public testing::WithParamInter
 
   CloseCounter closes;
 
-  // The cut at the save's request, and the radio's return, as the case has them.
-  void CutAndReturn() {
-    const CloseCase c = GetParam();
-    // Silence is armed before the save: the radio stays quiet.
-    if (c.cut == Cut::None || c.cut == Cut::Silence) return;
-    ASSERT_TRUE(WaitUntil([&] { return radio.IsSwitchedOff(); }));
-    if (c.cut == Cut::Unplug) {
-      PullOut();
-      PlugIn();
-    }
-    radio.SwitchOn();
-  }
   // The save goes on to its end when the radio returns, and when the radio restarts without a
   // word: the link takes a restart request's silence for its answer.
   bool Completes() const {
@@ -90,28 +83,34 @@ class SessionCloseTest : public AlignSessionTest, public testing::WithParamInter
 
 TEST_P(SessionCloseTest, TheSaveEndsAndTheProgramIsUsableOrEnds) {
   const CloseCase c = GetParam();
-  if (c.cut == Cut::Silence) {
-    alignmentRadio.StayQuietOnce(kSaveRequests[c.at]);
-    // The link gives the unanswered request up sooner than the radio's own 40 s.
-    frame->RadioSession().Comms().SetReplyTimeout(1000);
-  } else if (c.cut != Cut::None) {
-    radio.SwitchOffAfter(kSaveRequests[c.at]);
+  const std::uint8_t request = kSaveRequests[c.at];
+  switch (c.cut) {
+    case Cut::None:
+      break;
+    case Cut::Silence:
+      // It takes the request and never answers it; the link gives the request up sooner than
+      // its own 40 s.
+      alignmentRadio.StayQuietOnce(request);
+      frame->RadioSession().Comms().SetReplyTimeout(1000);
+      break;
+    case Cut::PowerCycle:
+      radio.CutOffAfter(request, sim::SimRadio::CutOff::PowerCycle, kAway);
+      break;
+    case Cut::Unplug:
+      frame->RadioSession().Engine().SetPollInterval(100);  // the timer that tries the port again
+      radio.CutOffAfter(request, sim::SimRadio::CutOff::Unplug, kAway);
+      break;
   }
   const int readsBefore = Count(ReadOf(6001));
   Run(c.command);  // Yes to the save question
-  CutAndReturn();
 
   if (c.command == cmd::CloseAlignmentTool) {
     // The program ends once the save has ended, and stops nothing.
     ASSERT_TRUE(WaitUntil([&] { return closes.seen > 0; }));
     EXPECT_FALSE(answered.Shown(kStopped));
   } else {
-    // Read again after the restart or the link's return; the presence check runs again.
-    ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > readsBefore && Idle(); }));
-    frame->RadioSession().Engine().SetPollInterval(100);
-    const int checks = Count(ReadOf(901));
-    ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(901)) > checks && Idle(); }));
-    for (int id : {cmd::OpenAlignSession, cmd::CloseAlignmentTool}) EXPECT_TRUE(Enabled(id)) << id;
+    // Read again after the restart or the link's return.
+    ExpectReadAgainAndUsable(readsBefore, {cmd::OpenAlignSession, cmd::CloseAlignmentTool});
   }
   // The simulated radio counts no restart that it kept quiet about.
   EXPECT_EQ(alignmentRadio.IsSaved(), Completes() && c.cut != Cut::Silence);
@@ -135,6 +134,29 @@ std::vector<CloseCase> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCut, SessionCloseTest, testing::ValuesIn(Cases()), CaseName);
+
+// The radio that saved its alignment restarts without answering, silent for longer than the
+// link waits for the restart's reply, then asks for the link: it is restarted once, and the
+// program reads it again, runs its presence check and the tool's commands act.
+using SilentRestartTest = AlignSessionTest;
+
+TEST_F(SilentRestartTest, TheRadioIsReadAgainOnceItHasRestarted) {
+  OpenSession("AK1TS0000000123");
+  radio.SetRestartSilence(std::chrono::milliseconds(1500));
+  const std::size_t before = radio.Requests().size();
+  const int readsBefore = Count(ReadOf(6001));
+  Run(cmd::CloseAlignSession);
+  ExpectReadAgainAndUsable(readsBefore, {cmd::OpenAlignSession, cmd::CloseAlignmentTool});
+  std::vector<std::uint8_t> writes;
+  for (std::size_t i = before; i < radio.Requests().size(); ++i)
+    if (radio.Requests()[i].code != radio::MSG_READ_PARAMETER)
+      writes.push_back(radio.Requests()[i].code);
+  ASSERT_GE(writes.size(), 3u);
+  EXPECT_EQ(std::vector<std::uint8_t>(writes.begin(), writes.begin() + 3),
+            (std::vector<std::uint8_t>{152, 33, 101}));
+  EXPECT_EQ(std::count(writes.begin(), writes.end(), 101), 1);
+  EXPECT_FALSE(answered.Shown("The link to the radio was lost"));
+}
 
 }  // namespace
 }  // namespace align_frame
