@@ -1,14 +1,11 @@
 #include "app/FrameAlignmentHost.h"
 
-#include <QMetaObject>
-#include <QWidget>
-
 #include "app/FrameMessages.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
-#include "app/FrameWindow.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
+#include "radio/session/SessionHost.h"
 #include "radio/session/qt/CommsHost.h"
 
 CFrameAlignmentHost::CFrameAlignmentHost(const FrameSessionSides& frame, CFrameSession& session)
@@ -24,10 +21,10 @@ void CFrameAlignmentHost::SetSecondaryHost(CAlignComms* client, int hostType) {
   m_session.Comms().SetSecondaryHost(client, hostType);
   // Posted: a page that goes may leave a keeper of its radio tests in its place, which has the
   // link before the radio is read again.
-  if (!client)
-    QMetaObject::invokeMethod(
-        &m_frame.window.Window(), [this] { m_session.Engine().OnClientDialogClosed(); },
-        Qt::QueuedConnection);
+  if (!client) {
+    CSessionEngine& engine = m_session.Engine();
+    engine.Host().Post([&engine] { engine.OnClientDialogClosed(); });
+  }
 }
 
 bool CFrameAlignmentHost::IsSecondaryHostActive() {
