@@ -362,10 +362,7 @@ TEST_F(EnvironmentTest, ApplyWithARadioConnectedLeavesTypeAndBand) {
 // port is opened again meanwhile, and once the dialog is cancelled the radio is read again and
 // its commands are enabled.
 TEST_F(EnvironmentTest, ARadioUnpluggedAndBackWhileTheDialogIsOpenIsReadAgainAfterIt) {
-  const std::string adapter = dir.path().toStdString() + "/radio-adapter";
-  radio.KeepDeviceLink(adapter);
-  frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter});
-  frame->RadioSession().Engine().SetPollInterval(100);  // the timer that tries the port again
+  UseAdapterName();
   Connect();
   const int keyReads = Count(ReadOf(6001));
   DialogScript script;

@@ -78,6 +78,14 @@ class SimRadioFrameTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
   }
+  // The radio's device by a name of its own, as a USB adapter's by-id name, which goes while the
+  // cable is out and comes back with it; the timer that tries the port again runs every 100 ms.
+  void UseAdapterName() {
+    const std::string adapter = dir.path().toStdString() + "/radio-adapter";
+    radio.KeepDeviceLink(adapter);
+    frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter});
+    frame->RadioSession().Engine().SetPollInterval(100);
+  }
   bool Idle() const {
     return frame->RadioSession().Engine().CurrentStep() == 93 &&
            frame->RadioSession().Engine().ReplyTag() == 93 &&

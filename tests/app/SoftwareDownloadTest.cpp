@@ -74,6 +74,18 @@ class SoftwareDownloadTest : public SimRadioFrameTest {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
 
+  // Runs Upgrade Radio, its dialogs accepted, until the customisation is restored and the
+  // program rests.
+  void UpgradeToTheRestore() {
+    DialogScript script;
+    script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+        .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+    Trigger(cmd::UpgradeRadio);
+    ASSERT_TRUE(WaitUntil([&] { return statusSeen.count(kRestored); }));
+    ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+    EXPECT_TRUE(script.Finished());
+  }
+
   // A mobile radio's software for the simulated BK1.
   static DrsFile MobileSoftware(std::size_t imageSize) {
     DrsFile drs;
@@ -113,15 +125,10 @@ TEST_F(SoftwareDownloadTest, AnUpgradeRestoresTheCustomisationAfterTheRadioResta
   const DrsFile drs = MobileSoftware(3'000);
   Preset(drs);
   const int linkUps = radio.LinkUpCount();
-  DialogScript script;
-  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
-      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
-  Trigger(cmd::UpgradeRadio);
-  ASSERT_TRUE(WaitUntil([&] { return statusSeen.count(kRestored); }));
+  ASSERT_NO_FATAL_FAILURE(UpgradeToTheRestore());
   EXPECT_EQ(Kept(&sim::SimSoftwareReceiver::Software), drs.Image());
   EXPECT_GT(radio.LinkUpCount(), linkUps) << "the radio restarted its link";
   EXPECT_FALSE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
-  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
   EXPECT_FALSE(frame->RadioSession().Engine().IsRestoreAfterSoftware());
   EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
   EXPECT_TRUE(Texts().empty());
@@ -163,12 +170,7 @@ TEST_F(SoftwareDownloadTest, AnUpgradedRadioSilentWhileItStartsHasItsCustomisati
   radio.SetRestartSilence(2s);
   frame->RadioSession().Engine().SetPollInterval(200);
   const std::size_t before = radio.Requests().size();
-  DialogScript script;
-  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
-      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
-  Trigger(cmd::UpgradeRadio);
-  ASSERT_TRUE(WaitUntil([&] { return statusSeen.count(kRestored); }));
-  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  ASSERT_NO_FATAL_FAILURE(UpgradeToTheRestore());
   EXPECT_EQ(RequestsOf(radio::MSG_DOWNLOAD_CUSTOMISATION, before), 1u);
   EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
   EXPECT_TRUE(Texts().empty()) << testing::PrintToString(Texts());
@@ -193,12 +195,7 @@ TEST_F(SoftwareDownloadTest, AnUpgradeWaitsForTheAnswerToItsSaveQuestion) {
     beforeAnswer = radio.Requests().size();
     return IDNO;
   });
-  DialogScript script;
-  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
-      .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
-  Trigger(cmd::UpgradeRadio);
-  ASSERT_TRUE(WaitUntil([&] { return statusSeen.count(kRestored); }));
-  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  ASSERT_NO_FATAL_FAILURE(UpgradeToTheRestore());
   ASSERT_EQ(Texts().size(), 1u) << testing::PrintToString(Texts());
   EXPECT_EQ(RequestsOf(radio::MSG_UPLOAD_CUSTOMISATION, beforeAnswer), 1u);
   EXPECT_EQ(Kept(&sim::SimSoftwareReceiver::Software), MobileSoftware(3'000).Image());
@@ -209,10 +206,7 @@ TEST_F(SoftwareDownloadTest, AnUpgradeWaitsForTheAnswerToItsSaveQuestion) {
 // may be incomplete, and once it is plugged in again the radio is read again and its commands
 // are enabled.
 TEST_F(SoftwareDownloadTest, ACablePulledDuringTheSoftwareSaysTheSoftwareMayBeIncomplete) {
-  const std::string adapter = dir.path().toStdString() + "/radio-adapter";
-  radio.KeepDeviceLink(adapter);
-  frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter});
-  frame->RadioSession().Engine().SetPollInterval(100);  // the timer that tries the port again
+  UseAdapterName();
   Connect();
   Preset(MobileSoftware(40'000));
   radio.CutOffAtSegment(radio::MSG_DOWNLOAD_SOFTWARE, 30, sim::SimRadio::CutOff::Unplug, 500ms);

@@ -11,9 +11,11 @@
 #include "app/ArchiveFileAccess.h"
 #include "app/CustomisationUpload.h"
 #include "app/FileCommands.h"
+#include "app/FrameCommands.h"
 #include "app/FrameSession.h"
 #include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
+#include "app/core/CommandIds.h"
 #include "app/core/FileHardwareCode.h"
 #include "model/CustomisationLoad.h"
 #include "model/FreeDirectoryEntry.h"
@@ -167,6 +169,35 @@ TEST_F(UploadTest, BadCustomisationDataIsReportedAndLeavesTheDocumentAsItWas) {
   EXPECT_EQ(Doc().GetTitle(), "mine.cst");
   EXPECT_FALSE(Doc().IsModified());
   EXPECT_NE(frame->StatusPanes().Message(), "Customisation Upload Complete");
+}
+
+// The radio's cable is pulled while it sends its customisation data: the user is told that the
+// upload was cut off and the customisation open before it is kept, and it is, whole and
+// unmodified; once the cable is back the radio is read again and its commands are enabled.
+TEST_F(UploadTest, ACablePulledDuringTheUploadKeepsTheOpenCustomisation) {
+  UseAdapterName();
+  Connect();
+  SetRawText(Doc(), CParamIndex(7510), "4321");
+  Doc().SetPathName(dir.path().toStdString() + "/mine.cst");
+  Doc().SetModifiedFlag(false);
+  messages.shown.clear();
+  radio.CutOffAfter(radio::MSG_UPLOAD_CUSTOMISATION, sim::SimRadio::CutOff::Unplug, 500ms);
+  const int keyReads = Count(ReadOf(6001));
+  frame->RadioSession().Upload().Start();
+  ASSERT_TRUE(WaitUntil([&] { return !Texts().empty(); }));
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "The link to the radio was lost while the radio's customisation was "
+                         "being read.\nCustomisation Upload Unsuccessful: the radio is unchanged, "
+                         "and the customisation open before the upload is kept. Upload the "
+                         "customisation again."});
+  EXPECT_EQ(RawText(Doc(), CParamIndex(7510)), "4321");
+  EXPECT_EQ(Doc().GetTitle(), "mine.cst");
+  EXPECT_FALSE(Doc().IsModified());
+  ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > keyReads && Idle(); }));
+  EXPECT_EQ(RawText(Doc(), CParamIndex(7510)), "4321") << "the new reading keeps it too";
+  EXPECT_NE(frame->StatusPanes().Message(), "Customisation Upload Complete");
+  EXPECT_TRUE(frame->Commands().Action(cmd::UploadCustomisation)->isEnabled());
+  EXPECT_TRUE(frame->Commands().Action(cmd::DownloadCustomisation)->isEnabled());
 }
 
 }  // namespace

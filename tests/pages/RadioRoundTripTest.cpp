@@ -110,24 +110,6 @@ void AsAReadGivesItBack(CustomisationStore& written, CustomisationStore& read,
   ReconcileLegacyGroups(written, false);
 }
 
-// A radio in normal mode with a good supply that holds the simulated customisation and keeps
-// the image a download writes.
-RadioAnswer RadioHolding(sim::SimCustomisation& radio, const SentRequest& request) {
-  switch (request.code) {
-    case radio::MSG_READ_DISABLED_STATE:
-      return {0, {0, 0}};
-    case radio::MSG_READ_RADIO_MODE:
-      return {0, {RADIO_MODE_NORMAL}};
-    case radio::MSG_READ_ADC:
-      return {0, {0, 200, 0}};
-    case radio::MSG_DOWNLOAD_CUSTOMISATION:
-      if (!radio.TakeImage(request.data)) return {COMMS_FAIL_UNSPECIFIED, {}};
-      return {};
-    default:
-      return AnswerFrom(radio, request);
-  }
-}
-
 // One radio operation on an engine of its own, run until the engine rests; the text it ended
 // with, and whatever it showed or asked.
 struct Operation {

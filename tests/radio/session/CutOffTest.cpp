@@ -83,6 +83,20 @@ bool SentBefore(const std::vector<SentRequest>& sent, std::size_t at, std::uint8
                      [code](const SentRequest& request) { return request.code == code; });
 }
 
+// What a customisation download cut off at request `at` leaves in the radio, as the message says.
+std::string CustomisationHeld(const std::vector<SentRequest>& sent, std::size_t at) {
+  if (SentBefore(sent, at, radio::MSG_DOWNLOAD_CUSTOMISATION)) return "holds the new customisation";
+  if (sent[at].code == radio::MSG_DOWNLOAD_CUSTOMISATION)
+    return "the radio may hold an incomplete customisation";
+  return "nothing was written to the radio";
+}
+
+// What a radio software download cut off at request `at` leaves in the radio.
+std::string SoftwareHeld(const std::vector<SentRequest>& sent, std::size_t at) {
+  return sent[at].code == radio::MSG_DOWNLOAD_SOFTWARE ? "the radio's software may be incomplete"
+                                                       : "the radio keeps its software";
+}
+
 // The position of the first request of `code`; the end when there is none.
 std::size_t FirstOf(const std::vector<SentRequest>& sent, std::uint8_t code) {
   return static_cast<std::size_t>(
@@ -91,12 +105,10 @@ std::size_t FirstOf(const std::vector<SentRequest>& sent, std::uint8_t code) {
       sent.begin());
 }
 
-// One radio operation on an engine of its own, with the radio it talks to: a mobile in normal
-// mode with a good supply, holding the simulated customisation.
+// One radio operation on an engine of its own, with the radio it talks to.
 class Operation {
  public:
-  Operation(CustomisationStore& document, sim::SimCustomisation& radio)
-      : m_document(document), m_radio(radio) {
+  Operation(CustomisationStore& document, sim::SimCustomisation& radio) : m_radio(radio) {
     rig.host.activeStore = &document;
     rig.LinkUpQuietly();
   }
@@ -121,28 +133,12 @@ class Operation {
   // engine rests.
   virtual void ExpectEndTold() {}
 
-  RadioAnswer Answer(const SentRequest& request) const {
-    switch (request.code) {
-      case radio::MSG_READ_PARAMETER:
-      case radio::MSG_READ_PARAMETER_LIST:
-      case radio::MSG_UPLOAD_CUSTOMISATION:
-        return AnswerFrom(m_radio, request);
-      case radio::MSG_READ_DISABLED_STATE:
-        return {0, {0, 0}};
-      case radio::MSG_READ_RADIO_MODE:
-        return {0, {RADIO_MODE_NORMAL}};
-      case radio::MSG_READ_ADC:
-        return {0, {0, 200, 0}};
-      default:
-        return {};
-    }
-  }
+  RadioAnswer Answer(const SentRequest& request) const { return RadioHolding(m_radio, request); }
 
   SessionRig rig;
   std::vector<std::string> reports;  // an unattended run's
 
- protected:
-  CustomisationStore& m_document;
+ private:
   sim::SimCustomisation& m_radio;
 };
 
@@ -170,12 +166,7 @@ class DownloadOperation : public Operation {
   void Start() override { rig.engine.Start(STEP_DOWNLOAD_DISABLED_STATE); }
   std::string Completed() const override { return "Customisation Download Complete"; }
   std::string MayHold(const std::vector<SentRequest>& sent, std::size_t at) const override {
-    if (SentBefore(sent, at, radio::MSG_REBOOT)) return {};
-    if (SentBefore(sent, at, radio::MSG_DOWNLOAD_CUSTOMISATION))
-      return "holds the new customisation";
-    if (sent[at].code == radio::MSG_DOWNLOAD_CUSTOMISATION)
-      return "the radio may hold an incomplete customisation";
-    return "nothing was written to the radio";
+    return SentBefore(sent, at, radio::MSG_REBOOT) ? std::string() : CustomisationHeld(sent, at);
   }
 
  protected:
@@ -216,10 +207,8 @@ class SoftwareOperation final : public Operation {
   void Start() override { m_software.StartSoftwareDownload(); }
   std::string Completed() const override { return "Radio software download process ended."; }
   std::string MayHold(const std::vector<SentRequest>& sent, std::size_t at) const override {
-    if (SentBefore(sent, at, radio::MSG_DOWNLOAD_SOFTWARE)) return {};
-    if (sent[at].code == radio::MSG_DOWNLOAD_SOFTWARE)
-      return "the radio's software may be incomplete";
-    return "the radio keeps its software";
+    return SentBefore(sent, at, radio::MSG_DOWNLOAD_SOFTWARE) ? std::string()
+                                                              : SoftwareHeld(sent, at);
   }
 
  private:
@@ -268,19 +257,14 @@ class UpgradeOperation final : public UploadOperation {
     return "Radio software download process ended and Customisation Restored.";
   }
   std::string MayHold(const std::vector<SentRequest>& sent, std::size_t at) const override {
-    if (SentBefore(sent, at, radio::MSG_REBOOT)) return {};
-    if (SentBefore(sent, at, radio::MSG_DOWNLOAD_CUSTOMISATION))
-      return "holds the new customisation";
-    if (sent[at].code == radio::MSG_DOWNLOAD_CUSTOMISATION)
-      return "the radio may hold an incomplete customisation";
-    // After its software the radio restarts, and is read and prepared for the restore.
     const std::size_t software = FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE);
-    if (at > software && !SentBefore(sent, at + 1, radio::MSG_READ_RADIO_MODE, software)) return {};
-    if (at > software)
-      return "The radio has its new software without the customisation read from it";
-    if (sent[at].code == radio::MSG_DOWNLOAD_SOFTWARE)
-      return "the radio's software may be incomplete";
-    return "the radio keeps its software";
+    if (at <= software) return SoftwareHeld(sent, at);
+    // After its software the radio restarts and is read again (the upgrade waits for it
+    // meanwhile), then the customisation is written back to it.
+    if (SentBefore(sent, at, radio::MSG_REBOOT) ||
+        !SentBefore(sent, at + 1, radio::MSG_READ_RADIO_MODE, software))
+      return {};
+    return CustomisationHeld(sent, at);
   }
 
  private:
@@ -442,5 +426,56 @@ std::string CaseName(const testing::TestParamInfo<std::tuple<Row, Fault>>& info)
 INSTANTIATE_TEST_SUITE_P(Operations, CutOffTest,
                          testing::Combine(testing::ValuesIn(kRows), testing::ValuesIn(kCutOffs)),
                          CaseName);
+
+// An upgraded radio is silent while it starts with its new software, however long: back within
+// the upgrade's five minutes, it is read again and has its customisation written back; back
+// later, the user has been told that it has its new software without its customisation, and it
+// is read again as a radio newly connected.
+class UpgradeRestartTest : public InstalledStoreFixture,
+                           public testing::WithParamInterface<std::int64_t> {
+ protected:
+  sim::SimCustomisation radio{host.ruleFilePath};
+};
+
+TEST_P(UpgradeRestartTest, TheCustomisationIsRestoredWhenTheRadioIsBackInTime) {
+  constexpr std::int64_t kRestoreWaitMs = 5 * 60 * 1000;
+  const std::int64_t silence = GetParam();
+  UpgradeOperation upgrade(*store, radio);
+  RadioDriver driver(upgrade.rig,
+                     [&upgrade](const SentRequest& request) { return upgrade.Answer(request); });
+  driver.RestartAfter(silence);
+  driver.RunPollTimer();
+  upgrade.Start();
+  driver.Run();
+
+  const std::vector<SentRequest>& sent = upgrade.rig.comms.requests;
+  const std::size_t software = FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE);
+  ASSERT_LT(software, sent.size());
+  EXPECT_TRUE(ReadAgainAfter(sent, software));
+  const bool restored = FirstOf(sent, radio::MSG_DOWNLOAD_CUSTOMISATION) < sent.size();
+  if (silence < kRestoreWaitMs) {
+    EXPECT_TRUE(upgrade.HasCompleted());
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(upgrade.rig.host.messages.empty())
+        << testing::PrintToString(upgrade.rig.host.messages);
+  } else {
+    EXPECT_FALSE(restored);
+    ASSERT_EQ(upgrade.rig.host.messages.size(), 1u);
+    EXPECT_NE(upgrade.rig.host.messages[0].find(
+                  "The radio has its new software without the customisation read from it"),
+              std::string::npos)
+        << upgrade.rig.host.messages[0];
+  }
+  EXPECT_FALSE(upgrade.rig.engine.IsRestoreAfterSoftware());
+  EXPECT_TRUE(upgrade.rig.Idle());
+  EXPECT_FALSE(upgrade.rig.host.progress) << "the program is not busy";
+  EXPECT_EQ(upgrade.rig.comms.LinkState(), radio::LINK_IDLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Silences, UpgradeRestartTest,
+                         testing::Values(4'000, 60'000, 290'000, 310'000),
+                         [](const testing::TestParamInfo<std::int64_t>& info) {
+                           return std::to_string(info.param / 1000) + "Seconds";
+                         });
 
 }  // namespace

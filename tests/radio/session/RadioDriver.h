@@ -82,6 +82,24 @@ inline RadioAnswer AnswerFrom(sim::SimCustomisation& radio, const SentRequest& r
   }
 }
 
+// A radio in normal mode with a good supply that holds the simulated customisation and keeps
+// the image a download writes.
+inline RadioAnswer RadioHolding(sim::SimCustomisation& radio, const SentRequest& request) {
+  switch (request.code) {
+    case radio::MSG_READ_DISABLED_STATE:
+      return {0, {0, 0}};
+    case radio::MSG_READ_RADIO_MODE:
+      return {0, {RADIO_MODE_NORMAL}};
+    case radio::MSG_READ_ADC:
+      return {0, {0, 200, 0}};
+    case radio::MSG_DOWNLOAD_CUSTOMISATION:
+      if (!radio.TakeImage(request.data)) return {COMMS_FAIL_UNSPECIFIED, {}};
+      return {};
+    default:
+      return AnswerFrom(radio, request);
+  }
+}
+
 class RadioDriver {
  public:
   using Answerer = std::function<RadioAnswer(const SentRequest&)>;
@@ -257,8 +275,10 @@ class RadioDriver {
         m_rig.comms.Failure(request.code, {COMMS_FAIL_WRONG_MODE, RADIO_MODE_NORMAL});
         break;
       case Fault::Silence:
-        // The reply timeout gives the request up and closes the link.
-        if (m_comeBack) GoAway(*m_comeBack, false);
+      case Fault::Unplug:
+        // The reply timeout gives the request up and closes the port; a pulled cable takes the
+        // port with it, and it opens again once the cable is back.
+        if (m_comeBack) GoAway(*m_comeBack, fault == Fault::Unplug);
         m_rig.comms.Aborted();
         m_rig.comms.LinkDown();
         m_rig.comms.Closed();
@@ -271,13 +291,6 @@ class RadioDriver {
           GoAway(*m_comeBack, false);
         else
           m_rig.comms.LinkUp();
-        break;
-      case Fault::Unplug:
-        // The port goes with the cable; it opens again once the cable is back.
-        if (m_comeBack) GoAway(*m_comeBack, true);
-        m_rig.comms.Aborted();
-        m_rig.comms.LinkDown();
-        m_rig.comms.Closed();
         break;
     }
     Delivered();
