@@ -93,13 +93,8 @@ class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {
     settings.Load(Stage("qmvprog.ini"));
   }
 
-  // The radio reached by a name of its own, as a USB adapter's by-id name, which goes and comes
-  // back with the adapter: pulled out, the link closes; put back, the presence check's timer
+  // With UseAdapterName: pulled out, the link closes; put back, the presence check's timer
   // (every 100 ms from then on) opens the port again.
-  void UseAdapterName() {
-    radio.KeepDeviceLink(adapter);
-    frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter});
-  }
   void PullOut() {
     radio.Unplug();
     ASSERT_TRUE(WaitUntil([&] { return frame->GetLinkState() == LINK_CLOSED; }));
@@ -156,7 +151,6 @@ class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {
   std::unique_ptr<CAlignmentTool> tool;
   std::string chosenFile;
   std::vector<std::string> proposedFiles;
-  const std::string adapter = Stage("radio-adapter");
 };
 
 }  // namespace align_frame
