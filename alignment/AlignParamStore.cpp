@@ -188,7 +188,8 @@ bool CAlignParamStore::ReportMissing(const std::string& intro, const std::string
       more = true;
       return;
     }
-    names += GetName(index) + "\n";
+    // A list's elements share their rule's name: the index tells them apart.
+    names += GetName(index) + " [" + ParamIndexText(index) + "]\n";
     ++listed;
   });
   return m_host.AskWarningYesNo(intro + "\n\n" + names + "\n" + question);

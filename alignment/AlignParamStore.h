@@ -66,8 +66,9 @@ class CAlignParamStore : public CParamStore {
   // otherwise the rule's enabling. The dialogs' grids make such cells read-only.
   bool IsEditable(const CParamIndex& index);
 
-  // Asks, as a warning with Yes and No, intro + "\n\n" + the names of the missing elements (at
-  // most five, then "...") + "\n" + question; true for Yes.
+  // Asks, as a warning with Yes and No, intro + "\n\n" + the missing elements (at most five,
+  // then "...") + "\n" + question; true for Yes. Each is named by its rule and its index, as
+  // "Tx Calibration Frequency [900.0]".
   bool ReportMissing(const std::string& intro, const std::string& question);
 
   // The test frequency 900.i (Tx) or 905.i (Rx) as MHz text in the band of 901.2; a dual-band

@@ -181,6 +181,7 @@ void CAlignRun::OnLinkUp() {
 
 int CAlignRun::OnCommsReinitialised() {
   OnLinkUp();
+  m_host.CommsReinitialised();
   return 0;
 }
 

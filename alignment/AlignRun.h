@@ -61,7 +61,7 @@ class CAlignRun : public CAlignComms {
   int OnRequestRejected() override;
   // The link is back: tests left on are switched off now.
   void OnLinkUp() override;
-  // The link was opened again: as OnLinkUp.
+  // The link was opened again: as OnLinkUp, and the frame reads the radio once the run has gone.
   int OnCommsReinitialised() override;
 
  protected:

@@ -45,6 +45,9 @@ class AlignRunHost {
                                    const std::uint8_t* data) = 0;
   // "TrelmaInitComms": the link is opened again.
   virtual void InitComms() = 0;
+  // The link came up again re-initialised while a run took its changes: the frame reads the
+  // radio again once no run has the link.
+  virtual void CommsReinitialised() = 0;
 
   // A message box with an OK button; critical messages are system-modal.
   virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;

@@ -163,6 +163,8 @@ void CPrepForAlignRun::OnStep() {
 bool CPrepForAlignRun::OpenStore() {
   try {
     m_host.OpenAlignParamStore();
+    // Whatever fills the new store (the radio or a file) was measured before this session.
+    m_host.Status().Reset();
     return true;
   } catch (const std::string& text) {
     m_host.ShowMessage(MessageKind::Critical, text);

@@ -4,6 +4,7 @@
 #include "alignment/AlignPrepText.h"
 #include "alignment/AlignRunHost.h"
 #include "alignment/AlignSequencer.h"
+#include "alignment/AlignStatus.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ void CPrepForRxAlignRun::OnStep() {
       return Next(LoadFile);
     case LoadFile:
       if (!LoadDefaults()) return FinishRun(alignEndCancel);
+      // The file's values replace what the receiver phases measured: the receiver alignment is
+      // to be done again from its first phase, and a close warns that it is not.
+      m_host.Status().SetComplete(CAlignStatus::kRx, false);
       return Next(WriteRxFrequencies, 10);
     case Finished:
       return FinishRun(alignEndOk);

@@ -5,6 +5,7 @@
 // the radio session: the secondary comms host, the debug terminal and the alignment save.
 
 #include <cstdint>
+#include <functional>
 
 class CAlignComms;
 class CAlignmentValues;
@@ -29,6 +30,9 @@ class FrameAlignment {
 
   // "TrelmaInitComms": the link is opened again.
   virtual void InitComms() = 0;
+  // The link came up re-initialised while a page had it: the radio is read again once no page
+  // has the link.
+  virtual void CommsReinitialised() = 0;
   // Makes `client` the comms host's secondary host of `hostType`: every reply and link event
   // reaches it from now on. nullptr gives them back to the frame.
   virtual void SetSecondaryHost(CAlignComms* client, int hostType) = 0;
@@ -39,6 +43,7 @@ class FrameAlignment {
   // An open debug terminal belongs to `owner` (a modal page) so that it stays usable; null
   // gives it back to the frame.
   virtual void SetDebugTerminalOwner(QWidget* owner) = 0;
-  // Starts the service steps that save the alignment data in the radio.
-  virtual void StartAlignmentSave() = 0;
+  // Starts the service steps that save the alignment data in the radio; `onEnd` runs once the
+  // save has ended, the user told what the radio holds when it was cut off.
+  virtual void StartAlignmentSave(std::function<void()> onEnd) = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/FrameSession.h"
 #include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionEngine.h"
+#include "radio/session/SessionHost.h"
 #include "radio/session/qt/CommsHost.h"
 
 CFrameAlignmentHost::CFrameAlignmentHost(const FrameSessionSides& frame, CFrameSession& session)
@@ -14,8 +15,16 @@ void CFrameAlignmentHost::InitComms() {
   m_frame.messages.PostFrameMessage(FrameMessages::InitComms);
 }
 
+void CFrameAlignmentHost::CommsReinitialised() { m_session.Engine().OnCommsReinitialised(); }
+
 void CFrameAlignmentHost::SetSecondaryHost(CAlignComms* client, int hostType) {
   m_session.Comms().SetSecondaryHost(client, hostType);
+  // Posted: a page that goes may leave a keeper of its radio tests in its place, which has the
+  // link before the radio is read again.
+  if (!client) {
+    CSessionEngine& engine = m_session.Engine();
+    engine.Host().Post([&engine] { engine.OnClientDialogClosed(); });
+  }
 }
 
 bool CFrameAlignmentHost::IsSecondaryHostActive() {
@@ -31,4 +40,6 @@ void CFrameAlignmentHost::SetDebugTerminalOwner(QWidget* owner) {
   m_session.RadioDialogs().RecreateDebugTerminal(owner);
 }
 
-void CFrameAlignmentHost::StartAlignmentSave() { m_session.ServiceSteps().StartAlignmentSave(); }
+void CFrameAlignmentHost::StartAlignmentSave(std::function<void()> onEnd) {
+  m_session.ServiceSteps().StartAlignmentSave(std::move(onEnd));
+}

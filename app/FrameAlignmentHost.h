@@ -18,12 +18,13 @@ class CFrameAlignmentHost final : public FrameAlignment {
   CFrameProgress& Progress() override { return m_frame.progress; }
   CAlignmentValues& Values() override { return m_values; }
   void InitComms() override;
+  void CommsReinitialised() override;
   void SetSecondaryHost(CAlignComms* client, int hostType) override;
   bool IsSecondaryHostActive() override;
   void SendToSecondaryHost(std::uint8_t code, std::uint32_t length,
                            const std::uint8_t* data) override;
   void SetDebugTerminalOwner(QWidget* owner) override;
-  void StartAlignmentSave() override;
+  void StartAlignmentSave(std::function<void()> onEnd) override;
 
  private:
   FrameSessionSides m_frame;

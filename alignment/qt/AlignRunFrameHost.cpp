@@ -46,6 +46,8 @@ void CAlignRunFrameHost::SendToSecondaryHost(std::uint8_t code, std::uint32_t le
 
 void CAlignRunFrameHost::InitComms() { Frame().InitComms(); }
 
+void CAlignRunFrameHost::CommsReinitialised() { Frame().CommsReinitialised(); }
+
 void CAlignRunFrameHost::ShowMessage(MessageKind kind, const std::string& text) {
   switch (kind) {
     case MessageKind::Info:

@@ -27,6 +27,7 @@ class CAlignRunFrameHost final : public AlignPrepHost {
   void SendToSecondaryHost(std::uint8_t code, std::uint32_t length,
                            const std::uint8_t* data) override;
   void InitComms() override;
+  void CommsReinitialised() override;
   void ShowMessage(MessageKind kind, const std::string& text) override;
   bool AskRetryCancel(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include <utility>
+
 #include "alignment/AlignParamStore.h"
 #include "alignment/qt/AdcOutputs.h"
 #include "alignment/qt/AlignPlainPage.h"
@@ -137,10 +139,15 @@ void CAlignmentTool::OnAlign() {
   RunAlignment(alignPrepare);
 }
 
-// Under /A closing the tool ends the program; a close the user declined keeps both.
+// Under /A closing the tool ends the program, once the save the user asked for has ended; a
+// close the user declined keeps both.
 void CAlignmentTool::OnCloseAlignmentTool() {
   RunAlignment(alignCloseTool);
-  if (IsAlignStart() && m_sequencer.LastCloseWentAhead()) PostExit();
+  if (!IsAlignStart() || !m_sequencer.LastCloseWentAhead()) return;
+  if (m_bSaving)
+    m_bExitAfterSave = true;
+  else
+    PostExit();
 }
 
 // A dialog that cannot start says why.
@@ -169,9 +176,11 @@ void CAlignmentTool::OpenAlignParamStore() {
         "CMainFrame::OpenAlignParamStore : Alignment Parameter storage already exists.");
   try {
     m_store = std::make_unique<CAlignParamStore>(0, 0, AlignRuleFile(), *this);
-  } catch (const CRulesError&) {
+  } catch (const CRulesError& error) {
+    // The rule reader's reason names the parameter, the line and the file to mend.
     throw std::string(
-        "CMainFrame::OpenAlignParamStore : Could not create Alignment Parameter storage.");
+        "CMainFrame::OpenAlignParamStore : Could not create Alignment Parameter storage.\n") +
+        error.GetMessage();
   }
   m_store->SetAllToDefault();
   // A reading of another radio must not enter this one's AGC calculation.
@@ -242,4 +251,13 @@ void CAlignmentTool::PostExit() {
   QTimer::singleShot(0, window, [window] { window->close(); });
 }
 
-void CAlignmentTool::StartAlignmentSave() { m_frame.StartAlignmentSave(); }
+void CAlignmentTool::StartAlignmentSave() {
+  m_bSaving = true;
+  m_frame.StartAlignmentSave([this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
+    if (alive.expired()) return;
+    m_bSaving = false;
+    // At once: the radio's link is back soon after its restart, and the reads that follow it
+    // must not find the program closing.
+    if (std::exchange(m_bExitAfterSave, false)) Window().close();
+  });
+}

@@ -105,6 +105,11 @@ class CAlignmentTool : public AlignSequencerHost {
   std::unique_ptr<CAlignParamStore> m_store;
   std::map<AlignPage, PageFactory> m_pages;
   FileChooser m_chooseFile;
+  // An alignment save started by a close runs; under /A the program ends once it has ended.
+  bool m_bSaving = false;
+  bool m_bExitAfterSave = false;
+  // The end of a save that outlives the tool finds it gone.
+  std::shared_ptr<CAlignmentTool*> m_alive = std::make_shared<CAlignmentTool*>(this);
   // Last, so that a switch-off it still keeps goes before the rest of the tool.
   CAlignRunFrameHost m_runHost{*this};
 };

@@ -8,6 +8,7 @@
 #include "radio/session/SessionHost.h"
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,7 +38,10 @@ CServiceSteps::CServiceSteps(CSessionEngine& engine) : m_engine(engine) {
   RegisterRadioUserGuide();
   RegisterAlignmentSave();
   RegisterCutOffs();
-  m_engine.AddAbortListener([this] { CancelGuide(); });
+  m_engine.AddAbortListener([this] {
+    CancelGuide();
+    m_bAlignmentSaveCut = static_cast<bool>(m_alignmentSaveEnd);
+  });
 }
 
 void CServiceSteps::RegisterCutOffs() {
@@ -52,6 +56,22 @@ void CServiceSteps::RegisterCutOffs() {
   m_engine.SetCutOff(StepRange(STEP_GUIDE_PRODUCT_TYPE, STEP_GUIDE_TEXT_970),
                      {"the radio's texts for its user guide were being read",
                       "The radio user guide was not printed: print it again.", true});
+  // What the radio holds of an alignment save depends on the request the save was cut off at.
+  m_engine.SetCutOff({STEP_ALIGN_PREPARE},
+                     {"the radio was being prepared to save the alignment data",
+                      "The alignment data was not saved in the radio: it may still hold the "
+                      "alignment data it had before this session.",
+                      true});
+  m_engine.SetCutOff({STEP_ALIGN_COMMIT},
+                     {"the alignment data was being saved in the radio",
+                      "The alignment data may not have been saved in the radio: it may hold the "
+                      "alignment data it had before this session, or this session's.",
+                      true});
+  m_engine.SetCutOff({STEP_ALIGN_REBOOT},
+                     {"the radio was being restarted with the saved alignment data",
+                      "The alignment data has been saved in the radio, but the radio may not have "
+                      "restarted: switch it off and on again before it is used.",
+                      true});
 }
 
 void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) {
@@ -69,11 +89,30 @@ void CServiceSteps::StartRadioUserGuide() {
   m_engine.Start(STEP_GUIDE_PRODUCT_TYPE);
 }
 
-void CServiceSteps::StartAlignmentSave() { m_engine.Start(STEP_ALIGN_PREPARE); }
+void CServiceSteps::StartAlignmentSave(std::function<void()> onEnd) {
+  m_alignmentSaveEnd = std::move(onEnd);
+  m_bAlignmentSaveCut = false;
+  m_engine.Start(STEP_ALIGN_PREPARE);
+}
 
 void CServiceSteps::NoteEngineEvent() {
   if (m_bGuideBegun && m_engine.CurrentStep() == STEP_IDLE && m_engine.ReplyTag() == STEP_IDLE)
     CancelGuide();
+  if (m_bAlignmentSaveCut) m_engine.Host().Post([this] { EndCutAlignmentSave(); });
+}
+
+// Once the engine rests: its message of what the radio holds has been read, and no reading of
+// the radio is under way, which the one told (who may close the program) would cut off.
+void CServiceSteps::EndCutAlignmentSave() {
+  if (!m_bAlignmentSaveCut || m_engine.CurrentStep() != STEP_IDLE ||
+      m_engine.ReplyTag() != STEP_IDLE)
+    return;  // the next engine event tries again
+  m_bAlignmentSaveCut = false;
+  EndAlignmentSave();
+}
+
+void CServiceSteps::EndAlignmentSave() {
+  if (const std::function<void()> end = std::exchange(m_alignmentSaveEnd, nullptr)) end();
 }
 
 void CServiceSteps::CancelGuide() {
@@ -191,11 +230,19 @@ void CServiceSteps::RegisterRadioUserGuide() {
   m_engine.SetStepHandlers(STEP_GUIDE_PRINT, std::move(print));
 }
 
+// The radio restarts with the saved data like after any reboot step: the link is restarted
+// after the wait and the reconnection reads the radio again, so that the engine ends idle with
+// its presence check running.
 void CServiceSteps::RegisterAlignmentSave() {
   m_engine.SetStepHandlers(STEP_ALIGN_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
                              m_engine.SetNextStep(STEP_ALIGN_COMMIT);
                            }));
   m_engine.SetStepHandlers(STEP_ALIGN_COMMIT, CSessionEngine::OnReply([this](const Reply&) {
                              m_engine.SetNextStep(STEP_ALIGN_REBOOT);
+                           }));
+  m_engine.SetStepHandlers(STEP_ALIGN_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
+                             // Told at once: the restarted radio's link is back soon after, and
+                             // the reads that follow it must find the one waiting told.
+                             m_engine.RebootWait(false, [this] { EndAlignmentSave(); });
                            }));
 }

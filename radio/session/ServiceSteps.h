@@ -34,9 +34,13 @@ class CServiceSteps {
   void StartSave(SaveKind kind);
   void StartDepersonalise();
   void StartRadioUserGuide();
-  void StartAlignmentSave();
+  // Prepares the radio, has it save the alignment data the session wrote into it and restarts
+  // it; once it is back, the engine reads it again. `onEnd` runs once the save has ended, when it
+  // was cut off after the user has read what the radio may hold.
+  void StartAlignmentSave(std::function<void()> onEnd = {});
   // Called after each step and each reply or link event: a user-guide session that the engine
-  // has left (it is idle again without printing) has ended.
+  // has left (it is idle again without printing) has ended, and an alignment save that the
+  // engine ended early is reported ended.
   void NoteEngineEvent();
 
  private:
@@ -44,12 +48,16 @@ class CServiceSteps {
   void RegisterDepersonalisation();
   void RegisterRadioUserGuide();
   void RegisterAlignmentSave();
-  // What the user is told when the link is lost during a save, the depersonalisation or the
-  // reading for the user guide.
+  // What the user is told when the link is lost during a save, the depersonalisation, the
+  // reading for the user guide or the alignment save.
   void RegisterCutOffs();
   void RunSave(int step, const std::string& hardwareCode);
   // Ends a running user-guide session without printing.
   void CancelGuide();
+  // Tells whoever started the running alignment save that it has ended.
+  void EndAlignmentSave();
+  // The same for a save that the engine ended early, once the engine rests.
+  void EndCutAlignmentSave();
 
   CSessionEngine& m_engine;
   SaveAction m_saveActions[3];
@@ -60,4 +68,7 @@ class CServiceSteps {
   // A user-guide session was started and has not ended; its first step has run.
   bool m_bGuideRunning = false;
   bool m_bGuideBegun = false;
+  // Whoever waits for the running alignment save's end, and whether the engine ended it early.
+  std::function<void()> m_alignmentSaveEnd;
+  bool m_bAlignmentSaveCut = false;
 };

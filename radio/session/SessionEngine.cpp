@@ -245,8 +245,6 @@ void CSessionEngine::RunStep(const session::StepRow& row) {
     CommonExit();
     return;
   }
-  if (row.step == STEP_ALIGN_REBOOT)
-    m_nCurrentStep = STEP_IDLE;  // the alignment save's reboot reply is not awaited
   const int state = SendStepRequest(row);
   if (state < 0) return;
   // Images too: the link lost in the middle of one must end its request here (the link's

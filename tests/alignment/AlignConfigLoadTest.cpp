@@ -58,9 +58,11 @@ TEST_F(AlignConfigLoadTest, AnEmptyFileAsksAboutTheFirstFiveMissingElements) {
   EXPECT_FALSE(store.LoadConfigFile(false, Write("empty.cfg", "")));
   ASSERT_EQ(alignHost.questions.size(), 1u);
   EXPECT_EQ(alignHost.questions[0], std::string(kMissingIntro) +
-                                        "Tx Calibration Frequency\nTx Calibration Frequency\n"
-                                        "Tx Calibration Frequency\nTx Calibration Frequency\n"
-                                        "Tx Calibration Frequency\n...\n" +
+                                        "Tx Calibration Frequency [900.0]\n"
+                                        "Tx Calibration Frequency [900.1]\n"
+                                        "Tx Calibration Frequency [900.2]\n"
+                                        "Tx Calibration Frequency [900.3]\n"
+                                        "Tx Calibration Frequency [900.4]\n...\n" +
                                         kMissingQuestion);
   alignHost.answers = {true};
   EXPECT_TRUE(store.LoadConfigFile(false, Write("empty.cfg", "")));
@@ -83,7 +85,7 @@ TEST_F(AlignConfigLoadTest, TheHardwareCodeIsNeverTakenFromTheFile) {
   EXPECT_TRUE(store.LoadConfigFile(false, InstalledWith("[910]", "[9100]")));
   ASSERT_EQ(alignHost.questions.size(), 1u);
   EXPECT_EQ(alignHost.questions[0],
-            std::string(kMissingIntro) + "TCXO Frequency\n" + kMissingQuestion);
+            std::string(kMissingIntro) + "TCXO Frequency [910]\n" + kMissingQuestion);
 }
 
 TEST_F(AlignConfigLoadTest, RxOnlyCopiesTheReceiverParametersAndAsksNothing) {
@@ -108,7 +110,7 @@ TEST_F(AlignConfigLoadTest, MissingSecondBandMatrixMattersForTheDualBandRadioOnl
   alignHost.answers = {true};
   EXPECT_TRUE(store.LoadConfigFile(false, path));
   ASSERT_EQ(alignHost.questions.size(), 1u);
-  EXPECT_NE(alignHost.questions[0].find("Tx Alignment Data Band 1\n"), std::string::npos);
+  EXPECT_NE(alignHost.questions[0].find("Tx Alignment Data Band 1 [921.0.0]\n"), std::string::npos);
   EXPECT_TRUE(store.IsMissing(CParamIndex(921, 0, 0)));
 }
 
@@ -163,8 +165,8 @@ TEST_F(AlignConfigLoadTest, MalformedValuesAreMissingAndNeverSent) {
       EXPECT_EQ(Coefficients(c.element), RawBytes10{}) << c.replacement;
     }
     ASSERT_EQ(alignHost.questions.size(), 1u) << c.replacement;
-    EXPECT_NE(alignHost.questions[0].find(std::string(c.name) + "\n"), std::string::npos)
-        << alignHost.questions[0];
+    const std::string named = std::string(c.name) + " [" + ParamIndexText(c.element) + "]\n";
+    EXPECT_NE(alignHost.questions[0].find(named), std::string::npos) << alignHost.questions[0];
   }
 }
 

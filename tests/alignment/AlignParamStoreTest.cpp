@@ -174,8 +174,9 @@ TEST_F(AlignParamStoreTest, ReportMissingNamesFiveElementsThenDots) {
   EXPECT_FALSE(store.ReportMissing("Intro", "Go on?"));
   ASSERT_EQ(host.questions.size(), 1u);
   EXPECT_EQ(host.questions[0],
-            "Intro\n\nAlignment Data Version\nRx Calibration Frequency\nTCXO Frequency\nTx Bias\n"
-            "First Attenuator Calibration\n...\n\nGo on?");
+            "Intro\n\nAlignment Data Version [902]\nRx Calibration Frequency [905.0]\n"
+            "TCXO Frequency [910]\nTx Bias [925]\nFirst Attenuator Calibration [932]\n...\n\n"
+            "Go on?");
 }
 
 }  // namespace

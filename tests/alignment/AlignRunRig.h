@@ -203,6 +203,7 @@ class FakeRunHost final : public AlignPrepHost {
   bool IsSecondaryHostActive() override { return false; }
   void SendToSecondaryHost(std::uint8_t, std::uint32_t, const std::uint8_t*) override {}
   void InitComms() override { ++initComms; }
+  void CommsReinitialised() override { ++reinitialised; }
   void ShowMessage(MessageKind kind, const std::string& text) override {
     messages.push_back({kind, text});
   }
@@ -271,6 +272,7 @@ class FakeRunHost final : public AlignPrepHost {
   CAlignComms* client = nullptr;
   int hostType = 0;
   int initComms = 0;
+  int reinitialised = 0;  // the frame is to read the radio again
   std::vector<Message> messages;
   std::deque<bool> answers;  // Retry (true) or Cancel; Retry when none is left
   std::string status;

@@ -222,6 +222,27 @@ TEST_F(AlignRunTest, AnUnansweredSwitchOffIsMadeAgainAtTheNextLinkUp) {
   EXPECT_EQ(host.client, nullptr);
 }
 
+// The port opened again while the page is open (a radio unplugged and plugged back): the
+// link-up is a re-initialisation's, whose reading of the radio the frame owes once the page has
+// gone; the page switches its tests off meanwhile. A link-up that is no re-initialisation owes
+// nothing.
+TEST_F(AlignRunTest, ALinkOpenedAgainLeavesTheFrameToReadTheRadio) {
+  for (const bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened);
+    FakeRunHost host;
+    RecordingView view{host};
+    ScriptRun run(host, view, {107, 109, 10});
+    run.Start();
+    Settle(host);
+    CAlignComms::SetReinitialising(reopened);
+    host.link.ComeBack();
+    Settle(host);
+    EXPECT_EQ(host.reinitialised, reopened ? 1 : 0);
+    EXPECT_FALSE(host.radio.IsTransmitterOn() || host.radio.IsRxTestOn());
+  }
+  CAlignComms::SetReinitialising(false);
+}
+
 // A run started while its page's tests are still going off waits for them; when the radio
 // leaves the switch-off unanswered the run ends, and the next start tries the switch-off first.
 TEST_F(AlignRunTest, ARunStartedDuringTheSwitchOffWaitsForIt) {

@@ -36,19 +36,10 @@ constexpr int kRxPhase = 1;
 constexpr int kTxFrequency = 1;  // the power level page's first calibration frequency
 constexpr int kCarrierFrequency = 4;
 
-struct FreqView final : FakePhaseView, FreqP1View {
-  void ShowTcxo(int) override {}
-  void EnableAdjustment(bool) override {}
-};
+using FreqView = AnyPhaseView;
 
-struct PowerView final : FakePhaseView, TxPowerLevelView {
+struct PowerView final : AnyPhaseView {
   void ShowCalibrationFrequency(const std::string& mhz) override { frequency = mhz; }
-  void ShowPowerLevel(int) override {}
-  void ShowDriveLevel(int, int) override {}
-  void SetDriveRange(int, int, int) override {}
-  void ShowLastCombination(bool) override {}
-  void EnableControls(unsigned) override {}
-  void ClearCombination() override {}
   std::string frequency;
 };
 

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "alignment/AlignPhaseRun.h"
+#include "alignment/FreqP1Run.h"
+#include "alignment/TxBiasRun.h"
+#include "alignment/TxPowerLevelRun.h"
 #include "tests/alignment/AlignRunRig.h"
 
 namespace align_run {
@@ -18,6 +21,20 @@ namespace align_run {
 struct FakePhaseView : RecordingPage<AlignPhaseView> {
   void EnableWizardButtons(bool enable) override { wizardButtons = enable; }
   bool wizardButtons = true;
+};
+
+// The page of any wizard phase, whose own controls show nothing the test reads.
+struct AnyPhaseView : FakePhaseView, TxBiasView, TxPowerLevelView, FreqP1View {
+  void ShowBias(int) override {}
+  void ShowTcxo(int) override {}
+  void EnableAdjustment(bool) override {}
+  void ShowCalibrationFrequency(const std::string&) override {}
+  void ShowPowerLevel(int) override {}
+  void ShowDriveLevel(int, int) override {}
+  void SetDriveRange(int, int, int) override {}
+  void ShowLastCombination(bool) override {}
+  void EnableControls(unsigned) override {}
+  void ClearCombination() override {}
 };
 
 constexpr Fault kFaults[] = {Fault::Refused, Fault::Busy, Fault::Silent, Fault::LineDrop};

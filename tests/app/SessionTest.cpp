@@ -302,10 +302,11 @@ TEST_F(SessionTest, RepliesGoToTheTerminalThenTheRegisteredHostThenTheEngine) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// The debug terminal in the Programmer role takes the replies while the engine is idle; the
-// replies of a running operation and of the presence check, and every change of the link, go on
-// past it, to a registered client dialog or to the frame, as they would without the terminal.
-TEST(ReplyRoutingTest, TheTerminalNeverTakesTheRepliesOfARunningOperation) {
+// The debug terminal in the Programmer role takes the replies while the engine is idle; every
+// change of the link goes on past it. The replies of the engine's own requests (a running
+// operation, its reads after a link-up, the presence check) go to the frame whoever else is
+// registered: a client dialog gets the replies only while the engine waits for none.
+TEST(ReplyRoutingTest, TheRepliesOfTheEnginesRequestsAreTheFramesWhoeverElseListens) {
   session_test::FakeSessionHost sessionHost;
   RecordingClient frameClient;
   RecordingClient terminal;
@@ -329,11 +330,12 @@ TEST(ReplyRoutingTest, TheTerminalNeverTakesTheRepliesOfARunningOperation) {
   int upState = radio::LINK_IDLE;
   int downState = radio::LINK_DOWN;
   comms.RouteCommsReply(0, 0, nullptr, 7, &upState, &downState);
+  comms.SetDebugTerminal(nullptr, false);
   comms.SetSecondaryHost(&dialog, 22);
-  routeAt(28);
+  for (int at : {28, 55, 58, 93}) routeAt(at);
   EXPECT_EQ(terminal.tags, std::vector<int>{93});
-  EXPECT_EQ(frameClient.tags, (std::vector<int>{58, 45, 54, 5, 7}));
-  EXPECT_EQ(dialog.tags, std::vector<int>{28});
+  EXPECT_EQ(frameClient.tags, (std::vector<int>{58, 45, 54, 5, 7, 28, 55, 58}));
+  EXPECT_EQ(dialog.tags, std::vector<int>{93});
 }
 
 // Once the program has taken the event (the radio has its acknowledgement) a save reads the

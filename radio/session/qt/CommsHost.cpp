@@ -190,18 +190,17 @@ void CCommsHost::OnCommsBlock(radio::CommsChannel* sender, const radio::CommsReq
 
 void CCommsHost::RouteCommsReply(int event, int count, const std::uint8_t* data, int tag,
                                  int* newState, int* oldState) {
-  const int currentStep = m_currentStep ? m_currentStep() : session::STEP_IDLE;
-  // The debug terminal watches the radio, but the replies of the engine's own requests (a running
-  // operation or its presence check) are the engine's: taken by the terminal, they would leave
-  // the engine waiting for ever, with any operation started meanwhile held behind the check.
+  // The replies of the engine's own requests (a running operation, its reconnection reads or its
+  // presence check) are the engine's, whoever else listens: taken by the debug terminal or a
+  // client dialog, they would leave the engine waiting for ever, and the program busy.
+  const bool engineRuns = m_currentStep && m_currentStep() != session::STEP_IDLE;
   // A change of the link (a block without data) is never the terminal's: the engine must see
   // the radio come back, or an upgrade waiting for it never restores the customisation.
-  const bool linkChange = data == nullptr;
-  if (m_debugTerminal && !m_bTerminalEmulates && currentStep == session::STEP_IDLE && !linkChange) {
+  if (m_debugTerminal && !m_bTerminalEmulates && !engineRuns && data != nullptr) {
     m_debugTerminal->OnComsReply(event, count, data, tag, oldState, newState);
     return;
   }
-  if (m_secondaryHost && currentStep != session::STEP_POLL) {
+  if (m_secondaryHost && !engineRuns) {
     if (!IsValidSecondaryHostType(m_nSecondaryHostType))
       throw "CMainFrame::OnWndMsg :\nInvalid secondary comms host type.";
     m_secondaryHost->OnComsReply(event, count, data, tag, oldState, newState);

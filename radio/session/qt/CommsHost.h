@@ -63,9 +63,10 @@ class CCommsHost final : public radio::CommsClient,
   // The two-second timer's turn: retries a port that could not be opened. True when it did.
   bool RetryPortOpen() override;
 
-  // Hands a reply to the debug terminal in the Programmer role (unless an operation of the
-  // frame runs), else to a registered client dialog (unless the presence check runs), else to
-  // the frame.
+  // While the frame's engine runs a step (an operation, the reconnection reads or the presence
+  // check) every reply and link change is the engine's: it made the request. Otherwise a reply
+  // goes to the debug terminal in the Programmer role, else to a registered client dialog, else
+  // to the frame; a link change to the client dialog, else to the frame.
   void RouteCommsReply(int event, int count, const std::uint8_t* data, int tag, int* newState,
                        int* oldState);
 

@@ -2,6 +2,7 @@
 // An alignment session opened as the user opens it, through the preparation, on a radio of a
 // given hardware code.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ class AlignSessionTest : public AlignmentFrameTest {
     Run(cmd::OpenAlignSession);
     ASSERT_TRUE(script.Finished());
     ASSERT_NE(tool->GetAlignParamStore(), nullptr);
+  }
+
+  // The radio has been read again since it had seen `keyReads` reads of its key material (the
+  // last read after a link-up), the presence check runs, and `commands` act.
+  void ExpectReadAgainAndUsable(int keyReads, std::initializer_list<int> commands) {
+    ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > keyReads && Idle(); }));
+    frame->RadioSession().Engine().SetPollInterval(100);
+    const int checks = Count(ReadOf(901));
+    ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(901)) > checks && Idle(); }));
+    for (int id : commands) EXPECT_TRUE(Enabled(id)) << id;
   }
 };
 

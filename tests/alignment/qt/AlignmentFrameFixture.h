@@ -93,6 +93,17 @@ class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {
     settings.Load(Stage("qmvprog.ini"));
   }
 
+  // With UseAdapterName: pulled out, the link closes; put back, the presence check's timer
+  // (every 100 ms from then on) opens the port again.
+  void PullOut() {
+    radio.Unplug();
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetLinkState() == LINK_CLOSED; }));
+  }
+  void PlugIn() {
+    frame->RadioSession().Engine().SetPollInterval(100);
+    radio.Plug();
+  }
+
   void Run(int command) { frame->Commands().Action(command)->trigger(); }
   bool Enabled(int command) { return frame->Commands().Action(command)->isEnabled(); }
 

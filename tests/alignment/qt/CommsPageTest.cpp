@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include <filesystem>
-
 #include "AlignPageFixture.h"
 #include "alignment/qt/AdcOutputs.h"
 #include "alignment/qt/FreqP1Dialog.h"
@@ -25,26 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class CommsPageTest : public AlignPageTest {
- protected:
-  // The radio reached by a name of its own, as a USB adapter's by-id name, which goes and comes
-  // back with the adapter.
-  void UseAdapterName() {
-    std::filesystem::create_symlink(radio.DevicePath(), adapter);
-    frame->RadioSession().Comms().SetPortSettings({1, 115200, adapter.string()});
-  }
-  void PullOut() {
-    radio.Unplug();
-    std::filesystem::remove(adapter);
-  }
-  void PlugIn() {
-    radio.Plug();
-    std::filesystem::create_symlink(radio.DevicePath(), adapter);
-  }
-
-  QTemporaryDir adapterDir;
-  const std::filesystem::path adapter = adapterDir.filePath("radio-adapter").toStdString();
-};
+using CommsPageTest = AlignPageTest;
 
 // The frequency page has the test transmitter on when the cable is pulled; the user closes the
 // page; when the cable is back, the transmitter is switched off.
@@ -70,8 +49,6 @@ TEST_F(CommsPageTest, ATransmitterLeftOnWithoutALinkGoesOffWhenTheLinkIsBack) {
       << "the switch-off outlives the page";
   EXPECT_TRUE(alignmentRadio.IsTransmitterOn());
 
-  // The presence check's timer tries the port again.
-  frame->RadioSession().Engine().SetPollInterval(100);
   PlugIn();
   ASSERT_TRUE(WaitUntil([&] { return !alignmentRadio.IsTransmitterOn(); }));
   EXPECT_EQ(Requests().back().code, 108);

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -122,6 +123,37 @@ TEST_F(PreparationTest, ARefusedRequestLeavesThePreparationReadyForAnotherTry) {
   EXPECT_EQ(Frame().GetMenuSet(), menuset::Normal);
 }
 
+// An alignment rule file with a default its own rule refuses: the preparation stops, and its
+// message names the rule reader's reason after the storage it could not create.
+TEST_F(PreparationTest, ARuleFileThatCannotBeReadIsRefusedWithItsReason) {
+  std::stringstream rules;
+  rules << std::ifstream(Stage("AlgnRule.dat")).rdbuf();
+  std::string text = rules.str();
+  const std::string good = ",2400,Tx Calibration Frequency";
+  ASSERT_NE(text.find(good), std::string::npos);
+  text.replace(text.find(good), good.size(), ",99999,Tx Calibration Frequency");
+  std::ofstream(Stage("AlgnRule.dat"), std::ios::trunc) << text;
+
+  DialogScript script;
+  script.ThenWhen<CPrepForAlignDialog>(Press(&CPrepForAlignDialog::OkButton, frame))
+      .ThenWhen<CPrepForAlignDialog>([](CPrepForAlignDialog& dialog) {
+        if (!dialog.CancelButton()->isEnabled()) return false;
+        dialog.CancelButton()->click();
+        return true;
+      });
+  Run(cmd::OpenAlignSession);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(tool->GetAlignParamStore(), nullptr);
+  const std::string refused =
+      "CMainFrame::OpenAlignParamStore : Could not create Alignment Parameter storage.\n";
+  const auto found =
+      std::find_if(answered.shown.begin(), answered.shown.end(),
+                   [&](const std::string& text) { return text.starts_with(refused); });
+  ASSERT_NE(found, answered.shown.end()) << testing::PrintToString(answered.shown);
+  EXPECT_NE(found->find("The default \"99999\" of parameter 900."), std::string::npos) << *found;
+  EXPECT_NE(found->find("(line 7 of " + Stage("AlgnRule.dat") + ")"), std::string::npos) << *found;
+}
+
 TEST_F(PreparationTest, TheRxPreparationTakesAChosenFileForTheReceiverOnly) {
   OpenSession();
   ASSERT_NE(tool->GetAlignParamStore(), nullptr);
@@ -130,10 +162,12 @@ TEST_F(PreparationTest, TheRxPreparationTakesAChosenFileForTheReceiverOnly) {
   std::ofstream(Stage("other/rx.cfg")) << "[905]\nValue0=1500\n[940]\nValue=77\n";
   std::filesystem::remove(Stage("align.cfg"));  // the configured file is missing
   chosenFile = Stage("other/rx.cfg");
+  tool->Status().SetComplete(CAlignStatus::kRx, true);  // measured earlier in the session
 
   DialogScript script;
   script.ThenWhen<QDialog>(EndWhenShown<CAlignPlainPage>(alignEndCancel));
   Run(cmd::AlignRx);
+  EXPECT_FALSE(tool->Status().IsComplete(CAlignStatus::kRx)) << "the file's values replaced it";
   EXPECT_EQ(Shapes(Requests(before)), (std::vector<std::string>{"35:10", "8:64", "26:1"}));
   EXPECT_EQ(settings.GetConfigurationFilePath(), Stage("other/rx.cfg"));
   EXPECT_EQ(Channel(CParamIndex(905, 0)), 1500);

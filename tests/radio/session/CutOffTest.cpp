@@ -28,6 +28,7 @@
 #include "model/TabIndex.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/DownloadSteps.h"
+#include "radio/session/ServiceSteps.h"
 #include "radio/session/SessionTextMapping.h"
 #include "radio/session/SoftwareSteps.h"
 #include "radio/session/UploadSteps.h"
@@ -52,6 +53,7 @@ constexpr char kAutomaticAborted[] = "Automatic download failed - comms aborted.
 bool Writes(std::uint8_t code) {
   switch (code) {
     case radio::MSG_PREPARE_DOWNLOAD:
+    case radio::MSG_33:
     case radio::MSG_DOWNLOAD_SOFTWARE:
     case radio::MSG_DOWNLOAD_CUSTOMISATION:
     case radio::MSG_WRITE_PARAMETER:
@@ -115,12 +117,21 @@ class Operation {
   virtual void Start() = 0;
   // The status text the operation ends with when nothing goes wrong.
   virtual std::string Completed() const = 0;
+  // Whether the operation completed: it showed its completion text (later texts may have
+  // followed it).
+  virtual bool HasCompleted() const {
+    const std::vector<std::string>& statuses = rig.host.statuses;
+    return std::find(statuses.begin(), statuses.end(), Completed()) != statuses.end();
+  }
   // What the user is told the radio holds when the operation is cut off at request `at`;
   // empty when the operation completes all the same (the cut came in a later reading, or while
   // the operation waited for its radio anyway).
   virtual std::string MayHold(const std::vector<SentRequest>& sent, std::size_t at) const = 0;
   // An unattended run reports its outcome and the program closes: it tells the user nothing.
   virtual bool Unattended() const { return false; }
+  // Checks that whoever started the operation and waits for its end has heard of it once the
+  // engine rests.
+  virtual void ExpectEndTold() {}
 
   RadioAnswer Answer(const SentRequest& request) const { return RadioHolding(m_radio, request); }
 
@@ -265,6 +276,41 @@ class UpgradeOperation final : public UploadOperation {
   CDownloadSteps m_download{rig.engine, m_downloadHost, m_mapping};
 };
 
+// Closing the alignment tool or its session with Yes to the save question: the radio is prepared,
+// saves the alignment data the session wrote into it and restarts with it.
+class AlignmentSaveOperation final : public Operation {
+ public:
+  using Operation::Operation;
+  // The one waiting is the tool, which may close the program once it hears of the end.
+  void Start() override {
+    m_steps.StartAlignmentSave([this] { ++m_endsTold; });
+  }
+  // No text shows the save's end.
+  std::string Completed() const override { return {}; }
+  // The radio restarted after it had saved: the engine restarted the link after its reboot wait.
+  bool HasCompleted() const override { return rig.comms.resets > 0; }
+  std::string MayHold(const std::vector<SentRequest>& sent, std::size_t at) const override {
+    if (SentBefore(sent, at, radio::MSG_REBOOT)) return {};
+    switch (sent[at].code) {
+      case radio::MSG_PREPARE_DOWNLOAD:
+        return "The alignment data was not saved in the radio";
+      case radio::MSG_33:
+        return "The alignment data may not have been saved in the radio";
+      default:
+        return "but the radio may not have restarted";
+    }
+  }
+  void ExpectEndTold() override {
+    m_steps.NoteEngineEvent();  // as the frame does after each event of the engine
+    rig.host.RunPosted();
+    EXPECT_EQ(m_endsTold, 1);
+  }
+
+ private:
+  CServiceSteps m_steps{rig.engine};
+  int m_endsTold = 0;
+};
+
 struct Row {
   const char* name;
   std::function<std::unique_ptr<Operation>(CustomisationStore&, sim::SimCustomisation&)> make;
@@ -284,6 +330,7 @@ const Row kRows[] = {
     RowOf<SoftwareOperation>("SoftwareDownload"),
     RowOf<GpsOperation>("GpsDownload"),
     RowOf<UpgradeOperation>("Upgrade"),
+    RowOf<AlignmentSaveOperation>("AlignmentSave"),
 };
 
 class CutOffTest : public InstalledStoreFixture,
@@ -307,17 +354,11 @@ class CutOffTest : public InstalledStoreFixture,
   sim::SimCustomisation radio{host.ruleFilePath};
 };
 
-// Whether the operation showed its completion (later texts may have followed it).
-bool ShowedCompletion(const Operation& run) {
-  const std::vector<std::string>& statuses = run.rig.host.statuses;
-  return std::find(statuses.begin(), statuses.end(), run.Completed()) != statuses.end();
-}
-
 // An attended operation after the cut: it completed or said what the radio holds, and the
 // program is ready for the next command.
-void ExpectOutcomeAndRest(const Operation& run, const std::string& mayHold, bool completes) {
+void ExpectOutcomeAndRest(Operation& run, const std::string& mayHold, bool completes) {
   const std::vector<std::string>& messages = run.rig.host.messages;
-  const bool completed = ShowedCompletion(run);
+  const bool completed = run.HasCompleted();
   if (mayHold.empty() || completes) {
     EXPECT_TRUE(completed);
     EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
@@ -326,6 +367,7 @@ void ExpectOutcomeAndRest(const Operation& run, const std::string& mayHold, bool
     ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
     EXPECT_NE(messages[0].find(mayHold), std::string::npos) << messages[0];
   }
+  run.ExpectEndTold();
   EXPECT_TRUE(run.rig.Idle());
   EXPECT_FALSE(run.rig.host.progress) << "the program is not busy";
   EXPECT_NE(run.rig.host.tab, kNoTab) << "the pages are shown";
@@ -340,8 +382,8 @@ TEST_P(CutOffTest, AtEveryRequestTheOperationCompletesOrSaysWhatTheRadioMayHold)
   if (reference->Unattended())
     ASSERT_EQ(reference->reports, std::vector<std::string>{kAutomaticSucceeded});
   else
-    ASSERT_TRUE(ShowedCompletion(*reference))
-        << testing::PrintToString(reference->rig.host.messages);
+    ASSERT_TRUE(reference->HasCompleted()) << testing::PrintToString(reference->rig.host.messages);
+  reference->ExpectEndTold();
 
   for (std::size_t at = 0; at < baseline.size(); ++at) {
     SCOPED_TRACE(RequestName(baseline, at));
@@ -412,7 +454,7 @@ TEST_P(UpgradeRestartTest, TheCustomisationIsRestoredWhenTheRadioIsBackInTime) {
   EXPECT_TRUE(ReadAgainAfter(sent, software));
   const bool restored = FirstOf(sent, radio::MSG_DOWNLOAD_CUSTOMISATION) < sent.size();
   if (silence < kRestoreWaitMs) {
-    EXPECT_TRUE(ShowedCompletion(upgrade));
+    EXPECT_TRUE(upgrade.HasCompleted());
     EXPECT_TRUE(restored);
     EXPECT_TRUE(upgrade.rig.host.messages.empty())
         << testing::PrintToString(upgrade.rig.host.messages);
