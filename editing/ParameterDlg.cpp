@@ -243,7 +243,6 @@ void CParameterDlg::DefaultRefusedValue(const CParamIndex& index, QWidget* contr
   if (WriteDefault(index)) MarkChanged();
   ShowStoredValue(index, control);
   m_host.SetStatusText(message);
-  if (m_validatingAll) m_defaultedMessage = message;
 }
 
 // A table control or grid cell whose value the lock refuses shows the stored value again: a
@@ -305,15 +304,12 @@ void CParameterDlg::RefreshGroups() {
 bool CParameterDlg::ValidatePage() {
   m_validatingAll = true;
   m_errorPending = false;
-  m_defaultedMessage.clear();
   for (const CParamBinding& binding : m_bindings) {
     if (m_errorPending) break;
     QWidget* control = binding.Control();
     if (!control || !control->isVisibleTo(this) || !binding.CommitHandler()) continue;
     binding.CommitHandler()();
   }
-  // A later commit clears the status line; the message of a value set to its default stays.
-  if (!m_errorPending && !m_defaultedMessage.empty()) m_host.SetStatusText(m_defaultedMessage);
   const bool result = !m_errorPending && ValidateGrids();
   m_validatingAll = false;
   return result;

@@ -363,6 +363,27 @@ TEST_F(MenuTabTest, APageLeftWithoutAskingKeepsARefusedValueItCannotShow) {
   EXPECT_EQ(host.modified, modified);
 }
 
+// A Directory Menu Editable its rule refuses, in the list disabled while the subject menu lacks
+// the directory: leaving the page sets it to its default and says so, and the grid's check that
+// follows keeps the message, until the user acts.
+TEST_F(MenuTabTest, AValueSetToItsDefaultOnLeavingKeepsItsMessage) {
+  SetSubjects({});
+  host.access.SetText(CParamIndex(3110), "2");
+  auto& page = Shown<CParaFileDirectory>(kDirectoryType);
+  ASSERT_FALSE(page.Control(1020)->isEnabled());
+  EXPECT_EQ(host.modified, 0);
+  bool outOfRange = false;
+  ASSERT_TRUE(Container().SelectPage(kMessageType, &outOfRange));
+  EXPECT_EQ(Stored(CParamIndex(3110)), "0");
+  EXPECT_EQ(host.modified, 1);
+  EXPECT_EQ(host.status, "Param 3110: Value out of Range (Range:0 to 1, Default:0)");
+  EXPECT_FALSE(host.parameterError);
+
+  host.UserActs();
+  EXPECT_TRUE(Container().ValidatePage());
+  EXPECT_EQ(host.status, "");
+}
+
 // AK4 radios lack setting 3205, the second item of the menu: whatever is chosen, it is stored
 // off. Other radios store the choice, and so does BK1 (which hides 3205) in its second row.
 TEST_F(MenuTabTest, RadioSettingsKeepTheMissingSettingOffOnAk4Only) {
