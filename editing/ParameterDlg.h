@@ -106,9 +106,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
   std::string StoredText(const CParamIndex& index) const;
   // The single commit path of every control and grid: `text` is program text.
   virtual bool SetParameter(const CParamIndex& index, QWidget* control, const std::string& text);
-  // Refuses what was typed for `index` before it reaches the store, as a failed commit does:
-  // the page's message in the status bar, the page locked on the parameter, the focus back.
-  // Returns false.
+  // Refuses a value for `index` before it reaches the store, as a failed check does: the page's
+  // message in the status bar, the page locked on the parameter, the focus back; or, when its
+  // control is disabled, the value takes its default. Returns whether the page is free.
   bool RefuseValue(const CParamIndex& index, QWidget* control, const std::string& message);
   // Whether the page may be left: commits every visible bound control again.
   bool ValidatePage() override;
@@ -178,8 +178,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
 
  private:
   bool CommitRefused(const CParamIndex& index, QWidget* control);
-  // A value its rule refuses in a control the user cannot change takes its default.
-  void DefaultRefusedValue(const CParamIndex& index, QWidget* control, const std::string& message);
+  // A refused value: the page holds the user on it, or, in a control the user cannot change,
+  // it takes its default. Returns whether the page is free.
+  bool TakeRefusal(const CParamIndex& index, QWidget* control, const std::string& message);
+  void EndError(QWidget* control);
   // A commit refused while the page is locked on another value; returns false.
   bool KeepLocked(QWidget* control);
   // RefuseValue with the whole status text.

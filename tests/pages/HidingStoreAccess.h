@@ -1,6 +1,7 @@
 #pragma once
 // The default customisation's store with some parameter numbers hidden, as a radio whose rules
-// do not have them shows it.
+// do not have them shows it, and some disabled, as one whose rules do not let the user change
+// them.
 
 #include <set>
 
@@ -13,5 +14,10 @@ class HidingStoreAccess : public CCustomisationStoreAccess {
     return !hidden.contains(index.GetIndex()) &&
            CCustomisationStoreAccess::IsParameterVisible(index);
   }
+  bool IsParameterEnabled(const CParamIndex& index) override {
+    return !disabled.contains(index.GetIndex()) &&
+           CCustomisationStoreAccess::IsParameterEnabled(index);
+  }
   std::set<int> hidden;
+  std::set<int> disabled;
 };
