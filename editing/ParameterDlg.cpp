@@ -338,8 +338,14 @@ void CParameterDlg::TakeValuesWithoutAsking() {
 // control is disabled, the page itself takes the focus (FocusPageForDisabledValue).
 bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   m_currentParameter = index;
+  m_currentControl = nullptr;
   if (!IsParameterVisible(index, nullptr)) return false;
-  if (GotoGridParameter(index)) return true;
+  // The grid makes the value's cell the current control; a disabled cell takes no focus.
+  if (GotoGridParameter(index)) {
+    if (m_currentControl && !m_currentControl->isEnabled())
+      FocusPageForDisabledValue(m_currentControl);
+    return true;
+  }
   const auto matches = [&index](const CParamBinding& binding) {
     const CParamIndex& bound = binding.Index();
     // A binding of the record shown matches that record only: another record is shown first.
