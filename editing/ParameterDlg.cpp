@@ -384,6 +384,12 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   return found;
 }
 
+void CParameterDlg::GotoFirstShownValue() {
+  for (const Shown& shown : ShownParameters())
+    if (IsParameterVisible(shown.index, shown.control) && GotoParameter(shown.index)) return;
+  setFocus(Qt::OtherFocusReason);
+}
+
 // What is typed after a goto is meant for the value gone to. Its control is disabled, so no
 // control takes it: not one left focused on another page or the tab bar, nor another value's
 // control of this page. Tab moves on from the page into its controls. Set to Default shows the

@@ -101,6 +101,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
   }
   // Brings the parameter's control into view and gives it the focus.
   bool GotoParameter(const CParamIndex& index) override;
+  // Goes to the first value the page shows (its table's order, then its grids'); the page itself
+  // takes the focus when it shows none.
+  void GotoFirstShownValue();
   // The text stored for `index` (a binding's sub-index 1 of -2 is the record shown); throws
   // CRulesError for a parameter the customisation does not hold.
   std::string StoredText(const CParamIndex& index) const;
