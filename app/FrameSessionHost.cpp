@@ -59,7 +59,9 @@ void CFrameSessionHost::ShowMessage(MessageKind kind, const std::string& text) {
   }
 }
 
-void CFrameSessionHost::SetStatusText(const std::string& text) { m_window.SetStatusText(text); }
+void CFrameSessionHost::SetStatusText(const std::string& text) {
+  m_window.SetRadioStatusText(text);
+}
 
 void CFrameSessionHost::Beep() { CBeep::IfAudioOn(); }
 

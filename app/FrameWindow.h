@@ -32,4 +32,7 @@ class FrameWindow : public CFormViewHost {
   virtual bool IsLinkWasUp() const = 0;
   // View > Legacy: the legacy pages are shown.
   virtual bool IsShowLegacy() const = 0;
+  // What the radio link or a radio operation reports in the status text: shown unless a message
+  // set for the user stands (SetStatusText), which it waits behind.
+  virtual void SetRadioStatusText(const std::string& text) = 0;
 };

@@ -66,6 +66,7 @@ CMainFrame::CMainFrame(CQmvApp& app)
     : m_app(app),
       m_commands(new CFrameCommands(*this)),
       m_panes(new CFrameStatusPanes(*statusBar())),
+      m_statusMessage([this](const std::string& text) { m_panes->SetMessage(text); }),
       m_pView(new CQMVFormView(*this, this)),
       m_progress(m_pView->FormBorder(), [this] { updateActions(); }),
       m_alignmentFlags(InitialAlignmentFlags()) {
@@ -75,6 +76,8 @@ CMainFrame::CMainFrame(CQmvApp& app)
   setCentralWidget(m_pView);
   platform::qt::ResizeFromDrawn(*this, kDrawnWidth, kDrawnHeight);
   setAcceptDrops(true);
+  // The user's keys and clicks, wherever they go, end the standing of a message set for them.
+  qApp->installEventFilter(this);
   // Text typed into a page and not yet left counts as a change: the title and Save show it.
   connect(m_pView, &CQMVFormView::TypedValueChanged, this, [this] {
     if (m_pDocument && HasChanges() != m_bDocumentModified) UpdateTitle();
@@ -252,12 +255,32 @@ bool CMainFrame::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      m_statusMessage.UserActed();
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void CMainFrame::SetParameterError(bool error) {
   m_bParameterError = error;
+  m_statusMessage.SetPageHolds(error);
   updateActions();
 }
 
-void CMainFrame::SetStatusText(const std::string& text) { m_panes->SetMessage(text); }
+void CMainFrame::SetStatusText(const std::string& text) { m_statusMessage.ShowUserMessage(text); }
+
+void CMainFrame::SetRadioStatusText(const std::string& text) {
+  m_statusMessage.ShowRadioMessage(text);
+}
 
 void CMainFrame::SetLinkState(int state) {
   m_nLinkState = state;

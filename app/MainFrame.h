@@ -16,6 +16,7 @@
 #include "app/FrameMessages.h"
 #include "app/FrameProgress.h"
 #include "app/FrameWindow.h"
+#include "app/StatusMessage.h"
 #include "app/core/CommandRules.h"
 #include "radio/session/SecuritySelections.h"
 
@@ -52,6 +53,7 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   void SetAlignmentFlag(int commandId, bool enabled) override;
   bool IsLinkWasUp() const override { return m_bLinkWasUp; }
   bool IsShowLegacy() const override { return m_bShowLegacy; }
+  void SetRadioStatusText(const std::string& text) override;
   // A progress dialog is open or a radio operation runs (some run without a dialog).
   bool IsBusy() const override;
   int GetAccessLevel() const override;
@@ -104,6 +106,7 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -126,6 +129,7 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   CQmvApp& m_app;
   CFrameCommands* m_commands;
   CFrameStatusPanes* m_panes;
+  CStatusMessage m_statusMessage;
   CQMVFormView* m_pView;
   CFrameProgress m_progress;
   SecuritySelections m_security;

@@ -40,12 +40,14 @@ void Copy() {
   if (QLineEdit* edit = FocusedEdit()) edit->copy();
 }
 
+// A read-only edit shows a value the user cannot change: cutting from it changes nothing, as
+// its own Ctrl+X does not.
 void Cut() {
   if (CPaneCommandTarget* pane = FocusedPane()) return pane->RunEditCommand(pane->kCut);
-  if (QLineEdit* edit = FocusedEdit()) {
-    edit->cut();
-    edit->setModified(true);
-  }
+  QLineEdit* edit = FocusedEdit();
+  if (!edit || edit->isReadOnly()) return;
+  edit->cut();
+  edit->setModified(true);
 }
 
 void Paste() {

@@ -6,6 +6,7 @@
 namespace clipboard {
 
 void Copy();
+// Changes nothing in a read-only edit.
 void Cut();
 // Marks the edit changed, so that leaving it commits the pasted text.
 void Paste();

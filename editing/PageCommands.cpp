@@ -37,8 +37,7 @@ bool CPageCommands::Execute(int id) {
     }
   for (const PageCommand& command : PageCommandRows())
     if (command.id == id) {
-      m_navigator.GotoParameter(CParamIndex(command.number, command.subIndex1, command.subIndex2),
-                                true);
+      m_navigator.ShowPageOf(CParamIndex(command.number, command.subIndex1, command.subIndex2));
       return true;
     }
   if (id != kPinEntryCommand) return false;

@@ -123,14 +123,22 @@ void CPageNavigator::Goto() {
 }
 
 void CPageNavigator::GotoParameter(const CParamIndex& index, bool askLeave) {
+  Go(index, askLeave, false);
+}
+
+void CPageNavigator::ShowPageOf(const CParamIndex& index) { Go(index, true, true); }
+
+// GotoParameterOrThrow, with a rules error told in a message box.
+void CPageNavigator::Go(const CParamIndex& index, bool askLeave, bool firstValueWhenHidden) {
   try {
-    GotoParameterOrThrow(index, askLeave);
+    GotoParameterOrThrow(index, askLeave, firstValueWhenHidden);
   } catch (const CRulesError& error) {
     CMessage::Info(error.GetMessage());
   }
 }
 
-void CPageNavigator::GotoParameterOrThrow(const CParamIndex& index, bool askLeave) {
+void CPageNavigator::GotoParameterOrThrow(const CParamIndex& index, bool askLeave,
+                                          bool firstValueWhenHidden) {
   const int tab = m_store.GetTab(index);
   if (tab < 0) {
     CMessage::Info("Unable to find tab information for this parameter");
@@ -143,24 +151,33 @@ void CPageNavigator::GotoParameterOrThrow(const CParamIndex& index, bool askLeav
   if (tab >= kTabCount) return;
 
   bool found = false;
+  CParameterDlg* page = nullptr;
   if (m_registry.IsSinglePage(tab)) {
-    auto* page = dynamic_cast<CParameterDlg*>(m_view.GetTabWindow());
+    page = dynamic_cast<CParameterDlg*>(m_view.GetTabWindow());
     for (int i = 0; page && i < GotoRepeats(tab); ++i) found = page->GotoParameter(index);
   } else {
-    const int page = PageOfParameter(m_store, tab, index);
-    if (page < 0) {
+    const int type = PageOfParameter(m_store, tab, index);
+    if (type < 0) {
       CMessage::Info("Unable to find page information for this parameter");
       return;
     }
     auto* container = dynamic_cast<CTabContainer*>(m_view.GetTabWindow());
     bool outOfRange = false;
-    const bool selected = container && (askLeave ? container->SelectPage(page, &outOfRange)
-                                                 : container->SelectPageEx(page, &outOfRange, 0));
+    const bool selected = container && (askLeave ? container->SelectPage(type, &outOfRange)
+                                                 : container->SelectPageEx(type, &outOfRange, 0));
     if (!selected || outOfRange) {
       CMessage::Info("Failed to select the correct page within a tab.");
       return;
     }
     for (int i = 0; i < GotoRepeats(tab); ++i) found = container->GotoParameter(index);
+    page = dynamic_cast<CParameterDlg*>(container->GetPage());
   }
-  if (!found) CMessage::Info("Could not find the specified parameter on the\nselected page.");
+  if (found) return;
+  // A page opened for its own sake is where the user wanted to be, whichever of its values
+  // this customisation shows.
+  if (firstValueWhenHidden && page && !page->IsVisible(index)) {
+    page->GotoFirstShownValue();
+    return;
+  }
+  CMessage::Info("Could not find the specified parameter on the\nselected page.");
 }

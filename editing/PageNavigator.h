@@ -37,13 +37,17 @@ class CPageNavigator {
   // Shows the parameter's page and focuses its control. With askLeave false a page whose value
   // is in error is left all the same (level-2 validation). Failures are told in a message box.
   void GotoParameter(const CParamIndex& index, bool askLeave);
+  // A View-menu page command: shows the page of `index` as GotoParameter does; where this
+  // customisation hides the parameter, the page's first shown value takes the focus instead.
+  void ShowPageOf(const CParamIndex& index);
 
   // One entry of the paging table.
   struct Move;
 
  private:
   void Apply(const Move& move, bool forward);
-  void GotoParameterOrThrow(const CParamIndex& index, bool askLeave);
+  void Go(const CParamIndex& index, bool askLeave, bool firstValueWhenHidden);
+  void GotoParameterOrThrow(const CParamIndex& index, bool askLeave, bool firstValueWhenHidden);
 
   CQMVFormView& m_view;
   CEditingStore& m_store;

@@ -189,21 +189,12 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
     } else {
       if (CommitRefused(index, control)) return false;
       std::string message;
-      if (Store().Validate(index, text, message)) {
-        // The text of the stored value stores nothing: a text can say less than the value (an
-        // odd channel where the band steps by two), and what the user left alone stays as it is.
-        if (text != Store().GetText(index) && Store().SetText(index, text)) MarkChanged();
-        m_host.SetStatusText("");
-      } else if (control && !control->isEnabled()) {
-        // A page left without asking holds nothing: the value stays for the validation pass.
-        if (!m_leavingWithoutAsking) DefaultRefusedValue(index, control, message);
-      } else {
-        FailCommit(control, message);
-        return false;
-      }
-      m_host.SetParameterError(false);
-      if (QLineEdit* edit = EditOf(control)) edit->setModified(false);
-      m_errorPending = false;
+      if (!Store().Validate(index, text, message)) return TakeRefusal(index, control, message);
+      // The text of the stored value stores nothing: a text can say less than the value (an
+      // odd channel where the band steps by two), and what the user left alone stays as it is.
+      if (text != Store().GetText(index) && Store().SetText(index, text)) MarkChanged();
+      EndError(control);
+      m_host.SetStatusText("");
     }
     if (!m_bindings.empty() && !m_validatingAll) RefreshBindings();
   } catch (const CRulesError& error) {
@@ -222,8 +213,37 @@ bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std
   if (m_errorPending && !index.Matches(m_currentParameter)) return KeepLocked(control);
   m_currentParameter = index;
   m_currentControl = control;
-  FailCommit(control, message);
-  return false;
+  if (CommitRefused(index, control)) return false;
+  return TakeRefusal(index, control, message);
+}
+
+// Whatever refused the value (its rule or the page), the same holds: the page keeps the user on
+// it until it is mended or set to its default. The user can neither mend a value in a control
+// they cannot change nor leave a page held on it (the control may be disabled because another
+// value of the page is empty, or by its rules), so such a value is not held: it takes its
+// default, and the message tells the user why it changed. A page left without asking holds
+// nothing and changes nothing: the value stays for the validation pass.
+bool CParameterDlg::TakeRefusal(const CParamIndex& index, QWidget* control,
+                                const std::string& message) {
+  if (!control || control->isEnabled()) {
+    FailCommit(control, message);
+    return false;
+  }
+  if (!m_leavingWithoutAsking) {
+    if (WriteDefault(index)) MarkChanged();
+    ShowStoredValue(index, control);
+    m_host.SetStatusText(message);
+  }
+  EndError(control);
+  if (!m_bindings.empty() && !m_validatingAll) RefreshBindings();
+  return true;
+}
+
+// The page takes values again, and Set to Default has nothing to mend.
+void CParameterDlg::EndError(QWidget* control) {
+  m_host.SetParameterError(false);
+  if (QLineEdit* edit = EditOf(control)) edit->setModified(false);
+  m_errorPending = false;
 }
 
 // A value the user's access level may not change is not taken, whatever enabled its control;
@@ -233,17 +253,6 @@ bool CParameterDlg::CommitRefused(const CParamIndex& index, QWidget* control) {
   m_host.SetStatusText(ParamMessagePrefix(index) + "Not editable at your access level");
   if (control) ShowStoredValue(index, control);
   return true;
-}
-
-// The user can neither mend such a value nor leave a page held on it (its control may be
-// disabled because another value of the page is empty, or by its rules), so it is not held:
-// the rule's message tells the user why the value changed.
-void CParameterDlg::DefaultRefusedValue(const CParamIndex& index, QWidget* control,
-                                        const std::string& message) {
-  if (WriteDefault(index)) MarkChanged();
-  ShowStoredValue(index, control);
-  m_host.SetStatusText(message);
-  if (m_validatingAll) m_defaultedMessage = message;
 }
 
 // A table control or grid cell whose value the lock refuses shows the stored value again: a
@@ -305,15 +314,12 @@ void CParameterDlg::RefreshGroups() {
 bool CParameterDlg::ValidatePage() {
   m_validatingAll = true;
   m_errorPending = false;
-  m_defaultedMessage.clear();
   for (const CParamBinding& binding : m_bindings) {
     if (m_errorPending) break;
     QWidget* control = binding.Control();
     if (!control || !control->isVisibleTo(this) || !binding.CommitHandler()) continue;
     binding.CommitHandler()();
   }
-  // A later commit clears the status line; the message of a value set to its default stays.
-  if (!m_errorPending && !m_defaultedMessage.empty()) m_host.SetStatusText(m_defaultedMessage);
   const bool result = !m_errorPending && ValidateGrids();
   m_validatingAll = false;
   return result;
@@ -332,8 +338,14 @@ void CParameterDlg::TakeValuesWithoutAsking() {
 // control is disabled, the page itself takes the focus (FocusPageForDisabledValue).
 bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   m_currentParameter = index;
+  m_currentControl = nullptr;
   if (!IsParameterVisible(index, nullptr)) return false;
-  if (GotoGridParameter(index)) return true;
+  // The grid makes the value's cell the current control; a disabled cell takes no focus.
+  if (GotoGridParameter(index)) {
+    if (m_currentControl && !m_currentControl->isEnabled())
+      FocusPageForDisabledValue(m_currentControl);
+    return true;
+  }
   const auto matches = [&index](const CParamBinding& binding) {
     const CParamIndex& bound = binding.Index();
     // A binding of the record shown matches that record only: another record is shown first.
@@ -370,6 +382,12 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   }
   if (found) FocusPageForDisabledValue(disabled);
   return found;
+}
+
+void CParameterDlg::GotoFirstShownValue() {
+  for (const Shown& shown : ShownParameters())
+    if (IsParameterVisible(shown.index, shown.control) && GotoParameter(shown.index)) return;
+  setFocus(Qt::OtherFocusReason);
 }
 
 // What is typed after a goto is meant for the value gone to. Its control is disabled, so no
@@ -581,7 +599,7 @@ void CParameterDlg::StepStandard(const CStandardControl& control, int delta) {
   try {
     text = StepText(control, index, ShownText(index, Store().GetText(index)), delta);
   } catch (const CRulesError& error) {
-    FailCommit(control.Widget(), error.GetMessage());
+    Refuse(index, control.Widget(), error.GetMessage());
     return;
   }
   control.Show(text);

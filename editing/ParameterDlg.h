@@ -101,14 +101,17 @@ class CParameterDlg : public QWidget, public CTabWindow {
   }
   // Brings the parameter's control into view and gives it the focus.
   bool GotoParameter(const CParamIndex& index) override;
+  // Goes to the first value the page shows (its table's order, then its grids'); the page itself
+  // takes the focus when it shows none.
+  void GotoFirstShownValue();
   // The text stored for `index` (a binding's sub-index 1 of -2 is the record shown); throws
   // CRulesError for a parameter the customisation does not hold.
   std::string StoredText(const CParamIndex& index) const;
   // The single commit path of every control and grid: `text` is program text.
   virtual bool SetParameter(const CParamIndex& index, QWidget* control, const std::string& text);
-  // Refuses what was typed for `index` before it reaches the store, as a failed commit does:
-  // the page's message in the status bar, the page locked on the parameter, the focus back.
-  // Returns false.
+  // Refuses a value for `index` before it reaches the store, as a failed check does: the page's
+  // message in the status bar, the page locked on the parameter, the focus back; or, when its
+  // control is disabled, the value takes its default. Returns whether the page is free.
   bool RefuseValue(const CParamIndex& index, QWidget* control, const std::string& message);
   // Whether the page may be left: commits every visible bound control again.
   bool ValidatePage() override;
@@ -178,8 +181,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
 
  private:
   bool CommitRefused(const CParamIndex& index, QWidget* control);
-  // A value its rule refuses in a control the user cannot change takes its default.
-  void DefaultRefusedValue(const CParamIndex& index, QWidget* control, const std::string& message);
+  // A refused value: the page holds the user on it, or, in a control the user cannot change,
+  // it takes its default. Returns whether the page is free.
+  bool TakeRefusal(const CParamIndex& index, QWidget* control, const std::string& message);
+  void EndError(QWidget* control);
   // A commit refused while the page is locked on another value; returns false.
   bool KeepLocked(QWidget* control);
   // RefuseValue with the whole status text.
@@ -206,8 +211,6 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool m_errorPending = false;
   bool m_validatingAll = false;
   bool m_leavingWithoutAsking = false;
-  // The rule's message of a value the page's validation set to its default.
-  std::string m_defaultedMessage;
   CParamIndex m_currentParameter;
   QWidget* m_currentControl = nullptr;
   std::vector<std::unique_ptr<CStandardControl>> m_standardControls;

@@ -69,7 +69,7 @@ bool CAlignRunFrameHost::AskRetryCancel(const std::string& text) {
 bool CAlignRunFrameHost::AskYesNo(const std::string& text) { return m_tool.AskWarningYesNo(text); }
 
 void CAlignRunFrameHost::SetStatusText(const std::string& text) {
-  Frame().Window().SetStatusText(text);
+  Frame().Window().SetRadioStatusText(text);
 }
 
 void CAlignRunFrameHost::OpenProgress(const std::string& text) {

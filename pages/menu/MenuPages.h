@@ -6,6 +6,8 @@
 #include "editing/ParameterDlg.h"
 #include "editing/SingleGridPage.h"
 
+class CStatusGrid;
+
 // The subject-menu list as one list of subjects per position, kept packed: every position after
 // the first NONE holds NONE.
 class CParaFileGeneral : public CSingleGridPage {
@@ -69,6 +71,12 @@ class CParaFileStatus : public CSingleGridPage {
   static constexpr int kDialogId = 189;
   explicit CParaFileStatus(CPageHost& host, QWidget* parent = nullptr);
   bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
+
+ protected:
+  bool WriteDefault(const CParamIndex& index) override;
+
+ private:
+  CStatusGrid* m_grid;
 };
 
 // The radio settings menu's items that the radio has, one list each; editable while the

@@ -64,9 +64,18 @@ class CStatusGrid : public CGridControl {
     CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex()));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
-    if (!CommitCell(Cell(row, column), edit, menugrid::EditText(edit)) || column != 1) return;
-    if (!InUse(row + 2)) ClearFrom(row + 2);
-    Redraw();
+    if (column != 1) {
+      CommitCell(Cell(row, column), edit, menugrid::EditText(edit));
+      return;
+    }
+    if (CommitNumber(row + 2, edit, menugrid::EditText(edit))) Redraw();
+  }
+  // A status number as typed into `control`: a number of 0 takes the entry and every later one
+  // out of use, as the radio reads the list only up to its first 0.
+  bool CommitNumber(int entry, QWidget* control, const std::string& text) {
+    if (!CommitCell(CParamIndex(kNumber, entry), control, text)) return false;
+    if (!InUse(entry)) ClearFrom(entry);
+    return true;
   }
   bool IsCellEnabled(int row, int column) override {
     return Offered() && IsParameterEnabled(Cell(row, column));
@@ -119,7 +128,16 @@ CParaFileStatus::CParaFileStatus(CPageHost& host, QWidget* parent)
            {Note(kEnableHeading, "Enable", P(kNumber, 2)).ControlRule(), Slot(kEntries)},
            {P(kNumber, 2)}},
       });
-  SetGrid(new CStatusGrid(Control(kEntries), *this, Store(), GridRules()));
+  m_grid = new CStatusGrid(Control(kEntries), *this, Store(), GridRules());
+  SetGrid(m_grid);
+}
+
+// A status number's default takes the path of a typed number, so that a default of 0 ends the
+// list there as a typed 0 does.
+bool CParaFileStatus::WriteDefault(const CParamIndex& index) {
+  if (index.GetIndex() != kNumber) return CSingleGridPage::WriteDefault(index);
+  m_grid->CommitNumber(index.GetSubIndex1(), CurrentControl(), Store().GetDefault(index));
+  return false;  // the commit has marked what it changed
 }
 
 bool CParaFileStatus::IsControlEnabled(QWidget* control, bool parameterEnabled) {

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include "AppFixture.h"
@@ -50,6 +52,8 @@ class MainFrameTest : public ::testing::Test {
     frame->SwitchMenu(menuset::Normal);
   }
   bool Enabled(int id) { return frame->Commands().Action(id)->isEnabled(); }
+  // A click the user makes somewhere in the window.
+  void UserClicks() { QTest::mouseClick(frame->statusBar(), Qt::LeftButton); }
   QStringList MenuTitles() {
     QStringList titles;
     for (QAction* menu : frame->menuBar()->actions()) titles << menu->text();
@@ -172,6 +176,7 @@ TEST_F(MainFrameTest, ALinkComingUpMovesTalkGroupToGeneral) {
   CQMVFormView* view = frame->GetFormView();
   view->SelectTab(3, false, true);
   frame->SetStatusText("kept?");
+  UserClicks();
   frame->SetLinkState(LINK_IDLE);
   EXPECT_EQ(view->GetCurrentTab(), 0);
   EXPECT_EQ(frame->StatusPanes().Message(), "");
@@ -182,6 +187,32 @@ TEST_F(MainFrameTest, ALinkComingUpMovesTalkGroupToGeneral) {
   EXPECT_EQ(view->GetCurrentTab(), 7);
   EXPECT_EQ(frame->StatusPanes().Message(), "kept");
   EXPECT_EQ(frame->StatusPanes().LinkText(), "");
+}
+
+// A page's message for the user stands through the clears that follow in the same action (here
+// a change of tab) and the radio side's messages, until the user presses a key or a mouse
+// button; while a page holds the user on a refused value, the radio side's messages wait.
+TEST_F(MainFrameTest, APagesMessageStandsUntilTheUserActs) {
+  const std::string defaulted = "Param 3110: Value out of Range (Range:0 to 1)";
+  const std::string refused = "Param 3300[1][1]: Value out of Range";
+  const std::string noPort = "No free comm ports";
+  SessionHost& radioSide = frame->RadioSession().Host();
+  frame->SetStatusText(defaulted);
+  frame->GetFormView()->SelectTab(5, false, true);
+  radioSide.SetStatusText(noPort);
+  EXPECT_EQ(frame->StatusPanes().Message(), defaulted);
+  UserClicks();
+  frame->SetStatusText("");
+  EXPECT_EQ(frame->StatusPanes().Message(), noPort);
+
+  frame->SetStatusText(refused);
+  frame->SetParameterError(true);
+  QTest::keyClick(frame.get(), Qt::Key_Shift);
+  radioSide.SetStatusText(noPort);
+  EXPECT_EQ(frame->StatusPanes().Message(), refused);
+  frame->SetParameterError(false);
+  frame->SetStatusText("");
+  EXPECT_EQ(frame->StatusPanes().Message(), noPort);
 }
 
 TEST_F(MainFrameTest, SwitchMenuShowsTheValidationAndAlignmentSets) {

@@ -123,6 +123,45 @@ TEST_F(ParameterDlgTest, ARejectedValueLocksThePageUntilItIsMended) {
   EXPECT_TRUE(page.SetParameter(page::P(130), nullptr, "3"));
 }
 
+// Whatever refuses a value, its rule or the page itself, the same holds: the page keeps the user
+// on a value they can mend; one in a control they cannot change takes its default, the message
+// saying why it changed, and leaves the page free.
+TEST_F(ParameterDlgTest, EveryRefusalOfAValueInADisabledControlSetsItsDefault) {
+  CTestRadioPage& page = ShowRadioPage();
+  auto* name = page.Control<QLineEdit>(test_ids::Name);
+  const struct {
+    bool byPage;
+    const char* message;
+  } refusals[] = {{false, "Param 100: Value out of Range (Range:0 to 50, Default:10)"},
+                  {true, "Param 100: Not a level"}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.message);
+    const auto refuse = [&] {
+      return refusal.byPage ? page.RefuseValue(page::P(100), name, "Not a level")
+                            : page.SetParameter(page::P(100), name, "77");
+    };
+    EXPECT_FALSE(refuse());
+    EXPECT_TRUE(page.IsErrorPending());
+    EXPECT_EQ(host.status, refusal.message);
+    page.SetToDefault();
+    host.store.At(page::P(100)).value = "5";
+
+    page.Control(test_ids::Group)->setFocus();  // leaving the edit refreshes the page
+    name->setEnabled(false);
+    const int modified = host.modified;
+    EXPECT_TRUE(refuse());
+    EXPECT_FALSE(page.IsErrorPending());
+    EXPECT_FALSE(host.parameterError);
+    EXPECT_EQ(host.status, refusal.message);
+    EXPECT_EQ(host.store.Value(page::P(100)), "10");
+    EXPECT_EQ(name->text(), "10");
+    EXPECT_EQ(host.modified, modified + 1);
+    EXPECT_TRUE(page.SetParameter(page::P(130), nullptr, "3"));
+    host.store.At(page::P(100)).value = "5";
+    page.RefreshAll();
+  }
+}
+
 TEST_F(ParameterDlgTest, RefreshUnlocksThePageButLeavesTheMessageAndFlag) {
   CTestRadioPage& page = ShowRadioPage();
   EXPECT_FALSE(page.SetParameter(page::P(100), page.Control(test_ids::Name), "77"));

@@ -70,6 +70,29 @@ TEST_F(AlarmTabTest, AStoredValueOutsideTheListIsReportedAndKept) {
   EXPECT_TRUE(page.ValidatePage());
 }
 
+// A speech call identity its rule refuses, in the edit disabled while the speech call is:
+// leaving the page sets it to its default and says so, and the next page's check of its list as
+// it opens keeps the message, until the user acts.
+TEST_F(AlarmTabTest, AValueSetToItsDefaultOnLeavingKeepsItsMessage) {
+  const CParamIndex identity(6824, 1, 1);
+  host.access.SetText(CParamIndex(6822), "0");
+  host.access.SetText(identity, std::string(28, '1'));
+  auto& page = Shown<CParaAlarmTrunkedMode>(3);
+  ASSERT_FALSE(page.Control(1325)->isEnabled());
+  std::string refusal;
+  ASSERT_FALSE(host.access.Validate(identity, host.access.GetText(identity), refusal));
+  bool outOfRange = false;
+  auto& container = *dynamic_cast<CAlarmTabContainer*>(view.GetTabWindow());
+  ASSERT_TRUE(container.SelectPage(4, &outOfRange));
+  EXPECT_EQ(TabViewTest::Stored(identity), "");
+  EXPECT_EQ(host.modified, 1);
+  EXPECT_EQ(host.status, refusal);
+
+  host.UserActs();
+  EXPECT_TRUE(container.ValidatePage());
+  EXPECT_EQ(host.status, "");
+}
+
 // A typed value is committed before the spin steps on from it; a typed non-number is refused.
 TEST_F(AlarmTabTest, TheActiveTimeSpinStepsFromWhatWasTyped) {
   auto& page = Shown<CParaAlarmKeyHw>(1);

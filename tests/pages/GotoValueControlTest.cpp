@@ -34,7 +34,7 @@ class NoRadioSecurityHost : public CSecurityHost {
 class GotoValueControlTest : public TabViewTest {
  protected:
   void SetUp() override {
-    for (int tab : {kUserIfTab, kDialTab, kSecurityTab}) RememberedPage(tab) = {};
+    for (int tab : {kUserIfTab, kDialTab, kSecurityTab, kMenuTab}) RememberedPage(tab) = {};
     SetSecurityHost(&security);
     TabViewTest::SetUp();
   }
@@ -128,6 +128,27 @@ TEST_F(GotoValueControlTest, ADisabledValueLeavesTheFocusWithItsPage) {
     EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(page->GetRecordNumber(), 1);
     EXPECT_EQ(host.modified, modified);
+  }
+}
+
+// The same for a grid cell the user cannot change: a status number or dialled digits of an
+// entry out of use. The focus leaves the tab bar for the cell's page.
+TEST_F(GotoValueControlTest, ADisabledGridCellLeavesTheFocusWithItsPage) {
+  const int subjects[] = {0, 1};  // the directory and the status menu, then NONE
+  for (int position = 0; position <= 9; ++position)
+    host.access.SetText(CParamIndex(3011, position),
+                        std::to_string(position < 2 ? subjects[position] : 255));
+  for (const CParamIndex& index : {CParamIndex(3125, 40), CParamIndex(3107, 5, 1)}) {
+    SCOPED_TRACE(ParamMessagePrefix(index));
+    view.SelectTab(kGeneralTab, false, true);
+    view.GetTabBar()->setFocus();
+    navigator.GotoParameter(index, true);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    CParameterDlg* page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->CurrentControl(), nullptr);
+    EXPECT_FALSE(page->CurrentControl()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), page);
   }
 }
 

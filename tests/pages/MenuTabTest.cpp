@@ -272,6 +272,33 @@ TEST_F(MenuTabTest, AStatusNumberOfZeroEndsTheStatusList) {
   EXPECT_EQ(absent.Grid()->GetRowCheckText(0), "0");
 }
 
+// Set to Default on a refused status number takes the path of a typed default: the entry and
+// every later one go out of use, so that the page shows the list the radio reads, which ends at
+// the first status number 0.
+TEST_F(MenuTabTest, SetToDefaultOnAStatusNumberEndsTheListThere) {
+  SetSubjects({1});
+  for (int entry = 2; entry <= 5; ++entry) {
+    host.access.SetText(CParamIndex(3125, entry), std::to_string(32768 + entry));
+    host.access.SetText(CParamIndex(3120, entry), "S" + std::to_string(entry));
+  }
+  auto& page = Shown<CParaFileStatus>(3);
+  CGridEdit* number = EditAt(*page.Grid(), 0, 1);  // row 01, entry 2
+  number->setFocus();
+  number->setText("12a4");
+  number->setModified(true);
+  number->clearFocus();
+  ASSERT_TRUE(page.IsErrorPending());
+  page.SetToDefault();
+  EXPECT_FALSE(page.IsErrorPending());
+  for (int entry = 2; entry <= 5; ++entry) {
+    EXPECT_EQ(Stored(CParamIndex(3125, entry)), "0") << entry;
+    EXPECT_EQ(Stored(CParamIndex(3120, entry)), "") << entry;
+    EXPECT_EQ(page.Grid()->GetRowCheckText(entry - 2), "0") << entry;
+  }
+  EXPECT_GT(host.modified, 0);
+  EXPECT_TRUE(page.ValidatePage());
+}
+
 // In a Russian customisation the default status destination is typed with the Russian layout.
 TEST_F(MenuTabTest, TheDefaultStatusDestinationIsTypedInCyrillic) {
   CCyrillicEdit::SetRussianCustomisationTest([] { return true; });
@@ -361,6 +388,27 @@ TEST_F(MenuTabTest, APageLeftWithoutAskingKeepsARefusedValueItCannotShow) {
   EXPECT_EQ(Container().GetPageType(), kNetworkType);
   EXPECT_EQ(Stored(CParamIndex(3370)), "2");
   EXPECT_EQ(host.modified, modified);
+}
+
+// A Directory Menu Editable its rule refuses, in the list disabled while the subject menu lacks
+// the directory: leaving the page sets it to its default and says so, and the grid's check that
+// follows keeps the message, until the user acts.
+TEST_F(MenuTabTest, AValueSetToItsDefaultOnLeavingKeepsItsMessage) {
+  SetSubjects({});
+  host.access.SetText(CParamIndex(3110), "2");
+  auto& page = Shown<CParaFileDirectory>(kDirectoryType);
+  ASSERT_FALSE(page.Control(1020)->isEnabled());
+  EXPECT_EQ(host.modified, 0);
+  bool outOfRange = false;
+  ASSERT_TRUE(Container().SelectPage(kMessageType, &outOfRange));
+  EXPECT_EQ(Stored(CParamIndex(3110)), "0");
+  EXPECT_EQ(host.modified, 1);
+  EXPECT_EQ(host.status, "Param 3110: Value out of Range (Range:0 to 1, Default:0)");
+  EXPECT_FALSE(host.parameterError);
+
+  host.UserActs();
+  EXPECT_TRUE(Container().ValidatePage());
+  EXPECT_EQ(host.status, "");
 }
 
 // AK4 radios lack setting 3205, the second item of the menu: whatever is chosen, it is stored

@@ -24,25 +24,6 @@ namespace {
 
 using page::P;
 
-// The test's page host, whose pages see the store through HidingStoreAccess.
-class HidingPageHost : public CPageHost {
- public:
-  explicit HidingPageHost(RuleFilePageHost& host) : m_host(host), access(host.store) {}
-  CEditingStore& Store() override { return access; }
-  CListGridRules& GridRules() override { return m_host.rules; }
-  void SetModifiedFlag() override { m_host.SetModifiedFlag(); }
-  void SetStatusText(const std::string& text) override { m_host.SetStatusText(text); }
-  void SetParameterError(bool error) override { m_host.SetParameterError(error); }
-  void UpdateTabTitle(int tab) override { m_host.UpdateTabTitle(tab); }
-  void RefreshTab() override { m_host.RefreshTab(); }
-
- private:
-  RuleFilePageHost& m_host;
-
- public:
-  HidingStoreAccess access;
-};
-
 class MiscTabTest : public TabViewTest {
  protected:
   void SetUp() override {

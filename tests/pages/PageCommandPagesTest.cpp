@@ -1,9 +1,13 @@
 // Every page command of the View menu, run in the form view with the program's registered tabs
-// over the installation's rule file: the page it opens is the one its menu item names.
+// over the installation's rule file: the page it opens is the one its menu item names, also on a
+// radio that lacks the command's parameter.
 
+#include <QApplication>
 #include <QStringList>
 #include <map>
+#include <set>
 
+#include "HidingStoreAccess.h"
 #include "TabViewTest.h"
 #include "editing/PageCommandTable.h"
 #include "editing/PageCommands.h"
@@ -41,11 +45,17 @@ QStringList TreeNamesOf(const QString& menuName) {
   return names;
 }
 
-const char kNotOnPage[] = "Could not find the specified parameter on the\nselected page.";
-
 class PageCommandPagesTest : public TabViewTest, public ::testing::WithParamInterface<int> {
  protected:
-  CPageNavigator navigator{view, host.access, ProgramTabs(), [] { return 3; }};
+  void SetUp() override {
+    TabViewTest::SetUp();
+    ProgramTabs().InstallIn(view, hiding);
+  }
+  // The pages go before the host they were made with.
+  void TearDown() override { view.SelectTab(kNoTab, false, true); }
+
+  HidingPageHost hiding{host};
+  CPageNavigator navigator{view, hiding.access, ProgramTabs(), [] { return 3; }};
   CPageCommands commands{view, navigator};
   MessageRecorder messages;
 
@@ -70,22 +80,28 @@ TEST_P(PageCommandPagesTest, EachCommandOpensThePageItsMenuItemNames) {
   int checked = 0;
   for (const PageCommand& command : PageCommandRows()) {
     if (!*command.path || command.number < first || command.number >= end) continue;
-    SCOPED_TRACE(std::to_string(command.id) + " " + command.path);
     const QStringList parts = QString(command.path).split(" > ");
-    view.SelectTab(kNoTab, false, true);
-    ASSERT_TRUE(commands.Execute(command.id));
-    // A parameter this radio does not have is not found on its page, which opens all the same.
-    const CParamIndex index(command.number, command.subIndex1, command.subIndex2);
-    if (!host.access.IsParameterVisible(index)) std::erase(messages.shown, kNotOnPage);
-    EXPECT_EQ(messages.shown, std::vector<std::string>{});
-    messages.shown.clear();
-    const int tab = view.GetCurrentTab();
-    ASSERT_GE(tab, 0);
-    ASSERT_LT(tab, kTabCount);
-    EXPECT_TRUE(Plain(parts.first()).startsWith(Plain(kTabs[tab].caption)))
-        << "opened tab " << kTabs[tab].caption;
-    EXPECT_TRUE(TreeNamesOf(parts.last()).contains(Plain(ShownCaption())))
-        << "opened " << ShownCaption().toStdString();
+    // Each command once as the blank customisation shows its parameter, once on a radio that
+    // lacks it: the page opens, says nothing more, and the focus is on the page.
+    for (const bool lacking : {false, true}) {
+      SCOPED_TRACE(std::to_string(command.id) + " " + command.path + (lacking ? " lacking" : ""));
+      hiding.access.hidden = lacking ? std::set<int>{command.number} : std::set<int>{};
+      view.SelectTab(kNoTab, false, true);
+      ASSERT_TRUE(commands.Execute(command.id));
+      EXPECT_EQ(messages.shown, std::vector<std::string>{});
+      messages.shown.clear();
+      const int tab = view.GetCurrentTab();
+      ASSERT_GE(tab, 0);
+      ASSERT_LT(tab, kTabCount);
+      EXPECT_TRUE(Plain(parts.first()).startsWith(Plain(kTabs[tab].caption)))
+          << "opened tab " << kTabs[tab].caption;
+      EXPECT_TRUE(TreeNamesOf(parts.last()).contains(Plain(ShownCaption())))
+          << "opened " << ShownCaption().toStdString();
+      QWidget* focused = QApplication::focusWidget();
+      QWidget* shown = view.GetTabWindow()->Widget();
+      EXPECT_TRUE(focused && (focused == shown || shown->isAncestorOf(focused)))
+          << "focus in " << (focused ? focused->metaObject()->className() : "nothing");
+    }
     ++checked;
   }
   EXPECT_GT(checked, 0);

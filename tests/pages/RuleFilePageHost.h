@@ -1,9 +1,12 @@
 #pragma once
 // A page host over a default customisation of the installation's rule file, at the
-// Engineering level: what a page sees of the program, recorded for tests and benchmarks.
+// Engineering level: what a page sees of the program, recorded for tests and benchmarks. The
+// status text follows the main window's rule: a message set for the user stays until the test
+// says the user acted (UserActs).
 
 #include <string>
 
+#include "app/StatusMessage.h"
 #include "editing/CustomisationStoreAccess.h"
 #include "editing/ListGridRules.h"
 #include "editing/PageHost.h"
@@ -23,10 +26,16 @@ class RuleFilePageHost : public CPageHost {
   CEditingStore& Store() override { return access; }
   CListGridRules& GridRules() override { return rules; }
   void SetModifiedFlag() override { ++modified; }
-  void SetStatusText(const std::string& text) override { status = text; }
-  void SetParameterError(bool error) override { parameterError = error; }
+  void SetStatusText(const std::string& text) override { message.ShowUserMessage(text); }
+  void SetParameterError(bool error) override {
+    parameterError = error;
+    message.SetPageHolds(error);
+  }
   void UpdateTabTitle(int) override {}
   void RefreshTab() override {}
+
+  // The user presses a key or a mouse button.
+  void UserActs() { message.UserActed(); }
 
   // The radio's product type and band code, as its hardware code gives them.
   void SetRadio(const std::string& productType, const std::string& band) {
@@ -41,4 +50,5 @@ class RuleFilePageHost : public CPageHost {
   int modified = 0;
   std::string status;
   bool parameterError = false;
+  CStatusMessage message{[this](const std::string& text) { status = text; }};
 };

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "TabViewTest.h"
+#include "editing/ClipboardCommands.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "model/TabIndex.h"
@@ -74,6 +75,24 @@ TEST_F(SingleTabsTest, GeneralShowsTheRadioDataWithoutCommittingIt) {
   EXPECT_TRUE(view.SelectTab(kSystemTab, false, true));
   EXPECT_EQ(host.modified, 0);
   EXPECT_EQ(Stored(CParamIndex(23)), "SERIAL-NUMBER-TOO-LONG");
+}
+
+// Edit > Cut on the read-only Last Programming Date and Time changes nothing, as Paste does not:
+// the edit keeps its text and leaving it stores nothing.
+TEST_F(SingleTabsTest, CutOnAReadOnlyValueChangesNothing) {
+  host.access.SetText(CParamIndex(25), "01/02/03 04:05");
+  auto& page = Open<CParaGeneral>(kGeneralTab);
+  auto* shown = page.Control<QLineEdit>(1011);
+  ASSERT_TRUE(shown->isReadOnly());
+  shown->setFocus();
+  shown->selectAll();
+  clipboard::Cut();
+  EXPECT_EQ(shown->text(), "01/02/03 04:05");
+  EXPECT_FALSE(shown->isModified());
+  page.Control(1009)->setFocus();
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_EQ(Stored(CParamIndex(25)), "01/02/03 04:05");
+  EXPECT_EQ(host.modified, 0);
 }
 
 // The Commercial 12NC takes digits in its groups of 4, 3 and 5; letters and short groups are

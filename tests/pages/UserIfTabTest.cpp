@@ -909,6 +909,27 @@ TEST_F(UserIfTabTest, ACardTheCardListDoesNotNameDoesNotKeepThePage) {
   EXPECT_EQ(host.modified, 0);
 }
 
+// A card's list the user cannot change (the radio's rules disable the card): a stored network
+// beyond the radio's thirty, which the page refuses rather than the rule, takes its default as
+// the page is left, and the message says why, as any refused value does in such a control.
+TEST_F(UserIfTabTest, ATargetTheUserCannotChangeTakesItsDefaultOnLeaving) {
+  HidingHost disabling({});
+  disabling.hiding.disabled = {3431};
+  disabling.store.SetText(CardType(1), "6");
+  disabling.store.SetText(CardTarget(1), "40");
+  CParaSoftKeyNavCardNew page(disabling);
+  page.show();
+  CPageCombo* target = CardOf(page, 1).target;
+  ASSERT_TRUE(target->isVisible());
+  ASSERT_FALSE(target->isEnabled());
+  EXPECT_TRUE(page.ValidatePage());
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(disabling.access.GetText(CardTarget(1)), "0");
+  EXPECT_EQ(target->currentText(), "Automatic Network Selection");
+  EXPECT_EQ(disabling.status, "Param 3431[1][2]: Value out of Range (Range:0 to 30)");
+  EXPECT_EQ(disabling.modified, 1);
+}
+
 // A new type stores its value first, then the type; choosing the shown type again keeps the
 // value. The number is typed one higher than it is stored.
 TEST_F(UserIfTabTest, ACardsNewTypeStartsItsValueAfresh) {
