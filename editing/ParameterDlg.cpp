@@ -395,7 +395,11 @@ void CParameterDlg::GotoFirstShownValue() {
 // control of this page. Tab moves on from the page into its controls. Set to Default shows the
 // default in the value's control.
 void CParameterDlg::FocusPageForDisabledValue(QWidget* control) {
+  const CParamIndex goneTo = m_currentParameter;
+  // The control left behind commits as it loses the focus, and makes its value the current one.
   setFocus(Qt::OtherFocusReason);
+  if (m_errorPending) return;  // refused: the page holds the user on it
+  m_currentParameter = goneTo;
   m_currentControl = control;
 }
 

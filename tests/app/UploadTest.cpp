@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
+#include <QTest>
+
 #include "DialogScript.h"
 #include "SimRadioFrameFixture.h"
 #include "app/ArchiveFileAccess.h"
@@ -212,6 +215,10 @@ TEST_F(UploadTest, AWaitingValidationPassGoesOnOverTheReadCustomisationFromItsSt
   Doc().SetText(peiProfile, "250");  // 1 to 3
   CValidationCommands& validation = frame->Validation();
   const auto runPass = [&](const std::function<void()>& command) {
+    // The stop's message stands while the page holds on its value and until the user acts; the
+    // user's choice of the command ends both, so that only the pass's own end shows a message.
+    frame->SetParameterError(false);
+    QTest::mouseClick(frame->statusBar(), Qt::LeftButton);
     frame->SetStatusText("");
     messages.shown.clear();
     command();
