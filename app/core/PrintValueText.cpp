@@ -112,8 +112,7 @@ std::string TalkGroupText(CustomisationStore& store, const CParamIndex& index,
 std::string CardText(CustomisationStore& store, const CParamIndex& index) {
   const int number = index.GetIndex();
   const std::uint32_t v = StoredNumber(store, index);
-  if (index.GetSubIndex2() == 1)
-    return GetChoiceText(store, CParamIndex(number, 1, 1), static_cast<int>(v));
+  if (index.GetSubIndex2() == 1) return RuleChoice(store, CParamIndex(number, 1, 1), v);
   switch (StoredNumber(store, CParamIndex(number, index.GetSubIndex1(), 1))) {
     case 1:
       return Decimal(std::int64_t{v} + 1);

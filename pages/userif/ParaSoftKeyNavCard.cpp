@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "editing/EditingStore.h"
 #include "editing/PageControls.h"
+#include "model/ChoiceValues.h"
 #include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
@@ -19,9 +21,6 @@ namespace {
 constexpr int kCardType = 4, kNetworkType = 6, kScanListType = 7, kFolderType = 8;
 // The only type whose number the user types.
 constexpr int kNumberType = 1;
-// The current page stores the last type, entry 9, as 254.
-constexpr int kLastTypeEntry = 9;
-constexpr long kLastTypeStored = 254;
 
 constexpr int kNetworkNames = 1121, kNetworks = 30;
 constexpr int kScanLists = 10;
@@ -96,8 +95,11 @@ CNavCardPage::CNavCardPage(int dialogId, const Form& form, CPageHost& host, QWid
   LayOutPage(kUserIfTab, {{nullptr, rows}}, checkOrder);
 
   const auto typeTexts = Store().GetListTexts(CParamIndex(form.number, 1, 1));
+  const std::span<const int> typeValues = choice_values::Of(form.number);
   for (int entry = 0; entry < static_cast<int>(typeTexts.size()); ++entry)
-    m_typeValues.push_back(form.current && entry == kLastTypeEntry ? kLastTypeStored : entry);
+    m_typeValues.push_back(static_cast<std::size_t>(entry) < typeValues.size()
+                               ? typeValues[static_cast<std::size_t>(entry)]
+                               : entry);
   for (int number = 1; number <= form.cards; ++number) {
     auto card = std::make_unique<Card>(Card{number,
                                             Control<QLabel>(kLabelId + number),

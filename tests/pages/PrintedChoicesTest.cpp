@@ -42,6 +42,15 @@ const std::set<int> kPrintedInItsOwnWords = {3200, 3205, 3210, 3220, 3230, 3240,
                                              3260, 3270, 3280, 3290, 3295, 3297, 6100,
                                              6110, 6807, 7125, 3300, 9210};
 
+// A shortcut card's target prints "N/A" unless its card type is a number (1) or a card (4); the
+// page lists the talk groups, folders or entries that the other types go to.
+bool TargetPrintedAsNotApplicable(CustomisationStore& store, const CParamIndex& index) {
+  const int number = index.GetIndex();
+  if ((number != 3430 && number != 3431) || index.GetSubIndex2() < 2) return false;
+  const std::string type = RawText(store, CParamIndex(number, index.GetSubIndex1(), 1));
+  return type != "1" && type != "4";
+}
+
 // A text's letters and digits, in upper case: the printout may word a choice in lower case and
 // without the page's punctuation ("pre-emptive" for "PRE EMPTIVE").
 std::string Words(const std::string& text) {
@@ -117,6 +126,7 @@ TEST_P(PrintedChoices, EachValueAPageListsPrintsAsTheItemItShows) {
     for (const CParameterDlg::Shown& shown : page->ShownParameters()) {
       const int number = shown.index.GetIndex();
       if (!printed.contains(number) || kPrintedInItsOwnWords.contains(number) ||
+          TargetPrintedAsNotApplicable(host.store, shown.index) ||
           !host.access.IsParameterVisible(shown.index))
         continue;
       const QComboBox* list = ListOf(shown);
