@@ -29,8 +29,6 @@ bool IsListed(int characterSet) {
   return std::find(std::begin(kListed), std::end(kListed), characterSet) != std::end(kListed);
 }
 
-bool IsSixteenBitSet(int characterSet) { return characterSet == kUcs2 || characterSet == kUtf16; }
-
 }  // namespace
 
 int Of(CParamData& store) {
@@ -67,7 +65,7 @@ std::optional<char16_t> LetterTheRadioCannotShow(int characterSet, int number,
                                                  std::u16string_view letters, RadioField field) {
   if (!IsListed(characterSet)) return std::nullopt;
   const platform::CodePage text = TextCodePage(characterSet), radio = RadioCodePage(characterSet);
-  const bool copied = field == RadioField::SixteenBit && IsSixteenBitSet(characterSet);
+  const bool copied = field == RadioField::SixteenBit && IsSixteenBit(characterSet);
   const bool converted = characterSet == kCyrillic && IsCyrillicParameter(number);
   for (char16_t letter : letters) {
     const std::optional<unsigned char> byte = platform::UnicodeToByte(letter, text);

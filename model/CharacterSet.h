@@ -26,6 +26,11 @@ constexpr int kUtf16 = 60;
 // The sets in the order of the rule's choice texts.
 constexpr int kListed[] = {kLatin1, kCyrillic, kUcs2, kUtf16};
 
+// The sets whose radios take 16-bit texts as they stand.
+constexpr bool IsSixteenBit(int characterSet) {
+  return characterSet == kUcs2 || characterSet == kUtf16;
+}
+
 constexpr platform::CodePage TextCodePage(int characterSet) {
   return characterSet == kLatin1 ? platform::CodePage::Latin1 : platform::CodePage::Windows1251;
 }

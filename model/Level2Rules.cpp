@@ -60,6 +60,5 @@ bool CLevel2Rules::HasArabicText() {
 }
 
 bool CLevel2Rules::IsUtf16CharacterSet() {
-  const int characterSet = character_set::Of(*this);
-  return characterSet == character_set::kUcs2 || characterSet == character_set::kUtf16;
+  return character_set::IsSixteenBit(character_set::Of(*this));
 }
