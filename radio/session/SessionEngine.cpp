@@ -26,11 +26,7 @@ constexpr char kAutomaticTerminates[] = "\nAutomatic download will terminate";
 constexpr char kAutomaticSucceeded[] = "Successful automatic download.";
 constexpr char kAutomaticNotSuccessful[] = "Automatic download not Successful.";
 constexpr char kAutomaticAborted[] = "Automatic download failed - comms aborted.";
-constexpr char kConnectionLost[] = "Connection lost. Trying to re-initialize communications.";
-constexpr char kCannotTalk[] = "Can't talk to radio. Trying to re-initialize communications.";
 constexpr int kRestoreWaitMs = 5 * 60 * 1000;
-// A request the link lost waits for its radio as long as for a reply.
-constexpr int kRadioReturnWaitMs = radio::kReplyTimeoutMs;
 constexpr char kRestoreFailed[] =
     "Radio software download process ended, but the customisation could not be restored to the "
     "radio.\nThe radio has its new software without the customisation read from it: download the "
@@ -41,12 +37,6 @@ constexpr char kSoftwareNotSent[] =
 constexpr char kRestoreDropped[] =
     "The upgrade has ended: the customisation read from the radio will not be written back to "
     "it.";
-// An upgrade closed while its radio restarts with the new software.
-const StepCutOff kRestartCutOff{
-    "the radio was restarting with its new software",
-    "The radio has its new software, but not the customisation read from it: download that "
-    "customisation to the radio again.",
-    true};
 
 // Steps whose dialog and buffers a link hook releases when it ends them: the downloads.
 bool IsReleasedStep(int step) {
@@ -55,19 +45,6 @@ bool IsReleasedStep(int step) {
          (step >= STEP_DOWNLOAD_PARAMETER_LIST && step <= STEP_DOWNLOAD_IMAGE) ||
          (step >= STEP_SOFTWARE_HARDWARE_CODE && step <= STEP_SOFTWARE_IMAGE) ||
          (step >= STEP_GPS_FLASH_LOADER && step <= STEP_GPS_ENGINEERING_MODE);
-}
-
-// The steps that read a radio newly connected, and the presence check.
-bool IsReconnectionStep(int step) {
-  return step == STEP_RECONNECT_HARDWARE_CODE || step == STEP_RECONNECT_DISABLED_STATE ||
-         step == STEP_RECONNECT_PARAMETER_LIST || step == STEP_POLL ||
-         step == STEP_RECONNECT_SECURITY || step == STEP_RECONNECT_SSCK;
-}
-
-// Two messages for the user in one box, the first first.
-std::string Joined(const std::string& first, const std::string& second) {
-  if (first.empty() || second.empty()) return first + second;
-  return first + "\n\n" + second;
 }
 
 }  // namespace
@@ -98,20 +75,6 @@ CSessionEngine::~CSessionEngine() = default;
 
 void CSessionEngine::SetStepHandlers(int step, StepHandlers handlers) {
   m_handlers[step] = std::move(handlers);
-}
-
-void CSessionEngine::SetCutOff(const std::vector<int>& steps, const StepCutOff& cutOff) {
-  for (const int step : steps) m_cutOffs[step] = cutOff;
-}
-
-const StepCutOff* CSessionEngine::FindCutOff(int step) const {
-  const auto found = m_cutOffs.find(step);
-  return found == m_cutOffs.end() ? nullptr : &found->second;
-}
-
-int CSessionEngine::OperationStep() const {
-  if (m_interrupted) return m_interrupted->step;
-  return m_nCurrentStep == STEP_POLL ? STEP_IDLE : m_nCurrentStep;
 }
 
 void CSessionEngine::Start(int firstStep) {
@@ -153,13 +116,6 @@ void CSessionEngine::StopForProgramClose() {
   DropSavedRequest();
   m_interrupted.reset();
   m_returnTimer->Stop();
-}
-
-std::string CSessionEngine::ProgramCloseText() const {
-  const StepCutOff* cutOff = FindCutOff(OperationStep());
-  if (cutOff && !cutOff->told) return Joined(ProgramClosedText(*cutOff), UpgradeNote());
-  if (m_bAwaitingRestore) return ProgramClosedText(kRestartCutOff);
-  return UpgradeNote();
 }
 
 bool CSessionEngine::CanSend() const {
@@ -589,16 +545,6 @@ void CSessionEngine::AbortOperation(std::string* untold) {
   FinishAutomaticDownload(kAutomaticAborted);
 }
 
-std::string CSessionEngine::CutOffOperation(int step) {
-  const StepCutOff* cutOff = FindCutOff(step);
-  // Worked out before the abort, which ends what the operation had under way.
-  const std::string told = cutOff ? LinkLostText(*cutOff) : std::string();
-  std::string upgrade;
-  AbortOperation(&upgrade);
-  if (IsAutomaticDownload() || m_bClosing) return {};
-  return Joined(told, upgrade);
-}
-
 void CSessionEngine::NotifyAbort() {
   for (const auto& listener : m_abortListeners) listener();
 }
@@ -680,138 +626,4 @@ bool CSessionEngine::ReleaseOperation() {
   m_host.CloseProgress();
   FreeOperationData();
   return true;
-}
-
-int CSessionEngine::OnConnectionLost() { return LoseConnection(kConnectionLost); }
-
-// The link closed without going down first (a request the comms thread could not take).
-int CSessionEngine::OnCannotTalk() { return LoseConnection(kCannotTalk); }
-
-// The link went down while no request was in flight: between two requests, or while a step
-// holds its request back (the master reset PIN's bar). An operation that cannot be resumed ends
-// there; the reboot wait expects it.
-int CSessionEngine::OnLinkDown() {
-  const bool running = m_nNextStep != STEP_IDLE || m_nReplyTag != STEP_IDLE;
-  const StepCutOff* cutOff = FindCutOff(m_nCurrentStep);
-  if (!running || m_bWaiting || !cutOff || cutOff->resendable) return 0;
-  EndUnresumable(m_nCurrentStep);
-  return 0;
-}
-
-// The port went (a cable pulled out, or a reply that never came closed it): it is opened anew.
-// An operation that ran ends, and the user is told what the radio may hold; the writing of one
-// that waited for its radio's restart is complete, and an upgrade waiting for its radio to come
-// back with its new software waits on.
-int CSessionEngine::LoseConnection(const char* status) {
-  const auto reopen = [this, status] {
-    SetStatusText(status);
-    ReinitialiseComms();
-  };
-  if (m_bWaiting) {
-    FinishRebootWait(false);
-    reopen();
-    return 1;
-  }
-  const int step = OperationStep();
-  if (m_bAwaitingRestore && (step == STEP_IDLE || IsReconnectionStep(step))) {
-    AwaitRestoringRadioAgain();
-    reopen();
-    return 1;
-  }
-  if (step == STEP_IDLE) {
-    if (m_nCurrentStep == STEP_POLL) EndPoll();
-    return 0;
-  }
-  const std::string text = CutOffOperation(step);
-  reopen();
-  if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
-  return 1;
-}
-
-int CSessionEngine::OnCommsReinitialised() {
-  m_restoreTimer->Stop();  // the radio is back
-  if (m_interrupted) {
-    const std::string text = CutOffOperation(m_interrupted->step);
-    if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
-  }
-  if (IsAutomaticDownload() || m_bClosing) return 0;
-  // The replies go to a dialog meanwhile: the radio is read once it has gone.
-  if (m_comms && m_comms->HasSecondaryHost()) {
-    m_bReconnectionDue = true;
-    return 0;
-  }
-  m_bReconnectionDue = false;
-  Start(STEP_RECONNECT_HARDWARE_CODE);
-  return 0;
-}
-
-void CSessionEngine::EndUnresumable(int step) {
-  const std::string text = CutOffOperation(step);
-  // When its link is back the radio is read again, as a radio newly connected.
-  SetReinitialising(true);
-  // Told last: the message box runs the event loop, where the link may come back meanwhile.
-  if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
-}
-
-// A request ended without its reply: the link lost it (the radio went silent, was switched off
-// and on, or restarted its link).
-int CSessionEngine::OnRequestRejected() {
-  const int step = m_nCurrentStep;
-  if (step == STEP_POLL) {
-    // The radio may be restarting: once it is back it is read again.
-    DropSavedRequest();
-    SetReinitialising(true);
-    EndPoll();
-    return 1;
-  }
-  // An unattended run ends at once.
-  if (m_automaticFinish) {
-    AbortComms();
-    return 1;
-  }
-  if (step == STEP_IDLE) return 1;
-  // A request the radio takes only just after its preparation (an image, a key) is never sent
-  // again: a radio that lost it is no longer prepared for it, nor is it restarted into what it
-  // holds.
-  const StepCutOff* cutOff = FindCutOff(step);
-  if (cutOff && !cutOff->resendable) {
-    EndUnresumable(step);
-    return 1;
-  }
-  // The operation waits for its radio with its dialog open: the request is sent again when the
-  // link is back, unless the radio is not back within the reply timeout.
-  m_interrupted = InterruptedRequest{step, m_nReplyTag};
-  m_nReplyTag = STEP_IDLE;
-  m_returnTimer->Start(kRadioReturnWaitMs);
-  return 1;
-}
-
-// The link came back after it lost a request of a running operation: the saved request is sent
-// again once this returns, and its reply carries the operation on.
-void CSessionEngine::OnLinkUp() {
-  if (!m_interrupted) return;
-  const InterruptedRequest interrupted = *m_interrupted;
-  m_interrupted.reset();
-  m_returnTimer->Stop();
-  if (m_bClosing) return;
-  if (!HasSavedRequest()) {
-    const std::string text = CutOffOperation(interrupted.step);
-    if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
-    return;
-  }
-  m_nCurrentStep = m_nNextStep = interrupted.step;
-  m_nReplyTag = interrupted.tag;
-  m_bResumed = true;
-}
-
-void CSessionEngine::OnRadioNotBack() {
-  if (!m_interrupted) return;
-  // Should it come back later, it is read again as a radio newly connected.
-  SetReinitialising(true);
-  if (m_bAwaitingRestore && IsReconnectionStep(m_interrupted->step)) {
-    AwaitRestoringRadioAgain();
-    return;
-  }
-  const std::string text = CutOffOperation(m_interrupted->step);
-  if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
 }
