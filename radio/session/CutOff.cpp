@@ -1,5 +1,7 @@
 #include "radio/session/CutOff.h"
 
+#include <utility>
+
 namespace session {
 
 std::string LinkLostText(const StepCutOff& cutOff) {
@@ -10,6 +12,19 @@ std::string LinkLostText(const StepCutOff& cutOff) {
 std::string ProgramClosedText(const StepCutOff& cutOff) {
   return "Closing the program stopped the radio operation while " + cutOff.activity + ".\n" +
          cutOff.outcome;
+}
+
+StepCutOff Unresumable(std::function<std::string()> told) {
+  return {.resendable = false, .told = std::move(told)};
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) joined += i + 1 == names.size() ? " and " : ", ";
+    joined += names[i];
+  }
+  return joined;
 }
 
 std::vector<int> StepRange(int first, int last) {

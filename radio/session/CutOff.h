@@ -32,6 +32,14 @@ std::string LinkLostText(const StepCutOff& cutOff);
 // "Closing the program stopped the radio operation while <activity>.\n<outcome>"
 std::string ProgramClosedText(const StepCutOff& cutOff);
 
+// A step of a prepared sequence: cut off by a radio that is lost, its operation ends there, as
+// the radio has lost its preparation, so nothing of it is sent again; the user is told what
+// `told` gives.
+StepCutOff Unresumable(std::function<std::string()> told);
+
+// "a", "a and b", "a, b and c".
+std::string JoinNames(const std::vector<std::string>& names);
+
 // The steps first to last, for an operation that gives a run of steps one cut-off.
 std::vector<int> StepRange(int first, int last);
 

@@ -42,22 +42,6 @@ constexpr char kSecurityCut[] =
 constexpr char kSecurityRepeat[] = " Press Update again once the radio is connected.";
 constexpr char kNothingWritten[] = "nothing has been written to the radio.";
 
-// A key operation cut off by a radio that is lost ends there: the radio has lost its
-// preparation, so nothing of it is sent again, and the user is told what `told` gives.
-session::StepCutOff Unresumable(std::function<std::string()> told) {
-  return {.resendable = false, .told = std::move(told)};
-}
-
-// "a", "a and b", "a, b and c".
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string joined;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined += i + 1 == names.size() ? " and " : ", ";
-    joined += names[i];
-  }
-  return joined;
-}
-
 const char* SecurityWriteName(int step) {
   switch (step) {
     case STEP_SECURITY_SETTING:
