@@ -17,8 +17,10 @@ struct StepCutOff {
   // What the radio may hold now and what to repeat.
   std::string outcome = {};
   // Whether the step's request may be sent again once the link is back (a read, the write of
-  // one value). A request that the radio takes only just after its preparation (an image) may
-  // not: a radio that lost it is no longer prepared for it, and the operation ends.
+  // one value). A request that the radio takes only just after its preparation (an image, a key
+  // or PIN written after it) may not: a radio that lost it is no longer prepared for it, and the
+  // operation ends. A restart request is never sent again either: the operation waits for its
+  // radio, which has restarted once it is back.
   bool resendable = true;
   // When given, the whole message in place of activity and outcome, worked out as the cut-off
   // comes, for an operation whose outcome is what the radio acknowledged before it (a key

@@ -12,6 +12,10 @@
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace {
 
 using namespace session;
@@ -21,6 +25,27 @@ using download::ChainPoint;
 
 constexpr int kLastSckEntry = 31;
 constexpr int kCustomisationDownloaded = 2;
+
+// The security writes after the image in their order, each with the point of the chain that
+// follows it and its name for the user.
+struct SecurityWrite {
+  int step;
+  ChainPoint next;
+  const char* name;
+};
+constexpr SecurityWrite kSecurityWrites[] = {
+    {STEP_DOWNLOAD_SECURITY_SETTING, ChainPoint::MasterPin, "security setting"},
+    {STEP_DOWNLOAD_MASTER_PIN, ChainPoint::ResetPin, "master PIN"},
+    {STEP_DOWNLOAD_RESET_PIN, ChainPoint::Uak, "master reset PIN"},
+    {STEP_DOWNLOAD_UAK, ChainPoint::Reboot, "UAK"},
+};
+
+const SecurityWrite& SecurityWriteOf(int step) {
+  return *std::find_if(std::begin(kSecurityWrites), std::end(kSecurityWrites),
+                       [step](const SecurityWrite& write) { return write.step == step; });
+}
+
+std::string SckEntryName(int entry) { return "SCK key " + std::to_string(entry); }
 
 // The parameter-list check's questions during a download: unknown parameters are never offered
 // (only an upload carries them), a list size mismatch is a system-modal Yes/No warning.
@@ -70,19 +95,48 @@ void CDownloadSteps::RegisterCutOffs() {
                       "Cust Download Unsuccessful: the radio may hold an incomplete customisation. "
                       "Download the customisation again.",
                       false});
+  // The key material and security writes need the radio prepared as it was for the image.
   m_engine.SetCutOff({STEP_DOWNLOAD_SCK_START, STEP_DOWNLOAD_SCK_ENTRY, STEP_DOWNLOAD_SCK_END,
                       STEP_DOWNLOAD_SECURITY_SETTING, STEP_DOWNLOAD_MASTER_PIN,
                       STEP_DOWNLOAD_RESET_PIN, STEP_DOWNLOAD_UAK},
-                     {"the radio's key material and security settings were being written",
-                      "Cust Download Unsuccessful: the radio holds the new customisation, but its "
-                      "key material, security setting, PINs or UAK may not be set. Download the "
-                      "customisation again.",
-                      true});
+                     Unresumable([this] { return PreparedWritesCutOff(); }));
   m_engine.SetCutOff({STEP_DOWNLOAD_REBOOT},
                      {"the radio was being restarted with its new customisation",
                       "The radio holds the new customisation and takes it when it restarts: "
                       "switch the radio off and on if it does not restart by itself.",
-                      true});
+                      false});
+}
+
+// The key material and security writes that follow the image, as the user is told of them.
+std::vector<std::string> CDownloadSteps::PreparedWrites() const {
+  std::vector<std::string> writes;
+  CustomisationStore& document = Document();
+  for (const int entry : download::WrittenSckEntries(document, m_host.Security()))
+    writes.push_back(SckEntryName(entry));
+  for (int step =
+           download::NextSecurityStep(ChainPoint::SecuritySetting, m_host.Security(), document);
+       step != STEP_DOWNLOAD_REBOOT;) {
+    const SecurityWrite& write = SecurityWriteOf(step);
+    writes.push_back(write.name);
+    step = download::NextSecurityStep(write.next, m_host.Security(), document);
+  }
+  return writes;
+}
+
+// A download cut off after its image: the radio keeps the new customisation and what it
+// acknowledged since; the rest may not be set.
+std::string CDownloadSteps::PreparedWritesCutOff() const {
+  std::vector<std::string> missing;
+  for (const std::string& write : PreparedWrites())
+    if (std::find(m_acknowledged.begin(), m_acknowledged.end(), write) == m_acknowledged.end())
+      missing.push_back(write);
+  std::string text =
+      "The link to the radio was lost while the radio's key material and security settings "
+      "were being written.\nCust Download Unsuccessful: the radio holds the new customisation";
+  if (!m_acknowledged.empty())
+    text += "; it may hold the new " + JoinNames(m_acknowledged) + ", which it acknowledged";
+  if (!missing.empty()) text += "; the new " + JoinNames(missing) + " may not be set";
+  return text + ". Download the customisation again.";
 }
 
 CustomisationStore& CDownloadSteps::Document() const {
@@ -201,6 +255,7 @@ void CDownloadSteps::OnParameterList(int count, const std::uint8_t* data) {
 void CDownloadSteps::RegisterImage() {
   CSessionEngine::StepHandlers image = CSessionEngine::OnReply([this](const Reply&) {
     m_engine.SetDownloadWarnings(0);
+    m_acknowledged.clear();
     if (SckMaterialWanted())
       m_engine.SetNextStep(STEP_DOWNLOAD_SCK_START);
     else
@@ -271,7 +326,8 @@ void CDownloadSteps::RegisterSckMaterial() {
                              GoToSckEntry(0);
                            }));
   // A failed entry has set its download warning; the next entry follows all the same.
-  CSessionEngine::StepHandlers entry = CSessionEngine::OnReply([this](const Reply&) {
+  CSessionEngine::StepHandlers entry = CSessionEngine::OnReply([this](const Reply& reply) {
+    if (reply.IsGood()) m_acknowledged.push_back(SckEntryName(m_nSsckKeyNumber));
     if (!SckMaterialWanted())
       EnterSecurityChain(ChainPoint::SecuritySetting);
     else
@@ -287,24 +343,27 @@ void CDownloadSteps::RegisterSckMaterial() {
 // Steps 60, 29, 30 and 31. A failed write of 60, 29 or 30 is passed on (29 and 30 with their
 // download warning) and the chain goes on; a failed UAK write aborts the download.
 void CDownloadSteps::RegisterSecurityWrites() {
-  CSessionEngine::StepHandlers setting =
-      CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::MasterPin); });
+  // Each write notes whether the radio took it, then goes down the chain from the next point.
+  const auto write = [this](const SecurityWrite& written) {
+    return CSessionEngine::OnReply([this, &written](const Reply& reply) {
+      if (reply.IsGood()) m_acknowledged.push_back(written.name);
+      EnterSecurityChain(written.next);
+    });
+  };
+  CSessionEngine::StepHandlers setting = write(SecurityWriteOf(STEP_DOWNLOAD_SECURITY_SETTING));
   setting.data = [this] { return download::SecuritySettingWrite(Document(), m_host.Security()); };
   m_engine.SetStepHandlers(STEP_DOWNLOAD_SECURITY_SETTING, std::move(setting));
 
-  CSessionEngine::StepHandlers masterPin =
-      CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::ResetPin); });
+  CSessionEngine::StepHandlers masterPin = write(SecurityWriteOf(STEP_DOWNLOAD_MASTER_PIN));
   masterPin.data = [this] { return download::MasterPinWrite(Document(), m_host.Security()); };
   m_engine.SetStepHandlers(STEP_DOWNLOAD_MASTER_PIN, std::move(masterPin));
 
-  CSessionEngine::StepHandlers resetPin =
-      CSessionEngine::OnReply([this](const Reply&) { EnterSecurityChain(ChainPoint::Uak); });
+  CSessionEngine::StepHandlers resetPin = write(SecurityWriteOf(STEP_DOWNLOAD_RESET_PIN));
   resetPin.prepare = [this] { return m_resetPinBar.Prepare(); };
   resetPin.data = [this] { return download::ResetPinWrite(Document(), m_host.Security()); };
   m_engine.SetStepHandlers(STEP_DOWNLOAD_RESET_PIN, std::move(resetPin));
 
-  CSessionEngine::StepHandlers uak =
-      CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DOWNLOAD_REBOOT); });
+  CSessionEngine::StepHandlers uak = write(SecurityWriteOf(STEP_DOWNLOAD_UAK));
   uak.data = [this] { return download::UakWrite(Document()); };
   m_engine.SetStepHandlers(STEP_DOWNLOAD_UAK, std::move(uak));
 }

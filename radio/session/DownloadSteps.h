@@ -13,6 +13,7 @@
 #include "radio/session/DownloadWrites.h"
 #include "radio/session/ResetPinBar.h"
 
+#include <string>
 #include <vector>
 
 class CSessionEngine;
@@ -50,6 +51,12 @@ class CDownloadSteps {
   void EnterSecurityChain(download::ChainPoint point);
   // The next SCK entry written from `entry` on, or the transfer's end after the last.
   void GoToSckEntry(int entry);
+  // The key material and security writes that follow the image, named as the user is told of
+  // them, in their order.
+  std::vector<std::string> PreparedWrites() const;
+  // What the user is told when the radio is lost after the image: the writes it acknowledged
+  // since, and those it may not hold.
+  std::string PreparedWritesCutOff() const;
 
   CSessionEngine& m_engine;
   DownloadHost& m_host;
@@ -59,6 +66,8 @@ class CDownloadSteps {
   // The image step 28 sends: built before the radio is prepared for the download, so that a
   // customisation that cannot be encoded never leaves the radio waiting for its image.
   std::vector<std::uint8_t> m_image;
+  // The key material and security writes the radio acknowledged since the image, by name.
+  std::vector<std::string> m_acknowledged;
   // The reset-PIN step moves the bar in pauses before its request is sent.
   CResetPinBar m_resetPinBar;
 };

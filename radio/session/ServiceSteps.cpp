@@ -48,11 +48,28 @@ void CServiceSteps::RegisterCutOffs() {
   m_engine.SetCutOff({STEP_SAVE, STEP_SAVE_AS, STEP_SAVE_AS_USER},
                      {"the radio's hardware code was being read for the save",
                       "The customisation was not saved: save it again.", true});
-  m_engine.SetCutOff(StepRange(STEP_DEPERSONALISE_RADIO_MODE, STEP_DEPERSONALISE_REBOOT),
-                     {"the radio was being depersonalised",
+  // The resets need the radio prepared for them: one lost is not sent again, and what the radio
+  // holds depends on the reset it lost.
+  m_engine.SetCutOff(StepRange(STEP_DEPERSONALISE_RADIO_MODE, STEP_DEPERSONALISE_PREPARE),
+                     {"the radio was being prepared for its depersonalisation",
+                      "De-Personalise Radio Unsuccessful: the radio's master PIN and user ID are "
+                      "as they were. Depersonalise the radio again.",
+                      true});
+  m_engine.SetCutOff({STEP_DEPERSONALISE_MASTER_PIN},
+                     {"the radio's master PIN was being reset",
                       "De-Personalise Radio Unsuccessful: the radio's master PIN and user ID may "
                       "not be reset. Depersonalise the radio again.",
-                      true});
+                      false});
+  m_engine.SetCutOff({STEP_DEPERSONALISE_USER_ID},
+                     {"the radio's user ID was being reset",
+                      "De-Personalise Radio Unsuccessful: the radio's master PIN has been reset, "
+                      "but its user ID may not be. Depersonalise the radio again.",
+                      false});
+  m_engine.SetCutOff({STEP_DEPERSONALISE_REBOOT},
+                     {"the radio was being restarted after its depersonalisation",
+                      "The radio's master PIN and user ID have been reset, but the radio may not "
+                      "have restarted: switch it off and on again before it is used.",
+                      false});
   m_engine.SetCutOff(StepRange(STEP_GUIDE_PRODUCT_TYPE, STEP_GUIDE_TEXT_970),
                      {"the radio's texts for its user guide were being read",
                       "The radio user guide was not printed: print it again.", true});
@@ -71,7 +88,7 @@ void CServiceSteps::RegisterCutOffs() {
                      {"the radio was being restarted with the saved alignment data",
                       "The alignment data has been saved in the radio, but the radio may not have "
                       "restarted: switch it off and on again before it is used.",
-                      true});
+                      false});
 }
 
 void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) {
@@ -181,7 +198,9 @@ void CServiceSteps::RegisterDepersonalisation() {
   resetUser.data = [sizeOf] { return ZeroWrite(kUserId, sizeOf(kUserId)); };
   m_engine.SetStepHandlers(STEP_DEPERSONALISE_USER_ID, std::move(resetUser));
 
+  // The radio restarts: once its link is back it is read again.
   m_engine.SetStepHandlers(STEP_DEPERSONALISE_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
+                             m_engine.NoteRadioRestarts();
                              m_engine.Host().CloseProgress();
                              m_engine.EndOperation();
                              m_engine.Host().ShowMessage(Kind::Info,

@@ -311,6 +311,7 @@ void CSessionEngine::NoteRadioRestarts() {
 void CSessionEngine::EndUpgrade() {
   const std::string untold = AbandonSoftwareDownload();
   m_host.CloseProgress();
+  if (m_host.GetCurrentTab() == kNoTab) m_host.SelectTab(kGeneralTab);  // the pages show again
   // Cleared before the message: its box runs the event loop, where the link may carry on.
   if (!untold.empty()) m_host.ShowMessage(Kind::Warning, untold);
 }
@@ -353,6 +354,7 @@ void CSessionEngine::RebootWait(bool retitle, std::function<void()> afterWait) {
   if (retitle && m_host.HasProgress()) m_host.SetProgressText("Rebooting Radio");
   m_rebootPercents = {99, 80, 60, 40, 20};
   m_bWaiting = true;
+  m_bRestartedRadioBack = false;
   RebootTick();
 }
 
@@ -364,7 +366,12 @@ void CSessionEngine::RebootTick() {
     m_rebootTimer->Start(m_rebootPauseMs);
     return;
   }
-  FinishRebootWait(true);
+  // A radio back from its restart already is read again on the link it is up on.
+  const bool radioBack = std::exchange(m_bRestartedRadioBack, false) && m_comms &&
+                         m_comms->LinkState() == radio::LINK_IDLE;
+  FinishRebootWait(!radioBack);
+  // After what the wait's end has posted: whoever waits for the operation's end hears of it first.
+  if (radioBack) m_host.Post([this] { ReadRestartedRadio(); });
 }
 
 void CSessionEngine::FinishRebootWait(bool restartLink) {

@@ -249,15 +249,20 @@ class CSessionEngine final : public CAlignComms {
   std::string CutOffOperation(int step);
   // The port closed: it is opened anew, with `status` in the status bar.
   int LoseConnection(const char* status);
+  // The operation waits for its radio to come back for the request the link lost.
+  void AwaitRadio();
   // The radio did not come back in time for the request the link lost.
   void OnRadioNotBack();
   void AwaitRestoringRadioAgain();
   // Ends the reboot wait: the link is restarted (the radio restarts), unless the port is being
-  // opened anew.
+  // opened anew or the restarted radio is back already.
   void FinishRebootWait(bool restartLink);
   // Ends the operation cut off at `step`, which cannot be resumed, says what the radio may hold,
   // and has the radio read again once its link is back.
   void EndUnresumable(int step);
+  // After an operation has ended with the radio gone: `text` for the user when there is one,
+  // then the commands of the idle program are enabled again.
+  void TellGivenUp(const std::string& text);
 
   SessionHost& m_host;
   SessionComms* m_comms = nullptr;
@@ -295,6 +300,10 @@ class CSessionEngine final : public CAlignComms {
     int tag;
   };
   std::optional<InterruptedRequest> m_interrupted;
+  // The radio came back after the link lost its request to restart.
+  void CompleteRestart(const InterruptedRequest& restart);
+  // A restarted radio is read again, as after a re-initialisation of its link.
+  void ReadRestartedRadio();
   std::map<int, session::StepCutOff> m_cutOffs;
   // The operation was resumed after its radio came back (a radio switched off and on may come
   // back in another mode).
@@ -312,6 +321,9 @@ class CSessionEngine final : public CAlignComms {
   std::vector<int> m_rebootPercents;
   std::function<void()> m_afterRebootWait;
   int m_rebootPauseMs = 1000;
+  // The radio came back during the reboot wait from the restart it was asked for: the wait's end
+  // reads it without restarting its link.
+  bool m_bRestartedRadioBack = false;
   int m_pollIntervalMs = 2000;
   bool m_bWaiting = false;
 };

@@ -4,6 +4,7 @@
 
 #include "radio/session/SessionEngine.h"
 
+#include "radio/link/CommsRequest.h"
 #include "radio/link/TransactionLayer.h"
 #include "radio/session/SessionComms.h"
 #include "radio/session/SessionHost.h"
@@ -29,6 +30,12 @@ bool IsReconnectionStep(int step) {
   return step == STEP_RECONNECT_HARDWARE_CODE || step == STEP_RECONNECT_DISABLED_STATE ||
          step == STEP_RECONNECT_PARAMETER_LIST || step == STEP_POLL ||
          step == STEP_RECONNECT_SECURITY || step == STEP_RECONNECT_SSCK;
+}
+
+// A step that asks the radio to restart: asked once, and done by a radio that comes back.
+bool IsRestartStep(int step) {
+  const StepRow* row = FindStep(step);
+  return row && row->code == radio::MSG_REBOOT;
 }
 
 // Two messages for the user in one box, the first first.
@@ -81,7 +88,8 @@ int CSessionEngine::OnCannotTalk() { return LoseConnection(kCannotTalk); }
 int CSessionEngine::OnLinkDown() {
   const bool running = m_nNextStep != STEP_IDLE || m_nReplyTag != STEP_IDLE;
   const StepCutOff* cutOff = FindCutOff(m_nCurrentStep);
-  if (!running || m_bWaiting || !cutOff || cutOff->resendable) return 0;
+  // An operation whose request the link lost waits for its radio all the same.
+  if (!running || m_bWaiting || m_interrupted || !cutOff || cutOff->resendable) return 0;
   EndUnresumable(m_nCurrentStep);
   return 0;
 }
@@ -112,16 +120,13 @@ int CSessionEngine::LoseConnection(const char* status) {
   }
   const std::string text = CutOffOperation(step);
   reopen();
-  if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
+  TellGivenUp(text);
   return 1;
 }
 
 int CSessionEngine::OnCommsReinitialised() {
   m_restoreTimer->Stop();  // the radio is back
-  if (m_interrupted) {
-    const std::string text = CutOffOperation(m_interrupted->step);
-    if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
-  }
+  if (m_interrupted) TellGivenUp(CutOffOperation(m_interrupted->step));
   if (IsAutomaticDownload() || m_bClosing) return 0;
   // The replies go to a dialog meanwhile: the radio is read once it has gone.
   if (m_comms && m_comms->HasSecondaryHost()) {
@@ -138,7 +143,15 @@ void CSessionEngine::EndUnresumable(int step) {
   // When its link is back the radio is read again, as a radio newly connected.
   SetReinitialising(true);
   // Told last: the message box runs the event loop, where the link may come back meanwhile.
+  TellGivenUp(text);
+}
+
+// The posted step is the frame's cue to apply its enabling rules again: once the user has read
+// why, the commands of the idle program act, and whoever waits for the operation's end hears of
+// it.
+void CSessionEngine::TellGivenUp(const std::string& text) {
   if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
+  PostControl();
 }
 
 // A request ended without its reply: the link lost it (the radio went silent, was switched off
@@ -150,6 +163,12 @@ int CSessionEngine::OnRequestRejected() {
     DropSavedRequest();
     SetReinitialising(true);
     EndPoll();
+    return 1;
+  }
+  // A restart is asked once: whether the radio took the request or not, it is waited for, and a
+  // radio that comes back has restarted, however fast (an unattended run too).
+  if (IsRestartStep(step)) {
+    AwaitRadio();
     return 1;
   }
   // An unattended run ends at once.
@@ -166,12 +185,17 @@ int CSessionEngine::OnRequestRejected() {
     EndUnresumable(step);
     return 1;
   }
-  // The operation waits for its radio with its dialog open: the request is sent again when the
-  // link is back, unless the radio is not back within the reply timeout.
-  m_interrupted = InterruptedRequest{step, m_nReplyTag};
+  // The request is sent again when the link is back.
+  AwaitRadio();
+  return 1;
+}
+
+// The operation waits for its radio with its dialog open, unless the radio is not back within
+// the wait (as long as for a reply).
+void CSessionEngine::AwaitRadio() {
+  m_interrupted = InterruptedRequest{m_nCurrentStep, m_nReplyTag};
   m_nReplyTag = STEP_IDLE;
   m_returnTimer->Start(kRadioReturnWaitMs);
-  return 1;
 }
 
 // The link came back after it lost a request of a running operation: the saved request is sent
@@ -182,14 +206,48 @@ void CSessionEngine::OnLinkUp() {
   m_interrupted.reset();
   m_returnTimer->Stop();
   if (m_bClosing) return;
+  if (IsRestartStep(interrupted.step)) {
+    CompleteRestart(interrupted);
+    return;
+  }
   if (!HasSavedRequest()) {
-    const std::string text = CutOffOperation(interrupted.step);
-    if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
+    TellGivenUp(CutOffOperation(interrupted.step));
     return;
   }
   m_nCurrentStep = m_nNextStep = interrupted.step;
   m_nReplyTag = interrupted.tag;
   m_bResumed = true;
+}
+
+// The radio whose restart request the link lost is back: it has restarted, as asked. Its step
+// ends as the request's reply would end it, and the radio is read again on the link it is up on:
+// after the step's reboot wait, which then need not restart the link, or now.
+void CSessionEngine::CompleteRestart(const InterruptedRequest& restart) {
+  DropSavedRequest();
+  m_nCurrentStep = m_nNextStep = restart.step;
+  m_nReplyTag = restart.tag;
+  OnCommsReply(0, 0, nullptr, restart.tag);
+  if (m_bWaiting) {
+    m_bRestartedRadioBack = true;
+    return;
+  }
+  // This link-up is the restarted radio's.
+  SetReinitialising(false);
+  OnCommsReinitialised();
+}
+
+// At the end of the reboot wait of a radio that came back during it.
+void CSessionEngine::ReadRestartedRadio() {
+  const bool rests = m_nCurrentStep == STEP_IDLE && m_nNextStep == STEP_IDLE;
+  if (rests && m_comms && m_comms->LinkState() == radio::LINK_IDLE) {
+    SetReinitialising(false);
+    OnCommsReinitialised();
+    return;
+  }
+  // Its link is busy or has gone meanwhile: it is read at the next presence check, or once its
+  // link is back.
+  m_bReconnectionDue = true;
+  SetReinitialising(true);
 }
 
 void CSessionEngine::OnRadioNotBack() {
@@ -200,6 +258,5 @@ void CSessionEngine::OnRadioNotBack() {
     AwaitRestoringRadioAgain();
     return;
   }
-  const std::string text = CutOffOperation(m_interrupted->step);
-  if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
+  TellGivenUp(CutOffOperation(m_interrupted->step));
 }

@@ -58,7 +58,7 @@ void CSoftwareSteps::RegisterCutOffs() {
                      {"the radio was being restarted with its new GPS software",
                       "The radio holds the new GPS software and takes it when it restarts: switch "
                       "the radio off and on if it does not restart by itself.",
-                      true});
+                      false});
 }
 
 void CSoftwareSteps::StartSoftwareDownload() { m_engine.Start(STEP_SOFTWARE_HARDWARE_CODE); }

@@ -73,7 +73,8 @@ class SessionCloseTest : public AlignSessionTest, public testing::WithParamInter
   CloseCounter closes;
 
   // The save goes on to its end when the radio returns, and when the radio restarts without a
-  // word: the link takes a restart request's silence for its answer.
+  // word: the link takes a restart request's silence for its answer, and a radio back from being
+  // switched off has restarted.
   bool Completes() const {
     const CloseCase c = GetParam();
     return c.cut == Cut::None || c.cut == Cut::PowerCycle ||
@@ -112,8 +113,9 @@ TEST_P(SessionCloseTest, TheSaveEndsAndTheProgramIsUsableOrEnds) {
     // Read again after the restart or the link's return.
     ExpectReadAgainAndUsable(readsBefore, {cmd::OpenAlignSession, cmd::CloseAlignmentTool});
   }
-  // The simulated radio counts no restart that it kept quiet about.
-  EXPECT_EQ(alignmentRadio.IsSaved(), Completes() && c.cut != Cut::Silence);
+  // The simulated radio counts no restart request that it did not answer (kept quiet, or switched
+  // off once it had taken it), and a restart is asked once.
+  EXPECT_EQ(alignmentRadio.IsSaved(), Completes() && (c.cut == Cut::None || request != 101));
   if (Completes()) {
     for (const char* holds : kHolds)
       EXPECT_FALSE(answered.Shown(holds)) << testing::PrintToString(answered.shown);

@@ -2,7 +2,8 @@
 // The session engine's surroundings in virtual time: a host whose timers run on a virtual clock
 // and whose posted messages wait in a queue until the test runs them, and a comms host with the
 // real caller-side link whose channel records each request, so that a test answers them with
-// the blocks the comms thread would send.
+// the blocks the comms thread would send. The host keeps the frame's commands as the frame
+// refreshes them.
 
 #include <deque>
 #include <functional>
@@ -30,11 +31,15 @@ class FakeSessionHost final : public SessionHost {
     progress = true;
     progressText = text;
     ++progressOpened;
+    RefreshCommands();
   }
   void SetProgressText(const std::string& text) override { progressText = text; }
   void SetProgressPercent(int value) override { percents.push_back({clock.NowMs(), value}); }
   bool HasProgress() const override { return progress; }
-  void CloseProgress() override { progress = false; }
+  void CloseProgress() override {
+    progress = false;
+    RefreshCommands();
+  }
   void ShowMessage(MessageKind, const std::string& text) override {
     messages.push_back(text);
     if (whileShown) whileShown();
@@ -44,8 +49,13 @@ class FakeSessionHost final : public SessionHost {
     statuses.push_back(text);
   }
   void Beep() override {}
+  // The frame's handler of "TrelmaCommsControl".
   void PostCommsControl() override {
-    posted.push_back([this] { engine->OnCommsControlMsg(); });
+    posted.push_back([this] {
+      engine->OnCommsControlMsg();
+      if (engineEvent) engineEvent();
+      RefreshCommands();
+    });
   }
   void PostInitComms() override { ++initComms; }
   void Post(std::function<void()> call) override { posted.push_back(std::move(call)); }
@@ -57,7 +67,14 @@ class FakeSessionHost final : public SessionHost {
   int GetCurrentTab() const override { return tab; }
   void NoteHardwareCodeRead() override { hardwareCodeRead = true; }
   bool CheckTerminalDisabled(int, const std::string&) override { return false; }
-  void SetLinkState(int) override {}
+  // After each block from the comms thread, as the frame's comms host reports it.
+  void SetLinkState(int state) override {
+    if (state != linkState) {
+      linkState = state;
+      RefreshCommands();
+    }
+    if (engineEvent) engineEvent();
+  }
   void SetPortText(const std::string&) override {}
   void NoteCommsInitialised() override {}
   void RestartPollTimer() override {}
@@ -80,6 +97,16 @@ class FakeSessionHost final : public SessionHost {
     int percent;
   };
 
+  // The frame's enabling rules: the commands act while no progress dialog is open and no
+  // operation runs (a presence check is none).
+  void RefreshCommands() {
+    const auto running = [](int step) {
+      return step != session::STEP_IDLE && step != session::STEP_POLL;
+    };
+    commandsEnabled =
+        !progress && !(engine && (running(engine->CurrentStep()) || running(engine->ReplyTag())));
+  }
+
   platform::VirtualClock clock;
   CSessionEngine* engine = nullptr;
   CustomisationStore* activeStore = nullptr;  // the document the window shows, if any
@@ -96,13 +123,20 @@ class FakeSessionHost final : public SessionHost {
   int initComms = 0;
   int tab = 0;
   bool hardwareCodeRead = false;
+  // The commands as the frame's last refresh left them; it refreshes them after each
+  // "TrelmaCommsControl", each change of the link's state and each change of the progress dialog.
+  bool commandsEnabled = true;
+  int linkState = -1;
+  // What the frame does besides after each "TrelmaCommsControl" and each block (tell an operation
+  // that waits for the engine's end).
+  std::function<void()> engineEvent;
 };
 
 // The comms host: the caller-side link as the comms thread's client sees it, and a channel
 // that keeps every request instead of sending it.
 class FakeComms final : public SessionComms, public radio::CommsChannel {
  public:
-  explicit FakeComms(CAlignComms& client) : m_client(client) {
+  FakeComms(CAlignComms& client, SessionHost& host) : m_client(client), m_host(host) {
     CAlignComms::SetCallerLink(&link);
     CAlignComms::SetReinitialising(true);
     CAlignComms::DropSavedRequest();
@@ -111,7 +145,10 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
   ~FakeComms() override { CAlignComms::SetCallerLink(nullptr); }
 
   int LinkState() const override { return m_state; }
-  void SetLinkState(int state) override { m_state = state; }
+  void SetLinkState(int state) override {
+    m_state = state;
+    m_host.SetLinkState(state);
+  }
   CAlignComms* DebugTerminal() const override { return nullptr; }
   bool IsDebugTerminalEmulating() const override { return false; }
   bool HasSecondaryHost() const override { return secondaryHost; }
@@ -134,7 +171,7 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
   // The request in progress ended without a reply.
   void Aborted() { Deliver({radio::REPLY_ABORTED, 0, std::nullopt}); }
   // The frame's comms host opened the port: the link is down until the radio answers.
-  void Opened() { m_state = link.PsOpen(1, 7, 3); }
+  void Opened() { SetLinkState(link.PsOpen(1, 7, 3)); }
   void Reply(std::uint8_t code, Bytes data) {
     Deliver(link_test::ReplyBlock(radio::REPLY_DATA, code, std::move(data)));
   }
@@ -162,10 +199,11 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
     if ((block.code & 0x7FFFFFFF) == 0) return;
     int oldState = m_state;
     m_client.OnComsReply(reply.event, reply.count, reply.data, reply.tag, &oldState, &newState);
-    m_state = link.State();
+    SetLinkState(link.State());
   }
 
   CAlignComms& m_client;
+  SessionHost& m_host;
   int m_state = radio::LINK_CLOSED;
 };
 
@@ -195,7 +233,7 @@ struct SessionRig {
 
   FakeSessionHost host;
   CSessionEngine engine{host};
-  FakeComms comms{engine};
+  FakeComms comms{engine, host};
   bool retry = false;
 };
 

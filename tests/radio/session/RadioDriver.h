@@ -3,9 +3,10 @@
 // sends, moves the clock over the operation's waits, and can fail one request in each of the
 // ways radios fail in the field: refused, busy (Retry or Cancel), in the wrong mode, silent
 // until the link gives the request up, switched off and on while it works on it, or its cable
-// pulled. Each fault comes to the engine as the blocks the comms thread sends for it (the link
-// tests show them with the simulated radio). Told so, a radio cut off comes back after a while,
-// restarts after a reboot request and new software, and the frame's two-second timer runs.
+// pulled, or switched off for good. Each fault comes to the engine as the blocks the comms thread
+// sends for it (the link tests show them with the simulated radio). Told so, a radio cut off
+// comes back after a while, restarts after a reboot request and new software (silent for a
+// while, or for good), and the frame's two-second timer runs.
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,21 @@
 
 #include "FakeSession.h"
 #include "radio/link/CommsRequest.h"
+#include "radio/link/TransactionLayer.h"
 #include "tests/sim/SimCustomisation.h"
 
 namespace session_test {
 
-enum class Fault { Refused, BusyRetried, BusyCancelled, WrongMode, Silence, PowerCycle, Unplug };
+enum class Fault {
+  Refused,
+  BusyRetried,
+  BusyCancelled,
+  WrongMode,
+  Silence,
+  PowerCycle,
+  Unplug,
+  SwitchedOff,  // and never on again
+};
 
 inline const char* FaultName(Fault fault) {
   switch (fault) {
@@ -40,6 +51,8 @@ inline const char* FaultName(Fault fault) {
       return "PowerCycle";
     case Fault::Unplug:
       return "Unplug";
+    case Fault::SwitchedOff:
+      return "SwitchedOff";
   }
   return "";
 }
@@ -54,8 +67,8 @@ constexpr Fault kAllFaults[] = {Fault::Refused,   Fault::BusyRetried, Fault::Bus
 constexpr Fault kAnswerFaults[] = {Fault::Refused, Fault::BusyRetried, Fault::BusyCancelled,
                                    Fault::WrongMode};
 // The ways a radio is cut off: it goes silent until the reply timeout closes the port, it is
-// switched off and on, or its cable is pulled.
-constexpr Fault kCutOffs[] = {Fault::Silence, Fault::PowerCycle, Fault::Unplug};
+// switched off and on, its cable is pulled, or it is switched off for good.
+constexpr Fault kCutOffs[] = {Fault::Silence, Fault::PowerCycle, Fault::Unplug, Fault::SwitchedOff};
 
 // The radio's answer to one request: `failure` 0 for a good reply, else the failure code that
 // leads the data of a failure reply.
@@ -120,9 +133,12 @@ class RadioDriver {
   // the port again (every two seconds until it opens), and the radio answers the link. Without
   // it a radio switched off and on is back at once, and a silent or unplugged one never.
   void ComeBackAfter(std::int64_t ms) { m_comeBack = ms; }
-  // The radio restarts after a reboot request and after new software: it is silent for `ms`,
-  // then asks for the link.
+  // The radio restarts after a reboot request and after new software: it is silent for `ms`
+  // (kNeverBack: for good), then asks for the link. The link takes a second of silence after a
+  // reboot request for its answer: a radio that asks for the link sooner ends the request
+  // unanswered.
   void RestartAfter(std::int64_t ms) { m_restart = ms; }
+  static constexpr std::int64_t kNeverBack = -1;
   // The frame's two-second timer runs the presence check, two seconds after the last block.
   void RunPollTimer() { m_pollTimer = true; }
 
@@ -146,7 +162,7 @@ class RadioDriver {
       } else if (const std::optional<std::int64_t> due = NextEvent(); due) {
         m_rig.host.clock.Advance(std::max<std::int64_t>(0, std::min(*due, Now() + 1000) - Now()));
         RunDueEvents();
-      } else if (!m_rig.Idle() || (m_comeBack && m_rig.host.progress)) {
+      } else if (!m_rig.Idle() || ((m_comeBack || m_restart) && m_rig.host.progress)) {
         m_rig.host.clock.Advance(1000);  // the operation's pauses and waits
       } else {
         return;
@@ -162,10 +178,18 @@ class RadioDriver {
   static constexpr std::int64_t kPortRetryMs = 2000;
 
   std::int64_t Now() const { return m_rig.host.clock.NowMs(); }
-  bool Away() const { return m_backAt.has_value(); }
+  bool Away() const { return m_away; }
 
   void Answer(const SentRequest& request) {
     const RadioAnswer answer = m_answer(request);
+    const bool restarts =
+        m_restart && answer.failure == 0 &&
+        (request.code == radio::MSG_REBOOT || request.code == radio::MSG_DOWNLOAD_SOFTWARE);
+    if (restarts && request.code == radio::MSG_REBOOT && *m_restart != kNeverBack &&
+        *m_restart < radio::kRebootWaitMs) {
+      GoAway(*m_restart, false);  // back before the link took its silence for the answer
+      return;
+    }
     if (answer.failure == 0) {
       m_rig.comms.Reply(request.code, answer.data);
     } else {
@@ -174,9 +198,7 @@ class RadioDriver {
       m_rig.comms.Failure(request.code, data);
     }
     Delivered();
-    if (m_restart && answer.failure == 0 &&
-        (request.code == radio::MSG_REBOOT || request.code == radio::MSG_DOWNLOAD_SOFTWARE))
-      GoAway(*m_restart, false);
+    if (restarts) GoAway(*m_restart, false);
   }
 
   // Every block restarts the frame's two-second wait before the presence check.
@@ -184,9 +206,11 @@ class RadioDriver {
     if (m_pollTimer) m_rig.engine.RestartPollTimer();
   }
 
-  // The radio is silent (or unplugged) for `ms`, then back.
+  // The radio is silent (or unplugged) for `ms`, then back; kNeverBack: for good.
   void GoAway(std::int64_t ms, bool unplugged) {
-    m_backAt = Now() + ms;
+    m_away = true;
+    m_backAt.reset();
+    if (ms != kNeverBack) m_backAt = Now() + ms;
     m_unplugged = unplugged;
   }
 
@@ -226,6 +250,7 @@ class RadioDriver {
     }
     if (m_backAt && *m_backAt <= Now()) {
       m_backAt.reset();
+      m_away = false;
       const bool pluggedIn = std::exchange(m_unplugged, false);
       if (!pluggedIn) AskForLink();
     }
@@ -292,6 +317,11 @@ class RadioDriver {
         else
           m_rig.comms.LinkUp();
         break;
+      case Fault::SwitchedOff:
+        m_rig.comms.Aborted();
+        m_rig.comms.LinkDown();
+        GoAway(kNeverBack, false);
+        break;
     }
     Delivered();
   }
@@ -308,7 +338,8 @@ class RadioDriver {
   std::optional<std::int64_t> m_comeBack;
   std::optional<std::int64_t> m_restart;
   bool m_pollTimer = false;
-  // The radio is away until then (silent, or unplugged), and then back.
+  // The radio is away (silent, or unplugged) until then, and then back; without a time, for good.
+  bool m_away = false;
   std::optional<std::int64_t> m_backAt;
   bool m_unplugged = false;
   // A request sent to a silent radio is given up then.

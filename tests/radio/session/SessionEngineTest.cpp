@@ -102,8 +102,8 @@ void AnswerUntilIdle(SessionRig& rig) {
 // The link comes back, the request is sent again and its reply carries the operation on. (An
 // image is never sent again: the cut-off tests show it.)
 TEST_F(SessionEngineTest, ARequestLostWithTheLinkIsSentAgainAndItsReplyCarriesTheOperationOn) {
-  for (const int step : {STEP_UPLOAD_SERIAL_NUMBER, STEP_DOWNLOAD_PARAMETER_LIST,
-                         STEP_DOWNLOAD_MASTER_PIN, STEP_DOWNLOAD_REBOOT}) {
+  for (const int step :
+       {STEP_UPLOAD_SERIAL_NUMBER, STEP_DOWNLOAD_PARAMETER_LIST, STEP_DOWNLOAD_MASTER_PIN}) {
     SCOPED_TRACE(step);
     handled.clear();
     rig.LinkUpQuietly();
@@ -137,6 +137,43 @@ TEST_F(SessionEngineTest, ARequestLostWithTheLinkIsSentAgainAndItsReplyCarriesTh
     EXPECT_FALSE(rig.host.progress);
     EXPECT_TRUE(rig.host.messages.empty()) << testing::PrintToString(rig.host.messages);
   }
+}
+
+// A radio that restarted before the link took its silence for the answer to the restart request,
+// or that was switched off and on meanwhile, is not asked again once it is back: it has
+// restarted. The step ends as its reply would end it, its reboot wait ends without restarting the
+// link that is up, and then the radio is read again.
+TEST_F(SessionEngineTest, ARestartRequestLostWithTheLinkIsDoneOnceTheRadioIsBack) {
+  rig.LinkUpQuietly();
+  bool waitEnded = false;
+  engine().SetStepHandlers(STEP_DOWNLOAD_REBOOT, CSessionEngine::OnReply([&](const Reply& reply) {
+                             handled.push_back({STEP_DOWNLOAD_REBOOT, reply.IsGood()});
+                             engine().RebootWait(true, [&] { waitEnded = true; });
+                           }));
+  rig.host.OpenProgress("Rebooting Radio");
+  engine().Start(STEP_DOWNLOAD_REBOOT);
+  rig.host.RunPosted();
+  const std::size_t requests = rig.comms.requests.size();
+  ASSERT_EQ(Last().code, radio::MSG_REBOOT);
+
+  rig.comms.Aborted();
+  rig.comms.LinkDown();
+  rig.host.clock.Advance(300);
+  rig.comms.LinkUp();
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.comms.requests.size(), requests) << "not asked again";
+  EXPECT_EQ(handled, (std::vector<Handled>{{STEP_DOWNLOAD_REBOOT, true}}));
+
+  rig.host.clock.Advance(5'000);
+  rig.host.RunPosted();
+  EXPECT_TRUE(waitEnded);
+  EXPECT_EQ(rig.comms.resets, 0) << "the link that is up is not restarted";
+  EXPECT_FALSE(rig.host.progress);
+  ASSERT_EQ(rig.comms.requests.size(), requests + 1);
+  EXPECT_EQ(Last(), ReconnectionRequests().front()) << "the radio is read again";
+  AnswerUntilIdle(rig);
+  EXPECT_TRUE(rig.Idle());
+  EXPECT_TRUE(rig.host.messages.empty()) << testing::PrintToString(rig.host.messages);
 }
 
 // A step whose request the radio takes only just after its preparation ends its operation when
