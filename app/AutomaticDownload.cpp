@@ -89,6 +89,7 @@ void CAutomaticDownload::Start(const std::string& path) {
   }
   m_steps.SetCommsDocument(m_store.get());
   m_start.Begin(session::STEP_DOWNLOAD_HARDWARE_CODE, [this](const std::string& report) {
+    if (report == CSessionEngine::kAutomaticSucceeded) m_app.NoteAutomaticDownloadSucceeded();
     if (!report.empty()) WriteAutoReport(m_strReportFile, report);
     CloseProgram();
   });

@@ -73,6 +73,7 @@ void CQmvApp::SetInstallationLevelSource(std::function<int()> source) {
 
 bool CQmvApp::InitInstance(const Extension& extend) {
   m_bQuit = false;
+  m_bAutomaticDownloadSucceeded = false;
   CSplashWindow::EnableSplashScreen(true);
   try {
     ParseCommandLine();
@@ -159,12 +160,11 @@ void CQmvApp::RegisterAppCommands() {
 }
 
 int CQmvApp::Run() {
-  if (m_bQuit) {
-    ExitInstance();
-    return 0;
-  }
-  const int result = exec();
+  const int result = m_bQuit ? 0 : exec();
   ExitInstance();
+  // The script that ran /D learns from the status, too, whether the radio holds its file.
+  if (m_commandLine.IsDownloadFlagSet())
+    return m_bAutomaticDownloadSucceeded ? 0 : kAutomaticDownloadFailed;
   return m_bQuit ? 0 : result;
 }
 

@@ -40,8 +40,13 @@ class CQmvApp : public QApplication {
   // Start-up, `extend` included: a failure in any of it is shown by the last-resort handler and
   // the program ends. False ends the program without a message.
   bool InitInstance(const Extension& extend = {});
-  // The event loop; 0 at once when start-up failed.
+  // The event loop (none after a start-up that failed), then the program's exit status: 0, but
+  // for a run of /D kAutomaticDownloadFailed unless its download succeeded (it failed, never
+  // started, or the program ended before it).
   int Run();
+  static constexpr int kAutomaticDownloadFailed = 1;
+  // The automatic download has written its file into the radio.
+  void NoteAutomaticDownloadSucceeded() { m_bAutomaticDownloadSucceeded = true; }
   int ExitInstance();
   // The part of start-up that builds the main window and the document on the installation's
   // rules, with the settings in use (no command line, INI file, comms or window shown).
@@ -102,6 +107,7 @@ class CQmvApp : public QApplication {
   std::optional<std::vector<std::string>> m_arguments;
   CLogonInfo m_logon;
   bool m_bQuit = false;
+  bool m_bAutomaticDownloadSucceeded = false;
   CMessageUserPrompt m_prompt;  // asks before the settings create a missing INI file
   std::unique_ptr<ShellSettings> m_settings;
   CProgrammerSettings* m_programmerSettings = nullptr;  // m_settings when they are the INI's

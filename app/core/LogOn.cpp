@@ -16,32 +16,32 @@ bool LogOnChecker::NullUserAllowed(std::string_view password) {
   }
 }
 
-LogOnOutcome LogOnChecker::Attempt(std::string_view name, std::string& password, CLogonInfo& user) {
-  LogOnOutcome outcome;
-  bool admitted = false;
+bool LogOnChecker::Admit(std::string_view name, std::string& password, CLogonInfo& user) {
+  struct WipeOnExit {
+    std::string& text;
+    ~WipeOnExit() { pwdhash::Wipe(text); }
+  } wipe{password};
   const bool mayTry =
       !name.empty() && (name == usernames::kNull ? NullUserAllowed(password) : !password.empty());
-  if (mayTry) {
-    try {
-      PwdUserRecord record;
-      if (m_passwordFile.FindUser(name, record, true) &&
-          pwdhash::Verify(password, record.password)) {
-        user.name = record.Name();
-        user.accessLevel = record.accessLevel;
-        admitted = true;
-      }
-    } catch (const CPwdFileError& error) {
-      outcome.result = LogOnResult::FileError;
-      outcome.criticalText = error.Message() + "\nThe Programmer will be shut down.";
-      if (error.Code() == 1) outcome.criticalText += "\nPlease reinstall the Programmer.";
-    }
+  PwdUserRecord record;
+  if (mayTry && m_passwordFile.FindUser(name, record, true) &&
+      pwdhash::Verify(password, record.password)) {
+    user.name = record.Name();
+    user.accessLevel = record.accessLevel;
+    return true;
   }
-  pwdhash::Wipe(password);
-  if (admitted) {
-    outcome.result = LogOnResult::Success;
-  } else if (outcome.result != LogOnResult::FileError) {
-    outcome.result = LogOnResult::Invalid;
-    m_pause(kFailureDelay);
+  m_pause(kFailureDelay);
+  return false;
+}
+
+LogOnOutcome LogOnChecker::Attempt(std::string_view name, std::string& password, CLogonInfo& user) {
+  LogOnOutcome outcome;
+  try {
+    outcome.result = Admit(name, password, user) ? LogOnResult::Success : LogOnResult::Invalid;
+  } catch (const CPwdFileError& error) {
+    outcome.result = LogOnResult::FileError;
+    outcome.criticalText = error.Message() + "\nThe Programmer will be shut down.";
+    if (error.Code() == 1) outcome.criticalText += "\nPlease reinstall the Programmer.";
   }
   return outcome;
 }

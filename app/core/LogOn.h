@@ -33,6 +33,9 @@ class LogOnChecker {
 
   // Checks a typed name and password; on success fills `user`. The password text is wiped.
   LogOnOutcome Attempt(std::string_view name, std::string& password, CLogonInfo& user);
+  // The same check for callers that report a password-file error their own way: true fills
+  // `user`; false has waited kFailureDelay; a CPwdFileError passes on. The password is wiped.
+  bool Admit(std::string_view name, std::string& password, CLogonInfo& user);
 
  private:
   bool NullUserAllowed(std::string_view password);

@@ -23,7 +23,6 @@ constexpr std::size_t kHardwareCodeReplyLength = 17;
 constexpr std::uint16_t kHardwareCodeParameter = 901;
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
 constexpr char kAutomaticTerminates[] = "\nAutomatic download will terminate";
-constexpr char kAutomaticSucceeded[] = "Successful automatic download.";
 constexpr char kAutomaticNotSuccessful[] = "Automatic download not Successful.";
 constexpr char kAutomaticAborted[] = "Automatic download failed - comms aborted.";
 constexpr int kRestoreWaitMs = 5 * 60 * 1000;

@@ -177,6 +177,8 @@ class CSessionEngine final : public CAlignComms {
   // outcome leaves no entry) once, and must close the program. From then on the engine
   // starts nothing and tells nothing: the program is closing.
   using AutomaticDownloadFinish = std::function<void(const std::string& report)>;
+  // The report of the one outcome that is a success.
+  static constexpr char kAutomaticSucceeded[] = "Successful automatic download.";
   void StartAutomaticDownload(int firstStep, AutomaticDownloadFinish finish);
   bool IsAutomaticDownload() const {
     return m_bAutomaticRun || static_cast<bool>(m_automaticFinish);

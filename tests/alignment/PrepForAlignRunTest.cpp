@@ -9,14 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "alignment/AlignFrequency.h"
 #include "alignment/AlignPrepText.h"
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignWrites.h"
 #include "alignment/PrepForAlignRun.h"
 #include "alignment/PrepForRxAlignRun.h"
+#include "tests/TestFolder.h"
 #include "tests/alignment/AlignRunRig.h"
 #include "tests/alignment/AlignmentScenarios.h"
 
@@ -24,22 +23,6 @@ namespace align_run {
 namespace {
 
 const std::string kAlignCfg = std::string(QV_SOURCE_DIR) + "/data/align.cfg";
-
-// A private folder for the test's own files.
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_path = std::filesystem::temp_directory_path() /
-             ("qv_prep_" + std::to_string(::getpid()) + "_" + test->name());
-    std::filesystem::create_directories(m_path);
-  }
-  ~TempFolder() { std::filesystem::remove_all(m_path); }
-  std::string File(const std::string& name) const { return (m_path / name).string(); }
-
- private:
-  std::filesystem::path m_path;
-};
 
 using align_scenario::RadioAlignmentData;
 
@@ -70,7 +53,7 @@ class PrepForAlignRunTest : public ::testing::Test {
     Settle(host);
   }
 
-  TempFolder folder;
+  TestFolder folder{"qv-prep"};
   FakeRunHost host;
   PrepView view;
 };
@@ -372,7 +355,7 @@ class PrepForRxAlignRunTest : public ::testing::Test {
     run.Start();
     Settle(host);
   }
-  TempFolder folder;
+  TestFolder folder{"qv-prep"};
   FakeRunHost host;
   RxView view;
 };

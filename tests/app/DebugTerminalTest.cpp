@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,8 +18,7 @@
 #include "app/PromptDialogs.h"
 #include "app/StatusBarWithButton.h"
 #include "radio/link/CommsRequest.h"
-
-namespace fs = std::filesystem;
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -65,14 +63,8 @@ class DebugTerminalTest : public ::testing::Test {
  protected:
   DebugTerminalTest() {
     TestApp();
-    m_dir = fs::temp_directory_path() /
-            ("debug-terminal-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    path = (m_dir / "messages.dat").string();
+    path = m_folder.File("messages.dat");
   }
-  ~DebugTerminalTest() override { fs::remove_all(m_dir); }
 
   std::unique_ptr<CDebugTerminal> Open() {
     auto terminal = std::make_unique<CDebugTerminal>(host, path);
@@ -102,7 +94,7 @@ class DebugTerminalTest : public ::testing::Test {
   std::string path;
 
  private:
-  fs::path m_dir;
+  TestFolder m_folder{"qv-debug-terminal"};
 };
 
 TEST_F(DebugTerminalTest, ProgrammerRoleSendsToTheRadioAndListsWhatComesBack) {

@@ -31,6 +31,7 @@
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/qt/CommsHost.h"
+#include "tests/TestFolder.h"
 #include "tests/app/EventLoopWait.h"
 #include "tests/model/InstalledStoreFixture.h"
 #include "tests/sim/SimRadio.h"
@@ -131,14 +132,11 @@ class DownloadTest : public InstalledStoreFixture {
     frame->installEventFilter(&closes);
     QObject::connect(&frame->StatusPanes(), &CFrameStatusPanes::MessageShown,
                      [this](const std::string& text) { statusSeen.insert(text); });
-    folder = std::filesystem::temp_directory_path() / ("qv_download_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     frame->RadioSession().AutomaticDownload().SetReportFile((folder / "autorept.txt").string());
   }
   ~DownloadTest() override {
     frame->StopComms();
     frame.reset();
-    std::filesystem::remove_all(folder);
   }
 
   void SetRadioCode(const std::string& code) {
@@ -203,7 +201,8 @@ class DownloadTest : public InstalledStoreFixture {
   sim::SimRadio radio;
   std::unique_ptr<CMainFrame> frame;
   CloseCounter closes;
-  std::filesystem::path folder;
+  TestFolder testFolder{"qv-download"};
+  std::filesystem::path folder = testFolder.Path();
   std::set<std::string> statusSeen;
   IdentityMapping mapping;
 };

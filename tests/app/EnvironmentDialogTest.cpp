@@ -16,12 +16,13 @@
 #include "AppFixture.h"
 #include "app/EnvironmentHost.h"
 #include "app/StatusBarWithButton.h"
-#include "app/core/SettingsTestHosts.h"
 #include "app/core/ProgrammerSettings.h"
+#include "app/core/SettingsTestHosts.h"
 #include "model/CustomisationStore.h"
 #include "model/FakeModelHost.h"
 #include "model/RawText.h"
 #include "platform/IniFile.h"
+#include "tests/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -60,14 +61,10 @@ class EnvironmentDialogTest : public ::testing::Test {
  protected:
   EnvironmentDialogTest() {
     TestApp();
-    m_dir = fs::temp_directory_path() /
-            ("environment-dialog-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir / "folder.ctt");
+    fs::create_directories(m_folder.Path() / "folder.ctt");
     for (const char* name : {"Second.ctt", "English.ctt", "notes.txt"})
-      std::ofstream(m_dir / name) << "x";
-    iniPath = (m_dir / "qmvprog.ini").string();
+      std::ofstream(m_folder.Path() / name) << "x";
+    iniPath = m_folder.File("qmvprog.ini");
     WriteIni("AKF", "");
     modelHost.ruleFilePath = std::string(QV_SOURCE_DIR) + "/data/TestRule.dat";
     store = std::make_unique<CustomisationStore>(0, 0, modelHost.ruleFilePath.c_str(), 3);
@@ -76,16 +73,13 @@ class EnvironmentDialogTest : public ::testing::Test {
     modelHost.activeStore = store.get();
     modelHost.selectedTabs.clear();
   }
-  ~EnvironmentDialogTest() override {
-    modelHost.activeStore = nullptr;
-    fs::remove_all(m_dir);
-  }
+  ~EnvironmentDialogTest() override { modelHost.activeStore = nullptr; }
 
   void WriteIni(const std::string& type, const std::string& device) {
     std::ofstream(iniPath) << "[Communications]\nPort=2\nBaud=38400\nDevice=" << device
                            << "\n[Alignment]\nMessages=1\nUse Configuration File=0\n"
                               "Configuration File Path=/a/align.cfg\n[Installation]\nDirectory="
-                           << m_dir.string()
+                           << m_folder.Path().string()
                            << "\n[General]\nAudio=0\nValidationWarningEnable=1\n"
                               "Blank Template=Second.ctt\n[Radio]\nType="
                            << type << "\nBand=TG\n";
@@ -106,7 +100,7 @@ class EnvironmentDialogTest : public ::testing::Test {
   std::string iniPath;
 
  private:
-  fs::path m_dir;
+  TestFolder m_folder{"qv-environment-dialog"};
 };
 
 TEST_F(EnvironmentDialogTest, OpensOnTheSettingsAndRegistersForItsLifetime) {

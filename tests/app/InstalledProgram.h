@@ -3,7 +3,7 @@
 // folder: the installation's rule files (TestRule.dat, AlgnRule.dat) and align.cfg, the built
 // blank template English.ctt, an INI file and an Engineering password file that asks for no
 // password, so that start-up logs on at level 3 by itself (a test may install otherwise). The
-// serial port is a simulated radio that stays silent: no radio is connected.
+// serial port is a simulated radio that stays silent unless a test connects it.
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,12 @@
 #include <QLineEdit>
 #include "AppFixture.h"
 #include "DialogScript.h"
-#include "app/PromptDialogs.h"
-#include "app/core/CommandIds.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
 #include "app/MainFrame.h"
+#include "app/PromptDialogs.h"
 #include "app/QmvDoc.h"
+#include "app/core/CommandIds.h"
 #include "app/core/DefaultShellSettings.h"
 #include "app/core/PasswordFile.h"
 #include "app/core/StartupPaths.h"
@@ -80,7 +80,7 @@ class InstalledProgram : public ::testing::Test {
   // Starts the program on the installation as main() does: the editing layer and what AfterInit
   // adds are put over the frame during start-up. `fatal` gets the last-resort handler's text.
   void Start(CQmvApp::FatalReporter fatal) {
-    radio.SetSilent(true);
+    radio.SetSilent(radioSilent);
     CMessage::SetPresenter([this](CMessage::Kind kind, const std::string& text, unsigned flags) {
       shown.push_back({kind, text, flags});
       return answer;
@@ -207,6 +207,8 @@ class InstalledProgram : public ::testing::Test {
   // The command line's arguments; the test program's own when not set.
   std::optional<std::vector<std::string>> arguments;
   sim::SimRadio radio;
+  // False: the radio answers, as its replies are set.
+  bool radioSilent = true;
   // Every message box shown, answered with `answer`.
   std::vector<ShownMessage> shown;
   int answer = IDNO;

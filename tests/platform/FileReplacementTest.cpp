@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "tests/TestFolder.h"
 #include "tests/platform/ScopedUmask.h"
 
 using namespace platform;
@@ -19,13 +20,6 @@ namespace {
 
 class FileReplacementTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "replace-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
   std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
   static void Write(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
@@ -42,7 +36,8 @@ class FileReplacementTest : public ::testing::Test {
     return names;
   }
 
-  fs::path m_dir;
+  TestFolder m_folder{"qv-replace"};
+  const fs::path& m_dir = m_folder.Path();
 };
 
 TEST_F(FileReplacementTest, ReplacesContentAndCreatesNewFiles) {

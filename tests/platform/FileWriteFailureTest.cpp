@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/TestFolder.h"
+
 #include "platform/FileReplacement.h"
 
 using namespace platform;
@@ -21,26 +23,15 @@ namespace {
 
 class WriteFailureFolder {
  public:
-  WriteFailureFolder() {
-    std::string pattern = (fs::temp_directory_path() / "write-failure-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) m_dir = pattern;
-  }
-  ~WriteFailureFolder() {
-    if (!m_dir.empty()) fs::remove_all(m_dir);
-  }
-  WriteFailureFolder(const WriteFailureFolder&) = delete;
-  WriteFailureFolder& operator=(const WriteFailureFolder&) = delete;
-
-  bool IsValid() const { return !m_dir.empty(); }
-  std::string Folder() const { return m_dir.string(); }
-  std::string File() const { return (m_dir / "radio.cst").string(); }
+  std::string Folder() const { return m_folder.Path().string(); }
+  std::string File() const { return m_folder.File("radio.cst"); }
   void MakeReadOnlyFile() const {
     std::ofstream(File()) << "old";
     ::chmod(File().c_str(), 0444);
   }
 
  private:
-  fs::path m_dir;
+  TestFolder m_folder{"qv-write-failure"};
 };
 
 struct WriteFailureCase {
@@ -63,7 +54,6 @@ class FileWriteFailureTest : public ::testing::TestWithParam<WriteFailureCase> {
 
 TEST_P(FileWriteFailureTest, NamesTheFileAndWhatStandsInTheWay) {
   const WriteFailureFolder folder;
-  ASSERT_TRUE(folder.IsValid());
   if (GetParam().readOnlyFileThere) folder.MakeReadOnlyFile();
   EXPECT_EQ(DescribeWriteFailure(folder.File(), {GetParam().error, std::generic_category()}),
             Expand(GetParam().expected, folder));
@@ -111,7 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
 // bits refuse.
 TEST(FileWriteFailure, TellsTheErrorsOfARealReplacement) {
   const WriteFailureFolder folder;
-  ASSERT_TRUE(folder.IsValid());
   folder.MakeReadOnlyFile();
   EXPECT_EQ(DescribeWriteFailure(folder.File(), ReplaceFileContent(folder.File(), "new")),
             "The file " + folder.File() + " is read-only: it cannot be written.");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/TestFolder.h"
+
 using namespace platform;
 namespace fs = std::filesystem;
 
@@ -13,24 +15,14 @@ namespace {
 
 class IniFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_dir =
-        fs::temp_directory_path() /
-        ("inifile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    m_path = (m_dir / "qmvprog.ini").string();
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
   void Write(const std::string& content) { std::ofstream(m_path, std::ios::binary) << content; }
   std::string Read() const {
     std::ifstream in(m_path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path m_dir;
-  std::string m_path;
+  TestFolder m_folder{"qv-inifile"};
+  std::string m_path = m_folder.File("qmvprog.ini");
 };
 
 TEST_F(IniFileTest, NamesCompareWithoutCaseAndFirstOneWins) {
@@ -71,7 +63,7 @@ TEST_F(IniFileTest, IntegerIsTheLeadingDecimalDigits) {
     EXPECT_EQ(IniFile(m_path).GetInt("S", "K", 99), c.expected) << c.value;
   }
   EXPECT_EQ(IniFile(m_path).GetInt("S", "Absent", 255), 255);
-  EXPECT_EQ(IniFile((m_dir / "none.ini").string()).GetInt("S", "K", 254), 254);
+  EXPECT_EQ(IniFile((m_folder.Path() / "none.ini").string()).GetInt("S", "K", 254), 254);
 }
 
 TEST_F(IniFileTest, WriteChangesOneLineAndKeepsTheRest) {
@@ -114,16 +106,16 @@ TEST_F(IniFileTest, RefusedWritesLeaveTheFileAsItWas) {
   EXPECT_FALSE(ini.WriteString("General", "", "0"));
   EXPECT_EQ(Read(), before);
 
-  IniFile unwritable((m_dir / "no-such-dir" / "qmvprog.ini").string());
+  IniFile unwritable((m_folder.Path() / "no-such-dir" / "qmvprog.ini").string());
   EXPECT_FALSE(unwritable.WriteString("General", "Audio", "0"));
-  EXPECT_FALSE(fs::exists(m_dir / "no-such-dir"));
+  EXPECT_FALSE(fs::exists(m_folder.Path() / "no-such-dir"));
 }
 
 TEST_F(IniFileTest, WriteLeavesNoTemporaryFileBehind) {
   Write("[General]\nAudio=1\n");
   ASSERT_TRUE(IniFile(m_path).WriteString("General", "Audio", "0"));
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(m_dir))
+  for (const auto& entry : fs::directory_iterator(m_folder.Path()))
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"qmvprog.ini"});
 }

@@ -1,13 +1,19 @@
-// qvpwdfile: writes a new password file whose only user is "root".
+// qvpwdfile: writes a new password file whose only user is "root", or changes whether an
+// existing one asks for a password.
 //
 //   qvpwdfile --installation field|service|engineering [--no-ask] [--force] DIRECTORY
+//   qvpwdfile --set-ask yes|no --user NAME DIRECTORY
 //
-// The root user gets the installation's level (Dealer, Service or Engineering). The root
-// password is read from the terminal with echo off, or as one line from standard input when
-// that is not a terminal. --no-ask clears the ask flag, so that an Engineering installation
-// starts without a log-on and an automatic download (/D) at a Service or Engineering installation
-// runs without one. An existing user.dat is replaced only after a yes, or with --force.
+// The root user gets the installation's level (Dealer, Service or Engineering). Passwords are
+// read from the terminal with echo off, or as one line from standard input when that is not a
+// terminal. --no-ask clears the ask flag, so that an Engineering installation starts without a
+// log-on and an automatic download (/D) at a Service or Engineering installation runs without
+// one. An existing user.dat is replaced only after a yes, or with --force.
+//
+// --set-ask changes the ask flag of the existing user.dat and keeps its users; NAME and the
+// password typed must log on as a user of the installation's level or above.
 
+#include "app/core/AskFlagChange.h"
 #include "app/core/PasswordFile.h"
 #include "platform/CodePage.h"
 
@@ -16,6 +22,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <termios.h>
 #include <unistd.h>
@@ -26,11 +33,15 @@ struct Options {
   int installation = 0;
   bool ask = true;
   bool force = false;
+  // --set-ask: the flag to give the existing file, and the user who logs on to change it.
+  std::optional<bool> setAsk;
+  std::string user;
   std::string directory;
 };
 
 constexpr const char* kUsage =
-    "usage: qvpwdfile --installation field|service|engineering [--no-ask] [--force] DIRECTORY\n";
+    "usage: qvpwdfile --installation field|service|engineering [--no-ask] [--force] DIRECTORY\n"
+    "       qvpwdfile --set-ask yes|no --user NAME DIRECTORY\n";
 
 int InstallationLevel(const std::string& name) {
   if (name == "field" || name == "1") return kInstallFieldDealer;
@@ -50,13 +61,23 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.ask = false;
     } else if (argument == "--force") {
       options.force = true;
+    } else if (argument == "--set-ask" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (value != "yes" && value != "no") return std::nullopt;
+      options.setAsk = value == "yes";
+    } else if (argument == "--user" && i + 1 < argc) {
+      options.user = argv[++i];
     } else if (!argument.empty() && argument[0] != '-' && options.directory.empty()) {
       options.directory = argument;
     } else {
       return std::nullopt;
     }
   }
-  if (!options.installation || options.directory.empty()) return std::nullopt;
+  if (options.directory.empty()) return std::nullopt;
+  const bool creates = options.installation && !options.setAsk && options.user.empty();
+  const bool changes = options.setAsk && !options.user.empty() && !options.installation &&
+                       options.ask && !options.force;
+  if (!creates && !changes) return std::nullopt;
   return options;
 }
 
@@ -68,7 +89,7 @@ std::string ReadLine() {
 }
 
 // Reads a line from the terminal without showing it.
-std::string ReadHidden(const char* prompt) {
+std::string ReadHidden(const std::string& prompt) {
   std::cerr << prompt << std::flush;
   termios saved{};
   tcgetattr(STDIN_FILENO, &saved);
@@ -81,18 +102,22 @@ std::string ReadHidden(const char* prompt) {
   return line;
 }
 
-// The root password in the program's 8-bit code page, or nothing after an error message.
-std::optional<std::string> ReadRootPassword() {
+// A password in the program's 8-bit code page, typed at the terminal (twice when `retypePrompt`
+// is given) or read as one line from standard input; nothing after an error message.
+std::optional<std::string> ReadPassword(const std::string& prompt,
+                                        const std::string& retypePrompt = {}) {
   std::string typed;
   if (isatty(STDIN_FILENO)) {
-    typed = ReadHidden("Root password: ");
-    std::string again = ReadHidden("Retype root password: ");
-    const bool same = typed == again;
-    pwdhash::Wipe(again);
-    if (!same) {
-      pwdhash::Wipe(typed);
-      std::cerr << "qvpwdfile: the passwords differ.\n";
-      return std::nullopt;
+    typed = ReadHidden(prompt);
+    if (!retypePrompt.empty()) {
+      std::string again = ReadHidden(retypePrompt);
+      const bool same = typed == again;
+      pwdhash::Wipe(again);
+      if (!same) {
+        pwdhash::Wipe(typed);
+        std::cerr << "qvpwdfile: the passwords differ.\n";
+        return std::nullopt;
+      }
     }
   } else {
     typed = ReadLine();
@@ -100,15 +125,25 @@ std::optional<std::string> ReadRootPassword() {
   bool lossy = false;
   std::string password = platform::Utf8ToCp1251(typed, '?', &lossy);
   pwdhash::Wipe(typed);
+  if (lossy) {
+    pwdhash::Wipe(password);
+    std::cerr << "qvpwdfile: the password holds characters the program cannot store.\n";
+    return std::nullopt;
+  }
+  return password;
+}
+
+// The root password of a new file, or nothing after an error message.
+std::optional<std::string> ReadRootPassword() {
+  std::optional<std::string> password = ReadPassword("Root password: ", "Retype root password: ");
+  if (!password) return std::nullopt;
   const char* problem = nullptr;
-  if (lossy)
-    problem = "the password holds characters the program cannot store.";
-  else if (password.empty())
+  if (password->empty())
     problem = "the password is empty.";
-  else if (password.size() > pwdhash::kMaxPasswordLength)
+  else if (password->size() > pwdhash::kMaxPasswordLength)
     problem = "the password is longer than 32 characters.";
   if (problem) {
-    pwdhash::Wipe(password);
+    pwdhash::Wipe(*password);
     std::cerr << "qvpwdfile: " << problem << '\n';
     return std::nullopt;
   }
@@ -130,6 +165,56 @@ bool AskOverwrite(const Options& options, std::string_view question) {
   return answer == "y" || answer == "Y" || answer == "yes";
 }
 
+void ReportError(const CPwdFileError& error) {
+  std::cerr << "qvpwdfile: " << error.Message() << " (code " << error.Code() << ")\n";
+}
+
+int CreatePasswordFile(const Options& options) {
+  std::optional<std::string> password = ReadRootPassword();
+  if (!password) return 1;
+  try {
+    CPasswordFile file(options.directory);
+    const bool created =
+        file.Create(*password, options.installation,
+                    [&](std::string_view question) { return AskOverwrite(options, question); });
+    pwdhash::Wipe(*password);
+    if (!created) return 1;
+    if (!options.ask) file.SetAskFlag(0);
+  } catch (const CPwdFileError& error) {
+    pwdhash::Wipe(*password);
+    ReportError(error);
+    return 1;
+  }
+  std::cout << "Created " << CPasswordFile(options.directory).MasterPath() << '\n';
+  return 0;
+}
+
+int ChangeAsk(const Options& options) {
+  std::optional<std::string> password = ReadPassword("Password of " + options.user + ": ");
+  if (!password) return 1;
+  const bool ask = *options.setAsk;
+  AskFlagChange change = AskFlagChange::Refused;
+  try {
+    CPasswordFile file(options.directory);
+    // A failed log-on waits as the log-on dialog does, which slows down guessing.
+    change = ChangeAskFlag(file, options.user, *password, ask, [](std::chrono::milliseconds wait) {
+      std::this_thread::sleep_for(wait);
+    });
+  } catch (const CPwdFileError& error) {
+    ReportError(error);
+    return 1;
+  }
+  if (change == AskFlagChange::Refused) {
+    std::cerr << "qvpwdfile: invalid log on, or " << options.user
+              << " is not a user of the installation's level; nothing was changed.\n";
+    return 1;
+  }
+  std::cout << CPasswordFile(options.directory).MasterPath()
+            << (change == AskFlagChange::Changed ? " now asks" : " already asks")
+            << (ask ? " for a password\n" : " for no password\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,21 +223,5 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  std::optional<std::string> password = ReadRootPassword();
-  if (!password) return 1;
-  try {
-    CPasswordFile file(options->directory);
-    const bool created =
-        file.Create(*password, options->installation,
-                    [&](std::string_view question) { return AskOverwrite(*options, question); });
-    pwdhash::Wipe(*password);
-    if (!created) return 1;
-    if (!options->ask) file.SetAskFlag(0);
-  } catch (const CPwdFileError& error) {
-    pwdhash::Wipe(*password);
-    std::cerr << "qvpwdfile: " << error.Message() << " (code " << error.Code() << ")\n";
-    return 1;
-  }
-  std::cout << "Created " << CPasswordFile(options->directory).MasterPath() << '\n';
-  return 0;
+  return options->setAsk ? ChangeAsk(*options) : CreatePasswordFile(*options);
 }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "model/RulesError.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -16,13 +16,19 @@ std::string Utf16Line(const std::string& text) {
   return bytes + std::string("\r\0\n\0", 4);
 }
 
-std::string WriteFile(const std::string& name, const std::string& bytes) {
-  const auto path = std::filesystem::temp_directory_path() / name;
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path.string();
-}
+class FileHardwareCode : public testing::Test {
+ protected:
+  std::string WriteFile(const std::string& name, const std::string& bytes) {
+    const std::string path = m_folder.File(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
 
-TEST(FileHardwareCode, SixthLineOfTextFilesGivesTheCodeAfterItsKeyWord) {
+ private:
+  TestFolder m_folder{"qv-code"};
+};
+
+TEST_F(FileHardwareCode, SixthLineOfTextFilesGivesTheCodeAfterItsKeyWord) {
   std::string csa;
   for (int i = 0; i < 5; ++i) csa += "line\r\n";
   csa += "  HardwareCode   BK1TS0000000000\r\n";
@@ -34,7 +40,7 @@ TEST(FileHardwareCode, SixthLineOfTextFilesGivesTheCodeAfterItsKeyWord) {
   EXPECT_EQ(ReadFileHardwareCode(WriteFile("qv_code.CSU", csu), 1), "AK5XB0000000000");
 }
 
-TEST(FileHardwareCode, BinaryHeaderIsSkippedAndATruncatedOneIsRefused) {
+TEST_F(FileHardwareCode, BinaryHeaderIsSkippedAndATruncatedOneIsRefused) {
   std::string cst(512, '\0');
   cst +=
       "\x0F"
@@ -48,7 +54,7 @@ TEST(FileHardwareCode, BinaryHeaderIsSkippedAndATruncatedOneIsRefused) {
   EXPECT_EQ(ReadFileHardwareCode("/nonexistent/qv.cst", 3), "");
 }
 
-TEST(FileHardwareCode, SixteenBitLinesAreBoundedAndEndAtTheEndOfTheData) {
+TEST_F(FileHardwareCode, SixteenBitLinesAreBoundedAndEndAtTheEndOfTheData) {
   std::istringstream exact(Utf16Line(std::string(kMaxUnicodeLine, 'x')));
   EXPECT_EQ(ReadUnicodeLine(exact)->size(), kMaxUnicodeLine);
   EXPECT_FALSE(ReadUnicodeLine(exact).has_value());

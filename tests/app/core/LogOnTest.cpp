@@ -1,6 +1,7 @@
 #include "app/core/LogOn.h"
 #include "app/core/PasswordFile.h"
 #include "app/core/PwdFileTestSupport.h"
+#include "tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ class LogOnTableTest : public testing::TestWithParam<LogOnCase> {};
 
 TEST_P(LogOnTableTest, AdmitsOnlyTheRightUsers) {
   const LogOnCase& c = GetParam();
-  ScratchDirectory dir;
+  TestFolder dir{"qv-pwd"};
   CPasswordFile file(dir.Path(), kKey, kFastIterations);
   ASSERT_TRUE(file.Create("rootpw", c.installation, [](std::string_view) { return true; }));
   file.AddUser(file.NewUserRecord("null", "", 2));
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LogOnTableTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LogOnErrorTest, PasswordFileErrorsEndTheDialogWithTheirText) {
-  ScratchDirectory dir;
+  TestFolder dir{"qv-pwd"};
   CPasswordFile file(dir.Path(), kKey, kFastIterations);
   LogOnChecker checker(file,
                        [](std::chrono::milliseconds) { FAIL() << "no delay for a file error"; });

@@ -1,6 +1,7 @@
 #include "app/core/Crc16Usb.h"
 #include "app/core/PasswordFile.h"
 #include "app/core/PwdFileTestSupport.h"
+#include "tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ class PasswordFileTest : public testing::Test {
 
   Bytes Master() { return ReadAll(dir.File("user.dat")); }
 
-  ScratchDirectory dir;
+  TestFolder dir{"qv-pwd"};
   CPasswordFile file{dir.Path(), kKey, kFastIterations};
 };
 
@@ -397,7 +398,7 @@ struct Killed {};
 
 TEST_P(InterruptedChangeTest, NextStartFindsValidMaster) {
   const auto& [change, killAt] = GetParam();
-  ScratchDirectory dir;
+  TestFolder dir{"qv-pwd"};
   {
     CPasswordFile file(dir.Path(), kKey, kFastIterations);
     ASSERT_TRUE(file.Create("rootpw", 2, Always(true)));

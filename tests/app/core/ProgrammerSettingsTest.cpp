@@ -9,6 +9,7 @@
 
 #include "app/core/UserPrompt.h"
 #include "platform/IniFile.h"
+#include "tests/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -35,16 +36,6 @@ const char* const kTail = "\nPlease reinstall the Programmer.";
 
 class ProgrammerSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("settings-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    iniPath_ = (dir_ / "qmvprog.ini").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // A complete valid file with some entries changed or left out.
   void WriteIni(const std::vector<Entry>& changes = {}) {
     std::vector<Entry> entries = {
@@ -90,8 +81,8 @@ class ProgrammerSettingsTest : public ::testing::Test {
   }
 
   FakePrompt prompt_;
-  fs::path dir_;
-  std::string iniPath_;
+  TestFolder folder_{"qv-settings"};
+  std::string iniPath_ = folder_.File("qmvprog.ini");
 };
 
 TEST_F(ProgrammerSettingsTest, ReadsEveryEntryOfAValidFile) {
@@ -228,7 +219,7 @@ TEST_F(ProgrammerSettingsTest, CreatesTheFileWithDefaultsWhenTheUserAgrees) {
   CProgrammerSettings settings(prompt_);
   ASSERT_EQ(LoadError(settings), "");
   ASSERT_EQ(prompt_.questions.size(), 1u);
-  const std::string dir = fs::absolute(dir_).string();
+  const std::string dir = fs::absolute(folder_.Path()).string();
   EXPECT_EQ(
       ReadIni(),
       "[Version]\nProgrammer Version=123451234512345\n\n"
@@ -281,7 +272,7 @@ TEST_F(ProgrammerSettingsTest, FailedWriteKeepsTheCachedValue) {
   WriteIni();
   CProgrammerSettings settings(prompt_);
   ASSERT_EQ(LoadError(settings), "");
-  fs::remove_all(dir_);
+  fs::remove_all(folder_.Path());
   EXPECT_FALSE(settings.SetBaud(9600));
   EXPECT_FALSE(settings.SetBlankTemplate("Other.ctt"));
   EXPECT_EQ(settings.GetBaud(), 19200);

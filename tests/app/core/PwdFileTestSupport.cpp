@@ -1,25 +1,10 @@
 #include "app/core/PwdFileTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 namespace pwdtest {
-
-ScratchDirectory::ScratchDirectory() {
-  std::random_device random;
-  m_path = std::filesystem::path(testing::TempDir()) /
-           ("qvpwd-" + std::to_string(random()) + "-" + std::to_string(random()));
-  std::filesystem::create_directories(m_path);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(m_path, ignored);
-}
 
 Bytes ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,9 +1,8 @@
 #pragma once
-// Test helpers for the password file: a scratch directory and an independent reading of the
-// stored bytes (its own bitwise CRC and scrambling, so that a shared mistake cannot hide).
+// Test helpers for the password file: an independent reading of the stored bytes (its own
+// bitwise CRC and scrambling, so that a shared mistake cannot hide).
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,17 +12,6 @@ constexpr const char* kKey = "TrElMa";
 constexpr std::uint32_t kFastIterations = 16;
 
 using Bytes = std::vector<std::uint8_t>;
-
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  std::string Path() const { return m_path.string(); }
-  std::string File(const char* name) const { return (m_path / name).string(); }
-
- private:
-  std::filesystem::path m_path;
-};
 
 Bytes ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const Bytes& bytes);

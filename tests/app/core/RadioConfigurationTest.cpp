@@ -6,12 +6,13 @@
 #include <fstream>
 #include <memory>
 
-#include "app/core/SettingsTestHosts.h"
 #include "app/core/ProgrammerSettings.h"
+#include "app/core/SettingsTestHosts.h"
 #include "model/CustomisationStore.h"
 #include "model/FakeModelHost.h"
 #include "model/RawText.h"
 #include "platform/IniFile.h"
+#include "tests/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +26,7 @@ const std::string kTypeReset =
 class RadioConfigurationTest : public ::testing::Test {
  protected:
   RadioConfigurationTest() {
-    m_dir = fs::temp_directory_path() /
-            ("radio-config-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    m_iniPath = (m_dir / "qmvprog.ini").string();
+    m_iniPath = m_folder.File("qmvprog.ini");
     std::ofstream(m_iniPath) << "[Communications]\nPort=1\nBaud=38400\n[Alignment]\nMessages=0\n"
                                 "Use Configuration File=1\nConfiguration File Path=/a/align.cfg\n"
                                 "[Installation]\nDirectory=/a/\n[General]\nAudio=1\n"
@@ -44,10 +40,7 @@ class RadioConfigurationTest : public ::testing::Test {
     host.activeStore = store.get();
     host.selectedTabs.clear();
   }
-  ~RadioConfigurationTest() override {
-    host.activeStore = nullptr;
-    fs::remove_all(m_dir);
-  }
+  ~RadioConfigurationTest() override { host.activeStore = nullptr; }
 
   std::string IniValue(const char* key) {
     return platform::IniFile(m_iniPath).GetString("Radio", key, "");
@@ -60,7 +53,7 @@ class RadioConfigurationTest : public ::testing::Test {
   std::unique_ptr<CustomisationStore> store;
 
  private:
-  fs::path m_dir;
+  TestFolder m_folder{"qv-radio-config"};
   std::string m_iniPath;
 };
 

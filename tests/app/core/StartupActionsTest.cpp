@@ -2,6 +2,7 @@
 #include "app/core/PasswordFile.h"
 #include "app/core/PwdFileTestSupport.h"
 #include "app/core/StartupActions.h"
+#include "tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ class StartupTableTest : public testing::TestWithParam<StartupCase> {};
 
 TEST_P(StartupTableTest, FollowsTheDecisionTable) {
   const StartupCase& c = GetParam();
-  ScratchDirectory dir;
+  TestFolder dir{"qv-pwd"};
   CPasswordFile file(dir.Path(), kKey, kFastIterations);
   MakeInstallation(file, c.installation, c.askFlag);
   CLogonInfo user;
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupTableTest, testing::ValuesIn(kCases),
 
 class StartupTest : public testing::Test {
  protected:
-  ScratchDirectory dir;
+  TestFolder dir{"qv-pwd"};
   CPasswordFile file{dir.Path(), kKey, kFastIterations};
   CLogonInfo user;
   FakeUserHost host{file, user};

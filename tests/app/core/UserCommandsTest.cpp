@@ -2,6 +2,7 @@
 #include "app/core/PasswordFile.h"
 #include "app/core/PwdFileTestSupport.h"
 #include "app/core/UserCommands.h"
+#include "tests/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ class UserCommandsTest : public testing::Test {
     return file.FindUser(name, record, true);
   }
 
-  ScratchDirectory dir;
+  TestFolder dir{"qv-pwd"};
   CPasswordFile file{dir.Path(), kKey, kFastIterations};
   CLogonInfo user;
   FakeUserHost host{file, user};

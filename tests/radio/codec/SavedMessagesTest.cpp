@@ -6,22 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/TestFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class SavedMessagesTest : public ::testing::Test {
  protected:
-  SavedMessagesTest() {
-    m_dir = fs::temp_directory_path() /
-            ("saved-messages-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    path = (m_dir / "messages.dat").string();
-  }
-  ~SavedMessagesTest() override { fs::remove_all(m_dir); }
-
   void Write(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
   std::string Read() {
     std::ifstream file(path, std::ios::binary);
@@ -30,8 +22,8 @@ class SavedMessagesTest : public ::testing::Test {
     return text.str();
   }
 
-  fs::path m_dir;
-  std::string path;
+  TestFolder m_folder{"qv-saved-messages"};
+  std::string path = m_folder.File("messages.dat");
 };
 
 TEST(SavedMessagesPathTest, ShortDirOrElseTheInstallationDirectory) {
@@ -87,7 +79,8 @@ TEST_F(SavedMessagesTest, AppendAddsOneLineEvenAfterAnUnfinishedOne) {
   EXPECT_EQ(Read(), "A1 \n9D 01 02 \n");
   EXPECT_FALSE(terminal::AppendSavedMessage(path, "9D 01\nA1 "));
   EXPECT_EQ(Read(), "A1 \n9D 01 02 \n");
-  EXPECT_FALSE(terminal::AppendSavedMessage((m_dir / "no" / "messages.dat").string(), "A1 "));
+  EXPECT_FALSE(
+      terminal::AppendSavedMessage((m_folder.Path() / "no" / "messages.dat").string(), "A1 "));
 }
 
 }  // namespace

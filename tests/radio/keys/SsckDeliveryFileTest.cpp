@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
-#include <unistd.h>
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -16,24 +15,17 @@ using keytest::KeyRecordText;
 using keytest::Rso;
 using keytest::Ssck;
 
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("qv-delivery-" + std::to_string(::getpid()) + "-" + name))
-      .string();
-}
-
 // Reads `text` as a delivery file; the error's text and line, or "" and 0 when it was accepted.
 std::pair<std::string, int> ReadError(const std::string& text, CSsckDeliveryFile* file = nullptr) {
-  const std::string path = TempPath("case.txt");
+  const TestFolder folder("qv-delivery");
+  const std::string path = folder.File("case.txt");
   keytest::WriteFile(path, text);
   CSsckDeliveryFile local;
   try {
     (file ? *file : local).Read(path);
   } catch (const CDeliveryFileError& error) {
-    std::filesystem::remove(path);
     return {error.Text(), error.Line()};
   }
-  std::filesystem::remove(path);
   return {"", 0};
 }
 
@@ -220,7 +212,7 @@ TEST(SsckDeliveryFileTest, RefusedFileLeavesTheObjectAsItWas) {
   EXPECT_EQ(file.GetSender(), "KEYSUP");
 
   try {
-    file.Read(TempPath("missing.txt"));
+    file.Read(TestFolder("qv-delivery").File("missing.txt"));
     ADD_FAILURE() << "a missing file was read";
   } catch (const CDeliveryFileError& error) {
     EXPECT_STREQ(error.what(), "File Not Found");

@@ -1,5 +1,6 @@
 #include "radio/keys/SsckStatusReport.h"
 
+#include "tests/TestFolder.h"
 #include "tests/platform/ScopedUmask.h"
 #include "tests/radio/keys/DeliveryFileText.h"
 
@@ -49,15 +50,10 @@ std::string FileText(const fs::path& path) {
 
 class StatusReportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("qv-ssr-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string Dir() const { return dir.string() + "/"; }
+  std::string Dir() const { return folder.Folder(); }
 
-  fs::path dir;
+  TestFolder folder{"qv-ssr"};
+  const fs::path& dir = folder.Path();
 };
 
 TEST_F(StatusReportTest, PassReportListsTheWrittenKeysWithWindowsLineEndsAndItsCrc) {

@@ -2,12 +2,12 @@
 // Software files written by the tests themselves into a folder of their own: .drs images with
 // any header, and the flash loader and application files of a GPS download.
 
-#include <unistd.h>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/TestFolder.h"
 
 namespace softwaretest {
 
@@ -57,26 +57,17 @@ struct DrsFile {
 
 class SoftwareFolder {
  public:
-  SoftwareFolder()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("qv_software_" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_);
-  }
-  ~SoftwareFolder() { std::filesystem::remove_all(folder_); }
-  SoftwareFolder(const SoftwareFolder&) = delete;
-  SoftwareFolder& operator=(const SoftwareFolder&) = delete;
-
   std::string Write(const std::string& name, const Bytes& bytes) const {
-    const std::filesystem::path path = folder_ / name;
+    const std::string path = folder_.File(name);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    return path.string();
+    return path;
   }
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.File(name); }
 
  private:
-  std::filesystem::path folder_;
+  TestFolder folder_{"qv-software"};
 };
 
 }  // namespace softwaretest
