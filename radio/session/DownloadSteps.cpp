@@ -201,6 +201,7 @@ void CDownloadSteps::OnParameterList(int count, const std::uint8_t* data) {
 void CDownloadSteps::RegisterImage() {
   CSessionEngine::StepHandlers image = CSessionEngine::OnReply([this](const Reply&) {
     m_engine.SetDownloadWarnings(0);
+    if (m_engine.IsRestoreAfterSoftware()) m_engine.NoteRestoreWritten();
     if (SckMaterialWanted())
       m_engine.SetNextStep(STEP_DOWNLOAD_SCK_START);
     else

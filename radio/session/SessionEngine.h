@@ -133,7 +133,17 @@ class CSessionEngine final : public CAlignComms {
   void SetRestoreAfterSoftware(bool restore) {
     m_bRestoreAfterSoftware = restore;
     m_bAwaitingRestore = false;
+    m_bRestoreWritten = false;
+    m_restoreCopy.clear();
   }
+  // An upgrade keeps the customisation it read from the radio in the file `path` from just
+  // before the software is sent: the radio holds none until the restore has written it back.
+  // Every message that says the restore did not happen names the file.
+  void KeepRestoreCopy(std::string path) { m_restoreCopy = std::move(path); }
+  const std::string& RestoreCopy() const { return m_restoreCopy; }
+  // The restore's image has been written: the radio holds its customisation again, and the file
+  // that kept it goes.
+  void NoteRestoreWritten();
   // An upgrade's software has been sent: the radio restarts, and the reconnection that follows
   // its link's re-initialisation restores the customisation. A reconnection or restore that
   // stops early, or a radio that is not back within five minutes, ends the upgrade with a
@@ -235,8 +245,11 @@ class CSessionEngine final : public CAlignComms {
   // what did not happen (UpgradeNote).
   std::string AbandonSoftwareDownload();
   // What an upgrade or a software download that uploads first leaves undone when it ends now:
-  // the software was not sent, or the customisation is not restored. Empty when none runs.
+  // the software was not sent, or the customisation is not restored (and where it is kept).
+  // Empty when none runs.
   std::string UpgradeNote() const;
+  // "\nThe customisation read from the radio is kept in <file>.", while an upgrade keeps one.
+  std::string KeptCopyNote() const;
   void NotifyAbort();
   // AbortComms: what an ended upgrade leaves undone goes to `untold` when given, else to a box.
   void AbortOperation(std::string* untold);
@@ -274,6 +287,8 @@ class CSessionEngine final : public CAlignComms {
   bool m_bUploadBeforeSoftware = false;
   bool m_bRestoreAfterSoftware = false;
   bool m_bAwaitingRestore = false;  // the upgrade's software has been sent
+  bool m_bRestoreWritten = false;   // and its customisation written back
+  std::string m_restoreCopy;        // the file that keeps the customisation meanwhile
   bool m_bControlPosted = false;
   bool m_bReplacementNumbering = false;
   bool m_bAutomaticRun = false;

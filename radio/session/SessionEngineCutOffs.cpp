@@ -56,7 +56,7 @@ int CSessionEngine::OperationStep() const {
 std::string CSessionEngine::ProgramCloseText() const {
   const StepCutOff* cutOff = FindCutOff(OperationStep());
   if (cutOff && !cutOff->told) return Joined(ProgramClosedText(*cutOff), UpgradeNote());
-  if (m_bAwaitingRestore) return ProgramClosedText(kRestartCutOff);
+  if (m_bAwaitingRestore) return ProgramClosedText(kRestartCutOff) + KeptCopyNote();
   return UpgradeNote();
 }
 

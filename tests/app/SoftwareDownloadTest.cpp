@@ -5,10 +5,12 @@
 
 #include <QLineEdit>
 
+#include <filesystem>
 #include <set>
 
 #include "DialogScript.h"
 #include "SimRadioFrameFixture.h"
+#include "app/ArchiveFileAccess.h"
 #include "app/DebugTerminal.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
@@ -18,6 +20,7 @@
 #include "app/SoftwareDownloadCommands.h"
 #include "app/SoftwareDownloadDialogs.h"
 #include "app/core/CommandIds.h"
+#include "model/QuietModelHost.h"
 #include "model/RawText.h"
 #include "platform/IniFile.h"
 #include "tests/radio/software/SoftwareFiles.h"
@@ -30,10 +33,11 @@ using softwaretest::DrsFile;
 using softwaretest::Pattern;
 
 constexpr char kRestored[] = "Radio software download process ended and Customisation Restored.";
+// Followed by the file in which the customisation read from the radio is kept.
 constexpr char kRestoreFailed[] =
     "Radio software download process ended, but the customisation could not be restored to the "
     "radio.\nThe radio has its new software without the customisation read from it: download the "
-    "open customisation to the radio.";
+    "open customisation to the radio.\nThe customisation read from the radio is kept in ";
 
 template <typename D>
 std::function<void(D&)> Accept() {
@@ -72,6 +76,27 @@ class SoftwareDownloadTest : public SimRadioFrameTest {
   bool Shown(const std::string& text) const {
     const auto texts = Texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  // The file named at the end of the message that begins with `lead` and ends with the file's
+  // name and a full stop; empty when no such message was shown.
+  std::string KeptCopyTold(const std::string& lead) const {
+    for (const std::string& text : Texts())
+      if (text.rfind(lead, 0) == 0 && text.back() == '.')
+        return text.substr(lead.size(), text.size() - lead.size() - 1);
+    return {};
+  }
+  // The value of `index` in the customisation file at `path`, read as another program run would.
+  std::string ValueInFile(const std::string& path, const CParamIndex& index) {
+    const std::string ruleFile = dir.path().toStdString() + "/TestRule.dat";
+    ModelHost* program = ModelHost::Current();
+    CustomisationStore kept(0, 0, ruleFile.c_str(), 3);
+    {
+      QuietModelHost elsewhere(ruleFile);
+      kept.SetDefaults();
+      CArchiveFileAccess().Load(kept, path);
+    }
+    ModelHost::Install(program);
+    return RawText(kept, index);
   }
 
   // Runs Upgrade Radio, its dialogs accepted, until the customisation is restored and the
@@ -262,7 +287,8 @@ TEST_F(SoftwareDownloadTest, AnUpgradedRadioThatComesBackDisabledEndsTheUpgradeW
   script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
       .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
   Trigger(cmd::UpgradeRadio);
-  ASSERT_TRUE(WaitUntil([&] { return Shown(kRestoreFailed); }));
+  ASSERT_TRUE(WaitUntil([&] { return !KeptCopyTold(kRestoreFailed).empty(); }));
+  EXPECT_TRUE(std::filesystem::exists(KeptCopyTold(kRestoreFailed)));
   ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
   EXPECT_FALSE(frame->IsBusy());
   EXPECT_FALSE(frame->RadioSession().Engine().IsRestoreAfterSoftware());
