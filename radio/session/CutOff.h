@@ -22,9 +22,11 @@ struct StepCutOff {
   bool resendable = true;
   // When given, the whole message in place of activity and outcome, worked out as the cut-off
   // comes, for an operation whose outcome is what the radio acknowledged before it (a key
-  // delivery records and reports it there; "" tells nothing). Closing the program then says it
-  // generally.
+  // delivery records and reports it there; "" tells nothing).
   std::function<std::string()> told = nullptr;
+  // The same when the program's close cuts such an operation off (`told` is then not asked);
+  // without it the close says it generally.
+  std::function<std::string()> toldOnClose = nullptr;
 };
 
 // "The link to the radio was lost while <activity>.\n<outcome>", or what `told` gives.

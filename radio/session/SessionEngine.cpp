@@ -116,7 +116,11 @@ void CSessionEngine::StopForProgramClose() {
   // A request the link lost is not sent again when it returns.
   DropSavedRequest();
   m_interrupted.reset();
+  // No wait ends in a step or a message while the program closes.
   m_returnTimer->Stop();
+  m_rebootTimer->Stop();
+  m_restoreTimer->Stop();
+  m_pollTimer->Stop();
 }
 
 bool CSessionEngine::CanSend() const {

@@ -106,9 +106,11 @@ class CSessionEngine final : public CAlignComms {
   // allows and the radio returns within the reply timeout; otherwise the operation ends, and
   // so it does when the port is lost: the user is then told what the radio may hold.
   void SetCutOff(const std::vector<int>& steps, const session::StepCutOff& cutOff);
-  // What closing the program now stops, in words: empty when no operation runs that has its
-  // own (the caller then says it generally).
-  std::string ProgramCloseText() const;
+  // The program closes: the operation that runs is cut off where it stands, keeping the records
+  // of what the radio acknowledged, and from now on nothing is sent (StopForProgramClose).
+  // Returns what the user is to be told: what was stopped and what the radio may hold; empty
+  // when no operation ran, or for an automatic download, which reports its own outcome.
+  std::string CloseProgram();
   // A dialog that took the replies has gone: a re-initialisation of the link while it was open
   // is followed now by the reading of the radio that was put off.
   void OnClientDialogClosed();
@@ -250,6 +252,8 @@ class CSessionEngine final : public CAlignComms {
   std::string UpgradeNote() const;
   // "\nThe customisation read from the radio is kept in <file>.", while an upgrade keeps one.
   std::string KeptCopyNote() const;
+  // What CloseProgram tells, worked out before the engine stops.
+  std::string ClosedOperationText();
   void NotifyAbort();
   // AbortComms: what an ended upgrade leaves undone goes to `untold` when given, else to a box.
   void AbortOperation(std::string* untold);

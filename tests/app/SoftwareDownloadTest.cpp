@@ -17,6 +17,7 @@
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
 #include "app/Message.h"
+#include "app/PromptDialogs.h"
 #include "app/SoftwareDownloadCommands.h"
 #include "app/SoftwareDownloadDialogs.h"
 #include "app/core/CommandIds.h"
@@ -278,6 +279,62 @@ TEST_F(SoftwareDownloadTest, ClosingDuringTheSoftwareStopsItAndSaysWhatTheRadioM
   EXPECT_TRUE(stoppedFirst) << "the link was closed before the message";
   EXPECT_TRUE(Kept(&sim::SimSoftwareReceiver::Software).empty());
 }
+
+// The program is closed while the upgraded radio restarts without its customisation, the save
+// question answered either way: the customisation read from the radio stays in the file, in the
+// installation's folder, that the message names.
+class UpgradeCloseTest : public SoftwareDownloadTest, public testing::WithParamInterface<int> {};
+
+TEST_P(UpgradeCloseTest, ClosingDuringTheRestoreWaitKeepsTheRadiosCustomisationInAFile) {
+  customisation->SetValue(CParamIndex(1210), "3");
+  Connect();
+  Preset(MobileSoftware(3'000));
+  radio.SetRestartSilence(60s);  // the program is closed before the radio is back
+  CSessionEngine& engine = frame->RadioSession().Engine();
+  {
+    DialogScript script;
+    script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+        .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+    Trigger(cmd::UpgradeRadio);
+    ASSERT_TRUE(WaitUntil([&] {
+      return Kept(&sim::SimSoftwareReceiver::Software) == MobileSoftware(3'000).Image() &&
+             engine.ReplyTag() == 93 && engine.NextStep() == 93;
+    }));
+    ASSERT_TRUE(script.Finished());
+  }
+  ASSERT_TRUE(engine.IsRestoreAfterSoftware());
+
+  const std::string saved = dir.path().toStdString() + "/saved.cst";
+  CFileCommands::Choosers choosers;
+  choosers.savePath = [saved](const std::vector<FileFilter>&) { return saved; };
+  frame->FileCommands().SetChoosers(choosers);
+  DialogScript describe;
+  if (GetParam() == IDYES)
+    describe.Then<CUserTextDialog>([](CUserTextDialog& dialog) { dialog.accept(); });
+  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) {
+    messages.shown.push_back({kind, text, flags});
+    return text.rfind("Save changes to ", 0) == 0 ? GetParam() : static_cast<int>(IDOK);
+  });
+  EXPECT_TRUE(frame->close());
+
+  ASSERT_EQ(Texts().size(), 2u) << testing::PrintToString(Texts());
+  EXPECT_EQ(Texts()[0], "Save changes to untitled.cst?");
+  const std::string copy = KeptCopyTold(
+      "Closing the program stopped the radio operation while the radio was restarting with its "
+      "new software.\nThe radio has its new software, but not the customisation read from it: "
+      "download that customisation to the radio again.\nThe customisation read from the radio "
+      "is kept in ");
+  ASSERT_FALSE(copy.empty()) << Texts()[1];
+  EXPECT_EQ(std::filesystem::path(copy).parent_path(), dir.path().toStdString());
+  EXPECT_EQ(ValueInFile(copy, CParamIndex(1210)), "3");
+  EXPECT_EQ(std::filesystem::exists(saved), GetParam() == IDYES);
+  EXPECT_TRUE(describe.Finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveQuestion, UpgradeCloseTest, testing::Values(IDYES, IDNO),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return info.param == IDYES ? "AnsweredYes" : "AnsweredNo";
+                         });
 
 TEST_F(SoftwareDownloadTest, AnUpgradedRadioThatComesBackDisabledEndsTheUpgradeWithAMessage) {
   Connect();

@@ -5,7 +5,9 @@
 // until the link gives the request up, switched off and on while it works on it, or its cable
 // pulled. Each fault comes to the engine as the blocks the comms thread sends for it (the link
 // tests show them with the simulated radio). Told so, a radio cut off comes back after a while,
-// restarts after a reboot request and new software, and the frame's two-second timer runs.
+// restarts after a reboot request and new software, and the frame's two-second timer runs. The
+// user may also close the program while a request is in flight, or while the operation waits
+// after one.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,16 @@
 
 namespace session_test {
 
-enum class Fault { Refused, BusyRetried, BusyCancelled, WrongMode, Silence, PowerCycle, Unplug };
+enum class Fault {
+  Refused,
+  BusyRetried,
+  BusyCancelled,
+  WrongMode,
+  Silence,
+  PowerCycle,
+  Unplug,
+  ProgramClose  // the program closes while the request is in flight (RadioDriver::OnProgramClose)
+};
 
 inline const char* FaultName(Fault fault) {
   switch (fault) {
@@ -40,6 +51,8 @@ inline const char* FaultName(Fault fault) {
       return "PowerCycle";
     case Fault::Unplug:
       return "Unplug";
+    case Fault::ProgramClose:
+      return "ProgramClose";
   }
   return "";
 }
@@ -125,6 +138,14 @@ class RadioDriver {
   void RestartAfter(std::int64_t ms) { m_restart = ms; }
   // The frame's two-second timer runs the presence check, two seconds after the last block.
   void RunPollTimer() { m_pollTimer = true; }
+  // What the program's close does (the main window's close, as the engine sees it), for a
+  // Fault::ProgramClose or CloseAfterAnswer.
+  void OnProgramClose(std::function<void()> close) { m_close = std::move(close); }
+  // The program closes once the request of this position has been answered and the engine waits
+  // with no request in flight: the reboot wait, a restarting radio's silence, or the rest after
+  // the operation's end.
+  void CloseAfterAnswer(std::size_t request) { m_closeAfter = request; }
+  bool Closed() const { return m_closed; }
 
   // Runs what the test started until the engine rests: idle with its dialog closed, nothing
   // posted, no request unanswered and the radio there. An engine that never rests stops the run
@@ -143,6 +164,10 @@ class RadioDriver {
           m_givenUpAt = Now() + kLinkGivesUpMs;  // the data link's retries go unanswered
         else
           Answer(request);
+      } else if (m_closeAfter && !m_closed && m_answered - m_first > *m_closeAfter) {
+        Close();
+      } else if (m_closed) {
+        return;  // what follows a close is the test's to run
       } else if (const std::optional<std::int64_t> due = NextEvent(); due) {
         m_rig.host.clock.Advance(std::max<std::int64_t>(0, std::min(*due, Now() + 1000) - Now()));
         RunDueEvents();
@@ -162,6 +187,10 @@ class RadioDriver {
   static constexpr std::int64_t kPortRetryMs = 2000;
 
   std::int64_t Now() const { return m_rig.host.clock.NowMs(); }
+  void Close() {
+    m_closed = true;
+    if (m_close) m_close();
+  }
   bool Away() const { return m_backAt.has_value(); }
 
   void Answer(const SentRequest& request) {
@@ -292,6 +321,9 @@ class RadioDriver {
         else
           m_rig.comms.LinkUp();
         break;
+      case Fault::ProgramClose:
+        Close();  // the request stays in flight
+        return;
     }
     Delivered();
   }
@@ -308,6 +340,9 @@ class RadioDriver {
   std::optional<std::int64_t> m_comeBack;
   std::optional<std::int64_t> m_restart;
   bool m_pollTimer = false;
+  std::function<void()> m_close;
+  std::optional<std::size_t> m_closeAfter;
+  bool m_closed = false;
   // The radio is away until then (silent, or unplugged), and then back.
   std::optional<std::int64_t> m_backAt;
   bool m_unplugged = false;
@@ -384,6 +419,19 @@ inline bool ReadAgainAfter(const std::vector<SentRequest>& requests, std::size_t
     ++wanted;
   }
   return wanted == sequence.rend();
+}
+
+// What may still come to a program that has closed: every timer it had running runs out (an
+// upgrade's five-minute wait for its radio included), and a radio back from its restart asks for
+// the link.
+inline void RunOnAfterClose(SessionRig& rig) {
+  for (int minute = 0; minute < 6; ++minute) {
+    rig.host.clock.Advance(60'000);
+    rig.host.RunPosted();
+  }
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  rig.host.RunPosted();
 }
 
 // The status text of an operation whose link was lost.
