@@ -56,10 +56,6 @@ const MessageName kMessages[FrameMessages::FrameMessageCount] = {
 constexpr int kDrawnWidth = 800;
 constexpr int kDrawnHeight = 600;
 
-constexpr char kOperationStopped[] =
-    "Closing the program has stopped the radio operation in progress.\nA radio that was being "
-    "written may be left incomplete: repeat the operation when the program is started again.";
-
 }  // namespace
 
 CMainFrame::CMainFrame(CQmvApp& app)
@@ -343,9 +339,10 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 // Closing asks to save the customisation even while a radio operation runs, which goes on while
-// the question waits; Cancel keeps both. An operation still running once the user has answered
-// ends here: nothing more is sent to the radio, and the user is told what that may leave in it
-// (an automatic download reports its own outcome).
+// the question waits; Cancel keeps both. Once the user has answered, nothing more is sent to the
+// radio, whether an operation still runs or a radio that restarted is about to be read again,
+// and the user is told what a stopped operation may leave in it (an automatic download reports
+// its own outcome).
 void CMainFrame::closeEvent(QCloseEvent* event) {
   m_pView->CommitTypedValue();  // the window's close button takes no focus
   if (!m_fileCommands->SaveModified()) {
@@ -353,19 +350,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   CSessionEngine& engine = m_session->Engine();
-  if (IsBusy()) {
-    // The operation stops here, before its message: the message's box lets the program run, and
-    // a transfer would go on to its end behind a text that says it was stopped.
-    const std::string stopped = engine.ProgramCloseText();
-    engine.StopForProgramClose();
-    StopComms();
-    if (!engine.IsAutomaticDownload())
-      CMessage::Warning(stopped.empty() ? std::string(kOperationStopped) : stopped);
-  }
+  // Stopped before the message: its box lets the program run, and a transfer would go on to its
+  // end behind a text that says it was stopped.
+  const std::string stopped = engine.CloseProgram();
+  StopComms();
+  if (!stopped.empty()) CMessage::Warning(stopped);
   m_users->OnClose();
   m_progress.Close();
   engine.StopPolling();
-  StopComms();
   event->accept();
 }
 

@@ -8,6 +8,7 @@
 #include "app/Message.h"
 #include "app/QmvApp.h"
 #include "app/SoftwareDownloadDialogs.h"
+#include "app/core/ShellSettings.h"
 #include "model/CustomisationStore.h"
 #include "model/ParamIndex.h"
 #include "model/RulesError.h"
@@ -121,4 +122,8 @@ bool CSoftwareDownloadCommands::AskYesNo(const std::string& text) {
 bool CSoftwareDownloadCommands::ConfirmSoftware(const SoftwareConfirmation& values) {
   CSoftwareHeaderDlg dialog(values, &m_frame.Window());
   return dialog.exec() == QDialog::Accepted;
+}
+
+std::string CSoftwareDownloadCommands::RestoreCopyFolder() const {
+  return m_app.GetSettings().GetInstallationDir();
 }

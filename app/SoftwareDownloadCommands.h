@@ -39,6 +39,8 @@ class CSoftwareDownloadCommands final : public SoftwareDownloadHost {
   std::optional<std::string> ChooseSoftwareFile() override;
   bool AskYesNo(const std::string& text) override;
   bool ConfirmSoftware(const SoftwareConfirmation& values) override;
+  // The installation's folder, where the program keeps its working files.
+  std::string RestoreCopyFolder() const override;
 
  private:
   // Reads the radio's customisation first; the software download follows it, and with

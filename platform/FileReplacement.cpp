@@ -103,4 +103,11 @@ std::error_code ReplaceFileContent(const std::string& path, std::string_view byt
   return {};
 }
 
+std::error_code RemoveFileContent(const std::string& path) {
+  std::string target = path;
+  if (const std::error_code error = ResolveLinks(target)) return error;
+  if (::unlink(target.c_str()) != 0 && errno != ENOENT) return LastError();
+  return {};
+}
+
 }  // namespace platform

@@ -38,4 +38,9 @@ std::error_code ReplaceFileContent(const std::string& path, std::string_view byt
                                    FileAccess access = FileAccess::Shared,
                                    const ReplacementWatcher& watcher = {});
 
+// Removes the file at `path`, as a replacement would: a symbolic link stays, and the file it
+// leads to goes (a later replacement puts a new one there). A file that is not there is no
+// failure.
+std::error_code RemoveFileContent(const std::string& path);
+
 }  // namespace platform

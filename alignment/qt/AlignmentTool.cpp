@@ -1,5 +1,6 @@
 #include "alignment/qt/AlignmentTool.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QTimer>
@@ -247,8 +248,25 @@ void CAlignmentTool::LeaveAlignmentMenu() { m_frame.Window().SwitchMenu(menuset:
 bool CAlignmentTool::IsAlignStart() const { return m_commandLine.IsAlignFlagSet(); }
 
 void CAlignmentTool::PostExit() {
-  QWidget* window = &Window();
-  QTimer::singleShot(0, window, [window] { window->close(); });
+  QTimer::singleShot(0, &Window(), [this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
+    if (!alive.expired()) ExitOnceMessagesRead();
+  });
+}
+
+// A message box may be open as the save ends (what a cut-off save leaves in the radio is told in
+// one, and the save's end comes while it waits): the program ends once it is closed, so that the
+// user reads it first.
+void CAlignmentTool::ExitOnceMessagesRead() {
+  if (QWidget* box = QApplication::activeModalWidget()) {
+    QObject::connect(
+        box, &QObject::destroyed, &Window(),
+        [this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
+          if (!alive.expired()) ExitOnceMessagesRead();
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  Window().close();
 }
 
 void CAlignmentTool::StartAlignmentSave() {
@@ -256,8 +274,6 @@ void CAlignmentTool::StartAlignmentSave() {
   m_frame.StartAlignmentSave([this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
     if (alive.expired()) return;
     m_bSaving = false;
-    // At once: the radio's link is back soon after its restart, and the reads that follow it
-    // must not find the program closing.
-    if (std::exchange(m_bExitAfterSave, false)) Window().close();
+    if (std::exchange(m_bExitAfterSave, false)) ExitOnceMessagesRead();
   });
 }

@@ -93,6 +93,8 @@ class CAlignmentTool : public AlignSequencerHost {
 
  private:
   void InstallCommands();
+  // Closes the main window (the program ends under /A) once no message box waits for the user.
+  void ExitOnceMessagesRead();
   void RegisterRxPages();
   template <class Dialog>
   void RunParameterDialog();

@@ -53,6 +53,24 @@ void WriteReport(const std::string& path, const std::string& text) {
     throw std::string("Could not write the status report " + path);
 }
 
+// A report of a kind the delivery has no row of goes: an earlier delivery's would contradict it.
+void RemoveReport(const std::string& path) {
+  if (platform::RemoveFileContent(path))
+    throw std::string("Could not remove the earlier status report " + path);
+}
+
+// Writes the report of `kind` with the rows of `status`, or removes it when there is none.
+void ReplaceReport(ReportKind kind, int status, const std::vector<SsckKeyRow>& rows,
+                   const std::string& directory, const std::tm& now) {
+  const SsckKeyRow& first = rows.front();
+  const std::string path = StatusReportPath(directory, first.itsi, kind);
+  const std::vector<SsckKeyRow> listed = RowsOfStatus(rows, status);
+  if (listed.empty())
+    RemoveReport(path);
+  else
+    WriteReport(path, StatusReportText(kind, first, listed, now));
+}
+
 }  // namespace
 
 std::string StatusReportText(ReportKind kind, const SsckKeyRow& first,
@@ -83,17 +101,8 @@ std::string StatusReportPath(const std::string& directory, std::string_view itsi
 void WriteStatusReports(const std::vector<SsckKeyRow>& rows, const std::string& directory,
                         const std::tm& now) {
   if (rows.empty()) return;
-  const SsckKeyRow& first = rows.front();
-  const bool anyFailed =
-      std::any_of(rows.begin(), rows.end(), [](const SsckKeyRow& row) { return row.status == 0; });
-  const bool anyWritten =
-      std::any_of(rows.begin(), rows.end(), [](const SsckKeyRow& row) { return row.status != 0; });
-  if (anyFailed)
-    WriteReport(StatusReportPath(directory, first.itsi, ReportKind::Fail),
-                StatusReportText(ReportKind::Fail, first, RowsOfStatus(rows, 0), now));
-  if (anyWritten)
-    WriteReport(StatusReportPath(directory, first.itsi, ReportKind::Pass),
-                StatusReportText(ReportKind::Pass, first, RowsOfStatus(rows, 1), now));
+  ReplaceReport(ReportKind::Fail, 0, rows, directory, now);
+  ReplaceReport(ReportKind::Pass, 1, rows, directory, now);
 }
 
 }  // namespace ssck

@@ -23,10 +23,11 @@ std::string StatusReportText(ReportKind kind, const SsckKeyRow& first,
 // FAIL.SSR.
 std::string StatusReportPath(const std::string& directory, std::string_view itsi, ReportKind kind);
 
-// FAIL.SSR lists the rows of status 0 and is written when there is one; PASS.SSR lists the rows
-// of status 1 and is written when any row is not 0. Each file is replaced whole as a saved
-// customisation is (platform::ReplaceFileContent), so a failed write leaves no half-written
-// report, and is readable by its owner only: it holds the keys. Throws the failure as text.
+// FAIL.SSR lists the rows of status 0 and PASS.SSR the rows of status 1; a report with no row
+// is removed, so that no earlier delivery's report is left beside them. Nothing changes when
+// `rows` is empty (no key was sent). Each file is replaced whole as a saved customisation is
+// (platform::ReplaceFileContent), so a failed write leaves no half-written report, and is
+// readable by its owner only: it holds the keys. Throws the failure as text.
 void WriteStatusReports(const std::vector<SsckKeyRow>& rows, const std::string& directory,
                         const std::tm& now);
 

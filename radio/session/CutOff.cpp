@@ -14,8 +14,9 @@ std::string ProgramClosedText(const StepCutOff& cutOff) {
          cutOff.outcome;
 }
 
-StepCutOff Unresumable(std::function<std::string()> told) {
-  return {.resendable = false, .told = std::move(told)};
+StepCutOff Unresumable(std::function<std::string()> told,
+                       std::function<std::string()> toldOnClose) {
+  return {.resendable = false, .told = std::move(told), .toldOnClose = std::move(toldOnClose)};
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {

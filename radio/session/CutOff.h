@@ -24,9 +24,11 @@ struct StepCutOff {
   bool resendable = true;
   // When given, the whole message in place of activity and outcome, worked out as the cut-off
   // comes, for an operation whose outcome is what the radio acknowledged before it (a key
-  // delivery records and reports it there; "" tells nothing). Closing the program then says it
-  // generally.
+  // delivery records and reports it there; "" tells nothing).
   std::function<std::string()> told = nullptr;
+  // The same when the program's close cuts such an operation off (`told` is then not asked);
+  // without it the close says it generally.
+  std::function<std::string()> toldOnClose = nullptr;
 };
 
 // "The link to the radio was lost while <activity>.\n<outcome>", or what `told` gives.
@@ -36,8 +38,9 @@ std::string ProgramClosedText(const StepCutOff& cutOff);
 
 // A step of a prepared sequence: cut off by a radio that is lost, its operation ends there, as
 // the radio has lost its preparation, so nothing of it is sent again; the user is told what
-// `told` gives.
-StepCutOff Unresumable(std::function<std::string()> told);
+// `told` gives, and on the program's close what `toldOnClose` gives.
+StepCutOff Unresumable(std::function<std::string()> told,
+                       std::function<std::string()> toldOnClose = nullptr);
 
 // "a", "a and b", "a, b and c".
 std::string JoinNames(const std::vector<std::string>& names);

@@ -99,7 +99,8 @@ void CDownloadSteps::RegisterCutOffs() {
   m_engine.SetCutOff({STEP_DOWNLOAD_SCK_START, STEP_DOWNLOAD_SCK_ENTRY, STEP_DOWNLOAD_SCK_END,
                       STEP_DOWNLOAD_SECURITY_SETTING, STEP_DOWNLOAD_MASTER_PIN,
                       STEP_DOWNLOAD_RESET_PIN, STEP_DOWNLOAD_UAK},
-                     Unresumable([this] { return PreparedWritesCutOff(); }));
+                     Unresumable([this] { return PreparedWritesCutOff(false); },
+                                 [this] { return PreparedWritesCutOff(true); }));
   m_engine.SetCutOff({STEP_DOWNLOAD_REBOOT},
                      {"the radio was being restarted with its new customisation",
                       "The radio holds the new customisation and takes it when it restarts: "
@@ -123,16 +124,18 @@ std::vector<std::string> CDownloadSteps::PreparedWrites() const {
   return writes;
 }
 
-// A download cut off after its image: the radio keeps the new customisation and what it
-// acknowledged since; the rest may not be set.
-std::string CDownloadSteps::PreparedWritesCutOff() const {
+// A download cut off after its image, by a radio lost or the program closed: the radio keeps the
+// new customisation and what it acknowledged since; the rest may not be set.
+std::string CDownloadSteps::PreparedWritesCutOff(bool programClosed) const {
   std::vector<std::string> missing;
   for (const std::string& write : PreparedWrites())
     if (std::find(m_acknowledged.begin(), m_acknowledged.end(), write) == m_acknowledged.end())
       missing.push_back(write);
   std::string text =
-      "The link to the radio was lost while the radio's key material and security settings "
-      "were being written.\nCust Download Unsuccessful: the radio holds the new customisation";
+      std::string(programClosed ? "Closing the program stopped the radio operation"
+                                : "The link to the radio was lost") +
+      " while the radio's key material and security settings were being written.\nCust Download "
+      "Unsuccessful: the radio holds the new customisation";
   if (!m_acknowledged.empty())
     text += "; it may hold the new " + JoinNames(m_acknowledged) + ", which it acknowledged";
   if (!missing.empty()) text += "; the new " + JoinNames(missing) + " may not be set";
@@ -256,6 +259,7 @@ void CDownloadSteps::RegisterImage() {
   CSessionEngine::StepHandlers image = CSessionEngine::OnReply([this](const Reply&) {
     m_engine.SetDownloadWarnings(0);
     m_acknowledged.clear();
+    if (m_engine.IsRestoreAfterSoftware()) m_engine.NoteRestoreWritten();
     if (SckMaterialWanted())
       m_engine.SetNextStep(STEP_DOWNLOAD_SCK_START);
     else

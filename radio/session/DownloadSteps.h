@@ -56,7 +56,7 @@ class CDownloadSteps {
   std::vector<std::string> PreparedWrites() const;
   // What the user is told when the radio is lost after the image: the writes it acknowledged
   // since, and those it may not hold.
-  std::string PreparedWritesCutOff() const;
+  std::string PreparedWritesCutOff(bool programClosed) const;
 
   CSessionEngine& m_engine;
   DownloadHost& m_host;

@@ -27,20 +27,54 @@ constexpr char kProgrammingKeys[] = "Programming SSCK Material";
 
 constexpr std::size_t kVersionDigits = 4;
 
-constexpr char kTeiReadCut[] =
-    "The link to the radio was lost while its TEI was being read.\nNothing has been written to "
-    "the radio. Run Quick SSCK delivery again once the radio is connected.";
-constexpr char kDeliveryCut[] =
-    "The link to the radio was lost during the SSCK key delivery.\nSSCK Delivery Unsuccessful: ";
-constexpr char kDeliveryRepeat[] = " Run Quick SSCK delivery again once the radio is connected.";
-constexpr char kSingleKeyCut[] =
-    "The link to the radio was lost during the SCK key download.\nSCK Key Download "
-    "Unsuccessful: ";
-constexpr char kSingleKeyRepeat[] = " Download the key again once the radio is connected.";
-constexpr char kSecurityCut[] =
-    "The link to the radio was lost during the security update.\nSecurity Update Unsuccessful: ";
-constexpr char kSecurityRepeat[] = " Press Update again once the radio is connected.";
 constexpr char kNothingWritten[] = "nothing has been written to the radio.";
+
+// The words of one chain's messages when it is cut off.
+struct ChainWords {
+  const char* operation;  // "the <operation>"
+  const char* title;      // "<title> Unsuccessful: "
+  const char* repeat;     // what to do, after the outcome
+};
+constexpr ChainWords kDeliveryWords{"SSCK key delivery", "SSCK Delivery",
+                                    " Run Quick SSCK delivery again once the radio is connected."};
+constexpr ChainWords kSingleKeyWords{"SCK key download", "SCK Key Download",
+                                     " Download the key again once the radio is connected."};
+constexpr ChainWords kSecurityWords{"security update", "Security Update",
+                                    " Press Update again once the radio is connected."};
+
+using Cut = CKeySteps::Cut;
+
+// What a chain cut off leaves in the radio, with what to repeat.
+std::string CutText(Cut cut, const ChainWords& words, const std::string& outcome) {
+  const std::string lead =
+      cut == Cut::LinkLost
+          ? std::string("The link to the radio was lost during the ") + words.operation + ".\n"
+          : std::string("Closing the program stopped the ") + words.operation + ".\n";
+  return lead + words.title + " Unsuccessful: " + outcome + words.repeat;
+}
+
+// Only the radio's restart was cut off: a radio switched off and on has made it anyway, while one
+// whose program closed may wait for it.
+std::string RestartCutText(Cut cut, const ChainWords& words) {
+  if (cut == Cut::LinkLost) return {};
+  return std::string("Closing the program stopped the radio's restart after the ") +
+         words.operation + ": switch the radio off and on if it does not restart by itself.";
+}
+
+std::string TeiReadCutText(Cut cut) {
+  return std::string(cut == Cut::LinkLost
+                         ? "The link to the radio was lost while its TEI was being read."
+                         : "Closing the program stopped the reading of the radio's TEI.") +
+         "\nNothing has been written to the radio. Run Quick SSCK delivery again once the radio "
+         "is connected.";
+}
+
+// A key operation cut off ends there: a radio that was lost has lost its preparation, so nothing
+// of it is sent again; the user is told what `told` gives, the link lost or the program closed.
+StepCutOff KeyChainCutOff(const std::function<std::string(Cut)>& told) {
+  return Unresumable([told] { return told(Cut::LinkLost); },
+                     [told] { return told(Cut::ProgramClosed); });
+}
 
 const char* SecurityWriteName(int step) {
   switch (step) {
@@ -254,7 +288,7 @@ void CKeySteps::RegisterSecurityUpdate() {
 
   m_engine.SetCutOff({STEP_SECURITY_ENGINEERING_MODE, STEP_SECURITY_PREPARE, STEP_SECURITY_SETTING,
                       STEP_SECURITY_MASTER_PIN, STEP_SECURITY_RESET_PIN, STEP_SECURITY_REBOOT},
-                     Unresumable([this] { return SecurityUpdateCutOff(); }));
+                     KeyChainCutOff([this](Cut cut) { return SecurityUpdateCutOff(cut); }));
 }
 
 // Steps 68 to 70: the hardware code and the build text are read as the radio expects before its
@@ -282,7 +316,7 @@ void CKeySteps::RegisterIdentityRead() {
                            }));
 
   m_engine.SetCutOff({STEP_KEYS_HARDWARE_CODE, STEP_KEYS_BUILD_TEXT, STEP_KEYS_TEI},
-                     Unresumable([] { return std::string(kTeiReadCut); }));
+                     KeyChainCutOff(TeiReadCutText));
 }
 
 // Steps 72 to 77 and 82.
@@ -340,13 +374,13 @@ void CKeySteps::RegisterKeyProgramming() {
   m_engine.SetCutOff(
       {STEP_KEYS_ENGINEERING_MODE, STEP_KEYS_PREPARE, STEP_KEYS_TRANSFER_START, STEP_KEYS_RECORD,
        STEP_KEYS_SINGLE_KEY, STEP_KEYS_TRANSFER_END, STEP_KEYS_REBOOT},
-      Unresumable([this] { return KeyProgrammingCutOff(); }));
+      KeyChainCutOff([this](Cut cut) { return KeyProgrammingCutOff(cut); }));
 }
 
 // What a cut-off update leaves: the writes the radio took, and those it may not have. Once every
-// write was taken only the restart is lost, which a radio switched off and on has made anyway.
-std::string CKeySteps::SecurityUpdateCutOff() const {
-  if (!m_bSecurityPrepared) return std::string(kSecurityCut) + kNothingWritten + kSecurityRepeat;
+// write was taken only the restart is lost.
+std::string CKeySteps::SecurityUpdateCutOff(Cut cut) const {
+  if (!m_bSecurityPrepared) return CutText(cut, kSecurityWords, kNothingWritten);
   std::vector<std::string> taken;
   std::vector<std::string> missing;
   for (const int step : SecurityWrites()) {
@@ -354,11 +388,11 @@ std::string CKeySteps::SecurityUpdateCutOff() const {
         std::find(m_securityTaken.begin(), m_securityTaken.end(), step) != m_securityTaken.end();
     (wasTaken ? taken : missing).push_back(SecurityWriteName(step));
   }
-  if (missing.empty()) return {};
+  if (missing.empty()) return RestartCutText(cut, kSecurityWords);
   std::string outcome;
   if (!taken.empty()) outcome = "the radio holds the new " + JoinNames(taken) + "; ";
   outcome += "the new " + JoinNames(missing) + " may not be set.";
-  return kSecurityCut + outcome + kSecurityRepeat;
+  return CutText(cut, kSecurityWords, outcome);
 }
 
 // A row whose key number is empty, not hexadecimal or beyond key 31, or whose key material is
@@ -391,18 +425,18 @@ std::vector<SsckKeyRow> CKeySteps::EndDelivery() {
   return reported;
 }
 
-// What a cut-off key programming leaves. Once the transfer is closed only the restart is lost,
-// which a radio switched off and on has made anyway.
-std::string CKeySteps::KeyProgrammingCutOff() {
-  if (m_transfer == Transfer::Closed) return {};
-  if (m_nSsckKeyNumber == kDatabaseKeys) {
+// What a cut-off key programming leaves; a delivery records and reports what the radio took
+// first. Once the transfer is closed only the restart is lost.
+std::string CKeySteps::KeyProgrammingCutOff(Cut cut) {
+  const bool delivery = m_nSsckKeyNumber == kDatabaseKeys;
+  const ChainWords& words = delivery ? kDeliveryWords : kSingleKeyWords;
+  if (m_transfer == Transfer::Closed) return RestartCutText(cut, words);
+  if (delivery) {
     const std::vector<SsckKeyRow> reported = EndDelivery();
-    return kDeliveryCut +
-           (reported.empty() ? std::string(kNothingWritten) : DeliveryOutcome(reported)) +
-           kDeliveryRepeat;
+    return CutText(cut, words,
+                   reported.empty() ? std::string(kNothingWritten) : DeliveryOutcome(reported));
   }
-  return kSingleKeyCut +
-         std::string(m_transfer == Transfer::Open ? "the radio may not hold the key."
-                                                  : kNothingWritten) +
-         kSingleKeyRepeat;
+  return CutText(
+      cut, words,
+      m_transfer == Transfer::Open ? "the radio may not hold the key." : kNothingWritten);
 }

@@ -7,10 +7,11 @@
 //  - the key programming (72 to 77, 82) writes either the radio's keys from the key database,
 //    recording each key's status and the status reports, or one SCK entry of a document.
 // Each start refuses (false) while another operation runs, so that no chain is started over a
-// running one. A chain whose radio the link loses (switched off and on, silent, unplugged) ends
-// there: a radio that was off has lost its preparation, so nothing is sent to it again. The
-// user is told what the radio may hold and what to repeat, and a delivery's records and reports
-// name only the keys the radio acknowledged in the prepared session.
+// running one. A chain whose radio the link loses (switched off and on, silent, unplugged), or
+// that the program's close stops, ends there: a radio that was off has lost its preparation, so
+// nothing is sent to it again. The user is told what the radio may hold and what to repeat, and
+// a delivery's records and reports name only the keys the radio acknowledged in the prepared
+// session, however it ends.
 
 #include "radio/keys/SsckKeyRow.h"
 #include "radio/session/ResetPinBar.h"
@@ -29,6 +30,8 @@ class CKeySteps {
   enum SecurityMask { kSecuritySetting = 1, kMasterPin = 2, kResetPin = 4 };
   // The key number of a delivery from the key database.
   static constexpr int kDatabaseKeys = -1;
+  // How a running chain was cut off: its radio lost, or the program closed.
+  enum class Cut { LinkLost, ProgramClosed };
 
   CKeySteps(CSessionEngine& engine, KeyHost& host);
 
@@ -68,9 +71,9 @@ class CKeySteps {
   // has not acknowledged is recorded as not delivered, and the status reports are written;
   // returns the rows they report (none when no key was sent).
   std::vector<SsckKeyRow> EndDelivery();
-  // What each chain tells when the link loses its radio (CSessionEngine::StepHandlers::cutOff).
-  std::string SecurityUpdateCutOff() const;
-  std::string KeyProgrammingCutOff();
+  // What each chain tells when it is cut off (session::StepCutOff::told and toldOnClose).
+  std::string SecurityUpdateCutOff(Cut cut) const;
+  std::string KeyProgrammingCutOff(Cut cut);
 
   CSessionEngine& m_engine;
   KeyHost& m_host;

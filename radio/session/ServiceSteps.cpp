@@ -118,8 +118,9 @@ void CServiceSteps::NoteEngineEvent() {
   if (m_bAlignmentSaveCut) m_engine.Host().Post([this] { EndCutAlignmentSave(); });
 }
 
-// Once the engine rests: its message of what the radio holds has been read, and no reading of
-// the radio is under way, which the one told (who may close the program) would cut off.
+// Once the engine rests: no reading of the radio is under way, which the one told (who may close
+// the program) would cut off. The engine's message of what the radio holds may still be open:
+// the one told lets the user read it first.
 void CServiceSteps::EndCutAlignmentSave() {
   if (!m_bAlignmentSaveCut || m_engine.CurrentStep() != STEP_IDLE ||
       m_engine.ReplyTag() != STEP_IDLE)

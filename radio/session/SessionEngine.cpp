@@ -6,6 +6,7 @@
 #include "radio/link/CommsRequest.h"
 #include "radio/session/FailureReplyActions.h"
 #include "radio/session/KeyMaterialVisibility.h"
+#include "radio/session/RestoreCopy.h"
 #include "radio/session/SessionComms.h"
 #include "radio/session/SessionHost.h"
 
@@ -114,7 +115,11 @@ void CSessionEngine::StopForProgramClose() {
   // A request the link lost is not sent again when it returns.
   DropSavedRequest();
   m_interrupted.reset();
+  // No wait ends in a step or a message while the program closes.
   m_returnTimer->Stop();
+  m_rebootTimer->Stop();
+  m_restoreTimer->Stop();
+  m_pollTimer->Stop();
 }
 
 bool CSessionEngine::CanSend() const {
@@ -321,14 +326,28 @@ std::string CSessionEngine::AbandonSoftwareDownload() {
   m_bAwaitingRestore = false;
   m_bRestoreAfterSoftware = false;
   m_bUploadBeforeSoftware = false;
+  m_bRestoreWritten = false;
+  m_restoreCopy.clear();  // the file stays: the message names it
   return untold;
 }
 
 std::string CSessionEngine::UpgradeNote() const {
-  if (m_bRestoreAfterSoftware && m_bAwaitingRestore) return kRestoreFailed;
+  // Once the customisation is back in the radio, the download's own cut-off says the rest.
+  if (m_bRestoreWritten) return {};
+  if (m_bRestoreAfterSoftware && m_bAwaitingRestore) return kRestoreFailed + KeptCopyNote();
   if (m_bUploadBeforeSoftware) return kSoftwareNotSent;
-  if (m_bRestoreAfterSoftware) return kRestoreDropped;
+  if (m_bRestoreAfterSoftware) return kRestoreDropped + KeptCopyNote();
   return {};
+}
+
+std::string CSessionEngine::KeptCopyNote() const {
+  if (m_restoreCopy.empty()) return {};
+  return "\nThe customisation read from the radio is kept in " + m_restoreCopy + ".";
+}
+
+void CSessionEngine::NoteRestoreWritten() {
+  m_bRestoreWritten = true;
+  if (!m_restoreCopy.empty()) restore_copy::Remove(std::exchange(m_restoreCopy, {}));
 }
 
 void CSessionEngine::FreeOperationData() {
@@ -423,6 +442,7 @@ void CSessionEngine::OnOperationComplete(int what) {
       if (m_bRestoreAfterSoftware) {
         m_bRestoreAfterSoftware = false;
         m_bAwaitingRestore = false;
+        m_bRestoreWritten = false;
         m_restoreTimer->Stop();
         SetStatusText("Radio software download process ended and Customisation Restored.");
       } else {

@@ -106,9 +106,11 @@ class CSessionEngine final : public CAlignComms {
   // allows and the radio returns within the reply timeout; otherwise the operation ends, and
   // so it does when the port is lost: the user is then told what the radio may hold.
   void SetCutOff(const std::vector<int>& steps, const session::StepCutOff& cutOff);
-  // What closing the program now stops, in words: empty when no operation runs that has its
-  // own (the caller then says it generally).
-  std::string ProgramCloseText() const;
+  // The program closes: the operation that runs is cut off where it stands, keeping the records
+  // of what the radio acknowledged, and from now on nothing is sent (StopForProgramClose).
+  // Returns what the user is to be told: what was stopped and what the radio may hold; empty
+  // when no operation ran, or for an automatic download, which reports its own outcome.
+  std::string CloseProgram();
   // A dialog that took the replies has gone: a re-initialisation of the link while it was open
   // is followed now by the reading of the radio that was put off.
   void OnClientDialogClosed();
@@ -133,7 +135,17 @@ class CSessionEngine final : public CAlignComms {
   void SetRestoreAfterSoftware(bool restore) {
     m_bRestoreAfterSoftware = restore;
     m_bAwaitingRestore = false;
+    m_bRestoreWritten = false;
+    m_restoreCopy.clear();
   }
+  // An upgrade keeps the customisation it read from the radio in the file `path` from just
+  // before the software is sent: the radio holds none until the restore has written it back.
+  // Every message that says the restore did not happen names the file.
+  void KeepRestoreCopy(std::string path) { m_restoreCopy = std::move(path); }
+  const std::string& RestoreCopy() const { return m_restoreCopy; }
+  // The restore's image has been written: the radio holds its customisation again, and the file
+  // that kept it goes.
+  void NoteRestoreWritten();
   // An upgrade's software has been sent: the radio restarts, and the reconnection that follows
   // its link's re-initialisation restores the customisation. A reconnection or restore that
   // stops early, or a radio that is not back within five minutes, ends the upgrade with a
@@ -237,8 +249,13 @@ class CSessionEngine final : public CAlignComms {
   // what did not happen (UpgradeNote).
   std::string AbandonSoftwareDownload();
   // What an upgrade or a software download that uploads first leaves undone when it ends now:
-  // the software was not sent, or the customisation is not restored. Empty when none runs.
+  // the software was not sent, or the customisation is not restored (and where it is kept).
+  // Empty when none runs.
   std::string UpgradeNote() const;
+  // "\nThe customisation read from the radio is kept in <file>.", while an upgrade keeps one.
+  std::string KeptCopyNote() const;
+  // What CloseProgram tells, worked out before the engine stops.
+  std::string ClosedOperationText();
   void NotifyAbort();
   // AbortComms: what an ended upgrade leaves undone goes to `untold` when given, else to a box.
   void AbortOperation(std::string* untold);
@@ -281,6 +298,8 @@ class CSessionEngine final : public CAlignComms {
   bool m_bUploadBeforeSoftware = false;
   bool m_bRestoreAfterSoftware = false;
   bool m_bAwaitingRestore = false;  // the upgrade's software has been sent
+  bool m_bRestoreWritten = false;   // and its customisation written back
+  std::string m_restoreCopy;        // the file that keeps the customisation meanwhile
   bool m_bControlPosted = false;
   bool m_bReplacementNumbering = false;
   bool m_bAutomaticRun = false;

@@ -24,6 +24,10 @@ const StepCutOff kRestartCutOff{
     "The radio has its new software, but not the customisation read from it: download that "
     "customisation to the radio again.",
     true};
+// The program closed while an operation ran that does not say what its steps leave.
+constexpr char kOperationStopped[] =
+    "Closing the program has stopped the radio operation in progress.\nA radio that was being "
+    "written may be left incomplete: repeat the operation when the program is started again.";
 
 // The steps that read a radio newly connected, and the presence check.
 bool IsReconnectionStep(int step) {
@@ -60,14 +64,32 @@ int CSessionEngine::OperationStep() const {
   return m_nCurrentStep == STEP_POLL ? STEP_IDLE : m_nCurrentStep;
 }
 
-std::string CSessionEngine::ProgramCloseText() const {
-  const StepCutOff* cutOff = FindCutOff(OperationStep());
-  if (cutOff && !cutOff->told) return Joined(ProgramClosedText(*cutOff), UpgradeNote());
-  if (m_bAwaitingRestore) return ProgramClosedText(kRestartCutOff);
-  return UpgradeNote();
+std::string CSessionEngine::CloseProgram() {
+  const std::string text = ClosedOperationText();
+  StopForProgramClose();
+  return text;
+}
+
+// An operation whose records follow what the radio acknowledged keeps them here.
+std::string CSessionEngine::ClosedOperationText() {
+  if (m_bClosing || IsAutomaticDownload()) return {};
+  const bool running =
+      m_interrupted || m_bWaiting || m_nNextStep != STEP_IDLE || m_nReplyTag != STEP_IDLE;
+  const int step = running ? OperationStep() : STEP_IDLE;
+  const StepCutOff* cutOff = FindCutOff(step);
+  // An upgraded radio restarting, or being read again, before its restore has begun.
+  if (m_bAwaitingRestore && !m_bRestoreWritten && !cutOff)
+    return ProgramClosedText(kRestartCutOff) + KeptCopyNote();
+  // A presence check or the reading of a radio newly connected leaves nothing to tell.
+  if (step == STEP_IDLE || IsReconnectionStep(step)) return UpgradeNote();
+  if (!cutOff) return Joined(kOperationStopped, UpgradeNote());
+  if (!cutOff->told) return Joined(ProgramClosedText(*cutOff), UpgradeNote());
+  return cutOff->toldOnClose ? Joined(cutOff->toldOnClose(), UpgradeNote()) : kOperationStopped;
 }
 
 std::string CSessionEngine::CutOffOperation(int step) {
+  // The program is closing: what it stopped has been told (CloseProgram).
+  if (m_bClosing) return {};
   const StepCutOff* cutOff = FindCutOff(step);
   // Worked out before the abort, which ends what the operation had under way.
   const std::string told = cutOff ? LinkLostText(*cutOff) : std::string();

@@ -27,4 +27,7 @@ class SoftwareDownloadHost {
   virtual bool AskYesNo(const std::string& text) = 0;
   // The confirmation with the file's and the radio's values; true for Continue.
   virtual bool ConfirmSoftware(const SoftwareConfirmation& values) = 0;
+  // The folder (ending in a separator) where an upgrade keeps the customisation it read from the
+  // radio until it is restored: one the program may write.
+  virtual std::string RestoreCopyFolder() const = 0;
 };

@@ -3,6 +3,7 @@
 #include "model/CustomisationStore.h"
 #include "model/ParamIndex.h"
 #include "model/RulesError.h"
+#include "radio/session/RestoreCopy.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 #include "radio/session/SoftwareDownloadHost.h"
@@ -15,6 +16,10 @@ using Kind = SessionHost::MessageKind;
 
 constexpr int kSoftwareDownloaded = 1;
 constexpr int kGpsSoftwareDownloaded = 3;
+constexpr char kCopyNotKept[] =
+    "Software Download Unsuccessful: the customisation read from the radio could not be kept "
+    "while the new software replaces it, so the software was not sent. The radio keeps its "
+    "software and customisation.\n";
 
 std::size_t ReplySize(const Reply& reply) {
   return reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0;
@@ -119,6 +124,7 @@ void CSoftwareSteps::RegisterSoftwareDownload() {
 
   CSessionEngine::StepHandlers image =
       CSessionEngine::OnReply([this](const Reply&) { OnImageSent(); });
+  image.prepare = [this] { return KeepRestoreCopy(); };
   image.data = [this] {
     const std::span<const std::uint8_t> bytes = m_image.Image();
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
@@ -186,6 +192,21 @@ bool CSoftwareSteps::CheckAndConfirm() {
     return false;
   }
   return true;
+}
+
+// A customisation that cannot be kept stops the upgrade before the radio loses its own.
+bool CSoftwareSteps::KeepRestoreCopy() {
+  if (!m_engine.IsRestoreAfterSoftware()) return true;
+  try {
+    CustomisationStore* store = m_engine.Host().GetActiveStore();
+    if (!store) throw restore_copy::KeepError("No customisation is open.");
+    m_engine.KeepRestoreCopy(restore_copy::Keep(*store, m_host.RestoreCopyFolder()));
+    return true;
+  } catch (const restore_copy::KeepError& error) {
+    m_engine.Host().ShowMessage(Kind::Critical, kCopyNotKept + std::string(error.what()));
+    EndBeforeImage();
+    return false;
+  }
 }
 
 // The radio has its new software and restarts. An upgrade keeps its dialog open and waits for

@@ -3,8 +3,9 @@
 // loads the software file, reads the radio's hardware code and build text, checks the file
 // against them, asks the user to confirm, brings the radio into code-download mode and sends
 // the image; after an upgrade's download the engine waits for the radio to come back and
-// restores the customisation. The GPS software download (steps 86, 84, 85 and 87) sends the
-// GPS flash loader and application in engineering mode and reboots the radio.
+// restores the customisation, which a file keeps meanwhile. The GPS software download (steps 86,
+// 84, 85 and 87) sends the GPS flash loader and application in engineering mode and reboots the
+// radio.
 //
 // A software file that cannot be loaded, or whose download type the program cannot send, is
 // refused before any request reaches the radio.
@@ -36,6 +37,9 @@ class CSoftwareSteps {
   bool LoadSoftwareFile();
   // Step 51 before its request: the checks and the confirmation; false when the operation ended.
   bool CheckAndConfirm();
+  // Before an upgrade's software, which wipes the radio's customisation: the customisation read
+  // from the radio is kept in a file; false when it could not be, and the operation ended.
+  bool KeepRestoreCopy();
   void OnImageSent();
   // Ends the software download before the image was sent, after a refusal or a No: nothing more
   // goes to the radio, and an upgrade ends with it.

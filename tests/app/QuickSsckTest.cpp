@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -142,6 +144,28 @@ class QuickSsckTest : public SimRadioFrameTest {
     return fields;
   }
 
+  // The radio's keys in the key database with their statuses, "05/1 07/0 ...".
+  std::string KeyStatuses() {
+    std::string statuses;
+    for (const std::string& row : Sql(std::string("SELECT SCKN, Status FROM SSCK WHERE TEI = '") +
+                                      kRadioTei + "' ORDER BY SSCKID"))
+      statuses += row + " ";
+    return statuses;
+  }
+
+  // The key numbers a status report lists, from its fields "0x<ITSI>,0x<SCKN>,...".
+  std::vector<std::string> ReportedKeys(const std::string& report) {
+    const std::vector<std::string> fields = ReportFields(ReadFile(stage + report));
+    std::vector<std::string> listed;
+    for (std::size_t field = 7; field < fields.size(); ++field) {
+      const std::string& row = fields[field];
+      const std::size_t sckn = row.find(",0x") + 3;
+      listed.push_back(row.substr(sckn, row.find(',', sckn) - sckn));
+    }
+    EXPECT_EQ(fields.at(6), std::to_string(listed.size()));
+    return listed;
+  }
+
   std::string stage;
   sim::SimKeyReceiver keys;
 };
@@ -193,6 +217,46 @@ TEST_F(QuickSsckTest, TheRadiosKeysAreWrittenAndTheReportsSayWhichItTook) {
                                       "0x,0x07,0x0012,0x" + Ssck('B') + ",0x" + Rso('2'),
                                       "0x,0x20,0x0001,0x" + Ssck('E') + ",0x" + Rso('5')}));
   EXPECT_TRUE(Texts().empty()) << Texts().front();
+}
+
+// The program is closed while the radio works on the first key of a delivery, after an earlier
+// delivery of the same keys was reported whole: the key database and both reports say what the
+// radio acknowledged in this delivery (none of its keys), and no earlier PASS.SSR is left to
+// claim them delivered.
+TEST_F(QuickSsckTest, ClosingTheProgramDuringADeliveryRecordsWhatTheRadioAcknowledged) {
+  StageKeys();
+  Connect();
+  for (const bool closed : {false, true}) {
+    if (closed)
+      radio.CutOffAfter(radio::MSG_WRITE_PARAMETER, sim::SimRadio::CutOff::Silence,
+                        std::chrono::seconds(60), {0x17, 0x71, 0x05});
+    const std::size_t writes = KeyWrites().size();
+    DialogScript script;
+    script.Then<CSsckDownloadDlg>(
+        [](CSsckDownloadDlg& dialog) { dialog.findChild<QPushButton*>("update")->click(); });
+    TriggerQuickSsck();
+    if (closed) {
+      ASSERT_TRUE(WaitUntil([&] { return KeyWrites().size() == writes + 1; }));
+      Doc().SetModifiedFlag(false);
+      EXPECT_TRUE(frame->close());
+    } else {
+      // The radio restarts after the delivery; the command is back once it has been read again.
+      ASSERT_TRUE(WaitUntil([&] {
+        return CodeCount(radio::MSG_REBOOT) == 1 && Idle() &&
+               frame->Commands().Action(cmd::QuickSsckDelivery)->isEnabled();
+      }));
+      ASSERT_EQ(ReportedKeys("PASS.SSR"), (std::vector<std::string>{"05", "07", "1F"}));
+    }
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Closing the program stopped the SSCK key delivery.\nSSCK Delivery "
+                         "Unsuccessful: the radio acknowledged none of its keys: all 4 are "
+                         "recorded as not delivered. Run Quick SSCK delivery again once the radio "
+                         "is connected."});
+  EXPECT_EQ(KeyStatuses(), "05/0 07/0 1F/0 20/0 ");
+  EXPECT_FALSE(std::filesystem::exists(stage + "PASS.SSR"));
+  EXPECT_EQ(ReportedKeys("FAIL.SSR"), (std::vector<std::string>{"05", "07", "1F", "20"}));
 }
 
 // Commands that need the connected radio and no running operation.
@@ -268,27 +332,6 @@ class QuickSsckCutOffTest : public QuickSsckTest, public testing::WithParamInter
     });
     ExpectOnlyReadsSince(static_cast<std::size_t>(requests.rend() - cut));
     EXPECT_EQ(keys.CompletedTransfers(), 0);
-  }
-
-  std::string KeyStatuses() {
-    std::string statuses;
-    for (const std::string& row : Sql(std::string("SELECT SCKN, Status FROM SSCK WHERE TEI = '") +
-                                      kRadioTei + "' ORDER BY SSCKID"))
-      statuses += row + " ";
-    return statuses;
-  }
-
-  // The key numbers a status report lists, from its fields "0x<ITSI>,0x<SCKN>,...".
-  std::vector<std::string> ReportedKeys(const std::string& report) {
-    const std::vector<std::string> fields = ReportFields(ReadFile(stage + report));
-    std::vector<std::string> listed;
-    for (std::size_t field = 7; field < fields.size(); ++field) {
-      const std::string& row = fields[field];
-      const std::size_t sckn = row.find(",0x") + 3;
-      listed.push_back(row.substr(sckn, row.find(',', sckn) - sckn));
-    }
-    EXPECT_EQ(fields.at(6), std::to_string(listed.size()));
-    return listed;
   }
 
   std::optional<DialogScript> script;  // its timer needs the application, made by SetUp

@@ -5,19 +5,23 @@
 
 #include <QLineEdit>
 
+#include <filesystem>
 #include <set>
 
 #include "DialogScript.h"
 #include "SimRadioFrameFixture.h"
+#include "app/ArchiveFileAccess.h"
 #include "app/DebugTerminal.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSession.h"
 #include "app/Message.h"
+#include "app/PromptDialogs.h"
 #include "app/SoftwareDownloadCommands.h"
 #include "app/SoftwareDownloadDialogs.h"
 #include "app/core/CommandIds.h"
+#include "model/QuietModelHost.h"
 #include "model/RawText.h"
 #include "platform/IniFile.h"
 #include "tests/radio/software/SoftwareFiles.h"
@@ -30,10 +34,11 @@ using softwaretest::DrsFile;
 using softwaretest::Pattern;
 
 constexpr char kRestored[] = "Radio software download process ended and Customisation Restored.";
+// Followed by the file in which the customisation read from the radio is kept.
 constexpr char kRestoreFailed[] =
     "Radio software download process ended, but the customisation could not be restored to the "
     "radio.\nThe radio has its new software without the customisation read from it: download the "
-    "open customisation to the radio.";
+    "open customisation to the radio.\nThe customisation read from the radio is kept in ";
 
 template <typename D>
 std::function<void(D&)> Accept() {
@@ -72,6 +77,27 @@ class SoftwareDownloadTest : public SimRadioFrameTest {
   bool Shown(const std::string& text) const {
     const auto texts = Texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  // The file named at the end of the message that begins with `lead` and ends with the file's
+  // name and a full stop; empty when no such message was shown.
+  std::string KeptCopyTold(const std::string& lead) const {
+    for (const std::string& text : Texts())
+      if (text.rfind(lead, 0) == 0 && text.back() == '.')
+        return text.substr(lead.size(), text.size() - lead.size() - 1);
+    return {};
+  }
+  // The value of `index` in the customisation file at `path`, read as another program run would.
+  std::string ValueInFile(const std::string& path, const CParamIndex& index) {
+    const std::string ruleFile = dir.path().toStdString() + "/TestRule.dat";
+    ModelHost* program = ModelHost::Current();
+    CustomisationStore kept(0, 0, ruleFile.c_str(), 3);
+    {
+      QuietModelHost elsewhere(ruleFile);
+      kept.SetDefaults();
+      CArchiveFileAccess().Load(kept, path);
+    }
+    ModelHost::Install(program);
+    return RawText(kept, index);
   }
 
   // Runs Upgrade Radio, its dialogs accepted, until the customisation is restored and the
@@ -254,6 +280,62 @@ TEST_F(SoftwareDownloadTest, ClosingDuringTheSoftwareStopsItAndSaysWhatTheRadioM
   EXPECT_TRUE(Kept(&sim::SimSoftwareReceiver::Software).empty());
 }
 
+// The program is closed while the upgraded radio restarts without its customisation, the save
+// question answered either way: the customisation read from the radio stays in the file, in the
+// installation's folder, that the message names.
+class UpgradeCloseTest : public SoftwareDownloadTest, public testing::WithParamInterface<int> {};
+
+TEST_P(UpgradeCloseTest, ClosingDuringTheRestoreWaitKeepsTheRadiosCustomisationInAFile) {
+  customisation->SetValue(CParamIndex(1210), "3");
+  Connect();
+  Preset(MobileSoftware(3'000));
+  radio.SetRestartSilence(60s);  // the program is closed before the radio is back
+  CSessionEngine& engine = frame->RadioSession().Engine();
+  {
+    DialogScript script;
+    script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+        .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
+    Trigger(cmd::UpgradeRadio);
+    ASSERT_TRUE(WaitUntil([&] {
+      return Kept(&sim::SimSoftwareReceiver::Software) == MobileSoftware(3'000).Image() &&
+             engine.ReplyTag() == 93 && engine.NextStep() == 93;
+    }));
+    ASSERT_TRUE(script.Finished());
+  }
+  ASSERT_TRUE(engine.IsRestoreAfterSoftware());
+
+  const std::string saved = dir.path().toStdString() + "/saved.cst";
+  CFileCommands::Choosers choosers;
+  choosers.savePath = [saved](const std::vector<FileFilter>&) { return saved; };
+  frame->FileCommands().SetChoosers(choosers);
+  DialogScript describe;
+  if (GetParam() == IDYES)
+    describe.Then<CUserTextDialog>([](CUserTextDialog& dialog) { dialog.accept(); });
+  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) {
+    messages.shown.push_back({kind, text, flags});
+    return text.rfind("Save changes to ", 0) == 0 ? GetParam() : static_cast<int>(IDOK);
+  });
+  EXPECT_TRUE(frame->close());
+
+  ASSERT_EQ(Texts().size(), 2u) << testing::PrintToString(Texts());
+  EXPECT_EQ(Texts()[0], "Save changes to untitled.cst?");
+  const std::string copy = KeptCopyTold(
+      "Closing the program stopped the radio operation while the radio was restarting with its "
+      "new software.\nThe radio has its new software, but not the customisation read from it: "
+      "download that customisation to the radio again.\nThe customisation read from the radio "
+      "is kept in ");
+  ASSERT_FALSE(copy.empty()) << Texts()[1];
+  EXPECT_EQ(std::filesystem::path(copy).parent_path(), dir.path().toStdString());
+  EXPECT_EQ(ValueInFile(copy, CParamIndex(1210)), "3");
+  EXPECT_EQ(std::filesystem::exists(saved), GetParam() == IDYES);
+  EXPECT_TRUE(describe.Finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveQuestion, UpgradeCloseTest, testing::Values(IDYES, IDNO),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return info.param == IDYES ? "AnsweredYes" : "AnsweredNo";
+                         });
+
 TEST_F(SoftwareDownloadTest, AnUpgradedRadioThatComesBackDisabledEndsTheUpgradeWithAMessage) {
   Connect();
   Preset(MobileSoftware(3'000));
@@ -262,7 +344,8 @@ TEST_F(SoftwareDownloadTest, AnUpgradedRadioThatComesBackDisabledEndsTheUpgradeW
   script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
       .Then<CSoftwareHeaderDlg>(Accept<CSoftwareHeaderDlg>());
   Trigger(cmd::UpgradeRadio);
-  ASSERT_TRUE(WaitUntil([&] { return Shown(kRestoreFailed); }));
+  ASSERT_TRUE(WaitUntil([&] { return !KeptCopyTold(kRestoreFailed).empty(); }));
+  EXPECT_TRUE(std::filesystem::exists(KeptCopyTold(kRestoreFailed)));
   ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
   EXPECT_FALSE(frame->IsBusy());
   EXPECT_FALSE(frame->RadioSession().Engine().IsRestoreAfterSoftware());

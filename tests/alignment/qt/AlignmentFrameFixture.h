@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,6 +47,7 @@ class AnsweredMessages {
       const unsigned buttons = flags & 0xF;
       if (buttons == mb::YESNO || buttons == mb::YESNOCANCEL) return static_cast<int>(IDYES);
       if (buttons == mb::RETRYCANCEL) return static_cast<int>(IDRETRY);
+      if (whileShown) whileShown(text);
       return static_cast<int>(IDOK);
     });
   }
@@ -57,6 +59,8 @@ class AnsweredMessages {
   }
   std::vector<std::pair<std::string, int>> answers;
   std::vector<std::string> shown;
+  // Runs while a message (no question) is shown, before its OK.
+  std::function<void(const std::string& text)> whileShown;
 };
 
 class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {

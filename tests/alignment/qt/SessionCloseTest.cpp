@@ -3,12 +3,14 @@
 // or, cut off at any request of the save (silent, switched off and on, its cable pulled out and
 // put back), the save goes on when the radio returns or the user is told what the radio may hold.
 // Afterwards the program is idle with its presence check running and the commands enabled; under
-// /A the program ends once the save has ended, without stopping anything. (Every cut at every
+// /A the program ends once the save has ended and its message has been read, without stopping
+// anything. (Every cut at every
 // request in virtual time: tests/radio/session/CutOffTest.cpp.)
 
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <chrono>
@@ -103,11 +105,24 @@ TEST_P(SessionCloseTest, TheSaveEndsAndTheProgramIsUsableOrEnds) {
       break;
   }
   const int readsBefore = Count(ReadOf(6001));
+  // What the radio may hold is told in a box shown for real, while the program goes on behind it
+  // (the radio comes back and is read again): the program ends only once the user has read it.
+  bool closedBehindTheBox = false;
+  if (c.command == cmd::CloseAlignmentTool) {
+    answered.whileShown = [&](const std::string& text) {
+      QMessageBox box(QMessageBox::Warning, "Varnok Quillon", QString::fromStdString(text));
+      box.setWindowModality(Qt::ApplicationModal);
+      box.show();
+      WaitUntil([&] { return closes.seen > 0 || (Count(ReadOf(6001)) > readsBefore && Idle()); });
+      closedBehindTheBox = closedBehindTheBox || closes.seen > 0;
+    };
+  }
   Run(c.command);  // Yes to the save question
 
   if (c.command == cmd::CloseAlignmentTool) {
     // The program ends once the save has ended, and stops nothing.
     ASSERT_TRUE(WaitUntil([&] { return closes.seen > 0; }));
+    EXPECT_FALSE(closedBehindTheBox) << "the program ended while its message was shown";
     EXPECT_FALSE(answered.Shown(kStopped));
   } else {
     // Read again after the restart or the link's return.

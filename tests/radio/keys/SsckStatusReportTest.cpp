@@ -88,6 +88,30 @@ TEST_F(StatusReportTest, FailedKeysGoToFailReportAndWrittenOnesToPassReport) {
 
 // The reports hold the keys: a report is its owner's alone whatever the umask, new or written
 // again over one that an earlier installation left readable by others.
+// The reports say only what the last delivery did: one of a kind the delivery has no row of,
+// left by an earlier delivery, goes (kept elsewhere through a link, the file it leads to goes and
+// the link stays for the next report); a delivery that sent no key changes neither.
+TEST_F(StatusReportTest, AnEarlierReportOfAKindTheDeliveryHasNoRowOfIsRemoved) {
+  ssck::WriteStatusReports({Row("05", 1), Row("06", 1)}, Dir(), ReportTime());
+  ssck::WriteStatusReports({}, Dir(), ReportTime());
+  ASSERT_TRUE(fs::exists(dir / "PASS.SSR"));
+
+  ssck::WriteStatusReports({Row("05", 0), Row("06", 0)}, Dir(), ReportTime());
+  EXPECT_FALSE(fs::exists(dir / "PASS.SSR")) << "it listed keys this delivery did not write";
+  EXPECT_NE(FileText(dir / "FAIL.SSR").find(";;;;;;;;\r\n2;\r\n0x,0x05,"), std::string::npos);
+
+  fs::create_directory(dir / "reports");
+  const fs::path kept = dir / "reports" / "FAIL.SSR";
+  fs::rename(dir / "FAIL.SSR", kept);
+  fs::create_symlink(kept, dir / "FAIL.SSR");
+  ssck::WriteStatusReports({Row("07", 1)}, Dir(), ReportTime());
+  EXPECT_FALSE(fs::exists(kept));
+  EXPECT_TRUE(fs::is_symlink(dir / "FAIL.SSR"));
+  ssck::WriteStatusReports({Row("08", 0)}, Dir(), ReportTime());
+  EXPECT_NE(FileText(kept).find("0x,0x08,"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "PASS.SSR"));
+}
+
 TEST_F(StatusReportTest, ReportsAreReadableByTheirOwnerOnly) {
   const ScopedUmask permissive;
   ssck::WriteStatusReports({Row("05", 1), Row("06", 0)}, Dir(), ReportTime());

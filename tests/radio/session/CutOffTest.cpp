@@ -7,7 +7,8 @@
 // closed and the frame's commands enabled; a radio that is back has its link up, has been read
 // again since it came back (unless the operation went on with it), and the presence check runs.
 //
-// The rows are RadioOperations.h's.
+// The rows are RadioOperations.h's. The same operations are closed with the program at every wait
+// (ProgramCloseTest below).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 
 #include "RadioDriver.h"
 #include "RadioOperations.h"
+#include "model/BinaryArchive.h"
 #include "model/InstalledStoreFixture.h"
 #include "model/TabIndex.h"
 #include "radio/link/CommsRequest.h"
@@ -46,22 +48,33 @@ const OperationRow kRows[] = {
     RowOf<AlignmentSaveOperation>("AlignmentSave"),
 };
 
+// Runs the row's operation to its rest, against a radio that is back ten seconds after a cut and
+// restarts in four, with the frame's presence check; `arrange` puts a fault or a close in its way.
+std::unique_ptr<Operation> RunRow(const OperationRow& row, CustomisationStore& document,
+                                  sim::SimCustomisation& radio,
+                                  const std::function<void(RadioDriver&, Operation&)>& arrange) {
+  std::unique_ptr<Operation> operation = row.make(document, radio);
+  RadioDriver driver(operation->rig, [&operation](const SentRequest& request) {
+    return operation->Answer(request);
+  });
+  driver.ComeBackAfter(kBackAfterMs);
+  driver.RestartAfter(kStartMs);
+  driver.RunPollTimer();
+  if (arrange) arrange(driver, *operation);
+  operation->Start();
+  driver.Run();
+  return operation;
+}
+
 class CutOffTest : public InstalledStoreFixture,
                    public testing::WithParamInterface<std::tuple<OperationRow, Fault>> {
  protected:
   // Runs the row's operation, cut off at request `at` when one is given, to its rest.
   std::unique_ptr<Operation> Run(std::optional<std::size_t> at) {
-    std::unique_ptr<Operation> operation = std::get<OperationRow>(GetParam()).make(*store, radio);
-    RadioDriver driver(operation->rig, [&operation](const SentRequest& request) {
-      return operation->Answer(request);
-    });
-    driver.ComeBackAfter(kBackAfterMs);
-    driver.RestartAfter(kStartMs);
-    driver.RunPollTimer();
-    if (at) driver.Fail(*at, std::get<Fault>(GetParam()));
-    operation->Start();
-    driver.Run();
-    return operation;
+    return RunRow(std::get<OperationRow>(GetParam()), *store, radio,
+                  [&](RadioDriver& driver, Operation&) {
+                    if (at) driver.Fail(*at, std::get<Fault>(GetParam()));
+                  });
   }
 
   sim::SimCustomisation radio{host.ruleFilePath};
@@ -156,5 +169,104 @@ std::string CaseName(const testing::TestParamInfo<std::tuple<OperationRow, Fault
 INSTANTIATE_TEST_SUITE_P(Operations, CutOffTest,
                          testing::Combine(testing::ValuesIn(kRows), testing::ValuesIn(kCutOffs)),
                          CaseName);
+
+// The program closed at every wait of every operation: while each request is in flight, and once
+// a reboot, the new software or the last request has been answered and the operation waits or
+// rests. The user is told what the radio may hold when an operation was stopped, and nothing
+// when none was (the reading of a radio back from its restart is none); nothing more reaches the
+// radio, whatever its timers and the radio do afterwards; and what only the program held is
+// kept: while an upgraded radio lacks its customisation, a file holds the one read from it, and
+// the message names the file.
+class ProgramCloseTest : public InstalledStoreFixture,
+                         public testing::WithParamInterface<OperationRow> {
+ protected:
+  struct Wait {
+    std::size_t at;
+    bool answered;  // the request answered and waited after, or in flight
+  };
+  static std::vector<Wait> WaitsOf(const std::vector<SentRequest>& baseline) {
+    std::vector<Wait> waits;
+    for (std::size_t at = 0; at < baseline.size(); ++at) {
+      waits.push_back({at, false});
+      const std::uint8_t code = baseline[at].code;
+      if (code == radio::MSG_REBOOT || code == radio::MSG_DOWNLOAD_SOFTWARE ||
+          at + 1 == baseline.size())
+        waits.push_back({at, true});
+    }
+    return waits;
+  }
+  // The operation's own requests end with its last write (a read-only operation's are all its
+  // own); what follows is the reading of the radio back from its restart.
+  static std::size_t LastOwnRequest(const std::vector<SentRequest>& baseline) {
+    for (std::size_t at = baseline.size(); at-- > 0;)
+      if (Writes(baseline[at].code)) return at;
+    return baseline.size() - 1;
+  }
+  // The copy holds the document's customisation as the upload read it.
+  void ExpectHoldsTheDocument(const std::string& copy) {
+    CustomisationStore kept(0, 0, host.ruleFilePath.c_str(), 3);
+    kept.SetDefaults();
+    CArchive archive = CArchive::OpenForLoading(copy);
+    kept.Serialize(archive);
+    EXPECT_EQ(RawText(kept, CParamIndex(1210)), "3");
+    EXPECT_EQ(RawText(kept, CParamIndex(23)), Raw(CParamIndex(23)));
+  }
+
+  sim::SimCustomisation radio{host.ruleFilePath};
+};
+
+TEST_P(ProgramCloseTest, AtEveryWaitTheUserIsToldWhatStoppedAndNothingOnlyTheProgramHeldIsLost) {
+  radio.SetValue(CParamIndex(1210), "3");  // not the rule default
+  const std::unique_ptr<Operation> reference = RunRow(GetParam(), *store, radio, {});
+  const std::vector<SentRequest> baseline = reference->rig.comms.requests;
+  EXPECT_TRUE(reference->RestoreCopies().empty()) << "a restored customisation is kept no more";
+  const std::size_t lastOwn = LastOwnRequest(baseline);
+
+  for (const Wait wait : WaitsOf(baseline)) {
+    SCOPED_TRACE(RequestName(baseline, wait.at) + (wait.answered ? ", answered" : ", in flight"));
+    std::string told;
+    const std::unique_ptr<Operation> run =
+        RunRow(GetParam(), *store, radio, [&](RadioDriver& driver, Operation& operation) {
+          driver.OnProgramClose(
+              [&told, &engine = operation.rig.engine] { told = engine.CloseProgram(); });
+          if (wait.answered)
+            driver.CloseAfterAnswer(wait.at);
+          else
+            driver.Fail(wait.at, Fault::ProgramClose);
+        });
+    const std::size_t sent = run->rig.comms.requests.size();
+    ASSERT_EQ(sent, wait.at + 1);
+    RunOnAfterClose(run->rig);
+    EXPECT_EQ(run->rig.comms.requests.size(), sent) << "nothing reaches the radio after the close";
+    EXPECT_TRUE(run->rig.host.messages.empty()) << testing::PrintToString(run->rig.host.messages);
+    if (run->Unattended()) {
+      EXPECT_EQ(told, "") << "an automatic download reports its own outcome";
+      continue;
+    }
+
+    const bool onlyTheProgram = reference->OnlyTheProgramHolds(baseline, wait.at, wait.answered);
+    const bool stopped =
+        onlyTheProgram ||
+        (wait.answered ? baseline[wait.at].code == radio::MSG_REBOOT : wait.at <= lastOwn);
+    EXPECT_EQ(told.empty(), !stopped) << told;
+    const std::string mayHold = reference->MayHold(baseline, wait.at);
+    if (!wait.answered && stopped && !mayHold.empty()) {
+      EXPECT_NE(told.find(mayHold), std::string::npos) << told;
+    }
+    const std::vector<std::string> copies = run->RestoreCopies();
+    if (onlyTheProgram) {
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_NE(told.find("kept in " + copies[0]), std::string::npos) << told;
+      ExpectHoldsTheDocument(copies[0]);
+    } else {
+      EXPECT_TRUE(copies.empty()) << testing::PrintToString(copies);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, ProgramCloseTest, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<OperationRow>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

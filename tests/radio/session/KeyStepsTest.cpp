@@ -344,6 +344,51 @@ TEST_F(KeyStepsTest, ASingleKeyIsWrittenOnceFromTheDocumentWithoutReports) {
   EXPECT_EQ(rig.comms.requests.back().code, radio::MSG_REBOOT);
 }
 
+enum class Chain { Delivery, SecurityUpdate, SingleKey, IdentityRead };
+
+void StartChain(Chain chain, CKeySteps& steps, FakeKeyHost& keyHost, CustomisationStore& store) {
+  switch (chain) {
+    case Chain::Delivery:
+      ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "05"), Row(2, "07"), Row(3, "1F")}));
+      break;
+    case Chain::SecurityUpdate:
+      keyHost.security = Pin("12345678", true, true, true);
+      ASSERT_TRUE(steps.StartSecurityUpdate(7, store));
+      break;
+    case Chain::SingleKey:
+      SetRawText(store, CParamIndex(6001, 7, 1), "0123456789ABCDEF0123");
+      SetRawText(store, CParamIndex(6001, 7, 4), "0");
+      ASSERT_TRUE(steps.StartSingleKey(7, store));
+      break;
+    case Chain::IdentityRead:
+      ASSERT_TRUE(steps.StartIdentityRead());
+      break;
+  }
+}
+
+RadioAnswer KeyRadioAnswer(const SentRequest& request) {
+  if (request == SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0xC0}})  // 960, the TEI
+    return {0, {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F}};
+  return {};
+}
+
+// The statuses of the delivery's one report, none when it wrote none.
+std::vector<int> ReportedStatuses(const FakeKeyHost& keyHost) {
+  std::vector<int> statuses;
+  if (keyHost.reports.size() == 1)
+    for (const SsckKeyRow& row : keyHost.reports[0]) statuses.push_back(row.status);
+  return statuses;
+}
+
+// The database's last word on each key, in key order.
+std::vector<int> RecordedStatuses(const FakeKeyHost& keyHost) {
+  std::map<long long, int> recorded;
+  for (const FakeKeyHost::Status& status : keyHost.stored) recorded[status.ssckId] = status.status;
+  std::vector<int> statuses;
+  for (const auto& [id, status] : recorded) statuses.push_back(status);
+  return statuses;
+}
+
 // The radio of a running chain is lost: switched off and on (its link comes back), or silent or
 // unplugged (the link closes when the reply does not come or the port goes). The chain ends
 // where it was and sends nothing of itself again, even to a radio that is back: a radio that was
@@ -352,32 +397,6 @@ TEST_F(KeyStepsTest, ASingleKeyIsWrittenOnceFromTheDocumentWithoutReports) {
 // and once the link is back the radio is read again and the presence check runs.
 class KeyCutOffTest : public KeyStepsTest, public testing::WithParamInterface<Fault> {
  protected:
-  enum class Chain { Delivery, SecurityUpdate, SingleKey, IdentityRead };
-
-  void StartChain(Chain chain) {
-    switch (chain) {
-      case Chain::Delivery:
-        ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "05"), Row(2, "07"), Row(3, "1F")}));
-        break;
-      case Chain::SecurityUpdate:
-        keyHost.security = Pin("12345678", true, true, true);
-        ASSERT_TRUE(steps.StartSecurityUpdate(7, *store));
-        break;
-      case Chain::SingleKey:
-        SetRawText(*store, CParamIndex(6001, 7, 1), "0123456789ABCDEF0123");
-        SetRawText(*store, CParamIndex(6001, 7, 4), "0");
-        ASSERT_TRUE(steps.StartSingleKey(7, *store));
-        break;
-      case Chain::IdentityRead:
-        ASSERT_TRUE(steps.StartIdentityRead());
-        break;
-    }
-  }
-  static RadioAnswer Answer(const SentRequest& request) {
-    if (request == SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0xC0}})  // 960, the TEI
-      return {0, {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F}};
-    return {};
-  }
   // The reads of the reconnection sequence.
   static std::vector<SentRequest> Reconnection() {
     return {{radio::MSG_READ_PARAMETER, {0x03, 0x85}},
@@ -385,12 +404,6 @@ class KeyCutOffTest : public KeyStepsTest, public testing::WithParamInterface<Fa
             {radio::MSG_READ_PARAMETER_LIST, {}},
             {radio::MSG_READ_PARAMETER, {0x17, 0xE3}},
             {radio::MSG_READ_PARAMETER, {0x17, 0x71}}};
-  }
-  std::vector<int> ReportedStatuses() const {
-    std::vector<int> statuses;
-    if (keyHost.reports.size() == 1)
-      for (const SsckKeyRow& row : keyHost.reports[0]) statuses.push_back(row.status);
-    return statuses;
   }
 };
 
@@ -487,8 +500,8 @@ TEST_P(KeyCutOffTest, AtEveryRequestEndsTheChainAndTellsWhatTheRadioMayHold) {
     rig.LinkUpQuietly();
     rig.comms.requests.clear();
     {
-      RadioDriver driver(rig, Answer);
-      StartChain(c.chain);
+      RadioDriver driver(rig, KeyRadioAnswer);
+      StartChain(c.chain, steps, keyHost, *store);
       driver.Run();
     }
     const std::vector<SentRequest> baseline = rig.comms.requests;
@@ -502,9 +515,9 @@ TEST_P(KeyCutOffTest, AtEveryRequestEndsTheChainAndTellsWhatTheRadioMayHold) {
     keyHost.stored.clear();
     keyHost.deliveriesEnded = 0;
     keyHost.identityRead = 0;
-    RadioDriver driver(rig, Answer);
+    RadioDriver driver(rig, KeyRadioAnswer);
     driver.Fail(c.at, fault);
-    StartChain(c.chain);
+    StartChain(c.chain, steps, keyHost, *store);
     driver.Run();
     if (fault == Fault::Silence) {
       // The link closed: it is opened again, and comes up when the radio is back.
@@ -527,14 +540,9 @@ TEST_P(KeyCutOffTest, AtEveryRequestEndsTheChainAndTellsWhatTheRadioMayHold) {
     EXPECT_EQ(keyHost.identityRead, 0);
     if (c.chain == Chain::Delivery) {
       EXPECT_EQ(keyHost.deliveriesEnded, 1);
-      EXPECT_EQ(ReportedStatuses(), c.reported);
+      EXPECT_EQ(ReportedStatuses(keyHost), c.reported);
       // The database's last word on each key is what the reports say.
-      std::map<long long, int> recorded;
-      for (const FakeKeyHost::Status& status : keyHost.stored)
-        recorded[status.ssckId] = status.status;
-      std::vector<int> statuses;
-      for (const auto& [id, status] : recorded) statuses.push_back(status);
-      EXPECT_EQ(statuses, c.reported);
+      EXPECT_EQ(RecordedStatuses(keyHost), c.reported);
     }
 
     rig.engine.PollRadio();
@@ -547,6 +555,110 @@ TEST_P(KeyCutOffTest, AtEveryRequestEndsTheChainAndTellsWhatTheRadioMayHold) {
 
 INSTANTIATE_TEST_SUITE_P(LostRadio, KeyCutOffTest,
                          testing::Values(Fault::Silence, Fault::PowerCycle), FaultTestName);
+
+// A chain on an engine of its own, for a program that closes.
+struct ClosingKeyRig {
+  explicit ClosingKeyRig(CustomisationStore& store) {
+    rig.host.activeStore = &store;
+    rig.LinkUpQuietly();
+  }
+  SessionRig rig;
+  FakeKeyHost keyHost{rig.host};
+  CKeySteps steps{rig.engine, keyHost};
+};
+
+// The program closed while a chain runs, at its requests and in the reboot wait that ends it: the
+// chain stops there and nothing more reaches the radio, the user is told what the radio may hold,
+// and a delivery's database and reports say exactly what the radio acknowledged in it, as when
+// its radio is lost.
+TEST_F(KeyStepsTest, ClosingTheProgramKeepsTheRecordsOfWhatTheRadioAcknowledged) {
+  const auto stopped = [](const std::string& operation, const std::string& title,
+                          const std::string& outcome, const std::string& again) {
+    return "Closing the program stopped the " + operation + ".\n" + title +
+           " Unsuccessful: " + outcome + " " + again + " again once the radio is connected.";
+  };
+  const auto restart = [](const std::string& operation) {
+    return "Closing the program stopped the radio's restart after the " + operation +
+           ": switch the radio off and on if it does not restart by itself.";
+  };
+  const std::string nothing = "nothing has been written to the radio.";
+  const auto delivery = [&](const std::string& outcome) {
+    return stopped("SSCK key delivery", "SSCK Delivery", outcome, "Run Quick SSCK delivery");
+  };
+  const auto security = [&](const std::string& outcome) {
+    return stopped("security update", "Security Update", outcome, "Press Update");
+  };
+  struct Case {
+    Chain chain;
+    std::size_t at;  // the request in flight, or answered and waited after
+    bool answered;
+    std::string told;
+    std::vector<int> reported;  // the delivery's statuses, none when it wrote no report
+  };
+  const Case cases[] = {
+      {Chain::Delivery, 2, false, delivery(nothing), {}},  // transfer start
+      {Chain::Delivery,
+       4,  // key 07
+       false,
+       delivery("the radio may hold key 05, which it acknowledged and which the key database and "
+                "PASS.SSR record as delivered; the other 2 are recorded as not delivered "
+                "(FAIL.SSR)."),
+       {1, 0, 0}},
+      {Chain::Delivery,
+       6,  // transfer end
+       false,
+       delivery("the radio may hold keys 05, 07 and 1F, which it acknowledged and which the key "
+                "database and PASS.SSR record as delivered."),
+       {1, 1, 1}},
+      {Chain::Delivery, 7, true, restart("SSCK key delivery"), {1, 1, 1}},  // the reboot wait
+      {Chain::SecurityUpdate, 1, false, security(nothing), {}},
+      {Chain::SecurityUpdate,
+       3,  // master PIN
+       false,
+       security("the radio holds the new security setting; the new master PIN and master reset "
+                "PIN may not be set."),
+       {}},
+      {Chain::SecurityUpdate, 5, true, restart("security update"), {}},
+      {Chain::SingleKey,
+       3,
+       false,
+       stopped("SCK key download", "SCK Key Download", "the radio may not hold the key.",
+               "Download the key"),
+       {}},
+      {Chain::SingleKey, 5, false, restart("SCK key download"), {}},
+      {Chain::IdentityRead,
+       1,
+       false,
+       "Closing the program stopped the reading of the radio's TEI.\nNothing has been written to "
+       "the radio. Run Quick SSCK delivery again once the radio is connected.",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "chain " << static_cast<int>(c.chain) << ", request " << c.at
+                                    << (c.answered ? " answered" : " in flight"));
+    ClosingKeyRig closing(*store);
+    std::string told;
+    RadioDriver driver(closing.rig, KeyRadioAnswer);
+    driver.OnProgramClose([&] { told = closing.rig.engine.CloseProgram(); });
+    if (c.answered)
+      driver.CloseAfterAnswer(c.at);
+    else
+      driver.Fail(c.at, Fault::ProgramClose);
+    StartChain(c.chain, closing.steps, closing.keyHost, *store);
+    driver.Run();
+    ASSERT_TRUE(driver.Closed());
+    ASSERT_EQ(closing.rig.comms.requests.size(), c.at + 1);
+    RunOnAfterClose(closing.rig);
+    EXPECT_EQ(closing.rig.comms.requests.size(), c.at + 1) << "nothing more reaches the radio";
+    EXPECT_EQ(told, c.told);
+    EXPECT_TRUE(closing.rig.host.messages.empty());
+    if (c.chain == Chain::Delivery) {
+      EXPECT_EQ(closing.keyHost.deliveriesEnded, 1);
+      EXPECT_EQ(ReportedStatuses(closing.keyHost), c.reported);
+      EXPECT_EQ(RecordedStatuses(closing.keyHost), c.reported);
+    }
+  }
+}
 
 // The radio is switched off and on while the master reset PIN's bar holds its write back: the
 // write is never sent to the radio that has lost its preparation.

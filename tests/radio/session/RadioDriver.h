@@ -6,7 +6,8 @@
 // pulled, or switched off for good. Each fault comes to the engine as the blocks the comms thread
 // sends for it (the link tests show them with the simulated radio). Told so, a radio cut off
 // comes back after a while, restarts after a reboot request and new software (silent for a
-// while, or for good), and the frame's two-second timer runs.
+// while, or for good), and the frame's two-second timer runs. The user may also close the
+// program while a request is in flight, or while the operation waits after one.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ enum class Fault {
   PowerCycle,
   Unplug,
   SwitchedOff,  // and never on again
+  ProgramClose  // the program closes while the request is in flight (RadioDriver::OnProgramClose)
 };
 
 inline const char* FaultName(Fault fault) {
@@ -53,6 +55,8 @@ inline const char* FaultName(Fault fault) {
       return "Unplug";
     case Fault::SwitchedOff:
       return "SwitchedOff";
+    case Fault::ProgramClose:
+      return "ProgramClose";
   }
   return "";
 }
@@ -141,6 +145,14 @@ class RadioDriver {
   static constexpr std::int64_t kNeverBack = -1;
   // The frame's two-second timer runs the presence check, two seconds after the last block.
   void RunPollTimer() { m_pollTimer = true; }
+  // What the program's close does (the main window's close, as the engine sees it), for a
+  // Fault::ProgramClose or CloseAfterAnswer.
+  void OnProgramClose(std::function<void()> close) { m_close = std::move(close); }
+  // The program closes once the request of this position has been answered and the engine waits
+  // with no request in flight: the reboot wait, a restarting radio's silence, or the rest after
+  // the operation's end.
+  void CloseAfterAnswer(std::size_t request) { m_closeAfter = request; }
+  bool Closed() const { return m_closed; }
 
   // Runs what the test started until the engine rests: idle with its dialog closed, nothing
   // posted, no request unanswered and the radio there. An engine that never rests stops the run
@@ -159,6 +171,10 @@ class RadioDriver {
           m_givenUpAt = Now() + kLinkGivesUpMs;  // the data link's retries go unanswered
         else
           Answer(request);
+      } else if (m_closeAfter && !m_closed && m_answered - m_first > *m_closeAfter) {
+        Close();
+      } else if (m_closed) {
+        return;  // what follows a close is the test's to run
       } else if (const std::optional<std::int64_t> due = NextEvent(); due) {
         m_rig.host.clock.Advance(std::max<std::int64_t>(0, std::min(*due, Now() + 1000) - Now()));
         RunDueEvents();
@@ -178,6 +194,10 @@ class RadioDriver {
   static constexpr std::int64_t kPortRetryMs = 2000;
 
   std::int64_t Now() const { return m_rig.host.clock.NowMs(); }
+  void Close() {
+    m_closed = true;
+    if (m_close) m_close();
+  }
   bool Away() const { return m_away; }
 
   void Answer(const SentRequest& request) {
@@ -322,6 +342,9 @@ class RadioDriver {
         m_rig.comms.LinkDown();
         GoAway(kNeverBack, false);
         break;
+      case Fault::ProgramClose:
+        Close();  // the request stays in flight
+        return;
     }
     Delivered();
   }
@@ -340,6 +363,9 @@ class RadioDriver {
   bool m_pollTimer = false;
   // The radio is away (silent, or unplugged) until then, and then back; without a time, for good.
   bool m_away = false;
+  std::function<void()> m_close;
+  std::optional<std::size_t> m_closeAfter;
+  bool m_closed = false;
   std::optional<std::int64_t> m_backAt;
   bool m_unplugged = false;
   // A request sent to a silent radio is given up then.
@@ -415,6 +441,19 @@ inline bool ReadAgainAfter(const std::vector<SentRequest>& requests, std::size_t
     ++wanted;
   }
   return wanted == sequence.rend();
+}
+
+// What may still come to a program that has closed: every timer it had running runs out (an
+// upgrade's five-minute wait for its radio included), and a radio back from its restart asks for
+// the link.
+inline void RunOnAfterClose(SessionRig& rig) {
+  for (int minute = 0; minute < 6; ++minute) {
+    rig.host.clock.Advance(60'000);
+    rig.host.RunPosted();
+  }
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  rig.host.RunPosted();
 }
 
 // The status text of an operation whose link was lost.

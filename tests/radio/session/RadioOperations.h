@@ -142,6 +142,13 @@ class Operation {
   // Checks that whoever started the operation and waits for its end has heard of it once the
   // engine rests.
   virtual void ExpectEndTold() {}
+  // Whether the radio lacks what the operation read from it, so that only the program holds it,
+  // when the program closes at request `at` (in flight, or answered and waited after).
+  virtual bool OnlyTheProgramHolds(const std::vector<SentRequest>&, std::size_t, bool) const {
+    return false;
+  }
+  // The files in which the operation keeps what only the program holds.
+  virtual std::vector<std::string> RestoreCopies() const { return {}; }
 
   RadioAnswer Answer(const SentRequest& request) const { return RadioHolding(m_radio, request); }
 
@@ -353,6 +360,14 @@ class UpgradeOperation final : public UploadOperation {
     if (silence != RadioDriver::kNeverBack && silence < 5 * 60 * 1000) return {};
     return "The radio has its new software without the customisation read from it";
   }
+  // From its new software until the restore's image is written, the radio has no customisation.
+  bool OnlyTheProgramHolds(const std::vector<SentRequest>& sent, std::size_t at,
+                           bool answered) const override {
+    const std::size_t restored = FirstOf(sent, radio::MSG_DOWNLOAD_CUSTOMISATION);
+    return FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE) <= at &&
+           (at < restored || (at == restored && !answered));
+  }
+  std::vector<std::string> RestoreCopies() const override { return m_softwareHost.Copies(); }
 
  private:
   FakeSoftwareHost m_softwareHost;

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "FakeSession.h"
 #include "FakeSoftwareHost.h"
+#include "model/BinaryArchive.h"
 #include "model/InstalledStoreFixture.h"
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/link/CommsRequest.h"
+#include "radio/session/RestoreCopy.h"
 #include "radio/session/SoftwareSteps.h"
 #include "radio/session/UploadSteps.h"
 #include "tests/radio/software/SoftwareFiles.h"
@@ -242,6 +247,14 @@ TEST_F(SoftwareStepsTest, AnUnknownRadioModeOrAShortHardwareCodeEndsTheDownload)
 // After an upgrade's software the dialog stays open while the radio restarts; a reconnection
 // that stops early, or a radio that does not come back, ends the upgrade with a message.
 TEST_F(SoftwareStepsTest, AnUpgradeThatCannotRestoreEndsWithAMessage) {
+  // The customisation the upload read, which a file keeps while the radio has none.
+  FakeModelHost model;
+  model.ruleFilePath = std::string(QV_SOURCE_DIR) + "/data/TestRule.dat";
+  model.radioType = "BK1";
+  model.radioBand = "TS";
+  CustomisationStore document(0, 0, model.ruleFilePath.c_str(), 3);
+  document.SetDefaults();
+  rig.host.activeStore = &document;
   // Sends the software of an upgrade; the program has the image's reply in hand.
   const auto sendUpgradeSoftware = [this] {
     rig.engine.SetRestoreAfterSoftware(true);
@@ -253,10 +266,15 @@ TEST_F(SoftwareStepsTest, AnUpgradeThatCannotRestoreEndsWithAMessage) {
     EXPECT_TRUE(rig.engine.IsRestoreAfterSoftware());
     EXPECT_TRUE(CAlignComms::IsReinitialising()) << "the radio's restart reads it again";
   };
-  constexpr char kRestoreFailed[] =
-      "Radio software download process ended, but the customisation could not be restored to "
-      "the radio.\nThe radio has its new software without the customisation read from it: "
-      "download the open customisation to the radio.";
+  // The message names the file that keeps the customisation read from the radio.
+  const auto restoreFailed = [this] {
+    EXPECT_EQ(host.Copies().size(), 1u);
+    return "Radio software download process ended, but the customisation could not be restored "
+           "to the radio.\nThe radio has its new software without the customisation read from "
+           "it: download the open customisation to the radio.\nThe customisation read from the "
+           "radio is kept in " +
+           (host.Copies().empty() ? std::string() : host.Copies()[0]) + ".";
+  };
 
   // The radio restarts its link before the program has run what follows the reply: the
   // reconnection reads its hardware code once, and that read fails.
@@ -271,12 +289,13 @@ TEST_F(SoftwareStepsTest, AnUpgradeThatCannotRestoreEndsWithAMessage) {
   Fail({COMMS_FAIL_UNKNOWN_SUBTYPE});
   EXPECT_FALSE(rig.host.progress);
   EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware());
-  EXPECT_NE(std::find(rig.host.messages.begin(), rig.host.messages.end(), kRestoreFailed),
+  EXPECT_NE(std::find(rig.host.messages.begin(), rig.host.messages.end(), restoreFailed()),
             rig.host.messages.end());
   EXPECT_TRUE(rig.Idle());
 
   // The radio never comes back: five minutes later the upgrade ends.
   rig.host.messages.clear();
+  for (const std::string& copy : host.Copies()) std::filesystem::remove(copy);
   sendUpgradeSoftware();
   rig.host.RunPosted();
   rig.host.clock.Advance(5 * 60 * 1000 - 1);
@@ -285,8 +304,9 @@ TEST_F(SoftwareStepsTest, AnUpgradeThatCannotRestoreEndsWithAMessage) {
   rig.host.RunPosted();
   EXPECT_FALSE(rig.host.progress);
   EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware());
-  EXPECT_EQ(rig.host.messages, std::vector<std::string>{kRestoreFailed});
+  EXPECT_EQ(rig.host.messages, std::vector<std::string>{restoreFailed()});
   EXPECT_TRUE(rig.Idle());
+  rig.host.activeStore = nullptr;
 }
 
 TEST_F(SoftwareStepsTest, TheGpsDownloadSendsLoaderAndApplicationThenReboots) {
@@ -439,11 +459,14 @@ TEST_F(UpgradeTest, AFailedSoftwareTransferSaysTheCustomisationIsNotWrittenBack)
       [](const SentRequest& request) { return request.code == radio::MSG_DOWNLOAD_SOFTWARE; });
   rig.comms.Failure(radio::MSG_DOWNLOAD_SOFTWARE, {COMMS_FAIL_UNSPECIFIED, 1});
   rig.host.RunPosted();
+  const std::vector<std::string> copies = host.Copies();
+  ASSERT_EQ(copies.size(), 1u) << "the radio's customisation stays in a file";
   EXPECT_EQ(rig.host.messages,
             (std::vector<std::string>{
                 "Write Failure - Comms will be aborted\nSoftware Download Unsuccessful",
                 "The upgrade has ended: the customisation read from the radio will not be written "
-                "back to it."}));
+                "back to it.\nThe customisation read from the radio is kept in " +
+                    copies[0] + "."}));
   EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware());
   EXPECT_FALSE(rig.host.progress);
   EXPECT_TRUE(rig.Idle());
@@ -453,14 +476,61 @@ static constexpr char kSoftwareNotSent[] =
     "Radio software download process stopped before the software was sent: the radio keeps its "
     "software and customisation.";
 
-TEST_F(UpgradeTest, AWholeUploadGoesOnToTheSoftware) {
+// Before the software wipes the radio's customisation, the customisation read from it goes whole
+// into a file of its own, named after the radio, never over an earlier one; the file stays until
+// the restore has written the customisation back.
+TEST_F(UpgradeTest, AWholeUploadIsKeptInAFileAndGoesOnToTheSoftware) {
   radioCustomisation.SetValue(CParamIndex(1210), "3");
   StartUpgrade();
+  AnswerAll([](const SentRequest& request) { return request.code == radio::MSG_READ_RADIO_MODE; });
+  EXPECT_TRUE(host.Copies().empty()) << "nothing is kept before the software goes";
   AnswerAll();
   EXPECT_EQ(Raw(CParamIndex(1210)), "3");
   EXPECT_EQ(Sent(radio::MSG_DOWNLOAD_SOFTWARE), 1u);
   EXPECT_TRUE(rig.engine.IsRestoreAfterSoftware()) << "it waits for the radio to restore it";
   EXPECT_TRUE(rig.host.messages.empty());
+  ASSERT_EQ(host.Copies(), std::vector<std::string>{rig.engine.RestoreCopy()});
+
+  CustomisationStore kept(0, 0, InstalledRuleFile().c_str(), 3);
+  kept.SetDefaults();
+  CArchive archive = CArchive::OpenForLoading(rig.engine.RestoreCopy());
+  kept.Serialize(archive);
+  EXPECT_EQ(RawText(kept, CParamIndex(1210)), "3");
+  EXPECT_EQ(RawText(kept, CParamIndex(23)), Raw(CParamIndex(23)));
+
+  // The restore's image is written: the copy goes.
+  rig.engine.NoteRestoreWritten();
+  EXPECT_TRUE(host.Copies().empty());
+  EXPECT_TRUE(rig.engine.RestoreCopy().empty());
+}
+
+TEST_F(UpgradeTest, AnEarlierCopyIsNeverWrittenOver) {
+  SetRaw(CParamIndex(23), "SN/0042 A");
+  const std::string earlier = host.copyFolder + "upgrade-SN0042A.cst";
+  std::ofstream(earlier) << "another upgrade's copy";
+  EXPECT_EQ(restore_copy::Keep(*store, host.copyFolder), host.copyFolder + "upgrade-SN0042A-2.cst");
+  std::ifstream in(earlier);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another upgrade's copy");
+}
+
+// A copy that cannot be written (its folder gone) stops the upgrade before the software: the
+// radio keeps the customisation it has.
+TEST_F(UpgradeTest, ACustomisationThatCannotBeKeptStopsTheUpgradeBeforeTheSoftware) {
+  host.copyFolder += "gone/";
+  StartUpgrade();
+  AnswerAll();
+  EXPECT_EQ(Sent(radio::MSG_DOWNLOAD_SOFTWARE), 0u);
+  ASSERT_EQ(rig.host.messages.size(), 1u);
+  EXPECT_EQ(rig.host.messages[0].rfind(
+                "Software Download Unsuccessful: the customisation read from the radio could not "
+                "be kept while the new software replaces it, so the software was not sent. The "
+                "radio keeps its software and customisation.\n",
+                0),
+            0u)
+      << rig.host.messages[0];
+  EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware());
+  EXPECT_FALSE(rig.host.progress);
+  EXPECT_TRUE(rig.Idle());
 }
 
 // The new software would erase the radio's customisation, of which the program read only a
