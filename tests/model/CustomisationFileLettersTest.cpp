@@ -125,6 +125,22 @@ TEST_P(CustomisationFileLetters, ASixteenBitFileGivesEachLetterBackOrTellsIt) {
   ExpectLettersBackOrTold(*reloaded);
 }
 
+// A file without a character set holds the letters of the one the store holds already: the blank
+// template's, as with every value a file lacks.
+TEST_P(CustomisationFileLetters, AFileWithoutItsSetIsReadInTheSetOfTheTemplate) {
+  auto store = FileStore();
+  std::string bytes = Save(*store, "t.csu");
+  const std::string lineEnd = LittleEndian(u"\r\n");
+  const std::size_t at = bytes.find(LittleEndian(u"[8301]"));
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t start = bytes.rfind(lineEnd, at) + lineEnd.size();
+  bytes.erase(start, bytes.find(lineEnd, at) + lineEnd.size() - start);
+  ASSERT_EQ(bytes.find(LittleEndian(u"8301")), std::string::npos);
+  auto loaded = Store(GetParam().characterSet);
+  Load(*loaded, "t.csu", bytes);
+  ExpectLettersBackOrTold(*loaded);
+}
+
 TEST_P(CustomisationFileLetters, ABinaryFilesSixteenBitStringsAreReadInTheFilesSet) {
   const std::string bytes = BinaryFileWithSixteenBitString();
   auto loaded = Store(GetParam().otherSet);
