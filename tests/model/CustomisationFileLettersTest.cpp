@@ -24,6 +24,8 @@ struct LettersCase {
   std::u16string copied;  // letters of a 16-bit copy, some outside the set's code page
   std::u16string read;    // what the copy's letters read as in the set
   std::string told;       // the warning's words for the first letter the set cannot keep
+  // The letter of the texts that the set's radio would not show, told after the file is opened.
+  std::string notShown;
 };
 
 class CustomisationFileLetters : public CustomisationFileFixture,
@@ -93,79 +95,83 @@ class CustomisationFileLetters : public CustomisationFileFixture,
     return bytes.replace(at + record.size() - 2, 2, wide);
   }
 
+  // The .csu file's bytes without the line of its character set.
+  static std::string WithoutCharacterSet(std::string bytes) {
+    const std::string lineEnd = LittleEndian(u"\r\n");
+    const std::size_t at = bytes.find(LittleEndian(u"[8301]"));
+    EXPECT_NE(at, std::string::npos);
+    const std::size_t start = bytes.rfind(lineEnd, at) + lineEnd.size();
+    bytes.erase(start, bytes.find(lineEnd, at) + lineEnd.size() - start);
+    EXPECT_EQ(bytes.find(LittleEndian(u"8301")), std::string::npos);
+    return bytes;
+  }
+
+  // The file `bytes` opened in a store of `heldSet`, which has each letter back as itself or as
+  // "?" that the user is told of.
+  std::unique_ptr<CustomisationStore> OpenedAs(const std::string& name, const std::string& bytes,
+                                               int heldSet) {
+    SCOPED_TRACE(name);
+    host.warnings.clear();
+    auto loaded = Store(heldSet);
+    Load(*loaded, name, bytes);
+    ExpectLettersBackOrTold(*loaded);
+    return loaded;
+  }
+
   void ExpectLettersBackOrTold(CustomisationStore& loaded) {
     EXPECT_EQ(LettersOf(loaded, kAlias), GetParam().letters);
     EXPECT_EQ(CopyOf(loaded, kAlias), GetParam().letters);
     EXPECT_EQ(LettersOf(loaded, kNarrow), GetParam().narrowLetters);
     EXPECT_EQ(LettersOf(loaded, kCopied), GetParam().read);
     EXPECT_EQ(CopyOf(loaded, kCopied), GetParam().copied);
-    EXPECT_EQ(host.warnings,
-              std::vector<std::string>{
-                  "The file's texts hold letters the Character Set " + GetParam().told +
-                  "\nMend them on their pages, or set them to their defaults."});
+    const std::string mend = "\nMend them on their pages, or set them to their defaults.";
+    std::vector<std::string> told = {"The file's texts hold letters the Character Set " +
+                                     GetParam().told + mend};
+    if (!GetParam().notShown.empty())
+      told.push_back("The radio cannot show these letters as they are typed:\n" +
+                     GetParam().notShown + mend);
+    EXPECT_EQ(host.warnings, told);
     EXPECT_FALSE(loaded.GetTabGroupValidated(4));
     EXPECT_TRUE(loaded.GetTabGroupValidated(kGeneralTab));
   }
 };
 
-TEST_P(CustomisationFileLetters, ASixteenBitFileGivesEachLetterBackOrTellsIt) {
+TEST_P(CustomisationFileLetters, EachLetterComesBackAsItselfOrAsAQuestionMarkThatIsTold) {
   auto store = FileStore();
-  const std::string bytes = Save(*store, "t.csu");
-  EXPECT_NE(bytes.find(LittleEndian(GetParam().letters)), std::string::npos);
-  EXPECT_NE(bytes.find(LittleEndian(GetParam().narrowLetters)), std::string::npos);
-  auto loaded = Store(GetParam().otherSet);
-  Load(*loaded, "t.csu", bytes);
-  ExpectLettersBackOrTold(*loaded);
-
+  const std::string csu = Save(*store, "t.csu");
+  EXPECT_NE(csu.find(LittleEndian(GetParam().letters)), std::string::npos);
+  EXPECT_NE(csu.find(LittleEndian(GetParam().narrowLetters)), std::string::npos);
+  // The file's set decides, though the store held another and the set stands after the texts.
+  auto loaded = OpenedAs("t.csu", csu, GetParam().otherSet);
   // Saved again and opened again, it reads the same.
-  host.warnings.clear();
-  const std::string again = Save(*loaded, "again.csu");
-  auto reloaded = Store(GetParam().otherSet);
-  Load(*reloaded, "again.csu", again);
-  ExpectLettersBackOrTold(*reloaded);
+  OpenedAs("again.csu", Save(*loaded, "again.csu"), GetParam().otherSet);
+  // A file without a set holds the letters of the one the store holds already: the blank
+  // template's, as with every value a file lacks.
+  OpenedAs("no-set.csu", WithoutCharacterSet(csu), GetParam().characterSet);
+  // A binary file's 16-bit strings are read in the same way.
+  OpenedAs("t.dat", BinaryFileWithSixteenBitString(), GetParam().otherSet);
 }
 
-// A file without a character set holds the letters of the one the store holds already: the blank
-// template's, as with every value a file lacks.
-TEST_P(CustomisationFileLetters, AFileWithoutItsSetIsReadInTheSetOfTheTemplate) {
-  auto store = FileStore();
-  std::string bytes = Save(*store, "t.csu");
-  const std::string lineEnd = LittleEndian(u"\r\n");
-  const std::size_t at = bytes.find(LittleEndian(u"[8301]"));
-  ASSERT_NE(at, std::string::npos);
-  const std::size_t start = bytes.rfind(lineEnd, at) + lineEnd.size();
-  bytes.erase(start, bytes.find(lineEnd, at) + lineEnd.size() - start);
-  ASSERT_EQ(bytes.find(LittleEndian(u"8301")), std::string::npos);
-  auto loaded = Store(GetParam().characterSet);
-  Load(*loaded, "t.csu", bytes);
-  ExpectLettersBackOrTold(*loaded);
-}
-
-TEST_P(CustomisationFileLetters, ABinaryFilesSixteenBitStringsAreReadInTheFilesSet) {
-  const std::string bytes = BinaryFileWithSixteenBitString();
-  auto loaded = Store(GetParam().otherSet);
-  Load(*loaded, "t.dat", bytes);
-  ExpectLettersBackOrTold(*loaded);
-}
-
-// "AЖé中": Ж is in every code page but Latin 1, é only in Latin 1, 中 in none.
+// "AЖé中": Ж is in every code page but Latin 1, é only in Latin 1, 中 in none. A Cyrillic
+// customisation keeps « as itself, though its radio would not show it.
 INSTANTIATE_TEST_SUITE_P(
     Sets, CustomisationFileLetters,
     ::testing::Values(
         LettersCase{"Latin1", character_set::kLatin1, character_set::kCyrillic,
                     "Gr\xFC\xDF\x65 \xC0", u"Grüße À", "\xFC\xDF\xE9", u"üßé", u"AЖé中", u"A?é?",
-                    "Latin 1 cannot keep; each is read as \"?\":\nParam 3120: U+0416"},
+                    "Latin 1 cannot keep; each is read as \"?\":\nParam 3120: U+0416", ""},
         LettersCase{"Cyrillic", character_set::kCyrillic, character_set::kLatin1,
-                    "\xC6\xE5\xED\xE0 \xB9\x31", u"Жена №1", "\xC6\xE5\xED\xE0", u"Жена", u"AЖé中",
-                    u"AЖ??", "Cyrillic cannot keep; each is read as \"?\":\nParam 3120: U+00E9"},
+                    "\xC6\xE5\xED\xE0 \xB9\xAB", u"Жена №«", "\xC6\xE5\xED\xE0", u"Жена", u"AЖé中",
+                    u"AЖ??", "Cyrillic cannot keep; each is read as \"?\":\nParam 3120: U+00E9",
+                    "Param 3300[1][2]: \xAB (U+00AB)"},
         LettersCase{"Ucs2", character_set::kUcs2, character_set::kLatin1,
                     "\xC6\xE5\xED\xE0 \xB9\x31", u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中",
                     u"AЖ??",
-                    "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120: U+00E9"},
-        LettersCase{"Utf16", character_set::kUtf16, character_set::kLatin1,
-                    "\xC6\xE5\xED\xE0 \xB9\x31", u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中",
-                    u"AЖ??",
-                    "Unicode (UTF-16) cannot keep; each is read as \"?\":\nParam 3120: U+00E9"}),
+                    "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120: U+00E9", ""},
+        LettersCase{
+            "Utf16", character_set::kUtf16, character_set::kLatin1, "\xC6\xE5\xED\xE0 \xB9\x31",
+            u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中", u"AЖ??",
+            "Unicode (UTF-16) cannot keep; each is read as \"?\":\nParam 3120: U+00E9", ""}),
     [](const ::testing::TestParamInfo<LettersCase>& info) { return info.param.name; });
 
 }  // namespace
