@@ -168,10 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xC6\xE5\xED\xE0 \xB9\x31", u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中",
                     u"AЖ??",
                     "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120: U+00E9", ""},
-        LettersCase{
-            "Utf16", character_set::kUtf16, character_set::kLatin1, "\xC6\xE5\xED\xE0 \xB9\x31",
-            u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中", u"AЖ??",
-            "Unicode (UTF-16) cannot keep; each is read as \"?\":\nParam 3120: U+00E9", ""}),
+        LettersCase{"Utf16", character_set::kUtf16, character_set::kLatin1,
+                    "\xC6\xE5\xED\xE0 \xB9\x31", u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中",
+                    u"AЖ??",
+                    "Unicode (UTF-16) cannot keep; each is read as \"?\":\nParam 3120: U+00E9", ""},
+        // A set the rule does not list, as a file may hold: the store keeps its texts in
+        // Windows-1251, and the file's letters are read so.
+        LettersCase{"UnlistedSet", 7, character_set::kLatin1, "\xC6\xE5\xED\xE0 \xB9\x31",
+                    u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中", u"AЖ??",
+                    "7 cannot keep; each is read as \"?\":\nParam 3120: U+00E9", ""}),
     [](const ::testing::TestParamInfo<LettersCase>& info) { return info.param.name; });
 
 }  // namespace
