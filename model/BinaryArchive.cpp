@@ -131,7 +131,7 @@ std::uint32_t CArchive::ReadLength() {
   return length;
 }
 
-std::string CArchive::ReadString(std::size_t maxLength) {
+std::variant<std::string, std::u16string> CArchive::ReadAnyString(std::size_t maxLength) {
   std::uint32_t length = ReadLength();
   const bool wide = length == 0xFFFFFFFE;
   if (wide) length = ReadLength();
@@ -141,6 +141,12 @@ std::string CArchive::ReadString(std::size_t maxLength) {
   std::string raw = m_bytes.substr(m_position, length * unitSize);
   m_position += length * unitSize;
   if (!wide) return raw;
-  return platform::Ucs2ToEitherCodePage(
-      platform::Ucs2FromBytes(raw, platform::ByteOrder::LittleEndian));
+  return platform::Ucs2FromBytes(raw, platform::ByteOrder::LittleEndian);
+}
+
+std::string CArchive::ReadString(std::size_t maxLength) {
+  auto text = ReadAnyString(maxLength);
+  if (const auto* letters = std::get_if<std::u16string>(&text))
+    return platform::Ucs2ToCp1251(*letters);
+  return std::get<std::string>(std::move(text));
 }

@@ -7,11 +7,13 @@
 //
 // Integers are little-endian. Strings use the length-prefixed 8-bit form: one length byte
 // below 255; 0xFF and a 16-bit length up to 65533; 0xFF, 0xFFFF and a 32-bit length beyond.
-// On reading, 0xFF 0xFFFE announces a 16-bit string (a second prefix, then 16-bit units).
+// On reading, 0xFF 0xFFFE announces a 16-bit string (a second prefix, then 16-bit units); no
+// writer of ours produces that form.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "model/RulesError.h"
 
@@ -60,8 +62,13 @@ class CArchive {
   CArchive& operator>>(std::uint16_t& value);
   CArchive& operator>>(std::uint32_t& value);
   CArchive& operator>>(std::int32_t& value);
-  // A string of at most `maxLength` characters; a longer length prefix, or one that the
-  // remaining bytes cannot hold, is refused before anything is allocated.
+  // A string of at most `maxLength` characters as the file holds it: 8-bit characters, or the
+  // 16-bit characters of the form that announces itself, whose 8-bit text is a matter of the code
+  // page of the customisation they belong to. A longer length prefix, or one that the remaining
+  // bytes cannot hold, is refused before anything is allocated.
+  std::variant<std::string, std::u16string> ReadAnyString(std::size_t maxLength);
+  // The same as the program's own 8-bit text (the hardware code): a 16-bit string in
+  // Windows-1251, '?' for a character it lacks.
   std::string ReadString(std::size_t maxLength);
   // One byte, or false at the end of the data.
   bool ReadByte(std::uint8_t& value);

@@ -147,10 +147,6 @@ ElementValue ReadTypedValue(CArchive& ar, int fileType) {
       ar >> ssi;
       return ssi;
     }
-    case TYPE_BINARY:
-    case TYPE_NUMERIC:
-    case TYPE_STRING:
-      return ar.ReadString(kMaxValueTextLength);
     case TYPE_TSI: {
       std::uint16_t mcc = 0, mnc = 0;
       std::uint32_t ssi = 0;
@@ -193,7 +189,16 @@ void LoadRecord(CustomisationLoad& load, CArchive& ar, const CParamIndex& index,
                         count);
     return;
   }
-  // A text's 16-bit copy follows from the text once the whole file is in (Commit).
+  if (fileType == TYPE_BINARY || fileType == TYPE_NUMERIC || fileType == TYPE_STRING) {
+    // A 16-bit string's letters are read in the file's character set once the whole file is in,
+    // and so is the 16-bit copy of an 8-bit text (Commit).
+    auto text = ar.ReadAnyString(kMaxValueTextLength);
+    if (auto* letters = std::get_if<std::u16string>(&text))
+      load.Stage({index, std::string(), std::move(*letters)}, type);
+    else
+      load.Stage({index, std::get<std::string>(std::move(text)), std::nullopt}, type);
+    return;
+  }
   load.Stage({index, ReadTypedValue(ar, fileType), std::nullopt}, type);
 }
 

@@ -12,7 +12,6 @@
 #include "model/ExtraTypeImages.h"
 #include "model/ModelHost.h"
 #include "model/TabIndex.h"
-#include "platform/CodePage.h"
 #include "platform/DecimalText.h"
 
 using text_format::Format;
@@ -226,15 +225,13 @@ std::uint32_t ReadNumber(LineCursor& cursor, std::uint32_t max) {
 constexpr std::string_view kEscapeFrom = "\"'?\\abfnrtv";
 constexpr std::string_view kEscapeTo = "\"'?\\\a\b\f\n\r\t\v";
 
-// A quoted STRING value from the line's units: the 8-bit text and the units themselves. The
-// units of an 8-bit file are its bytes; those of a 16-bit file are characters, kept as bytes of
-// either code page of customisation texts ('?' for one neither holds), so that a Cyrillic or a
-// Latin 1 text reads back as its own bytes and not as '?'s.
-std::string ReadQuotedString(LineCursor& cursor, ::Units& units, TextEncoding encoding) {
+// A quoted STRING value from the line's units. The units of an 8-bit file are its bytes; those
+// of a 16-bit file are letters.
+::Units ReadQuotedString(LineCursor& cursor) {
   cursor.SkipBlanks();
   if (cursor.Peek() != '"') throw CRulesError("Expected \" at start of string", 0);
   std::size_t position = cursor.Position() + 1;
-  std::string text;
+  ::Units units;
   for (;;) {
     if (position >= cursor.Size()) throw CRulesError("Expected \" at end of string", 0);
     const char16_t unit = cursor.UnitAt(position++);
@@ -245,27 +242,13 @@ std::string ReadQuotedString(LineCursor& cursor, ::Units& units, TextEncoding en
       const std::size_t which =
           escaped > 0xFF ? std::string_view::npos : kEscapeFrom.find(static_cast<char>(escaped));
       if (which == std::string_view::npos) throw CRulesError("Bad Escape Sequence", 0);
-      text.push_back(kEscapeTo[which]);
       units.push_back(static_cast<unsigned char>(kEscapeTo[which]));
       continue;
     }
-    if (encoding == TextEncoding::Ansi)
-      text.push_back(static_cast<char>(unit));
-    else
-      text.push_back(static_cast<char>(platform::UnicodeToEitherByte(unit).value_or('?')));
     units.push_back(unit);
   }
   cursor.Skip(position - cursor.Position());
-  return text;
-}
-
-std::vector<unsigned char> BigEndianCopy(const ::Units& units) {
-  std::vector<unsigned char> copy;
-  for (char16_t unit : units) {
-    copy.push_back(static_cast<unsigned char>(unit >> 8));
-    copy.push_back(static_cast<unsigned char>(unit & 0xFF));
-  }
-  return copy;
+  return units;
 }
 
 CParamIndex ReadIndex(LineCursor& cursor) {
@@ -294,13 +277,16 @@ void ReadValue(CustomisationLoad& load, TextReader& reader, TextEncoding encodin
   };
   switch (textType.type) {
     case TYPE_STRING: {
-      ::Units units;
-      StagedElement element{index, ReadQuotedString(cursor, units, encoding), std::nullopt};
-      // A 16-bit file keeps the units as they were read; the text of an 8-bit file gets its
-      // copy once the whole file is in (Commit).
-      if (encoding == TextEncoding::Utf16 && CParamData::IsUnicodeTextParameter(index))
-        element.unicodeCopy = BigEndianCopy(units);
-      load.Stage(std::move(element), loadType);
+      ::Units units = ReadQuotedString(cursor);
+      // A 16-bit file's letters are read in the file's character set once the whole file is in
+      // (Commit); an 8-bit file holds the text's bytes.
+      if (encoding == TextEncoding::Utf16) {
+        load.Stage({index, std::string(), std::move(units)}, loadType);
+        return;
+      }
+      std::string bytes;
+      for (char16_t unit : units) bytes.push_back(static_cast<char>(unit));
+      stage(std::move(bytes));
       return;
     }
     case TYPE_NUMERIC:

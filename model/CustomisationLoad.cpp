@@ -1,5 +1,6 @@
 #include "model/CustomisationLoad.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/CharacterSet.h"
@@ -89,7 +90,7 @@ void CustomisationLoad::Stage(StagedElement element, int storedType) {
     element.value = TakeSavedNumber(element.value, storedType);
   // A text no file could hold again is refused now rather than lost at the next save.
   if (const auto* text = std::get_if<std::string>(&element.value))
-    CheckValueTextLength(element.index, text->size());
+    CheckValueTextLength(element.index, element.letters ? element.letters->size() : text->size());
   m_elements.push_back(std::move(element));
 }
 
@@ -97,22 +98,46 @@ void CustomisationLoad::NoteNumber(int number) { m_numbers.insert(number); }
 
 bool CustomisationLoad::HasNumber(int number) const { return m_numbers.contains(number); }
 
-void CustomisationLoad::Commit() {
+std::vector<character_set::LetterInText> CustomisationLoad::Commit() {
   for (const auto& [key, index] : m_accepted) m_store.AddParameter(index, TYPE_EXTRA);
+  const platform::CodePage page = character_set::TextCodePage(CharacterSetOfFile());
+  std::vector<character_set::LetterInText> notKept;
   std::vector<CParamIndex> copiesFromText;
-  for (const StagedElement& element : m_elements) {
+  for (StagedElement& element : m_elements) {
+    if (element.letters) {
+      element.value = platform::FromUcs2(*element.letters, page);
+      if (const auto letter = platform::FirstCharacterNotIn(*element.letters, page))
+        notKept.push_back({element.index, *letter});
+    }
     WriteElementValue(m_store, element.index, element.value);
-    if (element.unicodeCopy)
-      m_store.SetUnicode(element.index, element.unicodeCopy->data(),
-                         static_cast<int>(element.unicodeCopy->size()));
-    else if (KeepsUnicodeCopy(element))
+    if (!KeepsUnicodeCopy(element)) continue;
+    if (element.letters) {
+      const std::string copy =
+          platform::Ucs2ToBytes(*element.letters, platform::ByteOrder::BigEndian);
+      m_store.SetUnicode(element.index, reinterpret_cast<const unsigned char*>(copy.data()),
+                         static_cast<int>(copy.size()));
+    } else {
       copiesFromText.push_back(element.index);
+    }
   }
   for (const CParamIndex& index : copiesFromText) {
     const auto copy = character_set::WideCopyOf(
         m_store, std::get<std::string>(ReadElementValue(m_store, index)), true);
     m_store.SetUnicode(index, copy.data(), static_cast<int>(copy.size()));
   }
+  return notKept;
+}
+
+// The set the customisation holds once the file is in: the file's own (what character_set::Of
+// will read), else the one the store holds already, the blank template's.
+int CustomisationLoad::CharacterSetOfFile() const {
+  const CParamIndex characterSet(character_set::kParameter);
+  const auto staged =
+      std::find_if(m_elements.rbegin(), m_elements.rend(),
+                   [&](const StagedElement& element) { return element.index == characterSet; });
+  if (staged == m_elements.rend()) return character_set::Of(m_store);
+  const auto* value = std::get_if<std::uint8_t>(&staged->value);
+  return value ? *value : 0;
 }
 
 bool CustomisationLoad::KeepsUnicodeCopy(const StagedElement& element) const {

@@ -14,15 +14,19 @@
 #include "model/CustomisationFileHeader.h"
 #include "model/ElementValue.h"
 #include "model/ParamIndex.h"
+#include "model/StoredLetters.h"
 
 class CParamData;
 
 struct StagedElement {
   CParamIndex index;
   ElementValue value;
-  // The 16-bit copy of a STRING value read as 16-bit units (big-endian bytes), kept as read.
-  // Without one, a text that keeps a copy gets the copy of its 8-bit text (Commit).
-  std::optional<std::vector<unsigned char>> unicodeCopy;
+  // A text the file holds as 16-bit characters (a .csu value, a binary file's 16-bit string), in
+  // place of the 8-bit text of `value`: Commit reads them in the code page of the file's
+  // character set, which may stand after them in the file, and a text that keeps a 16-bit copy
+  // keeps them as its copy. A text of 8-bit characters that keeps a copy gets the copy of its
+  // text.
+  std::optional<std::u16string> letters;
 };
 
 class CustomisationLoad {
@@ -52,14 +56,17 @@ class CustomisationLoad {
   CustomisationFileHeader header;
   std::string hardwareCode;
 
-  // Creates the accepted unknown parameters and stores every staged value in file order. Then
-  // every staged text that keeps a 16-bit copy but came without one gets the copy of its 8-bit
-  // text, converted through the code page of the character set the customisation now holds:
-  // the file's own set, wherever in the file it stands.
-  void Commit();
+  // Creates the accepted unknown parameters and stores every staged value in file order, each
+  // text in the code page of the character set the customisation now holds: the file's own set,
+  // wherever in the file it stands. A letter of a 16-bit text that the code page cannot hold
+  // becomes "?" in the 8-bit text (its copy keeps it); the result names each such text and the
+  // first such letter. Every staged text that keeps a 16-bit copy but came without one gets the
+  // copy of its 8-bit text.
+  std::vector<character_set::LetterInText> Commit();
 
  private:
   bool KeepsUnicodeCopy(const StagedElement& element) const;
+  int CharacterSetOfFile() const;
 
   CParamData& m_store;
   bool m_yesToAll = false;

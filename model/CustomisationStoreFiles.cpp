@@ -120,7 +120,7 @@ void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) 
     SetTabGroupValidated(group, 1);
     if (host) host->UpdateTabTitle(group);
   }
-  load.Commit();
+  const std::vector<character_set::LetterInText> notKept = load.Commit();
   MarkContentsReplaced();
   if (convertLegacy)
     for (const LegacyGroup& group : kLegacyGroups)
@@ -129,5 +129,6 @@ void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) 
   RestoreKeptParameters();
   SetTabGroupValidated(kSecurityTab, 1);
   if (host) host->UpdateTabTitle(kSecurityTab);
+  character_set::TellLettersNotKept(*this, notKept);
   character_set::TellLettersTheRadioCannotShow(*this);
 }

@@ -15,6 +15,8 @@ namespace {
 // A message names this many texts at most.
 constexpr std::size_t kLettersNamed = 20;
 
+constexpr char kMendThem[] = "Mend them on their pages, or set them to their defaults.";
+
 // A stored text that is not its rule's default, read in the code page of the store's texts.
 struct StoredText {
   CParamIndex index;
@@ -69,6 +71,20 @@ void WriteLetters(CustomisationStore& store, const StoredText& text) {
   }
 }
 
+// Texts to be mended before a download: their tab groups are marked not validated and the
+// user is shown `warning`.
+void TellLettersToMend(CustomisationStore& store, const std::vector<LetterInText>& letters,
+                       const std::string& warning) {
+  ModelHost* host = ModelHost::Current();
+  for (const LetterInText& letter : letters) {
+    const int tab = store.GetTab(letter.index);
+    if (tab < 0 || tab >= kTabCount) continue;
+    store.SetTabGroupValidated(tab, 0);
+    if (host) host->UpdateTabTitle(tab);
+  }
+  if (host) host->ShowWarning(warning);
+}
+
 }  // namespace
 
 std::string Name(CustomisationStore& store, int characterSet) {
@@ -120,17 +136,23 @@ bool ChangeCharacterSet(CustomisationStore& store, int characterSet) {
 void TellLettersTheRadioCannotShow(CustomisationStore& store) {
   const std::vector<LetterInText> letters = LettersTheRadioCannotShow(store, Of(store));
   if (letters.empty()) return;
-  ModelHost* host = ModelHost::Current();
-  for (const LetterInText& letter : letters) {
-    const int tab = store.GetTab(letter.index);
-    if (tab < 0 || tab >= kTabCount) continue;
-    store.SetTabGroupValidated(tab, 0);
-    if (host) host->UpdateTabTitle(tab);
-  }
-  if (host)
-    host->ShowWarning("The radio cannot show these letters as they are typed:\n" +
-                      DescribeLetters(letters, TextCodePageOf(store)) +
-                      "Mend them on their pages, or set them to their defaults.");
+  TellLettersToMend(store, letters,
+                    "The radio cannot show these letters as they are typed:\n" +
+                        DescribeLetters(letters, TextCodePageOf(store)) + kMendThem);
+}
+
+std::string LettersNotKeptWarning(CustomisationStore& store, int characterSet,
+                                  const std::string& whose,
+                                  const std::vector<LetterInText>& letters) {
+  return whose + " hold letters the Character Set " + Name(store, characterSet) +
+         " cannot keep; each is read as \"?\":\n" +
+         DescribeLetters(letters, TextCodePage(characterSet)) + kMendThem;
+}
+
+void TellLettersNotKept(CustomisationStore& store, const std::vector<LetterInText>& letters) {
+  if (letters.empty()) return;
+  TellLettersToMend(store, letters,
+                    LettersNotKeptWarning(store, Of(store), "The file's texts", letters));
 }
 
 }  // namespace character_set

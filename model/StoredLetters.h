@@ -44,4 +44,14 @@ bool ChangeCharacterSet(CustomisationStore& store, int characterSet);
 // and their tab groups marked not validated, so that they are mended before a download.
 void TellLettersTheRadioCannotShow(CustomisationStore& store);
 
+// The warning for texts that came with letters the Character Set `characterSet` cannot keep, each
+// read as "?": `whose` says where they came from ("The radio's texts").
+std::string LettersNotKeptWarning(CustomisationStore& store, int characterSet,
+                                  const std::string& whose,
+                                  const std::vector<LetterInText>& letters);
+
+// After a file is loaded: the texts that came with letters the customisation's Character Set
+// cannot keep (`letters`, read as "?") are told as those the radio would not show are.
+void TellLettersNotKept(CustomisationStore& store, const std::vector<LetterInText>& letters);
+
 }  // namespace character_set

@@ -134,15 +134,20 @@ std::string FromUcs2(std::u16string_view text, CodePage page, char replacement, 
   return out;
 }
 
-std::optional<unsigned char> UnicodeToEitherByte(char16_t ch) {
-  if (auto byte = UnicodeToCp1251(ch)) return byte;
-  return UnicodeToByte(ch, CodePage::Latin1);
+std::optional<char16_t> FirstCharacterNotIn(std::u16string_view text, CodePage page) {
+  for (char16_t ch : text)
+    if (!UnicodeToByte(ch, page)) return ch;
+  return std::nullopt;
 }
 
 std::string Ucs2ToEitherCodePage(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char16_t ch : text) out += static_cast<char>(UnicodeToEitherByte(ch).value_or('?'));
+  for (char16_t ch : text) {
+    std::optional<unsigned char> byte = UnicodeToCp1251(ch);
+    if (!byte) byte = UnicodeToByte(ch, CodePage::Latin1);
+    out += static_cast<char>(byte.value_or('?'));
+  }
   return out;
 }
 

@@ -26,12 +26,14 @@ std::u16string ToUcs2(std::string_view text, CodePage page);
 // whether any did.
 std::string FromUcs2(std::u16string_view text, CodePage page, char replacement = '?',
                      bool* lossy = nullptr);
+// The first character of `text` that the code page cannot hold; nothing when it holds them all.
+std::optional<char16_t> FirstCharacterNotIn(std::u16string_view text, CodePage page);
 
-// A 16-bit character read back as a byte of a text of either code page: its Windows-1251 byte,
-// else its Latin 1 byte; nothing when neither holds it. The two code pages put every character
-// both hold at the same byte, so a text written in either reads back as its own bytes.
-std::optional<unsigned char> UnicodeToEitherByte(char16_t ch);
-// A whole 16-bit text read back so; '?' for a character neither code page holds.
+// A 16-bit text that was written from bytes of either code page, read back as those bytes: each
+// character as its Windows-1251 byte, else its Latin 1 byte; '?' for one neither holds. The two
+// code pages put every character both hold at the same byte, so a text written in either reads
+// back as its own bytes. Only for texts that are bytes whatever code page wrote them, never for
+// a customisation's letters, which are read in their own character set's code page.
 std::string Ucs2ToEitherCodePage(std::u16string_view text);
 
 // Windows-1251 byte to its UCS-2 character. Every byte has one (0x98, unassigned in the code

@@ -292,17 +292,14 @@ void Decoder::ReadWideTextsInCodePage() {
   std::vector<character_set::LetterInText> notKept;
   for (const auto& [index, wide] : m_wideTexts) {
     const std::u16string letters = WideCharacters(wide);
-    const auto lacked = std::find_if(letters.begin(), letters.end(), [&](char16_t letter) {
-      return !platform::UnicodeToByte(letter, cyrillic ? platform::CodePage::Iso8859_5 : page);
-    });
-    if (lacked != letters.end()) notKept.push_back({index, *lacked});
+    if (const auto lacked =
+            platform::FirstCharacterNotIn(letters, cyrillic ? platform::CodePage::Iso8859_5 : page))
+      notKept.push_back({index, *lacked});
     if (!cyrillic) m_writes.StoreTextOfCopy(index, platform::FromUcs2(letters, page));
   }
   if (!notKept.empty())
     m_warnings.push_back(
-        "The radio's texts hold letters the Character Set " + character_set::Name(m_store, set) +
-        " cannot keep; each is read as \"?\":\n" + character_set::DescribeLetters(notKept, page) +
-        "Mend them on their pages, or set them to their defaults.");
+        character_set::LettersNotKeptWarning(m_store, set, "The radio's texts", notKept));
 }
 
 void Decoder::ReadTable(const Record& record) {

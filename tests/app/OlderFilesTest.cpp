@@ -10,6 +10,7 @@
 
 #include "InstalledProgram.h"
 #include "model/StoreSnapshot.h"
+#include "model/TabIndex.h"
 
 namespace {
 
@@ -59,6 +60,17 @@ const SavedText kLatin1Texts[] = {
      u"Feuerwehr \u00DCb"},
     {"Men\xFC \xE9t\xE9 \xDF", u"Men\u00FC \u00E9t\u00E9 \u00DF"},
 };
+// The Latin 1 texts' copies that the older build wrote through Windows-1251 ("Feuerwehr Ьb"): a
+// Latin 1 customisation cannot keep those letters, so the file opens with "?" in their place, the
+// copies as the file holds them, and the user told which texts hold them.
+const SavedText kLatin1TextsThroughWindows1251[] = {
+    {"Feuerwehr ?b", u"Feuerwehr \u042Cb"},
+    {"Men? ?t? ?", u"Men\u044C \u0439t\u0439 \u042F"},
+};
+const char kLettersNotKept[] =
+    "The file's texts hold letters the Character Set Latin 1 cannot keep; each is read as "
+    "\"?\":\nParam 3100[1]: U+042C\nParam 3100[2]: U+044C\n"
+    "Mend them on their pages, or set them to their defaults.";
 const SavedText kCyrillicTexts[] = {
     {"\xCF\xEE\xE6\xE0\xF0\xED\xFB\xE5", u"\u041F\u043E\u0436\u0430\u0440\u043D\u044B\u0435"},
     {"\xCC\xE5\xED\xFE \xB9"
@@ -70,7 +82,13 @@ class OlderFiles : public InstalledProgram, public ::testing::WithParamInterface
  protected:
   void ExpectSavedValues(const std::string& file, bool fromTemplate, bool copiesLetters = true) {
     SCOPED_TRACE(file);
-    for (const ShownMessage& message : shown) ADD_FAILURE() << message.text;
+    if (copiesLetters) {
+      for (const ShownMessage& message : shown) ADD_FAILURE() << message.text;
+    } else {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, kLettersNotKept);
+      EXPECT_EQ(Doc().GetTabGroupValidated(kMenuTab), 0);
+    }
     shown.clear();
     EXPECT_EQ(Doc().GetFileHeader().GetUserText(), "Kept file " + GetParam().name);
     EXPECT_EQ(Describe(ReadElementValue(Doc(), CParamIndex(8301))),
@@ -81,12 +99,12 @@ class OlderFiles : public InstalledProgram, public ::testing::WithParamInterface
     if (!fromTemplate) {
       EXPECT_EQ(Describe(ReadElementValue(Doc(), kCarrier)), "1234");
     }
-    const SavedText* texts = GetParam().cyrillic ? kCyrillicTexts : kLatin1Texts;
+    const SavedText* texts = GetParam().cyrillic ? kCyrillicTexts
+                             : copiesLetters     ? kLatin1Texts
+                                                 : kLatin1TextsThroughWindows1251;
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(Describe(ReadElementValue(Doc(), kTexts[i])), "\"" + texts[i].bytes + "\"");
-      if (copiesLetters) {
-        EXPECT_TRUE(WideCopy(Doc(), kTexts[i]) == texts[i].letters) << ParamIndexText(kTexts[i]);
-      }
+      EXPECT_TRUE(WideCopy(Doc(), kTexts[i]) == texts[i].letters) << ParamIndexText(kTexts[i]);
     }
   }
 };

@@ -16,6 +16,7 @@ struct CharacterSetCase {
   std::string utf16Copy;     // its 16-bit copy, big-endian
   std::string earlierUnits;  // the 16-bit file's units as an earlier program wrote them
   std::string text8;         // what an 8-bit-only element reads back from those units
+  std::string told;          // the first letter of them that the set cannot keep
 };
 
 class CharacterSetTexts : public CustomisationFileFixture,
@@ -88,8 +89,9 @@ TEST_P(CharacterSetTexts, SixteenBitFilesHoldTheCharacters) {
 }
 
 // Files written earlier: this program wrote every text's characters as Windows-1251, and an
-// older one wrote each byte as the character of that number; both read back as the same bytes.
-TEST_P(CharacterSetTexts, SixteenBitFilesWrittenEarlierReadBackTheSameBytes) {
+// older one wrote each byte as the character of that number. Their characters are read as the
+// letters they are: one the set cannot keep is read as "?", and the user is told.
+TEST_P(CharacterSetTexts, SixteenBitFilesWrittenEarlierTellTheLettersTheSetCannotKeep) {
   auto store = Store();
   Set(*store, kNarrow, GetParam().text.substr(0, 4));
   std::string bytes = Save(*store, "old.csu");
@@ -100,6 +102,11 @@ TEST_P(CharacterSetTexts, SixteenBitFilesWrittenEarlierReadBackTheSameBytes) {
   auto loaded = Store();
   Load(*loaded, "old.csu", bytes);
   EXPECT_EQ(Describe(ReadElementValue(*loaded, kNarrow)), "\"" + GetParam().text8 + "\"");
+  ASSERT_EQ(host.warnings.size(), 1u);
+  EXPECT_NE(host.warnings[0].find(
+                "cannot keep; each is read as \"?\":\nParam 1004: " + GetParam().told + "\n"),
+            std::string::npos)
+      << host.warnings[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Latin 1: "Grüße"; earlier this program wrote ü and ß as the Cyrillic ь and Я.
         CharacterSetCase{"Latin1", character_set::kLatin1, "Gr\xFC\xDF\x65",
                          std::string("\0G\0r\0\xFC\0\xDF\0e", 10),
-                         std::string("G\0r\0\x4C\x04\x2F\x04", 8), "Gr\xFC\xDF"},
+                         std::string("G\0r\0\x4C\x04\x2F\x04", 8), "Gr??", "U+044C"},
         // Cyrillic: "Жена"; an older program wrote each Windows-1251 byte as its number.
         CharacterSetCase{"Cyrillic", character_set::kCyrillic, "\xC6\xE5\xED\xE0",
                          std::string("\x04\x16\x04\x35\x04\x3D\x04\x30", 8),
-                         std::string("\xC6\0\xE5\0\xED\0\xE0\0", 8), "\xC6\xE5\xED\xE0"}),
+                         std::string("\xC6\0\xE5\0\xED\0\xE0\0", 8), "????", "U+00C6"}),
     [](const ::testing::TestParamInfo<CharacterSetCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -170,8 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, TypedTextRoundTrip, ::testing::ValuesIn(kFileN
                          });
 
 // A .csu that an earlier version saved after opening an 8-bit file holds each character of a
-// text as the unit of its byte ("Ïðèâåò" for "Привет"). It opens: the 8-bit text reads back as
-// its own bytes, and the copy stays as the file holds it until the text is typed again.
+// text as the unit of its byte ("Ïðèâåò" for "Привет"). It opens, but Latin letters are not its
+// character set's: each is read as "?" and the user told, and the copy stays as the file holds
+// it until the text is typed again.
 TEST_F(RoundTrip, ASixteenBitFileOfByteWideCopiesOpens) {
   MakeStore("BK1", "TS");
   store->SetText(CParamIndex(character_set::kParameter), "26");
@@ -182,7 +183,10 @@ TEST_F(RoundTrip, ASixteenBitFileOfByteWideCopiesOpens) {
 
   MakeStore("BK1", "TS");
   ASSERT_NO_THROW(LoadFromBytes(*store, "earlier.csu", bytes));
-  EXPECT_EQ(Raw(kWideText), "\xCF\xF0\xE8\xE2\xE5\xF2");
+  EXPECT_EQ(Raw(kWideText), "??????");
+  ASSERT_EQ(host.warnings.size(), 1u);
+  EXPECT_NE(host.warnings[0].find(ParamMessagePrefix(kWideText) + "U+00CF\n"), std::string::npos)
+      << host.warnings[0];
   EXPECT_EQ(WideCopy(*store, kWideText), std::string(reinterpret_cast<const char*>(byteWide), 12));
   store->SetText(kWideText, "\xCF\xF0\xE8\xE2\xE5");
   EXPECT_EQ(WideCopy(*store, kWideText),

@@ -89,13 +89,18 @@ TEST(CodePage, Latin1BytesAreTheFirst256Characters) {
   EXPECT_EQ(FromUcs2(u"Café ж", CodePage::Latin1, '?', &lossy), "Caf\xE9 ?");
   EXPECT_TRUE(lossy);
   EXPECT_EQ(FromUcs2(u"Жé", CodePage::Windows1251, '?', &lossy), "\xC6?");
+  EXPECT_EQ(FirstCharacterNotIn(u"Café жé", CodePage::Latin1), u'ж');
+  EXPECT_EQ(FirstCharacterNotIn(u"Жаé«", CodePage::Windows1251), u'é');
+  EXPECT_EQ(FirstCharacterNotIn(u"Жё№§", CodePage::Iso8859_5), std::nullopt);
 }
 
 // A 16-bit text written from either code page reads back as the bytes it was written from.
 TEST(CodePage, EitherCodePageReadsBackItsOwnBytes) {
   for (CodePage page : {CodePage::Windows1251, CodePage::Latin1})
     for (int b = 0; b < 256; ++b)
-      EXPECT_EQ(UnicodeToEitherByte(ByteToUnicode(static_cast<unsigned char>(b), page)), b)
+      EXPECT_EQ(Ucs2ToEitherCodePage(
+                    std::u16string(1, ByteToUnicode(static_cast<unsigned char>(b), page))),
+                std::string(1, static_cast<char>(b)))
           << "byte " << b << " of code page " << static_cast<int>(page);
   EXPECT_EQ(Ucs2ToEitherCodePage(u"Жü€中"), "\xC6\xFC\x88?");
 }
