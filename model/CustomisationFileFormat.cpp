@@ -9,12 +9,12 @@ namespace {
 
 bool IsTextFormatLevel(int accessLevel) { return accessLevel == 1 || accessLevel == 3; }
 
-// The form the bytes of a file are in, told by its start.
-CustomisationFileFormat FormOf(std::string_view leading) {
-  if (leading.substr(0, 2) == "\xFF\xFE") return CustomisationFileFormat::UnicodeText;
-  if (leading.substr(0, kFormLeadingBytes).find('\0') == std::string_view::npos)
-    return CustomisationFileFormat::Text;
-  return CustomisationFileFormat::Binary;
+// Whether a file's start is a binary header rather than text: a 16-bit text begins with its
+// mark FF FE and an 8-bit text holds no zero byte, while a binary header always holds some (the
+// end of its description, its reserved block).
+bool HoldsBinaryForm(std::string_view leading) {
+  if (leading.substr(0, 2) == "\xFF\xFE") return false;
+  return leading.substr(0, kFormLeadingBytes).find('\0') != std::string_view::npos;
 }
 
 }  // namespace
@@ -39,11 +39,11 @@ CustomisationFileFormat CustomisationFileFormatToRead(const std::string& path, i
   const std::string extension = CustomisationFileExtension(path);
   if ((extension != "csa" && extension != "csu") || leading.empty())
     return CustomisationFileFormatOf(path, accessLevel);
-  const CustomisationFileFormat form = FormOf(leading);
-  if (form != CustomisationFileFormat::Binary && !IsTextFormatLevel(accessLevel))
+  if (HoldsBinaryForm(leading)) return CustomisationFileFormat::Binary;
+  if (!IsTextFormatLevel(accessLevel))
     throw CRulesError("Text customisation file found \n" + path +
                           " will not be loaded: text customisation files are opened at "
                           "Field/Dealer and Engineering levels only",
                       0);
-  return form;
+  return CustomisationFileFormatOf(path, accessLevel);
 }

@@ -21,10 +21,10 @@ constexpr std::size_t kFormLeadingBytes = 512;
 
 // The format a user of `accessLevel` reads the file at `path` in; `leading` is the start of the
 // file (kFormLeadingBytes, or the whole of a shorter one). A name ending in csa or csu holds the
-// binary form when a user of level 0 or 2 saved it and a text form when one of level 1 or 3
-// did, so its own bytes tell which: a 16-bit text begins with its mark FF FE, an 8-bit text
-// holds no zero byte, and a binary header always does (the end of its description, its reserved
-// block). Every level reads the binary form. The text forms are read at levels 1 and 3 only: at
+// binary form when a user of level 0 or 2 saved it and text when one of level 1 or 3 did, so its
+// own bytes tell which: text begins with the 16-bit mark FF FE or holds no zero byte, and a
+// binary header always holds some (the end of its description, its reserved block). Every level
+// reads the binary form. Text is read at levels 1 and 3 only, in the encoding the name gives: at
 // another level such a file throws CRulesError naming `path` and the reason. Other names, and
 // an empty file, are read in the format they are written in.
 CustomisationFileFormat CustomisationFileFormatToRead(const std::string& path, int accessLevel,

@@ -123,6 +123,7 @@ int CLevel2Rules::StepToOvertakenCheck() {
 }
 
 int CLevel2Rules::EndPass(bool complete) {
+  m_inputs.Clear();
   m_state = STATE_IDLE;
   m_fullyValidated = complete && !IsAnyIgnored() ? 1 : 0;
   return RESULT_PASS_ENDED;
