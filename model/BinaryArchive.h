@@ -48,7 +48,7 @@ class CArchive {
   CArchive& operator<<(std::uint32_t value);
   CArchive& operator<<(std::int32_t value);
   void WriteString(const std::string& text);
-  // The bytes stored so far.
+  // The bytes stored so far; when loading, all the data.
   const std::string& Bytes() const { return m_bytes; }
   // Writes the stored bytes as the archive's file, through a symbolic link, keeping the file's
   // mode and refusing a read-only file. Throws CArchiveException, naming the file and what

@@ -4,11 +4,28 @@
 // of the user. The text formats are offered at Engineering and Field/Dealer levels; at the other
 // levels every name holds a binary file.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 enum class CustomisationFileFormat { Text, UnicodeText, Binary };
 
 // The last three characters of a file's name, lower-cased: "cst", "ctt", "csa", "csu", ...
 std::string CustomisationFileExtension(const std::string& fileName);
 
+// The format a user of `accessLevel` writes a file of this name in.
 CustomisationFileFormat CustomisationFileFormatOf(const std::string& fileName, int accessLevel);
+
+// How many of a file's first bytes tell its form: the binary header before the hardware code.
+constexpr std::size_t kFormLeadingBytes = 512;
+
+// The format a user of `accessLevel` reads the file at `path` in; `leading` is the start of the
+// file (kFormLeadingBytes, or the whole of a shorter one). A name ending in csa or csu holds the
+// binary form when a user of level 0 or 2 saved it and text when one of level 1 or 3 did, so its
+// own bytes tell which: text begins with the 16-bit mark FF FE or holds no zero byte, and a
+// binary header always holds some (the end of its description, its reserved block). Every level
+// reads the binary form. Text is read at levels 1 and 3 only, in the encoding the name gives: at
+// another level such a file throws CRulesError naming `path` and the reason. Other names, and
+// an empty file, are read in the format they are written in.
+CustomisationFileFormat CustomisationFileFormatToRead(const std::string& path, int accessLevel,
+                                                      std::string_view leading);

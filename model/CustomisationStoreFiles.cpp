@@ -65,7 +65,11 @@ void StampHeader(CustomisationFileHeader& header) {
 
 void CustomisationStore::Serialize(CArchive& ar) {
   if (ar.IsStoring()) StampHeader(m_fileHeader);
-  switch (CustomisationFileFormatOf(ar.GetFileName(), GetAccessLevel())) {
+  const CustomisationFileFormat format =
+      ar.IsStoring()
+          ? CustomisationFileFormatOf(ar.GetFileName(), GetAccessLevel())
+          : CustomisationFileFormatToRead(ar.GetFileName(), GetAccessLevel(), ar.Bytes());
+  switch (format) {
     case CustomisationFileFormat::Text:
       SerializeText(ar);
       break;

@@ -2,14 +2,18 @@
 // The level-2 stage of the store: full validation of a customisation, one step per call, so
 // that the user interface can drive a pass one posted message at a time and stop at each
 // violation. Each stored parameter is checked on its own (level 1) and then against the
-// parameters it depends on (the cross-parameter rules, see CrossRuleTable.h). The stage also
-// keeps the per-tab "validated" flags shown in the tab captions.
+// parameters it depends on (the cross-parameter rules, see CrossRuleTable.h). A pass ends over
+// the customisation as it stands: the checks that values changed behind it overtook are made
+// again before it ends (model/PassInputs.h). The stage also keeps the per-tab "validated" flags
+// shown in the tab captions.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/Level1Rules.h"
+#include "model/PassInputs.h"
 #include "model/TabIndex.h"
 
 class CLevel2Rules : public CLevel1Rules {
@@ -79,10 +83,16 @@ class CLevel2Rules : public CLevel1Rules {
   bool ContinuesOverReplacedContents(int action) const;
   int StepAtParameter(CParamIndex* failed, std::string* message);
   int StepToNextParameter();
+  // Once the walk has seen every parameter: the next check that a change since overtook.
+  int StepToOvertakenCheck();
   // Ends the pass; it counts as fully validated when it saw every parameter and ignored none.
   int EndPass(bool complete);
-  // Runs level 1 and level 2 on the cursor's parameter.
+  // Runs level 1 and level 2 on the cursor's parameter; a check that passes is noted with what
+  // it read.
   bool CheckCursorParameter(std::string* message);
+  bool CheckCursorParameterRules(std::string* message);
+  // Back at the first parameter, with nothing seen.
+  void BeginWalk();
 
   std::array<int, kTabCount> m_tabGroupValidated{};
   int m_fullyValidated = 0;
@@ -90,4 +100,9 @@ class CLevel2Rules : public CLevel1Rules {
   int m_state = STATE_IDLE;
   // The store's contents generation when the pass started.
   std::uint64_t m_passContents = 0;
+  // The walk has passed its last parameter; the pass now checks again what changes overtook.
+  bool m_walkEnded = false;
+  std::vector<CParamIndex> m_overtaken;
+  PassInputs m_inputs;
+  std::vector<std::uint32_t> m_lookups;
 };

@@ -1,5 +1,7 @@
 #include "model/Level2Rules.h"
 
+#include <algorithm>
+
 #include "model/RulesError.h"
 
 // The pass, by state:
@@ -14,6 +16,9 @@
 // searches between steps cannot move the pass or end it early. A customisation that replaced
 // the one the pass started on (a file opened, a new one, a read from the radio) is checked from
 // its first parameter: what the pass had seen belongs to the old one.
+// The pass ends only over the customisation as it stands: once the walk is through, every check
+// that read a value changed since (edited behind the pass while it waited, or corrected by a
+// later rule) is made again, as the walk's own steps, until no change has overtaken any.
 int CLevel2Rules::Validate(int action, CParamIndex* failed, std::string* message) {
   if (ContinuesOverReplacedContents(action)) return StartPass();
   switch (m_state) {
@@ -30,7 +35,7 @@ int CLevel2Rules::Validate(int action, CParamIndex* failed, std::string* message
           m_state = STATE_BETWEEN_PARAMETERS;
           return RESULT_STEP_DONE;
         case ACTION_FIRST:
-          m_cursor = FirstParameterOfWalk();
+          BeginWalk();
           return RESULT_STEP_DONE;
         case ACTION_STOP:
           m_state = STATE_IDLE;
@@ -53,7 +58,7 @@ int CLevel2Rules::Validate(int action, CParamIndex* failed, std::string* message
 }
 
 int CLevel2Rules::StartPass() {
-  m_cursor = FirstParameterOfWalk();
+  BeginWalk();
   ClearAllIgnores();
   m_passContents = ContentsGeneration();
   m_state = STATE_AT_PARAMETER;
@@ -81,25 +86,65 @@ int CLevel2Rules::StepAtParameter(CParamIndex* failed, std::string* message) {
   return RESULT_STEP_DONE;
 }
 
+void CLevel2Rules::BeginWalk() {
+  m_cursor = FirstParameterOfWalk();
+  m_walkEnded = false;
+  m_overtaken.clear();
+  m_inputs.Clear();
+}
+
 int CLevel2Rules::StepToNextParameter() {
+  if (m_walkEnded) return StepToOvertakenCheck();
   try {
     m_cursor = NextParameterAfter(m_cursor);
   } catch (const CRulesError& error) {
     // The normal end; any other failure of the walk ends the pass too, but it did not see
     // every parameter and cannot count as complete.
-    return EndPass(error.GetCode() == RULES_ERROR_END_OF_WALK);
+    if (error.GetCode() != RULES_ERROR_END_OF_WALK) return EndPass(false);
+    m_walkEnded = true;
+    return StepToOvertakenCheck();
   }
   m_state = STATE_AT_PARAMETER;
   return RESULT_STEP_DONE;
 }
 
+// Edits made while a check made again waits at its violation are found when the checks already
+// taken are done.
+int CLevel2Rules::StepToOvertakenCheck() {
+  if (m_overtaken.empty()) {
+    m_overtaken = m_inputs.TakeOvertakenChecks(*this);
+    std::reverse(m_overtaken.begin(), m_overtaken.end());
+  }
+  if (m_overtaken.empty()) return EndPass(true);
+  m_cursor = m_overtaken.back();
+  m_overtaken.pop_back();
+  m_state = STATE_AT_PARAMETER;
+  return RESULT_STEP_DONE;
+}
+
 int CLevel2Rules::EndPass(bool complete) {
+  m_inputs.Clear();
   m_state = STATE_IDLE;
   m_fullyValidated = complete && !IsAnyIgnored() ? 1 : 0;
   return RESULT_PASS_ENDED;
 }
 
 bool CLevel2Rules::CheckCursorParameter(std::string* message) {
+  m_lookups.clear();
+  NoteLookups(&m_lookups);
+  bool passed = false;
+  try {
+    passed = CheckCursorParameterRules(message);
+  } catch (...) {
+    NoteLookups(nullptr);
+    throw;
+  }
+  NoteLookups(nullptr);
+  if (passed) m_inputs.NoteCheck(*this, m_cursor, m_lookups);
+  return passed;
+}
+
+bool CLevel2Rules::CheckCursorParameterRules(std::string* message) {
   try {
     return ValidateParameter(m_cursor, *message) && CheckParameter(m_cursor, message);
   } catch (const CRulesError& error) {

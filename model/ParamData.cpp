@@ -124,10 +124,20 @@ void CParamData::AddExtraParameter(int number, int length) {
   AddElement(CParamIndex(number), TYPE_EXTRA, length);
 }
 
+const std::unique_ptr<CParamData::CParameterData>* CParamData::FindRecord(std::uint32_t key) const {
+  if (m_lookups) m_lookups->push_back(key);
+  return m_parameters.Find(key);
+}
+
 CParamData::CParameterData& CParamData::Record(const CParamIndex& index, const char* operation) {
-  auto* record = m_parameters.Find(index.GetKey());
+  const auto* record = FindRecord(index.GetKey());
   if (!record) throw CRulesError(NotDefined(operation), 0);
   return **record;
+}
+
+std::string CParamData::ElementState(std::uint32_t key) const {
+  const auto* record = m_parameters.Find(key);
+  return record ? (*record)->State() : std::string();
 }
 
 const CParamData::CParameterData& CParamData::Record(const CParamIndex& index,

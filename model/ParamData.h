@@ -77,7 +77,7 @@ class CParamData {
 
   // The store holds the element (a template element counts).
   bool HoldsParameter(const CParamIndex& index) const {
-    return m_parameters.Find(index.GetKey()) != nullptr;
+    return FindRecord(index.GetKey()) != nullptr;
   }
   // Lookup; each throws CRulesError (code 0) for an absent element.
   int GetParameterType(const CParamIndex& index) const;
@@ -105,6 +105,14 @@ class CParamData {
   std::optional<std::vector<unsigned char>> GetPresentUnicode(const CParamIndex& index);
   void RestorePresentUnicode(const CParamIndex& index,
                              const std::optional<std::vector<unsigned char>>& copy);
+
+  // While a list is given, the key of every element looked up (by index, for its value, type,
+  // flags or text copy, or whether it is held) is added to it; nullptr stops. The level-2 pass
+  // learns so which values a check read, whatever rule made it.
+  void NoteLookups(std::vector<std::uint32_t>* lookups) const { m_lookups = lookups; }
+  // What the store keeps of an element that a check can read (its type, value, 16-bit copy as
+  // set, own visible and enabled flags), as bytes to compare; empty for an element not held.
+  std::string ElementState(std::uint32_t key) const;
 
   // Whole-store flags and queries.
   // Counts the times the whole customisation was replaced (the store rebuilt or a file loaded),
@@ -163,6 +171,8 @@ class CParamData {
   static constexpr std::size_t kParameterBuckets = 1001;
   static constexpr std::size_t kListBuckets = 501;
 
+  // Every lookup of an element by its key, noted while NoteLookups asks for it.
+  const std::unique_ptr<CParameterData>* FindRecord(std::uint32_t key) const;
   CParameterData& Record(const CParamIndex& index, const char* operation);
   const CParameterData& Record(const CParamIndex& index, const char* operation) const;
   // As Record, and refuses an element of TYPE_NONE as not initialized.
@@ -184,6 +194,7 @@ class CParamData {
   void ForEachWalkedElement(Apply&& apply);
 
   bool m_anyIgnored = false;
+  mutable std::vector<std::uint32_t>* m_lookups = nullptr;
   std::uint64_t m_contentsGeneration = 0;
   // The parameter numbers (in 16 bits) of the stored elements, so that HasParameterNumber,
   // asked for every rule by the parameter-list check, does not walk the whole store.

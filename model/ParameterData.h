@@ -17,6 +17,9 @@ class CParamData::CParameterData {
 
   // The value storage, or nullptr for a template or a type without storage.
   void* Storage();
+  // What a reader of the element can see (its type, visible and enabled flags, the 16-bit copy
+  // as set and the value) as bytes: two elements of the same state look the same.
+  std::string State() const;
 
   CParamIndex index;
   int type;

@@ -101,7 +101,11 @@ std::optional<std::string> ReadUnicodeLine(std::istream& in) {
 std::string ReadFileHardwareCode(const std::string& path, int accessLevel) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  switch (CustomisationFileFormatOf(path, accessLevel)) {
+  std::string leading(kFormLeadingBytes, '\0');
+  leading.resize(static_cast<std::size_t>(in.read(leading.data(), kFormLeadingBytes).gcount()));
+  in.clear();
+  in.seekg(0);
+  switch (CustomisationFileFormatToRead(path, accessLevel, leading)) {
     case CustomisationFileFormat::UnicodeText:
       in.ignore(2);  // the byte-order mark
       return SixthLineCode(in, ReadUnicodeLine);

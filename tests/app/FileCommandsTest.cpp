@@ -346,6 +346,36 @@ TEST_F(FileCommandsTest, SavingUnicodeTextsToAnEightBitFileAsksFirst) {
   EXPECT_EQ(Frame().FileCommands().GetUnicodeState(), 0);
 }
 
+// A .csa or .csu that a Service user saved holds the binary form, which an Engineering user
+// opens too; a text one that an Engineering user saved is refused at Service level for what it
+// is, and the customisation open stays.
+TEST_F(FileCommandsTest, TextNamesOpenInTheFormTheyHoldWhereTheLevelReadsIt) {
+  Doc().SetAccessLevel(2);
+  Edit(kByte, "79");
+  SaveWith(cmd::SaveAs, Folder() + "Service.csa");
+  SaveWith(cmd::SaveAs, Folder() + "Service.csu");
+  Doc().SetAccessLevel(3);
+  Edit(kByte, "80");
+  SaveWith(cmd::SaveAs, Folder() + "Engineering.csa");
+
+  shown.clear();
+  for (const char* name : {"Service.csa", "Service.csu"}) {
+    Open(Folder() + name);
+    EXPECT_EQ(Doc().GetPathName(), Folder() + name);
+    EXPECT_EQ(Text(kByte), "79") << name;
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front().text;
+
+  Doc().SetAccessLevel(2);
+  Open(Folder() + "Engineering.csa");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Text customisation file found \n" + Folder() +
+                               "Engineering.csa will not be loaded: text customisation files are "
+                               "opened at Field/Dealer and Engineering levels only");
+  EXPECT_EQ(Doc().GetPathName(), Folder() + "Service.csu");
+  EXPECT_EQ(Text(kByte), "79");
+}
+
 // Dropped files open in turn without the checks of File Open; the last one stays.
 TEST_F(FileCommandsTest, DroppedFilesOpenInTurn) {
   Edit(kByte, "1");

@@ -118,14 +118,15 @@ TEST_P(OlderFiles, OpenWithTheValuesTheyWereSavedWith) {
                       GetParam().csuCopiesLetters || std::string(extension) != ".csu");
   }
   // Below Engineering and Field levels the text names hold binary files, and open as such: as
-  // after the log-on of a Service user.
-  Doc().SetAccessLevel(2);
-  for (const char* extension : {"-binary.csa", "-binary.csu"}) {
-    Open(kOlderFiles + name + extension);
-    EXPECT_EQ(Doc().GetPathName(), kOlderFiles + name + extension);
-    ExpectSavedValues(name + extension, false);
+  // after the log-on of a Service user, and at Engineering level too.
+  for (const int level : {2, 3}) {
+    Doc().SetAccessLevel(level);
+    for (const char* extension : {"-binary.csa", "-binary.csu"}) {
+      Open(kOlderFiles + name + extension);
+      EXPECT_EQ(Doc().GetPathName(), kOlderFiles + name + extension);
+      ExpectSavedValues(name + extension, false);
+    }
   }
-  Doc().SetAccessLevel(3);
   // A template of the installation makes File > New.
   fs::copy_file(kOlderFiles + name + ".ctt", Installed(name + ".ctt"));
   Choose(name + ".ctt");

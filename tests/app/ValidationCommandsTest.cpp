@@ -165,6 +165,58 @@ TEST_F(ValidationCommandsTest, AViolationWaitsOnItsParameterAndContinueChecksThe
   EXPECT_TRUE(StarredCaptions().empty());
 }
 
+// Values the pass had checked, changed while it waits at 8181 (as a page changes them), send it
+// back over them before it says "Validation Complete": it stops where a fresh pass would.
+TEST_F(ValidationCommandsTest, ValuesChangedBehindAWaitingPassAreCheckedBeforeItIsComplete) {
+  const CParamIndex peiProfile(8181);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<CParamIndex, std::string>> behind;
+    CParamIndex stopsAt;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"both ISSI bounds 10",
+       {{CParamIndex(1320, 1), "10"}, {CParamIndex(1320, 2), "10"}},
+       CParamIndex(1320, 1),
+       "Param 1320[1]: Upper ISSI is not greater than Lower ISSI"},
+      {"T206 5 with T202 4",
+       {{CParamIndex(2110), "5"}, {CParamIndex(2130), "4"}},
+       CParamIndex(2110),
+       "Param 2110: T202 is greater than T206"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NameFolder();
+    doc->SetText(peiProfile, "250");
+    SetAllGroups(0);
+    shownParameters.clear();
+    messages.shown.clear();
+    Trigger(cmd::Validate);
+    ASSERT_TRUE(WaitUntil([&] { return !shownParameters.empty(); }));
+    ASSERT_EQ(shownParameters, std::vector<CParamIndex>{peiProfile});
+
+    std::vector<std::pair<CParamIndex, std::string>> before;
+    for (const auto& [index, text] : c.behind) {
+      before.emplace_back(index, doc->GetValueText(index));
+      doc->SetText(index, text);
+    }
+    doc->SetText(peiProfile, "1");
+    Trigger(cmd::ValidateContinue);
+    ASSERT_TRUE(WaitUntil([&] { return shownParameters.size() == 2 || !messages.shown.empty(); }));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_EQ(shownParameters.back(), c.stopsAt);
+    EXPECT_EQ(frame->StatusPanes().Message(), c.reason);
+    EXPECT_EQ(StarredCaptions().size(), static_cast<std::size_t>(kTabCount));
+
+    for (const auto& [index, text] : before) doc->SetText(index, text);
+    Trigger(cmd::ValidateContinue);
+    ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
+    EXPECT_EQ(messages.shown[0].text, "Validation Complete");
+    EXPECT_TRUE(StarredCaptions().empty());
+  }
+}
+
 TEST_F(ValidationCommandsTest, IgnoringAViolationFinishesWithViolationsStillThere) {
   SetAllGroups(1);
   doc->SetTabGroupValidated(5, 0);
