@@ -60,6 +60,10 @@ void AlignmentRadio::AttachTo(SimRadio& radio) {
     radio.SetResponder(code, [this, code](const Bytes& data) { return Answer(code, data); });
 }
 
+void AlignmentRadio::DetachFrom(SimRadio& radio) {
+  for (std::uint8_t code : Codes()) radio.RemoveResponder(code);
+}
+
 SimReply AlignmentRadio::Answer(std::uint8_t code, const Bytes& data) {
   std::lock_guard lock(mutex_);
   requests_.push_back({code, data});

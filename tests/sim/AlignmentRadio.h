@@ -67,8 +67,10 @@ class AlignmentRadio {
   SimReply Answer(std::uint8_t code, const Bytes& data);
   // Every request of the contract on `radio` is answered through Answer, in place of any
   // responder those codes had (parameter reads included). The alignment radio must outlive the
-  // attached radio's use of it.
+  // attached radio's use of it, or be detached first: the attached radio's thread answers until
+  // it is destroyed.
   void AttachTo(SimRadio& radio);
+  void DetachFrom(SimRadio& radio);
 
   // What the radio holds.
   void SetHardwareCode(std::string hardwareCode);        // the reply to a read of 901

@@ -122,6 +122,11 @@ void SimRadio::SetResponder(std::uint8_t code, Responder responder) {
   responders_[code] = std::move(responder);
 }
 
+void SimRadio::RemoveResponder(std::uint8_t code) {
+  std::lock_guard lock(mutex_);
+  responders_.erase(code);
+}
+
 void SimRadio::UseSoftwareReceiver() {
   std::lock_guard lock(mutex_);
   if (!software_) software_ = std::make_unique<SimSoftwareReceiver>();

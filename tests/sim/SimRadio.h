@@ -63,6 +63,8 @@ class SimRadio {
   // SetReply's reply for that code.
   using Responder = std::function<SimReply(const Bytes& data)>;
   void SetResponder(std::uint8_t code, Responder responder);
+  // Once it returns, the responder of `code` is not called again (SetReply's reply, or none).
+  void RemoveResponder(std::uint8_t code);
   // From now on the radio's modes, software and GPS transfers, reboot and disabled state are
   // answered by a SimSoftwareReceiver, which keeps what it received; each transfer shows once in
   // Requests(). After new software the radio restarts its link once its reply is acknowledged.

@@ -143,6 +143,11 @@ class AlignStartWithRadioTest : public AlignStartTest {
     return n;
   }
 
+  void TearDown() override {
+    AlignStartTest::TearDown();
+    alignmentRadio.DetachFrom(radio);  // the simulated radio, a base member, outlives it
+  }
+
   std::unique_ptr<sim::SimCustomisation> customisation;
   sim::AlignmentRadio alignmentRadio{"AK1TS0000000123"};
   bool linkUpAtPreparation = true;

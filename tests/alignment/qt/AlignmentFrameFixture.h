@@ -82,6 +82,7 @@ class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {
   void TearDown() override {
     tool.reset();
     SimRadioFrameTest::TearDown();
+    alignmentRadio.DetachFrom(radio);  // the simulated radio, a base member, outlives it
   }
 
   std::string Stage(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
