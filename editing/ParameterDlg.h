@@ -211,6 +211,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool m_errorPending = false;
   bool m_validatingAll = false;
   bool m_leavingWithoutAsking = false;
+  // A commit runs. A control that loses the focus to what the commit itself does (the focus sent
+  // back to a refused value, a box it opens, a queued report handled while the box waits) starts
+  // no commit of its own, and the page is not left meanwhile: nothing of it is taken.
+  bool m_committing = false;
   CParamIndex m_currentParameter;
   QWidget* m_currentControl = nullptr;
   std::vector<std::unique_ptr<CStandardControl>> m_standardControls;
