@@ -350,6 +350,8 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   if (GotoGridParameter(index)) {
     if (m_currentControl && !m_currentControl->isEnabled())
       FocusPageForDisabledValue(m_currentControl);
+    else
+      KeepGoneToCurrent(index, m_currentControl);
     return true;
   }
   const auto matches = [&index](const CParamBinding& binding) {
@@ -383,7 +385,7 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
     // that can be typed in.
     const CStandardControl* standard = StandardControlOf(control);
     if (!standard || !standard->Tsi() || !standard->Tsi()->FocusFirstPart()) control->setFocus();
-    m_currentControl = control;
+    KeepGoneToCurrent(index, control);
     return true;
   }
   if (found) FocusPageForDisabledValue(disabled);
@@ -402,10 +404,16 @@ void CParameterDlg::GotoFirstShownValue() {
 // default in the value's control.
 void CParameterDlg::FocusPageForDisabledValue(QWidget* control) {
   const CParamIndex goneTo = m_currentParameter;
-  // The control left behind commits as it loses the focus, and makes its value the current one.
   setFocus(Qt::OtherFocusReason);
-  if (m_errorPending) return;  // refused: the page holds the user on it
-  m_currentParameter = goneTo;
+  KeepGoneToCurrent(goneTo, control);
+}
+
+// The control left behind commits as it loses the focus, and makes its value the current one:
+// Set to Default would write that value's default. Unless that commit was refused (the page
+// holds the user on it), the value gone to is current again.
+void CParameterDlg::KeepGoneToCurrent(const CParamIndex& index, QWidget* control) {
+  if (m_errorPending) return;
+  m_currentParameter = index;
   m_currentControl = control;
 }
 

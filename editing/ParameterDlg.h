@@ -151,6 +151,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // After a goto to a value whose `control` is disabled: the page holds the focus, so that what
   // is typed next reaches no control.
   void FocusPageForDisabledValue(QWidget* control);
+  // After a goto has given `control` the focus: `index` is the value Set to Default acts on.
+  void KeepGoneToCurrent(const CParamIndex& index, QWidget* control);
   // What Set to Default writes for `index`: its rule default in the store's form. A page whose
   // parameter takes another value, or none, says so. True when the stored value changed; throws
   // CRulesError when the value is refused.

@@ -523,7 +523,7 @@ bool CParaTalkGroup::GotoParameter(const CParamIndex& index) {
   CParameterDlg::GotoParameter(index);
   if (target && target->isEnabled()) {
     target->setFocus();
-    SetCurrentControl(target);
+    KeepGoneToCurrent(index, target);
   } else if (target) {
     FocusPageForDisabledValue(target);
   }
