@@ -75,6 +75,7 @@ class CParaTalkGroup : public CParameterDlg {
   // The position of the combo's item, as CommitCombo.
   bool CommitPosition(CPageCombo* combo, int field);
   void CommitNumber();
+  void CommitAlias();
   void CommitFrequency();
   void ShowStoredFrequency();
   void CommitGroup();
