@@ -226,7 +226,7 @@ TEST_F(TalkGroupFoldersTest, MoveAttachAndDeleteKeepEverythingThatNamesAFolder) 
 // the folders page with its folder selected, and Set to Default mends it there without taking a
 // folder away. A name too long is cut to its width and told; one the cut does not mend (a letter
 // the radio cannot show) stays for a rename. A flag byte takes its default; an owner byte names
-// the folder that holds its slot, as the editor writes it.
+// the folder that holds its slot, as the editor writes it. A visit before changes none of them.
 TEST_F(TalkGroupFoldersTest, ARefusedFolderValueIsFoundAndMendedKeepingItsFolder) {
   SetMembers(0, 2, 7);
   Set(CParamIndex(3800, 25), "Fire");
@@ -245,6 +245,14 @@ TEST_F(TalkGroupFoldersTest, ARefusedFolderValueIsFoundAndMendedKeepingItsFolder
                         {CParamIndex(3805, 3), 3, "0", ""},
                         {CParamIndex(3815, 1), 0, "0", ""},
                         {CParamIndex(3841, 4, 7), 25, "25", ""}};
+  // A visit shows each folder with its name as stored and writes nothing.
+  std::vector<std::string> loaded;
+  for (const Case& c : cases) loaded.push_back(Stored(c.index));
+  EXPECT_EQ(Page().Tree()->ItemOf(0)->text(0), "ABCDEFGHIJKLMNOPQ");
+  view.SelectTab(kNoTab, true, true);
+  for (std::size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(Stored(cases[i].index), loaded[i]);
+  EXPECT_EQ(host.modified, 0);
+
   CPageNavigator navigator(view, host.access, ProgramTabs(), [] { return 3; });
   for (const Case& c : cases) {
     SCOPED_TRACE(ParamMessagePrefix(c.index));
