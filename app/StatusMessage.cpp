@@ -1,10 +1,31 @@
 #include "app/StatusMessage.h"
 
+#include <algorithm>
+
+namespace {
+
+constexpr char kSeparator[] = "; ";
+
+std::string Joined(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const std::string& message : messages) text += (text.empty() ? "" : kSeparator) + message;
+  return text;
+}
+
+}  // namespace
+
+// A message in the action of those shown joins them (a hold among them keeps them standing);
+// after the user acted it starts a list of its own.
 void CStatusMessage::ShowUserMessage(const std::string& text) {
   if (!text.empty()) {
-    Show(text);
+    if (!m_userMessage || m_userActed) {
+      m_actionMessages.clear();
+      m_heldMessage = false;
+    }
+    if (std::find(m_actionMessages.begin(), m_actionMessages.end(), text) == m_actionMessages.end())
+      m_actionMessages.push_back(text);
+    Show(Joined(m_actionMessages));
     m_userMessage = true;
-    m_heldMessage = false;
     m_userActed = false;
     return;
   }
@@ -12,6 +33,7 @@ void CStatusMessage::ShowUserMessage(const std::string& text) {
   // The user's message goes; what the radio said meanwhile is still true.
   Show(m_userMessage ? m_waitingRadioMessage.value_or("") : "");
   m_userMessage = false;
+  m_actionMessages.clear();
   m_waitingRadioMessage.reset();
 }
 

@@ -3,13 +3,15 @@
 // value refused, or set to its default because its control cannot mend it) stays until the
 // user does something else: the commits that follow in the same action (the rest of a page's
 // check, the next page's opening) do not wipe it, and while a page holds the user on a refused
-// value its message stays whatever else happens. The radio link's and operations' messages
-// show when no such message stands; one that comes meanwhile waits until the user's message is
-// taken away.
+// value its message stays whatever else happens. The messages of one action make one list, so
+// that a value refused after others were set to their defaults does not hide those. The radio
+// link's and operations' messages show when no such message stands; one that comes meanwhile
+// waits until the user's message is taken away.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CStatusMessage {
  public:
@@ -38,8 +40,9 @@ class CStatusMessage {
 
   std::function<void(const std::string&)> m_show;
   std::string m_shown;
-  bool m_userMessage = false;  // what is shown is a message for the user
-  bool m_heldMessage = false;  // a page held the user on the value it names
+  std::vector<std::string> m_actionMessages;  // the user's messages since the user last acted
+  bool m_userMessage = false;                 // what is shown is a message for the user
+  bool m_heldMessage = false;                 // a page held the user on the value it names
   bool m_userActed = true;
   bool m_pageHolds = false;
   std::optional<std::string> m_waitingRadioMessage;

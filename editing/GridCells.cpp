@@ -51,10 +51,9 @@ void CGridComboBox::focusInEvent(QFocusEvent* event) {
   MakeCurrent();
 }
 
-// Opening its own list is no leaving.
 void CGridComboBox::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
-  if (event->reason() != Qt::PopupFocusReason) ReportChange();
+  if (IsLeaving(*this, *event)) ReportChange();
 }
 
 // Every grid edit takes Ctrl+Enter as a line break.
@@ -71,7 +70,7 @@ void CGridEdit::focusInEvent(QFocusEvent* event) {
 
 void CGridEdit::focusOutEvent(QFocusEvent* event) {
   CCyrillicEdit::focusOutEvent(event);
-  if (isModified()) ReportChange();
+  if (isModified() && IsLeaving(*this, *event)) ReportChange();
 }
 
 void CGridEdit::ReportChange() {

@@ -1,6 +1,7 @@
 #include "editing/PageControls.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -53,6 +54,19 @@ class CCodePageValidator : public QValidator {
 
 }  // namespace
 
+bool IsLeaving(const QWidget& control, const QFocusEvent& event) {
+  switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+      return QApplication::activeModalWidget() == nullptr;
+    case Qt::PopupFocusReason:
+      for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = popup->parentWidget())
+        if (popup == &control) return false;
+      return true;
+    default:
+      return true;
+  }
+}
+
 CPageEdit::CPageEdit(QWidget* parent) : QLineEdit(parent) {
   auto* validator = new CCodePageValidator(this);
   setValidator(validator);
@@ -66,7 +80,7 @@ void CPageEdit::SetRefusalReport(std::function<void(const QString&)> report) {
 
 void CPageEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  emit focusLost();
+  if (IsLeaving(*this, *event)) emit focusLost();
 }
 
 // A validator applies to every change of the text, so a paste of anything but digits is
@@ -86,7 +100,7 @@ void CPageCombo::Show(int position) {
 
 void CPageCombo::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
-  emit focusLost();
+  if (IsLeaving(*this, *event)) emit focusLost();
 }
 
 CSpinEdit::CSpinEdit(QWidget* parent)

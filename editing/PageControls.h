@@ -7,9 +7,17 @@
 #include <QWidget>
 #include <functional>
 
+class QFocusEvent;
 class QToolButton;
 
-// A text edit that commits when it loses the focus. It refuses text that the code page of the
+// Whether `control`, which lost the focus, was left, so that what it holds is committed. A box
+// or dialog of the program that opens over the page takes the focus while the user stays where
+// they were (a commit that asks a question is not asked again by the focus its own box took),
+// and so does the control's own popup (a list's items, an edit's menu). A switch to another
+// program's window, or to the menu bar's menus, leaves it.
+bool IsLeaving(const QWidget& control, const QFocusEvent& event);
+
+// A text edit that commits when it is left. It refuses text that the code page of the
 // customisation's texts cannot hold, and control characters, typed or pasted, so that nothing
 // is changed on its way to the store; the characters the code page cannot hold are reported,
 // so that the user learns why they did not appear.
@@ -36,7 +44,7 @@ class CDigitsEdit : public CPageEdit {
   explicit CDigitsEdit(QWidget* parent = nullptr);
 };
 
-// A combo box that also commits when it loses the focus. It knows whether the user chose its
+// A combo box that also commits when it is left. It knows whether the user chose its
 // item: a selection the page made only shows the stored value and is never committed.
 class CPageCombo : public QComboBox {
   Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -110,7 +111,7 @@ bool CParameterDlg::CopyDirect(const CParamIndex& from, const CParamIndex& to, i
 
 bool CParameterDlg::Direct(const std::vector<CParamIndex>& indices,
                            const std::function<bool()>& write) {
-  if (m_errorPending) return false;
+  if (m_errorPending || m_committing) return false;
   for (const CParamIndex& index : indices)
     if (!Store().IsEditableAtAccessLevel(index)) {
       m_host.SetStatusText(ParamMessagePrefix(index) + "Not editable at your access level");
@@ -173,6 +174,8 @@ std::string CParameterDlg::StoredText(const CParamIndex& index) const {
 bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
                                  const std::string& text) {
   if (m_commitsSuspended) return true;
+  if (m_committing) return false;
+  const QScopedValueRollback<bool> committing(m_committing, true);
   try {
     const CParamIndex index = ResolveIndex(requested, true);
     const bool refresh = index == CParamIndex();
@@ -210,6 +213,8 @@ bool CParameterDlg::RefuseValue(const CParamIndex& index, QWidget* control,
 
 bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std::string& message) {
   if (m_commitsSuspended) return true;
+  if (m_committing) return false;
+  const QScopedValueRollback<bool> committing(m_committing, true);
   if (m_errorPending && !index.Matches(m_currentParameter)) return KeepLocked(control);
   m_currentParameter = index;
   m_currentControl = control;
@@ -312,6 +317,7 @@ void CParameterDlg::RefreshGroups() {
 // Every visible bound control is committed again in table order; hidden ones are stepped over,
 // so a wrong value after a hidden control still keeps the page.
 bool CParameterDlg::ValidatePage() {
+  if (m_committing) return false;
   m_validatingAll = true;
   m_errorPending = false;
   for (const CParamBinding& binding : m_bindings) {
@@ -344,6 +350,8 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   if (GotoGridParameter(index)) {
     if (m_currentControl && !m_currentControl->isEnabled())
       FocusPageForDisabledValue(m_currentControl);
+    else
+      KeepGoneToCurrent(index, m_currentControl);
     return true;
   }
   const auto matches = [&index](const CParamBinding& binding) {
@@ -377,7 +385,7 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
     // that can be typed in.
     const CStandardControl* standard = StandardControlOf(control);
     if (!standard || !standard->Tsi() || !standard->Tsi()->FocusFirstPart()) control->setFocus();
-    m_currentControl = control;
+    KeepGoneToCurrent(index, control);
     return true;
   }
   if (found) FocusPageForDisabledValue(disabled);
@@ -396,10 +404,16 @@ void CParameterDlg::GotoFirstShownValue() {
 // default in the value's control.
 void CParameterDlg::FocusPageForDisabledValue(QWidget* control) {
   const CParamIndex goneTo = m_currentParameter;
-  // The control left behind commits as it loses the focus, and makes its value the current one.
   setFocus(Qt::OtherFocusReason);
-  if (m_errorPending) return;  // refused: the page holds the user on it
-  m_currentParameter = goneTo;
+  KeepGoneToCurrent(goneTo, control);
+}
+
+// The control left behind commits as it loses the focus, and makes its value the current one:
+// Set to Default would write that value's default. Unless that commit was refused (the page
+// holds the user on it), the value gone to is current again.
+void CParameterDlg::KeepGoneToCurrent(const CParamIndex& index, QWidget* control) {
+  if (m_errorPending) return;
+  m_currentParameter = index;
   m_currentControl = control;
 }
 
@@ -566,10 +580,13 @@ bool CParameterDlg::CommitStandard(const CStandardControl& control) {
     return false;
   }
   if (!SetParameter(control.Entry().index, control.Widget(), text)) return false;
-  // The control shows what was stored of the typed text: a frequency as its channel's.
+  // The control shows what was stored of the typed text: a frequency as its channel's. A list
+  // shows what the store holds, and its choice is made: one the store did not take (the user kept
+  // the old character set) is not made again when the list is left.
   const int type = Store().GetParameterType(index);
   const bool channel = type == TYPE_FREQUENCY || type == TYPE_TETRACHAN;
-  if (typed && (text != *typed || channel)) ShowStandard(control);
+  const bool list = qobject_cast<CPageCombo*>(control.Widget()) != nullptr;
+  if (typed && (text != *typed || channel || list)) ShowStandard(control);
   return true;
 }
 

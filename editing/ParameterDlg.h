@@ -151,6 +151,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // After a goto to a value whose `control` is disabled: the page holds the focus, so that what
   // is typed next reaches no control.
   void FocusPageForDisabledValue(QWidget* control);
+  // After a goto has given `control` the focus: `index` is the value Set to Default acts on.
+  void KeepGoneToCurrent(const CParamIndex& index, QWidget* control);
   // What Set to Default writes for `index`: its rule default in the store's form. A page whose
   // parameter takes another value, or none, says so. True when the stored value changed; throws
   // CRulesError when the value is refused.
@@ -211,6 +213,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool m_errorPending = false;
   bool m_validatingAll = false;
   bool m_leavingWithoutAsking = false;
+  // A commit runs. A control that loses the focus to what the commit itself does (the focus sent
+  // back to a refused value, a box it opens, a queued report handled while the box waits) starts
+  // no commit of its own, and the page is not left meanwhile: nothing of it is taken.
+  bool m_committing = false;
   CParamIndex m_currentParameter;
   QWidget* m_currentControl = nullptr;
   std::vector<std::unique_ptr<CStandardControl>> m_standardControls;

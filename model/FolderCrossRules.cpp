@@ -31,7 +31,7 @@ bool CheckFolderMember(CrossRuleContext& context, const CParamIndex& parameter) 
   if (!IsTalkGroupNumber(group))
     return context.Fail("Folder member is not a valid Talk Group index");
   if (context.TextNumber(FieldIndex(group, FIELD_CLASS_OF_USAGE)) != kCoU8) return true;
-  const CParamIndex name = FolderName(FolderOfMember(parameter));
+  const CParamIndex name = FolderName(FolderOfSlot(parameter));
   if (!context.HasText(name)) return true;
   char text[128];
   std::snprintf(text, sizeof text,

@@ -12,14 +12,46 @@ bool IsInUse(CrossRuleContext& context, long group) {
   return context.Holds(number) && context.Word(number) < kNotInUseFrom;
 }
 
-CParamIndex FolderMember(int folder, int slot) {
-  if (folder == 0) return CParamIndex(3810, slot);
-  return CParamIndex(3820 + (folder - 1) / 20, (folder - 1) % 20, slot);
+namespace {
+
+// Folder 0 keeps its member slots and their owner bytes in a list of its own; folders 1 to 200
+// keep theirs twenty folders to a parameter, in ten parameters.
+struct SlotParameters {
+  int favourites, first;
+};
+constexpr SlotParameters kMemberSlots{3810, 3820}, kOwnerBytes{3815, 3840};
+constexpr int kFoldersPerParameter = 20;
+constexpr int kParametersPerKind = 10;
+
+CParamIndex SlotOf(const SlotParameters& kind, int folder, int slot) {
+  if (folder == 0) return CParamIndex(kind.favourites, slot);
+  return CParamIndex(kind.first + (folder - 1) / kFoldersPerParameter,
+                     (folder - 1) % kFoldersPerParameter, slot);
 }
 
-int FolderOfMember(const CParamIndex& member) {
-  if (member.GetIndex() == 3810) return 0;
-  return (member.GetIndex() - 3820) * 20 + member.GetSubIndex1() + 1;
+bool IsOfKind(const SlotParameters& kind, int number) {
+  return number == kind.favourites ||
+         (number >= kind.first && number < kind.first + kParametersPerKind);
+}
+
+}  // namespace
+
+CParamIndex FolderMember(int folder, int slot) { return SlotOf(kMemberSlots, folder, slot); }
+
+CParamIndex FolderOwner(int folder, int slot) { return SlotOf(kOwnerBytes, folder, slot); }
+
+int FolderOfSlot(const CParamIndex& element) {
+  const int number = element.GetIndex();
+  for (const SlotParameters& kind : {kMemberSlots, kOwnerBytes}) {
+    if (!IsOfKind(kind, number)) continue;
+    if (number == kind.favourites) return 0;
+    return (number - kind.first) * kFoldersPerParameter + element.GetSubIndex1() + 1;
+  }
+  return -1;
+}
+
+bool IsFolderOwnerByte(const CParamIndex& element) {
+  return IsOfKind(kOwnerBytes, element.GetIndex());
 }
 
 std::vector<std::uint16_t> FolderMembers(CrossRuleContext& context, int folder,

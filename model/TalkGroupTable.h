@@ -68,8 +68,13 @@ inline bool IsMemberFolder(long folder) { return folder >= 0 && folder <= kLastM
 // Member slot i of folder 0 to 200: 3810.i for folder 0, else
 // (3820 + (f - 1) / 20).((f - 1) mod 20).i.
 CParamIndex FolderMember(int folder, int slot);
-// The folder that a member element (3810.i or 3820-3829.s1.i) belongs to.
-int FolderOfMember(const CParamIndex& member);
+// The owner byte of that slot: 3815.i for folder 0, else (3840 + (f - 1) / 20).((f - 1) mod 20).i.
+CParamIndex FolderOwner(int folder, int slot);
+// The folder whose member slot or owner byte `element` is (3810.i, 3815.i, 3820-3829.s1.i or
+// 3840-3849.s1.i); -1 for any other parameter.
+int FolderOfSlot(const CParamIndex& element);
+// Whether `element` is the owner byte of a member slot.
+bool IsFolderOwnerByte(const CParamIndex& element);
 // The members of a folder in slot order, up to the first member word of `endFrom` or more.
 std::vector<std::uint16_t> FolderMembers(CrossRuleContext& context, int folder,
                                          std::uint16_t endFrom);

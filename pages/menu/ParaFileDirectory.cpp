@@ -111,9 +111,15 @@ CParaFileDirectory::CParaFileDirectory(CPageHost& host, QWidget* parent)
   SetGrid(new CDirectoryGrid(Control(kEntries), *this, Store(), GridRules()));
 }
 
+// The dialled digits' default is the free entry's marker, which would free the entry: Set to
+// Default keeps the entry, and digits too long for the rule (a file may bring them) are cut to
+// its width. Other digits stay for the user to mend.
 bool CParaFileDirectory::WriteDefault(const CParamIndex& index) {
-  if (index.GetIndex() == kNumber && index.GetSubIndex2() == 1) return false;
-  return CSingleGridPage::WriteDefault(index);
+  if (index.GetIndex() != kNumber || index.GetSubIndex2() != 1)
+    return CSingleGridPage::WriteDefault(index);
+  const std::string digits = Store().GetText(index);
+  const auto width = static_cast<std::size_t>(GridRules().GetWidth(index));
+  return digits.size() > width && Store().SetText(index, digits.substr(0, width));
 }
 
 bool CParaFileDirectory::IsControlEnabled(QWidget* control, bool parameterEnabled) {

@@ -132,12 +132,13 @@ CParaFileStatus::CParaFileStatus(CPageHost& host, QWidget* parent)
   SetGrid(m_grid);
 }
 
-// A status number's default takes the path of a typed number, so that a default of 0 ends the
-// list there as a typed 0 does.
+// Set to Default keeps a status entry in use, and the entries after it: its number's rule
+// default (0) would take them all out of use, so an entry in use takes the number a ticked row
+// takes, which the rule accepts. An entry out of use keeps its default.
 bool CParaFileStatus::WriteDefault(const CParamIndex& index) {
-  if (index.GetIndex() != kNumber) return CSingleGridPage::WriteDefault(index);
-  m_grid->CommitNumber(index.GetSubIndex1(), CurrentControl(), Store().GetDefault(index));
-  return false;  // the commit has marked what it changed
+  if (index.GetIndex() != kNumber || GridRules().GetStoredNumber(index) == 0)
+    return CSingleGridPage::WriteDefault(index);
+  return Store().SetText(index, kNewStatus);
 }
 
 bool CParaFileStatus::IsControlEnabled(QWidget* control, bool parameterEnabled) {

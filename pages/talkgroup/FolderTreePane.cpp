@@ -386,15 +386,20 @@ void CPaneTreeCtrl::NewFolder() {
 }
 
 void CPaneTreeCtrl::ShowProperties(QTreeWidgetItem* item) {
-  const int folder = FolderOf(item);
-  if (m_properties(folder) < 0) return;
-  m_filling = true;
-  item->setText(0, platform::qt::FromProgramText(Folders(m_store).Name(folder)));
-  m_filling = false;
-  ClearAttachedMarks();
-  for (int row = 0; row < topLevelItemCount(); ++row)
-    ShowImage(topLevelItem(row), ImageOf(FolderOf(topLevelItem(row))));
+  if (m_properties(FolderOf(item)) < 0) return;
+  ShowFoldersAgain();
   m_page.changed();
+}
+
+void CPaneTreeCtrl::ShowFoldersAgain() {
+  Folders folders(m_store);
+  for (int row = 0; row < topLevelItemCount(); ++row) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    m_filling = true;
+    item->setText(0, platform::qt::FromProgramText(folders.Name(FolderOf(item))));
+    ShowImage(item, ImageOf(FolderOf(item)));
+  }
+  m_filling = false;
 }
 
 // A renamed folder keeps a name only when it is not blank; leading blanks are kept.
@@ -407,7 +412,7 @@ void CPaneTreeCtrl::OnRenamed(QTreeWidgetItem* item) {
   if (!IsValidName(name)) {
     item->setText(0, platform::qt::FromProgramText(folders.Name(folder)));
   } else {
-    folders.SetName(folder, name.substr(0, Folders::kNameLength));
+    folders.SetName(folder, Folders::NameCut(name));
     m_page.changed();
   }
   m_filling = false;

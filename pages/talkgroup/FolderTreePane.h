@@ -56,6 +56,8 @@ class CPaneTreeCtrl : public QTreeWidget, public CPaneCommandTarget {
   CPaneTreeCtrl(CEditingStore& store, Page page, QWidget* parent);
 
   void FillTree(int folder);
+  // Each folder shown shows its name, state and attachment as stored.
+  void ShowFoldersAgain();
   int GetSelectedFolder() const;
   QTreeWidgetItem* ItemOf(int folder) const;
   static int FolderOf(const QTreeWidgetItem* item);

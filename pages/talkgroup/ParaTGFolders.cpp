@@ -4,7 +4,9 @@
 #include "app/Message.h"
 #include "editing/EditingStore.h"
 #include "editing/PageHost.h"
+#include "model/RulesError.h"
 #include "model/TabIndex.h"
+#include "model/TalkGroupTable.h"
 #include "pages/talkgroup/FolderTreePane.h"
 #include "pages/talkgroup/TGSplitter.h"
 #include "pages/talkgroup/TalkGroupFolders.h"
@@ -92,23 +94,46 @@ void CParaTGFolders::PasteIntoFolder(int folder) {
   }
 }
 
+// Every value the folder editor stores is found here: the tree takes the focus with the value's
+// folder selected, where the value is mended or set to its default.
 bool CParaTGFolders::GotoParameter(const CParamIndex& index) {
-  const int number = index.GetIndex();
-  if (number != 3800 && number != 3810 && number != 3860 && (number < 3820 || number > 3829))
-    return false;
+  if (!Folders::IsFolderParameter(index)) return false;
   CParameterDlg::GotoParameter(index);
+  if (QTreeWidgetItem* item = m_tree->ItemOf(Folders::FolderOf(index)))
+    m_tree->setCurrentItem(item);
   SetCurrentControl(m_tree);
   m_tree->setFocus();
   return true;
 }
 
-// A file's always-attached folder past the last folder is refused by its rule and takes its
-// default, no folder attached; it could otherwise be mended only by attaching a folder first.
+// Set to Default writes only a value its own rule refuses (the folder editor mends the others:
+// a customisation without a folder gets one there), and takes no folder away. A name is cut to
+// the characters the radio takes; one still refused is renamed in the tree. An owner byte names
+// the folder that holds its slot, as the editor writes it. The others take their rule default:
+// an always-attached folder past the last folder, for one, becomes no folder attached.
 bool CParaTGFolders::WriteDefault(const CParamIndex& index) {
-  std::string message;
-  if (Store().Validate(index, Store().GetText(index), message)) return false;
+  std::string refusal;
+  if (Store().Validate(index, Store().GetText(index), refusal)) return false;
+  if (Folders::IsName(index)) return CutName(index, refusal);
+  if (talk_groups::IsFolderOwnerByte(index))
+    return Store().SetText(index, std::to_string(Folders::FolderOf(index)));
   return CParameterDlg::WriteDefault(index);
 }
+
+bool CParaTGFolders::CutName(const CParamIndex& index, const std::string& refusal) {
+  const std::string name = Store().GetText(index);
+  const std::string cut = Folders::NameCut(name);
+  std::string stillRefused;
+  if (cut == name || !Store().Validate(index, cut, stillRefused))
+    throw CRulesError(refusal + " - rename the folder to mend it", 0);
+  Host().SetStatusText(ParamMessagePrefix(index) + "Folder name cut to " +
+                       std::to_string(Folders::kNameLength) + " characters");
+  return Store().SetText(index, cut);
+}
+
+// Set to Default leaves every folder and member where it was; the tree shows the names and
+// states as they now stand.
+void CParaTGFolders::ShowStoredValue(const CParamIndex&, QWidget*) { m_tree->ShowFoldersAgain(); }
 
 std::vector<CParameterDlg::Shown> CParaTGFolders::ShownParameters() const {
   std::vector<Shown> shown;

@@ -18,6 +18,7 @@
 #include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 #include "platform/qt/WaitCursor.h"
 
 namespace {
@@ -38,6 +39,8 @@ constexpr PackedField kMultigroupNumber{.shift = 2, .bits = 2, .valueBits = 6};
 constexpr PackedField kGateway{.shift = 5, .bits = 1, .valueBits = 6};
 
 constexpr int kNumberId = 1232;
+// The characters an alias takes as it is typed.
+constexpr int kAliasLength = 16;
 constexpr int kTsiId = 1234;
 
 // Classes of usage offered, each stored as the class minus one.
@@ -76,9 +79,7 @@ CParaTalkGroup::CParaTalkGroup(CPageHost& host, int entry, QWidget* parent)
 void CParaTalkGroup::Build() {
   using namespace page;
   using Commit = std::function<void()>;
-  const Commit alias = [this] {
-    CommitField(CTalkGroupList::kAlias, m_alias, platform::qt::ToProgramText(m_alias->text()));
-  };
+  const Commit alias = [this] { CommitAlias(); };
   const Commit cipherKey = [this] { CommitPosition(m_cipherKey, 4); };
   const Commit staticKey = [this] { CommitPosition(m_staticKey, 7); };
   const Commit group = [this] { CommitGroup(); };
@@ -107,7 +108,7 @@ void CParaTalkGroup::Build() {
               {Note(1243, "Number:", Field(1)).ControlRule().At(0, 0),
                Own(SpinEdit(kNumberId, "", Field(1)), number).Limit(5).At(0, 1),
                Note(1244, "Alias\nText:", Field(2)).ControlRule().At(1, 0),
-               Own(Text(1233, "", Field(2)), alias).Limit(16).At(1, 1),
+               Own(Text(1233, "", Field(2)), alias).Limit(kAliasLength).At(1, 1),
                Note(1245, "Subscriber\n Identity", Field(3)).ControlRule().At(2, 0),
                Own(Slot(kTsiId, Field(3)), [this] { CommitTsi(); }).ControlRule().At(2, 1),
                Button(1405, "All Net MNI", Field(1)).ControlRule().At(2, 2),
@@ -231,6 +232,14 @@ void CParaTalkGroup::CommitNumber() {
   }
   if (CommitField(CTalkGroupList::kNumber, m_number, text))
     m_numberPosition = static_cast<int>(List().Field(GetRecordNumber(), CTalkGroupList::kNumber));
+}
+
+// An alias the user did not change commits the stored text, so that a visit checks it but never
+// changes it: a longer one a file brought is held with its message until it is mended.
+void CParaTalkGroup::CommitAlias() {
+  const std::string text = m_alias->isModified() ? platform::qt::ToProgramText(m_alias->text())
+                                                 : StoredText(Field(CTalkGroupList::kAlias));
+  CommitField(CTalkGroupList::kAlias, m_alias, text);
 }
 
 void CParaTalkGroup::CommitFrequency() {
@@ -414,7 +423,8 @@ void CParaTalkGroup::ShowOwnEdits(const QWidget* except) {
     m_number->Edit()->setModified(false);
   }
   if (shows(m_alias)) {
-    m_alias->setText(Text(Store().GetText(ResolveIndex(Field(CTalkGroupList::kAlias), true))));
+    platform::qt::ShowLimited(*m_alias, Text(StoredText(Field(CTalkGroupList::kAlias))),
+                              kAliasLength);
     m_alias->setModified(false);
   }
   if (shows(m_frequency)) ShowStoredFrequency();
@@ -523,7 +533,7 @@ bool CParaTalkGroup::GotoParameter(const CParamIndex& index) {
   CParameterDlg::GotoParameter(index);
   if (target && target->isEnabled()) {
     target->setFocus();
-    SetCurrentControl(target);
+    KeepGoneToCurrent(index, target);
   } else if (target) {
     FocusPageForDisabledValue(target);
   }

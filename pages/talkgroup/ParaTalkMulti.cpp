@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kRows = 10;
 constexpr long kEmpty = 0xFFFF;
+// The member a row takes when it is ticked: talk group 1.
+constexpr const char* kNewMember = "1";
 
 struct UsageItem {
   const char* text;
@@ -51,6 +53,18 @@ class CMemberGrid : public CGridControl {
   // In use is read from the stored member, whatever the user's level allows.
   bool InUse(int row) { return m_rules.GetStoredNumber(Member(row)) != kEmpty; }
 
+  // Set to Default on a member: a row in use takes the member a ticked row takes, and keeps its
+  // place and the rows after it (a value a file brought is mended, no row is lost); an empty row
+  // is ticked.
+  void DefaultMember(int row) {
+    if (!InUse(row)) {
+      SwitchRow(row);
+      return;
+    }
+    m_page.WriteDirect({{Member(row), kNewMember}});
+    Redraw();
+  }
+
   // Ticking a row fills the empty rows up to it with talk group 1; clearing it empties it and
   // every row after it.
   void SwitchRow(int row) {
@@ -59,7 +73,7 @@ class CMemberGrid : public CGridControl {
       for (int r = row; r < kRows; ++r) writes.emplace_back(Member(r), std::to_string(kEmpty));
     } else {
       for (int r = 0; r <= row; ++r)
-        if (!InUse(r)) writes.emplace_back(Member(r), "1");
+        if (!InUse(r)) writes.emplace_back(Member(r), kNewMember);
     }
     m_page.WriteDirect(writes);
     Redraw();
@@ -177,7 +191,7 @@ CParaTalkMulti::CParaTalkMulti(int dialogId, CPageHost& host, int index, bool ud
   SetGrid(new CMemberGrid(Control(place), *this, GridRules(), Store(), index, udsl));
 }
 
-// On a member cell, Set to Default acts as the row's check box.
+// On a member cell, Set to Default gives the row a member.
 void CParaTalkMulti::SetToDefault() {
   const CParamIndex index = CurrentParameter();
   if (index.GetIndex() != (m_udsl ? 3360 : 3390)) {
@@ -187,7 +201,7 @@ void CParaTalkMulti::SetToDefault() {
   RefreshAll();
   Host().SetParameterError(false);
   Host().SetStatusText("");
-  static_cast<CMemberGrid*>(Grid())->SwitchRow(index.GetSubIndex2());
+  static_cast<CMemberGrid*>(Grid())->DefaultMember(index.GetSubIndex2());
 }
 
 CParaTalkUDSL::CParaTalkUDSL(CPageHost& host, int index, QWidget* parent)

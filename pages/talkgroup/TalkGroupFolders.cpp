@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editing/EditingStore.h"
+#include "model/TalkGroupTable.h"
 #include "pages/talkgroup/TalkGroupList.h"
 
 namespace {
@@ -39,6 +40,18 @@ const char* CTalkGroupFolders::TypeText(int folder) {
     default:
       return "Folders";
   }
+}
+
+int CTalkGroupFolders::FolderOf(const CParamIndex& index) {
+  const int number = index.GetIndex();
+  if (number == kNames || number == kFlags) return index.GetSubIndex1();
+  return talk_groups::FolderOfSlot(index);
+}
+
+bool CTalkGroupFolders::IsName(const CParamIndex& index) { return index.GetIndex() == kNames; }
+
+bool CTalkGroupFolders::IsFolderParameter(const CParamIndex& index) {
+  return index.GetIndex() == kAttached || FolderOf(index) >= 0;
 }
 
 CParamIndex CTalkGroupFolders::Member(int folder, int slot) {

@@ -43,6 +43,15 @@ class CTalkGroupFolders {
   static const char* TypeText(int folder);
   // A member names a talk-group entry only from 1 to 2000.
   static bool IsTalkGroup(long member) { return member >= 1 && member <= 2000; }
+  // The folder a name, flag byte, member slot or owner byte belongs to; -1 for any other value
+  // (the folder attached by default belongs to none).
+  static int FolderOf(const CParamIndex& index);
+  // Whether the folder editor stores `index`: a folder's value or the folder attached by
+  // default.
+  static bool IsFolderParameter(const CParamIndex& index);
+  static bool IsName(const CParamIndex& index);
+  // The name as the radio takes it: its first 16 characters.
+  static std::string NameCut(const std::string& name) { return name.substr(0, kNameLength); }
 
   std::string Name(int folder);
   void SetName(int folder, const std::string& name);

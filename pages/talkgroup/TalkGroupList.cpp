@@ -24,8 +24,7 @@ CParamIndex CTalkGroupList::FolderMember(int folder, int slot) {
 }
 
 CParamIndex CTalkGroupList::FolderOwner(int folder, int slot) {
-  if (folder == 0) return CParamIndex(3815, slot);
-  return CParamIndex(3840 + (folder - 1) / 20, (folder - 1) % 20, slot);
+  return talk_groups::FolderOwner(folder, slot);
 }
 
 long CTalkGroupList::Number(const CParamIndex& index) { return m_store.GetStoredNumber(index); }

@@ -75,6 +75,7 @@ class CParaTalkGroup : public CParameterDlg {
   // The position of the combo's item, as CommitCombo.
   bool CommitPosition(CPageCombo* combo, int field);
   void CommitNumber();
+  void CommitAlias();
   void CommitFrequency();
   void ShowStoredFrequency();
   void CommitGroup();
@@ -171,9 +172,13 @@ class CParaTGFolders : public CParameterDlg {
   // The folders are edited in their panes: Set to Default ends the error (a folder the
   // customisation lacks is made there) and writes only a value its own rule refuses.
   bool WriteDefault(const CParamIndex& index) override;
+  void ShowStoredValue(const CParamIndex& index, QWidget* control) override;
 
  private:
   void MarkFoldersChanged();
+  // A folder name its rule refuses, cut to its width and told; throws CRulesError with
+  // `refusal` when the cut name would still be refused.
+  bool CutName(const CParamIndex& index, const std::string& refusal);
 
   CTGSplitter* m_splitter = nullptr;
   CPaneTreeCtrl* m_tree = nullptr;

@@ -78,7 +78,7 @@ TEST_F(StatusMessageTest, AHoldsMessageGoesWhenTheHoldEnds) {
 }
 
 // Without a message for the user the radio's messages show at once, and a page's commit clears
-// them as before; a new message for the user replaces one that stands.
+// them as before.
 TEST_F(StatusMessageTest, RadioMessagesShowWhileNoUserMessageStands) {
   message.ShowRadioMessage("Customisation Upload Complete");
   EXPECT_EQ(message.Shown(), "Customisation Upload Complete");
@@ -86,11 +86,29 @@ TEST_F(StatusMessageTest, RadioMessagesShowWhileNoUserMessageStands) {
   EXPECT_EQ(message.Shown(), "");
 
   message.ShowUserMessage(kDefaulted);
-  message.ShowUserMessage("Param 6824[1][1]: Text too long");
-  EXPECT_EQ(message.Shown(), "Param 6824[1][1]: Text too long");
   message.UserActed();
   message.ShowRadioMessage(kNoPort);
   EXPECT_EQ(message.Shown(), kNoPort);
+}
+
+// The messages of one action make one list: a value held after another was set to its default
+// does not hide that one, and a message told twice shows once. The hold keeps the list standing
+// however often the user clicks; a message after the user acted starts a list of its own.
+TEST_F(StatusMessageTest, TheMessagesOfOneActionAreToldTogether) {
+  const std::string held = "Param 6825[1][1]: String Too Long";
+  message.ShowUserMessage(kDefaulted);
+  message.ShowUserMessage(held);
+  message.ShowUserMessage(held);
+  message.SetPageHolds(true);
+  const std::string both = std::string(kDefaulted) + "; " + held;
+  EXPECT_EQ(message.Shown(), both);
+  message.UserActed();
+  message.ShowUserMessage("");
+  EXPECT_EQ(message.Shown(), both);
+
+  message.SetPageHolds(false);
+  message.ShowUserMessage("Param 6825[1][1]: Value out of Range");
+  EXPECT_EQ(message.Shown(), "Param 6825[1][1]: Value out of Range");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the lowest access level that may change them; level-1 checks of numbers by range.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,7 +85,7 @@ class FakeStore : public CEditingStore {
   }
   bool SetText(const CParamIndex& index, const std::string& text) override {
     std::string& value = At(index).value;
-    if (value == text) return false;
+    if (value == text || (confirmChange && !confirmChange(index))) return false;
     value = text;
     ++writes;
     return true;
@@ -130,6 +131,9 @@ class FakeStore : public CEditingStore {
 
   int accessLevel = 2;
   int writes = 0;
+  // Asked before a value changes, as the store asks before it changes the character set; a
+  // change it refuses is kept out.
+  std::function<bool(const CParamIndex&)> confirmChange;
   std::array<bool, 13> groups{true, true, true, true, true, true, true,
                               true, true, true, true, true, true};
 

@@ -349,6 +349,20 @@ TEST_F(ParameterDlgTest, GotoFocusesTheBoundControlOfTheParameter) {
   EXPECT_EQ(page.CurrentParameter(), page::P(120));
 }
 
+// The control left behind commits as it loses the focus to the goto, and Set to Default then
+// acts on the value gone to (as after the validation pass stops on it), not on the one left.
+TEST_F(ParameterDlgTest, SetToDefaultAfterAGotoActsOnTheValueGoneTo) {
+  host.store.At(page::P(130)).value = "9";  // refused: its rule takes 1 to 3
+  CTestRadioPage& page = ShowRadioPage();
+  page.Control(test_ids::Name)->setFocus();
+  EXPECT_TRUE(page.GotoParameter(page::P(130)));
+  EXPECT_EQ(page.CurrentParameter(), page::P(130));
+  EXPECT_EQ(page.CurrentControl(), page.Control(test_ids::DialMode));
+  page.SetToDefault();
+  EXPECT_EQ(host.store.Value(page::P(130)), "1");
+  EXPECT_EQ(host.store.Value(page::P(100)), "5");
+}
+
 TEST_F(ParameterDlgTest, TheDigitsEditRefusesPastedLettersAsItRefusesTypedOnes) {
   CTestRulePage& page = ShowRulePage();
   auto* free = page.Control<QLineEdit>(test_ids::Free);

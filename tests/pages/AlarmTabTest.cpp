@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "CsaLines.h"
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
 #include "editing/EntryControls.h"
@@ -91,6 +92,21 @@ TEST_F(AlarmTabTest, AValueSetToItsDefaultOnLeavingKeepsItsMessage) {
   host.UserActs();
   EXPECT_TRUE(container.ValidatePage());
   EXPECT_EQ(host.status, "");
+}
+
+// Leaving the page sets the disabled speech call identity its rule refuses to its default, then
+// holds the user on the fallback identity its rule refuses too: the message names both.
+TEST_F(AlarmTabTest, EveryValueSetToItsDefaultIsToldBesideTheValueHeld) {
+  const std::string tooLong(28, '1');
+  LoadCsaLines(host, {"[6822] = BYTE 0", "[6824.1.1] = STRING \"" + tooLong + "\"",
+                      "[6825.1.1] = STRING \"" + tooLong + "\""});
+  auto& page = Shown<CParaAlarmTrunkedMode>(3);
+  host.UserActs();
+  EXPECT_FALSE(view.SelectTab(kSecurityTab, true, true));
+  EXPECT_EQ(TabViewTest::Stored(CParamIndex(6824, 1, 1)), "");
+  EXPECT_EQ(TabViewTest::Stored(CParamIndex(6825, 1, 1)), tooLong);
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(host.status, "Param 6824[1][1]: String Too Long; Param 6825[1][1]: String Too Long");
 }
 
 // A typed value is committed before the spin steps on from it; a typed non-number is refused.

@@ -10,14 +10,18 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QScrollBar>
+#include <tuple>
 
+#include "BoxModelHost.h"
 #include "TabViewTest.h"
 #include "editing/GridCells.h"
 #include "editing/ViewPageHost.h"
 #include "model/BinaryArchive.h"
+#include "model/CharacterSet.h"
 #include "model/TabIndex.h"
 #include "pages/general/GeneralPages.h"
 #include "platform/qt/ProgramText.h"
+#include "tests/editing/ShownBoxes.h"
 
 namespace {
 
@@ -86,6 +90,30 @@ TEST_F(LangTabTest, ACharacterSetThatWouldChangeALetterIsKeptWithoutAYes) {
   auto* rebuilt = dynamic_cast<CParaLang*>(view.GetTabWindow());
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(rebuilt->Control<QComboBox>(kCharacterSet)->currentText(), "Latin 1");
+}
+
+// With the program's boxes really shown, the question taking the focus from the list: choosing
+// "Unicode (UCS-2)" for a Latin 1 customisation whose text holds an é asks once, and the answer
+// decides (a second question would be answered the other way). No keeps the set and the letter,
+// Yes takes the set and the letter the set cannot hold becomes "?". Leaving the tab asks nothing.
+TEST_F(LangTabTest, ANewCharacterSetIsAskedOnceAndTheAnswerDecides) {
+  BoxModelHost asking(RuleFilePageHost::RuleFile());
+  const std::string unicode = std::to_string(character_set::kUcs2);
+  for (const auto& [answer, set, text] : {std::tuple{QMessageBox::No, std::string("1"), "Caf\xE9"},
+                                          std::tuple{QMessageBox::Yes, unicode, "Caf?"}}) {
+    SCOPED_TRACE(set);
+    host.access.SetText(P(8301), "1");
+    host.access.SetText(P(8310), "Caf\xE9");
+    ShownBoxes boxes({answer, answer == QMessageBox::Yes ? QMessageBox::No : QMessageBox::Yes});
+    QPointer<CParaLang> page = &Open();
+    Choose(page->Control<QComboBox>(kCharacterSet), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page; }));  // the tab is built again
+    EXPECT_EQ(Stored(P(8301)), set);
+    EXPECT_EQ(Stored(P(8310)), text);
+    EXPECT_TRUE(view.SelectTab(kNoTab, true, true));
+    EXPECT_EQ(boxes.Questions(), 1);
+    EXPECT_EQ(boxes.overAnother, 0);
+  }
 }
 
 // The grid has a row for each predefined string the radio shows, in the page's order.

@@ -272,10 +272,10 @@ TEST_F(MenuTabTest, AStatusNumberOfZeroEndsTheStatusList) {
   EXPECT_EQ(absent.Grid()->GetRowCheckText(0), "0");
 }
 
-// Set to Default on a refused status number takes the path of a typed default: the entry and
-// every later one go out of use, so that the page shows the list the radio reads, which ends at
-// the first status number 0.
-TEST_F(MenuTabTest, SetToDefaultOnAStatusNumberEndsTheListThere) {
+// Set to Default on a refused status number keeps the entry in use and every entry after it,
+// with their texts: the entry takes the number a ticked row takes, where the rule's default (0)
+// would have ended the list there and lost the entries after it.
+TEST_F(MenuTabTest, SetToDefaultOnAStatusNumberKeepsTheList) {
   SetSubjects({1});
   for (int entry = 2; entry <= 5; ++entry) {
     host.access.SetText(CParamIndex(3125, entry), std::to_string(32768 + entry));
@@ -291,9 +291,9 @@ TEST_F(MenuTabTest, SetToDefaultOnAStatusNumberEndsTheListThere) {
   page.SetToDefault();
   EXPECT_FALSE(page.IsErrorPending());
   for (int entry = 2; entry <= 5; ++entry) {
-    EXPECT_EQ(Stored(CParamIndex(3125, entry)), "0") << entry;
-    EXPECT_EQ(Stored(CParamIndex(3120, entry)), "") << entry;
-    EXPECT_EQ(page.Grid()->GetRowCheckText(entry - 2), "0") << entry;
+    EXPECT_EQ(Stored(CParamIndex(3125, entry)), std::to_string(entry == 2 ? 32768 : 32768 + entry));
+    EXPECT_EQ(Stored(CParamIndex(3120, entry)), "S" + std::to_string(entry)) << entry;
+    EXPECT_EQ(page.Grid()->GetRowCheckText(entry - 2), "1") << entry;
   }
   EXPECT_GT(host.modified, 0);
   EXPECT_TRUE(page.ValidatePage());

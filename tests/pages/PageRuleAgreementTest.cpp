@@ -86,6 +86,15 @@ bool IsTalkGroupNumber(const CParamIndex& index) {
   return index.GetIndex() >= 3300 && index.GetIndex() <= 3309 && index.GetSubIndex2() == 1;
 }
 
+// A status number of the status list (the first is the emergency one) in use keeps its entry in
+// use: Set to Default gives it the number a ticked row takes, where the rule's default (0) would
+// take the entry and those after it out of use.
+constexpr const char* kStatusNumberInUse = "32768";
+
+bool IsStatusNumber(const CParamIndex& index) {
+  return index.GetIndex() == 3125 && index.GetSubIndex1() > 1;
+}
+
 bool SaysFrequency(const QString& text) {
   return text.contains("MHz") || text.contains("Freq", Qt::CaseInsensitive);
 }
@@ -822,6 +831,8 @@ TEST(PageRuleAgreementAcrossTypes, EveryDefaultIsValidAndSetToDefaultStoresIt) {
           EXPECT_EQ(customisation.Raw(index), disturbed);
         } else if (IsTalkGroupNumber(index)) {
           EXPECT_EQ(customisation.Raw(index), "0");
+        } else if (IsStatusNumber(index) && disturbed != "0") {
+          EXPECT_EQ(customisation.Raw(index), kStatusNumberInUse);
         } else {
           EXPECT_EQ(customisation.Raw(index), customisation.DefaultOf(index));
         }

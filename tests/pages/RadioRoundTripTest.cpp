@@ -450,7 +450,9 @@ TEST_P(RadioHoldingRefusedValues, TheirPagesGiveTheRulesMessageAndTheyCanBeMende
     EXPECT_EQ(read.status, "Param 9100[1][2]: " + refused);
     EXPECT_EQ(RawText(read.store, CParamIndex(kSpecialNumbers, 1, 2)), "");
   }
-  // Number 2's can: its page holds the user on it until it is mended or set to its default.
+  // Number 2's can: its page, which the user opens next, holds the user on it until it is mended
+  // or set to its default.
+  read.UserActs();
   CParaDialSpecialNumber page(read, 2, nullptr);
   EXPECT_TRUE(page.Control(1290)->isEnabled());
   EXPECT_FALSE(page.ValidatePage());

@@ -8,10 +8,12 @@
 #include <QMenu>
 #include <QTest>
 
+#include "CsaLines.h"
 #include "TabViewTest.h"
 #include "editing/ClipboardCommands.h"
 #include "editing/ContainerMemory.h"
 #include "editing/CyrillicEdit.h"
+#include "editing/PageNavigator.h"
 #include "model/TabIndex.h"
 #include "pages/talkgroup/FolderImages.h"
 #include "pages/talkgroup/FolderPropertiesDlg.h"
@@ -218,6 +220,62 @@ TEST_F(TalkGroupFoldersTest, MoveAttachAndDeleteKeepEverythingThatNamesAFolder) 
   EXPECT_EQ(folders.Attached(), 0);
   EXPECT_TRUE(Members(1).empty());
   EXPECT_EQ(tree.ItemOf(1), nullptr);
+}
+
+// Values of the folders a file holds that their rules refuse: the validation's goto finds each on
+// the folders page with its folder selected, and Set to Default mends it there without taking a
+// folder away. A name too long is cut to its width and told; one the cut does not mend (a letter
+// the radio cannot show) stays for a rename. A flag byte takes its default; an owner byte names
+// the folder that holds its slot, as the editor writes it. A visit before changes none of them.
+TEST_F(TalkGroupFoldersTest, ARefusedFolderValueIsFoundAndMendedKeepingItsFolder) {
+  SetMembers(0, 2, 7);
+  Set(CParamIndex(3800, 25), "Fire");
+  LoadCsaLines(host, {"[8301] = BYTE 5", R"([3800.0] = STRING "ABCDEFGHIJKLMNOPQ")",
+                      "[3800.1] = STRING \"Police\xAB\"", "[3805.3] = BYTE 8",
+                      "[3815.1] = BYTE 201", "[3841.4.7] = BYTE 201"});
+  struct Case {
+    CParamIndex index;
+    int folder;
+    const char* mended;
+    const char* told;
+  };
+  const Case cases[] = {{CParamIndex(3800, 0), 0, "ABCDEFGHIJKLMNOP",
+                         "Param 3800[0]: Folder name cut to 16 characters"},
+                        {CParamIndex(3800, 1), 1, "Police\xAB", "rename the folder to mend it"},
+                        {CParamIndex(3805, 3), 3, "0", ""},
+                        {CParamIndex(3815, 1), 0, "0", ""},
+                        {CParamIndex(3841, 4, 7), 25, "25", ""}};
+  // A visit shows each folder with its name as stored and writes nothing.
+  std::vector<std::string> loaded;
+  for (const Case& c : cases) loaded.push_back(Stored(c.index));
+  EXPECT_EQ(Page().Tree()->ItemOf(0)->text(0), "ABCDEFGHIJKLMNOPQ");
+  view.SelectTab(kNoTab, true, true);
+  for (std::size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(Stored(cases[i].index), loaded[i]);
+  EXPECT_EQ(host.modified, 0);
+
+  CPageNavigator navigator(view, host.access, ProgramTabs(), [] { return 3; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ParamMessagePrefix(c.index));
+    std::string refusal;
+    ASSERT_FALSE(host.access.Validate(c.index, Stored(c.index), refusal));
+    navigator.GotoParameter(c.index, false);
+    auto* container = dynamic_cast<CTalkGroupTabContainer*>(view.GetTabWindow());
+    ASSERT_NE(container, nullptr);
+    auto* page = dynamic_cast<CParaTGFolders*>(container->GetPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Tree()->GetSelectedFolder(), c.folder);
+    EXPECT_EQ(QApplication::focusWidget(), page->Tree());
+    host.UserActs();
+    view.SetToDefault();
+    EXPECT_EQ(Stored(c.index), c.mended);
+    EXPECT_NE(host.status.find(c.told), std::string::npos) << host.status;
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  CPaneTreeCtrl& tree = *Page().Tree();
+  for (int folder : {1, 3, 25, 201}) EXPECT_NE(tree.ItemOf(folder), nullptr) << folder;
+  ASSERT_NE(tree.ItemOf(0), nullptr);
+  EXPECT_EQ(tree.ItemOf(0)->text(0), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(Members(0), std::vector<long>({7, 8}));
 }
 
 // The Edit menu's Copy, Paste and Delete act on the pane that has the focus, as its keys do: the

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "CsaLines.h"
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
 #include "editing/EntryControls.h"
@@ -452,6 +453,30 @@ TEST_F(TalkGroupTabTest, TypedValuesOutOfRangeAreRefusedAndChangeNothing) {
   auto* alias = qobject_cast<QLineEdit*>(page.Control(1233));
   TypeAndLeave(alias, "ABCDEFGHIJKLMNOPQRSTU");
   EXPECT_EQ(Stored(List::FieldIndex(1, List::kAlias)), "ABCDEFGHIJKLMNOP");
+}
+
+// An alias longer than its rule takes, as a file brings it, is shown whole and a visit keeps it:
+// leaving the page holds the user on it with its message until it is mended.
+TEST_F(TalkGroupTabTest, ARefusedAliasIsHeldWithItsMessageNotCutByAVisit) {
+  FillGroups(2);
+  LoadCsaLines(host, {R"([3300.1.2] = STRING "ABCDEFGHIJKLMNOPQ")"});
+  const CParamIndex aliasIndex = List::FieldIndex(1, List::kAlias);
+  CTalkGroupTabContainer& container = Enter();
+  auto& page = *dynamic_cast<CParaTalkGroup*>(container.GetPage());
+  auto* alias = qobject_cast<QLineEdit*>(page.Control(1233));
+  EXPECT_EQ(alias->text(), "ABCDEFGHIJKLMNOPQ");
+
+  EXPECT_FALSE(container.ValidatePage());
+  EXPECT_EQ(Stored(aliasIndex), "ABCDEFGHIJKLMNOPQ");
+  EXPECT_EQ(host.status, "Param 3300[1][2]: String Too Long");
+  EXPECT_EQ(QApplication::focusWidget(), alias);
+  EXPECT_EQ(host.modified, 0);
+
+  alias->end(false);
+  QTest::keyClick(alias, Qt::Key_Backspace);
+  alias->clearFocus();
+  EXPECT_EQ(Stored(aliasIndex), "ABCDEFGHIJKLMNOP");
+  EXPECT_TRUE(container.ValidatePage()) << host.status;
 }
 
 // The page takes no typed Number above 2000, but a Number above 2000 that its rule takes, as a
