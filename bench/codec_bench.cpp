@@ -24,7 +24,6 @@ class TalkGroupMapping : public RadioTextMapping {
     if (number >= 3300 && number <= 3309) return number += 700, true;
     return false;
   }
-  void CyrillicToRadio(int, std::string&) const override {}
   bool ConvertWideStrings(CustomisationStore&) const override { return true; }
 };
 

@@ -26,7 +26,6 @@ class TestMapping : public RadioTextMapping {
     if (number >= 3300 && number <= 3309) return number += 700, true;
     return false;
   }
-  void CyrillicToRadio(int, std::string&) const override {}
   bool ConvertWideStrings(CustomisationStore&) const override {
     ++wideStringPasses;
     return true;
