@@ -7,12 +7,14 @@
 #include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
+#include "app/QmvDoc.h"
 #include "app/SoftwareDownloadDialogs.h"
 #include "model/CustomisationStore.h"
 #include "model/ParamIndex.h"
 #include "model/RulesError.h"
 #include "platform/IniFile.h"
 #include "platform/qt/ProgramText.h"
+#include "radio/session/DownloadSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SoftwareSteps.h"
 #include "radio/software/GpsSoftware.h"
@@ -38,11 +40,12 @@ std::string StoredText(CustomisationStore& store, const CParamIndex& index) {
 CSoftwareDownloadCommands::CSoftwareDownloadCommands(FrameWindow& frame, CQmvApp& app,
                                                      CSessionEngine& engine,
                                                      CCustomisationUpload& upload,
-                                                     CFileCommands& files)
+                                                     CDownloadSteps& download, CFileCommands& files)
     : m_frame(frame),
       m_app(app),
       m_engine(engine),
       m_upload(upload),
+      m_download(download),
       m_files(files),
       m_steps(std::make_unique<CSoftwareSteps>(engine, *this)) {}
 
@@ -70,11 +73,12 @@ void CSoftwareDownloadCommands::OnUpgradeRadio() {
 // The upgrade is the engine's only once the user has answered the upload's save prompt: the
 // program goes on meanwhile (the presence check, the link), and nothing of it may end an upgrade
 // that has not begun. Declined there, nothing runs. The upload's first step runs after this, so
-// it finds the upgrade set.
+// it finds the upgrade set. An upgrade restores the document the upload reads into.
 void CSoftwareDownloadCommands::UploadBeforeSoftware(bool restore) {
   if (!m_upload.Start()) return;
   m_engine.SetUploadBeforeSoftware(true);
   m_engine.SetRestoreAfterSoftware(restore);
+  if (restore) m_download.SetCommsDocument(m_frame.GetDocument());
 }
 
 void CSoftwareDownloadCommands::OnDownloadGpsSoftware() {
@@ -121,4 +125,9 @@ bool CSoftwareDownloadCommands::AskYesNo(const std::string& text) {
 bool CSoftwareDownloadCommands::ConfirmSoftware(const SoftwareConfirmation& values) {
   CSoftwareHeaderDlg dialog(values, &m_frame.Window());
   return dialog.exec() == QDialog::Accepted;
+}
+
+std::string CSoftwareDownloadCommands::DocumentProductType() const {
+  CQmvDoc* doc = m_frame.GetDocument();
+  return doc ? StoredText(*doc, CParamIndex(901, 1)) : std::string();
 }

@@ -11,6 +11,7 @@
 #include "radio/session/SoftwareDownloadHost.h"
 
 class CCustomisationUpload;
+class CDownloadSteps;
 class CFileCommands;
 class CQmvApp;
 class CSessionEngine;
@@ -20,10 +21,12 @@ class FrameWindow;
 
 class CSoftwareDownloadCommands final : public SoftwareDownloadHost {
  public:
-  // The upload reads the radio's customisation before a software download that keeps it; the
-  // file commands may have chosen the software file already (Find File).
+  // The upload reads the radio's customisation before a software download that keeps it, and
+  // the customisation download writes it back after an upgrade; the file commands may have
+  // chosen the software file already (Find File).
   CSoftwareDownloadCommands(FrameWindow& frame, CQmvApp& app, CSessionEngine& engine,
-                            CCustomisationUpload& upload, CFileCommands& files);
+                            CCustomisationUpload& upload, CDownloadSteps& download,
+                            CFileCommands& files);
   ~CSoftwareDownloadCommands() override;
 
   void OnDownloadRadioSoftware();
@@ -39,6 +42,7 @@ class CSoftwareDownloadCommands final : public SoftwareDownloadHost {
   std::optional<std::string> ChooseSoftwareFile() override;
   bool AskYesNo(const std::string& text) override;
   bool ConfirmSoftware(const SoftwareConfirmation& values) override;
+  std::string DocumentProductType() const override;
 
  private:
   // Reads the radio's customisation first; the software download follows it, and with
@@ -49,6 +53,7 @@ class CSoftwareDownloadCommands final : public SoftwareDownloadHost {
   CQmvApp& m_app;
   CSessionEngine& m_engine;
   CCustomisationUpload& m_upload;
+  CDownloadSteps& m_download;
   CFileCommands& m_files;
   std::unique_ptr<CSoftwareSteps> m_steps;
 };

@@ -38,7 +38,7 @@ struct BandTsHost : FakeModelHost {
 
 struct MaximalCustomisation {
   MaximalCustomisation() : store(0, 0, host.ruleFilePath.c_str(), 3) {
-    host.activeStore = &store;
+    host.documentStore = &store;
     store.SetDefaults();
     store.AddParameter(CParamIndex(8301), TYPE_BYTE);
     *static_cast<std::uint8_t*>(store[CParamIndex(8301)]) = 1;

@@ -125,7 +125,7 @@ void TellLettersTheRadioCannotShow(CustomisationStore& store) {
     const int tab = store.GetTab(letter.index);
     if (tab < 0 || tab >= kTabCount) continue;
     store.SetTabGroupValidated(tab, 0);
-    if (host) host->UpdateTabTitle(tab);
+    if (host) host->UpdateTabTitle(store, tab);
   }
   if (host)
     host->ShowWarning("The radio cannot show these letters as they are typed:\n" +

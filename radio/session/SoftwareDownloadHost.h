@@ -27,4 +27,7 @@ class SoftwareDownloadHost {
   virtual bool AskYesNo(const std::string& text) = 0;
   // The confirmation with the file's and the radio's values; true for Continue.
   virtual bool ConfirmSoftware(const SoftwareConfirmation& values) = 0;
+  // The product type (901.1) of the customisation the window holds, for a radio that cannot
+  // give its own; empty when it holds none.
+  virtual std::string DocumentProductType() const = 0;
 };

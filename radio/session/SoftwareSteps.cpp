@@ -1,8 +1,5 @@
 #include "radio/session/SoftwareSteps.h"
 
-#include "model/CustomisationStore.h"
-#include "model/ParamIndex.h"
-#include "model/RulesError.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 #include "radio/session/SoftwareDownloadHost.h"
@@ -159,7 +156,7 @@ bool CSoftwareSteps::CheckAndConfirm() {
     radio.flashCode = m_target->flashCode;
     radio.largeFlash = m_target->largeFlash;
   } else {
-    radio.productType = DocumentProductType();
+    radio.productType = m_host.DocumentProductType();
   }
   radio.buildDigit = software::BuildDigit(m_strBuildText);
 
@@ -216,18 +213,6 @@ void CSoftwareSteps::EndBeforeImage() {
   // A step that ends before its request leaves the engine at that step: the idle step puts it
   // back at rest.
   m_engine.Host().PostCommsControl();
-}
-
-std::string CSoftwareSteps::DocumentProductType() const {
-  CustomisationStore* store = m_engine.Host().GetActiveStore();
-  if (!store) return {};
-  std::string productType;
-  try {
-    store->CParamData::GetText(CParamIndex(901, 1), productType);
-  } catch (const CRulesError&) {
-    return {};
-  }
-  return productType;
 }
 
 void CSoftwareSteps::RegisterGpsDownload() {

@@ -16,8 +16,8 @@
 #include "AppFixture.h"
 #include "app/EnvironmentHost.h"
 #include "app/StatusBarWithButton.h"
-#include "app/core/SettingsTestHosts.h"
 #include "app/core/ProgrammerSettings.h"
+#include "app/core/SettingsTestHosts.h"
 #include "model/CustomisationStore.h"
 #include "model/FakeModelHost.h"
 #include "model/RawText.h"
@@ -31,6 +31,7 @@ class FakeEnvironmentHost : public EnvironmentHost {
  public:
   bool IsRadioConnected() const override { return connected; }
   std::vector<std::string> SerialDevices() const override { return devices; }
+  CustomisationStore* Document() const override { return document; }
   void SetEnvironmentDialog(CEnvironmentDialog* dialog) override { registered = dialog; }
   void RecreateDebugTerminal(QWidget*) override { ++terminalRecreations; }
   void ReinitialiseComms() override { ++reinitialisations; }
@@ -38,6 +39,7 @@ class FakeEnvironmentHost : public EnvironmentHost {
   bool connected = false;
   std::vector<std::string> devices = {"/dev/ttyUSB0", "/dev/ttyS0"};
   CEnvironmentDialog* registered = nullptr;
+  CustomisationStore* document = nullptr;  // the window's
   int terminalRecreations = 0;
   int reinitialisations = 0;
 };
@@ -73,11 +75,12 @@ class EnvironmentDialogTest : public ::testing::Test {
     store = std::make_unique<CustomisationStore>(0, 0, modelHost.ruleFilePath.c_str(), 3);
     store->SetDefaults();
     store->SetHardwareCode("AKFTG0000000000", false);
-    modelHost.activeStore = store.get();
+    modelHost.documentStore = store.get();
+    host.document = store.get();
     modelHost.selectedTabs.clear();
   }
   ~EnvironmentDialogTest() override {
-    modelHost.activeStore = nullptr;
+    modelHost.documentStore = nullptr;
     fs::remove_all(m_dir);
   }
 

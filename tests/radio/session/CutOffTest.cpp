@@ -108,8 +108,9 @@ std::size_t FirstOf(const std::vector<SentRequest>& sent, std::uint8_t code) {
 // One radio operation on an engine of its own, with the radio it talks to.
 class Operation {
  public:
-  Operation(CustomisationStore& document, sim::SimCustomisation& radio) : m_radio(radio) {
-    rig.host.activeStore = &document;
+  Operation(CustomisationStore& document, sim::SimCustomisation& radio)
+      : m_document(document), m_radio(radio) {
+    rig.host.document = &document;
     rig.LinkUpQuietly();
   }
   virtual ~Operation() = default;
@@ -138,6 +139,9 @@ class Operation {
   SessionRig rig;
   std::vector<std::string> reports;  // an unattended run's
 
+ protected:
+  CustomisationStore& m_document;  // the window's
+
  private:
   sim::SimCustomisation& m_radio;
 };
@@ -145,7 +149,7 @@ class Operation {
 class UploadOperation : public Operation {
  public:
   using Operation::Operation;
-  void Start() override { m_upload.Start(); }
+  void Start() override { m_upload.Start(m_document); }
   std::string Completed() const override { return "Customisation Upload Complete"; }
   std::string MayHold(const std::vector<SentRequest>&, std::size_t) const override {
     return "the radio is unchanged";
@@ -251,7 +255,8 @@ class UpgradeOperation final : public UploadOperation {
   void Start() override {
     rig.engine.SetUploadBeforeSoftware(true);
     rig.engine.SetRestoreAfterSoftware(true);
-    m_upload.Start();
+    m_download.SetCommsDocument(&m_document);
+    m_upload.Start(m_document);
   }
   std::string Completed() const override {
     return "Radio software download process ended and Customisation Restored.";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CustomisationStore.h"
 #include "platform/VirtualClock.h"
 #include "radio/link/CallerLink.h"
 #include "radio/session/AlignComms.h"
@@ -52,10 +53,12 @@ class FakeSessionHost final : public SessionHost {
   std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) override {
     return std::make_unique<platform::VirtualTimer>(clock, std::move(onExpiry));
   }
-  CustomisationStore* GetActiveStore() override { return activeStore; }
   void SelectTab(int value) override { tab = value; }
   int GetCurrentTab() const override { return tab; }
-  void NoteHardwareCodeRead() override { hardwareCodeRead = true; }
+  void ApplyRadioHardwareCode(const std::string& code) override {
+    if (document) document->SetHardwareCode(code, true);
+    radioHardwareCode = code;
+  }
   bool CheckTerminalDisabled(int, const std::string&) override { return false; }
   void SetLinkState(int) override {}
   void SetPortText(const std::string&) override {}
@@ -82,7 +85,7 @@ class FakeSessionHost final : public SessionHost {
 
   platform::VirtualClock clock;
   CSessionEngine* engine = nullptr;
-  CustomisationStore* activeStore = nullptr;  // the document the window shows, if any
+  CustomisationStore* document = nullptr;  // the document the window holds, if any
   std::deque<std::function<void()>> posted;
   bool progress = false;
   int progressOpened = 0;
@@ -95,7 +98,7 @@ class FakeSessionHost final : public SessionHost {
   std::vector<std::string> statuses;  // every status text shown, in order
   int initComms = 0;
   int tab = 0;
-  bool hardwareCodeRead = false;
+  std::string radioHardwareCode;  // the radio's, once the reconnection read it
 };
 
 // The comms host: the caller-side link as the comms thread's client sees it, and a channel

@@ -21,12 +21,14 @@ class FakeSoftwareHost final : public SoftwareDownloadHost {
     confirmations.push_back(values);
     return confirm;
   }
+  std::string DocumentProductType() const override { return documentProductType; }
 
   std::optional<std::string> file;
   bool yes = true;
   bool confirm = true;
   std::vector<std::string> questions;
   std::vector<SoftwareConfirmation> confirmations;
+  std::string documentProductType = "BK1";  // the window's customisation's
 };
 
 }  // namespace session_test

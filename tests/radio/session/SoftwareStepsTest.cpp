@@ -352,7 +352,7 @@ class UpgradeTest : public InstalledStoreFixture {
   };
 
   UpgradeTest() {
-    rig.host.activeStore = store.get();
+    rig.host.document = store.get();
     rig.LinkUpQuietly();
     DrsFile mobileSoftware;
     mobileSoftware.productLetter = 'B';
@@ -362,7 +362,7 @@ class UpgradeTest : public InstalledStoreFixture {
   void StartUpgrade() {
     rig.engine.SetUploadBeforeSoftware(true);
     rig.engine.SetRestoreAfterSoftware(true);
-    upload.Start();
+    upload.Start(*store);
     rig.host.RunPosted();
   }
   // Answers the request just sent as the simulated radio does.
