@@ -10,10 +10,17 @@
 #include "app/core/ShellSettings.h"
 #include "platform/qt/ProgramText.h"
 
-int CAppModelHost::GetUnicodeState() const { return m_files ? m_files->GetUnicodeState() : 0; }
+bool CAppModelHost::IsDocument(const CParamData& store) const {
+  const CQmvDoc* doc = m_app.GetDocument();
+  return doc != nullptr && static_cast<const CParamData*>(doc) == &store;
+}
 
-void CAppModelHost::SetUnicodeState(int state) {
-  if (m_files) m_files->SetUnicodeState(state);
+int CAppModelHost::GetUnicodeState(const CParamData& store) const {
+  return m_files && IsDocument(store) ? m_files->GetUnicodeState() : 0;
+}
+
+void CAppModelHost::SetUnicodeState(const CParamData& store, int state) {
+  if (m_files && IsDocument(store)) m_files->SetUnicodeState(state);
 }
 
 std::string CAppModelHost::GetRadioBand() const { return m_app.GetSettings().GetRadioBand(); }
@@ -28,14 +35,12 @@ bool CAppModelHost::IsLinkWasUp() const { return m_frame && m_frame->IsLinkWasUp
 
 bool CAppModelHost::IsShowLegacy() const { return m_frame && m_frame->IsShowLegacy(); }
 
-CustomisationStore* CAppModelHost::GetActiveStore() { return m_app.GetDocument(); }
-
-void CAppModelHost::SelectTab(int tab) {
-  if (m_frame) m_frame->GetFormView()->SelectTab(tab, false, true);
+void CAppModelHost::SelectTab(const CParamData& store, int tab) {
+  if (m_frame && IsDocument(store)) m_frame->GetFormView()->SelectTab(tab, false, true);
 }
 
-void CAppModelHost::UpdateTabTitle(int tab) {
-  if (m_frame) m_frame->GetFormView()->UpdateTabTitle(tab);
+void CAppModelHost::UpdateTabTitle(const CParamData& store, int tab) {
+  if (m_frame && IsDocument(store)) m_frame->GetFormView()->UpdateTabTitle(tab);
 }
 
 void CAppModelHost::Info(const std::string& text) { CMessage::Info(text); }
@@ -71,8 +76,7 @@ bool CAppModelHost::AskValidationWarning(const std::string& text) {
 }
 
 void CAppModelHost::MarkDocumentModified(const CParamData& store) {
-  CQmvDoc* doc = m_app.GetDocument();
-  if (doc != nullptr && static_cast<const CParamData*>(doc) == &store) doc->SetModifiedFlag(true);
+  if (IsDocument(store)) m_app.GetDocument()->SetModifiedFlag(true);
 }
 
 int CAppModelHost::AskUnknownParameter(const std::string& question) {

@@ -2,6 +2,9 @@
 // The application's side of the model's one interface: the main window's document and view,
 // the settings, and the user's message boxes.
 
+#include <optional>
+#include <string>
+
 #include "model/ModelHost.h"
 
 class CFileCommands;
@@ -18,8 +21,8 @@ class CAppModelHost : public ModelHost {
     m_files = files;
   }
 
-  int GetUnicodeState() const override;
-  void SetUnicodeState(int state) override;
+  int GetUnicodeState(const CParamData& store) const override;
+  void SetUnicodeState(const CParamData& store, int state) override;
   std::string GetRadioBand() const override;
   void RemoveAllBands() override;
   void AddBand(const std::string& code) override;
@@ -27,9 +30,8 @@ class CAppModelHost : public ModelHost {
   bool IsLinkWasUp() const override;
   bool IsShowLegacy() const override;
 
-  CustomisationStore* GetActiveStore() override;
-  void SelectTab(int tab) override;
-  void UpdateTabTitle(int tab) override;
+  void SelectTab(const CParamData& store, int tab) override;
+  void UpdateTabTitle(const CParamData& store, int tab) override;
   void Info(const std::string& text) override;
 
   std::string GetRadioType() const override;
@@ -46,13 +48,16 @@ class CAppModelHost : public ModelHost {
   bool AskCharacterSetChange(const std::string& question) override;
   void ShowWarning(const std::string& text) override;
   void ShowCritical(const std::string& text) override;
-  bool IsHardwareCodeRead() const override { return m_bHardwareCodeRead; }
-  void NoteHardwareCodeRead() override { m_bHardwareCodeRead = true; }
+  std::optional<std::string> RadioHardwareCode() const override { return m_radioHardwareCode; }
+  void NoteRadioHardwareCode(const std::string& code) override { m_radioHardwareCode = code; }
   std::string AskUserTextDescription(const std::string& current) override;
 
  private:
+  // `store` is the document's: what concerns it concerns the window.
+  bool IsDocument(const CParamData& store) const;
+
   CQmvApp& m_app;
   FrameWindow* m_frame = nullptr;
   CFileCommands* m_files = nullptr;
-  bool m_bHardwareCodeRead = false;
+  std::optional<std::string> m_radioHardwareCode;
 };

@@ -48,7 +48,7 @@ bool CCustomisationUpload::Start() {
   doc->SetDefaults();
   OpenBlankTemplate();
   m_link.SetLinkStateQuietly(linkState);
-  m_steps.Start();
+  m_steps.Start(*doc);
   return true;
 }
 

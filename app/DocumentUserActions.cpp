@@ -10,12 +10,17 @@
 CDocumentUserActions::CDocumentUserActions(CServiceSteps& steps, CFrameUserHost& users,
                                            CQmvDoc& doc, CFileCommands& files)
     : m_steps(steps), m_users(users), m_doc(doc), m_files(files) {
+  using RadioCode = std::optional<std::string>;
   steps.SetSaveAction(CServiceSteps::Save,
-                      [this](const std::string& code) { m_files.DoFileSave(code); });
+                      [this](const RadioCode& code) { m_files.DoFileSave(CodeToSave(code)); });
   steps.SetSaveAction(CServiceSteps::SaveAs,
-                      [this](const std::string& code) { m_files.DoFileSaveAs(code); });
+                      [this](const RadioCode& code) { m_files.DoFileSaveAs(CodeToSave(code)); });
   steps.SetSaveAction(CServiceSteps::SaveAsUser,
-                      [this](const std::string& code) { SaveAsUser(code); });
+                      [this](const RadioCode& code) { SaveAsUser(CodeToSave(code)); });
+}
+
+std::string CDocumentUserActions::CodeToSave(const std::optional<std::string>& radioCode) {
+  return radioCode ? *radioCode : m_doc.GetHardwareCode();
 }
 
 void CDocumentUserActions::SaveBeforeLogOff() { m_files.SaveModified(); }

@@ -2,6 +2,9 @@
 // The document's side of log-on, Log Off and the user commands: the file commands and the
 // radio-assisted saves act on the open customisation for the frame's user host.
 
+#include <optional>
+#include <string>
+
 #include "app/UserDocumentActions.h"
 
 class CFileCommands;
@@ -24,6 +27,8 @@ class CDocumentUserActions : public UserDocumentActions {
  private:
   // Save As User: the customisation saved as "<name>.cst" in the installation directory.
   void SaveAsUser(const std::string& hardwareCode);
+  // The code a save stamps: the radio's, or without a radio the document's own.
+  std::string CodeToSave(const std::optional<std::string>& radioCode);
 
   CServiceSteps& m_steps;
   CFrameUserHost& m_users;

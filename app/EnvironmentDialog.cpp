@@ -212,10 +212,11 @@ bool CEnvironmentDialog::WriteRadioConfiguration(bool onlyChanged) {
   bool written = true;
   const std::string band = ToProgramText(m_band->currentText());
   if (m_band->isEnabled() && !band.empty() && (m_bBandChanged || !onlyChanged))
-    written = m_settings.SetRadioBand(band) && written;
+    written = m_settings.SetRadioBand(band, m_host.Document()) && written;
   const int typeItem = m_type->currentIndex();
   if (m_type->isEnabled() && m_bTypeChanged && typeItem >= 0)
-    written = m_settings.SetRadioType(kTypeItems[typeItem].productType) && written;
+    written =
+        m_settings.SetRadioType(kTypeItems[typeItem].productType, m_host.Document()) && written;
   return written;
 }
 

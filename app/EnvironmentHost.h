@@ -9,6 +9,7 @@
 class QWidget;
 
 class CEnvironmentDialog;
+class CustomisationStore;
 
 class EnvironmentHost {
  public:
@@ -19,6 +20,9 @@ class EnvironmentHost {
   virtual bool IsRadioConnected() const = 0;
   // The machine's serial devices in port-number order (port 1 is the first).
   virtual std::vector<std::string> SerialDevices() const = 0;
+  // The customisation the window holds, which follows a new radio type or band; none before
+  // start-up has made it.
+  virtual CustomisationStore* Document() const = 0;
   // The dialog while it is open, nullptr when it closes. While it is open every reply and link
   // event goes to it and is absorbed, and the frame starts no radio operation and no poll; its
   // status line shows the comms status texts.

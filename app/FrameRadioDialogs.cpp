@@ -8,13 +8,13 @@
 #include "app/FrameWindow.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
+#include "app/QmvDoc.h"
 #include "app/RadioInfoDialog.h"
 #include "app/TabTable.h"
 #include "app/TerminalDisabledWarning.h"
 #include "app/core/CommandIds.h"
 #include "app/core/ProgrammerSettings.h"
 #include "model/CustomisationStore.h"
-#include "model/ModelHost.h"
 #include "model/ParamIndex.h"
 #include "model/RulesError.h"
 #include "radio/codec/SavedMessages.h"
@@ -273,9 +273,10 @@ bool CFrameRadioDialogs::CheckTerminalDisabled(const std::string& reply) {
   return ::CheckTerminalDisabled(0, reply, m_frame.GetAccessLevel());
 }
 
+CustomisationStore* CFrameRadioDialogs::Document() const { return m_frame.GetDocument(); }
+
 std::size_t CFrameRadioDialogs::TeiCharacters() const {
-  ModelHost* host = ModelHost::Current();
-  CustomisationStore* store = host ? host->GetActiveStore() : nullptr;
+  CustomisationStore* store = Document();
   if (store == nullptr) return kTeiDigits;
   try {
     return static_cast<std::size_t>(std::max(store->GetSize(CParamIndex(kTeiParameter)), 0));

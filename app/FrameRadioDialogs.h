@@ -46,6 +46,7 @@ class CFrameRadioDialogs final : public EnvironmentHost,
   // EnvironmentHost
   bool IsRadioConnected() const override;
   std::vector<std::string> SerialDevices() const override;
+  CustomisationStore* Document() const override;
   void SetEnvironmentDialog(CEnvironmentDialog* dialog) override;
   void ReinitialiseComms() override;
   // RadioInfoHost

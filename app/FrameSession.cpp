@@ -15,6 +15,7 @@
 #include "app/Message.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
+#include "app/QmvDoc.h"
 #include "app/SecurityPageHost.h"
 #include "app/SoftwareDownloadCommands.h"
 #include "app/TabTable.h"
@@ -69,9 +70,9 @@ CFrameSession::CFrameSession(const FrameSessionSides& frame, CQmvApp& app, CFile
       std::make_unique<CUploadSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions);
   m_upload = std::make_unique<CCustomisationUpload>(app, frame.link, files, *m_sessionHost,
                                                     *m_uploadSteps);
-  m_parameterListSteps =
-      std::make_unique<CParameterListSteps>(*m_engine, *m_textMapping, *m_parameterListQuestions,
-                                            [&files] { return files.ExportFile(); });
+  m_parameterListSteps = std::make_unique<CParameterListSteps>(
+      *m_engine, *m_textMapping, *m_parameterListQuestions, [&files] { return files.ExportFile(); },
+      [this]() -> CustomisationStore* { return m_window.GetDocument(); });
   m_engine->SetSsckVisibilityHandler([this](bool visible) { SetSsckMaterialVisible(visible); });
   m_downloadHost = std::make_unique<CFrameDownloadHost>(frame.security, app);
   m_downloadSteps = std::make_unique<CDownloadSteps>(*m_engine, *m_downloadHost, *m_textMapping);
@@ -79,15 +80,17 @@ CFrameSession::CFrameSession(const FrameSessionSides& frame, CQmvApp& app, CFile
       *m_comms, [this] { m_window.Window().close(); }, app, *m_engine, *m_downloadSteps);
   m_keyCommands = std::make_unique<CFrameKeyCommands>(frame, app, *m_engine, *m_downloadHost);
   SetFrameSecurityHost(m_keyCommands.get());
-  m_softwareCommands =
-      std::make_unique<CSoftwareDownloadCommands>(frame.window, app, *m_engine, *m_upload, files);
+  m_softwareCommands = std::make_unique<CSoftwareDownloadCommands>(
+      frame.window, app, *m_engine, *m_upload, *m_downloadSteps, files);
   CFrameCommands& commands = frame.window.Commands();
   CSoftwareDownloadCommands& software = *m_softwareCommands;
   commands.SetHandler(cmd::DownloadRadioSoftware,
                       [&software] { software.OnDownloadRadioSoftware(); });
   commands.SetHandler(cmd::UpgradeRadio, [&software] { software.OnUpgradeRadio(); });
   commands.SetHandler(cmd::DownloadGpsSoftware, [&software] { software.OnDownloadGpsSoftware(); });
-  commands.SetHandler(cmd::Depersonalize, [this] { m_serviceSteps->StartDepersonalise(); });
+  commands.SetHandler(cmd::Depersonalize, [this] {
+    if (CQmvDoc* doc = m_window.GetDocument()) m_serviceSteps->StartDepersonalise(*doc);
+  });
   commands.SetHandler(cmd::UploadCustomisation, [this] { m_upload->Start(); });
   // The saves take the connected radio's hardware code, or the document's own without a radio.
   commands.SetHandler(cmd::Save, [this] { m_serviceSteps->StartSave(CServiceSteps::Save); });
@@ -116,9 +119,9 @@ CFrameSession::CFrameSession(const FrameSessionSides& frame, CQmvApp& app, CFile
 }
 
 void CFrameSession::SetSsckMaterialVisible(bool visible) {
-  CustomisationStore* store = m_sessionHost->GetActiveStore();
-  if (!store) return;
-  SetKeyMaterialVisible(*store, visible);
+  CQmvDoc* doc = m_window.GetDocument();
+  if (!doc) return;
+  SetKeyMaterialVisible(*doc, visible);
   CQMVFormView& view = *m_window.GetFormView();
   if (view.GetCurrentTab() != kNoTab) view.RefreshTab();
 }

@@ -10,6 +10,7 @@
 #include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/QMVFormView.h"
+#include "app/QmvDoc.h"
 #include "app/TerminalDisabledWarning.h"
 #include "model/ModelHost.h"
 #include "platform/qt/QtOneShotTimer.h"
@@ -80,17 +81,13 @@ std::unique_ptr<platform::OneShotTimer> CFrameSessionHost::CreateTimer(
   return std::make_unique<platform::QtOneShotTimer>(std::move(onExpiry));
 }
 
-CustomisationStore* CFrameSessionHost::GetActiveStore() {
-  ModelHost* host = ModelHost::Current();
-  return host ? host->GetActiveStore() : nullptr;
-}
-
 void CFrameSessionHost::SelectTab(int tab) { m_window.GetFormView()->SelectTab(tab, false, true); }
 
 int CFrameSessionHost::GetCurrentTab() const { return m_window.GetFormView()->GetCurrentTab(); }
 
-void CFrameSessionHost::NoteHardwareCodeRead() {
-  if (ModelHost* host = ModelHost::Current()) host->NoteHardwareCodeRead();
+void CFrameSessionHost::ApplyRadioHardwareCode(const std::string& code) {
+  if (CQmvDoc* doc = m_window.GetDocument()) doc->SetHardwareCode(code, true);
+  if (ModelHost* host = ModelHost::Current()) host->NoteRadioHardwareCode(code);
 }
 
 bool CFrameSessionHost::CheckTerminalDisabled(int event, const std::string& data) {

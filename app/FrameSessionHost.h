@@ -1,6 +1,7 @@
 #pragma once
 // The main frame as the session engine and comms host see it: its progress dialog, message
-// boxes, status bar, registered messages, link state, form view and the active document's store.
+// boxes, status bar, registered messages, link state, form view, and the radio's hardware code
+// applied to the customisation the window holds.
 
 #include "radio/session/SessionHost.h"
 
@@ -32,10 +33,9 @@ class CFrameSessionHost final : public SessionHost {
   void PostInitComms() override;
   void Post(std::function<void()> call) override;
   std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) override;
-  CustomisationStore* GetActiveStore() override;
   void SelectTab(int tab) override;
   int GetCurrentTab() const override;
-  void NoteHardwareCodeRead() override;
+  void ApplyRadioHardwareCode(const std::string& code) override;
   bool CheckTerminalDisabled(int event, const std::string& data) override;
   void SetLinkState(int state) override;
   void SetPortText(const std::string& port) override;

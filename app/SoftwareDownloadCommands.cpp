@@ -7,6 +7,7 @@
 #include "app/FrameWindow.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
+#include "app/QmvDoc.h"
 #include "app/SoftwareDownloadDialogs.h"
 #include "app/core/ShellSettings.h"
 #include "model/CustomisationStore.h"
@@ -14,6 +15,7 @@
 #include "model/RulesError.h"
 #include "platform/IniFile.h"
 #include "platform/qt/ProgramText.h"
+#include "radio/session/DownloadSteps.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SoftwareSteps.h"
 #include "radio/software/GpsSoftware.h"
@@ -39,11 +41,12 @@ std::string StoredText(CustomisationStore& store, const CParamIndex& index) {
 CSoftwareDownloadCommands::CSoftwareDownloadCommands(FrameWindow& frame, CQmvApp& app,
                                                      CSessionEngine& engine,
                                                      CCustomisationUpload& upload,
-                                                     CFileCommands& files)
+                                                     CDownloadSteps& download, CFileCommands& files)
     : m_frame(frame),
       m_app(app),
       m_engine(engine),
       m_upload(upload),
+      m_download(download),
       m_files(files),
       m_steps(std::make_unique<CSoftwareSteps>(engine, *this)) {}
 
@@ -71,11 +74,12 @@ void CSoftwareDownloadCommands::OnUpgradeRadio() {
 // The upgrade is the engine's only once the user has answered the upload's save prompt: the
 // program goes on meanwhile (the presence check, the link), and nothing of it may end an upgrade
 // that has not begun. Declined there, nothing runs. The upload's first step runs after this, so
-// it finds the upgrade set.
+// it finds the upgrade set. An upgrade restores the document the upload reads into.
 void CSoftwareDownloadCommands::UploadBeforeSoftware(bool restore) {
   if (!m_upload.Start()) return;
   m_engine.SetUploadBeforeSoftware(true);
   m_engine.SetRestoreAfterSoftware(restore);
+  if (restore) m_download.SetCommsDocument(m_frame.GetDocument());
 }
 
 void CSoftwareDownloadCommands::OnDownloadGpsSoftware() {
@@ -126,4 +130,13 @@ bool CSoftwareDownloadCommands::ConfirmSoftware(const SoftwareConfirmation& valu
 
 std::string CSoftwareDownloadCommands::RestoreCopyFolder() const {
   return m_app.GetSettings().GetInstallationDir();
+}
+
+CustomisationStore* CSoftwareDownloadCommands::RestoredCustomisation() const {
+  return m_download.CommsDocument();
+}
+
+std::string CSoftwareDownloadCommands::DocumentProductType() const {
+  CQmvDoc* doc = m_frame.GetDocument();
+  return doc ? StoredText(*doc, CParamIndex(901, 1)) : std::string();
 }

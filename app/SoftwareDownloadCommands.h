@@ -11,6 +11,7 @@
 #include "radio/session/SoftwareDownloadHost.h"
 
 class CCustomisationUpload;
+class CDownloadSteps;
 class CFileCommands;
 class CQmvApp;
 class CSessionEngine;
@@ -20,10 +21,12 @@ class FrameWindow;
 
 class CSoftwareDownloadCommands final : public SoftwareDownloadHost {
  public:
-  // The upload reads the radio's customisation before a software download that keeps it; the
-  // file commands may have chosen the software file already (Find File).
+  // The upload reads the radio's customisation before a software download that keeps it, and
+  // the customisation download writes it back after an upgrade; the file commands may have
+  // chosen the software file already (Find File).
   CSoftwareDownloadCommands(FrameWindow& frame, CQmvApp& app, CSessionEngine& engine,
-                            CCustomisationUpload& upload, CFileCommands& files);
+                            CCustomisationUpload& upload, CDownloadSteps& download,
+                            CFileCommands& files);
   ~CSoftwareDownloadCommands() override;
 
   void OnDownloadRadioSoftware();
@@ -41,6 +44,8 @@ class CSoftwareDownloadCommands final : public SoftwareDownloadHost {
   bool ConfirmSoftware(const SoftwareConfirmation& values) override;
   // The installation's folder, where the program keeps its working files.
   std::string RestoreCopyFolder() const override;
+  std::string DocumentProductType() const override;
+  CustomisationStore* RestoredCustomisation() const override;
 
  private:
   // Reads the radio's customisation first; the software download follows it, and with
@@ -51,6 +56,7 @@ class CSoftwareDownloadCommands final : public SoftwareDownloadHost {
   CQmvApp& m_app;
   CSessionEngine& m_engine;
   CCustomisationUpload& m_upload;
+  CDownloadSteps& m_download;
   CFileCommands& m_files;
   std::unique_ptr<CSoftwareSteps> m_steps;
 };

@@ -24,7 +24,6 @@ class TalkGroupMapping : public RadioTextMapping {
     if (number >= 3300 && number <= 3309) return number += 700, true;
     return false;
   }
-  void CyrillicToRadio(int, std::string&) const override {}
   bool ConvertWideStrings(CustomisationStore&) const override { return true; }
 };
 
@@ -39,7 +38,7 @@ struct BandTsHost : FakeModelHost {
 
 struct MaximalCustomisation {
   MaximalCustomisation() : store(0, 0, host.ruleFilePath.c_str(), 3) {
-    host.activeStore = &store;
+    host.documentStore = &store;
     store.SetDefaults();
     store.AddParameter(CParamIndex(8301), TYPE_BYTE);
     *static_cast<std::uint8_t*>(store[CParamIndex(8301)]) = 1;

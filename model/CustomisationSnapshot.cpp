@@ -59,6 +59,6 @@ void CustomisationSnapshot::Restore(CustomisationStore& store) const {
   ModelHost* host = ModelHost::Current();
   for (int group = 0; group < kTabCount; ++group) {
     store.SetTabGroupValidated(group, m_validated[group]);
-    if (host) host->UpdateTabTitle(group);
+    if (host) host->UpdateTabTitle(store, group);
   }
 }

@@ -51,13 +51,13 @@ class CustomisationStore : public CParamStore {
   // The position ("%d") of `text` among the rule's choice texts; "" when it is none of them.
   std::string GetListIndexOfText(const CParamIndex& index, const std::string& text);
 
-  // Applies a radio's hardware code to the active document's store (this store when no
-  // document is open): spreads it over 901.1 to 901.8 and makes the settings' type and band
-  // follow it. With `warn`, a change of product type or band is also told to the user and
-  // acted on: the new band's rules are read and the parameters the new type lacks are reset.
+  // Applies a radio's hardware code to this store, whichever customisation the window holds:
+  // spreads it over 901.1 to 901.8 and makes the settings' type and band follow it. With
+  // `warn`, a change of product type or band is also told to the user and acted on: the new
+  // band's rules are read and the parameters the new type lacks are reset.
   void SetHardwareCode(const std::string& code, bool warn);
   // The code last applied; before the first, one built from the settings' type and band and
-  // the rest of 901, applied with warnings.
+  // the rest of this store's 901, applied with warnings.
   std::string GetHardwareCode();
   // The product type of the code last applied.
   void GetStoredHardwareCode(std::string& productType) const { productType = m_productType; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 
 #include "model/BinaryArchive.h"
 #include "model/CustomisationFileBinary.h"
@@ -82,7 +83,7 @@ void CustomisationStore::Serialize(CArchive& ar) {
   }
   if (ar.IsLoading())
     if (ModelHost* host = ModelHost::Current())
-      host->SetUnicodeState(CustomisationFileExtension(ar.GetFileName()) == "csu" ? 1 : 0);
+      host->SetUnicodeState(*this, CustomisationFileExtension(ar.GetFileName()) == "csu" ? 1 : 0);
 }
 
 void CustomisationStore::SerializeBinary(CArchive& ar) {
@@ -114,25 +115,26 @@ void CustomisationStore::SerializeTextFile(CArchive& ar, TextEncoding encoding) 
 
 void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) {
   ModelHost* host = ModelHost::Current();
-  const bool codeRead = host && host->IsHardwareCodeRead();
+  const std::optional<std::string> radioCode =
+      host ? host->RadioHardwareCode() : std::optional<std::string>();
   m_fileHeader = load.header;
   // Until a radio's code has been read, the file's code (with the settings' type and band)
   // applies; afterwards the radio's code stays and gets them after the parameters.
-  const std::string workingCode = codeRead ? GetHardwareCode() : load.hardwareCode;
-  if (!codeRead) SetHardwareCode(WithSettingsTypeAndBand(workingCode), false);
+  const std::string workingCode = radioCode ? *radioCode : load.hardwareCode;
+  if (!radioCode) SetHardwareCode(WithSettingsTypeAndBand(workingCode), false);
   for (int group = 0; group < kTabCount; ++group) {
     SetTabGroupValidated(group, 1);
-    if (host) host->UpdateTabTitle(group);
+    if (host) host->UpdateTabTitle(*this, group);
   }
   const std::vector<character_set::LetterInText> notKept = load.Commit();
   MarkContentsReplaced();
   if (convertLegacy)
     for (const LegacyGroup& group : kLegacyGroups)
       if (!load.HasNumber(group.number)) ConvertLegacyToReplacement(group.bit);
-  if (codeRead) SetHardwareCode(WithSettingsTypeAndBand(workingCode), false);
+  if (radioCode) SetHardwareCode(WithSettingsTypeAndBand(workingCode), false);
   RestoreKeptParameters();
   SetTabGroupValidated(kSecurityTab, 1);
-  if (host) host->UpdateTabTitle(kSecurityTab);
+  if (host) host->UpdateTabTitle(*this, kSecurityTab);
   character_set::TellLettersNotKept(*this, notKept);
   character_set::TellLettersTheRadioCannotShow(*this);
 }

@@ -16,56 +16,49 @@ CParamIndex HardwareCodeElement(const HardwareCodePart& part) {
   return CParamIndex(kHardwareCodeNumber, part.subIndex);
 }
 
-// The store the hardware code acts on: the open document's, else the one asked.
-CustomisationStore& ActiveStoreOr(CustomisationStore& store) {
-  ModelHost* host = ModelHost::Current();
-  CustomisationStore* active = host ? host->GetActiveStore() : nullptr;
-  return active ? *active : store;
-}
-
 }  // namespace
 
+// The code, its elements, a new band's rules and a new type's resets are this customisation's,
+// whichever the window holds: a file loaded for a download takes the radio's code itself.
 void CustomisationStore::SetHardwareCode(const std::string& code, bool warn) {
   m_hardwareCode = code;
   m_productType = ProductTypeOfCode(code);
   ModelHost* host = ModelHost::Current();
-  CustomisationStore& target = ActiveStoreOr(*this);
   // Every element must be there before any is written, so that a broken customisation is
   // refused whole.
   for (const HardwareCodePart& part : kHardwareCodeParts)
-    target.GetParameterType(HardwareCodeElement(part));
+    GetParameterType(HardwareCodeElement(part));
 
-  if (host) host->SelectTab(kNoTab);
+  if (host) host->SelectTab(*this, kNoTab);
   HardwareCodeChange change;
   if (warn && host) {
     change = AssessHardwareCodeChange(code, host->GetRadioType(), host->GetRadioBand(),
-                                      target.StoredTextOrEmpty(CParamIndex(901, 2)),
+                                      StoredTextOrEmpty(CParamIndex(901, 2)),
                                       host->HasBand(BandOfCode(code)));
     for (const std::string& message : change.messages) host->Info(message);
   }
 
   for (const HardwareCodePart& part : kHardwareCodeParts)
-    SetRawText(target, HardwareCodeElement(part), PartOfCode(code, part));
+    SetRawText(*this, HardwareCodeElement(part), PartOfCode(code, part));
   if (host) {
     host->SetCurrentRadioType(ProductTypeOfCode(code));
     host->SetCurrentRadioBand(BandOfCode(code));
   }
 
-  if (change.bandChanged) target.ReadRules(host->GetRuleFilePath(), true);
-  if (change.typeChanged) target.ResetParametersHiddenForProductType();
-  if (host) host->SelectTab(kGeneralTab);
+  if (change.bandChanged) ReadRules(host->GetRuleFilePath(), true);
+  if (change.typeChanged) ResetParametersHiddenForProductType();
+  if (host) host->SelectTab(*this, kGeneralTab);
 }
 
 std::string CustomisationStore::GetHardwareCode() {
   if (m_hardwareCode.empty()) {
-    CustomisationStore& target = ActiveStoreOr(*this);
     if (ModelHost* host = ModelHost::Current()) {
-      SetRawText(target, CParamIndex(901, 1), host->GetRadioType());
-      SetRawText(target, CParamIndex(901, 2), host->GetRadioBand());
+      SetRawText(*this, CParamIndex(901, 1), host->GetRadioType());
+      SetRawText(*this, CParamIndex(901, 2), host->GetRadioBand());
     }
     std::string code;
     for (const HardwareCodePart& part : kHardwareCodeParts)
-      code += RawText(target, HardwareCodeElement(part));
+      code += RawText(*this, HardwareCodeElement(part));
     SetHardwareCode(code, true);
   }
   return m_hardwareCode;

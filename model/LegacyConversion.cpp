@@ -79,16 +79,12 @@ void LegacyConversion::Run(const GroupStep (&steps)[N], int mask) {
 
 void LegacyConversion::ReportChanges() {
   if (!m_anyChanged) return;
+  for (int group = 0; group < static_cast<int>(m_changedTabGroups.size()); ++group)
+    if (m_changedTabGroups.test(group)) m_store.SetTabGroupValidated(group, 0);
   ModelHost* host = ModelHost::Current();
-  CustomisationStore* active = host ? host->GetActiveStore() : nullptr;
-  for (int group = 0; group < static_cast<int>(m_changedTabGroups.size()); ++group) {
-    if (!m_changedTabGroups.test(group)) continue;
-    m_store.SetTabGroupValidated(group, 0);
-    if (active) active->SetTabGroupValidated(group, 0);
-  }
-  if (active != &m_store) return;
+  if (!host) return;
   host->MarkDocumentModified(m_store);
-  for (int tab : kRefreshedTabs) host->UpdateTabTitle(tab);
+  for (int tab : kRefreshedTabs) host->UpdateTabTitle(m_store, tab);
 }
 
 std::string LegacyConversion::Text(const CParamIndex& index) { return m_store.GetValueText(index); }

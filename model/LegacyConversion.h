@@ -31,8 +31,8 @@ class LegacyConversion {
  private:
   template <std::size_t N>
   void Run(const GroupStep (&steps)[N], int mask);
-  // Clears the validated flags of the changed groups; for the open document also marks it
-  // modified and refreshes the tab captions.
+  // Clears the converted store's validated flags of the changed groups; the window, when it
+  // holds that store, marks it modified and refreshes the tab captions.
   void ReportChanges();
 
   // Value access in the forms the conversions use.

@@ -1,22 +1,27 @@
 #pragma once
-// The one way in which the model reaches anything outside itself: the main window, its active
-// document, the settings and the user. The application installs its implementation at start-up;
-// tests install a fake. Operations are added here as the model needs them.
+// The one way in which the model reaches anything outside itself: the main window, the
+// settings and the user. The application installs its implementation at start-up; tests install
+// a fake. Operations are added here as the model needs them.
+//
+// Which customisation the window holds is the window's own fact: the model never asks for it.
+// What concerns one customisation (its view, its modified flag, the state of its file) names that
+// store, and the window acts only when it holds that store.
 
 #include <ctime>
+#include <optional>
 #include <string>
 
-class CustomisationStore;
 class CParamData;
 
 class ModelHost {
  public:
   virtual ~ModelHost() = default;
 
-  // The main frame's Unicode-text state. The file loaders set it; changing the text of a
-  // parameter that keeps a 16-bit copy moves it from 1 to 2.
-  virtual int GetUnicodeState() const = 0;
-  virtual void SetUnicodeState(int state) = 0;
+  // The Unicode-text state of the customisation the window holds (0 for any other store). The
+  // file loaders and the upload set it; changing the text of a parameter that keeps a 16-bit
+  // copy moves it from 1 to 2.
+  virtual int GetUnicodeState(const CParamData& store) const = 0;
+  virtual void SetUnicodeState(const CParamData& store, int state) = 0;
 
   // The settings' frequency band in use: it selects the rule file's band blocks.
   virtual std::string GetRadioBand() const = 0;
@@ -32,15 +37,12 @@ class ModelHost {
   virtual bool IsLinkWasUp() const = 0;
   virtual bool IsShowLegacy() const = 0;
 
-  // The customisation store of the document that the main window shows; nullptr when none is
-  // open. The hardware code and the conversions act on it, which need not be the store that
-  // was asked (the automatic download keeps a store of its own).
-  virtual CustomisationStore* GetActiveStore() = 0;
-  // Shows tab 0 to 12 of the form view (13: the empty page) without asking the page being left,
-  // and empties the status text.
-  virtual void SelectTab(int tab) = 0;
-  // Brings a tab's caption up to date with its group's validated flag ("*" when cleared).
-  virtual void UpdateTabTitle(int tab) = 0;
+  // When the window holds `store`: shows tab 0 to 12 of the form view (13: the empty page)
+  // without asking the page being left, and empties the status text.
+  virtual void SelectTab(const CParamData& store, int tab) = 0;
+  // When the window holds `store`: brings a tab's caption up to date with its group's validated
+  // flag ("*" when cleared).
+  virtual void UpdateTabTitle(const CParamData& store, int tab) = 0;
   // An information box with an OK button.
   virtual void Info(const std::string& text) = 0;
 
@@ -72,10 +74,10 @@ class ModelHost {
   // A Yes/No question before a change of the character set that would leave letters the radio
   // cannot show; true for Yes. A host without a user keeps the set.
   virtual bool AskCharacterSetChange(const std::string& /*question*/) { return false; }
-  // A connected radio's hardware code has been read and applied; loads then keep it. The radio
-  // session notes it once it has applied a radio's code.
-  virtual bool IsHardwareCodeRead() const { return false; }
-  virtual void NoteHardwareCodeRead() {}
+  // The connected radio's hardware code, once the radio session has read it after the link
+  // came up; customisation files loaded from then on keep it.
+  virtual std::optional<std::string> RadioHardwareCode() const { return std::nullopt; }
+  virtual void NoteRadioHardwareCode(const std::string& /*code*/) {}
   // The User Text Description dialog of every save, pre-filled with `current`; the text the
   // user accepted, or "" after Cancel.
   virtual std::string AskUserTextDescription(const std::string& current) { return current; }

@@ -136,8 +136,8 @@ bool CParamData::SetText(const CParamIndex& index, const std::string& text) {
       auto& stored = *static_cast<std::string*>((*this)[index]);
       if (stored == text) return false;
       if (IsUnicodeTextParameter(index)) {
-        if (ModelHost* host = ModelHost::Current(); host && host->GetUnicodeState() == 1)
-          host->SetUnicodeState(2);
+        if (ModelHost* host = ModelHost::Current(); host && host->GetUnicodeState(*this) == 1)
+          host->SetUnicodeState(*this, 2);
         const auto copy = character_set::WideCopyOf(*this, text, true);
         SetUnicode(index, copy.data(), static_cast<int>(copy.size()));
       }

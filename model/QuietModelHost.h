@@ -16,17 +16,16 @@ class QuietModelHost : public ModelHost {
   }
   ~QuietModelHost() override { Install(nullptr); }
 
-  int GetUnicodeState() const override { return 0; }
-  void SetUnicodeState(int) override {}
+  int GetUnicodeState(const CParamData&) const override { return 0; }
+  void SetUnicodeState(const CParamData&, int) override {}
   std::string GetRadioBand() const override { return m_band; }
   void RemoveAllBands() override {}
   void AddBand(const std::string&) override {}
   std::string GetProgrammerVersion() const override { return {}; }
   bool IsLinkWasUp() const override { return false; }
   bool IsShowLegacy() const override { return true; }
-  CustomisationStore* GetActiveStore() override { return nullptr; }
-  void SelectTab(int) override {}
-  void UpdateTabTitle(int) override {}
+  void SelectTab(const CParamData&, int) override {}
+  void UpdateTabTitle(const CParamData&, int) override {}
   void Info(const std::string&) override {}
   std::string GetRadioType() const override { return m_type; }
   void SetCurrentRadioType(const std::string& type) override { m_type = type; }

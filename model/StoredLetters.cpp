@@ -80,7 +80,7 @@ void TellLettersToMend(CustomisationStore& store, const std::vector<LetterInText
     const int tab = store.GetTab(letter.index);
     if (tab < 0 || tab >= kTabCount) continue;
     store.SetTabGroupValidated(tab, 0);
-    if (host) host->UpdateTabTitle(tab);
+    if (host) host->UpdateTabTitle(store, tab);
   }
   if (host) host->ShowWarning(warning);
 }

@@ -285,7 +285,7 @@ bool CProgrammerSettings::SetValidationWarningEnable(int enable) {
   return WriteThenKeep(iniPath_, kValidationWarningEnable, enable, values_.validationWarningEnable);
 }
 
-bool CProgrammerSettings::SetRadioType(const std::string& type) {
+bool CProgrammerSettings::SetRadioType(const std::string& type, CustomisationStore* document) {
   const std::string previousType = currentRadioType_;
   if (!WriteThenKeep(iniPath_, kType, type, values_.configuredRadioType)) return false;
   ModelHost* host = ModelHost::Current();
@@ -293,26 +293,26 @@ bool CProgrammerSettings::SetRadioType(const std::string& type) {
     for (const std::string& message : RadioTypeMessages(previousType, type)) host->Info(message);
   currentRadioType_ = type;
 
-  CustomisationStore* store = host ? host->GetActiveStore() : nullptr;
-  if (!store) return true;
-  host->SelectTab(kNoTab);
-  store->SetHardwareCode(WithPartReplaced(store->GetHardwareCode(), kHardwareCodeParts[0], type),
-                         false);
-  if (type != previousType) store->ResetParametersHiddenForProductType();
-  host->SelectTab(kGeneralTab);
+  if (!document || !host) return true;
+  CustomisationStore& store = *document;
+  host->SelectTab(store, kNoTab);
+  store.SetHardwareCode(WithPartReplaced(store.GetHardwareCode(), kHardwareCodeParts[0], type),
+                        false);
+  if (type != previousType) store.ResetParametersHiddenForProductType();
+  host->SelectTab(store, kGeneralTab);
   return true;
 }
 
-bool CProgrammerSettings::SetRadioBand(const std::string& band) {
+bool CProgrammerSettings::SetRadioBand(const std::string& band, CustomisationStore* document) {
   const std::string previousBand = currentRadioBand_;
   if (!WriteThenKeep(iniPath_, kBand, band, values_.configuredRadioBand)) return false;
   ModelHost* host = ModelHost::Current();
-  CustomisationStore* store = host ? host->GetActiveStore() : nullptr;
-  if (!store) {
+  if (!document || !host) {
     currentRadioBand_ = band;
     return true;
   }
-  host->SelectTab(kNoTab);
+  CustomisationStore& store = *document;
+  host->SelectTab(store, kNoTab);
   const bool changed = band != previousBand;
   if (changed) {
     host->Info("The default and current programmer configuration is now for radio band " + band +
@@ -320,13 +320,13 @@ bool CProgrammerSettings::SetRadioBand(const std::string& band) {
                "WARNING When you save the customisation data it will be saved as band " +
                band + ".");
   }
-  store->SetText(CParamIndex(901, 2), band);
+  store.SetText(CParamIndex(901, 2), band);
   // The band in use selects the rules that the re-read installs.
   currentRadioBand_ = band;
-  if (changed) store->ReadRules(host->GetRuleFilePath(), true);
-  store->SetHardwareCode(WithPartReplaced(store->GetHardwareCode(), kHardwareCodeParts[1], band),
-                         false);
-  host->SelectTab(kGeneralTab);
+  if (changed) store.ReadRules(host->GetRuleFilePath(), true);
+  store.SetHardwareCode(WithPartReplaced(store.GetHardwareCode(), kHardwareCodeParts[1], band),
+                        false);
+  host->SelectTab(store, kGeneralTab);
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/core/ShellSettings.h"
 
+class CustomisationStore;
 class UserPrompt;
 
 // Thrown by Load with the whole report for the user; start-up shows it and ends the program.
@@ -68,12 +69,13 @@ class CProgrammerSettings : public ShellSettings {
   bool SetAudio(int audio);
   bool SetValidationWarningEnable(int enable);
 
-  // Configure the radio type or band, write it to the INI file and adapt the open
-  // customisation: its hardware code follows, and parameters the new type does not have or the
-  // new band's frequency parameters get their defaults, with a message that tells the user.
-  // False, with nothing changed, when the INI file cannot be written.
-  bool SetRadioType(const std::string& type);
-  bool SetRadioBand(const std::string& band);
+  // Configure the radio type or band, write it to the INI file and adapt `document`, the
+  // customisation the window holds (none: nothing to adapt): its hardware code follows, and
+  // parameters the new type does not have or the new band's frequency parameters get their
+  // defaults, with a message that tells the user. False, with nothing changed, when the INI file
+  // cannot be written.
+  bool SetRadioType(const std::string& type, CustomisationStore* document);
+  bool SetRadioBand(const std::string& band, CustomisationStore* document);
 
   // The type and band a file or radio brings with its hardware code; nothing is written.
   void SetCurrentRadioType(const std::string& type) override { currentRadioType_ = type; }

@@ -483,7 +483,7 @@ CustomisationDecodeResult DecodeCustomisationData(CustomisationStore& store,
                                                   const RadioTextMapping& mapping,
                                                   const CustomisationDecodeOptions& options) {
   if (ModelHost* host = ModelHost::Current())
-    host->SetUnicodeState(options.replacementNumbering ? 1 : 0);
+    host->SetUnicodeState(store, options.replacementNumbering ? 1 : 0);
   CustomisationDecodeResult result;
   Decoder decoder(store, data, size, mapping);
   int number = 0;

@@ -7,6 +7,7 @@
 #include "model/CustomisationStore.h"
 #include "radio/codec/ByteWriter.h"
 #include "radio/codec/ParameterLayouts.h"
+#include "radio/codec/RadioText.h"
 #include "radio/codec/RadioTextMapping.h"
 #include "radio/codec/ValueCodec.h"
 #include "radio/link/PsMarshal.h"
@@ -127,6 +128,8 @@ class Encoder {
   std::size_t m_room;
   bool m_replacement;
   const RadioTextMapping& m_mapping;
+  // The store's character set (8301): the mode of its 16-bit texts, and whether its Cyrillic
+  // texts go in the radio's ISO 8859-5.
   int m_textMode = 0;
   bool m_languageWritten = false;
   int m_lastPackedTable = 0;
@@ -286,7 +289,7 @@ std::string Encoder::RadioString(int number, const CParamIndex& index, std::stri
     throw CRulesError(
         character_set::CannotShowMessage(index, *letter, character_set::TextCodePageOf(m_store)),
         0);
-  m_mapping.CyrillicToRadio(number, text);
+  radio::CyrillicToRadio(number, text, m_textMode == character_set::kCyrillic);
   return text;
 }
 

@@ -55,7 +55,7 @@ void StoreWrites::EnterText(const CParamIndex& index, const std::string& text, i
     m_store.SetTabGroupValidated(tabGroup, 0);
     if (ModelHost* host = ModelHost::Current()) {
       host->MarkDocumentModified(m_store);
-      host->UpdateTabTitle(tabGroup);
+      host->UpdateTabTitle(m_store, tabGroup);
     }
   });
 }

@@ -51,7 +51,8 @@ void ConvertParameter(CustomisationStore& store, int number, bool russian) {
 
 }  // namespace
 
-std::optional<int> ConvertReceivedTexts(CustomisationStore& store, bool russian) {
+std::optional<int> ConvertReceivedTexts(CustomisationStore& store) {
+  const bool russian = character_set::Of(store) == character_set::kCyrillic;
   store.RewindDownloadList();
   while (!store.IsDownloadListEnd()) {
     const int number = store.GetNextDownloadNumber() & 0xFFFF;

@@ -200,14 +200,11 @@ void CDownloadSteps::RegisterRadioChecks() {
                            }));
 
   // The image is built before the radio is asked to prepare for it. After a software download
-  // the restore continues here with the open document, whose list the reconnection's
-  // parameter-list check has built.
+  // the restore continues here with the document the upgrade set, the window's, whose list the
+  // reconnection's parameter-list check has built.
   CSessionEngine::StepHandlers prepare =
       CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_DOWNLOAD_IMAGE); });
-  prepare.prepare = [this] {
-    if (m_engine.IsRestoreAfterSoftware()) m_pCommsDoc = m_engine.Host().GetActiveStore();
-    return BuildImage();
-  };
+  prepare.prepare = [this] { return BuildImage(); };
   m_engine.SetStepHandlers(STEP_DOWNLOAD_PREPARE, std::move(prepare));
 }
 

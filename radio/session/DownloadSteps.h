@@ -7,8 +7,8 @@
 // master reset PIN and the UAK are written and the radio is restarted.
 //
 // The download writes the comms document (m_pCommsDoc). The caller sets it before starting
-// the engine at step 20 (access levels 2 and 3) or 22, and keeps it alive until the engine is
-// idle again.
+// the engine at step 20 (access levels 2 and 3) or 22, or an upgrade before it starts, and keeps
+// it alive until the engine is idle again.
 
 #include "radio/session/DownloadWrites.h"
 #include "radio/session/ResetPinBar.h"

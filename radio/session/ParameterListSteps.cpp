@@ -47,11 +47,13 @@ bool CheckRadioParameterList(CSessionEngine& engine, CustomisationStore& documen
 
 CParameterListSteps::CParameterListSteps(CSessionEngine& engine, const RadioTextMapping& mapping,
                                          ParameterListQuestions& questions,
-                                         std::function<std::string()> exportFile)
+                                         std::function<std::string()> exportFile,
+                                         std::function<CustomisationStore*()> document)
     : m_engine(engine),
       m_mapping(mapping),
       m_questions(questions),
-      m_exportFile(std::move(exportFile)) {
+      m_exportFile(std::move(exportFile)),
+      m_document(std::move(document)) {
   for (const ListStep& step : kListSteps)
     m_engine.SetStepHandlers(
         step.step, CSessionEngine::OnReply([this, &step](const CSessionEngine::Reply& reply) {
@@ -64,7 +66,7 @@ CParameterListSteps::CParameterListSteps(CSessionEngine& engine, const RadioText
 
 void CParameterListSteps::OnParameterList(const ListStep& step, const std::uint8_t* data,
                                           int count) {
-  CustomisationStore* document = m_engine.Host().GetActiveStore();
+  CustomisationStore* document = m_document();
   if (!document && !step.exportImage) {
     m_engine.SetNextStep(step.next);  // nothing open yet to fit to the radio
     return;

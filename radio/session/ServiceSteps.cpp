@@ -96,7 +96,10 @@ void CServiceSteps::SetSaveAction(SaveKind kind, SaveAction action) {
 }
 
 void CServiceSteps::StartSave(SaveKind kind) { m_engine.Start(kind); }
-void CServiceSteps::StartDepersonalise() { m_engine.Start(STEP_DEPERSONALISE_RADIO_MODE); }
+void CServiceSteps::StartDepersonalise(CustomisationStore& rules) {
+  m_depersonaliseRules = &rules;
+  m_engine.Start(STEP_DEPERSONALISE_RADIO_MODE);
+}
 void CServiceSteps::StartRadioUserGuide() {
   m_strGuideType.clear();
   m_strGuideText960.clear();
@@ -140,8 +143,8 @@ void CServiceSteps::CancelGuide() {
   if (m_printGuide) m_printGuide(false, m_strGuideType, {}, {});
 }
 
-void CServiceSteps::RunSave(int step, const std::string& hardwareCode) {
-  if (const SaveAction& action = m_saveActions[step - Save]) action(hardwareCode);
+void CServiceSteps::RunSave(int step, const std::optional<std::string>& radioHardwareCode) {
+  if (const SaveAction& action = m_saveActions[step - Save]) action(radioHardwareCode);
 }
 
 void CServiceSteps::RegisterSaves() {
@@ -160,10 +163,7 @@ void CServiceSteps::RegisterSaves() {
       }
     };
     // Without a radio the save uses the hardware code the document holds.
-    handlers.offline = [this, step] {
-      CustomisationStore* store = m_engine.Host().GetActiveStore();
-      RunSave(step, store ? store->GetHardwareCode() : std::string());
-    };
+    handlers.offline = [this, step] { RunSave(step, std::nullopt); };
     m_engine.SetStepHandlers(step, std::move(handlers));
   }
 }
@@ -185,9 +185,9 @@ void CServiceSteps::RegisterDepersonalisation() {
                            }));
 
   const auto sizeOf = [this](int number) {
-    CustomisationStore* store = m_engine.Host().GetActiveStore();
-    if (!store) throw CRulesError("No customisation is open.", RULES_ERROR_GENERAL);
-    return store->GetSize(CParamIndex(number));
+    if (!m_depersonaliseRules)
+      throw CRulesError("No rules give the sizes to reset.", RULES_ERROR_GENERAL);
+    return m_depersonaliseRules->GetSize(CParamIndex(number));
   };
   CSessionEngine::StepHandlers resetPin = CSessionEngine::OnReply(
       [this](const Reply&) { m_engine.SetNextStep(STEP_DEPERSONALISE_USER_ID); });

@@ -7,9 +7,11 @@
 #include "radio/session/StepTable.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class CSessionEngine;
+class CustomisationStore;
 
 class CServiceSteps {
  public:
@@ -18,8 +20,9 @@ class CServiceSteps {
     SaveAs = session::STEP_SAVE_AS,
     SaveAsUser = session::STEP_SAVE_AS_USER
   };
-  // Saves the active document with a hardware-code text; may throw on failure.
-  using SaveAction = std::function<void(const std::string& hardwareCode)>;
+  // Saves the window's document with the connected radio's hardware code, or with its own when
+  // no radio could be read (nothing); may throw on failure.
+  using SaveAction = std::function<void(const std::optional<std::string>& radioHardwareCode)>;
   // Prints the radio user guide with the product type and the radio texts of 960 and 970;
   // called with print false, once, at every other end of the user guide's session (a radio
   // that is no portable, a failure, no reply), so that the print request is cancelled.
@@ -32,7 +35,9 @@ class CServiceSteps {
   void SetGuidePrinter(GuidePrinter printer) { m_printGuide = std::move(printer); }
 
   void StartSave(SaveKind kind);
-  void StartDepersonalise();
+  // The writes take the rule sizes of `rules`' master PIN and user identity; it lives until the
+  // depersonalisation has ended.
+  void StartDepersonalise(CustomisationStore& rules);
   void StartRadioUserGuide();
   // Prepares the radio, has it save the alignment data the session wrote into it and restarts
   // it; once it is back, the engine reads it again. `onEnd` runs once the save has ended, when it
@@ -51,7 +56,7 @@ class CServiceSteps {
   // What the user is told when the link is lost during a save, the depersonalisation, the
   // reading for the user guide or the alignment save.
   void RegisterCutOffs();
-  void RunSave(int step, const std::string& hardwareCode);
+  void RunSave(int step, const std::optional<std::string>& radioHardwareCode);
   // Ends a running user-guide session without printing.
   void CancelGuide();
   // Tells whoever started the running alignment save that it has ended.
@@ -61,6 +66,7 @@ class CServiceSteps {
 
   CSessionEngine& m_engine;
   SaveAction m_saveActions[3];
+  CustomisationStore* m_depersonaliseRules = nullptr;
   GuidePrinter m_printGuide;
   std::string m_strGuideType;
   std::string m_strGuideText960;

@@ -492,9 +492,7 @@ void CSessionEngine::RegisterReconnectionSteps() {
                     // read.
                     m_keyMaterial = KeyMaterial::Unknown;
                     try {
-                      if (CustomisationStore* store = m_host.GetActiveStore())
-                        store->SetHardwareCode(reply.HardwareCode(), true);
-                      m_host.NoteHardwareCodeRead();
+                      m_host.ApplyRadioHardwareCode(reply.HardwareCode());
                       SetNextStep(STEP_RECONNECT_DISABLED_STATE);
                     } catch (const CRulesError&) {
                       m_host.ShowMessage(Kind::Critical, "Read Hardware Code Failed");

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-class CustomisationStore;
-
 class SessionHost {
  public:
   enum class MessageKind { Info, Warning, Critical };
@@ -37,14 +35,13 @@ class SessionHost {
   // A one-shot timer whose expiry runs `onExpiry` on the user-interface thread.
   virtual std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) = 0;
 
-  // The store of the document the main window shows; nullptr when none is open.
-  virtual CustomisationStore* GetActiveStore() = 0;
   // Shows tab 0 to 12, or 13 for none, without asking the page being left; empties the status.
   virtual void SelectTab(int tab) = 0;
   virtual int GetCurrentTab() const = 0;
-  // The connected radio's hardware code has been applied to the active document: customisation
-  // files opened from now on are checked against the radio's type and keep its code.
-  virtual void NoteHardwareCodeRead() = 0;
+  // The reading of the radio after its link came up found its hardware code: the window applies
+  // it to the customisation it holds (CRulesError when that refuses it), and customisation files
+  // opened from now on are checked against the radio's type and keep its code.
+  virtual void ApplyRadioHardwareCode(const std::string& code) = 0;
   // Tells the user when the disabled-state reply reports the terminal disabled.
   virtual bool CheckTerminalDisabled(int event, const std::string& data) = 0;
 

@@ -1,7 +1,5 @@
 #include "radio/session/SessionTextMapping.h"
 
-#include "model/CharacterSet.h"
-#include "model/CustomisationStore.h"
 #include "radio/codec/RadioText.h"
 #include "radio/codec/WideStringPass.h"
 #include "radio/session/SessionEngine.h"
@@ -19,18 +17,8 @@ bool CSessionTextMapping::ToRadioIndex(std::uint16_t& number) const {
   return radio::ToRadioIndex(number);
 }
 
-void CSessionTextMapping::CyrillicToRadio(int number, std::string& text) const {
-  radio::CyrillicToRadio(number, text, IsRussianCustomisation());
-}
-
-// A customisation without a character set is not Russian.
-bool CSessionTextMapping::IsRussianCustomisation() const {
-  CustomisationStore* store = m_engine.Host().GetActiveStore();
-  return store && character_set::Of(*store) == character_set::kCyrillic;
-}
-
 bool CSessionTextMapping::ConvertWideStrings(CustomisationStore& store) const {
-  const std::optional<int> failed = radio::ConvertReceivedTexts(store, IsRussianCustomisation());
+  const std::optional<int> failed = radio::ConvertReceivedTexts(store);
   if (!failed) return true;
   char text[80];
   std::snprintf(text, sizeof text, "Convert wide strings failed - Index = %d", *failed);

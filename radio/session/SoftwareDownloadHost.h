@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+class CustomisationStore;
+
 // The values the confirmation shows before the software goes to the radio.
 struct SoftwareConfirmation {
   int buildStandard = 0;  // the file's
@@ -30,4 +32,10 @@ class SoftwareDownloadHost {
   // The folder (ending in a separator) where an upgrade keeps the customisation it read from the
   // radio until it is restored: one the program may write.
   virtual std::string RestoreCopyFolder() const = 0;
+  // The product type (901.1) of the customisation the window holds, for a radio that cannot
+  // give its own; empty when it holds none.
+  virtual std::string DocumentProductType() const = 0;
+  // The customisation an upgrade read from its radio and writes back after the software, of
+  // which it keeps a copy meanwhile; null when there is none.
+  virtual CustomisationStore* RestoredCustomisation() const = 0;
 };

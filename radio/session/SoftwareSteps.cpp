@@ -1,8 +1,5 @@
 #include "radio/session/SoftwareSteps.h"
 
-#include "model/CustomisationStore.h"
-#include "model/ParamIndex.h"
-#include "model/RulesError.h"
 #include "radio/session/RestoreCopy.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
@@ -165,7 +162,7 @@ bool CSoftwareSteps::CheckAndConfirm() {
     radio.flashCode = m_target->flashCode;
     radio.largeFlash = m_target->largeFlash;
   } else {
-    radio.productType = DocumentProductType();
+    radio.productType = m_host.DocumentProductType();
   }
   radio.buildDigit = software::BuildDigit(m_strBuildText);
 
@@ -198,8 +195,8 @@ bool CSoftwareSteps::CheckAndConfirm() {
 bool CSoftwareSteps::KeepRestoreCopy() {
   if (!m_engine.IsRestoreAfterSoftware()) return true;
   try {
-    CustomisationStore* store = m_engine.Host().GetActiveStore();
-    if (!store) throw restore_copy::KeepError("No customisation is open.");
+    CustomisationStore* store = m_host.RestoredCustomisation();
+    if (!store) throw restore_copy::KeepError("No customisation was read from the radio.");
     m_engine.KeepRestoreCopy(restore_copy::Keep(*store, m_host.RestoreCopyFolder()));
     return true;
   } catch (const restore_copy::KeepError& error) {
@@ -237,18 +234,6 @@ void CSoftwareSteps::EndBeforeImage() {
   // A step that ends before its request leaves the engine at that step: the idle step puts it
   // back at rest.
   m_engine.Host().PostCommsControl();
-}
-
-std::string CSoftwareSteps::DocumentProductType() const {
-  CustomisationStore* store = m_engine.Host().GetActiveStore();
-  if (!store) return {};
-  std::string productType;
-  try {
-    store->CParamData::GetText(CParamIndex(901, 1), productType);
-  } catch (const CRulesError&) {
-    return {};
-  }
-  return productType;
 }
 
 void CSoftwareSteps::RegisterGpsDownload() {

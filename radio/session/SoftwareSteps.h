@@ -44,8 +44,6 @@ class CSoftwareSteps {
   // Ends the software download before the image was sent, after a refusal or a No: nothing more
   // goes to the radio, and an upgrade ends with it.
   void EndBeforeImage();
-  // The product type of the open customisation, for a radio that could not give its own.
-  std::string DocumentProductType() const;
 
   CSessionEngine& m_engine;
   SoftwareDownloadHost& m_host;

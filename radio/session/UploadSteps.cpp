@@ -51,7 +51,8 @@ CUploadSteps::CUploadSteps(CSessionEngine& engine, const RadioTextMapping& mappi
                              true});
 }
 
-void CUploadSteps::Start() {
+void CUploadSteps::Start(CustomisationStore& document) {
+  m_document = &document;
   m_bRunning = true;
   m_engine.Start(STEP_UPLOAD_HARDWARE_CODE);
 }
@@ -66,9 +67,8 @@ void CUploadSteps::RegisterHardwareCode() {
   m_engine.SetStepHandlers(
       STEP_UPLOAD_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply& reply) {
         try {
-          CustomisationStore* store = m_engine.Host().GetActiveStore();
-          if (!store) throw CRulesError("No customisation is open.", 0);
-          store->SetHardwareCode(reply.HardwareCode(), true);
+          if (!m_document) throw CRulesError("No customisation is being read.", 0);
+          m_document->SetHardwareCode(reply.HardwareCode(), true);
           m_engine.SetNextStep(STEP_UPLOAD_PARAMETER_LIST);
         } catch (...) {
           m_engine.Host().ShowMessage(Kind::Critical, "Read Hardware Code Failed");
@@ -81,7 +81,7 @@ void CUploadSteps::RegisterHardwareCode() {
 void CUploadSteps::RegisterParameterList() {
   m_engine.SetStepHandlers(STEP_UPLOAD_PARAMETER_LIST,
                            CSessionEngine::OnReply([this](const Reply& reply) {
-                             CustomisationStore* store = m_engine.Host().GetActiveStore();
+                             CustomisationStore* store = m_document;
                              if (!store) {
                                m_engine.AbortComms();
                                Fail();
@@ -107,7 +107,7 @@ void CUploadSteps::RegisterCustomisationData() {
     return true;
   };
   handlers.reply = [this](const Reply& reply) {
-    CustomisationStore* store = m_engine.Host().GetActiveStore();
+    CustomisationStore* store = m_document;
     if (!store) {
       m_engine.AbortComms();
       Fail();
@@ -145,7 +145,7 @@ void CUploadSteps::RegisterItemReads() {
     itemSteps.push_back(step);
   for (int step : itemSteps) {
     m_engine.SetStepHandlers(step, CSessionEngine::OnReply([this, step](const Reply& reply) {
-                               CustomisationStore* store = m_engine.Host().GetActiveStore();
+                               CustomisationStore* store = m_document;
                                if (!store) {
                                  m_engine.AbortComms();
                                  Fail();

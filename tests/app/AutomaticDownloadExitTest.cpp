@@ -78,9 +78,7 @@ class AutomaticDownloadExitTest : public InstalledProgram,
       host.radioBand = "TS";
       CustomisationStore saved(0, 0, host.ruleFilePath.c_str(), 3);
       saved.SetDefaults();
-      host.activeStore = &saved;
       CArchiveFileAccess().Save(saved, customisation);
-      host.activeStore = nullptr;
     }
     arguments = std::vector<std::string>{"/D", customisation};
   }

@@ -65,7 +65,6 @@ class IdentityMapping : public RadioTextMapping {
  public:
   bool FromRadioIndex(std::uint16_t&) const override { return false; }
   bool ToRadioIndex(std::uint16_t&) const override { return false; }
-  void CyrillicToRadio(int, std::string&) const override {}
   bool ConvertWideStrings(CustomisationStore&) const override { return true; }
 };
 

@@ -32,6 +32,7 @@ class FakeEnvironmentHost : public EnvironmentHost {
  public:
   bool IsRadioConnected() const override { return connected; }
   std::vector<std::string> SerialDevices() const override { return devices; }
+  CustomisationStore* Document() const override { return document; }
   void SetEnvironmentDialog(CEnvironmentDialog* dialog) override { registered = dialog; }
   void RecreateDebugTerminal(QWidget*) override { ++terminalRecreations; }
   void ReinitialiseComms() override { ++reinitialisations; }
@@ -39,6 +40,7 @@ class FakeEnvironmentHost : public EnvironmentHost {
   bool connected = false;
   std::vector<std::string> devices = {"/dev/ttyUSB0", "/dev/ttyS0"};
   CEnvironmentDialog* registered = nullptr;
+  CustomisationStore* document = nullptr;  // the window's
   int terminalRecreations = 0;
   int reinitialisations = 0;
 };
@@ -70,10 +72,11 @@ class EnvironmentDialogTest : public ::testing::Test {
     store = std::make_unique<CustomisationStore>(0, 0, modelHost.ruleFilePath.c_str(), 3);
     store->SetDefaults();
     store->SetHardwareCode("AKFTG0000000000", false);
-    modelHost.activeStore = store.get();
+    modelHost.documentStore = store.get();
+    host.document = store.get();
     modelHost.selectedTabs.clear();
   }
-  ~EnvironmentDialogTest() override { modelHost.activeStore = nullptr; }
+  ~EnvironmentDialogTest() override { modelHost.documentStore = nullptr; }
 
   void WriteIni(const std::string& type, const std::string& device) {
     std::ofstream(iniPath) << "[Communications]\nPort=2\nBaud=38400\nDevice=" << device

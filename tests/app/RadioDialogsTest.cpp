@@ -176,7 +176,7 @@ TEST_F(RadioDialogsTest, AnOperationWithoutProgressDialogMakesTheProgramBusy) {
   customisation->SetReadReply(901, sim::SimReply::Silence());
   customisation->InstallOn(radio);
   frame->RadioSession().ServiceSteps().SetSaveAction(CServiceSteps::Save,
-                                                     [](const std::string&) {});
+                                                     [](const std::optional<std::string>&) {});
   frame->RadioSession().ServiceSteps().StartSave(CServiceSteps::Save);
   ASSERT_TRUE(WaitUntil([&] { return frame->RadioSession().Engine().CurrentStep() == 34; }));
   EXPECT_TRUE(frame->IsBusy());
@@ -333,7 +333,8 @@ TEST_F(EnvironmentTest, ABaudRateChangeOpensTheLinkOnceAndIdentifiesTheRadio) {
   // A second open would have restarted the link before a save's read that follows got through.
   std::vector<std::string> saved;
   frame->RadioSession().ServiceSteps().SetSaveAction(
-      CServiceSteps::Save, [&](const std::string& code) { saved.push_back(code); });
+      CServiceSteps::Save,
+      [&](const std::optional<std::string>& code) { saved.push_back(code.value_or("")); });
   frame->RadioSession().ServiceSteps().StartSave(CServiceSteps::Save);
   ASSERT_TRUE(WaitUntil([&] { return !saved.empty() && Idle(); }));
   EXPECT_EQ(radio.LinkUpCount(), 2);
@@ -342,7 +343,7 @@ TEST_F(EnvironmentTest, ABaudRateChangeOpensTheLinkOnceAndIdentifiesTheRadio) {
 
 TEST_F(EnvironmentTest, ApplyWithARadioConnectedLeavesTypeAndBand) {
   Connect();
-  CustomisationStore& store = *frame->RadioSession().Host().GetActiveStore();
+  CustomisationStore& store = *frame->GetDocument();
   const std::string band = *static_cast<std::string*>(store[CParamIndex(901, 2)]);
   bool disabled = false;
   DialogScript script;

@@ -87,7 +87,7 @@ TEST_F(SessionTest, LinkComesUpAndTheRadioIsReadAgain) {
   EXPECT_EQ(requests[2].code, radio::MSG_READ_PARAMETER_LIST);
   EXPECT_EQ(requests[3].data, ReadOf(6115));
   EXPECT_EQ(requests[4].data, ReadOf(6001));
-  EXPECT_TRUE(host.hardwareCodeRead);
+  EXPECT_EQ(host.radioHardwareCode, std::optional<std::string>(kHardwareCode));
   EXPECT_EQ(RawText(*store, CParamIndex(901, 1)), "BK1");
   EXPECT_FALSE(frame->RadioSession().Progress().Dialog());
   for (const ShownMessage& message : messages.shown) ADD_FAILURE() << message.text;
@@ -157,7 +157,7 @@ TEST_F(SessionTest, DepersonalisationWritesZerosOfTheRuleSizesAndReboots) {
   radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({0}));
   Connect();
   const std::size_t before = radio.Requests().size();
-  frame->RadioSession().ServiceSteps().StartDepersonalise();
+  frame->RadioSession().ServiceSteps().StartDepersonalise(*store);
   ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
   EXPECT_EQ(messages.shown[0].text, "Radio Depersonalization Complete");
   const auto requests = radio.Requests();
@@ -182,7 +182,7 @@ TEST_F(SessionTest, ARefusedWriteEndsDepersonalisationWithItsText) {
   radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({1}));
   radio.SetReply(radio::MSG_WRITE_PARAMETER, sim::SimReply::Error(1, {1}));
   Connect();
-  frame->RadioSession().ServiceSteps().StartDepersonalise();
+  frame->RadioSession().ServiceSteps().StartDepersonalise(*store);
   ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty() && Idle(); }));
   EXPECT_EQ(messages.shown[0].text,
             "Write Failure - Comms will be aborted\nDe-Personalise Radio Unsuccessful");
@@ -347,7 +347,8 @@ TEST_F(SessionTest, ARadioEventWhileIdleChangesNothing) {
   EXPECT_TRUE(Idle());
   std::vector<std::string> saved;
   frame->RadioSession().ServiceSteps().SetSaveAction(
-      CServiceSteps::Save, [&](const std::string& code) { saved.push_back(code); });
+      CServiceSteps::Save,
+      [&](const std::optional<std::string>& code) { saved.push_back(code.value_or("")); });
   frame->RadioSession().ServiceSteps().StartSave(CServiceSteps::Save);
   ASSERT_TRUE(WaitUntil([&] { return !saved.empty() && Idle(); }));
   EXPECT_EQ(saved.size(), 1u);
@@ -441,7 +442,6 @@ TEST_F(AdapterTest, APortThatGoesAwayIsTriedAgainUntilItIsBackAndTheCustomisatio
   PlugIn();
   ExpectBack();
   EXPECT_EQ(Raw(CParamIndex(1400)), identity);
-  EXPECT_EQ(host.activeStore, store.get());
 }
 
 // Pulled out before the radio ever answered: still no reason to end the program.

@@ -68,7 +68,7 @@ class ValidationCommandsTest : public RuleFileFixture {
     LogOn(3);
     doc = std::make_unique<CQmvDoc>(InstalledRuleFile(), 3, TestApp().GetFileAccess());
     doc->SetDefaults();
-    host.activeStore = doc.get();
+    host.documentStore = doc.get();
     frame = std::make_unique<CMainFrame>(TestApp());
     frame->AttachDocument(*doc);
     frame->GetFormView()->SetTabWindowFactory([this](int, QWidget* parent) {
@@ -83,7 +83,7 @@ class ValidationCommandsTest : public RuleFileFixture {
   }
   ~ValidationCommandsTest() override {
     frame.reset();
-    host.activeStore = nullptr;
+    host.documentStore = nullptr;
     TestApp().GetLogon().accessLevel = 0;
     TestApp().m_bDownloadFromFile = false;
   }

@@ -56,12 +56,13 @@ TEST_F(CustomisationAfterLoad, HardwareCodeComesFromTheFileUntilARadioHasBeenRea
     std::string lastPart;  // 901.8: from the file, or from the radio's code
   };
   for (const Case& c : {Case{false, "9999"}, Case{true, "7890"}}) {
+    // A store of its own code, as a file loaded for a download is: the radio's code is kept.
     auto store = DefaultStore(InstalledRuleFile());
-    store->SetHardwareCode("BK7TS1234567890", false);
+    store->SetHardwareCode("BK7TS1111111111", false);
     // The settings' type and band always replace the first five characters.
     host.radioType = "BKD";
     host.radioBand = "TG";
-    host.hardwareCodeRead = c.radioRead;
+    if (c.radioRead) host.radioHardwareCode = "BK7TS1234567890";
     Load(*store, "code.cst", file);
     EXPECT_EQ(store->GetHardwareCode().substr(0, 5), "BKDTG") << c.radioRead;
     EXPECT_EQ(store->GetValueText(CParamIndex(901, 1)), "BKD") << c.radioRead;
@@ -97,6 +98,7 @@ TEST_F(CustomisationAfterLoad, KeptParametersAreRestoredAndEveryTabGroupIsValida
   const std::string file = Save(*source, "kept.cst");
 
   auto store = DefaultStore(InstalledRuleFile());
+  host.documentStore = store.get();  // a file opened in the window
   store->SetText(CParamIndex(6140), "5");
   store->SetText(CParamIndex(6120), "1234");
   for (int group = 0; group < 13; ++group) store->SetTabGroupValidated(group, 0);
@@ -112,6 +114,7 @@ TEST_F(CustomisationAfterLoad, KeptParametersAreRestoredAndEveryTabGroupIsValida
     EXPECT_EQ(store->GetTabGroupValidated(group), 1) << group;
   ASSERT_FALSE(host.updatedTabTitles.empty());
   EXPECT_EQ(host.updatedTabTitles.back(), 6);
+  host.documentStore = nullptr;
 }
 
 }  // namespace

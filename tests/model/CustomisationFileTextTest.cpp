@@ -103,9 +103,11 @@ TEST_F(CustomisationFileText, BothTextFormsRoundTripElementForElement) {
     for (const auto& index : {CParamIndex(1003), CParamIndex(3300, 2, 2)})
       Set(*loaded, index, std::string("9"));
     host.answers = {kAnswerYes};
+    host.documentStore = loaded.get();
     Load(*loaded, name, bytes);
     EXPECT_EQ(Snapshot(*loaded), Snapshot(*original)) << name;
     EXPECT_EQ(host.unicodeState, std::string(name) == "full.csu" ? 1 : 0);
+    host.documentStore = nullptr;
   }
 }
 

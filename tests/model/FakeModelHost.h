@@ -1,8 +1,10 @@
 #pragma once
 // A ModelHost for tests: records what the model asked of the outside world. Installed for its
-// lifetime.
+// lifetime. Like the program's window it holds one document: what concerns another store
+// (its tabs, its modified flag, its Unicode-text state) is not recorded.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,12 @@ class FakeModelHost : public ModelHost {
   FakeModelHost() { Install(this); }
   ~FakeModelHost() override { Install(nullptr); }
 
-  int GetUnicodeState() const override { return unicodeState; }
-  void SetUnicodeState(int state) override { unicodeState = state; }
+  int GetUnicodeState(const CParamData& store) const override {
+    return IsDocument(store) ? unicodeState : 0;
+  }
+  void SetUnicodeState(const CParamData& store, int state) override {
+    if (IsDocument(store)) unicodeState = state;
+  }
 
   std::string GetRadioBand() const override { return radioBand; }
   void RemoveAllBands() override { bands.clear(); }
@@ -29,9 +35,12 @@ class FakeModelHost : public ModelHost {
   bool IsLinkWasUp() const override { return linkWasUp; }
   bool IsShowLegacy() const override { return showLegacy; }
 
-  CustomisationStore* GetActiveStore() override { return activeStore; }
-  void SelectTab(int tab) override { selectedTabs.push_back(tab); }
-  void UpdateTabTitle(int tab) override { updatedTabTitles.push_back(tab); }
+  void SelectTab(const CParamData& store, int tab) override {
+    if (IsDocument(store)) selectedTabs.push_back(tab);
+  }
+  void UpdateTabTitle(const CParamData& store, int tab) override {
+    if (IsDocument(store)) updatedTabTitles.push_back(tab);
+  }
   void Info(const std::string& text) override { infoBoxes.push_back(text); }
 
   std::string GetRadioType() const override { return radioType; }
@@ -48,7 +57,7 @@ class FakeModelHost : public ModelHost {
   }
   void MarkDocumentModified(const CParamData& store) override {
     modifiedStores.push_back(&store);
-    if (&store == static_cast<const CParamData*>(activeStore)) documentModified = true;
+    if (IsDocument(store)) documentModified = true;
   }
 
   int AskUnknownParameter(const std::string& question) override {
@@ -64,8 +73,8 @@ class FakeModelHost : public ModelHost {
   }
   void ShowWarning(const std::string& text) override { warnings.push_back(text); }
   void ShowCritical(const std::string& text) override { criticals.push_back(text); }
-  bool IsHardwareCodeRead() const override { return hardwareCodeRead; }
-  void NoteHardwareCodeRead() override { hardwareCodeRead = true; }
+  std::optional<std::string> RadioHardwareCode() const override { return radioHardwareCode; }
+  void NoteRadioHardwareCode(const std::string& code) override { radioHardwareCode = code; }
   std::string AskUserTextDescription(const std::string&) override { return userText; }
   std::tm LocalTimeNow() const override { return now; }
 
@@ -76,7 +85,10 @@ class FakeModelHost : public ModelHost {
   bool linkWasUp = false;
   bool showLegacy = false;
 
-  CustomisationStore* activeStore = nullptr;
+  bool IsDocument(const CParamData& store) const { return &store == documentStore; }
+
+  // The store of the window's document, if any.
+  const CParamData* documentStore = nullptr;
   std::vector<int> selectedTabs;
   std::vector<int> updatedTabTitles;
   bool documentModified = false;
@@ -94,7 +106,7 @@ class FakeModelHost : public ModelHost {
   std::vector<std::string> questions;
   std::vector<std::string> warnings;
   std::vector<std::string> criticals;
-  bool hardwareCodeRead = false;
+  std::optional<std::string> radioHardwareCode;  // once a radio's code was read
   std::string userText;
   std::tm now{};
   // The questions before a change of the character set, and the answer to them.

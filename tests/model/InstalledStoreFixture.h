@@ -1,6 +1,6 @@
 #pragma once
 // A customisation store of the installation's rule file holding every rule default, set up for
-// a BK1 in band TS unless a test makes another, as the active document's store.
+// a BK1 in band TS unless a test makes another, as the window's document's store.
 
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@ class InstalledStoreFixture : public RuleFileFixture {
     host.ruleFilePath = InstalledRuleFile();
     MakeDefaultStore("BK1", "TS");
   }
-  ~InstalledStoreFixture() override { host.activeStore = nullptr; }
+  ~InstalledStoreFixture() override { host.documentStore = nullptr; }
 
   // Replaces the store by one holding every rule default for a radio of `productType` in
   // `band`, with the hardware code of such a radio applied.
@@ -34,11 +34,11 @@ class InstalledStoreFixture : public RuleFileFixture {
  private:
   // The rule defaults, the settings' radio type and band in place; no hardware code applied.
   void MakeDefaultStore(const std::string& productType, const std::string& band) {
-    host.activeStore = nullptr;
+    host.documentStore = nullptr;
     host.radioType = productType;
     host.radioBand = band;
     store = std::make_unique<CustomisationStore>(0, 0, host.ruleFilePath.c_str(), 3);
     store->SetDefaults();
-    host.activeStore = store.get();
+    host.documentStore = store.get();
   }
 };

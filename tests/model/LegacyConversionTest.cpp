@@ -270,6 +270,7 @@ TEST_F(ConversionReportTest, AStoreOtherThanTheDocumentsLeavesTheDocumentAlone) 
   other.ConvertLegacyToReplacement(0x100);
   EXPECT_EQ(RawText(other, I(2983)), "6");
   EXPECT_EQ(other.GetTabGroupValidated(1), 0);
+  EXPECT_EQ(store->GetTabGroupValidated(1), 1);
   EXPECT_FALSE(host.documentModified);
   EXPECT_TRUE(host.updatedTabTitles.empty());
 }

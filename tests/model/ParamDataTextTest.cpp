@@ -139,6 +139,7 @@ TEST(ParamDataUnicode, ChangedTextOfAListedParameterGetsACopyAndMovesTheState) {
   FakeModelHost host;
   host.unicodeState = 1;
   CParamData store(0, 0);
+  host.documentStore = &store;
   store.AddList(3665, 1, 4, TYPE_STRING);
   ASSERT_TRUE(store.SetText(CParamIndex(3665, 3), "AB\xC0"));  // Cyrillic capital A last
 
@@ -160,6 +161,7 @@ TEST(ParamDataUnicode, UnchangedOrUnlistedTextsLeaveStateAndCopy) {
   FakeModelHost host;
   host.unicodeState = 1;
   CParamData store(0, 0);
+  host.documentStore = &store;
   store.AddParameter(CParamIndex(3665), TYPE_STRING);
   store.AddParameter(CParamIndex(4000), TYPE_STRING);
   const unsigned char copy[] = {0x00, 'Z', 0x00, 0x00};

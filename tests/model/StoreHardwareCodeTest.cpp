@@ -77,16 +77,22 @@ TEST_F(StoreHardwareCodeTest, FirstAskBuildsTheCodeFromTheSettings) {
   EXPECT_TRUE(host.infoBoxes.empty());
 }
 
-TEST_F(StoreHardwareCodeTest, ItActsOnTheOpenDocumentsStore) {
+// A customisation other than the document's (a file loaded for a download) takes its own code,
+// and builds a missing one from its own elements; the document's stays as it was.
+TEST_F(StoreHardwareCodeTest, ItActsOnTheStoreItIsCalledOnAlone) {
   CustomisationStore loaded(0, 0, host.ruleFilePath.c_str(), 3);
   loaded.SetDefaults();
-  loaded.SetHardwareCode("AK9TG0000000000", false);
-  EXPECT_EQ(Raw(I(901, 1)), "AK9");
-  EXPECT_EQ(RawText(loaded, I(901, 1)), "BK1");
+  loaded.SetHardwareCode("AK9TG0123456789", false);
+  EXPECT_EQ(RawText(loaded, I(901, 1)), "AK9");
+  EXPECT_EQ(RawText(loaded, I(901, 8)), "6789");
+  CustomisationStore fresh(0, 0, host.ruleFilePath.c_str(), 3);
+  fresh.SetDefaults();
+  SetRawText(fresh, I(901, 8), "4321");
+  EXPECT_EQ(fresh.GetHardwareCode(), "AK9TG0000004321");
+  EXPECT_EQ(Elements(), "BK1|TS|0|00|0|0|0|0000|");
 }
 
 TEST_F(StoreHardwareCodeTest, CustomisationWithoutHardwareCodeIsRefusedWhole) {
-  host.activeStore = nullptr;
   CustomisationStore bare(0, 0, WriteRules("901.1,TYPE_STRING,,,BK1,Product Type\n").c_str(), 3);
   bare.SetDefaults();
   EXPECT_THROW(bare.SetHardwareCode("AK5TG0000000000", true), CRulesError);

@@ -132,10 +132,7 @@ void AsAReadGivesItBack(CustomisationStore& written, CustomisationStore& read,
 // One radio operation on an engine of its own, run until the engine rests; the text it ended
 // with, and whatever it showed or asked.
 struct Operation {
-  explicit Operation(CustomisationStore& document) {
-    rig.host.activeStore = &document;
-    rig.LinkUpQuietly();
-  }
+  Operation() { rig.LinkUpQuietly(); }
   void Run(sim::SimCustomisation& radio, const std::function<void()>& start) {
     RadioDriver driver(
         rig, [&radio](const SentRequest& request) { return RadioHolding(radio, request); });
@@ -268,8 +265,7 @@ class ThroughTheRadio {
   // Writes `document` to the radio and checks how the download ended.
   void RunDownload(CustomisationStore& document,
                    const std::function<void(const Operation&, const FakeDownloadHost&)>& ended) {
-    model.activeStore = &document;
-    Operation download(document);
+    Operation download;
     FakeDownloadHost host;
     CDownloadSteps steps(download.rig.engine, host, download.mapping);
     steps.SetCommsDocument(&document);
@@ -279,11 +275,10 @@ class ThroughTheRadio {
 
   // Reads the radio's customisation into the page host's store.
   void Upload() {
-    model.activeStore = &read.store;
-    Operation upload(read.store);
+    Operation upload;
     RecordedQuestions questions;
     CUploadSteps steps(upload.rig.engine, upload.mapping, questions);
-    upload.Run(radio, [&] { steps.Start(); });
+    upload.Run(radio, [&] { steps.Start(read.store); });
     upload.ExpectEndedWith(kUploaded, questions.asked);
   }
 
@@ -325,7 +320,6 @@ class RadioRoundTrip : public ThroughTheRadio, public testing::TestWithParam<Rou
   // that the radio shows as themselves, in the forms the radio keeps.
   std::unique_ptr<CustomisationStore> DrawnStore(unsigned seed) {
     auto store = DefaultStore();
-    model.activeStore = store.get();
     FillFromRules(*store, seed, GetParam().characterSet);
     const int set = GetParam().characterSet;
     if ((set == 26 || set == 60) && GetParam().numbering == sim::Numbering::Legacy)
@@ -347,9 +341,7 @@ class RadioRoundTrip : public ThroughTheRadio, public testing::TestWithParam<Rou
     // as the radio's own and pass unchecked.
     EXPECT_EQ(UnwrittenNumbers(*written, radio), std::set<int>{});
     Upload();
-    model.activeStore = written.get();
     AsAReadGivesItBack(*written, read.store, radio);
-    model.activeStore = &read.store;
     return written;
   }
 };
@@ -370,9 +362,7 @@ TEST_P(RadioRoundTrip, AReadGivesBackEveryValueThatWasWrittenWithItsVerdicts) {
   EXPECT_EQ(Differences(Snapshot(*written), Snapshot(read.store)), "");
   EXPECT_EQ(Differences(WideCopies(*written), WideCopies(read.store)), "");
   EXPECT_EQ(TextVerdicts(*written), TextVerdicts(read.store));
-  model.activeStore = written.get();
   const auto writtenVerdicts = Verdicts(*written, model);
-  model.activeStore = &read.store;
   EXPECT_EQ(Verdicts(read.store, model), writtenVerdicts);
 }
 
@@ -586,7 +576,6 @@ class RadioLetters : public ThroughTheRadio, public testing::TestWithParam<Round
 TEST_P(RadioLetters, EachLetterReachesTheRadioAsItselfOrWasRefusedWhereItWasTyped) {
   const int set = GetParam().characterSet;
   auto store = DefaultStore();
-  model.activeStore = store.get();
   store->SetText(CParamIndex(kCharacterSet), std::to_string(set));
   ASSERT_EQ(character_set::Of(*store), set);
   TypeEveryLetter(*store);

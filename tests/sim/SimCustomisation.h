@@ -29,7 +29,6 @@ class LegacyNumbering final : public RadioTextMapping {
  public:
   bool FromRadioIndex(std::uint16_t&) const override { return false; }
   bool ToRadioIndex(std::uint16_t&) const override { return false; }
-  void CyrillicToRadio(int, std::string&) const override {}
   bool ConvertWideStrings(CustomisationStore&) const override { return true; }
 };
 
@@ -40,7 +39,6 @@ class ReplacementNumbering final : public RadioTextMapping {
  public:
   bool FromRadioIndex(std::uint16_t& number) const override;
   bool ToRadioIndex(std::uint16_t& number) const override;
-  void CyrillicToRadio(int, std::string&) const override {}
   bool ConvertWideStrings(CustomisationStore&) const override { return true; }
 };
 

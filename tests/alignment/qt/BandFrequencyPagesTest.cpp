@@ -54,7 +54,7 @@ class BandFrequencyPagesTest : public AlignPageTest {
 };
 
 TEST_F(BandFrequencyPagesTest, TheToolAndTheWindowShowAChannelAsOneFrequency) {
-  CustomisationStore& document = *frame->RadioSession().Host().GetActiveStore();
+  CustomisationStore& document = *frame->GetDocument();
   SetChannel(Store(), CParamIndex(900, kCarrierFrequency));
   SetChannel(Store(), CParamIndex(905, kRxTestFrequency));
   SetChannel(document, CParamIndex(kBandBase));

@@ -37,10 +37,10 @@ class RadioConfigurationTest : public ::testing::Test {
     store = std::make_unique<CustomisationStore>(0, 0, host.ruleFilePath.c_str(), 3);
     store->SetDefaults();
     store->SetHardwareCode("BK1TS0000000000", false);
-    host.activeStore = store.get();
+    host.documentStore = store.get();
     host.selectedTabs.clear();
   }
-  ~RadioConfigurationTest() override { host.activeStore = nullptr; }
+  ~RadioConfigurationTest() override { host.documentStore = nullptr; }
 
   std::string IniValue(const char* key) {
     return platform::IniFile(m_iniPath).GetString("Radio", key, "");
@@ -60,7 +60,7 @@ class RadioConfigurationTest : public ::testing::Test {
 TEST_F(RadioConfigurationTest, PortableTypeOnAMobileCustomisation) {
   SetRawText(*store, I(29), "1234 567 89012");  // the AK5 has no second secure processor
   SetRawText(*store, I(2982), "3");             // legacy, but the AK5 has it
-  ASSERT_TRUE(settings.SetRadioType("AK5"));
+  ASSERT_TRUE(settings.SetRadioType("AK5", store.get()));
   ASSERT_EQ(host.infoBoxes.size(), 1u);
   EXPECT_EQ(host.infoBoxes[0],
             "The default and current programmer configuration is now for a Portable Radio.\n\n "
@@ -79,9 +79,9 @@ TEST_F(RadioConfigurationTest, PortableTypeOnAMobileCustomisation) {
 }
 
 TEST_F(RadioConfigurationTest, FewerTalkGroupsInTheSameFamily) {
-  ASSERT_TRUE(settings.SetRadioType("BK6"));
+  ASSERT_TRUE(settings.SetRadioType("BK6", store.get()));
   host.infoBoxes.clear();
-  ASSERT_TRUE(settings.SetRadioType("BK1"));
+  ASSERT_TRUE(settings.SetRadioType("BK1", store.get()));
   ASSERT_EQ(host.infoBoxes.size(), 2u);
   EXPECT_EQ(host.infoBoxes[0], kTypeReset);
   EXPECT_EQ(host.infoBoxes[1],
@@ -92,14 +92,14 @@ TEST_F(RadioConfigurationTest, FewerTalkGroupsInTheSameFamily) {
 
 TEST_F(RadioConfigurationTest, SameTypeSaysNothingAndResetsNothing) {
   SetRawText(*store, I(27), "1234 567 89012");  // hidden on a BK1
-  ASSERT_TRUE(settings.SetRadioType("BK1"));
+  ASSERT_TRUE(settings.SetRadioType("BK1", store.get()));
   EXPECT_TRUE(host.infoBoxes.empty());
   EXPECT_EQ(Raw(I(27)), "1234 567 89012");
 }
 
 TEST_F(RadioConfigurationTest, NewBandInstallsItsRules) {
   SetRawText(*store, I(1000), "1234");
-  ASSERT_TRUE(settings.SetRadioBand("XB"));
+  ASSERT_TRUE(settings.SetRadioBand("XB", store.get()));
   ASSERT_EQ(host.infoBoxes.size(), 1u);
   EXPECT_EQ(host.infoBoxes[0],
             "The default and current programmer configuration is now for radio band XB.  Any "
@@ -116,15 +116,14 @@ TEST_F(RadioConfigurationTest, NewBandInstallsItsRules) {
 
 TEST_F(RadioConfigurationTest, SameBandRewritesTheCodeOnly) {
   SetRawText(*store, I(1000), "1234");
-  ASSERT_TRUE(settings.SetRadioBand("TS"));
+  ASSERT_TRUE(settings.SetRadioBand("TS", store.get()));
   EXPECT_TRUE(host.infoBoxes.empty());
   EXPECT_EQ(Raw(I(1000)), "1234");
   EXPECT_EQ(Raw(I(901, 2)), "TS");
 }
 
 TEST_F(RadioConfigurationTest, NoOpenCustomisationOnlyConfigures) {
-  host.activeStore = nullptr;
-  ASSERT_TRUE(settings.SetRadioBand("TG"));
+  ASSERT_TRUE(settings.SetRadioBand("TG", nullptr));
   EXPECT_EQ(settings.GetRadioBand(), "TG");
   EXPECT_EQ(Raw(I(901, 2)), "TS");
   EXPECT_TRUE(host.selectedTabs.empty());
@@ -134,8 +133,8 @@ TEST(RadioConfigurationWithoutIniTest, FailedWriteChangesNothing) {
   NoPrompt prompt;
   CProgrammerSettings settings(prompt);
   FakeModelHost host;
-  EXPECT_FALSE(settings.SetRadioType("AK5"));
-  EXPECT_FALSE(settings.SetRadioBand("TG"));
+  EXPECT_FALSE(settings.SetRadioType("AK5", nullptr));
+  EXPECT_FALSE(settings.SetRadioBand("TG", nullptr));
   EXPECT_EQ(settings.GetRadioType(), "");
   EXPECT_EQ(settings.GetConfiguredRadioBand(), "");
   EXPECT_TRUE(host.infoBoxes.empty());

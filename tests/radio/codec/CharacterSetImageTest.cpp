@@ -18,23 +18,17 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The radio's own number mapping and text conversions.
+// The radio's own number mapping and the pass over the received texts, which go in the
+// character set of the customisation they belong to.
 class RadioMapping : public RadioTextMapping {
  public:
-  explicit RadioMapping(bool russian) : m_russian(russian) {}
   bool FromRadioIndex(std::uint16_t& number) const override {
     return radio::FromRadioIndex(number);
   }
   bool ToRadioIndex(std::uint16_t& number) const override { return radio::ToRadioIndex(number); }
-  void CyrillicToRadio(int number, std::string& text) const override {
-    radio::CyrillicToRadio(number, text, m_russian);
-  }
   bool ConvertWideStrings(CustomisationStore& store) const override {
-    return !radio::ConvertReceivedTexts(store, m_russian);
+    return !radio::ConvertReceivedTexts(store);
   }
-
- private:
-  bool m_russian;
 };
 
 struct SetCase {
@@ -59,7 +53,7 @@ TEST_P(CharacterSetImageTest, TextsGoAsTheSetsCharactersAndComeBackTheSame) {
   const std::pair<int, int> list[] = {
       {8301, 1}, {8301, 1}, {3120, 2 * 18 * 100}, {3133, (25 + 1) * 3}};
   for (const auto& [number, size] : list) store->AddToDownloadList(number, size);
-  const RadioMapping mapping(c.characterSet == 5);
+  const RadioMapping mapping;
   const Bytes image = BuildDownloadImage(*store, true, mapping);
 
   // Records: 8301 and 8135 (the set, 1 byte each), 3121 (the statuses' texts), 3133 (the
@@ -122,7 +116,7 @@ TEST_F(ReplacementTextImageTest, ARussianTextOfTheReplacementNumbersGoesAsItsLet
   SetRaw(CParamIndex(3667, 1), "\xC0\xDF");
   store->AddToDownloadList(8301, 1);
   store->AddToDownloadList(3667, 2 * 50 * 12);
-  const RadioMapping mapping(true);
+  const RadioMapping mapping;
   const Bytes image = BuildDownloadImage(*store, true, mapping);
   const std::size_t keyTexts = 5 + 4;
   ASSERT_GT(image.size(), keyTexts + 6);
@@ -174,7 +168,7 @@ TEST_F(ReplacementTextImageTest, ALetterTheRadioCannotShowRefusesTheImage) {
     store->ClearDownloadList();
     store->AddToDownloadList(3120, (c.replacement ? 2 : 1) * 18 * 100);
     store->AddToDownloadList(3133, (25 + 1) * 3);
-    const RadioMapping mapping(c.characterSet == 5);
+    const RadioMapping mapping;
     try {
       BuildDownloadImage(*store, c.replacement, mapping);
       EXPECT_EQ(c.refusal, "");
@@ -206,7 +200,7 @@ TEST_F(ReplacementTextImageTest, ALetterTheCustomisationCannotKeepIsReadAsAQuest
     store->ClearDownloadList();
     for (const auto& [number, size] : {std::pair{8301, 1}, {8301, 1}, {3120, 2 * 18 * 100}})
       store->AddToDownloadList(number, size);
-    const RadioMapping mapping(c.characterSet == 5);
+    const RadioMapping mapping;
     Bytes image = BuildDownloadImage(*store, true, mapping);
     const std::size_t statuses = 5 + 5 + 4;
     ASSERT_EQ(Bytes(image.begin() + statuses, image.begin() + statuses + 2), (Bytes{0, 'A'}));

@@ -26,7 +26,6 @@ class TestMapping : public RadioTextMapping {
     if (number >= 3300 && number <= 3309) return number += 700, true;
     return false;
   }
-  void CyrillicToRadio(int, std::string&) const override {}
   bool ConvertWideStrings(CustomisationStore&) const override {
     ++wideStringPasses;
     return true;
@@ -58,15 +57,15 @@ inline constexpr const char* kLayoutRules =
     "@1,121.?,1,2,TYPE_STRING,,,,Texts,size=4\n"
     "@1,122.?,1,3,TYPE_NUMERIC,,,0,Numerics,size=3\n";
 
-// A customisation store of the layout rules, every value at its default, as the active store.
+// A customisation store of the layout rules, every value at its default, as the window's document.
 class LayoutStoreFixture : public RuleFileFixture {
  protected:
   LayoutStoreFixture() {
     store = std::make_unique<CustomisationStore>(0, 0, WriteRules(kLayoutRules).c_str(), 3);
     store->SetDefaults();
-    host.activeStore = store.get();
+    host.documentStore = store.get();
   }
-  ~LayoutStoreFixture() override { host.activeStore = nullptr; }
+  ~LayoutStoreFixture() override { host.documentStore = nullptr; }
 
   std::string Raw(const CParamIndex& index) { return RawText(*store, index); }
 

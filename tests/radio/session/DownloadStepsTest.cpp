@@ -385,7 +385,7 @@ TEST_F(DownloadStepsTest, ARadioWithoutKeyMaterialGetsNoSckEntriesEvenWhenTheUpd
   DownloadRun run(*store);
   run.radio.list = list;
   run.radio.keyMaterial = {COMMS_FAIL_UNSPECIFIED, {1}};
-  run.rig.host.activeStore = store.get();
+  run.rig.host.document = store.get();
   run.rig.engine.SetSsckVisibilityHandler(
       [&](bool visible) { SetKeyMaterialVisible(*store, visible); });
   RadioDriver reconnection(run.rig, std::cref(run.radio));
@@ -455,8 +455,8 @@ TEST_F(DownloadStepsTest, AnImageThatDoesNotFillItsListIsNeverSent) {
   EXPECT_FALSE(run.rig.host.progress);
 }
 
-// After a software download the open document is restored from step 27, with security
-// programming supported (6110) where its rule's default says so.
+// After a software download the document the upgrade named is restored from step 27, with
+// security programming supported (6110) where its rule's default says so.
 TEST_F(DownloadStepsTest, TheRestoreAfterSoftwareWritesTheOpenDocumentWith6110Set) {
   std::ifstream installed(host.ruleFilePath, std::ios::binary);
   std::string rules, line;
@@ -464,7 +464,7 @@ TEST_F(DownloadStepsTest, TheRestoreAfterSoftwareWritesTheOpenDocumentWith6110Se
     rules += (line.rfind("6110,", 0) == 0 ? "6110,TYPE_BYTE,0,255,1,Supported" : line) + "\n";
   store = std::make_unique<CustomisationStore>(0, 0, WriteRules(rules, "restore.dat").c_str(), 3);
   store->SetDefaults();
-  host.activeStore = store.get();
+  host.documentStore = store.get();
   SetRaw(CParamIndex(6110), "0");
   Bytes list = TestParameterList(*store);
   AddRuleEntry(list, *store, 6110);
@@ -477,8 +477,6 @@ TEST_F(DownloadStepsTest, TheRestoreAfterSoftwareWritesTheOpenDocumentWith6110Se
   EXPECT_TRUE(questions.asked.empty()) << testing::PrintToString(questions.asked);
 
   DownloadRun run(*store);
-  run.steps.SetCommsDocument(nullptr);
-  run.rig.host.activeStore = store.get();
   run.rig.engine.SetRestoreAfterSoftware(true);
   run.Run({}, STEP_DOWNLOAD_RADIO_MODE);
 

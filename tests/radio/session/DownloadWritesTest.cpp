@@ -23,9 +23,9 @@ class DownloadWritesTest : public RuleFileFixture {
     store = std::make_unique<CustomisationStore>(
         0, 0, WriteRules(session_test::kSecurityRules).c_str(), 3);
     store->SetDefaults();
-    host.activeStore = store.get();
+    host.documentStore = store.get();
   }
-  ~DownloadWritesTest() override { host.activeStore = nullptr; }
+  ~DownloadWritesTest() override { host.documentStore = nullptr; }
 
   void Set(const CParamIndex& index, const std::string& text) { SetRawText(*store, index, text); }
   static SecuritySelections Pin(const std::string& pin) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CustomisationStore.h"
 #include "platform/VirtualClock.h"
 #include "radio/link/CallerLink.h"
 #include "radio/session/AlignComms.h"
@@ -62,10 +63,12 @@ class FakeSessionHost final : public SessionHost {
   std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) override {
     return std::make_unique<platform::VirtualTimer>(clock, std::move(onExpiry));
   }
-  CustomisationStore* GetActiveStore() override { return activeStore; }
   void SelectTab(int value) override { tab = value; }
   int GetCurrentTab() const override { return tab; }
-  void NoteHardwareCodeRead() override { hardwareCodeRead = true; }
+  void ApplyRadioHardwareCode(const std::string& code) override {
+    if (document) document->SetHardwareCode(code, true);
+    radioHardwareCode = code;
+  }
   bool CheckTerminalDisabled(int, const std::string&) override { return false; }
   // After each block from the comms thread, as the frame's comms host reports it.
   void SetLinkState(int state) override {
@@ -109,7 +112,7 @@ class FakeSessionHost final : public SessionHost {
 
   platform::VirtualClock clock;
   CSessionEngine* engine = nullptr;
-  CustomisationStore* activeStore = nullptr;  // the document the window shows, if any
+  CustomisationStore* document = nullptr;  // the document the window holds, if any
   std::deque<std::function<void()>> posted;
   bool progress = false;
   int progressOpened = 0;
@@ -122,7 +125,6 @@ class FakeSessionHost final : public SessionHost {
   std::vector<std::string> statuses;  // every status text shown, in order
   int initComms = 0;
   int tab = 0;
-  bool hardwareCodeRead = false;
   // The commands as the frame's last refresh left them; it refreshes them after each
   // "TrelmaCommsControl", each change of the link's state and each change of the progress dialog.
   bool commandsEnabled = true;
@@ -130,6 +132,7 @@ class FakeSessionHost final : public SessionHost {
   // What the frame does besides after each "TrelmaCommsControl" and each block (tell an operation
   // that waits for the engine's end).
   std::function<void()> engineEvent;
+  std::string radioHardwareCode;  // the radio's, once the reconnection read it
 };
 
 // The comms host: the caller-side link as the comms thread's client sees it, and a channel

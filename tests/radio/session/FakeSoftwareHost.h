@@ -49,6 +49,8 @@ class FakeSoftwareHost final : public SoftwareDownloadHost {
       copies.push_back(entry.path().string());
     return copies;
   }
+  std::string DocumentProductType() const override { return documentProductType; }
+  CustomisationStore* RestoredCustomisation() const override { return restored; }
 
   std::optional<std::string> file;
   bool yes = true;
@@ -56,6 +58,8 @@ class FakeSoftwareHost final : public SoftwareDownloadHost {
   std::vector<std::string> questions;
   std::vector<SoftwareConfirmation> confirmations;
   std::string copyFolder;
+  std::string documentProductType = "BK1";  // the window's customisation's
+  CustomisationStore* restored = nullptr;   // an upgrade's
 };
 
 }  // namespace session_test

@@ -82,10 +82,10 @@ class KeyStepsTest : public RuleFileFixture {
   KeyStepsTest() {
     store = std::make_unique<CustomisationStore>(0, 0, WriteRules(kSecurityRules).c_str(), 3);
     store->SetDefaults();
-    host.activeStore = store.get();
+    host.documentStore = store.get();
     rig.LinkUpQuietly();
   }
-  ~KeyStepsTest() override { host.activeStore = nullptr; }
+  ~KeyStepsTest() override { host.documentStore = nullptr; }
 
   // Answers every request with success, except those `fails` picks, until the engine is idle
   // (the reboot wait included).

@@ -50,8 +50,8 @@ struct RadioWithoutFolders {
 // The engine with the parameter-list steps, the open document fitted to the radio.
 struct ListCheckRun {
   ListCheckRun(CustomisationStore& document, sim::SimCustomisation& customisation)
-      : radio{customisation} {
-    rig.host.activeStore = &document;
+      : radio{customisation}, openDocument(&document) {
+    rig.host.document = &document;
     rig.engine.SetSsckVisibilityHandler(
         [&document](bool visible) { SetKeyMaterialVisible(document, visible); });
   }
@@ -75,7 +75,9 @@ struct ListCheckRun {
   RecordedQuestions questions;
   CSessionTextMapping mapping{rig.engine};
   std::string exportFile;
-  CParameterListSteps steps{rig.engine, mapping, questions, [this] { return exportFile; }};
+  CustomisationStore* openDocument;
+  CParameterListSteps steps{rig.engine, mapping, questions, [this] { return exportFile; },
+                            [this] { return openDocument; }};
 };
 
 class ListCheckStepsTest : public InstalledStoreFixture {
@@ -99,7 +101,7 @@ TEST_F(ListCheckStepsTest, TheReconnectionReadsTheRadioAndHidesWhatItDoesNotList
   EXPECT_FALSE(store->IsParameterVisible(CParamIndex(kLacking, 0)));
   EXPECT_TRUE(store->IsParameterVisible(CParamIndex(3860)));
   EXPECT_TRUE(store->IsParameterVisible(CParamIndex(6001, 0, 1)));
-  EXPECT_TRUE(run.rig.host.hardwareCodeRead);
+  EXPECT_EQ(run.rig.host.radioHardwareCode, "BK1TS0000000123XY");
   EXPECT_TRUE(run.questions.asked.empty());
   EXPECT_TRUE(run.rig.host.messages.empty());
   EXPECT_TRUE(run.rig.Idle());

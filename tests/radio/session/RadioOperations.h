@@ -97,8 +97,9 @@ inline std::string SoftwareHeld(const std::vector<SentRequest>& sent, std::size_
 // One radio operation on an engine of its own, with the radio it talks to.
 class Operation {
  public:
-  Operation(CustomisationStore& document, sim::SimCustomisation& radio) : m_radio(radio) {
-    rig.host.activeStore = &document;
+  Operation(CustomisationStore& document, sim::SimCustomisation& radio)
+      : m_document(document), m_radio(radio) {
+    rig.host.document = &document;
     rig.LinkUpQuietly();
   }
   virtual ~Operation() = default;
@@ -155,6 +156,9 @@ class Operation {
   SessionRig rig;
   std::vector<std::string> reports;  // an unattended run's
 
+ protected:
+  CustomisationStore& m_document;  // the window's
+
  private:
   sim::SimCustomisation& m_radio;
 };
@@ -162,7 +166,7 @@ class Operation {
 class UploadOperation : public Operation {
  public:
   using Operation::Operation;
-  void Start() override { m_upload.Start(); }
+  void Start() override { m_upload.Start(m_document); }
   std::string Completed() const override { return "Customisation Upload Complete"; }
   std::string MayHold(const std::vector<SentRequest>&, std::size_t) const override {
     return "the radio is unchanged";
@@ -333,7 +337,9 @@ class UpgradeOperation final : public UploadOperation {
   void Start() override {
     rig.engine.SetUploadBeforeSoftware(true);
     rig.engine.SetRestoreAfterSoftware(true);
-    m_upload.Start();
+    m_download.SetCommsDocument(&m_document);
+    m_softwareHost.restored = &m_document;
+    m_upload.Start(m_document);
   }
   std::string Completed() const override {
     return "Radio software download process ended and Customisation Restored.";
@@ -382,7 +388,7 @@ class UpgradeOperation final : public UploadOperation {
 class DepersonaliseOperation final : public Operation {
  public:
   using Operation::Operation;
-  void Start() override { m_steps.StartDepersonalise(); }
+  void Start() override { m_steps.StartDepersonalise(m_document); }
   std::string Completed() const override { return "Radio Depersonalization Complete"; }
   bool HasCompleted() const override {
     const std::vector<std::string>& messages = rig.host.messages;

@@ -18,7 +18,7 @@ constexpr char kComplete[] = "Radio Depersonalization Complete";
 class SaveAndDepersonaliseTest : public InstalledStoreFixture {
  protected:
   SaveAndDepersonaliseTest() {
-    rig.host.activeStore = store.get();
+    rig.host.document = store.get();
     rig.LinkUpQuietly();
   }
   // Runs what was started with the radio answering `answer`.
@@ -44,7 +44,9 @@ class SaveAndDepersonaliseTest : public InstalledStoreFixture {
 // of a shorter one, and nothing beyond it.
 TEST_F(SaveAndDepersonaliseTest, ASaveReadsTheRadiosHardwareCodeFirstAndOnlyAsFarAsItGoes) {
   std::vector<std::string> saved;
-  steps.SetSaveAction(CServiceSteps::Save, [&](const std::string& code) { saved.push_back(code); });
+  steps.SetSaveAction(CServiceSteps::Save, [&](const std::optional<std::string>& code) {
+    saved.push_back(code.value_or(""));
+  });
   for (const std::string code : {"BK1TS0000000123XY", "BK1TS000000", "BK"}) {
     steps.StartSave(CServiceSteps::Save);
     Run([&](const SentRequest&) { return RadioAnswer{0, Bytes(code.begin(), code.end())}; });
@@ -58,7 +60,7 @@ TEST_F(SaveAndDepersonaliseTest, ASaveReadsTheRadiosHardwareCodeFirstAndOnlyAsFa
 // Engineering mode, the prepare, zeros of the rule sizes of the master PIN (6120) and the user
 // identity (1400), then the radio's restart.
 TEST_F(SaveAndDepersonaliseTest, DepersonalisationWritesZerosOfTheRuleSizesAndRestartsTheRadio) {
-  steps.StartDepersonalise();
+  steps.StartDepersonalise(*store);
   Run(Willing);
   const std::vector<SentRequest> expected = {
       {radio::MSG_READ_RADIO_MODE, {}},
@@ -153,7 +155,7 @@ TEST_F(SaveAndDepersonaliseTest, EachFailureReplyGivesItsTextAndEndsDepersonalis
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     rig.host.messages.clear();
-    steps.StartDepersonalise();
+    steps.StartDepersonalise(*store);
     Run([&](const SentRequest& request) {
       return request.code == c.code ? RadioAnswer{c.failure, c.detail} : Willing(request);
     });
@@ -167,7 +169,7 @@ TEST_F(SaveAndDepersonaliseTest, EachFailureReplyGivesItsTextAndEndsDepersonalis
 
 // Retry after a busy radio sends the request again, and the operation goes on to its end.
 TEST_F(SaveAndDepersonaliseTest, ABusyRadioAnsweredWithRetryIsAskedAgain) {
-  steps.StartDepersonalise();
+  steps.StartDepersonalise(*store);
   RadioDriver driver(rig, Willing);
   driver.Fail(0, Fault::BusyRetried);
   driver.Run();

@@ -254,7 +254,7 @@ TEST_F(SoftwareStepsTest, AnUpgradeThatCannotRestoreEndsWithAMessage) {
   model.radioBand = "TS";
   CustomisationStore document(0, 0, model.ruleFilePath.c_str(), 3);
   document.SetDefaults();
-  rig.host.activeStore = &document;
+  host.restored = &document;
   // Sends the software of an upgrade; the program has the image's reply in hand.
   const auto sendUpgradeSoftware = [this] {
     rig.engine.SetRestoreAfterSoftware(true);
@@ -306,7 +306,7 @@ TEST_F(SoftwareStepsTest, AnUpgradeThatCannotRestoreEndsWithAMessage) {
   EXPECT_FALSE(rig.engine.IsRestoreAfterSoftware());
   EXPECT_EQ(rig.host.messages, std::vector<std::string>{restoreFailed()});
   EXPECT_TRUE(rig.Idle());
-  rig.host.activeStore = nullptr;
+  host.restored = nullptr;
 }
 
 TEST_F(SoftwareStepsTest, TheGpsDownloadSendsLoaderAndApplicationThenReboots) {
@@ -372,7 +372,7 @@ class UpgradeTest : public InstalledStoreFixture {
   };
 
   UpgradeTest() {
-    rig.host.activeStore = store.get();
+    rig.host.document = store.get();
     rig.LinkUpQuietly();
     DrsFile mobileSoftware;
     mobileSoftware.productLetter = 'B';
@@ -382,7 +382,7 @@ class UpgradeTest : public InstalledStoreFixture {
   void StartUpgrade() {
     rig.engine.SetUploadBeforeSoftware(true);
     rig.engine.SetRestoreAfterSoftware(true);
-    upload.Start();
+    upload.Start(*store);
     rig.host.RunPosted();
   }
   // Answers the request just sent as the simulated radio does.

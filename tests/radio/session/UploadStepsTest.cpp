@@ -27,8 +27,8 @@ constexpr char kComplete[] = "Customisation Upload Complete";
 
 // One upload into `document` on an engine of its own.
 struct UploadRun {
-  UploadRun(CustomisationStore& document, sim::SimCustomisation& simulated) : radio(simulated) {
-    rig.host.activeStore = &document;
+  UploadRun(CustomisationStore& document, sim::SimCustomisation& simulated)
+      : document(document), radio(simulated) {
     steps.SetEndHandler([this](bool completed) { ends.push_back(completed); });
     rig.LinkUpQuietly();
   }
@@ -36,7 +36,7 @@ struct UploadRun {
     RadioDriver driver(rig,
                        [this](const SentRequest& request) { return AnswerFrom(radio, request); });
     if (arrange) arrange(driver);
-    steps.Start();
+    steps.Start(document);
     driver.Run();
   }
   // The parameters read one by one after the customisation data, in order.
@@ -52,6 +52,7 @@ struct UploadRun {
     return numbers;
   }
 
+  CustomisationStore& document;
   sim::SimCustomisation& radio;
   SessionRig rig;
   RecordedQuestions questions;
