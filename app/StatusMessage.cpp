@@ -14,14 +14,16 @@ std::string Joined(const std::vector<std::string>& messages) {
 
 }  // namespace
 
-// A message in the action of those shown joins them (a hold among them keeps them standing);
-// after the user acted it starts a list of its own.
+// A message in the action of those shown joins them, but for a hold's message (the last one),
+// which has given way to what came after it; after the user acted a message starts a list of
+// its own.
 void CStatusMessage::ShowUserMessage(const std::string& text) {
   if (!text.empty()) {
-    if (!m_userMessage || m_userActed) {
+    if (!m_userMessage || m_userActed)
       m_actionMessages.clear();
-      m_heldMessage = false;
-    }
+    else if (m_heldMessage)
+      m_actionMessages.pop_back();
+    m_heldMessage = false;
     if (std::find(m_actionMessages.begin(), m_actionMessages.end(), text) == m_actionMessages.end())
       m_actionMessages.push_back(text);
     Show(Joined(m_actionMessages));

@@ -92,12 +92,15 @@ TEST_F(StatusMessageTest, RadioMessagesShowWhileNoUserMessageStands) {
 }
 
 // The messages of one action make one list: a value held after another was set to its default
-// does not hide that one, and a message told twice shows once. The hold keeps the list standing
-// however often the user clicks; a message after the user acted starts a list of its own.
+// does not hide that one, and a message told twice shows once, while a hold's message gives way
+// to the next. The hold keeps the list standing however often the user clicks; a message after
+// the user acted starts a list of its own.
 TEST_F(StatusMessageTest, TheMessagesOfOneActionAreToldTogether) {
   const std::string held = "Param 6825[1][1]: String Too Long";
   message.ShowUserMessage(kDefaulted);
-  message.ShowUserMessage(held);
+  message.ShowUserMessage(kDefaulted);
+  message.ShowUserMessage("Param 6825[1][1]: Value out of Range");
+  message.SetPageHolds(true);
   message.ShowUserMessage(held);
   message.SetPageHolds(true);
   const std::string both = std::string(kDefaulted) + "; " + held;
