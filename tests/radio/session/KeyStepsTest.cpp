@@ -559,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(LostRadio, KeyCutOffTest,
 // A chain on an engine of its own, for a program that closes.
 struct ClosingKeyRig {
   explicit ClosingKeyRig(CustomisationStore& store) {
-    rig.host.activeStore = &store;
+    rig.host.document = &store;
     rig.LinkUpQuietly();
   }
   SessionRig rig;
