@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "InstalledStoreFixture.h"
-#include "RuleFileFixture.h"
+#include "Level2PassFixture.h"
 #include "StoreComparison.h"
 #include "StoreSnapshot.h"
 #include "model/ElementValue.h"
@@ -30,7 +30,7 @@ const CParamIndex kUpperIssi(1320, 2);
 const CParamIndex kT206(2110);
 const CParamIndex kT202(2130);  // the rule of 2110 reads it; it has no rule of its own
 
-class Level2ChangesBehindThePass : public RuleFileFixture {
+class Level2ChangesBehindThePass : public Level2PassFixture {
  protected:
   Level2ChangesBehindThePass() {
     store = std::make_unique<L2>(0, 0, 3,
@@ -55,22 +55,6 @@ class Level2ChangesBehindThePass : public RuleFileFixture {
   void Set(const Values& values) {
     for (const auto& [index, text] : values) store->CParamData::SetText(index, text);
   }
-  int Do(int action) { return store->Validate(action, &failed, &message); }
-  // Steps until the pass ends or stops at a violation, collecting the parameters it checks.
-  int RunToViolationOrEnd(std::vector<CParamIndex>* visited = nullptr) {
-    for (int steps = 0; steps < 1000; ++steps) {
-      if (visited && store->GetValidationState() == L2::STATE_AT_PARAMETER)
-        visited->push_back(store->GetValidationCursor());
-      const int result = Do(L2::ACTION_STEP);
-      if (result == L2::RESULT_VIOLATION || result == L2::RESULT_PASS_ENDED) return result;
-    }
-    ADD_FAILURE() << "pass does not end";
-    return -1;
-  }
-
-  std::unique_ptr<L2> store;
-  CParamIndex failed;
-  std::string message;
 };
 
 TEST_F(Level2ChangesBehindThePass, AChangedValueAndTheRulesThatReadItAreCheckedAgain) {

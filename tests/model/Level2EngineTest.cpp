@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Level2PassFixture.h"
 #include "ModelTestSupport.h"
-#include "RuleFileFixture.h"
 #include "model/Level2Rules.h"
 #include "model/TabIndex.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using L2 = CLevel2Rules;
 
-class Level2EngineTest : public RuleFileFixture {
+class Level2EngineTest : public Level2PassFixture {
  protected:
   Level2EngineTest() {
     store = std::make_unique<CLevel2Rules>(
@@ -32,21 +32,6 @@ class Level2EngineTest : public RuleFileFixture {
     store->CParamData::SetText(CParamIndex(number), text);
   }
 
-  int Do(int action) { return store->Validate(action, &failed, &message); }
-
-  // Steps until the pass ends or stops at a violation; returns the last result and collects
-  // the parameters it stood at.
-  int RunToViolationOrEnd(std::vector<CParamIndex>* visited = nullptr) {
-    for (int steps = 0; steps < 1000; ++steps) {
-      if (visited && store->GetValidationState() == L2::STATE_AT_PARAMETER)
-        visited->push_back(store->GetValidationCursor());
-      const int result = Do(L2::ACTION_STEP);
-      if (result == L2::RESULT_VIOLATION || result == L2::RESULT_PASS_ENDED) return result;
-    }
-    ADD_FAILURE() << "pass does not end";
-    return -1;
-  }
-
   std::vector<CParamIndex> WalkOrder() {
     std::vector<CParamIndex> order;
     CParamIndex index;
@@ -60,10 +45,6 @@ class Level2EngineTest : public RuleFileFixture {
     }
     return order;
   }
-
-  std::unique_ptr<CLevel2Rules> store;
-  CParamIndex failed;
-  std::string message;
 };
 
 constexpr const char* kInvalidAction = "CLevel2Rules::Validate: Invalid action for this state";
