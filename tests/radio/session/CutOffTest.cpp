@@ -225,10 +225,13 @@ TEST_P(ProgramCloseTest, AtEveryWaitTheUserIsToldWhatStoppedAndNothingOnlyThePro
   for (const Wait wait : WaitsOf(baseline)) {
     SCOPED_TRACE(RequestName(baseline, wait.at) + (wait.answered ? ", answered" : ", in flight"));
     std::string told;
+    std::size_t shownBeforeClose = 0;
     const std::unique_ptr<Operation> run =
         RunRow(GetParam(), *store, radio, [&](RadioDriver& driver, Operation& operation) {
-          driver.OnProgramClose(
-              [&told, &engine = operation.rig.engine] { told = engine.CloseProgram(); });
+          driver.OnProgramClose([&] {
+            shownBeforeClose = operation.rig.host.messages.size();
+            told = operation.rig.engine.CloseProgram();
+          });
           if (wait.answered)
             driver.CloseAfterAnswer(wait.at);
           else
@@ -238,16 +241,20 @@ TEST_P(ProgramCloseTest, AtEveryWaitTheUserIsToldWhatStoppedAndNothingOnlyThePro
     ASSERT_EQ(sent, wait.at + 1);
     RunOnAfterClose(run->rig);
     EXPECT_EQ(run->rig.comms.requests.size(), sent) << "nothing reaches the radio after the close";
-    EXPECT_TRUE(run->rig.host.messages.empty()) << testing::PrintToString(run->rig.host.messages);
+    EXPECT_TRUE(run->Told().empty()) << testing::PrintToString(run->rig.host.messages);
+    EXPECT_EQ(run->rig.host.messages.size(), shownBeforeClose) << "no box after the close";
     if (run->Unattended()) {
       EXPECT_EQ(told, "") << "an automatic download reports its own outcome";
       continue;
     }
 
     const bool onlyTheProgram = reference->OnlyTheProgramHolds(baseline, wait.at, wait.answered);
+    // An operation that ends with its restart request's answer was stopped by a close after it
+    // no more.
     const bool stopped =
-        onlyTheProgram ||
-        (wait.answered ? baseline[wait.at].code == radio::MSG_REBOOT : wait.at <= lastOwn);
+        onlyTheProgram || (wait.answered ? baseline[wait.at].code == radio::MSG_REBOOT &&
+                                               !reference->EndsAtRestartAnswer()
+                                         : wait.at <= lastOwn);
     EXPECT_EQ(told.empty(), !stopped) << told;
     const std::string mayHold = reference->MayHold(baseline, wait.at);
     if (!wait.answered && stopped && !mayHold.empty()) {

@@ -148,6 +148,9 @@ class Operation {
   virtual bool OnlyTheProgramHolds(const std::vector<SentRequest>&, std::size_t, bool) const {
     return false;
   }
+  // Whether the operation ends once its restart request is answered, the radio restarting by
+  // itself, rather than waiting for the restart.
+  virtual bool EndsAtRestartAnswer() const { return false; }
   // The files in which the operation keeps what only the program holds.
   virtual std::vector<std::string> RestoreCopies() const { return {}; }
 
@@ -394,6 +397,7 @@ class DepersonaliseOperation final : public Operation {
     const std::vector<std::string>& messages = rig.host.messages;
     return std::find(messages.begin(), messages.end(), Completed()) != messages.end();
   }
+  bool EndsAtRestartAnswer() const override { return true; }
   std::string MayHold(const std::vector<SentRequest>& sent, std::size_t at) const override {
     if (SentBefore(sent, at, radio::MSG_REBOOT)) return {};
     if (sent[at].code == radio::MSG_REBOOT)

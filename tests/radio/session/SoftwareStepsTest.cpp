@@ -382,6 +382,7 @@ class UpgradeTest : public InstalledStoreFixture {
   void StartUpgrade() {
     rig.engine.SetUploadBeforeSoftware(true);
     rig.engine.SetRestoreAfterSoftware(true);
+    host.restored = store.get();  // the document the upload reads into
     upload.Start(*store);
     rig.host.RunPosted();
   }
