@@ -3,34 +3,18 @@
 // kept, the confirmations shown, and a folder of its own, made afresh, for an upgrade's copy of
 // the radio's customisation.
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "radio/session/SoftwareDownloadHost.h"
+#include "tests/TestFolder.h"
 
 namespace session_test {
 
 class FakeSoftwareHost final : public SoftwareDownloadHost {
  public:
-  FakeSoftwareHost() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "qv_restore_copy_XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-      throw std::filesystem::filesystem_error("cannot create the test's folder", pattern,
-                                              std::error_code(errno, std::generic_category()));
-    copyFolder = pattern + "/";
-  }
-  ~FakeSoftwareHost() override { std::filesystem::remove_all(copyFolder); }
-  FakeSoftwareHost(const FakeSoftwareHost&) = delete;
-  FakeSoftwareHost& operator=(const FakeSoftwareHost&) = delete;
-
   std::optional<std::string> ChooseSoftwareFile() override { return file; }
   bool AskYesNo(const std::string& text) override {
     questions.push_back(text);
@@ -57,9 +41,10 @@ class FakeSoftwareHost final : public SoftwareDownloadHost {
   bool confirm = true;
   std::vector<std::string> questions;
   std::vector<SoftwareConfirmation> confirmations;
-  std::string copyFolder;
   std::string documentProductType = "BK1";  // the window's customisation's
   CustomisationStore* restored = nullptr;   // an upgrade's
+  TestFolder folder{"qv_restore_copy"};
+  std::string copyFolder = folder.Folder();  // where an upgrade keeps its copy
 };
 
 }  // namespace session_test
