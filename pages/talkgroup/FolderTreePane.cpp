@@ -393,9 +393,9 @@ void CPaneTreeCtrl::ShowProperties(QTreeWidgetItem* item) {
 
 void CPaneTreeCtrl::ShowFoldersAgain() {
   Folders folders(m_store);
+  m_filling = true;
   for (int row = 0; row < topLevelItemCount(); ++row) {
     QTreeWidgetItem* item = topLevelItem(row);
-    m_filling = true;
     item->setText(0, platform::qt::FromProgramText(folders.Name(FolderOf(item))));
     ShowImage(item, ImageOf(FolderOf(item)));
   }

@@ -5,18 +5,18 @@
 namespace session {
 
 std::string LinkLostText(const StepCutOff& cutOff) {
-  if (cutOff.told) return cutOff.told();
+  if (cutOff.told) return cutOff.told(Cut::LinkLost);
   return "The link to the radio was lost while " + cutOff.activity + ".\n" + cutOff.outcome;
 }
 
 std::string ProgramClosedText(const StepCutOff& cutOff) {
+  if (cutOff.told) return cutOff.told(Cut::ProgramClosed);
   return "Closing the program stopped the radio operation while " + cutOff.activity + ".\n" +
          cutOff.outcome;
 }
 
-StepCutOff Unresumable(std::function<std::string()> told,
-                       std::function<std::string()> toldOnClose) {
-  return {.resendable = false, .told = std::move(told), .toldOnClose = std::move(toldOnClose)};
+StepCutOff Unresumable(std::function<std::string(Cut)> told) {
+  return {.resendable = false, .told = std::move(told)};
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {

@@ -11,6 +11,9 @@
 
 namespace session {
 
+// How a running step was cut off: its radio lost, or the program closed.
+enum class Cut { LinkLost, ProgramClosed };
+
 struct StepCutOff {
   // What was under way, as it follows "while": "the customisation was being written".
   std::string activity = {};
@@ -25,22 +28,19 @@ struct StepCutOff {
   // When given, the whole message in place of activity and outcome, worked out as the cut-off
   // comes, for an operation whose outcome is what the radio acknowledged before it (a key
   // delivery records and reports it there; "" tells nothing).
-  std::function<std::string()> told = nullptr;
-  // The same when the program's close cuts such an operation off (`told` is then not asked);
-  // without it the close says it generally.
-  std::function<std::string()> toldOnClose = nullptr;
+  std::function<std::string(Cut)> told = nullptr;
 };
 
 // "The link to the radio was lost while <activity>.\n<outcome>", or what `told` gives.
 std::string LinkLostText(const StepCutOff& cutOff);
-// "Closing the program stopped the radio operation while <activity>.\n<outcome>"
+// "Closing the program stopped the radio operation while <activity>.\n<outcome>", or what
+// `told` gives.
 std::string ProgramClosedText(const StepCutOff& cutOff);
 
 // A step of a prepared sequence: cut off by a radio that is lost, its operation ends there, as
 // the radio has lost its preparation, so nothing of it is sent again; the user is told what
-// `told` gives, and on the program's close what `toldOnClose` gives.
-StepCutOff Unresumable(std::function<std::string()> told,
-                       std::function<std::string()> toldOnClose = nullptr);
+// `told` gives.
+StepCutOff Unresumable(std::function<std::string(Cut)> told);
 
 // "a", "a and b", "a, b and c".
 std::string JoinNames(const std::vector<std::string>& names);

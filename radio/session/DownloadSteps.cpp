@@ -99,8 +99,7 @@ void CDownloadSteps::RegisterCutOffs() {
   m_engine.SetCutOff({STEP_DOWNLOAD_SCK_START, STEP_DOWNLOAD_SCK_ENTRY, STEP_DOWNLOAD_SCK_END,
                       STEP_DOWNLOAD_SECURITY_SETTING, STEP_DOWNLOAD_MASTER_PIN,
                       STEP_DOWNLOAD_RESET_PIN, STEP_DOWNLOAD_UAK},
-                     Unresumable([this] { return PreparedWritesCutOff(false); },
-                                 [this] { return PreparedWritesCutOff(true); }));
+                     Unresumable([this](Cut cut) { return PreparedWritesCutOff(cut); }));
   m_engine.SetCutOff({STEP_DOWNLOAD_REBOOT},
                      {"the radio was being restarted with its new customisation",
                       "The radio holds the new customisation and takes it when it restarts: "
@@ -126,14 +125,14 @@ std::vector<std::string> CDownloadSteps::PreparedWrites() const {
 
 // A download cut off after its image, by a radio lost or the program closed: the radio keeps the
 // new customisation and what it acknowledged since; the rest may not be set.
-std::string CDownloadSteps::PreparedWritesCutOff(bool programClosed) const {
+std::string CDownloadSteps::PreparedWritesCutOff(Cut cut) const {
   std::vector<std::string> missing;
   for (const std::string& write : PreparedWrites())
     if (std::find(m_acknowledged.begin(), m_acknowledged.end(), write) == m_acknowledged.end())
       missing.push_back(write);
   std::string text =
-      std::string(programClosed ? "Closing the program stopped the radio operation"
-                                : "The link to the radio was lost") +
+      std::string(cut == Cut::ProgramClosed ? "Closing the program stopped the radio operation"
+                                            : "The link to the radio was lost") +
       " while the radio's key material and security settings were being written.\nCust Download "
       "Unsuccessful: the radio holds the new customisation";
   if (!m_acknowledged.empty())

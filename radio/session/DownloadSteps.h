@@ -10,6 +10,7 @@
 // the engine at step 20 (access levels 2 and 3) or 22, or an upgrade before it starts, and keeps
 // it alive until the engine is idle again.
 
+#include "radio/session/CutOff.h"
 #include "radio/session/DownloadWrites.h"
 #include "radio/session/ResetPinBar.h"
 
@@ -56,7 +57,7 @@ class CDownloadSteps {
   std::vector<std::string> PreparedWrites() const;
   // What the user is told when the radio is lost after the image: the writes it acknowledged
   // since, and those it may not hold.
-  std::string PreparedWritesCutOff(bool programClosed) const;
+  std::string PreparedWritesCutOff(session::Cut cut) const;
 
   CSessionEngine& m_engine;
   DownloadHost& m_host;

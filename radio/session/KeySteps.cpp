@@ -42,8 +42,6 @@ constexpr ChainWords kSingleKeyWords{"SCK key download", "SCK Key Download",
 constexpr ChainWords kSecurityWords{"security update", "Security Update",
                                     " Press Update again once the radio is connected."};
 
-using Cut = CKeySteps::Cut;
-
 // What a chain cut off leaves in the radio, with what to repeat.
 std::string CutText(Cut cut, const ChainWords& words, const std::string& outcome) {
   const std::string lead =
@@ -67,13 +65,6 @@ std::string TeiReadCutText(Cut cut) {
                          : "Closing the program stopped the reading of the radio's TEI.") +
          "\nNothing has been written to the radio. Run Quick SSCK delivery again once the radio "
          "is connected.";
-}
-
-// A key operation cut off ends there: a radio that was lost has lost its preparation, so nothing
-// of it is sent again; the user is told what `told` gives, the link lost or the program closed.
-StepCutOff KeyChainCutOff(const std::function<std::string(Cut)>& told) {
-  return Unresumable([told] { return told(Cut::LinkLost); },
-                     [told] { return told(Cut::ProgramClosed); });
 }
 
 const char* SecurityWriteName(int step) {
@@ -288,7 +279,7 @@ void CKeySteps::RegisterSecurityUpdate() {
 
   m_engine.SetCutOff({STEP_SECURITY_ENGINEERING_MODE, STEP_SECURITY_PREPARE, STEP_SECURITY_SETTING,
                       STEP_SECURITY_MASTER_PIN, STEP_SECURITY_RESET_PIN, STEP_SECURITY_REBOOT},
-                     KeyChainCutOff([this](Cut cut) { return SecurityUpdateCutOff(cut); }));
+                     Unresumable([this](Cut cut) { return SecurityUpdateCutOff(cut); }));
 }
 
 // Steps 68 to 70: the hardware code and the build text are read as the radio expects before its
@@ -316,7 +307,7 @@ void CKeySteps::RegisterIdentityRead() {
                            }));
 
   m_engine.SetCutOff({STEP_KEYS_HARDWARE_CODE, STEP_KEYS_BUILD_TEXT, STEP_KEYS_TEI},
-                     KeyChainCutOff(TeiReadCutText));
+                     Unresumable(TeiReadCutText));
 }
 
 // Steps 72 to 77 and 82.
@@ -374,7 +365,7 @@ void CKeySteps::RegisterKeyProgramming() {
   m_engine.SetCutOff(
       {STEP_KEYS_ENGINEERING_MODE, STEP_KEYS_PREPARE, STEP_KEYS_TRANSFER_START, STEP_KEYS_RECORD,
        STEP_KEYS_SINGLE_KEY, STEP_KEYS_TRANSFER_END, STEP_KEYS_REBOOT},
-      KeyChainCutOff([this](Cut cut) { return KeyProgrammingCutOff(cut); }));
+      Unresumable([this](Cut cut) { return KeyProgrammingCutOff(cut); }));
 }
 
 // What a cut-off update leaves: the writes the radio took, and those it may not have. Once every

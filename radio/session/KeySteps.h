@@ -14,6 +14,7 @@
 // session, however it ends.
 
 #include "radio/keys/SsckKeyRow.h"
+#include "radio/session/CutOff.h"
 #include "radio/session/ResetPinBar.h"
 
 #include <cstddef>
@@ -30,9 +31,6 @@ class CKeySteps {
   enum SecurityMask { kSecuritySetting = 1, kMasterPin = 2, kResetPin = 4 };
   // The key number of a delivery from the key database.
   static constexpr int kDatabaseKeys = -1;
-  // How a running chain was cut off: its radio lost, or the program closed.
-  enum class Cut { LinkLost, ProgramClosed };
-
   CKeySteps(CSessionEngine& engine, KeyHost& host);
 
   // WM_PROGRAM_SECURITY: writes what `mask` and the security pages ask for into the radio, from
@@ -71,9 +69,9 @@ class CKeySteps {
   // has not acknowledged is recorded as not delivered, and the status reports are written;
   // returns the rows they report (none when no key was sent).
   std::vector<SsckKeyRow> EndDelivery();
-  // What each chain tells when it is cut off (session::StepCutOff::told and toldOnClose).
-  std::string SecurityUpdateCutOff(Cut cut) const;
-  std::string KeyProgrammingCutOff(Cut cut);
+  // What each chain tells when it is cut off (session::StepCutOff::told).
+  std::string SecurityUpdateCutOff(session::Cut cut) const;
+  std::string KeyProgrammingCutOff(session::Cut cut);
 
   CSessionEngine& m_engine;
   KeyHost& m_host;

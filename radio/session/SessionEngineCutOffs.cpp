@@ -82,9 +82,7 @@ std::string CSessionEngine::ClosedOperationText() {
     return ProgramClosedText(kRestartCutOff) + KeptCopyNote();
   // A presence check or the reading of a radio newly connected leaves nothing to tell.
   if (step == STEP_IDLE || IsReconnectionStep(step)) return UpgradeNote();
-  if (!cutOff) return Joined(kOperationStopped, UpgradeNote());
-  if (!cutOff->told) return Joined(ProgramClosedText(*cutOff), UpgradeNote());
-  return cutOff->toldOnClose ? Joined(cutOff->toldOnClose(), UpgradeNote()) : kOperationStopped;
+  return Joined(cutOff ? ProgramClosedText(*cutOff) : kOperationStopped, UpgradeNote());
 }
 
 std::string CSessionEngine::CutOffOperation(int step) {
