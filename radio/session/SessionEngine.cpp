@@ -419,8 +419,10 @@ void CSessionEngine::SetPollInterval(int milliseconds) {
 void CSessionEngine::PollRadio() {
   if (m_bClosing) return;
   if (m_comms && m_comms->RetryPortOpen()) return;
+  // An operation started but not yet run (its step is posted) is not replaced by the check.
   if (m_comms && m_comms->LinkState() == radio::LINK_IDLE && m_nCurrentStep == STEP_IDLE &&
-      m_nReplyTag == STEP_IDLE && !m_interrupted && !m_comms->HasSecondaryHost())
+      m_nNextStep == STEP_IDLE && m_nReplyTag == STEP_IDLE && !m_interrupted &&
+      !m_comms->HasSecondaryHost())
     Start(std::exchange(m_bReconnectionDue, false) ? STEP_RECONNECT_HARDWARE_CODE : STEP_POLL);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FakeSession.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/AutomaticDownloadStart.h"
@@ -115,6 +117,46 @@ TEST_F(EngineTimersTest, ALinkBackWhileADialogTakesTheRepliesIsFollowedByTheRead
   ASSERT_EQ(Requests(), 1u);
   EXPECT_EQ(rig.comms.requests[0], kHardwareCodeRead);
   EXPECT_EQ(rig.engine.CurrentStep(), STEP_RECONNECT_HARDWARE_CODE);
+}
+
+// The check falls due after an operation was started and before its posted step runs (the
+// timer and the post in one turn of the event loop): the operation runs, and the check waits.
+TEST(EngineTimersRaceTest, APresenceCheckDueBeforeAStartedOperationRunsLeavesItToRun) {
+  struct Case {
+    const char* name;
+    std::function<void(SessionRig&)> linkUp;  // before the check's wait starts
+    std::function<void(SessionRig&)> start;   // a millisecond before the check is due
+    int step;
+  };
+  const Case cases[] = {
+      {"the reading owed after a dialog",
+       [](SessionRig& rig) {
+         rig.comms.secondaryHost = true;
+         rig.comms.LinkDown();
+         rig.comms.LinkUp();  // a re-initialisation: the radio is to be read
+       },
+       [](SessionRig& rig) {
+         rig.comms.secondaryHost = false;
+         rig.engine.OnClientDialogClosed();
+       },
+       STEP_RECONNECT_HARDWARE_CODE},
+      {"an operation the user started", [](SessionRig& rig) { rig.LinkUpQuietly(); },
+       [](SessionRig& rig) { rig.engine.Start(STEP_UPLOAD_HARDWARE_CODE); },
+       STEP_UPLOAD_HARDWARE_CODE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionRig rig;
+    c.linkUp(rig);
+    rig.engine.RestartPollTimer();
+    rig.host.clock.Advance(1999);
+    c.start(rig);
+    rig.host.clock.Advance(1);
+    rig.host.RunPosted();
+    ASSERT_EQ(rig.comms.requests.size(), 1u);
+    EXPECT_EQ(rig.comms.requests[0], kHardwareCodeRead);
+    EXPECT_EQ(rig.engine.CurrentStep(), c.step);
+  }
 }
 
 class AutomaticDownloadStartTest : public EngineTimersTest {
