@@ -130,15 +130,13 @@ std::string CDownloadSteps::PreparedWritesCutOff(Cut cut) const {
   for (const std::string& write : PreparedWrites())
     if (std::find(m_acknowledged.begin(), m_acknowledged.end(), write) == m_acknowledged.end())
       missing.push_back(write);
-  std::string text =
-      std::string(cut == Cut::ProgramClosed ? "Closing the program stopped the radio operation"
-                                            : "The link to the radio was lost") +
-      " while the radio's key material and security settings were being written.\nCust Download "
-      "Unsuccessful: the radio holds the new customisation";
+  std::string outcome = "Cust Download Unsuccessful: the radio holds the new customisation";
   if (!m_acknowledged.empty())
-    text += "; it may hold the new " + JoinNames(m_acknowledged) + ", which it acknowledged";
-  if (!missing.empty()) text += "; the new " + JoinNames(missing) + " may not be set";
-  return text + ". Download the customisation again.";
+    outcome += "; it may hold the new " + JoinNames(m_acknowledged) + ", which it acknowledged";
+  if (!missing.empty()) outcome += "; the new " + JoinNames(missing) + " may not be set";
+  const StepCutOff cutOff{"the radio's key material and security settings were being written",
+                          outcome + ". Download the customisation again."};
+  return cut == Cut::LinkLost ? LinkLostText(cutOff) : ProgramClosedText(cutOff);
 }
 
 CustomisationStore& CDownloadSteps::Document() const {
