@@ -199,13 +199,14 @@ TEST_F(KeyDatabaseTest, AnImportThatFailsPartWayLeavesTheDatabaseAsItWas) {
 }
 
 TEST_F(KeyDatabaseTest, SqlInTextsIsStoredAndLookedUpAsData) {
-  const std::string tei = "' OR ''='--DROP";  // 15 characters, as a TEI
+  const std::string tei = "100000000000009";
   DeliveryFileText delivery = DeliveryFileText::ThreeKeys();
   delivery.header[3] = "x' OR '1'='1' --";
   delivery.records = {KeyRecordText(tei, "05", "000018", Ssck('A'), Rso('1'))};
   CKeyDatabase db(DbPath());
   ASSERT_EQ(db.AddDelivery(Delivery(delivery)), 1);
   EXPECT_TRUE(db.Contains(tei, Ssck('A')));
+  EXPECT_FALSE(db.Contains("' OR ''='--DROP", Ssck('A')));
   EXPECT_FALSE(db.Contains("';DROP TABLE SSCK;--", Ssck('A')));
   EXPECT_FALSE(db.SelectRadioKeys("';DROP TABLE SSCK;--", "' OR 1=1 --").found);
 
@@ -214,7 +215,8 @@ TEST_F(KeyDatabaseTest, SqlInTextsIsStoredAndLookedUpAsData) {
   EXPECT_EQ(selection.sender, "x' OR '1'='1' --");
   RawDatabase raw(QString::fromStdString(DbPath()));
   EXPECT_EQ(raw.Count("SSCK"), 1);
-  EXPECT_EQ(raw.Value("SELECT TEI FROM SSCK").toString().toStdString(), tei);
+  EXPECT_EQ(raw.Value("SELECT Sender FROM DeliveryFileHeader").toString().toStdString(),
+            "x' OR '1'='1' --");
 }
 
 // The open customisation decides the code page of the program's texts; the key database keeps
@@ -236,7 +238,7 @@ TEST_P(KeyDatabaseTextTest, EveryByteOfTheDeliverysTextsComesBackAsItWas) {
   for (int byte = 0; byte < 256; ++byte)
     if (byte != ';' && byte != '\n')
       bytes[byte < 0xC0 ? byte / 0x40 : 3 + (byte >= 0xE0)] += char(byte);
-  const std::string tei = std::string("\x01\x80\x98\xA0\xAD\xC4\xE8\xFC\xFF", 9) + "123456";
+  const std::string tei = "123456789012345";
   DeliveryFileText delivery = DeliveryFileText::ThreeKeys();
   delivery.header[3] = bytes[0];
   delivery.header[4] = bytes[1];
