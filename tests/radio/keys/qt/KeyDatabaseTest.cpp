@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -124,6 +125,36 @@ TEST_F(KeyDatabaseTest, ADatabaseLeftReadableByOthersIsNarrowedWhenOpened) {
   for (const std::string& file : files) EXPECT_EQ(ModeBitsOf(file.c_str()) & 077, 0u) << file;
   EXPECT_EQ(ModeBitsOf(DbPath().c_str()), 0600u);
   EXPECT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
+}
+
+// A database whose name is a symbolic link to no file yet (through a chain of links) is made
+// where the links lead, its owner's alone under the usual umask; the links stay. One whose link
+// leads into no folder is refused with a message, and nothing is made.
+TEST_F(KeyDatabaseTest, ADatabaseReachedThroughALinkIsCreatedReadableByItsOwnerOnly) {
+  namespace fs = std::filesystem;
+  const ScopedUmask usual(022);
+  const fs::path folder = dir.path().toStdString();
+  fs::create_directory(folder / "keys");
+  fs::create_symlink("keys/SSCK.db", folder / "hop");
+  fs::create_symlink(folder / "hop", DbPath());
+  {
+    CKeyDatabase db(DbPath());
+    EXPECT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
+  }
+  EXPECT_TRUE(fs::is_symlink(DbPath()));
+  EXPECT_TRUE(fs::is_symlink(folder / "hop"));
+  EXPECT_EQ(ModeBitsOf((folder / "keys" / "SSCK.db").c_str()), 0600u);
+
+  fs::remove(DbPath());
+  fs::create_symlink("missing/SSCK.db", DbPath());
+  try {
+    CKeyDatabase db(DbPath());
+    ADD_FAILURE() << "a database was opened where the link leads nowhere";
+  } catch (const CKeyDatabaseError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The key database " + DbPath() + " could not be opened: No such file or directory");
+  }
+  EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 
 TEST_F(KeyDatabaseTest, AddsTheDeliveryHeaderAndItsKeys) {
