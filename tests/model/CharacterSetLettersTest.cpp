@@ -128,7 +128,7 @@ TEST_F(StoredLettersTest, AFileBringingLettersTheRadioCannotShowTellsThem) {
   ASSERT_EQ(host.warnings.size(), 1u);
   EXPECT_EQ(host.warnings[0],
             "The radio cannot show these letters as they are typed:\n"
-            "Param 3100[1]: \xAB (U+00AB)\n"
+            "Param 3100[1]: \xAB (U+00AB), \xBB (U+00BB)\n"
             "Param 8310: \x97 (U+2014)\n"
             "Mend them on their pages, or set them to their defaults.");
   EXPECT_EQ(store->GetTabGroupValidated(kMenuTab), 0);
@@ -150,7 +150,7 @@ TEST_F(StoredLettersTest, AChangeOfSetAsksBeforeLosingALetterAndKeepsAllOnNo) {
   ASSERT_EQ(host.characterSetQuestions.size(), 1u);
   EXPECT_EQ(host.characterSetQuestions[0],
             "With the Character Set Unicode (UCS-2) the radio cannot show these letters as they "
-            "are typed:\nParam 3120[1]: \xFC (U+00FC)\nParam 8310: \xE9 (U+00E9)\n"
+            "are typed:\nParam 3120[1]: \xFC (U+00FC), \xDF (U+00DF)\nParam 8310: \xE9 (U+00E9)\n"
             "A letter the Character Set cannot hold becomes \"?\".\n\nChange the Character Set ?");
   EXPECT_EQ(character_set::Of(*store), character_set::kLatin1);
   EXPECT_EQ(Raw(cafe), "Caf\xE9");
