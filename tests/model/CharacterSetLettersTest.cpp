@@ -91,6 +91,19 @@ class StoredLettersTest : public InstalledStoreFixture {
 // A Russian text is refused with a message naming the letter and the value; ё, Ё, № and § are
 // taken.
 // The free directory entry's marker, a rule default, stays valid in every set.
+// A warning names each letter of a text in the order they come; of a text of many such letters
+// it names ten and says how many more the text holds.
+TEST(DescribeLetters, NamesEachLetterOfATextOnceAndCountsWhatItLeavesOut) {
+  const std::vector<character_set::LetterInText> letters = {
+      {CParamIndex(8310), u"Ж€"},
+      {CParamIndex(3100, 2), u"абвгдеёжзийк"},
+  };
+  EXPECT_EQ(character_set::DescribeLetters(letters, platform::CodePage::Latin1),
+            "Param 8310: U+0416, U+20AC\n"
+            "Param 3100[2]: U+0430, U+0431, U+0432, U+0433, U+0434, U+0435, U+0451, U+0436, "
+            "U+0437, U+0438 and 2 more letters\n");
+}
+
 TEST_F(StoredLettersTest, ATypedLetterTheRadioCannotShowIsRefusedNamingIt) {
   SetSet(character_set::kCyrillic);
   const CParamIndex predefinedText(8310);
