@@ -97,7 +97,7 @@ ssck::KeyRecord ParseKeyRecord(std::string_view field) {
   const std::string_view record = padded;
 
   constexpr std::size_t kTeiStart = 1, kTeiLength = 15, kScknStart = kTeiStart + kTeiLength + 1;
-  constexpr std::size_t kSsckLength = 30, kRsoLength = 20;
+  constexpr std::size_t kSsckLength = 30, kRsoLength = 20, kPrefixLength = 2;
   const std::string_view tei = record.substr(kTeiStart, kTeiLength);
   // A radio gives its TEI as 15 decimal digits, one for each of its nibbles: only such a TEI
   // selects a radio's keys.
@@ -107,8 +107,8 @@ ssck::KeyRecord ParseKeyRecord(std::string_view field) {
   if (scknEnd == std::string::npos) throw std::string("Bad SCKN");
   const std::size_t versionEnd = record.find(',', scknEnd + 1);
   if (versionEnd == std::string::npos) throw std::string("Bad SCK-VN");
-  const std::size_t ssckStart = versionEnd + 3;
-  const std::size_t rsoStart = ssckStart + kSsckLength + 3;
+  const std::size_t ssckStart = versionEnd + 1 + kPrefixLength;
+  const std::size_t rsoComma = ssckStart + kSsckLength, rsoStart = rsoComma + 1 + kPrefixLength;
   if (rsoStart + kRsoLength > ssck::kKeyRecordLength) throw std::string("Bad Key Record Length");
 
   const std::optional<long> sckn = KeyNumber(record.substr(kScknStart, scknEnd - kScknStart));
@@ -124,8 +124,8 @@ ssck::KeyRecord ParseKeyRecord(std::string_view field) {
   key.ssck = record.substr(ssckStart, kSsckLength);
   key.rso = record.substr(rsoStart, kRsoLength);
   // The sealed key ends where ",0x" and the RSO begin; the RSO ends the record.
-  if (!IsHexPrefix(record.substr(versionEnd + 1, 2)) || !AllHex(key.ssck) ||
-      record[rsoStart - 3] != ',' || !IsHexPrefix(record.substr(rsoStart - 2, 2)))
+  if (!IsHexPrefix(record.substr(versionEnd + 1, kPrefixLength)) || !AllHex(key.ssck) ||
+      record[rsoComma] != ',' || !IsHexPrefix(record.substr(rsoComma + 1, kPrefixLength)))
     throw std::string("Bad SSCK");
   if (!AllHex(key.rso) ||
       record.find_first_not_of(' ', rsoStart + kRsoLength) != std::string_view::npos)
