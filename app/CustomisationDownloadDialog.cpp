@@ -35,15 +35,15 @@ const SecurityLine kPinLines[] = {
      }},
 };
 
-// SCK numbers (entry + 1, as the SSCK key page shows them) with runs joined: "1-3, 7".
+// SCK numbers (as the SSCK key page shows them) with runs joined: "1-3, 7".
 std::string SckNumbers(const std::vector<int>& entries) {
   std::string text;
   for (std::size_t i = 0; i < entries.size();) {
     std::size_t last = i;
     while (last + 1 < entries.size() && entries[last + 1] == entries[last] + 1) ++last;
     if (!text.empty()) text += ", ";
-    text += std::to_string(entries[i] + 1);
-    if (last > i) text += "-" + std::to_string(entries[last] + 1);
+    text += std::to_string(sck_material::ShownNumber(entries[i]));
+    if (last > i) text += "-" + std::to_string(sck_material::ShownNumber(entries[last]));
     i = last + 1;
   }
   return text;

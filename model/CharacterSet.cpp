@@ -61,21 +61,31 @@ RadioField TravelsAs(const CParamIndex& index) {
   return CParamData::IsUnicodeTextParameter(index) ? RadioField::SixteenBit : RadioField::EightBit;
 }
 
-std::optional<char16_t> LetterTheRadioCannotShow(int characterSet, int number,
-                                                 std::u16string_view letters, RadioField field) {
-  if (!IsListed(characterSet)) return std::nullopt;
+std::u16string EachLetterTheRadioCannotShow(int characterSet, int number,
+                                            std::u16string_view letters, RadioField field) {
+  std::u16string notShown;
+  if (!IsListed(characterSet)) return notShown;
   const platform::CodePage text = TextCodePage(characterSet), radio = RadioCodePage(characterSet);
   const bool copied = field == RadioField::SixteenBit && IsSixteenBit(characterSet);
   const bool converted = characterSet == kCyrillic && IsCyrillicParameter(number);
-  for (char16_t letter : letters) {
+  const auto shown = [&](char16_t letter) {
     const std::optional<unsigned char> byte = platform::UnicodeToByte(letter, text);
-    if (!byte) return letter;
-    if (copied) continue;
-    const bool shown = converted ? platform::UnicodeToByte(letter, radio).has_value()
-                                 : platform::ByteToUnicode(*byte, radio) == letter;
-    if (!shown) return letter;
-  }
-  return std::nullopt;
+    if (!byte) return false;
+    if (copied) return true;
+    return converted ? platform::UnicodeToByte(letter, radio).has_value()
+                     : platform::ByteToUnicode(*byte, radio) == letter;
+  };
+  for (char16_t letter : letters)
+    if (!shown(letter) && notShown.find(letter) == std::u16string::npos) notShown += letter;
+  return notShown;
+}
+
+std::optional<char16_t> LetterTheRadioCannotShow(int characterSet, int number,
+                                                 std::u16string_view letters, RadioField field) {
+  const std::u16string notShown =
+      EachLetterTheRadioCannotShow(characterSet, number, letters, field);
+  if (notShown.empty()) return std::nullopt;
+  return notShown.front();
 }
 
 std::optional<char16_t> LetterTheRadioCannotShow(CLevel1Rules& store, const CParamIndex& index,

@@ -63,13 +63,16 @@ enum class RadioField { EightBit, SixteenBit };
 // keeps a 16-bit copy goes as 16-bit characters to the radios of the replacement numbering.
 RadioField TravelsAs(const CParamIndex& index);
 
-// The first of `letters`, of a text of parameter `number`, that a radio of `characterSet` does
-// not show as itself when the text travels as `field`; nothing when it shows them all, and for
-// a set the radios do not know. A letter the set's code page cannot hold is never shown. A
-// Cyrillic customisation's converted texts reach the radio as the same letters of ISO 8859-5;
-// any other 8-bit text goes as its bytes, which the radio reads in its code page, and so do the
-// 16-bit texts of the 8-bit sets; a 16-bit set's 16-bit texts are their copies, whatever they
-// hold.
+// Each of `letters`, of a text of parameter `number`, that a radio of `characterSet` does not
+// show as itself when the text travels as `field`, once each in the order they come; empty when
+// it shows them all, and for a set the radios do not know. A letter the set's code page cannot
+// hold is never shown. A Cyrillic customisation's converted texts reach the radio as the same
+// letters of ISO 8859-5; any other 8-bit text goes as its bytes, which the radio reads in its
+// code page, and so do the 16-bit texts of the 8-bit sets; a 16-bit set's 16-bit texts are their
+// copies, whatever they hold.
+std::u16string EachLetterTheRadioCannotShow(int characterSet, int number,
+                                            std::u16string_view letters, RadioField field);
+// The first of them; nothing when there is none.
 std::optional<char16_t> LetterTheRadioCannotShow(int characterSet, int number,
                                                  std::u16string_view letters, RadioField field);
 

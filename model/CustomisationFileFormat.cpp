@@ -3,18 +3,49 @@
 #include <algorithm>
 #include <cctype>
 
+#include "model/CustomisationFileHeader.h"
 #include "model/RulesError.h"
 
 namespace {
 
 bool IsTextFormatLevel(int accessLevel) { return accessLevel == 1 || accessLevel == 3; }
 
-// Whether a file's start is a binary header rather than text: a 16-bit text begins with its
-// mark FF FE and an 8-bit text holds no zero byte, while a binary header always holds some (the
-// end of its description, its reserved block).
-bool HoldsBinaryForm(std::string_view leading) {
-  if (leading.substr(0, 2) == "\xFF\xFE") return false;
-  return leading.substr(0, kFormLeadingBytes).find('\0') != std::string_view::npos;
+// The binary header ends in its reserved block, which every save writes as zeros.
+constexpr std::size_t kReservedStart = kFormLeadingBytes - CustomisationFileHeader::kReservedSize;
+
+enum class LeadingForm { Binary, Text, Neither };
+
+// A 16-bit unit that one of the text files' 8-bit characters becomes: a zero high byte over a
+// character that is not zero.
+bool IsTextUnit(unsigned char low, unsigned char high) { return high == 0 && low != 0; }
+
+// 16-bit little-endian text: its mark FF FE, or (with the mark missing or replaced) nothing but
+// units of 8-bit characters, as every line of the header is.
+bool ReadsAsUnicodeText(std::string_view leading) {
+  if (leading.substr(0, 2) == "\xFF\xFE") return true;
+  const std::string_view units = leading.substr(UnicodeMarkLength(leading));
+  if (units.size() < 2) return false;
+  for (std::size_t at = 0; at + 1 < units.size(); at += 2)
+    if (!IsTextUnit(static_cast<unsigned char>(units[at]),
+                    static_cast<unsigned char>(units[at + 1])))
+      return false;
+  return true;
+}
+
+// A whole binary header, its reserved block zero.
+bool ReadsAsBinaryHeader(std::string_view leading) {
+  return leading.size() >= kFormLeadingBytes &&
+         leading.substr(kReservedStart, CustomisationFileHeader::kReservedSize)
+                 .find_first_not_of('\0') == std::string_view::npos;
+}
+
+// What a file's start is. 8-bit text holds no zero byte; 16-bit text holds one in every unit;
+// a binary header holds its zero reserved block.
+LeadingForm FormOfLeading(std::string_view leading) {
+  leading = leading.substr(0, kFormLeadingBytes);
+  if (ReadsAsUnicodeText(leading) || leading.find('\0') == std::string_view::npos)
+    return LeadingForm::Text;
+  return ReadsAsBinaryHeader(leading) ? LeadingForm::Binary : LeadingForm::Neither;
 }
 
 }  // namespace
@@ -34,12 +65,29 @@ CustomisationFileFormat CustomisationFileFormatOf(const std::string& fileName, i
   return CustomisationFileFormat::Binary;
 }
 
+std::size_t UnicodeMarkLength(std::string_view leading) {
+  if (leading.size() < 2) return 0;
+  return IsTextUnit(static_cast<unsigned char>(leading[0]), static_cast<unsigned char>(leading[1]))
+             ? 0
+             : 2;
+}
+
 CustomisationFileFormat CustomisationFileFormatToRead(const std::string& path, int accessLevel,
                                                       std::string_view leading) {
   const std::string extension = CustomisationFileExtension(path);
   if ((extension != "csa" && extension != "csu") || leading.empty())
     return CustomisationFileFormatOf(path, accessLevel);
-  if (HoldsBinaryForm(leading)) return CustomisationFileFormat::Binary;
+  switch (FormOfLeading(leading)) {
+    case LeadingForm::Binary:
+      return CustomisationFileFormat::Binary;
+    case LeadingForm::Neither:
+      throw CRulesError("Unknown customisation file found \n" + path +
+                            " will not be loaded: it is neither a binary customisation file nor "
+                            "8-bit or 16-bit (UTF-16) text",
+                        0);
+    case LeadingForm::Text:
+      break;
+  }
   if (!IsTextFormatLevel(accessLevel))
     throw CRulesError("Text customisation file found \n" + path +
                           " will not be loaded: text customisation files are opened at "

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/BinaryArchive.h"
+#include "model/CustomisationFileFormat.h"
 #include "model/CustomisationLoad.h"
 #include "model/CustomisationStore.h"
 #include "model/CustomisationTextFormat.h"
@@ -446,7 +447,7 @@ void ShowCritical(const std::string& text) {
 void ReadTextCustomisation(CustomisationLoad& load, CArchive& ar, TextEncoding encoding) {
   if (encoding == TextEncoding::Utf16) {
     std::uint8_t mark[2];
-    if (ar.Remaining() >= 2) ar.Read(mark, 2);
+    ar.Read(mark, UnicodeMarkLength(ar.Bytes()));
   }
   TextReader reader(ar, encoding);
   const std::string title = ar.GetFileName();

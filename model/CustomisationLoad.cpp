@@ -106,8 +106,9 @@ std::vector<character_set::LetterInText> CustomisationLoad::Commit() {
   for (StagedElement& element : m_elements) {
     if (element.letters) {
       element.value = platform::FromUcs2(*element.letters, page);
-      if (const auto letter = platform::FirstCharacterNotIn(*element.letters, page))
-        notKept.push_back({element.index, *letter});
+      if (std::u16string lacked = platform::CharactersNotIn(*element.letters, page);
+          !lacked.empty())
+        notKept.push_back({element.index, std::move(lacked)});
     }
     WriteElementValue(m_store, element.index, element.value);
     if (!KeepsUnicodeCopy(element)) continue;

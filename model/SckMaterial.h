@@ -24,6 +24,10 @@ enum Sealing : long { kUnsealedWithoutVn = 0, kUnsealedWithVn = 1, kSealed = 2, 
 // The hexadecimal digits of a sealed key's RSO.
 constexpr std::size_t kRsoDigits = 20;
 
+// The number the user knows entry `entry` (0 to 31) by: the SSCK key page and every message
+// count the entries from 1.
+constexpr int ShownNumber(int entry) { return entry + 1; }
+
 // One entry as its write reads it.
 struct Entry {
   std::string key;

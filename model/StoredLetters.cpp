@@ -12,8 +12,9 @@ namespace character_set {
 
 namespace {
 
-// A message names this many texts at most.
-constexpr std::size_t kLettersNamed = 20;
+// A message names this many texts at most, and this many letters of each.
+constexpr std::size_t kTextsNamed = 20;
+constexpr std::size_t kLettersNamedPerText = 10;
 
 constexpr char kMendThem[] = "Mend them on their pages, or set them to their defaults.";
 
@@ -47,9 +48,10 @@ std::vector<StoredText> TextsOf(CustomisationStore& store) {
 std::vector<LetterInText> LettersNotShown(const std::vector<StoredText>& texts, int characterSet) {
   std::vector<LetterInText> letters;
   for (const StoredText& text : texts)
-    if (const std::optional<char16_t> letter = LetterTheRadioCannotShow(
-            characterSet, text.index.GetIndex(), text.letters, TravelsAs(text.index)))
-      letters.push_back({text.index, *letter});
+    if (std::u16string notShown = EachLetterTheRadioCannotShow(characterSet, text.index.GetIndex(),
+                                                               text.letters, TravelsAs(text.index));
+        !notShown.empty())
+      letters.push_back({text.index, std::move(notShown)});
   return letters;
 }
 
@@ -104,10 +106,17 @@ std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, i
 
 std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::CodePage page) {
   std::string lines;
-  for (std::size_t i = 0; i < letters.size() && i < kLettersNamed; ++i)
-    lines += ParamMessagePrefix(letters[i].index) + LetterName(letters[i].letter, page) + "\n";
-  if (letters.size() > kLettersNamed)
-    lines += "and " + std::to_string(letters.size() - kLettersNamed) + " more texts\n";
+  for (std::size_t i = 0; i < letters.size() && i < kTextsNamed; ++i) {
+    const std::u16string& named = letters[i].letters;
+    lines += ParamMessagePrefix(letters[i].index);
+    for (std::size_t j = 0; j < named.size() && j < kLettersNamedPerText; ++j)
+      lines += (j > 0 ? ", " : "") + LetterName(named[j], page);
+    if (named.size() > kLettersNamedPerText)
+      lines += " and " + std::to_string(named.size() - kLettersNamedPerText) + " more letters";
+    lines += "\n";
+  }
+  if (letters.size() > kTextsNamed)
+    lines += "and " + std::to_string(letters.size() - kTextsNamed) + " more texts\n";
   return lines;
 }
 

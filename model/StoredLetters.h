@@ -17,19 +17,21 @@ namespace character_set {
 // names no such set.
 std::string Name(CustomisationStore& store, int characterSet);
 
-// A stored text and the first of its letters that a radio would not show as itself.
+// A text and each of its letters that a message tells of (a radio would not show it as itself,
+// or its set cannot keep it), once each in the order they come.
 struct LetterInText {
   CParamIndex index;
-  char16_t letter;
+  std::u16string letters;
 };
 
-// The stored texts, rule defaults aside, with a letter that a radio of `characterSet` would not
-// show as itself (character_set::LetterTheRadioCannotShow), in the order of their numbers; their
-// letters read in the code page the store's texts are in now.
+// The stored texts, rule defaults aside, with letters that a radio of `characterSet` would not
+// show as themselves (character_set::EachLetterTheRadioCannotShow), in the order of their
+// numbers; their letters read in the code page the store's texts are in now.
 std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, int characterSet);
 
-// One line per text, "Param 3100[1]: « (U+00AB)", the letters named in `page`; a long list ends
-// with how many more texts there are.
+// One line per text naming each of its letters in `page`, "Param 3100[1]: « (U+00AB), ж (U+0436)";
+// a long list ends with how many more texts there are, and a long line with how many more
+// letters.
 std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::CodePage page);
 
 // Stores `characterSet` in the customisation's character set, keeping the letters of every

@@ -134,10 +134,11 @@ std::string FromUcs2(std::u16string_view text, CodePage page, char replacement, 
   return out;
 }
 
-std::optional<char16_t> FirstCharacterNotIn(std::u16string_view text, CodePage page) {
+std::u16string CharactersNotIn(std::u16string_view text, CodePage page) {
+  std::u16string missing;
   for (char16_t ch : text)
-    if (!UnicodeToByte(ch, page)) return ch;
-  return std::nullopt;
+    if (!UnicodeToByte(ch, page) && missing.find(ch) == std::u16string::npos) missing += ch;
+  return missing;
 }
 
 std::string Ucs2ToEitherCodePage(std::u16string_view text) {

@@ -26,8 +26,9 @@ std::u16string ToUcs2(std::string_view text, CodePage page);
 // whether any did.
 std::string FromUcs2(std::u16string_view text, CodePage page, char replacement = '?',
                      bool* lossy = nullptr);
-// The first character of `text` that the code page cannot hold; nothing when it holds them all.
-std::optional<char16_t> FirstCharacterNotIn(std::u16string_view text, CodePage page);
+// The characters of `text` that the code page cannot hold, each once, in the order they come;
+// empty when it holds them all.
+std::u16string CharactersNotIn(std::u16string_view text, CodePage page);
 
 // A 16-bit text that was written from bytes of either code page, read back as those bytes: each
 // character as its Windows-1251 byte, else its Latin 1 byte; '?' for one neither holds. The two

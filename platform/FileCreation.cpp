@@ -11,6 +11,9 @@
 namespace platform {
 namespace {
 
+// Looks at a name that keeps changing under a creation this many times before giving up.
+constexpr int kMaxCreationAttempts = 8;
+
 bool IsRegularFile(const struct stat& info) { return S_ISREG(info.st_mode); }
 
 // Closes `fd` and gives back the error of the failure that made it close.
@@ -73,14 +76,25 @@ std::error_code CopyFileOwnerOnly(const std::string& from, const std::string& to
 }
 
 std::error_code CreateFileIfMissing(const std::string& path, mode_t mode) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
-  if (fd < 0) return errno == EEXIST ? std::error_code{} : LastError();
-  if (const std::error_code error = SetModeOfRegularFile(fd, mode)) {
-    ::close(fd);
-    ::unlink(path.c_str());
-    return error;
+  // An exclusive creation does not follow a link, so the file is made where the link leads. A
+  // name that something else takes meanwhile is looked at again.
+  for (int attempt = 0; attempt < kMaxCreationAttempts; ++attempt) {
+    std::string target = path;
+    if (const std::error_code error = ResolveLinks(target)) return error;
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+    if (fd >= 0) {
+      if (const std::error_code error = SetModeOfRegularFile(fd, mode)) {
+        ::close(fd);
+        ::unlink(target.c_str());
+        return error;
+      }
+      return ::close(fd) != 0 ? LastError() : std::error_code{};
+    }
+    if (errno != EEXIST) return LastError();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return {};
   }
-  return ::close(fd) != 0 ? LastError() : std::error_code{};
+  return std::make_error_code(std::errc::file_exists);
 }
 
 std::error_code RestrictToOwner(const std::string& path) {

@@ -28,7 +28,8 @@ std::FILE* CreateOwnerOnlyStream(const std::string& path);
 // flushed to disk.
 std::error_code CopyFileOwnerOnly(const std::string& from, const std::string& to);
 
-// Makes an empty file of exactly `mode` at `path`; anything already there is left as it is.
+// Makes an empty file of exactly `mode` at `path`, or where a symbolic link there leads (through
+// any chain of links) when it leads to no file yet; a file already there is left as it is.
 std::error_code CreateFileIfMissing(const std::string& path, mode_t mode = kOwnerOnlyMode);
 
 // Takes the group's and others' permission bits from the file at `path`, when there is one: a

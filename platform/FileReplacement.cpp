@@ -16,24 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The kernel's own limit on a chain of links.
-constexpr int kMaxLinkHops = 40;
 // Names tried for the new file before giving up: x.saving, x.saving1, ...
 constexpr int kMaxTemporaryNames = 100;
-
-// Follows `path` through symbolic links to the file they lead to, which need not exist yet.
-std::error_code ResolveLinks(std::string& path) {
-  for (int hops = 0;; ++hops) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? std::error_code{} : LastError();
-    if (!S_ISLNK(info.st_mode)) return {};
-    if (hops == kMaxLinkHops) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    std::error_code error;
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) return error;
-    path = (target.is_absolute() ? target : fs::path(path).parent_path() / target).string();
-  }
-}
 
 // Makes a completed rename survive a power failure; the content is in place either way.
 void SyncFolderOf(const std::string& path) {

@@ -1,10 +1,19 @@
 #include "platform/PosixFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 namespace platform {
+
+namespace {
+
+// The kernel's own limit on a chain of links.
+constexpr int kMaxLinkHops = 40;
+
+}  // namespace
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -18,6 +27,20 @@ bool WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+std::error_code ResolveLinks(std::string& path) {
+  namespace fs = std::filesystem;
+  for (int hops = 0;; ++hops) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? std::error_code{} : LastError();
+    if (!S_ISLNK(info.st_mode)) return {};
+    if (hops == kMaxLinkHops) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    std::error_code error;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) return error;
+    path = (target.is_absolute() ? target : fs::path(path).parent_path() / target).string();
+  }
 }
 
 }  // namespace platform

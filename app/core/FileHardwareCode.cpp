@@ -9,8 +9,6 @@
 
 namespace {
 
-// Header fields before the description (14 bytes), the description and the reserved block.
-constexpr std::size_t kBinaryHeaderBytes = 14 + 128 + 370;
 constexpr int kCodeLine = 6;
 
 [[noreturn]] void Corrupt(const std::string& what) { throw CRulesError(what, 0); }
@@ -107,13 +105,14 @@ std::string ReadFileHardwareCode(const std::string& path, int accessLevel) {
   in.seekg(0);
   switch (CustomisationFileFormatToRead(path, accessLevel, leading)) {
     case CustomisationFileFormat::UnicodeText:
-      in.ignore(2);  // the byte-order mark
+      in.ignore(static_cast<std::streamsize>(UnicodeMarkLength(leading)));
       return SixthLineCode(in, ReadUnicodeLine);
     case CustomisationFileFormat::Text:
       return SixthLineCode(in, ReadTextLine);
     case CustomisationFileFormat::Binary:
       break;
   }
-  for (std::size_t i = 0; i < kBinaryHeaderBytes; ++i) ReadByte(in);
+  // The header before the hardware code: its fields, the description and the reserved block.
+  for (std::size_t i = 0; i < kFormLeadingBytes; ++i) ReadByte(in);
   return ReadArchiveString(in);
 }

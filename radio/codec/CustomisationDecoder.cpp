@@ -292,9 +292,10 @@ void Decoder::ReadWideTextsInCodePage() {
   std::vector<character_set::LetterInText> notKept;
   for (const auto& [index, wide] : m_wideTexts) {
     const std::u16string letters = WideCharacters(wide);
-    if (const auto lacked =
-            platform::FirstCharacterNotIn(letters, cyrillic ? platform::CodePage::Iso8859_5 : page))
-      notKept.push_back({index, *lacked});
+    if (std::u16string lacked =
+            platform::CharactersNotIn(letters, cyrillic ? platform::CodePage::Iso8859_5 : page);
+        !lacked.empty())
+      notKept.push_back({index, std::move(lacked)});
     if (!cyrillic) m_writes.StoreTextOfCopy(index, platform::FromUcs2(letters, page));
   }
   if (!notKept.empty())

@@ -82,39 +82,54 @@ int DaysInMonth(int year, int month) {
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-// One key record field, stripped of its blanks. A record shorter than 82 characters is read as if
-// padded with blanks; a longer one, or one whose fields do not fit the 82, is refused.
+// The "0x" that the supplier writes before the sealed key and the RSO.
+bool IsHexPrefix(std::string_view text) { return text == "0x" || text == "0X"; }
+
+// One key record field, stripped of its blanks: a marker, the TEI, ",", the SCKN, ",", the
+// SCK-VN, ",0x", the sealed key, ",0x", the RSO, and nothing more. A record shorter than 82
+// characters is read as if padded with blanks; a longer one, or one whose fields do not fit the
+// 82, is refused, and so is every field that does not hold what its place in the record takes.
 ssck::KeyRecord ParseKeyRecord(std::string_view field) {
   if (field.empty()) throw std::string("Empty Key Record");
   if (field.size() > ssck::kKeyRecordLength) throw std::string("Bad Key Record Length");
-  std::string record(field);
-  record.resize(ssck::kKeyRecordLength, ' ');
+  std::string padded(field);
+  padded.resize(ssck::kKeyRecordLength, ' ');
+  const std::string_view record = padded;
 
-  constexpr std::size_t kTeiStart = 1, kTeiLength = 15, kScknStart = 17;
-  constexpr std::size_t kSsckLength = 30, kRsoGap = 3, kRsoLength = 20;
+  constexpr std::size_t kTeiStart = 1, kTeiLength = 15, kScknStart = kTeiStart + kTeiLength + 1;
+  constexpr std::size_t kSsckLength = 30, kRsoLength = 20, kPrefixLength = 2;
+  const std::string_view tei = record.substr(kTeiStart, kTeiLength);
+  // A radio gives its TEI as 15 decimal digits, one for each of its nibbles: only such a TEI
+  // selects a radio's keys.
+  if (!std::all_of(tei.begin(), tei.end(), IsDigit) || record[kScknStart - 1] != ',')
+    throw std::string("Bad TEI");
   const std::size_t scknEnd = record.find(',', kScknStart);
   if (scknEnd == std::string::npos) throw std::string("Bad SCKN");
   const std::size_t versionEnd = record.find(',', scknEnd + 1);
   if (versionEnd == std::string::npos) throw std::string("Bad SCK-VN");
-  const std::size_t ssckStart = versionEnd + 3;
-  const std::size_t rsoStart = ssckStart + kSsckLength + kRsoGap;
+  const std::size_t ssckStart = versionEnd + 1 + kPrefixLength;
+  const std::size_t rsoComma = ssckStart + kSsckLength, rsoStart = rsoComma + 1 + kPrefixLength;
   if (rsoStart + kRsoLength > ssck::kKeyRecordLength) throw std::string("Bad Key Record Length");
 
-  const std::optional<long> sckn =
-      KeyNumber(std::string_view(record).substr(kScknStart, scknEnd - kScknStart));
+  const std::optional<long> sckn = KeyNumber(record.substr(kScknStart, scknEnd - kScknStart));
   if (!sckn || *sckn > 31) throw std::string("Bad SCKN");
   const std::optional<long> version =
-      KeyNumber(std::string_view(record).substr(scknEnd + 1, versionEnd - scknEnd - 1));
+      KeyNumber(record.substr(scknEnd + 1, versionEnd - scknEnd - 1));
   if (!version || *version > 0xFFFF) throw std::string("Bad SCK-VN");
 
   ssck::KeyRecord key;
-  key.tei = record.substr(kTeiStart, kTeiLength);
+  key.tei = tei;
   key.sckn = HexText(*sckn, 2);
   key.sckVn = HexText(*version, 4);
   key.ssck = record.substr(ssckStart, kSsckLength);
   key.rso = record.substr(rsoStart, kRsoLength);
-  if (!AllHex(key.ssck)) throw std::string("Bad SSCK");
-  if (!AllHex(key.rso)) throw std::string("Bad RSO");
+  // The sealed key ends where ",0x" and the RSO begin; the RSO ends the record.
+  if (!IsHexPrefix(record.substr(versionEnd + 1, kPrefixLength)) || !AllHex(key.ssck) ||
+      record[rsoComma] != ',' || !IsHexPrefix(record.substr(rsoComma + 1, kPrefixLength)))
+    throw std::string("Bad SSCK");
+  if (!AllHex(key.rso) ||
+      record.find_first_not_of(' ', rsoStart + kRsoLength) != std::string_view::npos)
+    throw std::string("Bad RSO");
   return key;
 }
 
@@ -171,7 +186,8 @@ class CDeliveryFileParser {
       Trailer(rest);
       return true;
     }
-    if (!rest.empty() && !IsBlank(rest.front())) Fail("No End of Field Marker Found");
+    // A line ends with its last field: anything but blanks after it is a field cut short.
+    if (!Stripped(rest).empty()) Fail("No End of Field Marker Found");
     m_file.UpdateCrc(rest);
     return false;
   }

@@ -47,28 +47,21 @@ std::vector<SsckKeyRow> RowsOfStatus(const std::vector<SsckKeyRow>& rows, int st
   return listed;
 }
 
-// The reports carry the keys themselves: only their owner may read them.
-void WriteReport(const std::string& path, const std::string& text) {
-  if (platform::ReplaceFileContent(path, text, platform::FileAccess::OwnerOnly))
-    throw std::string("Could not write the status report " + path);
-}
-
-// A report of a kind the delivery has no row of goes: an earlier delivery's would contradict it.
-void RemoveReport(const std::string& path) {
-  if (platform::RemoveFileContent(path))
-    throw std::string("Could not remove the earlier status report " + path);
-}
-
-// Writes the report of `kind` with the rows of `status`, or removes it when there is none.
-void ReplaceReport(ReportKind kind, int status, const std::vector<SsckKeyRow>& rows,
-                   const std::string& directory, const std::tm& now) {
+// Writes the report of `kind` with the rows of `status`, or removes it when there is none: an
+// earlier delivery's report of that kind would contradict this one. The reports carry the keys
+// themselves, so only their owner may read them. Returns what could not be done, or "".
+std::string ReplaceReport(ReportKind kind, int status, const std::vector<SsckKeyRow>& rows,
+                          const std::string& directory, const std::tm& now) {
   const SsckKeyRow& first = rows.front();
   const std::string path = StatusReportPath(directory, first.itsi, kind);
   const std::vector<SsckKeyRow> listed = RowsOfStatus(rows, status);
   if (listed.empty())
-    RemoveReport(path);
-  else
-    WriteReport(path, StatusReportText(kind, first, listed, now));
+    return platform::RemoveFileContent(path) ? "Could not remove the earlier status report " + path
+                                             : "";
+  return platform::ReplaceFileContent(path, StatusReportText(kind, first, listed, now),
+                                      platform::FileAccess::OwnerOnly)
+             ? "Could not write the status report " + path
+             : "";
 }
 
 }  // namespace
@@ -101,8 +94,14 @@ std::string StatusReportPath(const std::string& directory, std::string_view itsi
 void WriteStatusReports(const std::vector<SsckKeyRow>& rows, const std::string& directory,
                         const std::tm& now) {
   if (rows.empty()) return;
-  ReplaceReport(ReportKind::Fail, 0, rows, directory, now);
-  ReplaceReport(ReportKind::Pass, 1, rows, directory, now);
+  // Each report is dealt with whatever became of the other.
+  std::string failures;
+  for (const auto& [kind, status] :
+       {std::pair{ReportKind::Fail, 0}, std::pair{ReportKind::Pass, 1}})
+    if (const std::string failure = ReplaceReport(kind, status, rows, directory, now);
+        !failure.empty())
+      failures += (failures.empty() ? "" : "\n") + failure;
+  if (!failures.empty()) throw failures;
 }
 
 }  // namespace ssck

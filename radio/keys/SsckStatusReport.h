@@ -27,7 +27,9 @@ std::string StatusReportPath(const std::string& directory, std::string_view itsi
 // is removed, so that no earlier delivery's report is left beside them. Nothing changes when
 // `rows` is empty (no key was sent). Each file is replaced whole as a saved customisation is
 // (platform::ReplaceFileContent), so a failed write leaves no half-written report, and is
-// readable by its owner only: it holds the keys. Throws the failure as text.
+// readable by its owner only: it holds the keys. Each report is written or removed whatever
+// became of the other; then the failures, one line for each report that could not be, are
+// thrown as text.
 void WriteStatusReports(const std::vector<SsckKeyRow>& rows, const std::string& directory,
                         const std::tm& now);
 

@@ -4,6 +4,7 @@
 #include "model/ParamIndex.h"
 #include "model/RawText.h"
 #include "model/RulesError.h"
+#include "model/SckMaterial.h"
 #include "model/TabIndex.h"
 #include "radio/codec/DownloadImageEncoder.h"
 #include "radio/codec/ParameterListCheck.h"
@@ -45,7 +46,10 @@ const SecurityWrite& SecurityWriteOf(int step) {
                        [step](const SecurityWrite& write) { return write.step == step; });
 }
 
-std::string SckEntryName(int entry) { return "SCK key " + std::to_string(entry); }
+// An entry as the download's notice and the SSCK key page number it.
+std::string SckEntryName(int entry) {
+  return "SCK " + std::to_string(sck_material::ShownNumber(entry));
+}
 
 // The parameter-list check's questions during a download: unknown parameters are never offered
 // (only an upload carries them), a list size mismatch is a system-modal Yes/No warning.

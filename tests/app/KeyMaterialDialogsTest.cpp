@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <QDir>
@@ -72,6 +74,11 @@ class LoadSsckFileTest : public ::testing::Test {
     return keys;
   }
 
+  static std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
   static std::string Texts(const std::vector<ShownMessage>& shown) {
     std::string texts;
     for (const ShownMessage& message : shown) texts += message.text + "|";
@@ -124,15 +131,31 @@ TEST_F(LoadSsckFileTest, AKeyTwiceInOneFileIsAddedOnceAndCountedOnce) {
   EXPECT_EQ(StoredKeys().size(), 3u);
 }
 
+// A record damaged in one field, under a correct CRC, is refused naming its line, and the
+// database stays byte for byte as it was.
 TEST_F(LoadSsckFileTest, ARefusedFileNamesItsLineAndChangesNothing) {
   ASSERT_EQ(Texts(Load(DeliveryFileText::ThreeKeys())), "3 Keys have been added to the database|");
-  DeliveryFileText bad = DeliveryFileText::ThreeKeys();
-  bad.records.push_back(KeyRecordText("100000000000004", "x", "0000001", Ssck('E'), Rso('5')));
-  const std::vector<ShownMessage> shown = Load(bad);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].kind, CMessage::Kind::Critical);
-  EXPECT_EQ(shown[0].text, "Bad SCKN at line 21");
-  EXPECT_EQ(StoredKeys().size(), 3u);
+  const std::string database = InstallationDir() + "SSCK.db";
+  const std::string before = FileBytes(database);
+  const std::pair<std::string, const char*> records[] = {
+      {KeyRecordText("10000000000004", "15", "1", Ssck('E'), Rso('5')), "Bad TEI at line 21"},
+      {KeyRecordText("100000000000004", "x", "0000001", Ssck('E'), Rso('5')),
+       "Bad SCKN at line 21"},
+      {KeyRecordText("100000000000004", "5", "1Z", Ssck('E'), Rso('5')), "Bad SCK-VN at line 21"},
+      {KeyRecordText("100000000000004", "5", "18", Ssck('E') + "E", Rso('5')),
+       "Bad SSCK at line 21"},
+      {KeyRecordText("100000000000004", "5", "18", Ssck('E'), Rso('5') + "ZZ"),
+       "Bad RSO at line 21"},
+  };
+  for (const auto& [record, refusal] : records) {
+    DeliveryFileText bad = DeliveryFileText::ThreeKeys();
+    bad.records.push_back(record);
+    const std::vector<ShownMessage> shown = Load(bad);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, CMessage::Kind::Critical);
+    EXPECT_EQ(shown[0].text, refusal);
+    EXPECT_EQ(FileBytes(database), before) << refusal;
+  }
 }
 
 TEST_F(LoadSsckFileTest, ARefusedFileCreatesNoDatabase) {

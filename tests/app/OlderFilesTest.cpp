@@ -69,7 +69,7 @@ const SavedText kLatin1TextsThroughWindows1251[] = {
 };
 const char kLettersNotKept[] =
     "The file's texts hold letters the Character Set Latin 1 cannot keep; each is read as "
-    "\"?\":\nParam 3100[1]: U+042C\nParam 3100[2]: U+044C\n"
+    "\"?\":\nParam 3100[1]: U+042C\nParam 3100[2]: U+044C, U+0439, U+042F\n"
     "Mend them on their pages, or set them to their defaults.";
 const SavedText kCyrillicTexts[] = {
     {"\xCF\xEE\xE6\xE0\xF0\xED\xFB\xE5", u"\u041F\u043E\u0436\u0430\u0440\u043D\u044B\u0435"},

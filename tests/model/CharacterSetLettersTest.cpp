@@ -91,6 +91,19 @@ class StoredLettersTest : public InstalledStoreFixture {
 // A Russian text is refused with a message naming the letter and the value; ё, Ё, № and § are
 // taken.
 // The free directory entry's marker, a rule default, stays valid in every set.
+// A warning names each letter of a text in the order they come; of a text of many such letters
+// it names ten and says how many more the text holds.
+TEST(DescribeLetters, NamesEachLetterOfATextOnceAndCountsWhatItLeavesOut) {
+  const std::vector<character_set::LetterInText> letters = {
+      {CParamIndex(8310), u"Ж€"},
+      {CParamIndex(3100, 2), u"абвгдеёжзийк"},
+  };
+  EXPECT_EQ(character_set::DescribeLetters(letters, platform::CodePage::Latin1),
+            "Param 8310: U+0416, U+20AC\n"
+            "Param 3100[2]: U+0430, U+0431, U+0432, U+0433, U+0434, U+0435, U+0451, U+0436, "
+            "U+0437, U+0438 and 2 more letters\n");
+}
+
 TEST_F(StoredLettersTest, ATypedLetterTheRadioCannotShowIsRefusedNamingIt) {
   SetSet(character_set::kCyrillic);
   const CParamIndex predefinedText(8310);
@@ -128,7 +141,7 @@ TEST_F(StoredLettersTest, AFileBringingLettersTheRadioCannotShowTellsThem) {
   ASSERT_EQ(host.warnings.size(), 1u);
   EXPECT_EQ(host.warnings[0],
             "The radio cannot show these letters as they are typed:\n"
-            "Param 3100[1]: \xAB (U+00AB)\n"
+            "Param 3100[1]: \xAB (U+00AB), \xBB (U+00BB)\n"
             "Param 8310: \x97 (U+2014)\n"
             "Mend them on their pages, or set them to their defaults.");
   EXPECT_EQ(store->GetTabGroupValidated(kMenuTab), 0);
@@ -150,7 +163,7 @@ TEST_F(StoredLettersTest, AChangeOfSetAsksBeforeLosingALetterAndKeepsAllOnNo) {
   ASSERT_EQ(host.characterSetQuestions.size(), 1u);
   EXPECT_EQ(host.characterSetQuestions[0],
             "With the Character Set Unicode (UCS-2) the radio cannot show these letters as they "
-            "are typed:\nParam 3120[1]: \xFC (U+00FC)\nParam 8310: \xE9 (U+00E9)\n"
+            "are typed:\nParam 3120[1]: \xFC (U+00FC), \xDF (U+00DF)\nParam 8310: \xE9 (U+00E9)\n"
             "A letter the Character Set cannot hold becomes \"?\".\n\nChange the Character Set ?");
   EXPECT_EQ(character_set::Of(*store), character_set::kLatin1);
   EXPECT_EQ(Raw(cafe), "Caf\xE9");

@@ -16,7 +16,7 @@ struct CharacterSetCase {
   std::string utf16Copy;     // its 16-bit copy, big-endian
   std::string earlierUnits;  // the 16-bit file's units as an earlier program wrote them
   std::string text8;         // what an 8-bit-only element reads back from those units
-  std::string told;          // the first letter of them that the set cannot keep
+  std::string told;          // each letter of them that the set cannot keep
 };
 
 class CharacterSetTexts : public CustomisationFileFixture,
@@ -115,11 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Latin 1: "Grüße"; earlier this program wrote ü and ß as the Cyrillic ь and Я.
         CharacterSetCase{"Latin1", character_set::kLatin1, "Gr\xFC\xDF\x65",
                          std::string("\0G\0r\0\xFC\0\xDF\0e", 10),
-                         std::string("G\0r\0\x4C\x04\x2F\x04", 8), "Gr??", "U+044C"},
+                         std::string("G\0r\0\x4C\x04\x2F\x04", 8), "Gr??", "U+044C, U+042F"},
         // Cyrillic: "Жена"; an older program wrote each Windows-1251 byte as its number.
         CharacterSetCase{"Cyrillic", character_set::kCyrillic, "\xC6\xE5\xED\xE0",
                          std::string("\x04\x16\x04\x35\x04\x3D\x04\x30", 8),
-                         std::string("\xC6\0\xE5\0\xED\0\xE0\0", 8), "????", "U+00C6"}),
+                         std::string("\xC6\0\xE5\0\xED\0\xE0\0", 8), "????",
+                         "U+00C6, U+00E5, U+00ED, U+00E0"}),
     [](const ::testing::TestParamInfo<CharacterSetCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -23,7 +23,7 @@ struct LettersCase {
   std::u16string narrowLetters;
   std::u16string copied;  // letters of a 16-bit copy, some outside the set's code page
   std::u16string read;    // what the copy's letters read as in the set
-  std::string told;       // the warning's words for the first letter the set cannot keep
+  std::string told;       // the warning's words for each letter the set cannot keep
   // The letter of the texts that the set's radio would not show, told after the file is opened.
   std::string notShown;
 };
@@ -159,24 +159,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LettersCase{"Latin1", character_set::kLatin1, character_set::kCyrillic,
                     "Gr\xFC\xDF\x65 \xC0", u"Grüße À", "\xFC\xDF\xE9", u"üßé", u"AЖé中", u"A?é?",
-                    "Latin 1 cannot keep; each is read as \"?\":\nParam 3120: U+0416", ""},
+                    "Latin 1 cannot keep; each is read as \"?\":\nParam 3120: U+0416, U+4E2D", ""},
         LettersCase{"Cyrillic", character_set::kCyrillic, character_set::kLatin1,
                     "\xC6\xE5\xED\xE0 \xB9\xAB", u"Жена №«", "\xC6\xE5\xED\xE0", u"Жена", u"AЖé中",
-                    u"AЖ??", "Cyrillic cannot keep; each is read as \"?\":\nParam 3120: U+00E9",
+                    u"AЖ??",
+                    "Cyrillic cannot keep; each is read as \"?\":\nParam 3120: U+00E9, U+4E2D",
                     "Param 3300[1][2]: \xAB (U+00AB)"},
-        LettersCase{"Ucs2", character_set::kUcs2, character_set::kLatin1,
-                    "\xC6\xE5\xED\xE0 \xB9\x31", u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中",
-                    u"AЖ??",
-                    "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120: U+00E9", ""},
-        LettersCase{"Utf16", character_set::kUtf16, character_set::kLatin1,
-                    "\xC6\xE5\xED\xE0 \xB9\x31", u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中",
-                    u"AЖ??",
-                    "Unicode (UTF-16) cannot keep; each is read as \"?\":\nParam 3120: U+00E9", ""},
+        LettersCase{
+            "Ucs2", character_set::kUcs2, character_set::kLatin1, "\xC6\xE5\xED\xE0 \xB9\x31",
+            u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中", u"AЖ??",
+            "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120: U+00E9, U+4E2D", ""},
+        LettersCase{
+            "Utf16", character_set::kUtf16, character_set::kLatin1, "\xC6\xE5\xED\xE0 \xB9\x31",
+            u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中", u"AЖ??",
+            "Unicode (UTF-16) cannot keep; each is read as \"?\":\nParam 3120: U+00E9, U+4E2D", ""},
         // A set the rule does not list, as a file may hold: the store keeps its texts in
         // Windows-1251, and the file's letters are read so.
         LettersCase{"UnlistedSet", 7, character_set::kLatin1, "\xC6\xE5\xED\xE0 \xB9\x31",
                     u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中", u"AЖ??",
-                    "7 cannot keep; each is read as \"?\":\nParam 3120: U+00E9", ""}),
+                    "7 cannot keep; each is read as \"?\":\nParam 3120: U+00E9, U+4E2D", ""}),
     [](const ::testing::TestParamInfo<LettersCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -185,7 +185,9 @@ TEST_F(RoundTrip, ASixteenBitFileOfByteWideCopiesOpens) {
   ASSERT_NO_THROW(LoadFromBytes(*store, "earlier.csu", bytes));
   EXPECT_EQ(Raw(kWideText), "??????");
   ASSERT_EQ(host.warnings.size(), 1u);
-  EXPECT_NE(host.warnings[0].find(ParamMessagePrefix(kWideText) + "U+00CF\n"), std::string::npos)
+  EXPECT_NE(host.warnings[0].find(ParamMessagePrefix(kWideText) +
+                                  "U+00CF, U+00F0, U+00E8, U+00E2, U+00E5, U+00F2\n"),
+            std::string::npos)
       << host.warnings[0];
   EXPECT_EQ(WideCopy(*store, kWideText), std::string(reinterpret_cast<const char*>(byteWide), 12));
   store->SetText(kWideText, "\xCF\xF0\xE8\xE2\xE5");

@@ -89,9 +89,9 @@ TEST(CodePage, Latin1BytesAreTheFirst256Characters) {
   EXPECT_EQ(FromUcs2(u"Café ж", CodePage::Latin1, '?', &lossy), "Caf\xE9 ?");
   EXPECT_TRUE(lossy);
   EXPECT_EQ(FromUcs2(u"Жé", CodePage::Windows1251, '?', &lossy), "\xC6?");
-  EXPECT_EQ(FirstCharacterNotIn(u"Café жé", CodePage::Latin1), u'ж');
-  EXPECT_EQ(FirstCharacterNotIn(u"Жаé«", CodePage::Windows1251), u'é');
-  EXPECT_EQ(FirstCharacterNotIn(u"Жё№§", CodePage::Iso8859_5), std::nullopt);
+  EXPECT_EQ(CharactersNotIn(u"Café жé€ж", CodePage::Latin1), u"ж€");
+  EXPECT_EQ(CharactersNotIn(u"Жаé«", CodePage::Windows1251), u"é");
+  EXPECT_EQ(CharactersNotIn(u"Жё№§", CodePage::Iso8859_5), u"");
 }
 
 // A 16-bit text written from either code page reads back as the bytes it was written from.

@@ -70,9 +70,10 @@ QStringList SchemaStatements() {
 
 CKeyDatabase::CKeyDatabase(const std::string& path) {
   // The keys are readable by the file's owner only. SQLite gives its journal and write-ahead
-  // files the database's own bits, so the file is made before SQLite would make it 0644, and a
-  // database (or a file SQLite left beside it) that an earlier installation left readable by
-  // others is narrowed before any key is written into it.
+  // files the database's own bits, so the file is made before SQLite would make it 0644 (where
+  // a symbolic link of that name leads to no file yet, where it leads), and a database (or a
+  // file SQLite left beside it) that an earlier installation left readable by others is
+  // narrowed before any key is written into it.
   if (const std::error_code error = platform::CreateFileIfMissing(path))
     throw CKeyDatabaseError("The key database " + path +
                             " could not be opened: " + error.message());

@@ -10,6 +10,7 @@
 
 #include "app/core/FileHardwareCode.h"
 #include "model/CustomisationFileFixture.h"
+#include "model/ModelTestSupport.h"
 #include "model/RawText.h"
 
 namespace {
@@ -65,6 +66,75 @@ TEST_F(FileFormsByLevel, EachLevelOpensTheFormsItReads) {
         }
         EXPECT_EQ(RawText(*opening, CParamIndex(1003)), "12");
       }
+    }
+  }
+}
+
+// A .csu whose byte order mark is missing, or replaced by other bytes, is still 16-bit text:
+// File > Open's look at it and the load read it as the file with its mark, at the levels that
+// read text, and the levels that do not refuse it as text.
+TEST_F(FileFormsByLevel, ACsuWithAndWithoutItsMarkOpensWithTheSameValues) {
+  auto saving = FilledStore(3);
+  SetRawText(*saving, CParamIndex(1003), "42");
+  const std::string path = Folder() + "marked.csu";
+  const std::string marked = Save(*saving, path);
+  ASSERT_EQ(marked.substr(0, 2), "\xFF\xFE");
+  const std::string text = marked.substr(2);
+  auto reference = FilledStore(3);
+  Load(*reference, path, marked);
+  ASSERT_EQ(RawText(*reference, CParamIndex(1003)), "42");
+
+  const std::pair<const char*, std::string> forms[] = {
+      {"without its mark", text},
+      {"its mark a blank", std::string(" \0", 2) + text},
+      {"its mark the big-endian one", "\xFE\xFF" + text},
+  };
+  for (const auto& [what, bytes] : forms) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    for (int level : {1, 3}) {
+      SCOPED_TRACE(std::string(what) + " at level " + std::to_string(level));
+      EXPECT_EQ(ReadFileHardwareCode(path, level), saving->GetHardwareCode());
+      auto opening = FilledStore(level);
+      ASSERT_NO_THROW(Load(*opening, path, bytes));
+      EXPECT_EQ(Snapshot(*opening), Snapshot(*reference));
+    }
+    SCOPED_TRACE(std::string(what) + " at level 0");
+    EXPECT_THROW(ReadFileHardwareCode(path, 0), CRulesError);
+    auto opening = FilledStore(0);
+    EXPECT_THROW(Load(*opening, path, bytes), CRulesError);
+    EXPECT_EQ(RawText(*opening, CParamIndex(1003)), "12");
+  }
+}
+
+// A .csa or .csu that is neither a binary customisation file nor text is refused at every level
+// for what it is not, by File > Open's look at it and by the load alike, and changes nothing.
+TEST_F(FileFormsByLevel, AFileNeitherBinaryNorTextIsRefusedForWhatItIsNot) {
+  std::string bigEndian = "\xFE\xFF";
+  for (char c : Save(*FilledStore(3), "t.csa")) bigEndian += std::string{'\0', c};
+  std::string reservedUsed = Save(*FilledStore(0), "b.csa");
+  reservedUsed[300] = 'x';
+  const std::pair<const char*, std::string> cases[] = {
+      {"x.csu", bigEndian},
+      {"x.csa", reservedUsed},
+      {"x.csu", std::string("AB\0CD", 5)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    const std::string path = Folder() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    // File > Open names the file by its path; the load by its name.
+    const auto refusal = [](const std::string& file) {
+      return "Unknown customisation file found \n" + file +
+             " will not be loaded: it is neither a binary customisation file nor 8-bit or 16-bit "
+             "(UTF-16) text";
+    };
+    for (int level = 0; level < 4; ++level) {
+      SCOPED_TRACE(std::string(name) + " of " + std::to_string(bytes.size()) + " bytes at level " +
+                   std::to_string(level));
+      EXPECT_TRUE(ThrowsRulesError([&] { ReadFileHardwareCode(path, level); }, refusal(path), 0));
+      auto opening = FilledStore(level);
+      const auto before = Snapshot(*opening);
+      EXPECT_TRUE(ThrowsRulesError([&] { Load(*opening, path, bytes); }, refusal(name), 0));
+      EXPECT_EQ(Snapshot(*opening), before);
     }
   }
 }

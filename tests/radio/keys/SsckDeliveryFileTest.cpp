@@ -103,6 +103,19 @@ std::string WithKeyCount(const std::string& count) {
   return delivery.Text();
 }
 
+// The delivery with `tail` after the ";" of field `index` on its line, under a CRC that covers
+// it, as the CRC covers the text after a line's last field.
+std::string WithTextAfterField(std::size_t index, const std::string& tail) {
+  const std::vector<std::string> fields = DeliveryFileText::ThreeKeys().Fields();
+  std::string covered, text;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string line = fields[i] + ";" + (i == index ? tail : "");
+    covered += line;
+    text += line + "\n";
+  }
+  return text + keytest::CrcLine(covered) + "\n";
+}
+
 std::string Record(const std::string& sckn, const std::string& sckVn,
                    const std::string& ssck = Ssck('A'), const std::string& rso = Rso('1')) {
   return KeyRecordText("100000000000001", sckn, sckVn, ssck, rso);
@@ -155,6 +168,22 @@ TEST(SsckDeliveryFileTest, MalformedFilesAreRefusedNamingTheLine) {
       {"SCKN 0x20", [] { return WithRecord(0, Record("0x20", "0x12")); }, "Bad SCKN", 18},
       {"SCK-VN 65536", [] { return WithRecord(0, Record("05", "065536")); }, "Bad SCK-VN", 18},
       {"SCK-VN 0xg", [] { return WithRecord(0, Record("05", "0x00g1")); }, "Bad SCK-VN", 18},
+      {"TEI one digit short, its comma read as its last character",
+       [] {
+         return WithRecord(0, KeyRecordText("10000000000000", "15", "1", Ssck('A'), Rso('1')));
+       },
+       "Bad TEI", 18},
+      {"TEI with a letter, which no radio gives",
+       [] {
+         return WithRecord(0, KeyRecordText("10000000000000A", "05", "1", Ssck('A'), Rso('1')));
+       },
+       "Bad TEI", 18},
+      {"RSO of 21 digits in a short record",
+       [] { return WithRecord(1, Record("7", "18", Ssck('B'), Rso('2') + "2")); }, "Bad RSO", 19},
+      {"RSO followed by ZZ",
+       [] { return WithRecord(1, Record("7", "18", Ssck('B'), Rso('2') + "ZZ")); }, "Bad RSO", 19},
+      {"sealed key of 31 digits", [] { return WithRecord(1, Record("7", "18", Ssck('B') + "B")); },
+       "Bad SSCK", 19},
       {"SSCK not hexadecimal", [] { return WithRecord(2, Record("05", "000018", Ssck('G'))); },
        "Bad SSCK", 20},
       {"RSO not hexadecimal",
@@ -164,7 +193,7 @@ TEST(SsckDeliveryFileTest, MalformedFilesAreRefusedNamingTheLine) {
          return WithRecord(
              0, KeyRecordText("x';DROP TABLE SSCK;--", "05", "000018", Ssck('A'), Rso('1')));
        },
-       "Bad SCKN", 18},
+       "Bad TEI", 18},
       {"empty record", [] { return WithRecord(1, "   "); }, "Empty Key Record", 19},
       {"line of 300 characters", [] { return WithHeader(13, std::string(300, 'I')); },
        "Line Too Long", 14},
@@ -186,12 +215,34 @@ TEST(SsckDeliveryFileTest, MalformedFilesAreRefusedNamingTheLine) {
          return text.replace(text.find("DEALER01;\n"), 10, "DEALER01;x\n");
        },
        "No End of Field Marker Found", 5},
+      {"a field cut short after a blank", [] { return WithTextAfterField(4, " x"); },
+       "No End of Field Marker Found", 5},
+      {"text after the last key record", [] { return WithTextAfterField(19, " 0"); },
+       "No End of Field Marker Found", 20},
   };
   for (const BadFileCase& c : cases) {
     const auto [error, line] = ReadError(c.text());
     EXPECT_EQ(error, c.error) << c.name;
     EXPECT_EQ(line, c.line) << c.name;
   }
+}
+
+// Every character of a record's TEI, key number, version, sealed key and RSO, and of the
+// separators between them, damaged in turn under a correct CRC: the record is refused, naming
+// its line, whatever the damage.
+TEST(SsckDeliveryFileTest, AKeyRecordDamagedInAnyCharacterIsRefusedNamingItsLine) {
+  const std::string record = Record("05", "0X0012");
+  ASSERT_EQ(record.size(), ssck::kKeyRecordLength);
+  for (std::size_t at = 1; at < record.size(); ++at)
+    for (const char damage : {' ', ',', ';', '\0', 'Z'}) {
+      std::string damaged = record;
+      damaged[at] = damage;
+      if (damaged == record) continue;
+      const auto [error, line] = ReadError(WithRecord(1, damaged));
+      EXPECT_NE(error, "") << "character " << at << " as " << static_cast<int>(damage);
+      EXPECT_EQ(line, 19) << "character " << at << " as " << static_cast<int>(damage) << ": "
+                          << error;
+    }
 }
 
 TEST(SsckDeliveryFileTest, BlankTextAfterTheLastFieldEntersTheCrc) {

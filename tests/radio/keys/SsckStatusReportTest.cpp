@@ -145,6 +145,68 @@ TEST_F(StatusReportTest, AReportThatCannotBeWrittenIsReportedAndLeavesNoFile) {
       << "nothing is left beside the folder";
 }
 
+// Each report is written or removed whatever became of the other, and the failure names each
+// one that could not be: no report is left from an earlier delivery beside a new one.
+TEST_F(StatusReportTest, EachReportIsDealtWithOnItsOwnAndEachFailureIsNamed) {
+  const std::string pass = Dir() + "PASS.SSR", fail = Dir() + "FAIL.SSR";
+  const std::string notRemoved = "Could not remove the earlier status report ";
+  const std::string notWritten = "Could not write the status report ";
+  struct Case {
+    const char* what;
+    std::vector<const char*> folders;  // reports that a folder stands in the place of
+    std::vector<SsckKeyRow> rows;
+    std::string failure;
+    const char* written;  // the report written for this delivery, and the key it lists
+    const char* key;
+  };
+  const Case cases[] = {
+      {"every key taken, FAIL.SSR cannot go",
+       {"FAIL.SSR"},
+       {Row("05", 1)},
+       notRemoved + fail,
+       "PASS.SSR",
+       "0x05"},
+      {"no key taken, PASS.SSR cannot go",
+       {"PASS.SSR"},
+       {Row("05", 0)},
+       notRemoved + pass,
+       "FAIL.SSR",
+       "0x05"},
+      {"some taken, PASS.SSR cannot be written",
+       {"PASS.SSR"},
+       {Row("05", 1), Row("06", 0)},
+       notWritten + pass,
+       "FAIL.SSR",
+       "0x06"},
+      {"neither can be written",
+       {"PASS.SSR", "FAIL.SSR"},
+       {Row("05", 1), Row("06", 0)},
+       notWritten + fail + "\n" + notWritten + pass,
+       nullptr,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    ssck::WriteStatusReports({Row("01", 1), Row("02", 0)}, Dir(), ReportTime());  // earlier
+    for (const char* name : c.folders) {
+      fs::remove(dir / name);
+      fs::create_directory(dir / name);
+    }
+    try {
+      ssck::WriteStatusReports(c.rows, Dir(), ReportTime());
+      ADD_FAILURE() << "no failure told";
+    } catch (const std::string& failure) {
+      EXPECT_EQ(failure, c.failure);
+    }
+    if (!c.written) continue;
+    const std::string report = FileText(dir / c.written);
+    EXPECT_NE(report.find(std::string("0x,") + c.key + ","), std::string::npos) << report;
+    EXPECT_EQ(report.find("0x,0x01,"), std::string::npos) << report;
+    EXPECT_EQ(report.find("0x,0x02,"), std::string::npos) << report;
+  }
+}
+
 // A report kept elsewhere through a symbolic link stays there, readable by its owner only.
 TEST_F(StatusReportTest, AReportThroughASymbolicLinkReplacesTheFileItLeadsTo) {
   fs::create_directory(dir / "reports");

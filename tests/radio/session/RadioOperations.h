@@ -206,9 +206,10 @@ class DownloadOperation : public Operation {
   CDownloadSteps m_download{rig.engine, m_host, m_mapping};
 };
 
-// A download whose security pages ask for SCK material (keys 3 and 4), the security setting, both
-// PINs and a UAK: the radio takes them one by one after the image, in the preparation the image
-// had, and a cut among them is told by what the radio acknowledged.
+// A download whose security pages ask for SCK material (entries 3 and 4, which the download's
+// notice and the SSCK key page call SCK 4 and 5), the security setting, both PINs and a UAK: the
+// radio takes them one by one after the image, in the preparation the image had, and a cut among
+// them is told by what the radio acknowledged.
 class PreparedWritesOperation final : public DownloadOperation {
  public:
   PreparedWritesOperation(CustomisationStore& document, sim::SimCustomisation& radio)
@@ -242,8 +243,8 @@ class PreparedWritesOperation final : public DownloadOperation {
   // The write as the user is told of it.
   static std::string WriteName(const SentRequest& request) {
     switch (WrittenParameter(request)) {
-      case 6001:
-        return "SCK key " + std::to_string(request.data.at(2));
+      case 6001:  // the key number the write carries, as the download's notice counts it
+        return "SCK " + std::to_string(request.data.at(2) + 1);
       case 6115:
         return "security setting";
       case 6120:

@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -126,6 +127,36 @@ TEST_F(KeyDatabaseTest, ADatabaseLeftReadableByOthersIsNarrowedWhenOpened) {
   EXPECT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
 }
 
+// A database whose name is a symbolic link to no file yet (through a chain of links) is made
+// where the links lead, its owner's alone under the usual umask; the links stay. One whose link
+// leads into no folder is refused with a message, and nothing is made.
+TEST_F(KeyDatabaseTest, ADatabaseReachedThroughALinkIsCreatedReadableByItsOwnerOnly) {
+  namespace fs = std::filesystem;
+  const ScopedUmask usual(022);
+  const fs::path folder = dir.path().toStdString();
+  fs::create_directory(folder / "keys");
+  fs::create_symlink("keys/SSCK.db", folder / "hop");
+  fs::create_symlink(folder / "hop", DbPath());
+  {
+    CKeyDatabase db(DbPath());
+    EXPECT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
+  }
+  EXPECT_TRUE(fs::is_symlink(DbPath()));
+  EXPECT_TRUE(fs::is_symlink(folder / "hop"));
+  EXPECT_EQ(ModeBitsOf((folder / "keys" / "SSCK.db").c_str()), 0600u);
+
+  fs::remove(DbPath());
+  fs::create_symlink("missing/SSCK.db", DbPath());
+  try {
+    CKeyDatabase db(DbPath());
+    ADD_FAILURE() << "a database was opened where the link leads nowhere";
+  } catch (const CKeyDatabaseError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The key database " + DbPath() + " could not be opened: No such file or directory");
+  }
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
 TEST_F(KeyDatabaseTest, AddsTheDeliveryHeaderAndItsKeys) {
   CKeyDatabase db(DbPath());
   std::vector<int> progress;
@@ -199,13 +230,14 @@ TEST_F(KeyDatabaseTest, AnImportThatFailsPartWayLeavesTheDatabaseAsItWas) {
 }
 
 TEST_F(KeyDatabaseTest, SqlInTextsIsStoredAndLookedUpAsData) {
-  const std::string tei = "' OR ''='--DROP";  // 15 characters, as a TEI
+  const std::string tei = "100000000000009";
   DeliveryFileText delivery = DeliveryFileText::ThreeKeys();
   delivery.header[3] = "x' OR '1'='1' --";
   delivery.records = {KeyRecordText(tei, "05", "000018", Ssck('A'), Rso('1'))};
   CKeyDatabase db(DbPath());
   ASSERT_EQ(db.AddDelivery(Delivery(delivery)), 1);
   EXPECT_TRUE(db.Contains(tei, Ssck('A')));
+  EXPECT_FALSE(db.Contains("' OR ''='--DROP", Ssck('A')));
   EXPECT_FALSE(db.Contains("';DROP TABLE SSCK;--", Ssck('A')));
   EXPECT_FALSE(db.SelectRadioKeys("';DROP TABLE SSCK;--", "' OR 1=1 --").found);
 
@@ -214,7 +246,8 @@ TEST_F(KeyDatabaseTest, SqlInTextsIsStoredAndLookedUpAsData) {
   EXPECT_EQ(selection.sender, "x' OR '1'='1' --");
   RawDatabase raw(QString::fromStdString(DbPath()));
   EXPECT_EQ(raw.Count("SSCK"), 1);
-  EXPECT_EQ(raw.Value("SELECT TEI FROM SSCK").toString().toStdString(), tei);
+  EXPECT_EQ(raw.Value("SELECT Sender FROM DeliveryFileHeader").toString().toStdString(),
+            "x' OR '1'='1' --");
 }
 
 // The open customisation decides the code page of the program's texts; the key database keeps
@@ -236,7 +269,7 @@ TEST_P(KeyDatabaseTextTest, EveryByteOfTheDeliverysTextsComesBackAsItWas) {
   for (int byte = 0; byte < 256; ++byte)
     if (byte != ';' && byte != '\n')
       bytes[byte < 0xC0 ? byte / 0x40 : 3 + (byte >= 0xE0)] += char(byte);
-  const std::string tei = std::string("\x01\x80\x98\xA0\xAD\xC4\xE8\xFC\xFF", 9) + "123456";
+  const std::string tei = "123456789012345";
   DeliveryFileText delivery = DeliveryFileText::ThreeKeys();
   delivery.header[3] = bytes[0];
   delivery.header[4] = bytes[1];
