@@ -135,7 +135,7 @@ void CQmvApp::ParseCommandLine() {
   const QStringList all = QCoreApplication::arguments();
   for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
   if (m_arguments) arguments = *m_arguments;
-  m_commandLine.Parse(CCommandLineParser::JoinArguments(arguments),
+  m_commandLine.Parse(arguments,
                       [](const std::string& warning) { CMessage::Warning(warning, mb::OK); });
 }
 
