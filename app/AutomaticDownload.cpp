@@ -1,15 +1,17 @@
 #include "app/AutomaticDownload.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <system_error>
 
 #include "app/ArchiveFileAccess.h"
+#include "app/AutomaticDownloadReport.h"
 #include "app/Message.h"
 #include "app/QmvApp.h"
-#include "app/core/ShellSettings.h"
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
 #include "model/TabIndex.h"
@@ -18,8 +20,22 @@
 
 namespace {
 
-constexpr char kTerminates[] = ".\nAutomatic download will terminate.";
-constexpr char kReportName[] = "autorept.txt";
+constexpr char kTerminates[] = "\nAutomatic download will terminate.";
+
+// The file could not be opened or loaded, for `reason` ("" for a file that is not there).
+std::string CannotOpen(const std::string& path, const std::string& reason) {
+  return "Could not open " + path + "." + (reason.empty() ? "" : "\n" + reason) + kTerminates;
+}
+
+// Why `path` cannot be read: "" when it can, or when it is not there.
+std::string UnreadableReason(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file != nullptr) {
+    std::fclose(file);
+    return {};
+  }
+  return errno == ENOENT ? std::string() : std::generic_category().message(errno);
+}
 
 }  // namespace
 
@@ -30,45 +46,32 @@ CAutomaticDownload::CAutomaticDownload(const SessionComms& comms,
       m_engine(engine),
       m_app(app),
       m_steps(steps),
-      m_start(engine, comms),
-      m_strReportFile(app.GetSettings().GetInstallationDir() + kReportName) {}
+      m_start(engine, comms) {}
 
 CAutomaticDownload::~CAutomaticDownload() {
   if (m_steps.CommsDocument() == m_store.get()) m_steps.SetCommsDocument(nullptr);
 }
 
-bool CAutomaticDownload::WriteAutoReport(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) return false;
-  const bool written = std::fputs(text.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
-  return std::fclose(file) == 0 && written;
-}
-
-namespace {
-
-// True when no file is left at `path`.
-bool RemoveFile(const std::string& path) {
-  std::error_code error;
-  return !std::filesystem::exists(path, error) || std::filesystem::remove(path, error);
-}
-
-}  // namespace
-
-bool CAutomaticDownload::RemoveReport(const std::string& installationDir) {
-  return RemoveFile(installationDir + kReportName);
+CAutomaticDownloadReport& CAutomaticDownload::Report() const {
+  return m_app.AutomaticDownloadReport();
 }
 
 void CAutomaticDownload::Start(const std::string& path) {
-  if (!RemoveFile(m_strReportFile)) {
+  if (!Report().RemoveEarlier()) {
     // The earlier run's entry cannot be replaced: none is written.
-    Terminate("Could not remove " + m_strReportFile + kTerminates, false);
+    Terminate("Could not remove " + Report().Path() + "." + kTerminates, false);
     return;
   }
-  const std::string cannotOpen = "Could not open " + path + kTerminates;
-  if (!std::ifstream(path, std::ios::binary).is_open()) {
-    Terminate(cannotOpen, true);
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) {
+    Terminate(CannotOpen(path, {}), true);
     return;
   }
+  if (const std::string reason = UnreadableReason(path); !reason.empty()) {
+    Terminate(CannotOpen(path, reason), true);
+    return;
+  }
+  std::string loadFailure;
   try {
     ModelHost* host = ModelHost::Current();
     const std::string rules = host ? host->GetRuleFilePath() : m_app.GetRuleFilePath();
@@ -76,29 +79,42 @@ void CAutomaticDownload::Start(const std::string& path) {
     store->SetDefaults();
     CArchiveFileAccess().Load(*store, path);
     m_store = std::move(store);
-  } catch (...) {
-    Terminate(cannotOpen, true);
+  } catch (const std::exception& error) {
+    loadFailure = error.what();
+  } catch (const std::string& text) {
+    loadFailure = text;
+  } catch (const char* text) {
+    loadFailure = text;
+  }
+  if (!m_store) {
+    Terminate(CannotOpen(path, loadFailure.empty() ? "The file could not be loaded." : loadFailure),
+              true);
     return;
   }
   for (int group = 0; group < kTabCount; ++group) {
     if (m_store->GetTabGroupValidated(group) == 0) {
       m_store.reset();
-      Terminate(path + " was not validated" + kTerminates, true);
+      Terminate(path + " was not validated." + kTerminates, true);
       return;
     }
   }
   m_steps.SetCommsDocument(m_store.get());
   m_start.Begin(session::STEP_DOWNLOAD_HARDWARE_CODE, [this](const std::string& report) {
-    if (report == CSessionEngine::kAutomaticSucceeded) m_app.NoteAutomaticDownloadSucceeded();
-    if (!report.empty()) WriteAutoReport(m_strReportFile, report);
+    Report().End(report, report == CSessionEngine::kAutomaticSucceeded);
     CloseProgram();
   });
+}
+
+void CAutomaticDownload::NoteProgramClosed() {
+  // A close the run's end has queued is not needed any more.
+  QCoreApplication::removePostedEvents(&m_context, QEvent::MetaCall);
+  Report().End(CSessionEngine::kAutomaticClosedBeforeWriting);
 }
 
 void CAutomaticDownload::Terminate(const std::string& text, bool record) {
   m_engine.StopForProgramClose();
   CMessage::Warning(text);
-  if (record) WriteAutoReport(m_strReportFile, text);
+  Report().End(record ? text : std::string());
   CloseProgram();
 }
 

@@ -2,7 +2,8 @@
 // The automatic download of the command line (/D): the named customisation file is loaded
 // into a store of its own and checked, then written into the connected radio by the
 // customisation download from step 22, and the program closes. Every outcome is one entry
-// in the report file autorept.txt of the installation directory, for the script that ran it.
+// in the report file autorept.txt of the installation directory, for the script that ran it
+// (CAutomaticDownloadReport).
 
 #include <QObject>
 
@@ -12,6 +13,7 @@
 
 #include "radio/session/AutomaticDownloadStart.h"
 
+class CAutomaticDownloadReport;
 class CDownloadSteps;
 class CQmvApp;
 class CustomisationStore;
@@ -24,19 +26,16 @@ class CAutomaticDownload {
                      CSessionEngine& engine, CDownloadSteps& steps);
   ~CAutomaticDownload();
 
-  // m_strReportFile: the installation directory's autorept.txt.
-  const std::string& ReportFile() const { return m_strReportFile; }
-  void SetReportFile(const std::string& path) { m_strReportFile = path; }
-
   // StartAutomaticDownload for the file `path` (a full path).
   void Start(const std::string& path);
 
-  // Replaces the file's content with `text` and one line end; false when it failed.
-  static bool WriteAutoReport(const std::string& path, const std::string& text);
-  // Removes the report of an earlier run from `installationDir`; false when it is still there.
-  static bool RemoveReport(const std::string& installationDir);
+  // The program is closing, after the session engine has stopped (which ends a download that
+  // runs with what the close left in the radio): a run that has not begun to write ends before
+  // anything was written, and no close follows any more.
+  void NoteProgramClosed();
 
  private:
+  CAutomaticDownloadReport& Report() const;
   // Tells the user, records the same text when `record` is set, and closes the program. The
   // radio is not addressed from then on, also while the message waits for its OK.
   void Terminate(const std::string& text, bool record);
@@ -49,7 +48,6 @@ class CAutomaticDownload {
   CQmvApp& m_app;
   CDownloadSteps& m_steps;
   CAutomaticDownloadStart m_start;
-  std::string m_strReportFile;
   // The customisation being downloaded; it lives until the program ends.
   std::unique_ptr<CustomisationStore> m_store;
 };

@@ -60,6 +60,9 @@ CFrameSession::CFrameSession(const FrameSessionSides& frame, CQmvApp& app, CFile
   const bool automaticDownload = app.GetCommandLine().IsDownloadFlagSet();
   m_comms->SetPortRequiredAtStart(automaticDownload);
   m_engine->SetAutomaticDownloadRun(automaticDownload);
+  // A port that cannot be opened ends an automatic download before it has begun.
+  m_sessionHost->SetFatalErrorObserver(
+      [&app](const std::string& text) { app.AutomaticDownloadReport().End(text); });
   m_engine->SetCommsHost(m_comms.get());
   m_comms->SetCurrentStepSource([this] { return m_engine->CurrentStep(); });
 

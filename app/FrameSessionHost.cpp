@@ -106,6 +106,7 @@ void CFrameSessionHost::NoteCommsInitialised() { m_link.NoteCommsInitialised(); 
 void CFrameSessionHost::RestartPollTimer() { m_restartPoll(); }
 
 void CFrameSessionHost::ShowFatalCommsError(const std::string& text) {
+  if (m_fatalErrorObserver) m_fatalErrorObserver(text);
   CMessage::Critical(text);
   QMetaObject::invokeMethod(&m_window.Window(), &QWidget::close, Qt::QueuedConnection);
 }

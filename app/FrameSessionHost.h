@@ -48,6 +48,10 @@ class CFrameSessionHost final : public SessionHost {
   void SetLinkStateObserver(std::function<void()> observer) {
     m_linkStateObserver = std::move(observer);
   }
+  // Told the text of a comms error that ends the program, before the user is.
+  void SetFatalErrorObserver(std::function<void(const std::string&)> observer) {
+    m_fatalErrorObserver = std::move(observer);
+  }
 
  private:
   FrameWindow& m_window;
@@ -57,4 +61,5 @@ class CFrameSessionHost final : public SessionHost {
   TransferProgress m_transferProgress;
   std::function<void()> m_restartPoll;
   std::function<void()> m_linkStateObserver;
+  std::function<void(const std::string&)> m_fatalErrorObserver;
 };

@@ -152,6 +152,10 @@ bool CFrameUserHost::RunAutomaticDownload() {
   return true;
 }
 
+void CFrameUserHost::EndAutomaticDownload(const std::string& report) {
+  m_app.AutomaticDownloadReport().End(report);
+}
+
 void CFrameUserHost::ApplyAccessLevel() {
   m_bStarted = true;
   m_frame.SwitchMenu(menuset::Normal);

@@ -58,6 +58,7 @@ class CFrameUserHost : public UserHost {
   bool RunAutomaticDownload() override;
   bool OpenAlignmentSession() override;
   void OpenCommandLineFile(const std::string& fileName) override;
+  void EndAutomaticDownload(const std::string& report) override;
   void PrepareLogOff() override;
   void ShowNoTab() override;
   void ReloadAfterLogOn() override;

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 
+#include "app/AutomaticDownload.h"
 #include "app/DocumentUserActions.h"
 #include "app/FileCommands.h"
 #include "app/FrameAlignmentHost.h"
@@ -342,7 +343,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 // the question waits; Cancel keeps both. Once the user has answered, nothing more is sent to the
 // radio, whether an operation still runs or a radio that restarted is about to be read again,
 // and the user is told what a stopped operation may leave in it (an automatic download reports
-// its own outcome).
+// it, too, as its outcome).
 void CMainFrame::closeEvent(QCloseEvent* event) {
   m_pView->CommitTypedValue();  // the window's close button takes no focus
   if (!m_fileCommands->SaveModified()) {
@@ -353,6 +354,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // Stopped before the message: its box lets the program run, and a transfer would go on to its
   // end behind a text that says it was stopped.
   const std::string stopped = engine.CloseProgram();
+  m_session->AutomaticDownload().NoteProgramClosed();
   StopComms();
   if (!stopped.empty()) CMessage::Warning(stopped);
   m_users->OnClose();

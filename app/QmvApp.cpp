@@ -73,17 +73,20 @@ void CQmvApp::SetInstallationLevelSource(std::function<int()> source) {
 
 bool CQmvApp::InitInstance(const Extension& extend) {
   m_bQuit = false;
-  m_bAutomaticDownloadSucceeded = false;
+  m_report.Reset();
   CSplashWindow::EnableSplashScreen(true);
   try {
-    ParseCommandLine();
+    const std::string refusal = ParseCommandLine();
     // A script reads the automatic download's outcome from its report: a run that ends before
-    // the download starts (no port, settings it cannot read) must not leave the previous run's
-    // report behind, so it goes before anything else can fail.
-    const bool automaticDownload = m_commandLine.IsDownloadFlagSet();
-    if (automaticDownload) CAutomaticDownload::RemoveReport(m_settings->GetInstallationDir());
+    // the download starts (a refused command line, settings it cannot read) must not leave the
+    // previous run's report behind, so it goes before anything else can fail.
+    const bool automaticDownload = m_commandLine.IsDownloadRequested();
+    if (automaticDownload) m_report.Begin(m_settings->GetInstallationDir());
     LoadSettings();
-    if (automaticDownload) CAutomaticDownload::RemoveReport(m_settings->GetInstallationDir());
+    if (automaticDownload) {
+      m_report.Begin(m_settings->GetInstallationDir());
+      if (!m_commandLine.IsDownloadFlagSet()) m_report.End(refusal);
+    }
     CreateFrameAndDocument();
     m_pMainFrame->StartCommsThread();
     m_pMainFrame->show();
@@ -130,13 +133,17 @@ void CQmvApp::CreateDocument() {
   }
 }
 
-void CQmvApp::ParseCommandLine() {
+std::string CQmvApp::ParseCommandLine() {
   std::vector<std::string> arguments;
   const QStringList all = QCoreApplication::arguments();
   for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
   if (m_arguments) arguments = *m_arguments;
-  m_commandLine.Parse(CCommandLineParser::JoinArguments(arguments),
-                      [](const std::string& warning) { CMessage::Warning(warning, mb::OK); });
+  std::string shown;
+  m_commandLine.Parse(arguments, [&shown](const std::string& warning) {
+    shown = warning;
+    CMessage::Warning(warning, mb::OK);
+  });
+  return shown;
 }
 
 void CQmvApp::RegisterAppCommands() {
@@ -163,8 +170,7 @@ int CQmvApp::Run() {
   const int result = m_bQuit ? 0 : exec();
   ExitInstance();
   // The script that ran /D learns from the status, too, whether the radio holds its file.
-  if (m_commandLine.IsDownloadFlagSet())
-    return m_bAutomaticDownloadSucceeded ? 0 : kAutomaticDownloadFailed;
+  if (m_report.IsBegun()) return m_report.Succeeded() ? 0 : kAutomaticDownloadFailed;
   return m_bQuit ? 0 : result;
 }
 
@@ -200,6 +206,7 @@ void CQmvApp::ReportFatalError(const std::string& text) {
   if (m_bQuit) return;
   m_bQuit = true;
   const std::string message = text + kShutDownLine;
+  m_report.End(message);
   if (m_fatalReporter) {
     m_fatalReporter(message);
     return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutomaticDownloadReport.h"
 #include "app/MessageUserPrompt.h"
 #include "app/core/CommandLineParser.h"
 #include "app/core/LogonInfo.h"
@@ -41,12 +42,12 @@ class CQmvApp : public QApplication {
   // the program ends. False ends the program without a message.
   bool InitInstance(const Extension& extend = {});
   // The event loop (none after a start-up that failed), then the program's exit status: 0, but
-  // for a run of /D kAutomaticDownloadFailed unless its download succeeded (it failed, never
-  // started, or the program ended before it).
+  // for a run asked for /D kAutomaticDownloadFailed unless its download succeeded (it failed,
+  // never started, the command line was refused, or the program ended before it).
   int Run();
   static constexpr int kAutomaticDownloadFailed = 1;
-  // The automatic download has written its file into the radio.
-  void NoteAutomaticDownloadSucceeded() { m_bAutomaticDownloadSucceeded = true; }
+  // The outcome of the run asked for /D; not begun when the command line asked for none.
+  CAutomaticDownloadReport& AutomaticDownloadReport() { return m_report; }
   int ExitInstance();
   // The part of start-up that builds the main window and the document on the installation's
   // rules, with the settings in use (no command line, INI file, comms or window shown).
@@ -96,7 +97,8 @@ class CQmvApp : public QApplication {
   bool m_bDownloadFromFile = false;
 
  private:
-  void ParseCommandLine();
+  // The warning the command line was refused with; "" when it was not.
+  std::string ParseCommandLine();
   void LoadSettings();
   void CreateDocument();
   void RegisterAppCommands();
@@ -107,7 +109,7 @@ class CQmvApp : public QApplication {
   std::optional<std::vector<std::string>> m_arguments;
   CLogonInfo m_logon;
   bool m_bQuit = false;
-  bool m_bAutomaticDownloadSucceeded = false;
+  CAutomaticDownloadReport m_report;
   CMessageUserPrompt m_prompt;  // asks before the settings create a missing INI file
   std::unique_ptr<ShellSettings> m_settings;
   CProgrammerSettings* m_programmerSettings = nullptr;  // m_settings when they are the INI's

@@ -29,6 +29,17 @@ bool IsListed(int characterSet) {
   return std::find(std::begin(kListed), std::end(kListed), characterSet) != std::end(kListed);
 }
 
+constexpr char kCannotShow[] = "The radio cannot show the letter ";
+
+// "<shown> (U+0416)"; the number alone for a control character or a letter not shown.
+std::string NamedLetter(char16_t letter, const std::string& shown) {
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(letter));
+  const bool control = letter < 0x20 || (letter >= 0x7F && letter <= 0x9F);
+  if (shown.empty() || control) return number;
+  return shown + " (" + number + ")";
+}
+
 }  // namespace
 
 int Of(CParamData& store) {
@@ -98,16 +109,17 @@ std::optional<char16_t> LetterTheRadioCannotShow(CLevel1Rules& store, const CPar
 }
 
 std::string CannotShowMessage(const CParamIndex& index, char16_t letter, platform::CodePage page) {
-  return ParamMessagePrefix(index) + "The radio cannot show the letter " + LetterName(letter, page);
+  return ParamMessagePrefix(index) + kCannotShow + LetterName(letter, page);
+}
+
+std::string CannotShowMessage(const CParamIndex& index, char16_t letter) {
+  return ParamMessagePrefix(index) + kCannotShow +
+         NamedLetter(letter, platform::Ucs2ToUtf8(std::u16string(1, letter)));
 }
 
 std::string LetterName(char16_t letter, platform::CodePage page) {
-  char number[16];
-  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(letter));
-  const bool control = letter < 0x20 || (letter >= 0x7F && letter <= 0x9F);
   const std::optional<unsigned char> byte = platform::UnicodeToByte(letter, page);
-  if (!byte || control) return number;
-  return std::string(1, static_cast<char>(*byte)) + " (" + number + ")";
+  return NamedLetter(letter, byte ? std::string(1, static_cast<char>(*byte)) : std::string());
 }
 
 }  // namespace character_set

@@ -84,6 +84,9 @@ std::optional<char16_t> LetterTheRadioCannotShow(CLevel1Rules& store, const CPar
 
 // The message for a letter the radio cannot show, prefixed as every value's message is.
 std::string CannotShowMessage(const CParamIndex& index, char16_t letter, platform::CodePage page);
+// The same for a message box, which shows a letter in UTF-8 as itself whatever code page the
+// program's texts are in: for a customisation that need not be the open one (a download).
+std::string CannotShowMessage(const CParamIndex& index, char16_t letter);
 
 // A letter for a message in the code page `page`: "« (U+00AB)"; a letter the code page
 // lacks by its number alone.

@@ -193,6 +193,12 @@ std::string Cp1251ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string Ucs2ToUtf8(std::u16string_view text) {
+  std::string out;
+  for (char16_t ch : text) AppendUtf8(out, ch);
+  return out;
+}
+
 std::string Utf8ToCp1251(std::string_view utf8, char replacement, bool* lossy) {
   std::u16string wide;
   for (size_t pos = 0; pos < utf8.size();) wide += NextUtf8(utf8, pos);

@@ -56,6 +56,7 @@ std::u16string Ucs2FromBytes(std::string_view bytes, ByteOrder order);
 
 // UTF-8 (for the user interface and the terminal) to and from Windows-1251.
 std::string Cp1251ToUtf8(std::string_view text);
+std::string Ucs2ToUtf8(std::u16string_view text);
 std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?', bool* lossy = nullptr);
 
 }  // namespace platform

@@ -1,38 +1,20 @@
 #include "app/core/CommandLineParser.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
 constexpr char kSeparator = '/';
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Splits the command line. Only a first token may be quoted (and so hold blanks); later
-// tokens end at the next blank or tab.
-std::vector<std::string> Tokenise(std::string_view line) {
-  std::vector<std::string> tokens;
-  size_t pos = 0;
-  while (pos < line.size() && IsBlank(line[pos])) ++pos;
-  if (pos < line.size() && line[pos] == '"') {
-    size_t end = line.find('"', pos + 1);
-    if (end == std::string_view::npos) end = line.size();
-    tokens.emplace_back(line.substr(pos + 1, end - pos - 1));
-    pos = end < line.size() ? end + 1 : end;
-  }
-  while (pos < line.size()) {
-    while (pos < line.size() && IsBlank(line[pos])) ++pos;
-    size_t start = pos;
-    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
-    if (pos > start) tokens.emplace_back(line.substr(start, pos - start));
-  }
-  return tokens;
-}
-
 // A flag begins with "/". An absolute path on this system begins with "/" too, but holds a
 // further separator; such a token is a file name.
 bool IsFlag(const std::string& token) {
   return !token.empty() && token[0] == '/' && token.find(kSeparator, 1) == std::string::npos;
+}
+
+// A flag the user meant as /D, valid or not: "/D", "/d", "/DA".
+bool IsDownloadFlag(const std::string& token) {
+  return IsFlag(token) && token.size() >= 2 && (token[1] == 'D' || token[1] == 'd');
 }
 
 }  // namespace
@@ -46,11 +28,13 @@ void CCommandLineParser::Clear() {
   m_strFileName.clear();
 }
 
-void CCommandLineParser::Parse(std::string_view commandLine, const WarningSink& warn) {
+void CCommandLineParser::Parse(const std::vector<std::string>& arguments, const WarningSink& warn) {
   Clear();
+  m_bDownloadRequested = std::any_of(arguments.begin(), arguments.end(), IsDownloadFlag);
   const std::string prefix = "Invalid command line:\n";
   bool flagSeen = false;
-  for (const std::string& token : Tokenise(commandLine)) {
+  for (const std::string& token : arguments) {
+    if (token.empty()) continue;
     if (IsFlag(token)) {
       if (flagSeen) {
         warn(prefix + "Multiple flags are disallowed.");
@@ -118,14 +102,4 @@ bool CCommandLineParser::BuildFullPath(const std::string& name, std::string& ful
   if (fullDirectory.empty() || fullDirectory.back() != kSeparator) fullDirectory += kSeparator;
   fullPath = fullDirectory + file;
   return true;
-}
-
-std::string CCommandLineParser::JoinArguments(const std::vector<std::string>& arguments) {
-  std::string line;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (i > 0) line += ' ';
-    const bool quote = i == 0 && arguments[i].find_first_of(" \t") != std::string::npos;
-    line += quote ? '"' + arguments[i] + '"' : arguments[i];
-  }
-  return line;
 }

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class CCommandLineParser {
@@ -15,10 +14,11 @@ class CCommandLineParser {
   // `currentDirectory` is the working directory at start, used to complete relative names.
   explicit CCommandLineParser(std::string currentDirectory = {});
 
-  // Fills the flags and the file name from the argument part of the command line. Every fault
-  // is reported once through `warn`; afterwards no flag and no file name are held, so the
-  // program starts as if the command line were empty.
-  void Parse(std::string_view commandLine, const WarningSink& warn);
+  // Fills the flags and the file name from the program's arguments (without the program's own
+  // name). Each argument is one item as the shell handed it over, so a file name may hold
+  // blanks. Every fault is reported once through `warn`; afterwards no flag and no file name
+  // are held, so the program starts as if the command line were empty.
+  void Parse(const std::vector<std::string>& arguments, const WarningSink& warn);
 
   // Completes `name` to a full path with the directory recorded at start. False when the
   // name has no file part.
@@ -27,10 +27,9 @@ class CCommandLineParser {
   bool IsDownloadFlagSet() const { return m_bDownload; }
   bool IsAlignFlagSet() const { return m_bAlign; }
   const std::string& GetFileName() const { return m_strFileName; }
-
-  // Joins program arguments into one command line: the first is quoted when it holds blanks,
-  // as a shell hands a single quoted path to the program.
-  static std::string JoinArguments(const std::vector<std::string>& arguments);
+  // The arguments asked for an automatic download (a flag /D or /d), whether or not the command
+  // line was valid: the script that started the program waits for the download's report.
+  bool IsDownloadRequested() const { return m_bDownloadRequested; }
 
  private:
   void Clear();
@@ -38,5 +37,6 @@ class CCommandLineParser {
   std::string m_strCurrentDirectory;
   bool m_bDownload = false;
   bool m_bAlign = false;
+  bool m_bDownloadRequested = false;
   std::string m_strFileName;
 };

@@ -10,6 +10,10 @@ namespace {
 constexpr const char* kOptionNotAvailable =
     "This command line option is not available to the current user. The Programmer will open "
     "normally.";
+// The outcome of a /D that the installation's password question keeps from running.
+constexpr const char* kDownloadNeedsNoPassword =
+    "This command line option needs an installation that asks for no password. The Programmer "
+    "will open normally.";
 
 // Rows are tried in order; -1 matches anything. The last row is the default.
 struct PreLogOnRule {
@@ -67,10 +71,12 @@ void RunStartupActions(const CommandLineRequest& request, CPasswordFile& passwor
     level = header.installationLevel;
     if (level == kInstallService || level == kInstallEngineering) askFlag = header.askFlag;
   } catch (const CPwdFileError& error) {
-    host.Critical(error.Code() == 1
-                      ? "Could not open password file. The Programmer will be shut down. "
-                        "Please reinstall the Programmer."
-                      : "Error accessing the password file. The Programmer will be shut down.");
+    const std::string text =
+        error.Code() == 1 ? "Could not open password file. The Programmer will be shut down. "
+                            "Please reinstall the Programmer."
+                          : "Error accessing the password file. The Programmer will be shut down.";
+    if (mode == StartupMode::AutomaticDownload) host.EndAutomaticDownload(text);
+    host.Critical(text);
     host.ShutDown();
     return;
   }
@@ -80,6 +86,10 @@ void RunStartupActions(const CommandLineRequest& request, CPasswordFile& passwor
     if (!host.RunAutomaticDownload()) NotAvailable(host);
     return;
   }
+  if (mode == StartupMode::AutomaticDownload)
+    host.EndAutomaticDownload(action == PreLogOnAction::RefuseDownloadThenLogOn
+                                  ? kOptionNotAvailable
+                                  : kDownloadNeedsNoPassword);
   if (action == PreLogOnAction::RefuseDownloadThenLogOn) {
     host.Info(kOptionNotAvailable);
     mode = StartupMode::Normal;

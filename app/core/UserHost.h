@@ -32,6 +32,8 @@ class UserHost : public UserMessages {
   virtual bool RunAutomaticDownload() = 0;
   virtual bool OpenAlignmentSession() = 0;
   virtual void OpenCommandLineFile(const std::string& fileName) = 0;
+  // The command line's automatic download will not run: `report` is its outcome.
+  virtual void EndAutomaticDownload(const std::string& report) = 0;
 
   // Log Off: before (tab checks and Save), the empty view, and after the new log-on.
   virtual void PrepareLogOff() = 0;

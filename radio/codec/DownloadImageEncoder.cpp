@@ -286,9 +286,7 @@ void Encoder::WriteValueOf(const CParamIndex& index, int type, bool mapped,
 std::string Encoder::RadioString(int number, const CParamIndex& index, std::string text,
                                  character_set::RadioField field) {
   if (const auto letter = character_set::LetterTheRadioCannotShow(m_store, index, text, field))
-    throw CRulesError(
-        character_set::CannotShowMessage(index, *letter, character_set::TextCodePageOf(m_store)),
-        0);
+    throw CRulesError(character_set::CannotShowMessage(index, *letter), 0);
   radio::CyrillicToRadio(number, text, m_textMode == character_set::kCyrillic);
   return text;
 }

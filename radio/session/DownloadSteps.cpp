@@ -293,11 +293,9 @@ bool CDownloadSteps::BuildImage() {
     m_image = BuildDownloadImage(document, m_engine.IsReplacementNumbering(), m_mapping);
     return true;
   } catch (const CRulesError& error) {
-    m_engine.Host().ShowMessage(
-        Kind::Critical,
+    m_engine.RefuseOperation(
         "The customisation could not be prepared for the radio; nothing has been written.\n" +
-            error.GetMessage());
-    m_engine.AbortComms();
+        error.GetMessage());
     return false;
   }
 }

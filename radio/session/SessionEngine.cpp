@@ -25,7 +25,6 @@ constexpr std::uint16_t kHardwareCodeParameter = 901;
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
 constexpr char kAutomaticTerminates[] = "\nAutomatic download will terminate";
 constexpr char kAutomaticNotSuccessful[] = "Automatic download not Successful.";
-constexpr char kAutomaticAborted[] = "Automatic download failed - comms aborted.";
 constexpr int kRestoreWaitMs = 5 * 60 * 1000;
 constexpr char kRestoreFailed[] =
     "Radio software download process ended, but the customisation could not be restored to the "
@@ -545,9 +544,14 @@ bool CSessionEngine::IsSecondaryHostActive() {
   return m_comms && m_comms->IsDebugTerminalEmulating();
 }
 
-void CSessionEngine::AbortComms() { AbortOperation(nullptr); }
+void CSessionEngine::AbortComms() { AbortOperation(nullptr, kAutomaticAborted); }
 
-void CSessionEngine::AbortOperation(std::string* untold) {
+void CSessionEngine::RefuseOperation(const std::string& text) {
+  m_host.ShowMessage(Kind::Critical, text);
+  AbortOperation(nullptr, text);
+}
+
+void CSessionEngine::AbortOperation(std::string* untold, const std::string& automaticReport) {
   if (m_host.HasProgress()) {
     m_host.CloseProgress();
     FreeOperationData();
@@ -568,7 +572,7 @@ void CSessionEngine::AbortOperation(std::string* untold) {
     EndUpgrade();
   NotifyAbort();
   // Every abort ends an unattended run, whichever step failed.
-  FinishAutomaticDownload(kAutomaticAborted);
+  FinishAutomaticDownload(automaticReport);
 }
 
 void CSessionEngine::NotifyAbort() {

@@ -109,7 +109,8 @@ class CSessionEngine final : public CAlignComms {
   // The program closes: the operation that runs is cut off where it stands, keeping the records
   // of what the radio acknowledged, and from now on nothing is sent (StopForProgramClose).
   // Returns what the user is to be told: what was stopped and what the radio may hold; empty
-  // when no operation ran, or for an automatic download, which reports its own outcome.
+  // when no operation ran. A running automatic download reports the same as its outcome, or its
+  // success once the radio has taken the whole download and its restart request.
   std::string CloseProgram();
   // A dialog that took the replies has gone: a re-initialisation of the link while it was open
   // is followed now by the reading of the radio that was put off.
@@ -121,6 +122,7 @@ class CSessionEngine final : public CAlignComms {
   void RebootWait(bool retitle, std::function<void()> afterWait = {});
   // The pause between the marks of the reboot wait's bar (a second); tests shorten it.
   void SetRebootPause(int milliseconds) { m_rebootPauseMs = milliseconds; }
+  bool IsInRebootWait() const { return m_bWaiting; }
   void ShowMessage(int kind, const std::string& text);
   SessionHost& Host() { return m_host; }
 
@@ -191,6 +193,12 @@ class CSessionEngine final : public CAlignComms {
   using AutomaticDownloadFinish = std::function<void(const std::string& report)>;
   // The report of the one outcome that is a success.
   static constexpr char kAutomaticSucceeded[] = "Successful automatic download.";
+  // The report of an automatic download that the link, the radio or the program aborted.
+  static constexpr char kAutomaticAborted[] = "Automatic download failed - comms aborted.";
+  // The report of an automatic download the program was closed before.
+  static constexpr char kAutomaticClosedBeforeWriting[] =
+      "Closing the program stopped the automatic download before anything was written to the "
+      "radio.";
   void StartAutomaticDownload(int firstStep, AutomaticDownloadFinish finish);
   bool IsAutomaticDownload() const {
     return m_bAutomaticRun || static_cast<bool>(m_automaticFinish);
@@ -207,6 +215,9 @@ class CSessionEngine final : public CAlignComms {
                            int) override;
   bool IsSecondaryHostActive() override;
   void AbortComms() override;
+  // The running operation is refused before anything of it is written to the radio: the user is
+  // told `text`, and an automatic download reports it as its outcome.
+  void RefuseOperation(const std::string& text);
   int OnCommsReply(int event, int count, const std::uint8_t* data, int tag) override;
   void ContinueComms() override;
   void InitComms() override;
@@ -258,7 +269,8 @@ class CSessionEngine final : public CAlignComms {
   std::string ClosedOperationText();
   void NotifyAbort();
   // AbortComms: what an ended upgrade leaves undone goes to `untold` when given, else to a box.
-  void AbortOperation(std::string* untold);
+  // An automatic download reports `automaticReport`.
+  void AbortOperation(std::string* untold, const std::string& automaticReport);
   const session::StepCutOff* FindCutOff(int step) const;
   // The step the running operation stands at: the one whose request the link lost, else the
   // current step; STEP_IDLE when no operation runs.

@@ -66,13 +66,17 @@ int CSessionEngine::OperationStep() const {
 
 std::string CSessionEngine::CloseProgram() {
   const std::string text = ClosedOperationText();
+  // Once the radio has answered the restart request, only the program's wait was left of it.
+  std::string automaticReport = text.empty() ? kAutomaticClosedBeforeWriting : text;
+  if (m_bDownloadComplete) automaticReport = kAutomaticSucceeded;
   StopForProgramClose();
+  FinishAutomaticDownload(automaticReport);
   return text;
 }
 
 // An operation whose records follow what the radio acknowledged keeps them here.
 std::string CSessionEngine::ClosedOperationText() {
-  if (m_bClosing || IsAutomaticDownload()) return {};
+  if (m_bClosing) return {};
   const bool running =
       m_interrupted || m_bWaiting || m_nNextStep != STEP_IDLE || m_nReplyTag != STEP_IDLE;
   const int step = running ? OperationStep() : STEP_IDLE;
@@ -92,7 +96,7 @@ std::string CSessionEngine::CutOffOperation(int step) {
   // Worked out before the abort, which ends what the operation had under way.
   const std::string told = cutOff ? LinkLostText(*cutOff) : std::string();
   std::string upgrade;
-  AbortOperation(&upgrade);
+  AbortOperation(&upgrade, kAutomaticAborted);
   if (IsAutomaticDownload() || m_bClosing) return {};
   return Joined(told, upgrade);
 }

@@ -198,7 +198,7 @@ TEST_F(AlignConfigLoadTest, TheConfiguredFileIsTheAFileElseTheSettingsPath) {
   alignHost.commandLine = CCommandLineParser(folder);
   EXPECT_TRUE(store.LoadConfigFile(true));
 
-  alignHost.commandLine.Parse("/A " + folder + "command.cfg",
+  alignHost.commandLine.Parse({"/A", folder + "command.cfg"},
                               [](const std::string& text) { ADD_FAILURE() << text; });
   EXPECT_TRUE(store.LoadConfigFile(true));
   EXPECT_EQ(Byte(CParamIndex(932)), 2);

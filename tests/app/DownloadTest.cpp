@@ -131,12 +131,15 @@ class DownloadTest : public InstalledStoreFixture {
     frame->installEventFilter(&closes);
     QObject::connect(&frame->StatusPanes(), &CFrameStatusPanes::MessageShown,
                      [this](const std::string& text) { statusSeen.insert(text); });
-    frame->RadioSession().AutomaticDownload().SetReportFile((folder / "autorept.txt").string());
+    BeginAutomaticRun();
   }
   ~DownloadTest() override {
     frame->StopComms();
     frame.reset();
+    TestApp().AutomaticDownloadReport().Reset();
   }
+  // A run for /D begins, reporting to the test's folder.
+  void BeginAutomaticRun() { TestApp().AutomaticDownloadReport().Begin(folder.string() + "/"); }
 
   void SetRadioCode(const std::string& code) {
     radio.SetReply(radio::MSG_READ_PARAMETER, sim::SimReply::Ok(Text(code)));
@@ -181,7 +184,7 @@ class DownloadTest : public InstalledStoreFixture {
     return writes;
   }
   std::string Report() const {
-    std::ifstream file(frame->RadioSession().AutomaticDownload().ReportFile(), std::ios::binary);
+    std::ifstream file(TestApp().AutomaticDownloadReport().Path(), std::ios::binary);
     if (!file) return "(no report)";
     std::stringstream text;
     text << file.rdbuf();
@@ -261,7 +264,7 @@ TEST_F(DownloadTest, AutomaticDownloadWritesTheNamedFileWithItsStepsAloneAndRepo
     SetRawText(saved, CParamIndex(1210), "42");
     SetRawText(saved, CParamIndex(1230), "9");
   });
-  std::ofstream(frame->RadioSession().AutomaticDownload().ReportFile()) << "an earlier run\n";
+  std::ofstream(TestApp().AutomaticDownloadReport().Path()) << "an earlier run\n";
   frame->RadioSession().Engine().SetAutomaticDownloadRun(true);
   frame->StartCommsThread();
   ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
@@ -306,12 +309,16 @@ TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   EXPECT_TRUE(messages.Shown("Could not open " + missing));
   EXPECT_TRUE(radio.Requests().empty());
 
-  // A file that is no customisation.
+  // A file that is no customisation: the reason is told.
   const std::string garbage = (folder / "garbage.cst").string();
   std::ofstream(garbage) << "not a customisation";
+  BeginAutomaticRun();
   frame->RadioSession().AutomaticDownload().Start(garbage);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 2; }));
-  EXPECT_EQ(Report(), "Could not open " + garbage + ".\nAutomatic download will terminate.\n");
+  EXPECT_EQ(
+      Report(),
+      "Could not open " + garbage +
+          ".\nThe file ends before its data is complete\nAutomatic download will terminate.\n");
 
   // A file without the switch-on texts: they are converted from the legacy ones on loading,
   // which leaves their tab group to be validated again.
@@ -323,6 +330,7 @@ TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   partial.SetDefaults();
   const std::string unvalidated = (folder / "unvalidated.cst").string();
   CArchiveFileAccess().Save(partial, unvalidated);
+  BeginAutomaticRun();
   frame->RadioSession().AutomaticDownload().Start(unvalidated);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 3; }));
   EXPECT_EQ(Report(), unvalidated + " was not validated.\nAutomatic download will terminate.\n");

@@ -238,9 +238,10 @@ class DownloadedCustomisationTest : public SimRadioFrameTest,
   void Run(Path path, const LetterSet& set) {
     const std::string file = FileOf(std::string(set.name) + ".cst");
     if (path == Path::CommandLine) {
-      CAutomaticDownload& automatic = frame->RadioSession().AutomaticDownload();
-      automatic.Start(file);
-      ASSERT_TRUE(WaitUntil([&] { return fs::exists(automatic.ReportFile()) && Resting(); }));
+      CAutomaticDownloadReport& report = TestApp().AutomaticDownloadReport();
+      report.Begin(dir.path().toStdString() + "/");
+      frame->RadioSession().AutomaticDownload().Start(file);
+      ASSERT_TRUE(WaitUntil([&] { return report.HasEnded() && Resting(); }));
       return;
     }
     if (path == Path::OpenAndWrite) OpenFile(file);

@@ -69,6 +69,7 @@ class InstalledProgram : public ::testing::Test {
     if (CMainFrame* frame = app.GetMainFrame()) frame->StopComms();
     app.ExitInstance();
     app.GetLogon().Clear();
+    app.AutomaticDownloadReport().Reset();
     app.SetFatalReporter({});
     // The program's own settings again, for the tests that follow in this process.
     app.SetIniFileName(programIniFile);

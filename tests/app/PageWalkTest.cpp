@@ -109,8 +109,7 @@ class PageWalkAfterARadioReadTest : public PageWalkTest,
   void SetUp() override {
     PageWalkTest::SetUp();
     if (HasFatalFailure()) return;
-    customisation =
-        std::make_unique<sim::SimCustomisation>(Installed("TestRule.dat"), GetParam());
+    customisation = std::make_unique<sim::SimCustomisation>(Installed("TestRule.dat"), GetParam());
     for (const auto& [index, text] : sim::TalkGroupsInUse(1, 20))
       customisation->SetValue(index, text);
     customisation->InstallOn(radio);

@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "AppFixture.h"
 #include "app/FrameSession.h"
@@ -118,15 +120,21 @@ TEST_F(SessionTest, APresenceCheckReadsTheHardwareCodeOfAnIdleRadio) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// An automatic download cannot work without its port: it ends at once.
+// An automatic download cannot work without its port: it ends at once, and its report says why.
 TEST_F(SessionTest, NoPortAtTheStartOfAnAutomaticDownloadIsFatalWithOneMessage) {
+  QTemporaryDir installation;
+  CAutomaticDownloadReport& report = TestApp().AutomaticDownloadReport();
+  report.Begin(installation.path().toStdString() + "/");
   frame->RadioSession().Comms().SetPortSettings({1, 115200, "/nonexistent/qv-serial"});
   frame->RadioSession().Comms().SetPortRequiredAtStart(true);
   frame->StartCommsThread();
   ASSERT_TRUE(WaitUntil([&] { return !messages.shown.empty(); }));
-  EXPECT_EQ(messages.shown[0].text,
-            "Fatal Error No free comm ports.  The Programmer will be shut down");
+  const std::string fatal = "Fatal Error No free comm ports.  The Programmer will be shut down";
+  EXPECT_EQ(messages.shown[0].text, fatal);
   EXPECT_EQ(frame->GetLinkState(), radio::LINK_CLOSED);
+  std::ifstream written(report.Path());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), fatal + "\n");
+  report.Reset();
 }
 
 // A USB adapter not plugged in yet: the program starts without its port, so that a

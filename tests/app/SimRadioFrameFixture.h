@@ -57,6 +57,7 @@ class SimRadioFrameTest : public ::testing::Test {
     frame->StopComms();
     TestApp().ExitInstance();
     TestApp().GetLogon().Clear();
+    TestApp().AutomaticDownloadReport().Reset();
     TestApp().SetSettings(
         std::make_unique<DefaultShellSettings>(DirectoryOf(TestApp().GetIniFileName())));
     ModelHost::Install(nullptr);

@@ -66,7 +66,7 @@ class SessionCloseTest : public AlignSessionTest, public testing::WithParamInter
     UseAdapterName();
     OpenSession("AK1TS0000000123");
     if (GetParam().command == cmd::CloseAlignmentTool) {
-      commandLine.Parse("/A " + Stage("align.cfg"), [](const std::string&) {});
+      commandLine.Parse({"/A", Stage("align.cfg")}, [](const std::string&) {});
       frame->installEventFilter(&closes);
     }
     answered.answers = {{"Save changes to", IDNO}};  // the customisation, as the program closes

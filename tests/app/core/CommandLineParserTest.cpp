@@ -8,14 +8,15 @@
 namespace {
 
 struct ParseCase {
-  const char* commandLine;
+  std::vector<std::string> arguments;
   bool align;
   bool download;
   const char* fileName;
   const char* warning;  // "" when none
+  bool downloadRequested = false;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.commandLine << '"'; }
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << testing::PrintToString(c.arguments); }
 
 class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -23,11 +24,12 @@ TEST_P(CommandLineParse, RecordsFlagsFileAndWarnings) {
   const ParseCase& c = GetParam();
   CCommandLineParser parser("/work/run");
   std::vector<std::string> warnings;
-  parser.Parse(c.commandLine, [&](const std::string& text) { warnings.push_back(text); });
+  parser.Parse(c.arguments, [&](const std::string& text) { warnings.push_back(text); });
 
   EXPECT_EQ(parser.IsAlignFlagSet(), c.align);
   EXPECT_EQ(parser.IsDownloadFlagSet(), c.download);
   EXPECT_EQ(parser.GetFileName(), c.fileName);
+  EXPECT_EQ(parser.IsDownloadRequested(), c.downloadRequested);
   if (*c.warning) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], std::string("Invalid command line:\n") + c.warning);
@@ -39,30 +41,36 @@ TEST_P(CommandLineParse, RecordsFlagsFileAndWarnings) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineParse,
     ::testing::Values(
-        ParseCase{"", false, false, "", ""}, ParseCase{"   ", false, false, "", ""},
-        ParseCase{"/A /data/x/a.cst", true, false, "/data/x/a.cst", ""},
-        ParseCase{"/D a.cst", false, true, "/work/run/a.cst", ""},
-        ParseCase{"a.cst", false, false, "/work/run/a.cst", ""},
-        ParseCase{"sub/a.cst", false, false, "/work/run/sub/a.cst", ""},
-        ParseCase{"\t a.cst \t", false, false, "/work/run/a.cst", ""},
-        ParseCase{"\"/my files/a b.cst\"", false, false, "/my files/a b.cst", ""},
-        ParseCase{"/a a.cst", false, false, "", "Invalid flag."},
-        ParseCase{"/AD a.cst", false, false, "", "Invalid flag(s)."},
-        ParseCase{"/ a.cst", false, false, "", "Invalid flag(s)."},
-        ParseCase{"/A /D a.cst", false, false, "", "Multiple flags are disallowed."},
-        ParseCase{"a.cst /A", false, false, "", "Flags must precede filename."},
-        ParseCase{"a.cst b.cst", false, false, "", "Multiple filenames are disallowed."},
-        ParseCase{"/D", false, false, "", "Flags must be accompanied by a filename."},
-        ParseCase{"/A \"/my files/a.cst\"", false, false, "", "Multiple filenames are disallowed."},
-        ParseCase{"/data/work/", false, false, "", "Invalid filename parameter."},
-        ParseCase{"/A sub/", false, false, "", "Invalid filename parameter."}));
+        ParseCase{{}, false, false, "", ""}, ParseCase{{""}, false, false, "", ""},
+        ParseCase{{"/A", "/data/x/a.cst"}, true, false, "/data/x/a.cst", ""},
+        ParseCase{{"/D", "a.cst"}, false, true, "/work/run/a.cst", "", true},
+        ParseCase{{"a.cst"}, false, false, "/work/run/a.cst", ""},
+        ParseCase{{"sub/a.cst"}, false, false, "/work/run/sub/a.cst", ""},
+        // An argument is one name, blanks and all, wherever it stands.
+        ParseCase{{"/my files/a b.cst"}, false, false, "/my files/a b.cst", ""},
+        ParseCase{{"/D", "/my files/a b.cst"}, false, true, "/my files/a b.cst", "", true},
+        ParseCase{{"/A", "my files/a.cst"}, true, false, "/work/run/my files/a.cst", ""},
+        ParseCase{{"/a", "a.cst"}, false, false, "", "Invalid flag."},
+        ParseCase{{"/d", "a.cst"}, false, false, "", "Invalid flag.", true},
+        ParseCase{{"/AD", "a.cst"}, false, false, "", "Invalid flag(s)."},
+        ParseCase{{"/D a.cst"}, false, false, "", "Invalid flag(s).", true},
+        ParseCase{{"/", "a.cst"}, false, false, "", "Invalid flag(s)."},
+        ParseCase{{"/A", "/D", "a.cst"}, false, false, "", "Multiple flags are disallowed.", true},
+        ParseCase{{"a.cst", "/A"}, false, false, "", "Flags must precede filename."},
+        ParseCase{{"a.cst", "b.cst"}, false, false, "", "Multiple filenames are disallowed."},
+        ParseCase{
+            {"/D", "a.cst", "b.cst"}, false, false, "", "Multiple filenames are disallowed.", true},
+        ParseCase{{"/D"}, false, false, "", "Flags must be accompanied by a filename.", true},
+        ParseCase{{"/data/work/"}, false, false, "", "Invalid filename parameter."},
+        ParseCase{{"/A", "sub/"}, false, false, "", "Invalid filename parameter."}));
 
 TEST(CommandLineParser, ParsingAgainForgetsThePreviousResult) {
   CCommandLineParser parser("/w");
-  parser.Parse("/A a.cst", [](const std::string&) {});
-  ASSERT_TRUE(parser.IsAlignFlagSet());
-  parser.Parse("", [](const std::string&) {});
-  EXPECT_FALSE(parser.IsAlignFlagSet());
+  parser.Parse({"/D", "a.cst"}, [](const std::string&) {});
+  ASSERT_TRUE(parser.IsDownloadFlagSet());
+  parser.Parse({}, [](const std::string&) {});
+  EXPECT_FALSE(parser.IsDownloadFlagSet());
+  EXPECT_FALSE(parser.IsDownloadRequested());
   EXPECT_EQ(parser.GetFileName(), "");
 }
 
@@ -74,12 +82,6 @@ TEST(CommandLineParser, BuildFullPathJoinsWithOneSeparator) {
   EXPECT_EQ(full, "/w/s/a.cst");
   EXPECT_FALSE(CCommandLineParser("/w").BuildFullPath("", full));
   EXPECT_EQ(full, "");
-}
-
-TEST(CommandLineParser, JoinArgumentsQuotesOnlyAFirstArgumentWithBlanks) {
-  EXPECT_EQ(CCommandLineParser::JoinArguments({"/a b/c.cst"}), "\"/a b/c.cst\"");
-  EXPECT_EQ(CCommandLineParser::JoinArguments({"/A", "/x y.cst"}), "/A /x y.cst");
-  EXPECT_EQ(CCommandLineParser::JoinArguments({}), "");
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ class FakeUserHost : public UserHost {
   void OpenCommandLineFile(const std::string& fileName) override {
     events.push_back("Open:" + fileName);
   }
+  void EndAutomaticDownload(const std::string& report) override {
+    events.push_back("Report:" + report);
+  }
   void PrepareLogOff() override { events.push_back("PrepareLogOff"); }
   void ShowNoTab() override { events.push_back("NoTab"); }
   void ReloadAfterLogOn() override { events.push_back("Reload"); }

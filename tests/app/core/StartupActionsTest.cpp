@@ -12,9 +12,15 @@ using namespace pwdtest;
 
 namespace {
 
-const std::string kOptionRefused =
-    "Info:This command line option is not available to the current user. The Programmer will open "
+const std::string kOptionNotAvailable =
+    "This command line option is not available to the current user. The Programmer will open "
     "normally.";
+const std::string kOptionRefused = "Info:" + kOptionNotAvailable;
+// What a /D that the installation does not run reports.
+const std::string kDownloadRefused = "Report:" + kOptionNotAvailable;
+const std::string kDownloadUnderLogOn =
+    "Report:This command line option needs an installation that asks for no password. The "
+    "Programmer will open normally.";
 const std::string kNotInBuild = std::string("Info:") + kFunctionNotAvailableText;
 const std::string kBelowEngineer =
     "Info:A user with access level below that of \"Engineer\" cannot be logged on to an "
@@ -74,7 +80,7 @@ const StartupCase kCases[] = {
      1,
      kDownload,
      {{"root", "rootpw"}},
-     {"LogOn", "Apply"},
+     {kDownloadUnderLogOn, "LogOn", "Apply"},
      3},
     {"EngAsk_DealerRefused",
      3,
@@ -93,7 +99,7 @@ const StartupCase kCases[] = {
      1,
      kDownload,
      {{"root", "rootpw"}},
-     {kOptionRefused, "LogOn", "Apply"},
+     {kDownloadRefused, kOptionRefused, "LogOn", "Apply"},
      2},
     {"ServiceNoAsk_Plain_LogsOn", 2, 0, kPlain, {{"null", ""}}, {"LogOn", "Apply"}, 2},
     {"Service_NullLogsOnOpensFile",
@@ -137,14 +143,14 @@ const StartupCase kCases[] = {
      1,
      kDownload,
      {{"root", "rootpw"}},
-     {kOptionRefused, "LogOn", "Apply"},
+     {kDownloadRefused, kOptionRefused, "LogOn", "Apply"},
      1},
     {"Field_D_AskFlagClear_StillRefused",
      1,
      0,
      kDownload,
      {{"root", "rootpw"}},
-     {kOptionRefused, "LogOn", "Apply"},
+     {kDownloadRefused, kOptionRefused, "LogOn", "Apply"},
      1},
     {"Field_NullInvalid", 1, 1, kPlain, {{"null", ""}}, {"LogOn", kInvalid, "ShutDown"}, 0},
     {"FieldQuickAccessRoot_D_Refused",
@@ -152,7 +158,7 @@ const StartupCase kCases[] = {
      1,
      kDownload,
      {{"root", "rootpw"}},
-     {kOptionRefused, "LogOn", "Apply"},
+     {kDownloadRefused, kOptionRefused, "LogOn", "Apply"},
      0},
 };
 
@@ -219,6 +225,16 @@ TEST_F(StartupTest, PasswordFileFailuresEndTheProgram) {
             (std::vector<std::string>{
                 "Critical:Error accessing the password file. The Programmer will be shut down.",
                 "ShutDown"}));
+}
+
+// The script that started /D reads why it never ran.
+TEST_F(StartupTest, APasswordFileFailureIsTheOutcomeOfTheAutomaticDownload) {
+  RunStartupActions(kDownload, file, user, host);
+  const std::string text =
+      "Could not open password file. The Programmer will be shut down. Please reinstall the "
+      "Programmer.";
+  EXPECT_EQ(host.events,
+            (std::vector<std::string>{"Report:" + text, "Critical:" + text, "ShutDown"}));
 }
 
 TEST_F(StartupTest, MissingMasterWithBackupStartsFromTheBackup) {

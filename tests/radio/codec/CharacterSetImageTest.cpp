@@ -141,22 +141,22 @@ TEST_F(ReplacementTextImageTest, ALetterTheRadioCannotShowRefusesTheImage) {
     CParamIndex index;
     std::string text;
     bool replacement;
-    std::string refusal;  // empty: the image is built
+    std::string refusal;  // empty: the image is built; the letter is named in UTF-8
   };
   const Case cases[] = {
       {5, CParamIndex(3120, 1),
        "AB\xA9"
        "CD",
-       false, "Param 3120[1]: The radio cannot show the letter \xA9 (U+00A9)"},
+       false, "Param 3120[1]: The radio cannot show the letter \xC2\xA9 (U+00A9)"},
       {5, CParamIndex(3120, 1), "\xAB\xCF\xF0\xE8\xE2\xE5\xF2\xBB", true,
-       "Param 3120[1]: The radio cannot show the letter \xAB (U+00AB)"},
+       "Param 3120[1]: The radio cannot show the letter \xC2\xAB (U+00AB)"},
       {5, CParamIndex(3133, 1, 1),
        "\x84"
        "1",
-       true, "Param 3133[1][1]: The radio cannot show the letter \x84 (U+201E)"},
+       true, "Param 3133[1][1]: The radio cannot show the letter \xE2\x80\x9E (U+201E)"},
       {5, CParamIndex(3120, 1), "\xB8\xA8\xB9 5", true, ""},
       {26, CParamIndex(3120, 1), "\xC6", false,
-       "Param 3120[1]: The radio cannot show the letter \xC6 (U+0416)"},
+       "Param 3120[1]: The radio cannot show the letter \xD0\x96 (U+0416)"},
       {26, CParamIndex(3120, 1), "\xC6", true, ""},
   };
   for (const Case& c : cases) {

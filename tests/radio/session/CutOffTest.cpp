@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, CutOffTest,
 // when none was (the reading of a radio back from its restart is none); nothing more reaches the
 // radio, whatever its timers and the radio do afterwards; and what only the program held is
 // kept: while an upgraded radio lacks its customisation, a file holds the one read from it, and
-// the message names the file.
+// the message names the file. An automatic download reports what the user is told.
 class ProgramCloseTest : public InstalledStoreFixture,
                          public testing::WithParamInterface<OperationRow> {
  protected:
@@ -244,7 +244,11 @@ TEST_P(ProgramCloseTest, AtEveryWaitTheUserIsToldWhatStoppedAndNothingOnlyThePro
     EXPECT_TRUE(run->Told().empty()) << testing::PrintToString(run->rig.host.messages);
     EXPECT_EQ(run->rig.host.messages.size(), shownBeforeClose) << "no box after the close";
     if (run->Unattended()) {
-      EXPECT_EQ(told, "") << "an automatic download reports its own outcome";
+      // Its report says what the close left in the radio, as the user is told; once the radio
+      // has answered its restart request, the download is complete.
+      const bool restarted = wait.answered && baseline[wait.at].code == radio::MSG_REBOOT;
+      EXPECT_FALSE(told.empty());
+      EXPECT_EQ(run->reports, std::vector<std::string>{restarted ? kAutomaticSucceeded : told});
       continue;
     }
 

@@ -494,7 +494,8 @@ TEST_F(DownloadStepsTest, TheRestoreAfterSoftwareWritesTheOpenDocumentWith6110Se
 }
 
 // The automatic download refused at the hardware-code question (or the voltage question) is
-// not successful; one aborted by the radio reports the comms failure.
+// not successful; one aborted by the radio reports the comms failure, and one refused before
+// anything was sent reports why.
 TEST_F(DownloadStepsTest, TheAutomaticDownloadReportsEachEndOnce) {
   struct Case {
     const char* name;
@@ -514,6 +515,11 @@ TEST_F(DownloadStepsTest, TheAutomaticDownloadReportsEachEndOnce) {
          run.radio.failures[radio::MSG_DOWNLOAD_CUSTOMISATION] = COMMS_FAIL_UNSPECIFIED;
        },
        "Automatic download failed - comms aborted."},
+      // Refused before anything was written: the reason, as the user is told it.
+      {"image that does not fill its list",
+       [](DownloadRun& run) { AddListEntry(run.radio.list, 2010, TYPE_BINARY, 1); },
+       "The customisation could not be prepared for the radio; nothing has been written.\n"
+       "Param 2010: The customisation image does not fit the space the download list gives it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
