@@ -143,7 +143,8 @@ TEST_P(CutOffTest, AtEveryRequestTheOperationCompletesOrSaysWhatTheRadioMayHold)
     }
     // A radio cut off and back goes on with the operation, or is read again.
     if (completes && !mayHold.empty() && !restart) {
-      EXPECT_EQ(sent.at(at + 1), baseline[at]) << "sent again once the radio is back";
+      EXPECT_EQ(sent.at(at + 1), baseline[reference->ResumedAt(baseline, at)])
+          << "sent again, or the radio read again from where it was checked, once it is back";
     } else {
       EXPECT_EQ(ReadAgainAfter(sent, at), back) << "the radio is read again once it is back";
     }
