@@ -5,6 +5,7 @@
 #include "model/CustomisationFileBinary.h"
 #include "model/CustomisationFileText.h"
 #include "model/CustomisationStore.h"
+#include "model/ModelHost.h"
 #include "model/ParamIndex.h"
 #include "model/ParamIterator.h"
 #include "model/RawText.h"
@@ -78,16 +79,22 @@ std::string FreePath(const std::string& folder, const std::string& serial,
 std::string Keep(CustomisationStore& customisation, const std::string& folder) {
   const bool wide = HoldsLettersOnlyInWideCopies(customisation);
   const std::string path = FreePath(folder, SerialNameOf(customisation), wide ? "csu" : "cst");
+  // Stamped as a save stamps its file, but without asking for its description: no one is to be
+  // asked anything while the radio waits for its software. The customisation's own header stays.
+  const CustomisationFileHeader header = customisation.GetFileHeader();
+  ModelHost* host = ModelHost::Current();
+  customisation.GetFileHeader().Stamp(host ? std::optional<std::tm>(host->LocalTimeNow())
+                                           : std::nullopt);
   try {
-    // Written as a customisation file without asking for its description: no one is to be
-    // asked anything while the radio waits for its software.
     CArchive archive(CArchive::store, path);
     if (wide)
       WriteTextCustomisation(customisation, archive, TextEncoding::Utf16);
     else
       WriteBinaryCustomisation(customisation, archive, BinaryRecordFormFor("cst"));
+    customisation.GetFileHeader() = header;
     archive.WriteFile();
   } catch (const CRulesError& error) {
+    customisation.GetFileHeader() = header;
     throw KeepError(error.GetMessage());
   }
   return path;

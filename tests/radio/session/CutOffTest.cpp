@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, CutOffTest,
 // when none was (the reading of a radio back from its restart is none); nothing more reaches the
 // radio, whatever its timers and the radio do afterwards; and what only the program held is
 // kept: while an upgraded radio lacks its customisation, a file holds the one read from it, and
-// the message names the file.
+// the message names the file and what to do with it once the program is started again.
 class ProgramCloseTest : public InstalledStoreFixture,
                          public testing::WithParamInterface<OperationRow> {
  protected:
@@ -264,7 +264,13 @@ TEST_P(ProgramCloseTest, AtEveryWaitTheUserIsToldWhatStoppedAndNothingOnlyThePro
     const std::vector<std::string> copies = run->RestoreCopies();
     if (onlyTheProgram) {
       ASSERT_EQ(copies.size(), 1u);
-      EXPECT_NE(told.find("kept in " + copies[0]), std::string::npos) << told;
+      // The program closes: no customisation will be open when it starts again.
+      EXPECT_NE(told.find("kept in " + copies[0] +
+                          ": once the program is started again, open that file and download it "
+                          "to the radio."),
+                std::string::npos)
+          << told;
+      EXPECT_EQ(told.find("the open customisation"), std::string::npos) << told;
       ExpectHoldsTheDocument(copies[0]);
     } else {
       EXPECT_TRUE(copies.empty()) << testing::PrintToString(copies);
