@@ -145,9 +145,6 @@ class CSessionEngine final : public CAlignComms {
   // Every message that says the restore did not happen names the file.
   void KeepRestoreCopy(std::string path) { m_restoreCopy = std::move(path); }
   const std::string& RestoreCopy() const { return m_restoreCopy; }
-  // The identity of the radio an upgrade read its customisation from, read after the upload: the
-  // restore writes that customisation only into the radio that gives it again.
-  const RadioIdentity& UpgradedRadio() const { return m_upgradedRadio; }
   // The restore's image has been written: the radio holds its customisation again, and the file
   // that kept it goes.
   void NoteRestoreWritten();
@@ -322,7 +319,9 @@ class CSessionEngine final : public CAlignComms {
   bool m_bAwaitingRestore = false;  // the upgrade's software has been sent
   bool m_bRestoreWritten = false;   // and its customisation written back
   std::string m_restoreCopy;        // the file that keeps the customisation meanwhile
-  RadioIdentity m_upgradedRadio;    // the radio it belongs to
+  // The radio the customisation was read from, as its identity was read after the upload: the
+  // restore writes the customisation only into the radio that gives it again.
+  RadioIdentity m_upgradedRadio;
   bool m_bControlPosted = false;
   // Requests sent so far, and the times the link came back; both at the last busy answer. Retry
   // sends a request that met a busy radio again only while no other request has been sent since
