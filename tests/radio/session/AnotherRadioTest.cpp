@@ -292,4 +292,45 @@ TEST_F(AnotherRadioTest, ARetryOfTheRestoreAfterTheCableWasMovedWritesNothing) {
   ExpectAtRest(upgrade);
 }
 
+// Between two steps of the restore, with nothing in flight, the cable is moved to another radio of
+// the same model: its link goes down and comes up before the next step runs. The next step is not
+// sent to it: the radio back is read again, identity included, and gets nothing.
+TEST_F(AnotherRadioTest, ARadioChangedBetweenTwoStepsOfTheRestoreGetsNothing) {
+  UpgradeOperation upgrade(*store, first);
+  SessionRig& rig = upgrade.rig;
+  sim::SimCustomisation* connected = &first;
+  std::size_t answered = 0;
+  // Answers the requests as the radio connected, each followed by what it leads to, until one
+  // that `stop` picks out is sent.
+  const auto answerUntil = [&](const std::function<bool(const SentRequest&)>& stop) {
+    rig.host.RunPosted();
+    while (answered < rig.comms.requests.size() && !(stop && stop(rig.comms.requests[answered]))) {
+      const SentRequest request = rig.comms.requests[answered++];
+      if (connected != &first) secondSaw.push_back(request);
+      rig.comms.Reply(request.code, RadioHolding(*connected, request).data);
+      rig.host.RunPosted();
+    }
+  };
+  upgrade.Start();
+  answerUntil(nullptr);  // up to the software, which the radio restarts with
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  answerUntil(
+      [](const SentRequest& request) { return request.code == radio::MSG_READ_RADIO_MODE; });
+  ASSERT_EQ(rig.comms.requests.size(), answered + 1) << "the restore reads the radio's mode";
+  rig.comms.Reply(radio::MSG_READ_RADIO_MODE, {RADIO_MODE_NORMAL});
+  ++answered;
+  connected = &sameCode;
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  answerUntil(nullptr);
+
+  EXPECT_FALSE(secondSaw.empty()) << "the radio connected now was read";
+  EXPECT_TRUE(WritesToTheSecond().empty()) << testing::PrintToString(WritesToTheSecond());
+  ASSERT_EQ(upgrade.Told().size(), 1u) << testing::PrintToString(upgrade.Told());
+  EXPECT_NE(upgrade.Told()[0].find(kOtherRadioTold), std::string::npos) << upgrade.Told()[0];
+  EXPECT_EQ(upgrade.RestoreCopies().size(), 1u);
+  ExpectAtRest(upgrade);
+}
+
 }  // namespace
