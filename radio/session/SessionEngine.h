@@ -149,9 +149,10 @@ class CSessionEngine final : public CAlignComms {
   // that kept it goes.
   void NoteRestoreWritten();
   // An upgrade's software has been sent: the radio restarts, and the reconnection that follows
-  // its link's re-initialisation restores the customisation. A reconnection or restore that
-  // stops early, or a radio that is not back within five minutes, ends the upgrade with a
-  // message instead of leaving the program busy.
+  // its link's re-initialisation restores the customisation once the radio has shown that it is
+  // the one upgraded. A reconnection or restore that stops early, another radio back, or a radio
+  // that is not back within five minutes, ends the upgrade with a message instead of leaving the
+  // program busy.
   void AwaitRestore();
   // The radio restarts by itself (it has new software): once its link is back it is read again,
   // as after a re-initialisation of the link.
