@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 
 struct CustomisationFileHeader {
@@ -27,4 +29,7 @@ struct CustomisationFileHeader {
   std::string GetUserText() const;
   // Keeps at most the first 127 characters, so that the terminating zero always fits.
   void SetUserText(const std::string& text);
+  // Clears the header and stamps this program as the file's writer and `now` as its time (left
+  // zero without one); the user text stays.
+  void Stamp(const std::optional<std::tm>& now);
 };

@@ -18,11 +18,6 @@
 
 namespace {
 
-// What every save stamps into the header: this program ('V' 6.3.3) and the file kind.
-constexpr std::uint16_t kProgrammerIdentity = 0x2501;
-constexpr std::uint32_t kProgrammerVersion = 0x56060303;
-constexpr std::uint8_t kFileIdentity = 1;
-
 std::string LowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -41,25 +36,15 @@ std::string WithSettingsTypeAndBand(std::string code) {
   return code;
 }
 
+// What every save stamps into the header, with the user's description of the file.
 void StampHeader(CustomisationFileHeader& header) {
-  const std::string userText = header.GetUserText();
-  header = CustomisationFileHeader{};
-  header.programmerIdentity = kProgrammerIdentity;
-  header.programmerVersion = kProgrammerVersion;
-  header.fileIdentity = kFileIdentity;
   ModelHost* host = ModelHost::Current();
   if (!host) {
-    header.SetUserText(userText);
+    header.Stamp(std::nullopt);
     return;
   }
-  const std::tm now = host->LocalTimeNow();
-  header.year = static_cast<std::uint16_t>(now.tm_year + 1900);
-  header.month = static_cast<std::uint8_t>(now.tm_mon + 1);
-  header.day = static_cast<std::uint8_t>(now.tm_mday);
-  header.hour = static_cast<std::uint8_t>(now.tm_hour);
-  header.minute = static_cast<std::uint8_t>(now.tm_min);
-  header.second = static_cast<std::uint8_t>(now.tm_sec);
-  header.SetUserText(host->AskUserTextDescription(userText));
+  header.Stamp(host->LocalTimeNow());
+  header.SetUserText(host->AskUserTextDescription(header.GetUserText()));
 }
 
 }  // namespace

@@ -165,8 +165,7 @@ int StoreValue(CustomisationStore& store, StoreWrites& writes, const ItemRead& r
       StoreKeyMaterial(store, writes, data);
       break;
     case Kind::SerialNumber:
-      writes.StoreText(index,
-                       value_codec::FieldText(data, std::min(count, kSerialNumberCharacters)));
+      writes.StoreText(index, SerialNumberText(data, count));
       break;
     case Kind::BatteryType:
     case Kind::Text: {
@@ -205,6 +204,10 @@ void StoreFailureStandIn(StoreWrites& writes, const ItemRead& read) {
 }  // namespace
 
 bool IsItemTag(int tag) { return FindItemRead(tag) != nullptr; }
+
+std::string SerialNumberText(const std::uint8_t* data, std::size_t count) {
+  return value_codec::FieldText(data, std::min(count, kSerialNumberCharacters));
+}
 
 std::string TwelveNcText(const std::uint8_t* characters) {
   return value_codec::Unpack12ncText(characters).value_or(kZero12nc);

@@ -29,6 +29,10 @@ struct StepCutOff {
   // comes, for an operation whose outcome is what the radio acknowledged before it (a key
   // delivery records and reports it there; "" tells nothing).
   std::function<std::string(Cut)> told = nullptr;
+  // For a request that may be sent again: the step the operation goes on from once its radio is
+  // back, when that is not the step cut off, so that the radio back, which may be another one,
+  // passes the reads and checks the operation made before (-1: the lost request is sent again).
+  int resumeFrom = -1;
 };
 
 // "The link to the radio was lost while <activity>.\n<outcome>", or what `told` gives.

@@ -89,11 +89,16 @@ CDownloadSteps::CDownloadSteps(CSessionEngine& engine, DownloadHost& host,
 // perhaps part of the image, then the new customisation without what follows it. The image is
 // taken only just after the radio's preparation for it, and is never sent again.
 void CDownloadSteps::RegisterCutOffs() {
-  m_engine.SetCutOff(StepRange(STEP_DOWNLOAD_DISABLED_STATE, STEP_DOWNLOAD_PREPARE),
-                     {"the radio was being prepared for the customisation",
-                      "Cust Download Unsuccessful: nothing was written to the radio. Download the "
-                      "customisation again.",
-                      true});
+  const StepCutOff preparation{"the radio was being prepared for the customisation",
+                               "Cust Download Unsuccessful: nothing was written to the radio. "
+                               "Download the customisation again.",
+                               true};
+  m_engine.SetCutOff(StepRange(STEP_DOWNLOAD_DISABLED_STATE, STEP_DOWNLOAD_HARDWARE_CODE),
+                     preparation);
+  // After the hardware code's check a radio back, which may be another one, is checked again.
+  StepCutOff checked = preparation;
+  checked.resumeFrom = STEP_DOWNLOAD_HARDWARE_CODE;
+  m_engine.SetCutOff(StepRange(STEP_DOWNLOAD_RADIO_MODE, STEP_DOWNLOAD_PREPARE), checked);
   m_engine.SetCutOff({STEP_DOWNLOAD_IMAGE},
                      {"the customisation was being written",
                       "Cust Download Unsuccessful: the radio may hold an incomplete customisation. "

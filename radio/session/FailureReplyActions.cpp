@@ -22,6 +22,12 @@ constexpr PassOnRule kPassOn[] = {
     {STEP_SECURITY_RESET_PIN, "Warning Could not Update Master Reset PIN", 0},
     {STEP_KEYS_SINGLE_KEY, "Warning Could not Update SCK Material", 0},
     {STEP_UPLOAD_SERIAL_NUMBER, nullptr, 0},
+    // A radio that does not give its serial number or TEI is told apart by what it gives.
+    {STEP_UPGRADE_SERIAL_NUMBER, nullptr, 0},
+    {STEP_UPGRADE_TEI, nullptr, 0},
+    {STEP_RESTORE_SERIAL_NUMBER, nullptr, 0},
+    {STEP_RESTORE_TEI, nullptr, 0},
+    {STEP_KEYS_CONFIRM_TEI, nullptr, 0},
     {STEP_UPLOAD_LANGUAGE_BLOCK, nullptr, 0},
     {STEP_UPLOAD_SECURE_PROCESSOR, nullptr, 0},
     {STEP_RECONNECT_SECURITY, nullptr, 0},

@@ -5,6 +5,7 @@
 #include "radio/codec/RadioInformation.h"
 #include "radio/session/DownloadWrites.h"
 #include "radio/session/KeyHost.h"
+#include "radio/session/RadioIdentity.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
 
@@ -76,6 +77,15 @@ const char* SecurityWriteName(int step) {
     default:
       return "master reset PIN";
   }
+}
+
+// A delivery whose keys were chosen for the radio of TEI `chosenFor`, refused by the radio
+// connected now, which gave `tei` (empty: none).
+std::string OtherRadioText(const std::string& chosenFor, const std::string& tei) {
+  return "The radio connected now (" + (tei.empty() ? std::string("no TEI") : "TEI " + tei) +
+         ") is not the radio whose keys were chosen (TEI " + chosenFor +
+         "): nothing has been written to it, and the key database is as it was. Connect that "
+         "radio and run Quick SSCK delivery again.";
 }
 
 // The keys of `rows` that the radio acknowledged, and how many it did not.
@@ -162,6 +172,7 @@ bool CKeySteps::StartSecurityUpdate(int mask, CustomisationStore& document) {
 
 bool CKeySteps::StartIdentityRead() {
   if (!CanStart()) return false;
+  m_strRadioTei.clear();  // until this radio's has been read
   m_engine.Host().OpenProgress("Reading TEI and ITSI");
   m_engine.Start(STEP_KEYS_HARDWARE_CODE);
   return true;
@@ -190,6 +201,8 @@ bool CKeySteps::StartSingleKey(int key, CustomisationStore& document) {
   return true;
 }
 
+// The keys were chosen by the TEI the identity read found: the radio connected now gives its TEI
+// first, as the user may have changed radios while choosing.
 bool CKeySteps::StartDatabaseDelivery(std::vector<SsckKeyRow> rows) {
   if (rows.empty() || !CanStart()) return false;
   m_nSsckKeyNumber = kDatabaseKeys;
@@ -197,7 +210,7 @@ bool CKeySteps::StartDatabaseDelivery(std::vector<SsckKeyRow> rows) {
   m_nRecord = 0;
   m_transfer = Transfer::NotOpen;
   m_host.OpenManualProgress(kProgrammingKeys);
-  m_engine.Start(STEP_KEYS_ENGINEERING_MODE);
+  m_engine.Start(STEP_KEYS_CONFIRM_TEI);
   return true;
 }
 
@@ -313,6 +326,19 @@ void CKeySteps::RegisterIdentityRead() {
 // Steps 72 to 77 and 82.
 void CKeySteps::RegisterKeyProgramming() {
   m_engine.SetStepHandlers(
+      STEP_KEYS_CONFIRM_TEI, CSessionEngine::OnReply([this](const Reply& reply) {
+        const std::string tei = radio_identity::TeiOfReply(
+            reply.IsGood(), reply.data, static_cast<std::size_t>(std::max(reply.count, 0)));
+        if (!tei.empty() && tei == m_strRadioTei) {
+          m_engine.SetNextStep(STEP_KEYS_ENGINEERING_MODE);
+          return;
+        }
+        EndDelivery();  // nothing was sent: nothing is recorded
+        m_engine.EndOperation();
+        m_engine.Host().CloseProgress();
+        m_engine.Host().ShowMessage(Kind::Warning, OtherRadioText(m_strRadioTei, tei));
+      }));
+  m_engine.SetStepHandlers(
       STEP_KEYS_ENGINEERING_MODE,
       CSessionEngine::OnReply([this](const Reply&) { m_engine.SetNextStep(STEP_KEYS_PREPARE); }));
   m_engine.SetStepHandlers(STEP_KEYS_PREPARE, CSessionEngine::OnReply([this](const Reply&) {
@@ -362,10 +388,10 @@ void CKeySteps::RegisterKeyProgramming() {
                              m_engine.RebootWait(true);
                            }));
 
-  m_engine.SetCutOff(
-      {STEP_KEYS_ENGINEERING_MODE, STEP_KEYS_PREPARE, STEP_KEYS_TRANSFER_START, STEP_KEYS_RECORD,
-       STEP_KEYS_SINGLE_KEY, STEP_KEYS_TRANSFER_END, STEP_KEYS_REBOOT},
-      Unresumable([this](Cut cut) { return KeyProgrammingCutOff(cut); }));
+  m_engine.SetCutOff({STEP_KEYS_CONFIRM_TEI, STEP_KEYS_ENGINEERING_MODE, STEP_KEYS_PREPARE,
+                      STEP_KEYS_TRANSFER_START, STEP_KEYS_RECORD, STEP_KEYS_SINGLE_KEY,
+                      STEP_KEYS_TRANSFER_END, STEP_KEYS_REBOOT},
+                     Unresumable([this](Cut cut) { return KeyProgrammingCutOff(cut); }));
 }
 
 // What a cut-off update leaves: the writes the radio took, and those it may not have. Once every

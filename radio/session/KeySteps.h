@@ -5,7 +5,9 @@
 //  - the radio's identity for the key database (68 to 70) reads its TEI, after which the
 //    frame selects the radio's keys and asks the user;
 //  - the key programming (72 to 77, 82) writes either the radio's keys from the key database,
-//    recording each key's status and the status reports, or one SCK entry of a document.
+//    recording each key's status and the status reports, or one SCK entry of a document. The
+//    keys of the database go only to the radio whose TEI chose them: a delivery reads the TEI of
+//    the radio connected first (71).
 // Each start refuses (false) while another operation runs, so that no chain is started over a
 // running one. A chain whose radio the link loses (switched off and on, silent, unplugged), or
 // that the program's close stops, ends there: a radio that was off has lost its preparation, so

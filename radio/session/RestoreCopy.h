@@ -17,10 +17,11 @@ class KeepError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes `customisation` whole as a binary customisation file in `folder` (ending in a
-// separator), named after the radio's serial number and never over a file already there (an
-// earlier upgrade's copy may be another radio's only one). Returns the file's path. Throws
-// KeepError when it cannot be written; nothing is left behind then.
+// Writes `customisation` whole as a customisation file in `folder` (ending in a separator), named
+// after the radio's serial number and never over a file already there (an earlier upgrade's copy
+// may be another radio's only one): a binary .cst file, or a 16-bit text .csu file when a text
+// holds letters only its 16-bit copy keeps. Returns the file's path. Throws KeepError when it
+// cannot be written; nothing is left behind then.
 std::string Keep(CustomisationStore& customisation, const std::string& folder);
 
 // Removes the copy once the radio holds its customisation again; a copy that cannot be removed

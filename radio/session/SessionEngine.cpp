@@ -28,8 +28,9 @@ constexpr char kAutomaticNotSuccessful[] = "Automatic download not Successful.";
 constexpr int kRestoreWaitMs = 5 * 60 * 1000;
 constexpr char kRestoreFailed[] =
     "Radio software download process ended, but the customisation could not be restored to the "
-    "radio.\nThe radio has its new software without the customisation read from it: download the "
-    "open customisation to the radio.";
+    "radio.\nThe radio has its new software without the customisation read from it";
+// What the user does about it while the program runs: the customisation read is the open one.
+constexpr char kDownloadOpenCustomisation[] = ": download the open customisation to the radio.";
 constexpr char kSoftwareNotSent[] =
     "Radio software download process stopped before the software was sent: the radio keeps its "
     "software and customisation.";
@@ -68,6 +69,7 @@ CSessionEngine::CSessionEngine(SessionHost& host)
         PollRadio();
       })) {
   RegisterReconnectionSteps();
+  RegisterUpgradeIdentitySteps();
 }
 
 CSessionEngine::~CSessionEngine() = default;
@@ -215,6 +217,7 @@ void CSessionEngine::RunStep(const session::StepRow& row) {
 // Returns the sender's link state, or -1 when the request's data could not be made (the
 // operation has then been aborted).
 int CSessionEngine::SendStepRequest(const session::StepRow& row) {
+  ++m_nRequestsSent;
   switch (row.request) {
     case session::Request::Command:
       return SendCommand(row.code);
@@ -312,11 +315,14 @@ void CSessionEngine::NoteRadioRestarts() {
 }
 
 void CSessionEngine::EndUpgrade() {
-  const std::string untold = AbandonSoftwareDownload();
+  // Cleared before the message: its box runs the event loop, where the link may carry on.
+  TellUpgradeEnded(AbandonSoftwareDownload());
+}
+
+void CSessionEngine::TellUpgradeEnded(const std::string& text) {
   m_host.CloseProgress();
   if (m_host.GetCurrentTab() == kNoTab) m_host.SelectTab(kGeneralTab);  // the pages show again
-  // Cleared before the message: its box runs the event loop, where the link may carry on.
-  if (!untold.empty()) m_host.ShowMessage(Kind::Warning, untold);
+  if (!text.empty()) m_host.ShowMessage(Kind::Warning, text);
 }
 
 std::string CSessionEngine::AbandonSoftwareDownload() {
@@ -327,21 +333,37 @@ std::string CSessionEngine::AbandonSoftwareDownload() {
   m_bUploadBeforeSoftware = false;
   m_bRestoreWritten = false;
   m_restoreCopy.clear();  // the file stays: the message names it
+  m_upgradedRadio = {};
   return untold;
 }
 
-std::string CSessionEngine::UpgradeNote() const {
+std::string CSessionEngine::UpgradeNote(Cut cut) const {
   // Once the customisation is back in the radio, the download's own cut-off says the rest.
   if (m_bRestoreWritten) return {};
-  if (m_bRestoreAfterSoftware && m_bAwaitingRestore) return kRestoreFailed + KeptCopyNote();
+  if (m_bRestoreAfterSoftware && m_bAwaitingRestore)
+    return kRestoreFailed +
+           (cut == Cut::ProgramClosed ? std::string(".") : kDownloadOpenCustomisation) +
+           KeptCopyNote(cut);
   if (m_bUploadBeforeSoftware) return kSoftwareNotSent;
-  if (m_bRestoreAfterSoftware) return kRestoreDropped + KeptCopyNote();
+  if (m_bRestoreAfterSoftware) return kRestoreDropped + KeptCopyNote(cut);
   return {};
 }
 
-std::string CSessionEngine::KeptCopyNote() const {
+// Once the program has closed, no customisation is open: the user is told where to find the one
+// read from the radio.
+std::string CSessionEngine::KeptCopyNote(Cut cut) const {
   if (m_restoreCopy.empty()) return {};
-  return "\nThe customisation read from the radio is kept in " + m_restoreCopy + ".";
+  const std::string kept = "\nThe customisation read from the radio is kept in " + m_restoreCopy;
+  if (cut == Cut::ProgramClosed)
+    return kept +
+           ": once the program is started again, open that file and download it to the "
+           "radio.";
+  return kept + ".";
+}
+
+bool CSessionEngine::RestoreAwaitsRadio(int step) const {
+  return m_bRestoreAfterSoftware && m_bAwaitingRestore && !m_bRestoreWritten &&
+         step != STEP_DOWNLOAD_IMAGE;
 }
 
 void CSessionEngine::NoteRestoreWritten() {
@@ -521,10 +543,10 @@ void CSessionEngine::RegisterReconnectionSteps() {
   SetStepHandlers(STEP_RECONNECT_SSCK, OnReply([this](const Reply& reply) {
                     NoteKeyMaterialRead(reply.IsGood());
                     if (m_ssckVisibility) m_ssckVisibility(reply.IsGood());
-                    // After an upgrade's software the customisation is restored; the radio,
-                    // restarted in normal mode, is first brought out of it.
-                    if (m_bRestoreAfterSoftware) {
-                      SetNextStep(STEP_DOWNLOAD_RADIO_MODE);
+                    // After an upgrade's software the customisation is restored, once the radio
+                    // back has shown that it is the one upgraded.
+                    if (m_bRestoreAfterSoftware && m_bAwaitingRestore) {
+                      SetNextStep(STEP_RESTORE_SERIAL_NUMBER);
                       return;
                     }
                     m_host.CloseProgress();
@@ -579,7 +601,25 @@ void CSessionEngine::NotifyAbort() {
   for (const auto& listener : m_abortListeners) listener();
 }
 
-void CSessionEngine::ContinueComms() { m_host.PostCommsControl(); }
+// Retry after a busy answer. A request that other requests have followed meanwhile (the engine
+// has moved on, to reading a radio back perhaps) stands for nothing now. A radio that went and
+// came back while the user answered may be another one: the operation is cut off there, as when
+// the link loses a request, and the radio connected now is read.
+void CSessionEngine::ContinueComms() {
+  if (m_interrupted || m_nRequestsSent != m_nRequestsAtBusy) return;
+  if (m_nRadioReturns == m_nRadioReturnsAtBusy || m_nNextStep == STEP_IDLE) {
+    m_host.PostCommsControl();
+    return;
+  }
+  std::string text;
+  if (RestoreAwaitsRadio(m_nCurrentStep))
+    AwaitRestoringRadioAgain();
+  else
+    text = CutOffOperation(m_nCurrentStep);
+  if (m_bClosing) return;
+  Start(STEP_RECONNECT_HARDWARE_CODE);
+  TellGivenUp(text);
+}
 
 void CSessionEngine::InitComms() { m_host.PostInitComms(); }
 
@@ -589,6 +629,13 @@ void CSessionEngine::SetStatusText(const std::string& text) { m_host.SetStatusTe
 // the running operation waiting for a reply that never comes: it is aborted like an
 // unspecified failure (the presence check just ends; while idle it is ignored).
 int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int) {
+  // A request the radio answered busy was not lost: only Retry sends it again, and only to the
+  // radio that answered.
+  if (count >= 1 && data[0] == COMMS_FAIL_BUSY) {
+    DropSavedRequest();
+    m_nRequestsAtBusy = m_nRequestsSent;
+    m_nRadioReturnsAtBusy = m_nRadioReturns;
+  }
   if (count >= 1 && data[0] >= COMMS_FAIL_UNSPECIFIED && data[0] <= COMMS_FAIL_SOFTWARE_INCOMPLETE)
     return 0;
   if (m_nCurrentStep == STEP_IDLE) return 1;  // nothing waits for it

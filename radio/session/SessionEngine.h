@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "radio/session/AlignComms.h"
 #include "radio/session/CutOff.h"
+#include "radio/session/RadioIdentity.h"
 #include "radio/session/StepTable.h"
 
 #include <cstdint>
@@ -139,6 +140,7 @@ class CSessionEngine final : public CAlignComms {
     m_bAwaitingRestore = false;
     m_bRestoreWritten = false;
     m_restoreCopy.clear();
+    m_upgradedRadio = {};
   }
   // An upgrade keeps the customisation it read from the radio in the file `path` from just
   // before the software is sent: the radio holds none until the restore has written it back.
@@ -149,9 +151,10 @@ class CSessionEngine final : public CAlignComms {
   // that kept it goes.
   void NoteRestoreWritten();
   // An upgrade's software has been sent: the radio restarts, and the reconnection that follows
-  // its link's re-initialisation restores the customisation. A reconnection or restore that
-  // stops early, or a radio that is not back within five minutes, ends the upgrade with a
-  // message instead of leaving the program busy.
+  // its link's re-initialisation restores the customisation once the radio has shown that it is
+  // the one upgraded. A reconnection or restore that stops early, another radio back, or a radio
+  // that is not back within five minutes, ends the upgrade with a message instead of leaving the
+  // program busy.
   void AwaitRestore();
   // The radio restarts by itself (it has new software): once its link is back it is read again,
   // as after a re-initialisation of the link.
@@ -252,19 +255,33 @@ class CSessionEngine final : public CAlignComms {
   bool ReleaseOperation();
   void RebootTick();
   void RegisterReconnectionSteps();
+  // The upgrade's reads of its radio's identity: after the upload, and after the software before
+  // the customisation is written back (SessionEngineIdentity.cpp).
+  void RegisterUpgradeIdentitySteps();
+  // The radio back after an upgrade's software gave `now`: the restore goes on into it when it is
+  // the radio upgraded, and otherwise the upgrade ends without writing anything into it.
+  void RestoreInto(const RadioIdentity& now);
   void FinishAutomaticDownload(const std::string& report);
   // Ends an upgrade that stopped before its customisation was restored, or a software download
   // whose upload stopped, with its dialog, and tells the user what it leaves undone.
   void EndUpgrade();
+  // Ends an upgrade whose flags are cleared: its dialog closes, the pages show again and the user
+  // is told `text`.
+  void TellUpgradeEnded(const std::string& text);
   // Clears both flags of an upgrade or of a software download that uploads first, and returns
   // what did not happen (UpgradeNote).
   std::string AbandonSoftwareDownload();
-  // What an upgrade or a software download that uploads first leaves undone when it ends now:
-  // the software was not sent, or the customisation is not restored (and where it is kept).
-  // Empty when none runs.
-  std::string UpgradeNote() const;
-  // "\nThe customisation read from the radio is kept in <file>.", while an upgrade keeps one.
-  std::string KeptCopyNote() const;
+  // What an upgrade or a software download that uploads first leaves undone when it ends now,
+  // with its radio lost or the program closing: the software was not sent, or the customisation
+  // is not restored (and where it is kept, and what to do with it). Empty when none runs.
+  std::string UpgradeNote(session::Cut cut = session::Cut::LinkLost) const;
+  // "\nThe customisation read from the radio is kept in <file>.", while an upgrade keeps one;
+  // when the program closes, with what to do with the file once it is started again.
+  std::string KeptCopyNote(session::Cut cut = session::Cut::LinkLost) const;
+  // An upgrade's radio restarts with its new software, is read again or is being prepared for
+  // the customisation, whose restore has written nothing yet, at `step`: a radio lost now is
+  // waited for again, and read again (its identity included) once it is back.
+  bool RestoreAwaitsRadio(int step) const;
   // What CloseProgram tells, worked out before the engine stops.
   std::string ClosedOperationText();
   void NotifyAbort();
@@ -282,6 +299,9 @@ class CSessionEngine final : public CAlignComms {
   int LoseConnection(const char* status);
   // The operation waits for its radio to come back for the request the link lost.
   void AwaitRadio();
+  // The step an operation whose request the link lost goes on from once its radio is back: the
+  // step itself (its request is sent again), or an earlier one that reads the radio again.
+  int ResumeStep(int step) const;
   // The radio did not come back in time for the request the link lost.
   void OnRadioNotBack();
   void AwaitRestoringRadioAgain();
@@ -312,7 +332,17 @@ class CSessionEngine final : public CAlignComms {
   bool m_bAwaitingRestore = false;  // the upgrade's software has been sent
   bool m_bRestoreWritten = false;   // and its customisation written back
   std::string m_restoreCopy;        // the file that keeps the customisation meanwhile
+  // The radio the customisation was read from, as its identity was read after the upload: the
+  // restore writes the customisation only into the radio that gives it again.
+  RadioIdentity m_upgradedRadio;
   bool m_bControlPosted = false;
+  // Requests sent so far, and the times the link came back; both at the last busy answer. Retry
+  // sends a request that met a busy radio again only while no other request has been sent since
+  // and the link has stayed up.
+  std::uint64_t m_nRequestsSent = 0;
+  std::uint64_t m_nRequestsAtBusy = 0;
+  std::uint64_t m_nRadioReturns = 0;
+  std::uint64_t m_nRadioReturnsAtBusy = 0;
   bool m_bReplacementNumbering = false;
   bool m_bAutomaticRun = false;
   AutomaticDownloadFinish m_automaticFinish;

@@ -18,22 +18,24 @@ constexpr char kConnectionLost[] = "Connection lost. Trying to re-initialize com
 constexpr char kCannotTalk[] = "Can't talk to radio. Trying to re-initialize communications.";
 // A request the link lost waits for its radio as long as for a reply.
 constexpr int kRadioReturnWaitMs = radio::kReplyTimeoutMs;
-// An upgrade closed while its radio restarts with the new software.
-const StepCutOff kRestartCutOff{
-    "the radio was restarting with its new software",
-    "The radio has its new software, but not the customisation read from it: download that "
-    "customisation to the radio again.",
-    true};
+// An upgrade closed while its radio restarts with the new software; what to do with the
+// customisation read from it follows (KeptCopyNote).
+const StepCutOff kRestartCutOff{"the radio was restarting with its new software",
+                                "The radio has its new software, but not the customisation read "
+                                "from it.",
+                                true};
 // The program closed while an operation ran that does not say what its steps leave.
 constexpr char kOperationStopped[] =
     "Closing the program has stopped the radio operation in progress.\nA radio that was being "
     "written may be left incomplete: repeat the operation when the program is started again.";
 
-// The steps that read a radio newly connected, and the presence check.
+// The steps that read a radio newly connected (an upgraded one's identity included), and the
+// presence check.
 bool IsReconnectionStep(int step) {
   return step == STEP_RECONNECT_HARDWARE_CODE || step == STEP_RECONNECT_DISABLED_STATE ||
          step == STEP_RECONNECT_PARAMETER_LIST || step == STEP_POLL ||
-         step == STEP_RECONNECT_SECURITY || step == STEP_RECONNECT_SSCK;
+         step == STEP_RECONNECT_SECURITY || step == STEP_RECONNECT_SSCK ||
+         step == STEP_RESTORE_SERIAL_NUMBER || step == STEP_RESTORE_TEI;
 }
 
 // A step that asks the radio to restart: asked once, and done by a radio that comes back.
@@ -83,10 +85,11 @@ std::string CSessionEngine::ClosedOperationText() {
   const StepCutOff* cutOff = FindCutOff(step);
   // An upgraded radio restarting, or being read again, before its restore has begun.
   if (m_bAwaitingRestore && !m_bRestoreWritten && !cutOff)
-    return ProgramClosedText(kRestartCutOff) + KeptCopyNote();
+    return ProgramClosedText(kRestartCutOff) + KeptCopyNote(Cut::ProgramClosed);
   // A presence check or the reading of a radio newly connected leaves nothing to tell.
-  if (step == STEP_IDLE || IsReconnectionStep(step)) return UpgradeNote();
-  return Joined(cutOff ? ProgramClosedText(*cutOff) : kOperationStopped, UpgradeNote());
+  if (step == STEP_IDLE || IsReconnectionStep(step)) return UpgradeNote(Cut::ProgramClosed);
+  return Joined(cutOff ? ProgramClosedText(*cutOff) : kOperationStopped,
+                UpgradeNote(Cut::ProgramClosed));
 }
 
 std::string CSessionEngine::CutOffOperation(int step) {
@@ -113,7 +116,15 @@ int CSessionEngine::OnLinkDown() {
   const bool running = m_nNextStep != STEP_IDLE || m_nReplyTag != STEP_IDLE;
   const StepCutOff* cutOff = FindCutOff(m_nCurrentStep);
   // An operation whose request the link lost waits for its radio all the same.
-  if (!running || m_bWaiting || m_interrupted || !cutOff || cutOff->resendable) return 0;
+  if (!running || m_bWaiting || m_interrupted || !cutOff) return 0;
+  // The restore, between its steps (a busy radio's Retry waiting for its answer), writes into the
+  // radio back only once it has been read again and has shown that it is the one upgraded.
+  if (RestoreAwaitsRadio(m_nCurrentStep)) {
+    AwaitRestoringRadioAgain();
+    SetReinitialising(true);
+    return 0;
+  }
+  if (cutOff->resendable) return 0;
   EndUnresumable(m_nCurrentStep);
   return 0;
 }
@@ -133,7 +144,7 @@ int CSessionEngine::LoseConnection(const char* status) {
     return 1;
   }
   const int step = OperationStep();
-  if (m_bAwaitingRestore && (step == STEP_IDLE || IsReconnectionStep(step))) {
+  if (RestoreAwaitsRadio(step)) {
     AwaitRestoringRadioAgain();
     reopen();
     return 1;
@@ -149,7 +160,10 @@ int CSessionEngine::LoseConnection(const char* status) {
 }
 
 int CSessionEngine::OnCommsReinitialised() {
+  ++m_nRadioReturns;
   m_restoreTimer->Stop();  // the radio is back
+  // An upgrade's radio is read again below, before anything goes into it.
+  if (m_interrupted && RestoreAwaitsRadio(m_interrupted->step)) m_interrupted.reset();
   if (m_interrupted) TellGivenUp(CutOffOperation(m_interrupted->step));
   if (IsAutomaticDownload() || m_bClosing) return 0;
   // The replies go to a dialog meanwhile: the radio is read once it has gone.
@@ -225,6 +239,7 @@ void CSessionEngine::AwaitRadio() {
 // The link came back after it lost a request of a running operation: the saved request is sent
 // again once this returns, and its reply carries the operation on.
 void CSessionEngine::OnLinkUp() {
+  ++m_nRadioReturns;
   if (!m_interrupted) return;
   const InterruptedRequest interrupted = *m_interrupted;
   m_interrupted.reset();
@@ -238,9 +253,25 @@ void CSessionEngine::OnLinkUp() {
     TellGivenUp(CutOffOperation(interrupted.step));
     return;
   }
+  m_bResumed = true;
+  const int resumeFrom = ResumeStep(interrupted.step);
+  if (resumeFrom != interrupted.step) {
+    // The radio back may be another one: the lost request is not sent, and the operation reads
+    // and checks the radio again from there.
+    DropSavedRequest();
+    m_nReplyTag = STEP_IDLE;
+    Start(resumeFrom);
+    return;
+  }
   m_nCurrentStep = m_nNextStep = interrupted.step;
   m_nReplyTag = interrupted.tag;
-  m_bResumed = true;
+}
+
+int CSessionEngine::ResumeStep(int step) const {
+  // An upgraded radio is read again whole before its customisation goes back.
+  if (RestoreAwaitsRadio(step)) return STEP_RECONNECT_HARDWARE_CODE;
+  const StepCutOff* cutOff = FindCutOff(step);
+  return cutOff && cutOff->resumeFrom >= 0 ? cutOff->resumeFrom : step;
 }
 
 // The radio whose restart request the link lost is back: it has restarted, as asked. Its step
@@ -278,7 +309,7 @@ void CSessionEngine::OnRadioNotBack() {
   if (!m_interrupted) return;
   // Should it come back later, it is read again as a radio newly connected.
   SetReinitialising(true);
-  if (m_bAwaitingRestore && IsReconnectionStep(m_interrupted->step)) {
+  if (RestoreAwaitsRadio(m_interrupted->step)) {
     AwaitRestoringRadioAgain();
     return;
   }

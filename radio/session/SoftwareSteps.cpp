@@ -34,13 +34,18 @@ CSoftwareSteps::CSoftwareSteps(CSessionEngine& engine, SoftwareDownloadHost& hos
 
 // What the radio holds when a software download is cut off: its own software until the image,
 // perhaps part of the image after. An image is taken only just after the radio's preparation
-// for it, and is never sent again.
+// for it, and is never sent again. Nor does the preparation go on with a radio that comes back:
+// it may be another one, which the checks and the user's confirmation were not for, or, in an
+// upgrade, not the one whose customisation was read.
 void CSoftwareSteps::RegisterCutOffs() {
-  m_engine.SetCutOff(StepRange(STEP_SOFTWARE_HARDWARE_CODE, STEP_SOFTWARE_PREPARE),
+  std::vector<int> preparation = {STEP_UPGRADE_SERIAL_NUMBER, STEP_UPGRADE_TEI};
+  for (const int step : StepRange(STEP_SOFTWARE_HARDWARE_CODE, STEP_SOFTWARE_PREPARE))
+    preparation.push_back(step);
+  m_engine.SetCutOff(preparation,
                      {"the radio was being prepared for its software",
                       "Software Download Unsuccessful: the radio keeps its software. Download the "
                       "radio software again.",
-                      true});
+                      false});
   m_engine.SetCutOff({STEP_SOFTWARE_IMAGE},
                      {"the radio software was being written",
                       "Software Download Unsuccessful: the radio's software may be incomplete. "
@@ -193,7 +198,8 @@ bool CSoftwareSteps::CheckAndConfirm() {
 
 // A customisation that cannot be kept stops the upgrade before the radio loses its own.
 bool CSoftwareSteps::KeepRestoreCopy() {
-  if (!m_engine.IsRestoreAfterSoftware()) return true;
+  // The image sent again after a busy radio's Retry keeps the copy it has.
+  if (!m_engine.IsRestoreAfterSoftware() || !m_engine.RestoreCopy().empty()) return true;
   try {
     CustomisationStore* store = m_host.RestoredCustomisation();
     if (!store) throw restore_copy::KeepError("No customisation was read from the radio.");

@@ -147,6 +147,7 @@ constexpr StepRow kSteps[] = {
     Read(STEP_KEYS_HARDWARE_CODE, None, nullptr, 901, STEP_KEYS_HARDWARE_CODE),
     Read(STEP_KEYS_BUILD_TEXT, None, nullptr, 970, STEP_KEYS_BUILD_TEXT),
     Read(STEP_KEYS_TEI, None, nullptr, 960, STEP_KEYS_TEI),
+    Read(STEP_KEYS_CONFIRM_TEI, None, nullptr, 960, STEP_KEYS_CONFIRM_TEI),
     Send(STEP_KEYS_ENGINEERING_MODE, None, nullptr, radio::MSG_ENTER_ENGINEERING_MODE,
          STEP_KEYS_ENGINEERING_MODE),
     SendByte(STEP_KEYS_PREPARE, None, nullptr, radio::MSG_PREPARE_DOWNLOAD, 1, STEP_KEYS_PREPARE),
@@ -173,6 +174,10 @@ constexpr StepRow kSteps[] = {
     Send(STEP_GPS_ENGINEERING_MODE, None, nullptr, radio::MSG_ENTER_ENGINEERING_MODE,
          STEP_GPS_ENGINEERING_MODE),
     Send(STEP_GPS_REBOOT, None, nullptr, radio::MSG_REBOOT, STEP_GPS_REBOOT),
+    Read(STEP_UPGRADE_SERIAL_NUMBER, None, nullptr, 23, STEP_UPGRADE_SERIAL_NUMBER),
+    Read(STEP_UPGRADE_TEI, None, nullptr, 960, STEP_UPGRADE_TEI),
+    Read(STEP_RESTORE_SERIAL_NUMBER, Text, "Identifying Radio", 23, STEP_RESTORE_SERIAL_NUMBER),
+    Read(STEP_RESTORE_TEI, Text, "Identifying Radio", 960, STEP_RESTORE_TEI),
     Row(STEP_IDLE, None, nullptr, -1, Request::None, 0, 0, STEP_IDLE),
 };
 

@@ -95,6 +95,8 @@ enum Step : int {
   STEP_KEYS_HARDWARE_CODE = 68,
   STEP_KEYS_BUILD_TEXT = 69,
   STEP_KEYS_TEI = 70,
+  // The TEI of the radio connected when a delivery starts, against the one its keys were chosen by
+  STEP_KEYS_CONFIRM_TEI = 71,
   STEP_KEYS_ENGINEERING_MODE = 72,
   STEP_KEYS_PREPARE = 73,
   STEP_KEYS_TRANSFER_START = 74,
@@ -113,6 +115,12 @@ enum Step : int {
   STEP_GPS_APPLICATION = 85,
   STEP_GPS_ENGINEERING_MODE = 86,
   STEP_GPS_REBOOT = 87,
+  // Upgrade: the identity of the radio whose customisation was read, before its software, and
+  // of the radio back after the software, before the customisation is written back into it
+  STEP_UPGRADE_SERIAL_NUMBER = 88,
+  STEP_UPGRADE_TEI = 89,
+  STEP_RESTORE_SERIAL_NUMBER = 90,
+  STEP_RESTORE_TEI = 91,
 
   STEP_IDLE = 93,
 };

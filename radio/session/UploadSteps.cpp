@@ -44,11 +44,14 @@ CUploadSteps::CUploadSteps(CSessionEngine& engine, const RadioTextMapping& mappi
   m_engine.AddAbortListener([this] { Fail(); });
   std::vector<int> steps = StepRange(STEP_UPLOAD_HARDWARE_CODE, STEP_UPLOAD_BATTERY_LAST);
   steps.insert(steps.end(), {STEP_UPLOAD_SSCK, STEP_UPLOAD_CONSOLE2});
-  m_engine.SetCutOff(steps, {"the radio's customisation was being read",
-                             "Customisation Upload Unsuccessful: the radio is unchanged, and the "
-                             "customisation open before the upload is kept. Upload the "
-                             "customisation again.",
-                             true});
+  // A radio back after a cut, which may be another one, is read again whole: a customisation is
+  // one radio's.
+  m_engine.SetCutOff(steps,
+                     {.activity = "the radio's customisation was being read",
+                      .outcome = "Customisation Upload Unsuccessful: the radio is unchanged, "
+                                 "and the customisation open before the upload is kept. "
+                                 "Upload the customisation again.",
+                      .resumeFrom = STEP_UPLOAD_HARDWARE_CODE});
 }
 
 void CUploadSteps::Start(CustomisationStore& document) {
@@ -181,7 +184,10 @@ void CUploadSteps::RegisterItemReads() {
 
 void CUploadSteps::FinishUpload() {
   m_engine.Host().CloseProgress();
-  if (m_engine.IsUploadBeforeSoftware()) {
+  if (m_engine.IsRestoreAfterSoftware()) {
+    // An upgrade reads which radio it is before the software (the upload is over after that).
+    m_engine.SetNextStep(STEP_UPGRADE_SERIAL_NUMBER);
+  } else if (m_engine.IsUploadBeforeSoftware()) {
     m_engine.SetUploadBeforeSoftware(false);
     m_engine.SetNextStep(STEP_SOFTWARE_HARDWARE_CODE);
   } else {

@@ -78,12 +78,13 @@ class SoftwareDownloadTest : public SimRadioFrameTest {
     const auto texts = Texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
-  // The file named at the end of the message that begins with `lead` and ends with the file's
-  // name and a full stop; empty when no such message was shown.
-  std::string KeptCopyTold(const std::string& lead) const {
+  // The file named in the message that begins with `lead` and ends with the file's name and
+  // `tail`; empty when no such message was shown.
+  std::string KeptCopyTold(const std::string& lead, const std::string& tail = ".") const {
     for (const std::string& text : Texts())
-      if (text.rfind(lead, 0) == 0 && text.back() == '.')
-        return text.substr(lead.size(), text.size() - lead.size() - 1);
+      if (text.rfind(lead, 0) == 0 && text.size() > lead.size() + tail.size() &&
+          text.ends_with(tail))
+        return text.substr(lead.size(), text.size() - lead.size() - tail.size());
     return {};
   }
   // The value of `index` in the customisation file at `path`, read as another program run would.
@@ -158,6 +159,61 @@ TEST_F(SoftwareDownloadTest, AnUpgradeRestoresTheCustomisationAfterTheRadioResta
   EXPECT_FALSE(frame->RadioSession().Engine().IsRestoreAfterSoftware());
   EXPECT_EQ(RawText(Doc(), CParamIndex(1210)), "3") << "the uploaded value was restored";
   EXPECT_TRUE(Texts().empty());
+}
+
+// Radio A is upgraded; by the time it comes back from its restart the cable has been moved to
+// radio B of the same model (the simulated radio answers as B from the software's confirmation
+// on, when nothing more is read until the radio is back). B is read as any radio newly connected
+// and gets nothing written: A's customisation stays in its file, which the message names with the
+// radio that waits for it, and the program is ready for the next command.
+TEST_F(SoftwareDownloadTest, AnotherRadioBackFromTheRestartGetsNothingAndTheCopyStays) {
+  customisation->SetValue(CParamIndex(23), "SN12345");
+  customisation->SetValue(CParamIndex(960), "123456789012345");
+  customisation->SetValue(CParamIndex(1400), "4660");  // 00 12 34
+  Connect();
+  Preset(MobileSoftware(3'000));
+  sim::SimCustomisation other(dir.path().toStdString() + "/TestRule.dat");
+  other.SetValue(CParamIndex(23), "SN77777");
+  other.SetValue(CParamIndex(960), "777777777777777");
+  other.SetValue(CParamIndex(1400), "30583");  // 00 77 77
+  std::size_t moved = 0;
+  DialogScript script;
+  script.Then<CUpgradeRadioDlg>(Accept<CUpgradeRadioDlg>())
+      .Then<CSoftwareHeaderDlg>([&](CSoftwareHeaderDlg& dialog) {
+        other.InstallOn(radio);
+        moved = radio.Requests().size();
+        dialog.accept();
+      });
+  Trigger(cmd::UpgradeRadio);
+  ASSERT_TRUE(WaitUntil([&] { return !Texts().empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_TRUE(script.Finished());
+
+  ASSERT_EQ(Texts().size(), 1u) << testing::PrintToString(Texts());
+  const std::string copy = KeptCopyTold(
+      "Radio software download process ended, but the radio connected now (serial number "
+      "SN77777, TEI 777777777777777) is not the radio that was upgraded (serial number SN12345, "
+      "TEI 123456789012345): nothing has been written to it.\nThe upgraded radio has its new "
+      "software without the customisation read from it, which is kept in ",
+      ": connect that radio and download the file to it.");
+  ASSERT_FALSE(copy.empty()) << Texts()[0];
+  EXPECT_EQ(ValueInFile(copy, CParamIndex(1400)),
+            RawText(customisation->Store(), CParamIndex(1400)));
+  EXPECT_EQ(std::filesystem::path(copy).filename(), "upgrade-SN12345.cst");
+
+  // The software went before the cable was moved; the radio back was only read.
+  EXPECT_EQ(Kept(&sim::SimSoftwareReceiver::Software), MobileSoftware(3'000).Image());
+  EXPECT_TRUE(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION).empty());
+  const std::vector<sim::SimRequest> requests = radio.Requests();
+  std::size_t software = moved;
+  while (software < requests.size() && requests[software].code != radio::MSG_DOWNLOAD_SOFTWARE)
+    ++software;
+  ASSERT_LT(software, requests.size());
+  ExpectOnlyReadsSince(software + 1);
+  EXPECT_EQ(statusSeen.count(kRestored), 0u);
+  EXPECT_FALSE(frame->IsBusy());
+  EXPECT_FALSE(frame->RadioSession().Engine().IsRestoreAfterSoftware());
+  EXPECT_TRUE(frame->Commands().Action(cmd::UpgradeRadio)->isEnabled());
 }
 
 // The debug terminal opened while an upgrade runs (here at the software's confirmation) leaves
@@ -321,9 +377,9 @@ TEST_P(UpgradeCloseTest, ClosingDuringTheRestoreWaitKeepsTheRadiosCustomisationI
   EXPECT_EQ(Texts()[0], "Save changes to untitled.cst?");
   const std::string copy = KeptCopyTold(
       "Closing the program stopped the radio operation while the radio was restarting with its "
-      "new software.\nThe radio has its new software, but not the customisation read from it: "
-      "download that customisation to the radio again.\nThe customisation read from the radio "
-      "is kept in ");
+      "new software.\nThe radio has its new software, but not the customisation read from it.\n"
+      "The customisation read from the radio is kept in ",
+      ": once the program is started again, open that file and download it to the radio.");
   ASSERT_FALSE(copy.empty()) << Texts()[1];
   EXPECT_EQ(std::filesystem::path(copy).parent_path(), dir.path().toStdString());
   EXPECT_EQ(ValueInFile(copy, CParamIndex(1210)), "3");

@@ -25,6 +25,9 @@ constexpr std::uint8_t kHardwareCodeSize = 17;
 constexpr std::uint16_t kKeyMaterial = 6001;
 constexpr std::uint16_t kBuildStandard = 902;
 constexpr std::uint16_t kTei = 960;
+constexpr std::uint16_t kSerialNumber = 23;
+constexpr char kDefaultSerialNumber[] = "SIM-0001";
+constexpr char kDefaultTei[] = "262010000000001";
 constexpr int kKeyMaterialEntries = 32;
 constexpr std::uint16_t kLanguage = 8301;
 constexpr std::uint8_t kWideStringType = 14;
@@ -137,6 +140,9 @@ SimCustomisation::SimCustomisation(const std::string& ruleFile, Numbering number
     : store_(std::make_unique<CustomisationStore>(0, 0, ruleFile.c_str(), 3)),
       numbering_(numbering) {
   store_->SetDefaults();
+  // A radio answers its serial number and TEI, which tell it from others of its model.
+  SetValue(CParamIndex(kSerialNumber), kDefaultSerialNumber);
+  SetValue(CParamIndex(kTei), kDefaultTei);
   BuildList();
 }
 

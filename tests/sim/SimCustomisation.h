@@ -46,7 +46,8 @@ enum class Numbering { Legacy, Replacement };
 
 class SimCustomisation {
  public:
-  // Every value at its rule default; the rules are read with the current model host's band.
+  // Every value at its rule default, but a serial number (23) and TEI (960) of its own; the rules
+  // are read with the current model host's band.
   explicit SimCustomisation(const std::string& ruleFile, Numbering numbering = Numbering::Legacy);
   ~SimCustomisation();
   SimCustomisation(const SimCustomisation&) = delete;

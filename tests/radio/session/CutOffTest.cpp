@@ -143,7 +143,8 @@ TEST_P(CutOffTest, AtEveryRequestTheOperationCompletesOrSaysWhatTheRadioMayHold)
     }
     // A radio cut off and back goes on with the operation, or is read again.
     if (completes && !mayHold.empty() && !restart) {
-      EXPECT_EQ(sent.at(at + 1), baseline[at]) << "sent again once the radio is back";
+      EXPECT_EQ(sent.at(at + 1), baseline[reference->ResumedAt(baseline, at)])
+          << "sent again, or the radio read again from where it was checked, once it is back";
     } else {
       EXPECT_EQ(ReadAgainAfter(sent, at), back) << "the radio is read again once it is back";
     }
@@ -176,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, CutOffTest,
 // when none was (the reading of a radio back from its restart is none); nothing more reaches the
 // radio, whatever its timers and the radio do afterwards; and what only the program held is
 // kept: while an upgraded radio lacks its customisation, a file holds the one read from it, and
-// the message names the file. An automatic download reports what the user is told.
+// the message names the file and what to do with it once the program is started again. An
+// automatic download reports what the user is told.
 class ProgramCloseTest : public InstalledStoreFixture,
                          public testing::WithParamInterface<OperationRow> {
  protected:
@@ -267,7 +269,13 @@ TEST_P(ProgramCloseTest, AtEveryWaitTheUserIsToldWhatStoppedAndNothingOnlyThePro
     const std::vector<std::string> copies = run->RestoreCopies();
     if (onlyTheProgram) {
       ASSERT_EQ(copies.size(), 1u);
-      EXPECT_NE(told.find("kept in " + copies[0]), std::string::npos) << told;
+      // The program closes: no customisation will be open when it starts again.
+      EXPECT_NE(told.find("kept in " + copies[0] +
+                          ": once the program is started again, open that file and download it "
+                          "to the radio."),
+                std::string::npos)
+          << told;
+      EXPECT_EQ(told.find("the open customisation"), std::string::npos) << told;
       ExpectHoldsTheDocument(copies[0]);
     } else {
       EXPECT_TRUE(copies.empty()) << testing::PrintToString(copies);

@@ -77,6 +77,36 @@ SsckKeyRow Row(long long id, const std::string& sckn) {
   return row;
 }
 
+// The radio's TEI, 123456789012345, as it answers a read of 960.
+const Bytes kTeiReply = {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F};
+
+RadioAnswer KeyRadioAnswer(const SentRequest& request) {
+  if (request == SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0xC0}})  // 960, the TEI
+    return {0, kTeiReply};
+  return {};
+}
+
+// The radio's identity read, as Quick SSCK delivery does before its keys are chosen; what it sent
+// is forgotten.
+void ReadRadioIdentity(SessionRig& rig, CKeySteps& steps) {
+  {
+    RadioDriver driver(rig, KeyRadioAnswer);
+    ASSERT_TRUE(steps.StartIdentityRead());
+    driver.Run();
+  }
+  ASSERT_EQ(steps.GetRadioTei(), "123456789012345");
+  rig.comms.requests.clear();
+}
+
+// The database's last word on each key, in key order.
+std::vector<int> RecordedStatuses(const FakeKeyHost& keyHost) {
+  std::map<long long, int> recorded;
+  for (const FakeKeyHost::Status& status : keyHost.stored) recorded[status.ssckId] = status.status;
+  std::vector<int> statuses;
+  for (const auto& [id, status] : recorded) statuses.push_back(status);
+  return statuses;
+}
+
 class KeyStepsTest : public RuleFileFixture {
  protected:
   KeyStepsTest() {
@@ -84,6 +114,8 @@ class KeyStepsTest : public RuleFileFixture {
     store->SetDefaults();
     host.documentStore = store.get();
     rig.LinkUpQuietly();
+    ReadRadioIdentity(rig, steps);
+    keyHost.identityRead = 0;
   }
   ~KeyStepsTest() override { host.documentStore = nullptr; }
 
@@ -119,7 +151,9 @@ class KeyStepsTest : public RuleFileFixture {
   CKeySteps steps{rig.engine, keyHost};
   std::unique_ptr<CustomisationStore> store;
   std::size_t answered = 0;
-  std::function<Bytes(const SentRequest&)> reply = [](const SentRequest&) { return Bytes{}; };
+  std::function<Bytes(const SentRequest&)> reply = [](const SentRequest& request) {
+    return KeyRadioAnswer(request).data;
+  };
 };
 
 TEST_F(KeyStepsTest, TheSecurityUpdateWritesWhatTheMaskAndThePinAllow) {
@@ -237,21 +271,23 @@ TEST_F(KeyStepsTest, ADatabaseDeliveryWritesEachKeyAndRecordsItsStatus) {
     return request.code == radio::MSG_WRITE_PARAMETER && request.data[2] == 0x1F;
   });
 
-  EXPECT_EQ(rig.comms.Codes(),
-            (std::vector<std::uint8_t>{
-                radio::MSG_ENTER_ENGINEERING_MODE, radio::MSG_PREPARE_DOWNLOAD,
-                radio::MSG_SSCK_TRANSFER, radio::MSG_WRITE_PARAMETER, radio::MSG_WRITE_PARAMETER,
-                radio::MSG_WRITE_PARAMETER, radio::MSG_SSCK_TRANSFER, radio::MSG_REBOOT}));
-  EXPECT_EQ(rig.comms.requests[2].data, Bytes{0});
-  EXPECT_EQ(rig.comms.requests[6].data, Bytes{2});
+  EXPECT_EQ(
+      rig.comms.Codes(),
+      (std::vector<std::uint8_t>{
+          radio::MSG_READ_PARAMETER, radio::MSG_ENTER_ENGINEERING_MODE, radio::MSG_PREPARE_DOWNLOAD,
+          radio::MSG_SSCK_TRANSFER, radio::MSG_WRITE_PARAMETER, radio::MSG_WRITE_PARAMETER,
+          radio::MSG_WRITE_PARAMETER, radio::MSG_SSCK_TRANSFER, radio::MSG_REBOOT}));
+  EXPECT_EQ(rig.comms.requests[0].data, (Bytes{0x03, 0xC0})) << "the radio's TEI first";
+  EXPECT_EQ(rig.comms.requests[3].data, Bytes{0});
+  EXPECT_EQ(rig.comms.requests[7].data, Bytes{2});
   Bytes first = {0x17, 0x71, 0x05, 0x02};
   first.insert(first.end(), 15, 0xAA);
   first.insert(first.end(), {0x00, 0x12});
   first.insert(first.end(), 10, 0x55);
-  EXPECT_EQ(rig.comms.requests[3].data, first);
-  EXPECT_EQ(rig.comms.requests[3].data.size(), 31u);
-  EXPECT_EQ(rig.comms.requests[4].data[2], 0x1F);
-  EXPECT_EQ(rig.comms.requests[5].data[2], 0x00);
+  EXPECT_EQ(rig.comms.requests[4].data, first);
+  EXPECT_EQ(rig.comms.requests[4].data.size(), 31u);
+  EXPECT_EQ(rig.comms.requests[5].data[2], 0x1F);
+  EXPECT_EQ(rig.comms.requests[6].data[2], 0x00);
 
   using Status = FakeKeyHost::Status;
   EXPECT_EQ(keyHost.stored, (std::vector<Status>{{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}}));
@@ -272,7 +308,7 @@ TEST_F(KeyStepsTest, ADeliveryOfOnlyUnusableRowsWritesNoKeyButEndsTheTransfer) {
   ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "20"), Row(2, "x")}));
   AnswerAll();
   EXPECT_TRUE(Writes().empty());
-  EXPECT_EQ(rig.comms.Codes()[3], radio::MSG_SSCK_TRANSFER);
+  EXPECT_EQ(rig.comms.Codes()[4], radio::MSG_SSCK_TRANSFER);
   ASSERT_EQ(keyHost.reports.size(), 1u);
   EXPECT_EQ(keyHost.reports[0].size(), 2u);
 }
@@ -292,14 +328,82 @@ TEST_F(KeyStepsTest, ADeliveryWritesOnlyRowsWithWholeKeyMaterial) {
   AnswerAll();
 
   ASSERT_EQ(Writes(), (std::vector<int>{6001, 6001}));
-  EXPECT_EQ(rig.comms.requests[3].data[2], 0x01);
+  EXPECT_EQ(rig.comms.requests[4].data[2], 0x01);
   Bytes last = {0x17, 0x71, 0x06, 0x02};
   last.insert(last.end(), 15, 0xAA);
   last.insert(last.end(), {0x00, 0x12});
   last.insert(last.end(), 10, 0x55);
-  EXPECT_EQ(rig.comms.requests[4].data, last);
+  EXPECT_EQ(rig.comms.requests[5].data, last);
   using Status = FakeKeyHost::Status;
   EXPECT_EQ(keyHost.stored, (std::vector<Status>{{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}}));
+}
+
+// The keys were chosen by the TEI of the radio read before: a radio connected since, which gives
+// another TEI or none, gets nothing, and the key database and its reports stay as they were.
+TEST_F(KeyStepsTest, ADeliveryGoesOnlyToTheRadioWhoseTeiChoseItsKeys) {
+  struct Case {
+    const char* name;
+    Bytes tei;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"another TEI", {0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x7F}, "TEI 777777777777777"},
+      {"no TEI", Bytes(8, 0xFF), "no TEI"},
+      {"a short reply", {0x12, 0x34}, "no TEI"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.comms.requests.clear();
+    rig.host.messages.clear();
+    answered = 0;
+    reply = [&c](const SentRequest&) { return c.tei; };
+    ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "05"), Row(2, "07")}));
+    AnswerAll();
+    EXPECT_EQ(rig.comms.requests,
+              (std::vector<SentRequest>{{radio::MSG_READ_PARAMETER, {0x03, 0xC0}}}));
+    EXPECT_TRUE(keyHost.stored.empty());
+    EXPECT_TRUE(keyHost.reports.empty());
+    EXPECT_EQ(rig.host.messages,
+              std::vector<std::string>{
+                  std::string("The radio connected now (") + c.told +
+                  ") is not the radio whose keys were chosen (TEI 123456789012345): nothing has "
+                  "been written to it, and the key database is as it was. Connect that radio and "
+                  "run Quick SSCK delivery again."});
+    EXPECT_FALSE(rig.host.progress);
+  }
+}
+
+// Busy at a key, the user answers Retry after the cable was moved to another radio: the delivery
+// has ended with the radio it lost, and nothing of it is sent again.
+TEST_F(KeyStepsTest, ARetryAfterAnotherRadioWasConnectedWritesNothing) {
+  CAlignComms::SetWarningPresenter([this](const std::string& text, bool retryCancel) {
+    rig.host.messages.push_back(text);
+    if (retryCancel) {  // the cable is moved while the question waits
+      rig.comms.LinkDown();
+      rig.comms.LinkUp();
+      rig.host.RunPosted();
+    }
+    return retryCancel;
+  });
+  ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "05"), Row(2, "07")}));
+  rig.host.RunPosted();
+  for (int i = 0; i < 4; ++i) {  // TEI, engineering mode, prepare, transfer start
+    rig.comms.Reply(rig.comms.requests.back().code, reply(rig.comms.requests.back()));
+    rig.host.RunPosted();
+  }
+  ASSERT_EQ(Writes(), std::vector<int>{6001});
+  const std::size_t busyAt = rig.comms.requests.size();
+  rig.comms.Failure(radio::MSG_WRITE_PARAMETER, {COMMS_FAIL_BUSY, 0});
+  rig.host.RunPosted();
+
+  for (std::size_t i = busyAt; i < rig.comms.requests.size(); ++i)
+    EXPECT_NE(rig.comms.requests[i].code, radio::MSG_WRITE_PARAMETER) << "request " << i;
+  EXPECT_EQ(Writes(), std::vector<int>{6001}) << "the key is not written again";
+  ASSERT_EQ(rig.host.messages.size(), 2u) << testing::PrintToString(rig.host.messages);
+  EXPECT_NE(rig.host.messages[1].find("the radio acknowledged none of its keys"),
+            std::string::npos);
+  EXPECT_EQ(RecordedStatuses(keyHost), (std::vector<int>{0, 0}));
+  EXPECT_FALSE(rig.host.progress);
 }
 
 // "Download This Key Now" of an entry the radio would not take as the user's key sends nothing
@@ -366,26 +470,11 @@ void StartChain(Chain chain, CKeySteps& steps, FakeKeyHost& keyHost, Customisati
   }
 }
 
-RadioAnswer KeyRadioAnswer(const SentRequest& request) {
-  if (request == SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0xC0}})  // 960, the TEI
-    return {0, {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F}};
-  return {};
-}
-
 // The statuses of the delivery's one report, none when it wrote none.
 std::vector<int> ReportedStatuses(const FakeKeyHost& keyHost) {
   std::vector<int> statuses;
   if (keyHost.reports.size() == 1)
     for (const SsckKeyRow& row : keyHost.reports[0]) statuses.push_back(row.status);
-  return statuses;
-}
-
-// The database's last word on each key, in key order.
-std::vector<int> RecordedStatuses(const FakeKeyHost& keyHost) {
-  std::map<long long, int> recorded;
-  for (const FakeKeyHost::Status& status : keyHost.stored) recorded[status.ssckId] = status.status;
-  std::vector<int> statuses;
-  for (const auto& [id, status] : recorded) statuses.push_back(status);
   return statuses;
 }
 
@@ -431,23 +520,24 @@ TEST_P(KeyCutOffTest, AtEveryRequestEndsTheChainAndTellsWhatTheRadioMayHold) {
     std::vector<int> reported;  // the statuses of the delivery's reports, none when not written
   };
   const Case cases[] = {
-      {Chain::Delivery, 0, delivery + nothing + deliveryAgain, {}},  // engineering mode
-      {Chain::Delivery, 1, delivery + nothing + deliveryAgain, {}},  // prepare
-      {Chain::Delivery, 2, delivery + nothing + deliveryAgain, {}},  // transfer start
+      {Chain::Delivery, 0, delivery + nothing + deliveryAgain, {}},  // the radio's TEI
+      {Chain::Delivery, 1, delivery + nothing + deliveryAgain, {}},  // engineering mode
+      {Chain::Delivery, 2, delivery + nothing + deliveryAgain, {}},  // prepare
+      {Chain::Delivery, 3, delivery + nothing + deliveryAgain, {}},  // transfer start
       {Chain::Delivery,
-       3,
+       4,
        delivery + "the radio acknowledged none of its keys: all 3 are recorded as not delivered." +
            deliveryAgain,
        {0, 0, 0}},
       {Chain::Delivery,
-       4,
+       5,
        delivery +
            "the radio may hold key 05, which it acknowledged and which the key database and "
            "PASS.SSR record as delivered; the other 2 are recorded as not delivered (FAIL.SSR)." +
            deliveryAgain,
        {1, 0, 0}},
       {Chain::Delivery,
-       5,
+       6,
        delivery +
            "the radio may hold keys 05 and 07, which it acknowledged and which the key database "
            "and PASS.SSR record as delivered; the other 1 is recorded as not delivered "
@@ -455,13 +545,13 @@ TEST_P(KeyCutOffTest, AtEveryRequestEndsTheChainAndTellsWhatTheRadioMayHold) {
            deliveryAgain,
        {1, 1, 0}},
       {Chain::Delivery,
-       6,  // transfer end
+       7,  // transfer end
        delivery +
            "the radio may hold keys 05, 07 and 1F, which it acknowledged and which the key "
            "database and PASS.SSR record as delivered." +
            deliveryAgain,
        {1, 1, 1}},
-      {Chain::Delivery, 7, "", {1, 1, 1}},  // reboot
+      {Chain::Delivery, 8, "", {1, 1, 1}},  // reboot
       {Chain::SecurityUpdate, 0, security + nothing + securityAgain, {}},
       {Chain::SecurityUpdate, 1, security + nothing + securityAgain, {}},
       {Chain::SecurityUpdate,
@@ -561,6 +651,7 @@ struct ClosingKeyRig {
   explicit ClosingKeyRig(CustomisationStore& store) {
     rig.host.document = &store;
     rig.LinkUpQuietly();
+    ReadRadioIdentity(rig, steps);
   }
   SessionRig rig;
   FakeKeyHost keyHost{rig.host};
@@ -596,21 +687,22 @@ TEST_F(KeyStepsTest, ClosingTheProgramKeepsTheRecordsOfWhatTheRadioAcknowledged)
     std::vector<int> reported;  // the delivery's statuses, none when it wrote no report
   };
   const Case cases[] = {
-      {Chain::Delivery, 2, false, delivery(nothing), {}},  // transfer start
+      {Chain::Delivery, 0, false, delivery(nothing), {}},  // the radio's TEI
+      {Chain::Delivery, 3, false, delivery(nothing), {}},  // transfer start
       {Chain::Delivery,
-       4,  // key 07
+       5,  // key 07
        false,
        delivery("the radio may hold key 05, which it acknowledged and which the key database and "
                 "PASS.SSR record as delivered; the other 2 are recorded as not delivered "
                 "(FAIL.SSR)."),
        {1, 0, 0}},
       {Chain::Delivery,
-       6,  // transfer end
+       7,  // transfer end
        false,
        delivery("the radio may hold keys 05, 07 and 1F, which it acknowledged and which the key "
                 "database and PASS.SSR record as delivered."),
        {1, 1, 1}},
-      {Chain::Delivery, 7, true, restart("SSCK key delivery"), {1, 1, 1}},  // the reboot wait
+      {Chain::Delivery, 8, true, restart("SSCK key delivery"), {1, 1, 1}},  // the reboot wait
       {Chain::SecurityUpdate, 1, false, security(nothing), {}},
       {Chain::SecurityUpdate,
        3,  // master PIN
@@ -697,9 +789,9 @@ TEST_F(KeyStepsTest, ADeliveryEndedByARadioFailureReportsOnlyTheKeysItTook) {
     std::vector<int> reported;
   };
   const Case cases[] = {
-      {"wrong mode at the preparation: no key sent, no report", 1, Fault::WrongMode, {}},
-      {"wrong mode at key 07", 4, Fault::WrongMode, {1, 0, 0}},
-      {"transfer end refused", 6, Fault::Refused, {1, 1, 1}},
+      {"wrong mode at the preparation: no key sent, no report", 2, Fault::WrongMode, {}},
+      {"wrong mode at key 07", 5, Fault::WrongMode, {1, 0, 0}},
+      {"transfer end refused", 7, Fault::Refused, {1, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -707,7 +799,7 @@ TEST_F(KeyStepsTest, ADeliveryEndedByARadioFailureReportsOnlyTheKeysItTook) {
     keyHost.reports.clear();
     keyHost.deliveriesEnded = 0;
     rig.host.messages.clear();
-    RadioDriver driver(rig, [](const SentRequest&) { return RadioAnswer{}; });
+    RadioDriver driver(rig, KeyRadioAnswer);
     driver.Fail(c.at, c.fault);
     ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "05"), Row(2, "07"), Row(3, "1F")}));
     driver.Run();

@@ -6,8 +6,9 @@
 // pulled, or switched off for good. Each fault comes to the engine as the blocks the comms thread
 // sends for it (the link tests show them with the simulated radio). Told so, a radio cut off
 // comes back after a while, restarts after a reboot request and new software (silent for a
-// while, or for good), and the frame's two-second timer runs. The user may also close the
-// program while a request is in flight, or while the operation waits after one.
+// while, or for good), and the frame's two-second timer runs; the radio that comes back may be
+// another one. The user may also close the program while a request is in flight, or while the
+// operation waits after one.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeSession.h"
@@ -142,6 +144,9 @@ class RadioDriver {
   // reboot request for its answer: a radio that asks for the link sooner ends the request
   // unanswered.
   void RestartAfter(std::int64_t ms) { m_restart = ms; }
+  // The radio that comes back the first time one does (after a cut or a restart) is another one,
+  // which `other` answers from then on: the cable was moved to it meanwhile.
+  void ComeBackAs(Answerer other) { m_other = std::move(other); }
   static constexpr std::int64_t kNeverBack = -1;
   // The frame's two-second timer runs the presence check, two seconds after the last block.
   void RunPollTimer() { m_pollTimer = true; }
@@ -259,6 +264,11 @@ class RadioDriver {
     return next;
   }
 
+  // A radio comes back: the other one, when the test moved the cable.
+  void BackAgain() {
+    if (m_other) m_answer = std::exchange(m_other, nullptr);
+  }
+
   void RunDueEvents() {
     if (m_givenUpAt && *m_givenUpAt <= Now()) {
       m_givenUpAt.reset();
@@ -271,6 +281,7 @@ class RadioDriver {
     if (m_backAt && *m_backAt <= Now()) {
       m_backAt.reset();
       m_away = false;
+      BackAgain();
       const bool pluggedIn = std::exchange(m_unplugged, false);
       if (!pluggedIn) AskForLink();
     }
@@ -332,10 +343,12 @@ class RadioDriver {
         // The link notices the radio gone, and its link comes back when it is on again.
         m_rig.comms.Aborted();
         m_rig.comms.LinkDown();
-        if (m_comeBack)
+        if (m_comeBack) {
           GoAway(*m_comeBack, false);
-        else
+        } else {
+          BackAgain();
           m_rig.comms.LinkUp();
+        }
         break;
       case Fault::SwitchedOff:
         m_rig.comms.Aborted();
@@ -355,6 +368,7 @@ class RadioDriver {
   };
   SessionRig& m_rig;
   Answerer m_answer;
+  Answerer m_other;
   std::optional<FaultAt> m_fault;
   std::size_t m_first;
   std::size_t m_answered;

@@ -135,6 +135,12 @@ class Operation {
                                         std::size_t at) const {
     return !IsImage(sent[at].code);
   }
+  // The request an operation that goes on after its radio was switched off and on at request `at`
+  // sends first: the one cut off, or an earlier one from which it reads and checks the radio back
+  // again, as that may be another radio.
+  virtual std::size_t ResumedAt(const std::vector<SentRequest>&, std::size_t at) const {
+    return at;
+  }
   // What the user is told when the radio restarts after `silence` (RadioDriver::kNeverBack:
   // never); empty when the operation completes.
   virtual std::string RestartOutcome(std::int64_t) const { return {}; }
@@ -174,6 +180,8 @@ class UploadOperation : public Operation {
   std::string MayHold(const std::vector<SentRequest>&, std::size_t) const override {
     return "the radio is unchanged";
   }
+  // A customisation is read whole from one radio.
+  std::size_t ResumedAt(const std::vector<SentRequest>&, std::size_t) const override { return 0; }
 
  protected:
   sim::LegacyNumbering m_numbering;
@@ -198,6 +206,11 @@ class DownloadOperation : public Operation {
                                 std::size_t at) const override {
     return at < FirstOf(sent, radio::MSG_DOWNLOAD_CUSTOMISATION) ||
            SentBefore(sent, at + 1, radio::MSG_REBOOT);
+  }
+  // After the hardware code's check, the radio back is checked again.
+  std::size_t ResumedAt(const std::vector<SentRequest>& sent, std::size_t at) const override {
+    const std::size_t check = FirstOf(sent, radio::MSG_READ_PARAMETER);
+    return check < at && at <= FirstOf(sent, radio::MSG_PREPARE_DOWNLOAD) ? check : at;
   }
 
  protected:
@@ -300,6 +313,12 @@ class SoftwareOperation final : public Operation {
     return SentBefore(sent, at, radio::MSG_DOWNLOAD_SOFTWARE) ? std::string()
                                                               : SoftwareHeld(sent, at);
   }
+  // The software goes only to the radio its checks and the user's confirmation were for: its
+  // preparation does not go on with a radio that comes back.
+  bool CompletesAfterPowerCycle(const std::vector<SentRequest>& sent,
+                                std::size_t at) const override {
+    return at > FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE);
+  }
 
  private:
   FakeSoftwareHost m_host;
@@ -351,12 +370,27 @@ class UpgradeOperation final : public UploadOperation {
   std::string MayHold(const std::vector<SentRequest>& sent, std::size_t at) const override {
     const std::size_t software = FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE);
     if (at <= software) return SoftwareHeld(sent, at);
-    // After its software the radio restarts and is read again (the upgrade waits for it
-    // meanwhile), then the customisation is written back to it.
-    if (SentBefore(sent, at, radio::MSG_REBOOT) ||
-        !SentBefore(sent, at + 1, radio::MSG_READ_RADIO_MODE, software))
+    // After its software the radio restarts and is read again, then the customisation is
+    // written back to it: until it is being written, a radio cut off is waited for again.
+    if (at < FirstOf(sent, radio::MSG_DOWNLOAD_CUSTOMISATION) ||
+        SentBefore(sent, at, radio::MSG_REBOOT))
       return {};
     return CustomisationHeld(sent, at);
+  }
+  // The upload is read again whole from a radio back; from the radio's identity to the software
+  // nothing goes on with it, as it may be another one; after the software it is read again, its
+  // identity included, before its customisation goes back.
+  bool CompletesAfterPowerCycle(const std::vector<SentRequest>& sent,
+                                std::size_t at) const override {
+    const std::size_t software = FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE);
+    if (at < software) return at < IdentityRead(sent);
+    return at != software && Operation::CompletesAfterPowerCycle(sent, at);
+  }
+  std::size_t ResumedAt(const std::vector<SentRequest>& sent, std::size_t at) const override {
+    const std::size_t software = FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE);
+    if (at < IdentityRead(sent)) return 0;
+    if (at > software && at < FirstOf(sent, radio::MSG_DOWNLOAD_CUSTOMISATION)) return software + 1;
+    return at;
   }
   // A radio that is not back after its new software does not have its customisation written
   // back.
@@ -380,6 +414,14 @@ class UpgradeOperation final : public UploadOperation {
   std::vector<std::string> RestoreCopies() const override { return m_softwareHost.Copies(); }
 
  private:
+  // The first read of the radio's identity after the upload: its serial number.
+  static std::size_t IdentityRead(const std::vector<SentRequest>& sent) {
+    const SentRequest serial{radio::MSG_READ_PARAMETER, {0x00, 0x17}};
+    const std::size_t software = FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE);
+    std::size_t at = software;
+    while (at > 0 && sent[at - 1] != serial) --at;
+    return at > 0 ? at - 1 : software;
+  }
   FakeSoftwareHost m_softwareHost;
   softwaretest::SoftwareFolder m_folder;
   CSoftwareSteps m_software{rig.engine, m_softwareHost};

@@ -14,6 +14,8 @@
 #include "FakeSoftwareHost.h"
 #include "model/BinaryArchive.h"
 #include "model/InstalledStoreFixture.h"
+#include "model/StoreComparison.h"
+#include "model/StoreSnapshot.h"
 #include "radio/codec/ParameterListCheck.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/RestoreCopy.h"
@@ -503,6 +505,56 @@ TEST_F(UpgradeTest, AWholeUploadIsKeptInAFileAndGoesOnToTheSoftware) {
   rig.engine.NoteRestoreWritten();
   EXPECT_TRUE(host.Copies().empty());
   EXPECT_TRUE(rig.engine.RestoreCopy().empty());
+}
+
+// A text whose letters its 8-bit text cannot hold keeps them in its 16-bit copy, which a binary
+// file would lose: the copy is then the 16-bit text file, and it opens with every value and every
+// 16-bit copy as they were read, whatever the character set. Without such a text it is binary.
+TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInASixteenBitFile) {
+  const CParamIndex text(8310);
+  const unsigned char letters[] = {0x00, 'A', 0x4E, 0x2D};  // "A中"
+  std::tm& now = RuleFileFixture::host.now;  // the copy is dated as a save is: 5 March 2024
+  now.tm_year = 124;
+  now.tm_mon = 2;
+  now.tm_mday = 5;
+  for (const char* characterSet : {"1", "5", "26"}) {
+    SCOPED_TRACE(characterSet);
+    SetRaw(CParamIndex(8301), characterSet);
+    SetRaw(text, "A?");
+    store->SetUnicode(text, letters, sizeof letters);
+    const std::map<std::uint32_t, std::string> values = Snapshot(*store);
+    const std::map<std::uint32_t, std::string> copies = WideCopies(*store);
+
+    const std::string path = restore_copy::Keep(*store, host.copyFolder);
+    EXPECT_TRUE(path.ends_with(".csu")) << path;
+    CustomisationStore kept(0, 0, InstalledRuleFile().c_str(), 3);
+    kept.SetDefaults();
+    CArchive archive = CArchive::OpenForLoading(path);
+    kept.Serialize(archive);
+    EXPECT_EQ(Differences(values, Snapshot(kept)), "");
+    EXPECT_EQ(Differences(copies, WideCopies(kept)), "");
+    EXPECT_EQ(WideCopy(kept, text), u"A\u4E2D");
+  }
+  store->SetText(text, "AB");  // typed: the copy holds the text's letters
+  EXPECT_TRUE(restore_copy::Keep(*store, host.copyFolder).ends_with(".cst"));
+}
+
+// A radio that gives neither its serial number nor its TEI cannot be told from another when it
+// comes back: the upgrade stops before the software, and the radio keeps everything.
+TEST_F(UpgradeTest, ARadioThatCannotBeIdentifiedIsNotUpgraded) {
+  radioCustomisation.SetReadReply(23, sim::SimReply::Error(COMMS_FAIL_UNSPECIFIED, {0}));
+  radioCustomisation.SetReadReply(960, sim::SimReply::Ok(Bytes(8, 0xFF)));
+  StartUpgrade();
+  AnswerAll();
+  EXPECT_EQ(rig.comms.requests.back(), (SentRequest{radio::MSG_READ_PARAMETER, ReadOf(960)}));
+  EXPECT_EQ(rig.host.messages,
+            std::vector<std::string>{
+                "Radio software download process stopped before the software was sent: the radio "
+                "gave neither its serial number nor its TEI, by which the program makes sure that "
+                "the customisation read from it is written back into it and into no other radio. "
+                "The radio keeps its software and customisation."});
+  EXPECT_TRUE(host.Copies().empty());
+  ExpectSoftwareNotSent();
 }
 
 TEST_F(UpgradeTest, AnEarlierCopyIsNeverWrittenOver) {

@@ -1,0 +1,336 @@
+// Every operation that waits for its radio to come back, in virtual time, when the radio that
+// comes back is the same one, another of the same hardware code (the cable moved to a radio of
+// the same model) or another of another code. Nothing that belongs to the first radio (the
+// customisation an upgrade read from it) reaches the second; what is meant for whichever radio is
+// connected (a download of the open customisation, software checked against the radio) goes only
+// where the operation's checks have been made again. What only the program holds is kept, and the
+// user is told.
+//
+// The rows are RadioOperations.h's.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "RadioDriver.h"
+#include "RadioOperations.h"
+#include "model/BinaryArchive.h"
+#include "model/InstalledStoreFixture.h"
+#include "model/TabIndex.h"
+#include "radio/link/CommsRequest.h"
+#include "tests/sim/SimCustomisation.h"
+
+namespace {
+
+using namespace session_test;
+
+// The radio that comes back.
+enum class Back { Same, SameCode, OtherCode };
+
+const char* BackName(Back back) {
+  switch (back) {
+    case Back::Same:
+      return "TheSameRadio";
+    case Back::SameCode:
+      return "AnotherOfTheSameCode";
+    case Back::OtherCode:
+      return "AnotherOfAnotherCode";
+  }
+  return "";
+}
+
+constexpr char kOtherRadioTold[] = "is not the radio that was upgraded";
+
+class AnotherRadioTest : public InstalledStoreFixture {
+ protected:
+  AnotherRadioTest() {
+    first.SetValue(CParamIndex(23), "SN12345");
+    first.SetValue(CParamIndex(960), "123456789012345");
+    first.SetValue(CParamIndex(1210), "3");
+    for (sim::SimCustomisation* other : {&sameCode, &otherCode}) {
+      other->SetValue(CParamIndex(23), "SN77777");
+      other->SetValue(CParamIndex(960), "777777777777777");
+      other->SetValue(CParamIndex(1210), "5");
+    }
+    otherCode.SetHardwareCode("BK3TS0000000123XY");
+  }
+
+  // Runs `operation` against the first radio; the radio that comes back after the first cut or
+  // restart is `back`, whose requests are kept in `secondSaw`.
+  void Run(Operation& operation, RadioDriver& driver, Back back) {
+    if (back != Back::Same) {
+      sim::SimCustomisation& second = back == Back::SameCode ? sameCode : otherCode;
+      driver.ComeBackAs([this, &second](const SentRequest& request) {
+        secondSaw.push_back(request);
+        return RadioHolding(second, request);
+      });
+    }
+    driver.RunPollTimer();
+    operation.Start();
+    driver.Run();
+  }
+  std::vector<SentRequest> WritesToTheSecond() const {
+    std::vector<SentRequest> writes;
+    for (const SentRequest& request : secondSaw)
+      if (Writes(request.code)) writes.push_back(request);
+    return writes;
+  }
+  static void ExpectAtRest(const Operation& operation) {
+    EXPECT_TRUE(operation.rig.Idle());
+    EXPECT_FALSE(operation.rig.host.progress) << "the program is not busy";
+    EXPECT_TRUE(operation.rig.host.commandsEnabled) << "the commands act";
+    EXPECT_NE(operation.rig.host.tab, kNoTab) << "the pages are shown";
+    EXPECT_FALSE(operation.rig.engine.IsRestoreAfterSoftware());
+    EXPECT_FALSE(CAlignComms::HasSavedRequest());
+  }
+  // The value of `index` in the customisation file at `path`.
+  std::string ValueInFile(const std::string& path, const CParamIndex& index) {
+    CustomisationStore kept(0, 0, host.ruleFilePath.c_str(), 3);
+    kept.SetDefaults();
+    CArchive archive = CArchive::OpenForLoading(path);
+    kept.Serialize(archive);
+    return RawText(kept, index);
+  }
+
+  sim::SimCustomisation first{host.ruleFilePath};
+  sim::SimCustomisation sameCode{host.ruleFilePath};
+  sim::SimCustomisation otherCode{host.ruleFilePath};
+  std::vector<SentRequest> secondSaw;
+};
+
+// The operations that restart the radio at their end, with the radio back after its restart.
+class RestartTest : public AnotherRadioTest,
+                    public testing::WithParamInterface<std::tuple<OperationRow, Back, int>> {};
+
+const OperationRow kRestartRows[] = {
+    RowOf<DownloadOperation>("Download"),
+    RowOf<PreparedWritesOperation>("DownloadWithKeysAndPins"),
+    RowOf<AutomaticDownloadOperation>("AutomaticDownload"),
+    RowOf<UpgradeOperation>("Upgrade"),
+    RowOf<SoftwareOperation>("SoftwareDownload"),
+    RowOf<GpsOperation>("GpsDownload"),
+    RowOf<DepersonaliseOperation>("Depersonalise"),
+};
+
+TEST_P(RestartTest, TheRadioBackGetsNothingOfTheFirstRadios) {
+  const auto [row, back, silence] = GetParam();
+  const std::unique_ptr<Operation> operation = row.make(*store, first);
+  RadioDriver driver(operation->rig, [&operation](const SentRequest& request) {
+    return operation->Answer(request);
+  });
+  driver.RestartAfter(silence);
+  Run(*operation, driver, back);
+
+  EXPECT_TRUE(WritesToTheSecond().empty()) << testing::PrintToString(WritesToTheSecond());
+  ExpectAtRest(*operation);
+  if (operation->Unattended()) {
+    EXPECT_EQ(operation->reports, std::vector<std::string>{kAutomaticSucceeded});
+    return;
+  }
+  const std::vector<std::string> copies = operation->RestoreCopies();
+  if (std::string(row.name) == "Upgrade" && back != Back::Same) {
+    // The radio upgraded has no customisation: its copy stays, and the message names it and the
+    // two radios.
+    EXPECT_FALSE(operation->HasCompleted());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ValueInFile(copies[0], CParamIndex(1210)), "3");
+    ASSERT_EQ(operation->Told().size(), 1u) << testing::PrintToString(operation->Told());
+    const std::string told = operation->Told()[0];
+    const std::vector<std::string> parts = {
+        kOtherRadioTold, "serial number SN77777", "serial number SN12345, TEI 123456789012345",
+        "nothing has been written to it", "kept in " + copies[0]};
+    for (const std::string& part : parts)
+      EXPECT_NE(told.find(part), std::string::npos) << part << "\n" << told;
+    return;
+  }
+  EXPECT_TRUE(operation->HasCompleted());
+  EXPECT_TRUE(operation->Told().empty()) << testing::PrintToString(operation->Told());
+  EXPECT_TRUE(copies.empty()) << "a restored customisation is kept no more";
+}
+
+std::string RestartName(const testing::TestParamInfo<std::tuple<OperationRow, Back, int>>& info) {
+  return std::string(std::get<OperationRow>(info.param).name) +
+         BackName(std::get<Back>(info.param)) + std::to_string(std::get<int>(info.param)) + "Ms";
+}
+
+// Back before the link took its silence for the restart's answer, in seconds, in minutes.
+INSTANTIATE_TEST_SUITE_P(Operations, RestartTest,
+                         testing::Combine(testing::ValuesIn(kRestartRows),
+                                          testing::Values(Back::Same, Back::SameCode,
+                                                          Back::OtherCode),
+                                          testing::Values(200, 4'000, 120'000)),
+                         RestartName);
+
+// A download whose radio is switched off and on after its hardware code was checked goes on only
+// once the radio back has passed the check again: the same radio and another of the same code
+// take the open customisation, which is meant for whichever radio is connected; another of
+// another code is asked about first, and No writes nothing into it.
+class DownloadCheck : public DownloadOperation {
+ public:
+  using DownloadOperation::DownloadOperation;
+  FakeDownloadHost& Host() { return m_host; }
+};
+
+class CutDownloadTest : public AnotherRadioTest, public testing::WithParamInterface<Back> {};
+
+TEST_P(CutDownloadTest, TheRadioBackIsCheckedAgainBeforeTheCustomisationGoesIn) {
+  const Back back = GetParam();
+  DownloadCheck download(*store, first);
+  download.Host().ok = false;  // No to a mismatch of the hardware code
+  RadioDriver driver(download.rig,
+                     [&download](const SentRequest& request) { return download.Answer(request); });
+  driver.RestartAfter(4'000);
+  // The disabled state, the hardware code, the mode, engineering mode: cut at the voltage.
+  driver.Fail(4, Fault::PowerCycle);
+  Run(download, driver, back);
+
+  const std::vector<SentRequest>& sent = download.rig.comms.requests;
+  ASSERT_GT(sent.size(), 5u);
+  EXPECT_EQ(sent[4].code, radio::MSG_READ_ADC);
+  EXPECT_EQ(sent[5], (SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0x85}}))
+      << "the hardware code is read again first";
+  ExpectAtRest(download);
+  if (back == Back::OtherCode) {
+    ASSERT_EQ(download.Host().questions.size(), 1u);
+    EXPECT_NE(download.Host().questions[0].find("BK3TS0000000123XY"), std::string::npos);
+    EXPECT_TRUE(WritesToTheSecond().empty()) << testing::PrintToString(WritesToTheSecond());
+    EXPECT_FALSE(download.HasCompleted());
+    return;
+  }
+  EXPECT_TRUE(download.Host().questions.empty());
+  EXPECT_TRUE(download.HasCompleted());
+  EXPECT_LT(FirstOf(sent, radio::MSG_DOWNLOAD_CUSTOMISATION), sent.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(RadioBack, CutDownloadTest,
+                         testing::Values(Back::Same, Back::SameCode, Back::OtherCode),
+                         [](const testing::TestParamInfo<Back>& info) {
+                           return BackName(info.param);
+                         });
+
+// A software download cut before its image does not go on with the radio back, which its checks
+// and the user's confirmation were not for: the software is not sent, and the user is told.
+TEST_F(AnotherRadioTest, ASoftwareDownloadCutBeforeItsImageSendsNothingToTheRadioBack) {
+  SoftwareOperation software(*store, first);
+  RadioDriver driver(software.rig,
+                     [&software](const SentRequest& request) { return software.Answer(request); });
+  driver.RestartAfter(4'000);
+  driver.Fail(2, Fault::PowerCycle);  // the mode read, after the confirmation
+  Run(software, driver, Back::SameCode);
+
+  EXPECT_TRUE(WritesToTheSecond().empty()) << testing::PrintToString(WritesToTheSecond());
+  EXPECT_FALSE(software.HasCompleted());
+  ASSERT_EQ(software.Told().size(), 1u) << testing::PrintToString(software.Told());
+  EXPECT_NE(software.Told()[0].find("the radio keeps its software"), std::string::npos);
+  ExpectAtRest(software);
+}
+
+// An upgrade whose radio is switched off and on while its customisation is read reads the radio
+// back whole: the customisation it writes back is that radio's own, never one made of two.
+TEST_F(AnotherRadioTest, AnUpgradeCutWhileReadingReadsTheRadioBackWhole) {
+  UpgradeOperation upgrade(*store, first);
+  RadioDriver driver(upgrade.rig,
+                     [&upgrade](const SentRequest& request) { return upgrade.Answer(request); });
+  driver.RestartAfter(4'000);
+  driver.Fail(2, Fault::PowerCycle);  // the customisation data
+  Run(upgrade, driver, Back::SameCode);
+
+  ASSERT_FALSE(secondSaw.empty());
+  EXPECT_EQ(secondSaw.front(), (SentRequest{radio::MSG_READ_PARAMETER, {0x03, 0x85}}))
+      << "read again from its hardware code";
+  EXPECT_TRUE(upgrade.HasCompleted()) << testing::PrintToString(upgrade.Told());
+  EXPECT_EQ(Raw(CParamIndex(1210)), "5") << "the radio back's own value went back into it";
+  EXPECT_EQ(Raw(CParamIndex(23)), "SN77777");
+  ExpectAtRest(upgrade);
+}
+
+// The radio answers busy when it is prepared for the upgrade's restore, and the cable is moved to
+// another radio while the user is asked whether to try again: Retry writes nothing into the
+// radio connected now, which is read and found not to be the one upgraded.
+TEST_F(AnotherRadioTest, ARetryOfTheRestoreAfterTheCableWasMovedWritesNothing) {
+  std::size_t prepare = 0;
+  {
+    UpgradeOperation reference(*store, first);
+    RadioDriver driver(reference.rig, [&reference](const SentRequest& request) {
+      return reference.Answer(request);
+    });
+    driver.RestartAfter(4'000);
+    Run(reference, driver, Back::Same);
+    const std::vector<SentRequest>& sent = reference.rig.comms.requests;
+    prepare = FirstOf(sent, radio::MSG_DOWNLOAD_CUSTOMISATION) - 1;
+    ASSERT_EQ(sent.at(prepare).code, radio::MSG_PREPARE_DOWNLOAD);
+  }
+
+  UpgradeOperation upgrade(*store, first);
+  sim::SimCustomisation* connected = &first;
+  RadioDriver driver(upgrade.rig, [&](const SentRequest& request) {
+    if (connected != &first) secondSaw.push_back(request);
+    return RadioHolding(*connected, request);
+  });
+  driver.RestartAfter(4'000);
+  driver.Fail(prepare, Fault::BusyRetried);
+  CAlignComms::SetWarningPresenter([&](const std::string& text, bool retryCancel) {
+    upgrade.rig.host.messages.push_back(text);
+    if (retryCancel) {
+      connected = &sameCode;
+      upgrade.rig.comms.LinkDown();
+      upgrade.rig.comms.LinkUp();
+    }
+    return retryCancel;
+  });
+  Run(upgrade, driver, Back::Same);
+
+  EXPECT_FALSE(secondSaw.empty()) << "the radio connected now was read";
+  EXPECT_TRUE(WritesToTheSecond().empty()) << testing::PrintToString(WritesToTheSecond());
+  ASSERT_EQ(upgrade.Told().size(), 2u) << testing::PrintToString(upgrade.Told());
+  EXPECT_NE(upgrade.Told()[1].find(kOtherRadioTold), std::string::npos) << upgrade.Told()[1];
+  ASSERT_EQ(upgrade.RestoreCopies().size(), 1u);
+  EXPECT_EQ(ValueInFile(upgrade.RestoreCopies()[0], CParamIndex(1210)), "3");
+  ExpectAtRest(upgrade);
+}
+
+// Between two steps of the restore, with nothing in flight, the cable is moved to another radio of
+// the same model: its link goes down and comes up before the next step runs. The next step is not
+// sent to it: the radio back is read again, identity included, and gets nothing.
+TEST_F(AnotherRadioTest, ARadioChangedBetweenTwoStepsOfTheRestoreGetsNothing) {
+  UpgradeOperation upgrade(*store, first);
+  SessionRig& rig = upgrade.rig;
+  sim::SimCustomisation* connected = &first;
+  std::size_t answered = 0;
+  // Answers the requests as the radio connected, each followed by what it leads to, until one
+  // that `stop` picks out is sent.
+  const auto answerUntil = [&](const std::function<bool(const SentRequest&)>& stop) {
+    rig.host.RunPosted();
+    while (answered < rig.comms.requests.size() && !(stop && stop(rig.comms.requests[answered]))) {
+      const SentRequest request = rig.comms.requests[answered++];
+      if (connected != &first) secondSaw.push_back(request);
+      rig.comms.Reply(request.code, RadioHolding(*connected, request).data);
+      rig.host.RunPosted();
+    }
+  };
+  upgrade.Start();
+  answerUntil(nullptr);  // up to the software, which the radio restarts with
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  answerUntil(
+      [](const SentRequest& request) { return request.code == radio::MSG_READ_RADIO_MODE; });
+  ASSERT_EQ(rig.comms.requests.size(), answered + 1) << "the restore reads the radio's mode";
+  rig.comms.Reply(radio::MSG_READ_RADIO_MODE, {RADIO_MODE_NORMAL});
+  ++answered;
+  connected = &sameCode;
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  answerUntil(nullptr);
+
+  EXPECT_FALSE(secondSaw.empty()) << "the radio connected now was read";
+  EXPECT_TRUE(WritesToTheSecond().empty()) << testing::PrintToString(WritesToTheSecond());
+  ASSERT_EQ(upgrade.Told().size(), 1u) << testing::PrintToString(upgrade.Told());
+  EXPECT_NE(upgrade.Told()[0].find(kOtherRadioTold), std::string::npos) << upgrade.Told()[0];
+  EXPECT_EQ(upgrade.RestoreCopies().size(), 1u);
+  ExpectAtRest(upgrade);
+}
+
+}  // namespace
