@@ -37,6 +37,41 @@ struct AnyPhaseView : FakePhaseView, TxBiasView, TxPowerLevelView, FreqP1View {
   void ClearCombination() override {}
 };
 
+// The bias page: the bias shown and whether its adjustment acts.
+struct BiasView final : FakePhaseView, TxBiasView {
+  void ShowBias(int value) override { bias = value; }
+  void EnableAdjustment(bool enable) override { adjusting = enable; }
+  int bias = -1;
+  bool adjusting = true;
+};
+
+// The power level page: what it shows and which of its controls act.
+struct PowerView final : FakePhaseView, TxPowerLevelView {
+  void ShowCalibrationFrequency(const std::string& mhz) override { frequency = mhz; }
+  void ShowPowerLevel(int dbm) override { power = dbm; }
+  void ShowDriveLevel(int iGain, int qGain) override {
+    i = iGain;
+    q = qGain;
+  }
+  void SetDriveRange(int lowest, int highest, int position) override {
+    low = lowest;
+    high = highest;
+    spin = position;
+  }
+  void ShowLastCombination(bool isLast) override { last = isLast; }
+  void EnableControls(unsigned enabled) override { controls = enabled; }
+  void ClearCombination() override {
+    frequency.clear();
+    power = i = q = -1;
+  }
+  bool Acts(unsigned control) const { return (controls & control) != 0; }
+
+  std::string frequency;
+  int power = -1, i = -1, q = -1, low = -1, high = -1, spin = -1;
+  bool last = false;
+  unsigned controls = ~0u;
+};
+
 constexpr Fault kFaults[] = {Fault::Refused, Fault::Busy, Fault::Silent, Fault::LineDrop};
 
 inline const char* FaultName(Fault fault) {

@@ -18,32 +18,6 @@ namespace {
 constexpr int kQGain = 5;
 constexpr int kIGain = 6;
 
-struct PowerView final : FakePhaseView, TxPowerLevelView {
-  void ShowCalibrationFrequency(const std::string& mhz) override { frequency = mhz; }
-  void ShowPowerLevel(int dbm) override { power = dbm; }
-  void ShowDriveLevel(int iGain, int qGain) override {
-    i = iGain;
-    q = qGain;
-  }
-  void SetDriveRange(int lowest, int highest, int position) override {
-    low = lowest;
-    high = highest;
-    spin = position;
-  }
-  void ShowLastCombination(bool isLast) override { last = isLast; }
-  void EnableControls(unsigned enabled) override { controls = enabled; }
-  void ClearCombination() override {
-    frequency.clear();
-    power = i = q = -1;
-  }
-  bool Acts(unsigned control) const { return (controls & control) != 0; }
-
-  std::string frequency;
-  int power = -1, i = -1, q = -1, low = -1, high = -1, spin = -1;
-  bool last = false;
-  unsigned controls = ~0u;
-};
-
 class TxPowerLevelRunTest : public ::testing::Test {
  protected:
   TxPowerLevelRunTest() {
