@@ -170,5 +170,57 @@ TEST_F(SessionRadioFixture, RxParametersCutOffAt938SayWhatWasNotWrittenAndOkWrit
   EXPECT_NE(tool->GetAlignParamStore(), nullptr);
 }
 
+// The radio connected could not be read once the cable moved (it was busy, and the user gave up),
+// so the session's radio is still to be confirmed when the session is closed with Yes to the save:
+// the radio is read first, and only the session's radio is asked to save.
+TEST_F(SessionRadioFixture, TheSaveIsMadeOnlyInTheSessionsRadio) {
+  answered.answers = {{"whilst it was processing an earlier request", IDCANCEL}};
+  for (const bool same : {true, false}) {
+    SCOPED_TRACE(same ? "the session's radio" : "another radio");
+    if (!same) {
+      OpenSession(kSessionCode);
+      other.SetHardwareCode(kSessionCode);
+      other.SetTei("123456789012999");
+    }
+    AlignmentRadio& connected = same ? alignmentRadio : other;
+    connected.RejectAsBusy(1);
+    MoveTo(connected, Move::LinkRequest);
+    ASSERT_TRUE(
+        WaitUntil([&] { return answered.Shown("processing an earlier request") && Idle(); }));
+    answered.shown.clear();
+    Run(cmd::CloseAlignSession);  // Yes to the save
+    ASSERT_TRUE(WaitUntil([&] { return !answered.shown.empty() && Idle(); }));
+    if (same) {
+      ASSERT_TRUE(WaitUntil([&] { return connected.IsSaved(); }));
+      EXPECT_FALSE(answered.Shown("was not saved"));
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return answered.Shown(kAnotherRadio); }));
+      EXPECT_TRUE(
+          answered.Shown("The alignment data was not saved in radio BK1TS0000000009, and "
+                         "nothing was sent to the radio connected now."));
+      ExpectOnlyRead(other);
+    }
+    ExpectSessionEnded();
+  }
+}
+
+// The save cut off by the radio switched off after it took the save's first request, and another
+// radio on the cable when the link is back: that radio is not asked to save, and the user is told
+// that the session's radio did not save.
+TEST_F(SessionRadioFixture, ASaveCutOffIsNotSentToTheRadioThatComesBack) {
+  radio.SwitchOffAfter(152);
+  Run(cmd::CloseAlignSession);  // Yes to the save
+  ASSERT_TRUE(WaitUntil([&] { return radio.IsSwitchedOff(); }));
+  alignmentRadio.DetachFrom(radio);
+  other.AttachTo(radio);
+  attached = &other;
+  radio.SwitchOn();
+  ASSERT_TRUE(WaitUntil(
+      [&] { return answered.Shown("The alignment data was not saved in the radio") && Idle(); }));
+  ExpectOnlyRead(other);
+  EXPECT_FALSE(alignmentRadio.IsSaved());
+  ExpectSessionEnded();
+}
+
 }  // namespace
 }  // namespace align_frame
