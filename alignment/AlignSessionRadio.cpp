@@ -33,6 +33,21 @@ std::string AlignRadioIdentity::Describe() const {
   return details.empty() ? code : code + " (" + details + ")";
 }
 
+std::string AnotherRadioText(const AlignRadioIdentity& session, const AlignRadioIdentity& connected,
+                             bool sessionEnded) {
+  const std::string radios =
+      "The radio connected now is not the radio of this alignment session.\nRadio of the "
+      "session: " +
+      session.Describe() + "\nRadio connected now: " + connected.Describe() + "\n\n";
+  if (!sessionEnded)
+    return radios + "The alignment data was not saved in radio " + session.hardwareCode +
+           ", and nothing was sent to the radio connected now.";
+  return radios + "The session has ended. Its alignment values were not saved in radio " +
+         session.hardwareCode +
+         ", and none of them was written to the radio connected now.\nThe radio connected now "
+         "needs a session of its own: open a new session to align it.";
+}
+
 void CAlignSessionRadio::Open(AlignRadioIdentity identity) {
   m_identity = std::move(identity);
   m_bConfirmed = true;

@@ -27,6 +27,12 @@ struct AlignRadioIdentity {
   bool operator==(const AlignRadioIdentity&) const = default;
 };
 
+// What the user is told when the radio connected is `connected` and not the session's radio
+// `session`: the session has ended unsaved (`sessionEnded`), or else the save that waited for the
+// reading has not been made.
+std::string AnotherRadioText(const AlignRadioIdentity& session, const AlignRadioIdentity& connected,
+                             bool sessionEnded);
+
 class CAlignSessionRadio {
  public:
   // A session is opened on the radio of `identity`, which is connected now.

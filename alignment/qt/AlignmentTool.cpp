@@ -347,20 +347,10 @@ void CAlignmentTool::EndSessionOnAnotherRadio(const AlignRadioIdentity& connecte
   if (!identity) return;
   const AlignRadioIdentity session = *identity;
   m_sessionRadio.Forget();
-  std::string text =
-      "The radio connected now is not the radio of this alignment session.\n"
-      "Radio of the session: " +
-      session.Describe() + "\nRadio connected now: " + connected.Describe() + "\n\n";
-  if (m_store) {
+  const bool sessionOpen = m_store != nullptr;
+  if (sessionOpen) {
     CloseAlignParamStore();
     SetSessionMenuFlags(false);
-    text += "The session has ended. Its alignment values were not saved in radio " +
-            session.hardwareCode +
-            ", and none of them was written to the radio connected now.\nThe radio connected "
-            "now needs a session of its own: open a new session to align it.";
-  } else {
-    text += "The alignment data was not saved in radio " + session.hardwareCode +
-            ", and nothing was sent to the radio connected now.";
   }
-  CMessage::Warning(text);
+  CMessage::Warning(AnotherRadioText(session, connected, sessionOpen));
 }

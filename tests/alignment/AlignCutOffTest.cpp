@@ -58,7 +58,7 @@ int TimesShown(const FakeRunHost& host, const std::string& part) {
 // and the frame is to read the radio again, whose identity the session must confirm.
 void ExpectCutOff(const FakeRunHost& host, std::size_t relink, const std::string& activity,
                   const std::vector<int>& switchOffs) {
-  EXPECT_EQ(TimesShown(host, kLinkLost), 1) << testing::PrintToString(host.messages.size());
+  EXPECT_EQ(TimesShown(host, kLinkLost), 1);
   EXPECT_EQ(TimesShown(host, kLinkLost + activity), 1);
   EXPECT_EQ(Codes(host, relink), switchOffs);
   EXPECT_EQ(host.reinitialised, 1);
@@ -125,10 +125,8 @@ TEST(AlignCutOffTest, TheRxParametersCutAt938NameItAndTheValuesAfterIt) {
 
 constexpr char kDriveLevels[] = "the baseband drive levels were being aligned.";
 
-// The power level page of a mobile radio: the first combination accepted after a step, the
-// second cancelled with the levels stored (112, 36, 16, 107, 15, 108, 36, 16, 17, 112), cut at
-// each request. A transmitter keyed (107 sent, 108 not answered) is switched off first at the
-// relink.
+// The power level page of a mobile radio (AcceptOneLevelAndCancel's ten requests), cut at each
+// request. A transmitter keyed (107 sent, 108 not answered) is switched off first at the relink.
 TEST(AlignCutOffTest, ThePowerLevelPageSaysTheLevelsWereNotStoredAndKeysNothing) {
   for (std::size_t index = 0; index < 10; ++index) {
     for (const Cut cut : kCuts) {
@@ -139,15 +137,7 @@ TEST(AlignCutOffTest, ThePowerLevelPageSaysTheLevelsWereNotStoredAndKeysNothing)
       PowerView view;
       CTxPowerLevelRun run(host, view);
       ArmCut(host, index, cut);
-      run.OnOk();
-      Settle(host);
-      if (view.Acts(TxPowerLevelView::kEnableTx)) run.OnEnableTx();
-      Settle(host);
-      if (view.Acts(TxPowerLevelView::kSpin)) run.OnDriveStepped(1);
-      Settle(host);
-      if (view.Acts(TxPowerLevelView::kAccept)) run.OnAcceptLevel();
-      Settle(host);
-      if (view.Acts(TxPowerLevelView::kCancel)) run.OnCancel();
+      AcceptOneLevelAndCancel(host, run, view);
       const bool keyed = index >= 3 && index <= 5;
       const std::size_t relink = Relink(host);
       ExpectCutOff(host, relink, kDriveLevels, keyed ? std::vector<int>{108} : std::vector<int>{});

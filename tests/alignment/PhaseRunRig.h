@@ -72,6 +72,22 @@ struct PowerView final : FakePhaseView, TxPowerLevelView {
   unsigned controls = ~0u;
 };
 
+// OK on the power level page, the first combination accepted after one step and Cancel at the
+// second, as far as the radio lets the run go: 112, 36, 16, 107, 15, 108, 36, 16, then with Yes to
+// the store question 17 and 112.
+inline void AcceptOneLevelAndCancel(FakeRunHost& host, CTxPowerLevelRun& run,
+                                    const PowerView& view) {
+  run.OnOk();
+  Settle(host);
+  if (view.Acts(TxPowerLevelView::kEnableTx)) run.OnEnableTx();
+  Settle(host);
+  if (view.Acts(TxPowerLevelView::kSpin)) run.OnDriveStepped(1);
+  Settle(host);
+  if (view.Acts(TxPowerLevelView::kAccept)) run.OnAcceptLevel();
+  Settle(host);
+  if (view.Acts(TxPowerLevelView::kCancel)) run.OnCancel();
+}
+
 constexpr Fault kFaults[] = {Fault::Refused, Fault::Busy, Fault::Silent, Fault::LineDrop};
 
 inline const char* FaultName(Fault fault) {

@@ -222,20 +222,10 @@ TEST_F(TxPowerLevelRunTest, TheBandOneRepeatSelectsTheBandAndKeepsItsLevelsIn921
 }
 
 TEST(TxPowerLevelFaultTest, AFaultAtAnyKindOfRequestEndsTheRunWithTheTransmitterOff) {
-  // The first combination accepted after a step, the second cancelled with the levels stored:
-  // 112, 36, 16, 107, 15, 108, 36, 16, 17, 112.
   ForEachFault(10, OpenSession, [](FakeRunHost& host, std::size_t, Fault fault) {
     PowerView view;
     CTxPowerLevelRun run(host, view);
-    run.OnOk();
-    Settle(host);
-    if (view.Acts(TxPowerLevelView::kEnableTx)) run.OnEnableTx();
-    Settle(host);
-    if (view.Acts(TxPowerLevelView::kSpin)) run.OnDriveStepped(1);
-    Settle(host);
-    if (view.Acts(TxPowerLevelView::kAccept)) run.OnAcceptLevel();
-    Settle(host);
-    if (view.Acts(TxPowerLevelView::kCancel)) run.OnCancel();
+    AcceptOneLevelAndCancel(host, run, view);
     AfterFault(host, fault);
     ExpectEndedByFault(host, run, view, CAlignStatus::kTx, 3);
     EXPECT_EQ(view.controls, 0u);

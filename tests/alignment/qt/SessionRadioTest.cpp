@@ -173,36 +173,37 @@ TEST_F(SessionRadioFixture, RxParametersCutOffAt938SayWhatWasNotWrittenAndOkWrit
 // The radio connected could not be read once the cable moved (it was busy, and the user gave up),
 // so the session's radio is still to be confirmed when the session is closed with Yes to the save:
 // the radio is read first, and only the session's radio is asked to save.
-TEST_F(SessionRadioFixture, TheSaveIsMadeOnlyInTheSessionsRadio) {
+class SaveAfterAnUnreadRadioTest : public SessionRadioFixture,
+                                   public testing::WithParamInterface<bool> {};
+
+TEST_P(SaveAfterAnUnreadRadioTest, TheSaveIsMadeOnlyInTheSessionsRadio) {
+  const bool same = GetParam();
+  // No presence check takes the busy refusal meant for the reading of the radio.
+  frame->RadioSession().Engine().SetPollInterval(kNoPresenceCheckMs);
   answered.answers = {{"whilst it was processing an earlier request", IDCANCEL}};
-  for (const bool same : {true, false}) {
-    SCOPED_TRACE(same ? "the session's radio" : "another radio");
-    if (!same) {
-      OpenSession(kSessionCode);
-      other.SetHardwareCode(kSessionCode);
-      other.SetTei("123456789012999");
-    }
-    AlignmentRadio& connected = same ? alignmentRadio : other;
-    connected.RejectAsBusy(1);
-    MoveTo(connected, Move::LinkRequest);
-    ASSERT_TRUE(
-        WaitUntil([&] { return answered.Shown("processing an earlier request") && Idle(); }));
-    answered.shown.clear();
-    Run(cmd::CloseAlignSession);  // Yes to the save
-    ASSERT_TRUE(WaitUntil([&] { return !answered.shown.empty() && Idle(); }));
-    if (same) {
-      ASSERT_TRUE(WaitUntil([&] { return connected.IsSaved(); }));
-      EXPECT_FALSE(answered.Shown("was not saved"));
-    } else {
-      ASSERT_TRUE(WaitUntil([&] { return answered.Shown(kAnotherRadio); }));
-      EXPECT_TRUE(
-          answered.Shown("The alignment data was not saved in radio BK1TS0000000009, and "
-                         "nothing was sent to the radio connected now."));
-      ExpectOnlyRead(other);
-    }
-    ExpectSessionEnded();
+  if (!same) {
+    other.SetHardwareCode(kSessionCode);
+    other.SetTei("123456789012999");
   }
+  AlignmentRadio& connected = same ? alignmentRadio : other;
+  connected.RejectAsBusy(1);
+  MoveTo(connected, Move::LinkRequest);
+  ASSERT_TRUE(WaitUntil([&] { return answered.Shown("processing an earlier request") && Idle(); }));
+  Run(cmd::CloseAlignSession);  // Yes to the save
+  if (same) {
+    ASSERT_TRUE(WaitUntil([&] { return connected.IsSaved() && Idle(); }));
+    EXPECT_FALSE(answered.Shown("was not saved"));
+  } else {
+    ASSERT_TRUE(WaitUntil([&] { return answered.Shown(kAnotherRadio) && Idle(); }));
+    EXPECT_TRUE(
+        answered.Shown("The alignment data was not saved in radio BK1TS0000000009, and "
+                       "nothing was sent to the radio connected now."));
+    ExpectOnlyRead(other);
+  }
+  ExpectSessionEnded();
 }
+
+INSTANTIATE_TEST_SUITE_P(SessionsRadioOrAnother, SaveAfterAnUnreadRadioTest, testing::Bool());
 
 // The save cut off by the radio switched off after it took the save's first request, and another
 // radio on the cable when the link is back: that radio is not asked to save, and the user is told
