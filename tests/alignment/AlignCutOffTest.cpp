@@ -48,6 +48,20 @@ std::size_t Relink(FakeRunHost& host) {
   return before;
 }
 
+// For every request below `requests` and both cuts: a host with a session open on its radio, a
+// mobile radio or a portable one, handed to `body` with the request and the cut.
+template <typename Body>
+void ForEachCut(std::size_t requests, bool portable, Body body) {
+  for (std::size_t index = 0; index < requests; ++index)
+    for (const Cut cut : kCuts) {
+      SCOPED_TRACE("request " + std::to_string(index) + " " + CutName(cut));
+      FakeRunHost host;
+      host.portable = portable;
+      OpenKnownSession(host);
+      body(host, index, cut);
+    }
+}
+
 int TimesShown(const FakeRunHost& host, const std::string& part) {
   return static_cast<int>(std::count_if(
       host.messages.begin(), host.messages.end(),
@@ -128,25 +142,19 @@ constexpr char kDriveLevels[] = "the baseband drive levels were being aligned.";
 // The power level page of a mobile radio (AcceptOneLevelAndCancel's ten requests), cut at each
 // request. A transmitter keyed (107 sent, 108 not answered) is switched off first at the relink.
 TEST(AlignCutOffTest, ThePowerLevelPageSaysTheLevelsWereNotStoredAndKeysNothing) {
-  for (std::size_t index = 0; index < 10; ++index) {
-    for (const Cut cut : kCuts) {
-      SCOPED_TRACE("request " + std::to_string(index) + " " + CutName(cut));
-      FakeRunHost host;
-      host.portable = false;
-      OpenKnownSession(host);
-      PowerView view;
-      CTxPowerLevelRun run(host, view);
-      ArmCut(host, index, cut);
-      AcceptOneLevelAndCancel(host, run, view);
-      const bool keyed = index >= 3 && index <= 5;
-      const std::size_t relink = Relink(host);
-      ExpectCutOff(host, relink, kDriveLevels, keyed ? std::vector<int>{108} : std::vector<int>{});
-      EXPECT_FALSE(host.radio.IsTransmitterOn());
-      EXPECT_FALSE(host.status_.IsPhaseDone(CAlignStatus::kTx, 3));
-      EXPECT_TRUE(view.wizardButtons);
-      EXPECT_TRUE(view.ended.empty());
-    }
-  }
+  ForEachCut(10, false, [](FakeRunHost& host, std::size_t index, Cut cut) {
+    PowerView view;
+    CTxPowerLevelRun run(host, view);
+    ArmCut(host, index, cut);
+    AcceptOneLevelAndCancel(host, run, view);
+    const bool keyed = index >= 3 && index <= 5;
+    const std::size_t relink = Relink(host);
+    ExpectCutOff(host, relink, kDriveLevels, keyed ? std::vector<int>{108} : std::vector<int>{});
+    EXPECT_FALSE(host.radio.IsTransmitterOn());
+    EXPECT_FALSE(host.status_.IsPhaseDone(CAlignStatus::kTx, 3));
+    EXPECT_TRUE(view.wizardButtons);
+    EXPECT_TRUE(view.ended.empty());
+  });
 }
 
 // The technician's case: band 1 of a dual-band radio, the transmitter keyed, the cable pulled
@@ -240,43 +248,36 @@ TEST(AlignCutOffTest, YesWritesNothingIntoAnotherRadioBackDuringTheQuestion) {
 // ended first at the relink, and the message says so.
 TEST(AlignCutOffTest, TheBiasPageSaysTheBiasIsNotAcceptedAndEndsTheAdjustmentFirst) {
   constexpr std::size_t kWhileAdjusting = 5;
-  for (std::size_t index = 0; index <= kWhileAdjusting; ++index) {
-    for (const Cut cut : kCuts) {
-      SCOPED_TRACE("request " + std::to_string(index) + " " + CutName(cut));
-      FakeRunHost host;
-      host.portable = true;
-      OpenKnownSession(host);
-      BiasView view;
-      CTxBiasRun run(host, view, CTxBiasRun::Setting::Bias2);
-      if (index < kWhileAdjusting) ArmCut(host, index, cut);
-      run.OnOk();
+  ForEachCut(kWhileAdjusting + 1, true, [](FakeRunHost& host, std::size_t index, Cut cut) {
+    BiasView view;
+    CTxBiasRun run(host, view, CTxBiasRun::Setting::Bias2);
+    if (index < kWhileAdjusting) ArmCut(host, index, cut);
+    run.OnOk();
+    Settle(host);
+    if (view.adjusting) run.OnBiasStepped(80);
+    Settle(host);
+    if (index == kWhileAdjusting) {
+      ASSERT_TRUE(view.adjusting);
+      if (cut == Cut::Pull)
+        host.link.DropLine();
+      else
+        host.link.GoDown();
       Settle(host);
-      if (view.adjusting) run.OnBiasStepped(80);
-      Settle(host);
-      if (index == kWhileAdjusting) {
-        ASSERT_TRUE(view.adjusting);
-        if (cut == Cut::Pull)
-          host.link.DropLine();
-        else
-          host.link.GoDown();
-        Settle(host);
-      } else if (view.adjusting) {
-        run.OnCancel();
-      }
-      const bool adjusting = index >= 2;
-      const std::size_t relink = Relink(host);
-      ExpectCutOff(host, relink, "the Tx bias was being set.",
-                   adjusting ? std::vector<int>{113} : std::vector<int>{});
-      if (adjusting) {
-        EXPECT_EQ(host.link.requests[relink].data, (Bytes{0, 0}));
-      }
-      EXPECT_EQ(host.Shown("The bias adjustment is ended as soon as the radio is back."),
-                adjusting);
-      EXPECT_FALSE(host.status_.IsPhaseDone(CAlignStatus::kTx, 1));
-      EXPECT_TRUE(view.wizardButtons);
-      EXPECT_FALSE(view.adjusting);
+    } else if (view.adjusting) {
+      run.OnCancel();
     }
-  }
+    const bool adjusting = index >= 2;
+    const std::size_t relink = Relink(host);
+    ExpectCutOff(host, relink, "the Tx bias was being set.",
+                 adjusting ? std::vector<int>{113} : std::vector<int>{});
+    if (adjusting) {
+      EXPECT_EQ(host.link.requests[relink].data, (Bytes{0, 0}));
+    }
+    EXPECT_EQ(host.Shown("The bias adjustment is ended as soon as the radio is back."), adjusting);
+    EXPECT_FALSE(host.status_.IsPhaseDone(CAlignStatus::kTx, 1));
+    EXPECT_TRUE(view.wizardButtons);
+    EXPECT_FALSE(view.adjusting);
+  });
 }
 
 }  // namespace
