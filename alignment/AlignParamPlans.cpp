@@ -6,23 +6,26 @@
 namespace align_param {
 
 const CAlignParamRun::Plan& TxPlan() {
-  static const CAlignParamRun::Plan plan{"CTxParameterDialog",
-                                         16,
-                                         {900, 901, 920, 921, 922, 925},
-                                         CAlignStatus::kTx,
-                                         {{34, 900}, {7, 922}}};
+  static const CAlignParamRun::Plan plan{
+      "CTxParameterDialog", "the Tx alignment parameters", 16, {900, 901, 920, 921, 922, 925},
+      CAlignStatus::kTx,    {{34, 900}, {7, 922}}};
   return plan;
 }
 
 const CAlignParamRun::Plan& FrequencyPlan() {
-  static const CAlignParamRun::Plan plan{
-      "CFreqParameterDialog", 17, {910}, CAlignStatus::kFrequency, {{9, 910}}};
+  static const CAlignParamRun::Plan plan{"CFreqParameterDialog",
+                                         "the frequency alignment parameters",
+                                         17,
+                                         {910},
+                                         CAlignStatus::kFrequency,
+                                         {{9, 910}}};
   return plan;
 }
 
 const CAlignParamRun::Plan& RxPlan() {
   static const CAlignParamRun::Plan plan{
       "CRxParameterDialog",
+      "the Rx alignment parameters",
       18,
       {901, 905, 930, 932, 933, 934, 935, 936, 937, 938, 939, 940},
       CAlignStatus::kRx,
@@ -43,6 +46,7 @@ const CAlignParamRun::Plan& RxPlan() {
 const CAlignParamRun::Plan& MiscPlan() {
   static const CAlignParamRun::Plan plan{
       "CMiscParameterDialog",
+      "the miscellaneous alignment parameters",
       19,
       {950, 951, 952, 953, 960, 970, 980, 990},
       CAlignParamRun::kNoAlignment,

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "alignment/AlignParamStore.h"
 #include "alignment/AlignPrepText.h"
 #include "alignment/AlignRunHost.h"
 #include "alignment/AlignSequencer.h"
@@ -80,3 +81,16 @@ void CAlignParamRun::OnReply(int, const std::uint8_t*) {
 }
 
 void CAlignParamRun::OnRunAborted() { m_view.EnableButtons(true); }
+
+// The write under way may or may not have reached the radio; those after it were not sent.
+session::StepCutOff CAlignParamRun::CutOff() const {
+  CAlignParamStore* store = Host().GetAlignParamStore();
+  if (!store || m_nWrite >= m_writes.size()) return {};
+  std::vector<std::string> names;
+  for (std::size_t write = m_nWrite; write < m_writes.size(); ++write)
+    names.push_back(store->ParameterName(m_writes[write].parameter));
+  return {std::string(m_plan.written) + " were being written",
+          "These values were not written to the radio, or may not have been: " +
+              session::JoinNames(names) +
+              ".\nThe session keeps them: press OK to write them again."};
+}

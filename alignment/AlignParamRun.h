@@ -7,8 +7,8 @@
 //
 // A failure (a refusal, a busy radio given up, a request that got no reply, the line lost) leaves
 // the new values in the session's store and OK and Cancel enabled, so that OK repeats the whole
-// sequence. A request whose link went down and came back without closing goes out again, and
-// the sequence goes on from there.
+// sequence. A sequence cut off by the link names the values the radio was not sent, or may not
+// have taken; nothing is sent again by itself.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +38,7 @@ class CAlignParamRun final : public CAlignRun {
   // What a dialog edits and writes.
   struct Plan {
     const char* dialogClass;  // names the dialog in its thrown texts
+    const char* written;      // what it writes, as the user is told: "the Rx alignment parameters"
     int hostType;
     std::vector<int> parameters;  // the working copy's parameter set
     int alignType;                // the CAlignStatus type its changes invalidate, or kNoAlignment
@@ -61,6 +62,7 @@ class CAlignParamRun final : public CAlignRun {
   void OnStep() override;
   void OnReply(int count, const std::uint8_t* data) override;
   void OnRunAborted() override;
+  session::StepCutOff CutOff() const override;
   // The dialog's alignment and those built on it become incomplete.
   void InvalidateAlignments();
 

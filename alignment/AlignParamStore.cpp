@@ -195,6 +195,12 @@ bool CAlignParamStore::ReportMissing(const std::string& intro, const std::string
   return m_host.AskWarningYesNo(intro + "\n\n" + names + "\n" + question);
 }
 
+std::string CAlignParamStore::ParameterName(int number) {
+  const AlignParamRow* row = FindAlignParamRow(number);
+  const std::string name = row ? GetName(AlignRowElement(*row, 0)) : std::string();
+  return name + " [" + std::to_string(number) + "]";
+}
+
 std::string CAlignParamStore::FormatTxTestFreq(int i, int bandIndex) {
   return FREQUECYtoStr(*static_cast<std::uint16_t*>((*this)[CParamIndex(900, i)]), bandIndex);
 }

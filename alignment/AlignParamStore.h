@@ -66,6 +66,10 @@ class CAlignParamStore : public CParamStore {
   // otherwise the rule's enabling. The dialogs' grids make such cells read-only.
   bool IsEditable(const CParamIndex& index);
 
+  // A parameter of the table as the user is told of it: its rule's name and its number, as
+  // "Rx IF Filter Equaliser Coefficient [938]" (a list's elements share their rule's name).
+  std::string ParameterName(int number);
+
   // Asks, as a warning with Yes and No, intro + "\n\n" + the missing elements (at most five,
   // then "...") + "\n" + question; true for Yes. Each is named by its rule and its index, as
   // "Tx Calibration Frequency [900.0]".

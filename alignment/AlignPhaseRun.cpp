@@ -36,6 +36,12 @@ void CAlignPhaseRun::OnRunAborted() {
   m_view.EnableWizardButtons(true);
 }
 
+session::StepCutOff CAlignPhaseRun::CutOff() const {
+  return {std::string("this ") + CAlignStatus::Name(m_nAlignType) + " alignment phase was running",
+          "The phase is not done, and the radio may hold only part of what it set: run the phase "
+          "again."};
+}
+
 void CAlignPhaseRun::MarkPhase(bool done) {
   Host().Status().SetPhaseDone(m_nAlignType, m_nPhase, done);
 }

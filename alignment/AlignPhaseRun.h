@@ -3,7 +3,8 @@
 // ordering check and starts the run with the wizard buttons disabled; every step first checks
 // that the link is up and idle, else it says so and the run ends; a run that fails enables the
 // wizard buttons again, so that the user can repeat OK, go back, skip or close, and the base
-// switches off whatever test the run left on.
+// switches off whatever test the run left on. A run cut off by the link says that its phase is
+// not done.
 
 #include <string>
 
@@ -32,6 +33,8 @@ class CAlignPhaseRun : public CAlignRun {
   virtual void RunStep() = 0;
   // The machine's part of a run that failed, before the wizard buttons act again.
   virtual void OnPhaseAborted() {}
+  // The phase is not done, and the radio may hold part of what it set.
+  session::StepCutOff CutOff() const override;
 
   // The phase outstanding (and the later ones with it) or done.
   void MarkPhase(bool done);

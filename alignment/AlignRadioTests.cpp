@@ -27,23 +27,30 @@ CAlignRadioTests::CAlignRadioTests() = default;
 
 CAlignRadioTests::~CAlignRadioTests() = default;
 
-void CAlignRadioTests::NoteRequest(std::uint8_t code) {
+void CAlignRadioTests::NoteRequest(std::uint8_t code, const std::vector<std::uint8_t>& data) {
   if (code == kTransmitterOn || code == kRunTxPhase2) m_bTxOn = true;
   if (code == kRxTestOn) m_bRxOn = true;
+  // The adjustment's word, high byte first; -1 for any other request.
+  const int word = code == kBiasAdjustment && data.size() == 2 ? data[0] << 8 | data[1] : -1;
+  if (word == kAdjustmentStart) m_bAdjustmentOn = true;
+  m_bStopOutstanding = word == kAdjustmentStop;
   m_nOutstanding = code;
 }
 
 void CAlignRadioTests::NoteAnswered() {
   if (m_nOutstanding == kTransmitterOff) m_bTxOn = false;
   if (m_nOutstanding == kRxTestOff) m_bRxOn = false;
+  if (m_bStopOutstanding) m_bAdjustmentOn = false;
   m_nOutstanding = 0;
+  m_bStopOutstanding = false;
 }
 
 bool CAlignRadioTests::IsSwitchOffOutstanding() const {
-  return m_nOutstanding == kTransmitterOff || m_nOutstanding == kRxTestOff;
+  return m_nOutstanding == kTransmitterOff || m_nOutstanding == kRxTestOff || m_bStopOutstanding;
 }
 
 std::uint8_t CAlignRadioTests::NextSwitchOff() const {
+  if (m_bAdjustmentOn) return kBiasAdjustment;
   if (m_bRxOn) return kRxTestOff;
   if (m_bTxOn) return kTransmitterOff;
   return 0;

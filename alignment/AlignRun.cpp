@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "alignment/AlignParamStore.h"
+#include "alignment/AlignPrepText.h"
 #include "alignment/AlignRadioTests.h"
 #include "alignment/AlignRunHost.h"
+#include "alignment/AlignSequencer.h"
 #include "alignment/AlignWrites.h"
 #include "radio/link/CommsRequest.h"
 
@@ -66,6 +68,9 @@ bool CAlignRun::IsLinkReady() const { return m_host.GetLinkState() == radio::LIN
 void CAlignRun::BeginRun() {
   m_bRunning = true;
   m_bAborted = false;
+  m_bStepsBegun = false;
+  m_connected = {};
+  m_nIdentityRead = BelongsToSession() && m_host.SessionRadio().ToConfirm() ? 0 : -1;
   m_tests.WaitForLinkUp(false);  // asked again: a switch-off left unanswered is tried again
 }
 
@@ -75,29 +80,31 @@ void CAlignRun::FinishRun(int code) {
 }
 
 template <typename Sender>
-void CAlignRun::Send(std::uint8_t code, Sender send) {
-  m_tests.NoteRequest(code);
+void CAlignRun::Send(std::uint8_t code, const std::vector<std::uint8_t>& data, Sender send) {
+  m_tests.NoteRequest(code, data);
   m_host.SetLinkState(send());
 }
 
 void CAlignRun::Request(std::uint8_t code) {
-  Send(code, [&] { return SendCommand(code); });
+  Send(code, {}, [&] { return SendCommand(code); });
 }
 
 void CAlignRun::RequestByte(std::uint8_t code, std::uint8_t value) {
-  Send(code, [&] { return SendCommandByte(code, value); });
+  Send(code, {value}, [&] { return SendCommandByte(code, value); });
 }
 
 void CAlignRun::RequestBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second) {
-  Send(code, [&] { return SendCommandBytes(code, first, second); });
+  Send(code, {first, second}, [&] { return SendCommandBytes(code, first, second); });
 }
 
 void CAlignRun::RequestWord(std::uint8_t code, std::uint16_t value) {
-  Send(code, [&] { return SendCommandWord(code, value); });
+  const std::vector<std::uint8_t> word = {static_cast<std::uint8_t>(value >> 8),
+                                          static_cast<std::uint8_t>(value)};
+  Send(code, word, [&] { return SendCommandWord(code, value); });
 }
 
 void CAlignRun::RequestData(std::uint8_t code, const std::vector<std::uint8_t>& data) {
-  Send(code, [&] {
+  Send(code, data, [&] {
     return SendRequest(code, static_cast<std::uint32_t>(data.size()),
                        data.empty() ? nullptr : data.data());
   });
@@ -113,7 +120,7 @@ void CAlignRun::RequestParameterWrite(std::uint8_t request, int parameter) {
 
 void CAlignRun::OnStepMessage() {
   if (!m_bSwitchingOff) {
-    if (m_bRunning) OnStep();
+    if (m_bRunning) TakeStep();
     return;
   }
   if (!m_tests.IsAnyOn()) return FinishSwitchingOff();
@@ -124,10 +131,44 @@ void CAlignRun::OnStepMessage() {
     m_bClosePending = false;
     EndView(m_nCloseCode);
   }
-  if (m_bRunning) OnStep();
+  if (m_bRunning) TakeStep();
 }
 
-void CAlignRun::AbortComms() {
+void CAlignRun::TakeStep() {
+  if (m_nIdentityRead >= 0) return ReadIdentity();
+  m_bStepsBegun = true;
+  OnStep();
+}
+
+void CAlignRun::ReadIdentity() {
+  if (!IsLinkReady()) {
+    m_host.ShowMessage(AlignRunHost::MessageKind::Critical, prep_text::kCannotCommunicate);
+    return AbortComms();
+  }
+  RequestWord(radio::MSG_READ_PARAMETER,
+              static_cast<std::uint16_t>(AlignRadioIdentity::kReads[m_nIdentityRead]));
+}
+
+// After the last read: the session's radio goes on with the run; another radio ends the page and
+// the session, and gets nothing of it.
+void CAlignRun::TakeIdentity(int count, const std::uint8_t* data) {
+  m_connected.Take(AlignRadioIdentity::kReads[m_nIdentityRead], count, data);
+  if (++m_nIdentityRead < static_cast<int>(std::size(AlignRadioIdentity::kReads)))
+    return PostStep();
+  m_nIdentityRead = -1;
+  CAlignSessionRadio& session = m_host.SessionRadio();
+  if (session.Identity() && *session.Identity() == m_connected) {
+    session.Confirm();
+    return PostStep();
+  }
+  m_bRunning = false;
+  FinishRun(alignEndCancel);
+  if (session.Identity()) m_host.EndSessionOnAnotherRadio(m_connected);
+}
+
+void CAlignRun::AbortComms() { EndAborted(false); }
+
+void CAlignRun::EndAborted(bool cutOff) {
   if (m_bSwitchingOff) {
     // A refused switch-off counts as answered; the others go on. The run's own request that
     // failed while the tests were being switched off changes nothing, nor does the lost link.
@@ -136,27 +177,48 @@ void CAlignRun::AbortComms() {
     PostStep();
     return;
   }
+  const bool tell = cutOff && m_bRunning && m_bStepsBegun;
   m_bRunning = false;
+  m_nIdentityRead = -1;
   DropSavedRequest();  // the run is over: its last request is not sent again at link-up
   // A line that goes ends the request and then the connection: the run ends once.
-  if (!std::exchange(m_bAborted, true)) OnRunAborted();
+  if (!std::exchange(m_bAborted, true)) {
+    if (tell) TellCutOff();
+    OnRunAborted();
+  }
   if (m_tests.IsAnyOn()) StartSwitchingOff();
+}
+
+void CAlignRun::TellCutOff() {
+  const session::StepCutOff cutOff = CutOff();
+  if (cutOff.activity.empty() && !cutOff.told) return;
+  m_host.ShowMessage(AlignRunHost::MessageKind::Warning, session::LinkLostText(cutOff));
 }
 
 int CAlignRun::OnCommsReply(int, int count, const std::uint8_t* data, int) {
   m_tests.NoteAnswered();
   if (m_bSwitchingOff)
     PostStep();  // the next switch-off, or the end of it
+  else if (m_bRunning && m_nIdentityRead >= 0)
+    TakeIdentity(count, data);
   else if (m_bRunning)
     OnReply(count, data);
   return 1;
+}
+
+int CAlignRun::PreComsReply(int event, int count, const std::uint8_t* data, int tag, int*, int*) {
+  const bool identityRefused = m_bRunning && !m_bSwitchingOff && m_nIdentityRead >= 0 && data &&
+                               event == -1 && count >= 1 && data[0] == COMMS_FAIL_UNSPECIFIED;
+  if (!identityRefused) return 0;
+  DropSavedRequest();
+  return OnCommsReply(0, 0, nullptr, tag);
 }
 
 int CAlignRun::OnRequestRejected() {
   SetStatusText(kRequestRejected);
   if (!m_bSwitchingOff) {
     m_tests.NoteUnanswered();
-    AbortComms();
+    EndAborted(true);
     return 1;
   }
   // An unanswered switch-off is not given up, for the line may have gone with it: it goes out
@@ -171,23 +233,38 @@ int CAlignRun::OnRequestRejected() {
   return 1;
 }
 
+int CAlignRun::CutOffIfRunning() {
+  if (m_bRunning && !m_bSwitchingOff) EndAborted(true);
+  return 0;  // the standard status text and re-initialisation follow
+}
+
+int CAlignRun::OnLinkDown() { return CutOffIfRunning(); }
+
+int CAlignRun::OnConnectionLost() { return CutOffIfRunning(); }
+
+int CAlignRun::OnCannotTalk() { return CutOffIfRunning(); }
+
 void CAlignRun::OnLinkUp() {
   m_tests.WaitForLinkUp(false);
-  if (!m_bSwitchingOff && !m_tests.IsAnyOn()) return;
-  DropSavedRequest();  // the switch-off goes first, not the request the link lost
-  if (m_bRunning) AbandonRun();
-  StartSwitchingOff();
+  m_host.CommsReinitialised();
+  DropSavedRequest();  // nothing the link lost goes out again: the radio back may be another
+  if (m_bRunning && m_bSwitchingOff)
+    AbandonRun();
+  else if (m_bRunning)
+    EndAborted(true);
+  // The switch-offs go first, whatever the radio back is.
+  if (m_bSwitchingOff || m_tests.IsAnyOn()) StartSwitchingOff();
 }
 
 int CAlignRun::OnCommsReinitialised() {
   OnLinkUp();
-  m_host.CommsReinitialised();
   return 0;
 }
 
 void CAlignRun::AbandonRun() {
   m_bRunning = false;
   m_bAborted = true;
+  m_nIdentityRead = -1;
   OnRunAborted();
 }
 
@@ -195,7 +272,10 @@ bool CAlignRun::SwitchNextTestOff() {
   if (!IsLinkReady() || m_tests.IsWaitingForLinkUp()) return false;
   const std::uint8_t off = m_tests.NextSwitchOff();
   if (off == 0) return false;
-  Request(off);
+  if (off == CAlignRadioTests::kBiasAdjustment)
+    RequestWord(off, CAlignRadioTests::kAdjustmentStop);
+  else
+    Request(off);
   return true;
 }
 
@@ -222,6 +302,7 @@ void CAlignRun::FinishSwitchingOff() {
 
 void CAlignRun::Close(int code) {
   m_bRunning = false;
+  m_nIdentityRead = -1;
   if (m_tests.IsAnyOn() && !SwitchOffWaitsForLink()) {
     m_bClosePending = true;
     m_nCloseCode = code;

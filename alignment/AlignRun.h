@@ -4,12 +4,19 @@
 // state machine one step per posted "TrelmaCommsControl", sends its requests and takes their
 // replies; the page only shows what the run tells its view and forwards the user's buttons.
 //
-// The base keeps the radio safe: it notes every request that switches the test transmitter or
-// the receiver test on or off (CAlignRadioTests), and however a run ends (a failure, an abort,
-// a request that got no reply, the link lost and back) or the page closes, it switches them off
-// again, the receiver test first. A page that closes while the link is usable waits for the
+// The base keeps the radio safe: it notes every request that switches the test transmitter, the
+// receiver test or the bias adjustment on or off (CAlignRadioTests), and however a run ends (a
+// failure, an abort, a request that got no reply, the link lost and back) or the page closes,
+// it switches them off again. A page that closes while the link is usable waits for the
 // switch-off; one that closes without a link leaves it to a keeper, which switches the tests
 // off at the next link-up.
+//
+// A run belongs to the radio of its session. When the link is lost while it runs (a request
+// that got no reply, the link down or closed), it ends there and tells the user what it leaves
+// in the radio; nothing the link lost is sent again, for the radio that comes back may be
+// another. Once the link has been lost, a run of the session first reads the radio connected
+// (hardware code, TEI, serial number) and goes on only if it is the session's radio; another
+// radio ends the session, and nothing of it is written to that radio.
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "alignment/AlignSessionRadio.h"
 #include "radio/session/AlignComms.h"
+#include "radio/session/CutOff.h"
 
 class AlignRunHost;
 class CAlignRadioTests;
@@ -55,19 +64,28 @@ class CAlignRun : public CAlignComms {
   void SetStatusText(const std::string& text) override;
   // A failure or lost link ends the run (OnRunAborted), then the tests are switched off.
   void AbortComms() final;
-  // Good replies go to OnReply while a run is on; those of a switch-off to the base.
+  // Good replies go to OnReply while a run is on; those of a switch-off, and those of the reads
+  // that confirm the radio, to the base.
   int OnCommsReply(int event, int count, const std::uint8_t* data, int tag) final;
-  // The request ended without a reply: the standard status text, and the run is abandoned.
+  // A radio that refuses a read of its identity is compared as it is.
+  int PreComsReply(int event, int count, const std::uint8_t* data, int tag, int*, int*) final;
+  // The request ended without a reply: the standard status text, and the run is cut off.
   int OnRequestRejected() override;
-  // The link is back: tests left on are switched off now.
+  // The link went down or closed: the run is cut off.
+  int OnLinkDown() override;
+  int OnConnectionLost() override;
+  int OnCannotTalk() override;
+  // The link is back: a run still on is cut off, tests left on are switched off now, and the
+  // frame reads the radio once the run has gone (it may have restarted, or be another).
   void OnLinkUp() override;
-  // The link was opened again: as OnLinkUp, and the frame reads the radio once the run has gone.
+  // The link was opened again: as OnLinkUp.
   int OnCommsReinitialised() override;
 
  protected:
   AlignRunHost& Host() const { return m_host; }
 
-  // Starts a run: steps and replies reach the derived machine from now on.
+  // Starts a run: steps and replies reach the derived machine from now on, once the radio
+  // connected is known to be the session's.
   void BeginRun();
   // The run ended without a failure; replies are no longer the machine's.
   void EndRun() { m_bRunning = false; }
@@ -109,11 +127,27 @@ class CAlignRun : public CAlignComms {
   virtual void OnRunAborted() = 0;
   // Every test the run left on is off (or the radio would not switch it off).
   virtual void OnSwitchedOff() {}
+  // What the run leaves in the radio when the link is lost at its current state: what was under
+  // way and what the radio may hold now. No activity: nothing to tell.
+  virtual session::StepCutOff CutOff() const { return {}; }
+  // The link was lost while the run's own steps were under way: tells the user CutOff's text.
+  virtual void TellCutOff();
+  // A run of the session: it confirms the radio connected before it sends anything. The
+  // preparation, which opens a session on the radio connected, is not.
+  virtual bool BelongsToSession() const { return true; }
 
  private:
   template <typename Send>
-  void Send(std::uint8_t code, Send send);
+  void Send(std::uint8_t code, const std::vector<std::uint8_t>& data, Send send);
   void OnStepMessage();
+  // The next read of the radio's identity, else the machine's own step.
+  void TakeStep();
+  void ReadIdentity();
+  void TakeIdentity(int count, const std::uint8_t* data);
+  // The run ends on a failure, or `cutOff` by a lost link, which the user is told of first.
+  void EndAborted(bool cutOff);
+  // A link lost while the run is on cuts it off.
+  int CutOffIfRunning();
   // Sends the next switch-off the radio needs; false when none is needed or the link cannot
   // carry it now.
   bool SwitchNextTestOff();
@@ -141,6 +175,11 @@ class CAlignRun : public CAlignComms {
   bool m_bClosePending = false;
   int m_nCloseCode = 0;
   bool m_bKeeper = false;  // stands in for a page that went with tests on
+  // The radio connected is being read before the run's own steps (the index of the read of
+  // AlignRadioIdentity::kReads), or -1; what the reads have found.
+  int m_nIdentityRead = -1;
+  AlignRadioIdentity m_connected;
+  bool m_bStepsBegun = false;  // the run's own steps have begun
   // Posted steps of a run that has gone are dropped.
   std::shared_ptr<CAlignRun*> m_alive;
 };

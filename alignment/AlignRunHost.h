@@ -16,7 +16,9 @@
 class CAlignComms;
 class CAlignParamStore;
 class CAlignRadioTests;
+class CAlignSessionRadio;
 class CAlignStatus;
+struct AlignRadioIdentity;
 class CAlignTempStore;
 
 class AlignRunHost {
@@ -83,6 +85,11 @@ class AlignRunHost {
   virtual void SetAttenuatorReading(std::uint8_t reading) = 0;
   // What the radio's test transmitter and receiver test are left with; it outlives the runs.
   virtual CAlignRadioTests& RadioTests() = 0;
+  // The radio the session belongs to, and whether the radio connected is known to be it.
+  virtual CAlignSessionRadio& SessionRadio() = 0;
+  // A run has read the radio connected and found another radio (`connected`) than the
+  // session's: the session ends unsaved, nothing more of it is sent, and the user is told.
+  virtual void EndSessionOnAnotherRadio(const AlignRadioIdentity& connected) = 0;
 };
 
 // What the preparations need besides: the settings and command line that choose where the

@@ -17,6 +17,11 @@ CAlignStatus::CAlignStatus(AlignHost& host) : m_host(host) {
   m_warningShown = false;
 }
 
+const char* CAlignStatus::Name(int type) {
+  PhaseCount(type);  // throws for a type that is none
+  return kNames[type];
+}
+
 int CAlignStatus::PhaseCount(int type) {
   switch (type) {
     case kTx:

@@ -20,6 +20,9 @@ class CAlignStatus {
   // Everything outstanding, the warning not yet shown.
   explicit CAlignStatus(AlignHost& host);
 
+  // "Transmitter", "Frequency" or "Receiver", as the questions name the alignment of `type`.
+  static const char* Name(int type);
+
   // All phases of all three alignments outstanding, and modified.
   void Reset();
   void ClearWarningShown() { m_warningShown = false; }

@@ -108,6 +108,7 @@ void CPrepForAlignRun::OnOk() {
   }
   SetState(EnterEngineeringMode);
   m_nLastState = -1;
+  m_identity = {};
   m_view.EnableButtons(false);
   BeginRun();
   PostStep();
@@ -148,6 +149,7 @@ void CPrepForAlignRun::OnStep() {
     case WriteTxMatrixBand1:
       return RequestParameterWrite(kWriteTxMatrix, kTxMatrixBand1);
     case Finished:
+      m_host.SessionRadio().Open(m_identity);
       return End(alignEndOk);
     case Cancelled:
       return End(alignEndCancel);
@@ -210,14 +212,14 @@ void CPrepForAlignRun::OnReply(int count, const std::uint8_t* data) {
     case EnterEngineeringMode:
       return Next(ReadHardwareCode, 4);
     case ReadHardwareCode:
+      m_identity.Take(kHardwareCode, count, data);
       return OnHardwareCode(text);
     case ReadAlignment:
       return OnAlignmentData(count, data);
     case ReadTei:
       return OnTei(count, data);
     case ReadSerialNumber:
-      StoreReadText(kSerialNumber, text.substr(0, kReadTextCharacters));
-      return Next(SetRadioKind, 86);
+      return OnSerialNumber(count, data);
     case SetRadioKind:
       m_host.SetProgressPercent(100);
       m_host.CloseProgress();
@@ -235,7 +237,10 @@ void CPrepForAlignRun::OnHardwareCode(const std::string& code) {
   m_host.SetHardwareCode(code);
   m_host.SetAlignBand(Piece(code, 3, 2));
   m_host.SetPortableRadio(IsPortableHardwareCode(code));
-  Next(ReadAlignment, m_bUseConfigFile ? 4 : 29);
+  // From a file the radio's TEI and serial number are read for the session's radio before the
+  // file; from the radio they follow its alignment data.
+  if (m_bUseConfigFile) return Next(ReadTei, 4);
+  Next(ReadAlignment, 29);
 }
 
 void CPrepForAlignRun::OnAlignmentData(int count, const std::uint8_t* data) {
@@ -268,9 +273,19 @@ void CPrepForAlignRun::StoreHardwareCode() {
 // whatever the radio answers is kept, however short: "0" from a radio without one, part of one,
 // or nothing.
 void CPrepForAlignRun::OnTei(int count, const std::uint8_t* data) {
+  m_identity.Take(kTei, count, data);
+  if (m_bUseConfigFile) return Next(ReadSerialNumber, 4);
   const std::size_t bytes = count > 0 ? static_cast<std::size_t>(count) : 0;
   StoreReadText(kTei, radio_info::TeiTextFromReply(data, bytes, kReadTextCharacters));
   Next(ReadSerialNumber, 71);
+}
+
+// A file's serial number is the file's; the radio's is kept for the session's radio.
+void CPrepForAlignRun::OnSerialNumber(int count, const std::uint8_t* data) {
+  m_identity.Take(kSerialNumber, count, data);
+  if (m_bUseConfigFile) return Next(ReadAlignment, 4);
+  StoreReadText(kSerialNumber, m_identity.serialNumber);
+  Next(SetRadioKind, 86);
 }
 
 void CPrepForAlignRun::StoreReadText(int parameter, const std::string& text) {
@@ -316,6 +331,14 @@ int CPrepForAlignRun::OnWrongMode(int mode, int, int, const std::uint8_t*, int) 
 int CPrepForAlignRun::OnRequestRejected() {
   m_host.CloseProgress();
   return CAlignRun::OnRequestRejected();
+}
+
+session::StepCutOff CPrepForAlignRun::CutOff() const {
+  const bool written = m_bUseConfigFile && State() >= FirstWrite;
+  return {"the radio was being prepared for alignment",
+          written ? "No alignment session was opened, and the radio may hold part of the "
+                    "configuration file's alignment values: prepare it again."
+                  : "No alignment session was opened: prepare the radio again."};
 }
 
 // Under /A the user may give up, which ends the program; otherwise OK may be pressed again.

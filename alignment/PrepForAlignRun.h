@@ -3,11 +3,13 @@
 // into engineering mode, reads its hardware code, creates the session's store and fills it from
 // the radio's alignment data, or from an alignment configuration file whose values it then
 // writes into the radio. The page ends with OK when the store is ready, else with Cancel, and
-// then the store goes with it.
+// then the store goes with it. The session belongs to the radio prepared: its hardware code,
+// TEI and serial number are read on both paths (from a file they are not stored).
 
 #include <string>
 
 #include "alignment/AlignRun.h"
+#include "alignment/AlignSessionRadio.h"
 
 class AlignPrepHost;
 
@@ -40,6 +42,9 @@ class CPrepForAlignRun final : public CAlignRun {
   void OnStep() override;
   void OnReply(int count, const std::uint8_t* data) override;
   void OnRunAborted() override;
+  session::StepCutOff CutOff() const override;
+  // It opens a session on the radio connected: there is none to confirm.
+  bool BelongsToSession() const override { return false; }
 
   // Ends the page; any end but OK takes the store and the progress dialog with it.
   void End(int code);
@@ -50,6 +55,7 @@ class CPrepForAlignRun final : public CAlignRun {
   // 901 of the store: the radio's hardware code in its eight pieces.
   void StoreHardwareCode();
   void OnTei(int count, const std::uint8_t* data);
+  void OnSerialNumber(int count, const std::uint8_t* data);
   // A text the radio was read for, into the store and marked present.
   void StoreReadText(int parameter, const std::string& text);
   void OnWriteReply();
@@ -62,4 +68,5 @@ class CPrepForAlignRun final : public CAlignRun {
   PrepForAlignView& m_view;
   bool m_bUseConfigFile = false;
   int m_nLastState = -1;
+  AlignRadioIdentity m_identity;  // of the radio being prepared
 };

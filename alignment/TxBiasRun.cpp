@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "alignment/AlignRadioTests.h"
 #include "alignment/AlignRunHost.h"
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignStatus.h"
@@ -123,6 +124,7 @@ void CTxBiasRun::OnAccept() {
 }
 
 void CTxBiasRun::Accept() {
+  Host().RadioTests().KeepBiasAdjustment();
   MarkPhase(true);
   FinishRun(alignEndOk);
 }
@@ -187,6 +189,14 @@ int CTxBiasRun::OnUnspecifiedFailure(int, int, const std::uint8_t*, int) {
   if (!IsRunning()) return 0;
   Fail(kUnrecognisedFailureText);
   return 1;
+}
+
+session::StepCutOff CTxBiasRun::CutOff() const {
+  std::string outcome = "The radio may not hold the Tx bias shown (" + std::to_string(m_nBias) +
+                        "), and the Tx bias is not accepted.";
+  if (Host().RadioTests().IsBiasAdjustmentOn())
+    outcome += " The bias adjustment is ended as soon as the radio is back.";
+  return {"the Tx bias was being set", outcome + "\nPress OK to set the bias again."};
 }
 
 void CTxBiasRun::OnPhaseAborted() {

@@ -6,7 +6,9 @@
 // 0). Bias 2 of the bands TT and TZ is a fixed value, written once.
 //
 // A step made while a bias write is outstanding is dropped; Accept and Cancel made then wait
-// for its reply, so that the page never ends or goes on with a request outstanding.
+// for its reply, so that the page never ends or goes on with a request outstanding. "Accept Tx
+// Bias" leaves the radio in its bias adjustment; any other end, the link lost included, ends
+// the adjustment first (CAlignRadioTests).
 
 #include <string>
 #include <vector>
@@ -52,6 +54,7 @@ class CTxBiasRun final : public CAlignPhaseRun {
   void RunStep() override;
   void OnReply(int count, const std::uint8_t* data) override;
   void OnPhaseAborted() override;
+  session::StepCutOff CutOff() const override;
   void EnableAdjustment(bool enable);
   void ShowBias(int value);
   void Accept();

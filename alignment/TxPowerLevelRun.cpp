@@ -1,6 +1,7 @@
 #include "alignment/TxPowerLevelRun.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "alignment/AlignFrequency.h"
 #include "alignment/AlignParamStore.h"
@@ -10,6 +11,7 @@
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/LockTestText.h"
+#include "radio/link/CommsRequest.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ void CTxPowerLevelRun::EnableControls(unsigned controls) {
 }
 
 void CTxPowerLevelRun::OnStart() {
-  m_bAllAccepted = m_bCancelled = m_bStoreOnCancel = false;
+  m_bAllAccepted = m_bCancelled = m_bStoreOnCancel = m_bStoreOnly = false;
   SetState(Host().GetAlignBand() == "XB" ? SelectBand : EnterPowerMode);
 }
 
@@ -188,8 +190,38 @@ void CTxPowerLevelRun::OnCancel() {
   if (!IsRunning()) return;
   EnableControls(0);
   m_bCancelled = true;
+  m_bAsking = true;
   m_bStoreOnCancel = Host().AskYesNo(kStoreQuestion);
-  Next(Host().RadioTests().IsTransmitterOn() ? TransmitterOff : StateAfterTransmitter());
+  m_bAsking = false;
+  if (!std::exchange(m_bCutWhileAsking, false))
+    return Next(Host().RadioTests().IsTransmitterOn() ? TransmitterOff : StateAfterTransmitter());
+  // The link was lost while the question was open, and the run has ended: Yes stores the levels
+  // once a radio is connected again (it waits behind a switch-off under way); otherwise the
+  // user is told what was not stored.
+  if (m_bStoreOnCancel && Host().GetLinkState() >= radio::LINK_IDLE) return StoreAfterCutOff();
+  CAlignPhaseRun::TellCutOff();
+}
+
+void CTxPowerLevelRun::TellCutOff() {
+  if (m_bAsking)
+    m_bCutWhileAsking = true;
+  else
+    CAlignPhaseRun::TellCutOff();
+}
+
+void CTxPowerLevelRun::StoreAfterCutOff() {
+  m_bStoreOnly = true;
+  PhaseView().EnableWizardButtons(false);
+  SetState(Host().GetAlignBand() == "XB" ? SelectBand : EnterPowerMode);
+  BeginRun();
+  PostStep();
+}
+
+session::StepCutOff CTxPowerLevelRun::CutOff() const {
+  return {"the baseband drive levels were being aligned",
+          "The drive levels accepted on this page were not stored, and the radio may not hold "
+          "them.\nPress OK to go on from the combination shown; the levels are stored at the "
+          "last combination, or with Cancel."};
 }
 
 void CTxPowerLevelRun::OnReply(int count, const std::uint8_t* data) {
@@ -197,7 +229,7 @@ void CTxPowerLevelRun::OnReply(int count, const std::uint8_t* data) {
     case SelectBand:
       return Next(EnterPowerMode);
     case EnterPowerMode:
-      return Next(TuneFrequency);
+      return Next(m_bStoreOnly ? WriteMatrix : TuneFrequency);
     case WriteMatrix:
       return Next(LeavePowerMode);
     case TuneFrequency:

@@ -8,7 +8,9 @@
 // accepted so far.
 //
 // Each request is sent with the page's controls disabled, so that only one is outstanding;
-// however the run ends, a transmitter left on is switched off first.
+// however the run ends, a transmitter left on is switched off first. The levels accepted stay
+// on the page when the link cuts the run off: OK goes on from the combination shown, and Yes to
+// the store question asked while the link was lost writes them once the radio is back.
 
 #include <cstdint>
 #include <string>
@@ -62,6 +64,12 @@ class CTxPowerLevelRun final : public CAlignPhaseRun {
   void RunStep() override;
   void OnReply(int count, const std::uint8_t* data) override;
   void OnPhaseAborted() override;
+  session::StepCutOff CutOff() const override;
+  // While the store question is open, what a lost link leaves is told once it is answered.
+  void TellCutOff() override;
+  // Yes to the store question after the link cut the run off: the matrix is written and stored
+  // in a run of its own.
+  void StoreAfterCutOff();
   void RunState();
   void EnableControls(unsigned controls);
   void ShowCombination();
@@ -82,6 +90,9 @@ class CTxPowerLevelRun final : public CAlignPhaseRun {
   bool m_bAllAccepted = false;
   bool m_bCancelled = false;
   bool m_bStoreOnCancel = false;
+  bool m_bStoreOnly = false;  // the run only writes and stores the levels accepted
+  bool m_bAsking = false;     // the store question is open
+  bool m_bCutWhileAsking = false;
   bool m_bSpinActs = false;
   std::uint8_t m_nI = 0;
   std::uint8_t m_nQ = 0;

@@ -46,4 +46,10 @@ class FrameAlignment {
   // Starts the service steps that save the alignment data in the radio; `onEnd` runs once the
   // save has ended, the user told what the radio holds when it was cut off.
   virtual void StartAlignmentSave(std::function<void()> onEnd) = 0;
+  // `observer` is called after every change of the radio session: a step of an operation, a
+  // change of the link, a page that has given the replies back.
+  virtual void SetRadioObserver(std::function<void()> observer) = 0;
+  // Nothing else talks to the radio or is about to (no operation, reading of the radio or
+  // presence check, no page), and the link is up and idle.
+  virtual bool RadioRests() const = 0;
 };

@@ -9,7 +9,13 @@
 #include "radio/session/qt/CommsHost.h"
 
 CFrameAlignmentHost::CFrameAlignmentHost(const FrameSessionSides& frame, CFrameSession& session)
-    : m_frame(frame), m_session(session) {}
+    : m_frame(frame), m_session(session) {
+  m_session.AddEventListener([this] { NoteRadioEvent(); });
+}
+
+void CFrameAlignmentHost::NoteRadioEvent() {
+  if (m_radioObserver) m_radioObserver();
+}
 
 void CFrameAlignmentHost::InitComms() {
   m_frame.messages.PostFrameMessage(FrameMessages::InitComms);
@@ -23,7 +29,10 @@ void CFrameAlignmentHost::SetSecondaryHost(CAlignComms* client, int hostType) {
   // link before the radio is read again.
   if (!client) {
     CSessionEngine& engine = m_session.Engine();
-    engine.Host().Post([&engine] { engine.OnClientDialogClosed(); });
+    engine.Host().Post([this, &engine] {
+      engine.OnClientDialogClosed();
+      NoteRadioEvent();
+    });
   }
 }
 
@@ -43,3 +52,9 @@ void CFrameAlignmentHost::SetDebugTerminalOwner(QWidget* owner) {
 void CFrameAlignmentHost::StartAlignmentSave(std::function<void()> onEnd) {
   m_session.ServiceSteps().StartAlignmentSave(std::move(onEnd));
 }
+
+void CFrameAlignmentHost::SetRadioObserver(std::function<void()> observer) {
+  m_radioObserver = std::move(observer);
+}
+
+bool CFrameAlignmentHost::RadioRests() const { return m_session.Rests(); }

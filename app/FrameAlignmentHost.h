@@ -25,9 +25,14 @@ class CFrameAlignmentHost final : public FrameAlignment {
                            const std::uint8_t* data) override;
   void SetDebugTerminalOwner(QWidget* owner) override;
   void StartAlignmentSave(std::function<void()> onEnd) override;
+  void SetRadioObserver(std::function<void()> observer) override;
+  bool RadioRests() const override;
 
  private:
+  void NoteRadioEvent();
+
   FrameSessionSides m_frame;
   CFrameSession& m_session;
   CAlignmentValues m_values;
+  std::function<void()> m_radioObserver;
 };

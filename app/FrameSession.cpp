@@ -9,6 +9,7 @@
 #include "app/FrameLink.h"
 #include "app/FrameMessages.h"
 #include "app/FrameParameterListQuestions.h"
+#include "app/FrameProgress.h"
 #include "app/FrameRadioDialogs.h"
 #include "app/FrameSessionHost.h"
 #include "app/FrameWindow.h"
@@ -22,6 +23,7 @@
 #include "app/core/CommandIds.h"
 #include "platform/IniFile.h"
 #include "platform/SerialPort.h"
+#include "radio/link/CommsRequest.h"
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/KeyMaterialVisibility.h"
 #include "radio/session/ParameterListSteps.h"
@@ -107,12 +109,12 @@ CFrameSession::CFrameSession(const FrameSessionSides& frame, CQmvApp& app, CFile
 
   m_radioDialogs = std::make_unique<CFrameRadioDialogs>(frame.window, app, *m_comms, *m_engine);
   // The user guide's session may end with any reply or link event.
-  m_sessionHost->SetLinkStateObserver([this] { m_serviceSteps->NoteEngineEvent(); });
+  m_sessionHost->SetLinkStateObserver([this] { NoteEvent(); });
   // A step may end the operation without a change of the link state (a step without a
   // request, a radio that cannot be reached): the commands follow the engine after each one.
   frame.messages.SetMessageHandler(FrameMessages::CommsControl, [this] {
     m_engine->OnCommsControlMsg();
-    m_serviceSteps->NoteEngineEvent();
+    NoteEvent();
     m_window.updateActions();
   });
   frame.messages.SetMessageHandler(FrameMessages::InitComms, [this] { m_comms->DoInitComms(); });
@@ -127,6 +129,22 @@ void CFrameSession::SetSsckMaterialVisible(bool visible) {
   SetKeyMaterialVisible(*doc, visible);
   CQMVFormView& view = *m_window.GetFormView();
   if (view.GetCurrentTab() != kNoTab) view.RefreshTab();
+}
+
+void CFrameSession::NoteEvent() {
+  m_serviceSteps->NoteEngineEvent();
+  for (const auto& listener : m_eventListeners) listener();
+}
+
+void CFrameSession::AddEventListener(std::function<void()> listener) {
+  m_eventListeners.push_back(std::move(listener));
+}
+
+bool CFrameSession::Rests() const {
+  const auto idle = [](int step) { return step == session::STEP_IDLE; };
+  return idle(m_engine->CurrentStep()) && idle(m_engine->NextStep()) &&
+         idle(m_engine->ReplyTag()) && !m_comms->HasSecondaryHost() && !m_progress.Dialog() &&
+         m_comms->LinkState() == radio::LINK_IDLE;
 }
 
 bool CFrameSession::IsOperationRunning() const {

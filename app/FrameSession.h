@@ -6,8 +6,10 @@
 // parameter-list questions). The frame owns one; the operations see the frame only through
 // the hosts given here.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FrameSessionSides.h"
 
@@ -56,11 +58,17 @@ class CFrameSession {
   // without a progress dialog. The presence poll does not count: it runs only while idle and
   // its reply always comes back to the frame.
   bool IsOperationRunning() const;
+  // The session rests: no operation, reading of the radio or presence check is under way or
+  // about to run, no dialog takes the replies, and the link is up and idle.
+  bool Rests() const;
+  // `listener` is called after every step of the engine and every change of the link.
+  void AddEventListener(std::function<void()> listener);
 
  private:
   // Shows or hides the SCK key material of the active document as the radio's read of 6001
   // found it, and rebuilds the page shown.
   void SetSsckMaterialVisible(bool visible);
+  void NoteEvent();
 
   FrameWindow& m_window;
   CFrameProgress& m_progress;
@@ -79,4 +87,5 @@ class CFrameSession {
   std::unique_ptr<CFrameKeyCommands> m_keyCommands;
   std::unique_ptr<CFrameRadioDialogs> m_radioDialogs;
   std::unique_ptr<CSoftwareDownloadCommands> m_softwareCommands;
+  std::vector<std::function<void()>> m_eventListeners;
 };

@@ -109,6 +109,12 @@ void CAlignRunFrameHost::SetAttenuatorReading(std::uint8_t reading) {
   Frame().Values().SetAttenuatorReading(reading);
 }
 
+CAlignSessionRadio& CAlignRunFrameHost::SessionRadio() { return m_tool.SessionRadio(); }
+
+void CAlignRunFrameHost::EndSessionOnAnotherRadio(const AlignRadioIdentity& connected) {
+  m_tool.EndSessionOnAnotherRadio(connected);
+}
+
 bool CAlignRunFrameHost::IsAlignStart() const { return m_tool.IsAlignStart(); }
 
 bool CAlignRunFrameHost::GetUseConfigurationFile() const {

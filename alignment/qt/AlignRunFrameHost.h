@@ -46,6 +46,8 @@ class CAlignRunFrameHost final : public AlignPrepHost {
   std::optional<std::uint8_t> GetAttenuatorReading() const override;
   void SetAttenuatorReading(std::uint8_t reading) override;
   CAlignRadioTests& RadioTests() override { return m_tests; }
+  CAlignSessionRadio& SessionRadio() override;
+  void EndSessionOnAnotherRadio(const AlignRadioIdentity& connected) override;
 
   // AlignPrepHost
   bool IsAlignStart() const override;

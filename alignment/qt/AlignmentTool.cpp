@@ -40,6 +40,9 @@ namespace {
 
 constexpr char kRuleFile[] = "AlgnRule.dat";
 constexpr char kConnectFirst[] = "Please connect a radio before entering Alignment";
+constexpr char kSaveNotChecked[] =
+    "The alignment data was not saved in the radio: the radio connected could not be read to make "
+    "sure that it is the radio of this session.";
 
 // The commands a session enables; Open Session is enabled outside a session only.
 constexpr int kSessionCommands[] = {cmd::CloseAlignSession,
@@ -83,6 +86,10 @@ CAlignmentTool::CAlignmentTool(FrameAlignment& frame, CProgrammerSettings& setti
   });
   RegisterRxPages();
   InstallCommands();
+  // The frame may outlive the tool.
+  m_frame.SetRadioObserver([this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
+    if (!alive.expired()) OnRadioEvent();
+  });
 }
 
 template <class Page>
@@ -269,11 +276,81 @@ void CAlignmentTool::ExitOnceMessagesRead() {
   Window().close();
 }
 
+// The save is the session radio's: a radio that may be another is read first.
 void CAlignmentTool::StartAlignmentSave() {
   m_bSaving = true;
-  m_frame.StartAlignmentSave([this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
-    if (alive.expired()) return;
-    m_bSaving = false;
-    if (std::exchange(m_bExitAfterSave, false)) ExitOnceMessagesRead();
+  if (!m_sessionRadio.ToConfirm()) return SaveNow();
+  CheckRadio([this](bool sameRadio) {
+    if (sameRadio) return SaveNow();
+    // Another radio has been told of (EndSessionOnAnotherRadio); a radio that could not be read
+    // is told of here.
+    if (m_sessionRadio.Identity()) CMessage::Warning(kSaveNotChecked);
+    OnSaveEnded();
   });
+}
+
+void CAlignmentTool::SaveNow() {
+  m_frame.StartAlignmentSave([this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
+    if (!alive.expired()) OnSaveEnded();
+  });
+}
+
+void CAlignmentTool::OnSaveEnded() {
+  m_bSaving = false;
+  if (std::exchange(m_bExitAfterSave, false)) ExitOnceMessagesRead();
+}
+
+// One reading of the radio is due for each loss of the link: a radio that cannot be read then
+// is read by the session's next run.
+void CAlignmentTool::OnRadioEvent() {
+  const int state = m_frame.Link().GetLinkState();
+  m_sessionRadio.NoteLinkState(state);
+  if (state == radio::LINK_DOWN || state == radio::LINK_CLOSED) m_bRadioCheckDue = true;
+  if (!m_bRadioCheckDue || std::exchange(m_bRadioCheckPosted, true)) return;
+  // Posted: the event may come in the middle of a reply's handling.
+  QTimer::singleShot(0, &Window(), [this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
+    if (alive.expired()) return;
+    m_bRadioCheckPosted = false;
+    CheckRadioIfDue();
+  });
+}
+
+// Until the radio rests, the next event tries again.
+void CAlignmentTool::CheckRadioIfDue() {
+  if (!m_bRadioCheckDue || m_radioCheck || !m_frame.RadioRests()) return;
+  m_bRadioCheckDue = false;
+  if (m_store && m_sessionRadio.ToConfirm()) CheckRadio({});
+}
+
+void CAlignmentTool::CheckRadio(std::function<void(bool)> then) {
+  m_afterRadioCheck = std::move(then);
+  m_radioCheck = std::make_unique<CAlignRadioCheckRun>(m_runHost, m_radioCheckView);
+  m_radioCheck->Start();
+}
+
+// The run ends inside its own call: it goes once that has returned, and what waited for it
+// hears of the end after another radio has ended the session.
+void CAlignmentTool::OnRadioChecked(int code) {
+  QTimer::singleShot(0, &Window(), [this, code, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
+    if (alive.expired()) return;
+    m_radioCheck.reset();
+    if (const auto then = std::exchange(m_afterRadioCheck, nullptr)) then(code == alignEndOk);
+  });
+}
+
+void CAlignmentTool::RadioCheckView::SetStatusText(const std::string& text) {
+  m_tool.m_frame.Window().SetRadioStatusText(text);
+}
+
+void CAlignmentTool::EndSessionOnAnotherRadio(const AlignRadioIdentity& connected) {
+  const AlignRadioIdentity* identity = m_sessionRadio.Identity();
+  if (!identity) return;
+  const AlignRadioIdentity session = *identity;
+  m_sessionRadio.Forget();
+  const bool sessionOpen = m_store != nullptr;
+  if (sessionOpen) {
+    CloseAlignParamStore();
+    SetSessionMenuFlags(false);
+  }
+  CMessage::Warning(AnotherRadioText(session, connected, sessionOpen));
 }

@@ -4,13 +4,19 @@
 // parameter store from a successful preparation to the close of the session, and runs the
 // sequencer with the pages registered for it. A page without a registration yet shows that it
 // is not available and lets the user go on.
+//
+// The session belongs to the radio it was prepared on. Once the link has been lost, the radio
+// that comes back is read as soon as nothing else talks to it (or by the first run of the
+// session, or before the alignment save); another radio ends the session unsaved.
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "alignment/AlignRadioCheckRun.h"
 #include "alignment/AlignSequencer.h"
+#include "alignment/AlignSessionRadio.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/qt/AlignRunFrameHost.h"
 
@@ -48,6 +54,10 @@ class CAlignmentTool : public AlignSequencerHost {
   QWidget& Window() const;
   CProgrammerSettings& Settings() const { return m_settings; }
   CAlignStatus& Status() { return m_status; }
+  CAlignSessionRadio& SessionRadio() { return m_sessionRadio; }
+  // The radio connected is `connected`, not the session's: the session ends unsaved (or the
+  // save that waited for the check is not made) and the user is told.
+  void EndSessionOnAnotherRadio(const AlignRadioIdentity& connected);
   // What the pages' run machines use of the program.
   AlignPrepHost& RunHost() { return m_runHost; }
   // The installation's alignment rule file.
@@ -93,6 +103,15 @@ class CAlignmentTool : public AlignSequencerHost {
 
  private:
   void InstallCommands();
+  // A change of the radio session: a lost link leaves the session's radio to be confirmed,
+  // which is done once the radio rests.
+  void OnRadioEvent();
+  void CheckRadioIfDue();
+  // Reads the radio connected and compares it with the session's; `then` hears whether it is.
+  void CheckRadio(std::function<void(bool sameRadio)> then);
+  void OnRadioChecked(int code);
+  void SaveNow();
+  void OnSaveEnded();
   // Closes the main window (the program ends under /A) once no message box waits for the user.
   void ExitOnceMessagesRead();
   void RegisterRxPages();
@@ -112,6 +131,24 @@ class CAlignmentTool : public AlignSequencerHost {
   bool m_bExitAfterSave = false;
   // The end of a save that outlives the tool finds it gone.
   std::shared_ptr<CAlignmentTool*> m_alive = std::make_shared<CAlignmentTool*>(this);
-  // Last, so that a switch-off it still keeps goes before the rest of the tool.
+  CAlignSessionRadio m_sessionRadio;
+  bool m_bRadioCheckDue = false;  // the link has been lost since the radio was last read
+  bool m_bRadioCheckPosted = false;
+  // After the rest of the tool, so that a switch-off it still keeps goes first.
   CAlignRunFrameHost m_runHost{*this};
+
+  // The run that reads the radio while no page is open, and its view: the main window's status
+  // text, and its end. After the run host, which it talks through.
+  class RadioCheckView final : public AlignRunView {
+   public:
+    explicit RadioCheckView(CAlignmentTool& tool) : m_tool(tool) {}
+    void SetStatusText(const std::string& text) override;
+    void EndPage(int code) override { m_tool.OnRadioChecked(code); }
+
+   private:
+    CAlignmentTool& m_tool;
+  };
+  RadioCheckView m_radioCheckView{*this};
+  std::unique_ptr<CAlignRadioCheckRun> m_radioCheck;
+  std::function<void(bool)> m_afterRadioCheck;
 };

@@ -74,16 +74,19 @@ void CServiceSteps::RegisterCutOffs() {
                      {"the radio's texts for its user guide were being read",
                       "The radio user guide was not printed: print it again.", true});
   // What the radio holds of an alignment save depends on the request the save was cut off at.
+  // The save belongs to the session's radio and to what it holds unsaved: a radio back from
+  // losing its link may be another one, or have restarted without the session's values, so the
+  // save is never sent again to the radio that comes back.
   m_engine.SetCutOff({STEP_ALIGN_PREPARE},
                      {"the radio was being prepared to save the alignment data",
                       "The alignment data was not saved in the radio: it may still hold the "
                       "alignment data it had before this session.",
-                      true});
+                      false});
   m_engine.SetCutOff({STEP_ALIGN_COMMIT},
                      {"the alignment data was being saved in the radio",
                       "The alignment data may not have been saved in the radio: it may hold the "
                       "alignment data it had before this session, or this session's.",
-                      true});
+                      false});
   m_engine.SetCutOff({STEP_ALIGN_REBOOT},
                      {"the radio was being restarted with the saved alignment data",
                       "The alignment data has been saved in the radio, but the radio may not have "

@@ -244,31 +244,22 @@ TEST(AlignParamRunTest, AFailureAtAnyRequestLeavesTheValuesAndOkRepeatsTheSequen
   }
 }
 
-// Retry at a busy radio sends the same request again, and a request whose link went down and
-// came back unanswered goes out again at link-up: either way the sequence goes on to its end.
-TEST(AlignParamRunTest, ARetriedOrLostRequestGoesAgainAndTheSequenceEnds) {
+// Retry at a busy radio sends the same request again, and the sequence goes on to its end. (A
+// request the link lost is never sent again: AlignCutOffTest.cpp.)
+TEST(AlignParamRunTest, ARetriedRequestGoesAgainAndTheSequenceEnds) {
   for (const DialogCase& dialog : Dialogs()) {
     for (std::size_t index = 0; index < dialog.plan.writes.size(); ++index) {
-      for (const Fault fault : {Fault::Busy, Fault::Silent}) {
-        SCOPED_TRACE(std::string(dialog.name) + " request " + std::to_string(index) +
-                     (fault == Fault::Busy ? " busy" : " silent"));
-        Session session(dialog);
-        session.host.link.FailAt(index, fault);
-        session.Ok();
-        if (fault == Fault::Silent) {
-          ASSERT_TRUE(session.host.link.IsWaitingOnSilence());
-          session.host.link.ComeBack();
-          Settle(session.host);
-        }
-        EXPECT_EQ(session.view.ended, std::vector<int>{alignEndOk});
-        std::vector<int> writes;
-        for (const CAlignParamRun::ParamWrite& write : dialog.plan.writes)
-          writes.push_back(write.request);
-        const int repeated = writes[index];
-        writes.insert(writes.begin() + static_cast<std::ptrdiff_t>(index), repeated);
-        ASSERT_EQ(Codes(session.host), writes);
-        EXPECT_EQ(session.host.link.requests[index], session.host.link.requests[index + 1]);
-      }
+      SCOPED_TRACE(std::string(dialog.name) + " request " + std::to_string(index));
+      Session session(dialog);
+      session.host.link.FailAt(index, Fault::Busy);
+      session.Ok();
+      EXPECT_EQ(session.view.ended, std::vector<int>{alignEndOk});
+      std::vector<int> writes;
+      for (const CAlignParamRun::ParamWrite& write : dialog.plan.writes)
+        writes.push_back(write.request);
+      writes.insert(writes.begin() + static_cast<std::ptrdiff_t>(index), writes[index]);
+      ASSERT_EQ(Codes(session.host), writes);
+      EXPECT_EQ(session.host.link.requests[index], session.host.link.requests[index + 1]);
     }
   }
 }

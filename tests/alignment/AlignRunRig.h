@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignRadioTests.h"
 #include "alignment/AlignRunHost.h"
+#include "alignment/AlignSessionRadio.h"
 #include "alignment/AlignStatus.h"
 #include "alignment/AlignTempStore.h"
 #include "platform/VirtualClock.h"
@@ -44,8 +46,11 @@ enum class Fault {
 class FakeAlignLink final : public radio::CommsChannel {
  public:
   using Client = std::function<CAlignComms*()>;
+  // Told the link state after every block, as the frame is.
+  using StateObserver = std::function<void(int state)>;
 
-  FakeAlignLink(sim::AlignmentRadio& radio, Client client) : m_radio(radio), m_client(client) {
+  FakeAlignLink(sim::AlignmentRadio& radio, Client client, StateObserver observer = {})
+      : m_radio(&radio), m_client(client), m_observer(std::move(observer)) {
     CAlignComms::SetCallerLink(&m_link);
     CAlignComms::DropSavedRequest();
     // The handshake (requests come to this channel), and the link up before the run starts.
@@ -85,7 +90,7 @@ class FakeAlignLink final : public radio::CommsChannel {
     const sim::SimReply reply = fault != m_faults.end() ? FaultReply(fault->second)
                                 : scripted != m_replies.end()
                                     ? scripted->second
-                                    : m_radio.Answer(request.code, request.data);
+                                    : m_radio->Answer(request.code, request.data);
     if (reply.kind == sim::SimReply::Kind::Silent)
       m_silent = true;
     else
@@ -112,11 +117,20 @@ class FakeAlignLink final : public radio::CommsChannel {
   // The link goes down and comes up again (the port opened again, or a radio that restarted its
   // link); a request outstanding then gets no reply, and the radio answers again.
   void ComeBack() {
+    GoDown();
+    ComeUp();
+  }
+  // The two halves of ComeBack: the radio switched off with the cable in (the port stays open),
+  // and its link up again once it is switched on.
+  void GoDown() {
     m_silent = false;
     m_pending.clear();
     Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt});
-    Deliver({radio::REPLY_LINK_UP | 0x10000 | 512, 0, std::nullopt});
   }
+  void ComeUp() { Deliver({radio::REPLY_LINK_UP | 0x10000 | 512, 0, std::nullopt}); }
+
+  // Another radio is on the far side from now on (the cable moved while the link was lost).
+  void Connect(sim::AlignmentRadio& radio) { m_radio = &radio; }
 
   int State() const { return m_state; }
   void SetState(int state) { m_state = state; }
@@ -160,10 +174,12 @@ class FakeAlignLink final : public radio::CommsChannel {
     else
       ++unrouted;
     m_state = m_link.State();
+    if (m_observer) m_observer(m_state);
   }
 
-  sim::AlignmentRadio& m_radio;
+  sim::AlignmentRadio* m_radio;
   Client m_client;
+  StateObserver m_observer;
   radio::CallerLink m_link;
   std::deque<SentRequest> m_pending;
   std::map<std::size_t, Fault> m_faults;
@@ -213,6 +229,7 @@ class FakeRunHost final : public AlignPrepHost {
   }
   bool AskYesNo(const std::string& text) override {
     messages.push_back({MessageKind::Warning, text});
+    if (whileAsking) std::exchange(whileAsking, nullptr)();
     return NextAnswer(true);
   }
   void SetStatusText(const std::string& text) override { status = text; }
@@ -235,6 +252,12 @@ class FakeRunHost final : public AlignPrepHost {
   std::optional<std::uint8_t> GetAttenuatorReading() const override { return attenuatorReading; }
   void SetAttenuatorReading(std::uint8_t reading) override { attenuatorReading = reading; }
   CAlignRadioTests& RadioTests() override { return tests; }
+  CAlignSessionRadio& SessionRadio() override { return sessionRadio; }
+  void EndSessionOnAnotherRadio(const AlignRadioIdentity& connected) override {
+    endedOn.push_back(connected);
+    sessionRadio.Forget();
+    store.reset();
+  }
 
   bool IsAlignStart() const override { return alignStart; }
   bool GetUseConfigurationFile() const override { return useConfigurationFile; }
@@ -275,6 +298,8 @@ class FakeRunHost final : public AlignPrepHost {
   int reinitialised = 0;  // the frame is to read the radio again
   std::vector<Message> messages;
   std::deque<bool> answers;  // Retry (true) or Cancel; Retry when none is left
+  // Runs once while the next Yes/No question is open, before it is answered.
+  std::function<void()> whileAsking;
   std::string status;
   bool progress = false;
   std::string progressText;
@@ -288,14 +313,18 @@ class FakeRunHost final : public AlignPrepHost {
   int bandIndex = 0;
   std::optional<std::uint8_t> attenuatorReading;
   CAlignRadioTests tests;
+  CAlignSessionRadio sessionRadio;
+  std::vector<AlignRadioIdentity> endedOn;  // the radios found in place of the session's
   bool alignStart = false;
   bool useConfigurationFile = false;
   std::string chosenFile;
   std::vector<std::string> proposedFiles;
   Answer fileAnswer = Answer::Yes;
   std::string hardwareCode = "BK1TS0000000000";
-  sim::AlignmentRadio radio{"AK1TS0000000123"};
-  FakeAlignLink link{radio, [this] { return client; }};
+  static constexpr char kRadioCode[] = "AK1TS0000000123";  // the radio's hardware code
+  sim::AlignmentRadio radio{kRadioCode};
+  FakeAlignLink link{radio, [this] { return client; },
+                     [this](int state) { sessionRadio.NoteLinkState(state); }};
 
  private:
   bool NextAnswer(bool otherwise) {
@@ -305,6 +334,20 @@ class FakeRunHost final : public AlignPrepHost {
     return answer;
   }
 };
+
+// The identity of a simulated radio as the session reads it.
+inline AlignRadioIdentity IdentityOf(
+    const std::string& hardwareCode, const std::string& tei = sim::AlignmentRadio::kDefaultTei,
+    const std::string& serialNumber = sim::AlignmentRadio::kDefaultSerialNumber) {
+  return {hardwareCode, tei, serialNumber};
+}
+
+// A session open on the host's radio, in engineering mode: the session's radio is that radio.
+inline void OpenKnownSession(FakeRunHost& host) {
+  host.radio.SetEngineeringMode(true);
+  host.OpenAlignParamStore();
+  host.sessionRadio.Open(IdentityOf(FakeRunHost::kRadioCode));
+}
 
 // Runs what is posted and lets the radio answer, until nothing moves: the radio is silent, or
 // everything waits for the user, a timer or the link.

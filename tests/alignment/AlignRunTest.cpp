@@ -222,10 +222,9 @@ TEST_F(AlignRunTest, AnUnansweredSwitchOffIsMadeAgainAtTheNextLinkUp) {
   EXPECT_EQ(host.client, nullptr);
 }
 
-// The port opened again while the page is open (a radio unplugged and plugged back): the
-// link-up is a re-initialisation's, whose reading of the radio the frame owes once the page has
-// gone; the page switches its tests off meanwhile. A link-up that is no re-initialisation owes
-// nothing.
+// The port opened again while the page is open (a radio unplugged and plugged back), or the
+// radio's link restarted (switched off and on with the cable in): either way the frame owes the
+// reading of the radio once the page has gone; the page switches its tests off meanwhile.
 TEST_F(AlignRunTest, ALinkOpenedAgainLeavesTheFrameToReadTheRadio) {
   for (const bool reopened : {false, true}) {
     SCOPED_TRACE(reopened);
@@ -237,7 +236,7 @@ TEST_F(AlignRunTest, ALinkOpenedAgainLeavesTheFrameToReadTheRadio) {
     CAlignComms::SetReinitialising(reopened);
     host.link.ComeBack();
     Settle(host);
-    EXPECT_EQ(host.reinitialised, reopened ? 1 : 0);
+    EXPECT_EQ(host.reinitialised, 1);
     EXPECT_FALSE(host.radio.IsTransmitterOn() || host.radio.IsRxTestOn());
   }
   CAlignComms::SetReinitialising(false);
@@ -263,6 +262,99 @@ TEST_F(AlignRunTest, ARunStartedDuringTheSwitchOffWaitsForIt) {
   Settle(host);
   EXPECT_EQ(Codes(host), (std::vector<int>{107, kMeasure, 108, 108, 107, kMeasure}));
   EXPECT_TRUE(run.IsWaitingForTheUser());
+}
+
+// The radio switched off and on with the cable in while the page's tests are on, and the page
+// closed meanwhile: at the link-up the keeper switches the tests off first, and the frame is left
+// to read the radio again, as after any relink.
+TEST_F(AlignRunTest, APowerCycleAfterThePageWentIsSwitchedOffAndReadAgain) {
+  auto run = StartWithBothOn();
+  const std::size_t before = host.link.requests.size();
+  host.link.GoDown();
+  Settle(host);
+  EXPECT_EQ(run->aborts, 1);
+  run->Close(alignEndCancel);
+  run.reset();
+  EXPECT_TRUE(host.tests.HasKeeper());
+  host.link.ComeUp();
+  Settle(host);
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108}));
+  EXPECT_TRUE(RadioTestsOff());
+  EXPECT_EQ(host.reinitialised, 1);
+  EXPECT_EQ(host.client, nullptr) << "the frame has its replies back";
+}
+
+// Once the link has been lost, a run of the session reads the radio's hardware code, TEI and
+// serial number before anything of its own, and goes on with the session's radio; while the link
+// has not been lost it reads nothing.
+TEST(AlignSessionRadioTest, AfterALostLinkARunReadsTheRadioFirstAndGoesOnWithItsOwn) {
+  for (const bool lost : {false, true}) {
+    SCOPED_TRACE(lost);
+    FakeRunHost host;
+    RecordingView view{host};
+    OpenKnownSession(host);
+    if (lost) host.link.ComeBack();
+    Settle(host);
+    ScriptRun run(host, view, {kMeasure});
+    run.Start();
+    Settle(host);
+    if (lost) {
+      EXPECT_EQ(Codes(host), (std::vector<int>{157, 157, 157, kMeasure}));
+      EXPECT_EQ(SentData(host, 157),
+                (std::vector<Bytes>{{0x03, 0x85}, {0x03, 0xC0}, {0x03, 0xCA}}));
+    } else {
+      EXPECT_EQ(Codes(host), std::vector<int>{kMeasure});
+    }
+    EXPECT_TRUE(run.IsWaitingForTheUser());
+    EXPECT_EQ(host.sessionRadio.ToConfirm(), nullptr);
+    EXPECT_TRUE(host.endedOn.empty());
+    EXPECT_NE(host.store, nullptr);
+  }
+}
+
+// Another radio comes back on the cable: of the session radio's hardware code with another TEI
+// or serial number, of another hardware code, or one that will not give its TEI. It is read and
+// sent nothing else; the page ends and the session ends on it.
+TEST(AlignSessionRadioTest, AnotherRadioIsSentNothingAndEndsTheSession) {
+  struct Case {
+    const char* name;
+    AlignRadioIdentity radio;
+    bool refusesTei;
+  };
+  const std::string same = FakeRunHost::kRadioCode;
+  const Case cases[] = {
+      {"another TEI", IdentityOf(same, "901234567890999"), false},
+      {"another serial number", IdentityOf(same, sim::AlignmentRadio::kDefaultTei, "SIM0002"),
+       false},
+      {"another hardware code", IdentityOf("BK1TS0000000000"), false},
+      {"no TEI given", IdentityOf(same, ""), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRunHost host;
+    RecordingView view{host};
+    OpenKnownSession(host);
+    sim::AlignmentRadio other{c.radio.hardwareCode};
+    other.SetEngineeringMode(true);
+    if (!c.radio.tei.empty()) other.SetTei(c.radio.tei);
+    other.SetParameter(970, Bytes(c.radio.serialNumber.begin(), c.radio.serialNumber.end()));
+    host.link.GoDown();
+    host.link.Connect(other);
+    host.link.ComeUp();
+    Settle(host);
+    if (c.refusesTei) host.link.ReplyAt(1, sim::SimReply::Error(1, {0}));
+    ScriptRun run(host, view, {107, kMeasure});
+    run.Start();
+    Settle(host);
+    EXPECT_EQ(Codes(host), (std::vector<int>{157, 157, 157}));
+    ASSERT_EQ(host.endedOn.size(), 1u);
+    EXPECT_EQ(host.endedOn[0], c.radio);
+    EXPECT_EQ(view.ended, std::vector<int>{alignEndCancel});
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_EQ(host.store, nullptr);
+    EXPECT_EQ(host.sessionRadio.Identity(), nullptr);
+    EXPECT_FALSE(other.IsTransmitterOn());
+  }
 }
 
 }  // namespace

@@ -38,11 +38,6 @@ constexpr int kCarrierFrequency = 4;
 
 using FreqView = AnyPhaseView;
 
-struct PowerView final : AnyPhaseView {
-  void ShowCalibrationFrequency(const std::string& mhz) override { frequency = mhz; }
-  std::string frequency;
-};
-
 double Megahertz(const std::string& text) { return std::stod(text); }
 
 class BandFrequencyTest : public ::testing::Test {

@@ -37,6 +37,57 @@ struct AnyPhaseView : FakePhaseView, TxBiasView, TxPowerLevelView, FreqP1View {
   void ClearCombination() override {}
 };
 
+// The bias page: the bias shown and whether its adjustment acts.
+struct BiasView final : FakePhaseView, TxBiasView {
+  void ShowBias(int value) override { bias = value; }
+  void EnableAdjustment(bool enable) override { adjusting = enable; }
+  int bias = -1;
+  bool adjusting = true;
+};
+
+// The power level page: what it shows and which of its controls act.
+struct PowerView final : FakePhaseView, TxPowerLevelView {
+  void ShowCalibrationFrequency(const std::string& mhz) override { frequency = mhz; }
+  void ShowPowerLevel(int dbm) override { power = dbm; }
+  void ShowDriveLevel(int iGain, int qGain) override {
+    i = iGain;
+    q = qGain;
+  }
+  void SetDriveRange(int lowest, int highest, int position) override {
+    low = lowest;
+    high = highest;
+    spin = position;
+  }
+  void ShowLastCombination(bool isLast) override { last = isLast; }
+  void EnableControls(unsigned enabled) override { controls = enabled; }
+  void ClearCombination() override {
+    frequency.clear();
+    power = i = q = -1;
+  }
+  bool Acts(unsigned control) const { return (controls & control) != 0; }
+
+  std::string frequency;
+  int power = -1, i = -1, q = -1, low = -1, high = -1, spin = -1;
+  bool last = false;
+  unsigned controls = ~0u;
+};
+
+// OK on the power level page, the first combination accepted after one step and Cancel at the
+// second, as far as the radio lets the run go: 112, 36, 16, 107, 15, 108, 36, 16, then with Yes to
+// the store question 17 and 112.
+inline void AcceptOneLevelAndCancel(FakeRunHost& host, CTxPowerLevelRun& run,
+                                    const PowerView& view) {
+  run.OnOk();
+  Settle(host);
+  if (view.Acts(TxPowerLevelView::kEnableTx)) run.OnEnableTx();
+  Settle(host);
+  if (view.Acts(TxPowerLevelView::kSpin)) run.OnDriveStepped(1);
+  Settle(host);
+  if (view.Acts(TxPowerLevelView::kAccept)) run.OnAcceptLevel();
+  Settle(host);
+  if (view.Acts(TxPowerLevelView::kCancel)) run.OnCancel();
+}
+
 constexpr Fault kFaults[] = {Fault::Refused, Fault::Busy, Fault::Silent, Fault::LineDrop};
 
 inline const char* FaultName(Fault fault) {

@@ -73,6 +73,11 @@ TEST_F(PrepForAlignRunTest, FromTheRadioItOnlyReadsAndFillsTheStore) {
     EXPECT_EQ(StoreText(CParamIndex(910)), "66");
     EXPECT_EQ(StoreText(CParamIndex(960)), "123456789012345");  // unpacked
     EXPECT_EQ(StoreText(CParamIndex(970)), "SN1");
+    // The session belongs to the radio read, known to be the one connected.
+    ASSERT_NE(host.sessionRadio.Identity(), nullptr);
+    EXPECT_EQ(*host.sessionRadio.Identity(),
+              (AlignRadioIdentity{"AK1TS0000000123", "123456789012345", "SN1"}));
+    EXPECT_EQ(host.sessionRadio.ToConfirm(), nullptr);
     EXPECT_EQ(StoreText(CParamIndex(901, 1)), "AK1");
     EXPECT_EQ(StoreText(CParamIndex(901, 8)), "0123");
     EXPECT_EQ(host.hardwareCode, "AK1TS0000000123");
@@ -95,10 +100,19 @@ TEST_F(PrepForAlignRunTest, FromAFileItWritesEveryParameterAtItsWidth) {
   CPrepForAlignRun run(host, view);
   RunOk(run);
   EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
-  EXPECT_EQ(Shapes(host), (std::vector<std::string>{
-                              "117:0", "157:2", "34:18", "35:10", "9:1",  "17:98", "7:256", "6:12",
-                              "18:1",  "21:1",  "22:1",  "23:1",  "24:1", "25:1",  "27:32", "8:64",
-                              "26:1",  "29:6",  "2:6",   "3:9",   "4:1",  "115:1"}));
+  EXPECT_EQ(Shapes(host),
+            (std::vector<std::string>{"117:0", "157:2", "157:2", "157:2", "34:18", "35:10",
+                                      "9:1",   "17:98", "7:256", "6:12",  "18:1",  "21:1",
+                                      "22:1",  "23:1",  "24:1",  "25:1",  "27:32", "8:64",
+                                      "26:1",  "29:6",  "2:6",   "3:9",   "4:1",   "115:1"}));
+  // The radio's TEI and serial number are read for the session's radio, and the file's kept.
+  EXPECT_EQ(host.link.requests[2].data, (Bytes{0x03, 0xC0}));
+  EXPECT_EQ(host.link.requests[3].data, (Bytes{0x03, 0xCA}));
+  ASSERT_NE(host.sessionRadio.Identity(), nullptr);
+  EXPECT_EQ(*host.sessionRadio.Identity(),
+            (AlignRadioIdentity{"AK1TS0000000123", "123456789012345", "SN1"}));
+  EXPECT_EQ(StoreText(CParamIndex(960)), "000000000000000");
+  EXPECT_EQ(StoreText(CParamIndex(970)), "000000000");
   // Characters 0, 3, 4 and 9 of the hardware code name the proposed file.
   EXPECT_EQ(host.proposedFiles, std::vector<std::string>{"ATS0.cfg"});
   EXPECT_EQ(host.alignHost.configurationFilePath, elsewhere);
@@ -273,7 +287,8 @@ TEST_F(PrepForAlignRunTest, NoFileOrAnUnreadableOneEndsThePageWithoutAWrite) {
   Settle(missing);
   EXPECT_EQ(missingView.ended, std::vector<int>{alignEndCancel});
   EXPECT_FALSE(missing.Shown(prep_text::kNoFileChosen));
-  EXPECT_EQ(Codes(missing), (std::vector<int>{117, 157}));
+  EXPECT_EQ(Codes(missing), (std::vector<int>{117, 157, 157, 157}));
+  EXPECT_EQ(missing.sessionRadio.Identity(), nullptr) << "no session was opened";
 }
 
 // Alignment data that the store cannot parse is a critical message; the run ends.

@@ -371,9 +371,9 @@ TEST_F(RxPhaseRunTest, RetryOnABusyRadioSendsTheRequestAgain) {
   EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
 }
 
-// The radio stops answering in the middle of each phase and its link comes back: a phase with
-// the receiver test on ends and switches it off; the loudspeaker phase, which has no test on,
-// sends its request again and completes.
+// The radio stops answering in the middle of each phase and its link comes back: the phase ends
+// there, says that it is not done and switches the receiver test off; the request the link lost
+// is not sent again, for the radio back may be another one.
 TEST(RxPhaseSilenceTest, ASilentRadioLeavesEveryPhaseClosableWithTheRxTestOff) {
   for (int phase = 1; phase <= 9; ++phase) {
     SCOPED_TRACE(phase);
@@ -391,13 +391,14 @@ TEST(RxPhaseSilenceTest, ASilentRadioLeavesEveryPhaseClosableWithTheRxTestOff) {
     run.OnOk();
     Settle(host);
     ASSERT_TRUE(host.link.IsWaitingOnSilence());
+    const std::size_t lost = host.link.requests.size() - 1;
     host.link.ComeBack();
     Settle(host);
-    if (phase == 9) {
-      EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
-      EXPECT_EQ(host.radio.Received(radio::MSG_WRITE_PARAMETER), (Bytes{0x03, 0xDE, 0}));
-      continue;
-    }
+    for (std::size_t i = lost + 1; i < host.link.requests.size(); ++i)
+      EXPECT_NE(host.link.requests[i], host.link.requests[lost]) << "sent again";
+    EXPECT_TRUE(
+        host.Shown("The link to the radio was lost while this Receiver alignment phase "
+                   "was running.\nThe phase is not done"));
     EXPECT_FALSE(run.IsRunning());
     EXPECT_TRUE(view.wizardButtons);
     EXPECT_FALSE(host.radio.IsRxTestOn());

@@ -14,13 +14,6 @@ namespace {
 
 using Setting = CTxBiasRun::Setting;
 
-struct BiasView final : FakePhaseView, TxBiasView {
-  void ShowBias(int value) override { bias = value; }
-  void EnableAdjustment(bool enable) override { adjusting = enable; }
-  int bias = -1;
-  bool adjusting = true;
-};
-
 class TxBiasRunTest : public ::testing::Test {
  protected:
   TxBiasRunTest() { OpenSession(host); }

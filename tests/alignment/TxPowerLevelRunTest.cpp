@@ -18,32 +18,6 @@ namespace {
 constexpr int kQGain = 5;
 constexpr int kIGain = 6;
 
-struct PowerView final : FakePhaseView, TxPowerLevelView {
-  void ShowCalibrationFrequency(const std::string& mhz) override { frequency = mhz; }
-  void ShowPowerLevel(int dbm) override { power = dbm; }
-  void ShowDriveLevel(int iGain, int qGain) override {
-    i = iGain;
-    q = qGain;
-  }
-  void SetDriveRange(int lowest, int highest, int position) override {
-    low = lowest;
-    high = highest;
-    spin = position;
-  }
-  void ShowLastCombination(bool isLast) override { last = isLast; }
-  void EnableControls(unsigned enabled) override { controls = enabled; }
-  void ClearCombination() override {
-    frequency.clear();
-    power = i = q = -1;
-  }
-  bool Acts(unsigned control) const { return (controls & control) != 0; }
-
-  std::string frequency;
-  int power = -1, i = -1, q = -1, low = -1, high = -1, spin = -1;
-  bool last = false;
-  unsigned controls = ~0u;
-};
-
 class TxPowerLevelRunTest : public ::testing::Test {
  protected:
   TxPowerLevelRunTest() {
@@ -248,20 +222,10 @@ TEST_F(TxPowerLevelRunTest, TheBandOneRepeatSelectsTheBandAndKeepsItsLevelsIn921
 }
 
 TEST(TxPowerLevelFaultTest, AFaultAtAnyKindOfRequestEndsTheRunWithTheTransmitterOff) {
-  // The first combination accepted after a step, the second cancelled with the levels stored:
-  // 112, 36, 16, 107, 15, 108, 36, 16, 17, 112.
   ForEachFault(10, OpenSession, [](FakeRunHost& host, std::size_t, Fault fault) {
     PowerView view;
     CTxPowerLevelRun run(host, view);
-    run.OnOk();
-    Settle(host);
-    if (view.Acts(TxPowerLevelView::kEnableTx)) run.OnEnableTx();
-    Settle(host);
-    if (view.Acts(TxPowerLevelView::kSpin)) run.OnDriveStepped(1);
-    Settle(host);
-    if (view.Acts(TxPowerLevelView::kAccept)) run.OnAcceptLevel();
-    Settle(host);
-    if (view.Acts(TxPowerLevelView::kCancel)) run.OnCancel();
+    AcceptOneLevelAndCancel(host, run, view);
     AfterFault(host, fault);
     ExpectEndedByFault(host, run, view, CAlignStatus::kTx, 3);
     EXPECT_EQ(view.controls, 0u);

@@ -19,6 +19,7 @@ constexpr std::uint8_t kAdcSubTypes = 7;
 constexpr std::uint8_t kRssi = 5;  // the ADC output of the RSSI level
 constexpr std::uint8_t kRxFilters = 4;
 constexpr std::uint16_t kTei = 960;
+constexpr std::uint16_t kSerialNumber = 970;
 
 // The data each request carries, by the radio's contract: every request has a fixed length.
 // 16-bit values count two bytes, the Tx coefficient matrix 98.
@@ -44,6 +45,8 @@ bool HasItsLength(std::uint8_t code, const Bytes& data) {
 
 AlignmentRadio::AlignmentRadio(std::string hardwareCode) : hardwareCode_(std::move(hardwareCode)) {
   parameters_[kTei] = PackedTei(kDefaultTei);
+  parameters_[kSerialNumber] =
+      Bytes(std::begin(kDefaultSerialNumber), std::end(kDefaultSerialNumber) - 1);
 }
 
 const std::vector<std::uint8_t>& AlignmentRadio::Codes() {

@@ -59,9 +59,10 @@ class AlignmentRadio {
   using RxLevelModel = std::function<std::uint8_t(const RxSettings&)>;
 
   // A portable radio of band TS, in normal mode, whose synthesiser always locks, with the TEI
-  // kDefaultTei.
+  // kDefaultTei and the serial number kDefaultSerialNumber.
   explicit AlignmentRadio(std::string hardwareCode = "AK1TS0000000123");
   static constexpr char kDefaultTei[] = "901234567890123";
+  static constexpr char kDefaultSerialNumber[] = "SIM0001";
 
   // The reply to one request; also logs it and keeps what it carries.
   SimReply Answer(std::uint8_t code, const Bytes& data);

@@ -87,6 +87,7 @@ class TestParamDialog : public CAlignParamDialog {
   explicit TestParamDialog(CAlignmentTool& tool)
       : CAlignParamDialog(tool, "Test Parameters",
                           {"CTestParameterDialog",
+                           "the test parameters",
                            16,
                            {kCoefficients, kTcxo},
                            CAlignStatus::kFrequency,

@@ -1,7 +1,9 @@
 // Closing the session or the tool with Yes to "Save Alignment Data to Radio ?", through the
 // window against the simulated alignment radio: the radio saves and restarts and is read again,
 // or, cut off at any request of the save (silent, switched off and on, its cable pulled out and
-// put back), the save goes on when the radio returns or the user is told what the radio may hold.
+// put back), the user is told what the radio may hold: the save is never sent again to the radio
+// that comes back, which may be another or may have lost the session's values. Only a restart
+// request is done by a radio that comes back.
 // Afterwards the program is idle with its presence check running and the commands enabled; under
 // /A the program ends once the save has ended and its message has been read, without stopping
 // anything. (Every cut at every
@@ -74,13 +76,12 @@ class SessionCloseTest : public AlignSessionTest, public testing::WithParamInter
 
   CloseCounter closes;
 
-  // The save goes on to its end when the radio returns, and when the radio restarts without a
-  // word: the link takes a restart request's silence for its answer, and a radio back from being
-  // switched off has restarted.
+  // The save ends as asked when the radio restarts without a word: the link takes a restart
+  // request's silence for its answer, and a radio back from being switched off has restarted.
   bool Completes() const {
     const CloseCase c = GetParam();
-    return c.cut == Cut::None || c.cut == Cut::PowerCycle ||
-           (c.cut == Cut::Silence && kSaveRequests[c.at] == 101);
+    return c.cut == Cut::None ||
+           ((c.cut == Cut::PowerCycle || c.cut == Cut::Silence) && kSaveRequests[c.at] == 101);
   }
 };
 

@@ -495,6 +495,12 @@ class AlignmentSaveOperation final : public Operation {
         return "but the radio may not have restarted";
     }
   }
+  // The save is the session radio's, of what it holds unsaved: a radio back from being switched
+  // off (or another radio) is not asked to save; only the restart is done by a radio back.
+  bool CompletesAfterPowerCycle(const std::vector<SentRequest>& sent,
+                                std::size_t at) const override {
+    return sent[at].code == radio::MSG_REBOOT;
+  }
   void ExpectEndTold() override {
     rig.host.RunPosted();
     EXPECT_EQ(m_endsTold, 1);

@@ -1,0 +1,56 @@
+#pragma once
+// The radio an alignment session belongs to. Radios are changed on one cable in a workshop, and
+// a radio switched off and on, or a cable moved to another radio, looks the same to the link:
+// once the link has been lost, the radio connected may be another one, so nothing more of the
+// session is written until the radio has been read again and found to be the session's radio.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What tells one radio from another: its hardware code (which a second radio of the same model
+// and bands shares), its TEI and its serial number, as the radio gives them to reads of 901,
+// 960 and 970.
+struct AlignRadioIdentity {
+  static constexpr int kReads[] = {901, 960, 970};
+
+  std::string hardwareCode;
+  std::string tei;  // the digits of the packed TEI
+  std::string serialNumber;
+
+  // Takes the radio's reply to the read of `parameter` (one of kReads); a radio that refuses the
+  // read gives no data, and the field stays empty.
+  void Take(int parameter, int count, const std::uint8_t* data);
+  // "BK1TS0000000009 (TEI 901234567890123, serial number SN1)", leaving out what is empty.
+  std::string Describe() const;
+
+  bool operator==(const AlignRadioIdentity&) const = default;
+};
+
+// What the user is told when the radio connected is `connected` and not the session's radio
+// `session`: the session has ended unsaved (`sessionEnded`), or else the save that waited for the
+// reading has not been made.
+std::string AnotherRadioText(const AlignRadioIdentity& session, const AlignRadioIdentity& connected,
+                             bool sessionEnded);
+
+class CAlignSessionRadio {
+ public:
+  // A session is opened on the radio of `identity`, which is connected now.
+  void Open(AlignRadioIdentity identity);
+  // No radio is the session's any more (the session ended on another radio).
+  void Forget();
+  // The frame's link state: a link that goes down or closes may come back to another radio.
+  void NoteLinkState(int state);
+  // The radio connected has been read and is the session's radio.
+  void Confirm();
+
+  // The session's radio, while there is one.
+  const AlignRadioIdentity* Identity() const;
+  // The session's radio while the radio connected is not known to be it: it is read and
+  // compared before the session sends it anything more. Null otherwise.
+  const AlignRadioIdentity* ToConfirm() const;
+
+ private:
+  std::optional<AlignRadioIdentity> m_identity;
+  bool m_bConfirmed = false;
+};
