@@ -31,11 +31,6 @@ int COrderedRows::RowOf(const CParamIndex& index) const {
   return -1;
 }
 
-bool COrderedRows::IsInUse(int row) const {
-  if (m_order == Order::Gapless) return m_inUse(row);
-  return row < FirstOutOfUse();
-}
-
 int COrderedRows::FirstOutOfUse() const {
   for (int row = 0; row < m_rows; ++row)
     if (m_order == Order::Gapless ? !m_inUse(row) : m_stored(row) == m_end) return row;
@@ -71,8 +66,9 @@ COrderedRows::Writes COrderedRows::Pack() const {
 std::optional<COrderedRows::Default> COrderedRows::DefaultOf(const CParamIndex& index) const {
   const int row = RowOf(index);
   if (row < 0) return std::nullopt;
+  // A packed entry is in the list up to the first end value.
   if (m_order == Order::Packed)
-    return IsInUse(row) ? std::optional(PackedDefault(index, row)) : std::nullopt;
+    return row < FirstOutOfUse() ? std::optional(PackedDefault(index, row)) : std::nullopt;
   // A free row before rows in use is a gap the radio would end the list at.
   for (int later = row; later < m_rows; ++later)
     if (m_inUse(later)) return GaplessDefault(index, row);

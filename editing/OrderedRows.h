@@ -40,12 +40,8 @@ class COrderedRows {
                              std::function<std::string(int)> stored, std::string endValue,
                              std::function<std::string(const std::string&)> shown);
 
-  int Rows() const { return m_rows; }
-  CParamIndex Entry(int row) const { return m_entry(row); }
   // The row whose entry is `index`; -1 when it is none of the list's.
   int RowOf(const CParamIndex& index) const;
-  // Gapless: the row's own use. Packed: the row comes before the first end value.
-  bool IsInUse(int row) const;
 
   // Gapless: the writes of a click on the row's check box.
   Writes Toggle(int row) const;
@@ -62,7 +58,7 @@ class COrderedRows {
   enum class Order { Gapless, Packed };
   COrderedRows(Order order, int rows, std::function<CParamIndex(int)> entry);
 
-  // The first free row (gapless) or end value (packed); Rows() when there is none.
+  // The first free row (gapless) or end value (packed); the row count when there is none.
   int FirstOutOfUse() const;
   Default GaplessDefault(const CParamIndex& index, int row) const;
   Default PackedDefault(const CParamIndex& index, int row) const;

@@ -20,10 +20,10 @@
 #include "editing/PageTable.h"
 #include "editing/ParamBinding.h"
 
-class COrderedRows;
 class CEditingStore;
 class CGridControl;
 class CListGridRules;
+class COrderedRows;
 class CPageHost;
 class CStandardControl;
 class QGroupBox;
