@@ -376,13 +376,9 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
   void HuntOrderedList(const OrderedList& list) {
     const CParamIndex refused = list.entry(list.refusedRow);
     ASSERT_TRUE(host.access.IsParameterVisible(refused));
-    std::vector<CEditingStore::StoredValue> original;
-    for (int row = 0; row < list.rows; ++row) {
-      original.push_back(host.access.GetStoredValue(list.entry(row)));
-      const std::size_t used = list.inUse.size();
-      hunt::LoadValue(host.store, list.entry(row),
-                      row < static_cast<int>(used) ? list.inUse[row] : list.free);
-    }
+    const int used = static_cast<int>(list.inUse.size());
+    for (int row = 0; row < list.rows; ++row)
+      hunt::LoadValue(host.store, list.entry(row), row < used ? list.inUse[row] : list.free);
     hunt::LoadValue(host.store, refused, list.refused);
     const std::vector<std::string> before = Rows(list);
     host.told.clear();
@@ -407,10 +403,6 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
       return list.packed && changed.GetIndex() == refused.GetIndex();
     });
     EXPECT_NE(host.told.find(ParamMessagePrefix(refused)), std::string::npos) << host.told;
-    host.recording.Undo();
-    for (int row = 0; row < list.rows; ++row)
-      host.access.SetStoredValue(list.entry(row), original[row]);
-    host.UserActs();
   }
 
   // The rows in use stay in their order, none switched off and no gap opened: a gapless row keeps
