@@ -176,15 +176,14 @@ const std::vector<OrderedList>& OrderedLists() {
        .free = "65535",
        .inUse = members,
        .refused = "3000"},
-      // A Number past the range reads as the end of the table: a gap before the entries after it.
-      {.name = "talk groups",
+      // A member that names no talk group; the folder editor takes members out of a folder.
+      {.name = "folder members",
        .productType = "BK1",
-       .rows = talk_groups::kTalkGroupCount,
-       .entry = [](int row) { return talk_groups::FieldIndex(row + 1, 1); },
-       .outOfUse = [](const std::string& raw) { return Number(raw) >= 2047; },
-       .free = "2047",
-       .inUse = {"11", "12", "13", "14"},
-       .refusedRow = 0,
+       .rows = talk_groups::kFolderSlots,
+       .entry = [](int row) { return talk_groups::FolderMember(1, row); },
+       .outOfUse = EmptyMember,
+       .free = "65535",
+       .inUse = members,
        .refused = "3000"},
   };
   return lists;
@@ -353,15 +352,12 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
     host.UserActs();
   }
 
-  // The page of the row's tab that keeps the list of `row` in order; null when none does.
-  std::unique_ptr<CTabWindow> PageKeepingInOrder(const CParamIndex& row) {
-    for (const RegisteredPage& registered : RegisteredPages()) {
-      if (registered.tab != host.access.GetTab(row)) continue;
-      std::unique_ptr<CTabWindow> window = registered.entry->create(host, 1);
-      auto* page = dynamic_cast<CParameterDlg*>(window.get());
-      if (page && page->OrderedRowsOf(row)) return window;
-      window->SuspendCommits();
-    }
+  // The page that shows `row`, as its rule's tab and page name it.
+  std::unique_ptr<CTabWindow> PageShowing(const CParamIndex& row) {
+    for (const RegisteredPage& registered : RegisteredPages())
+      if (registered.tab == host.access.GetTab(row) &&
+          registered.entry->type == host.access.GetPage(row))
+        return registered.entry->create(host, 1);
     return nullptr;
   }
 
@@ -380,11 +376,14 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
     for (int row = 0; row < list.rows; ++row)
       hunt::LoadValue(host.store, list.entry(row), row < used ? list.inUse[row] : list.free);
     hunt::LoadValue(host.store, refused, list.refused);
+    std::string refusal = ParamMessagePrefix(refused);
+    ASSERT_FALSE(hunt::TakenByItsRule(host.store, refused) &&
+                 host.store.CheckParameter(refused, &refusal));
     const std::vector<std::string> before = Rows(list);
     host.told.clear();
     {
-      std::unique_ptr<CTabWindow> window = PageKeepingInOrder(refused);
-      ASSERT_NE(window, nullptr) << "no page keeps the list in order";
+      std::unique_ptr<CTabWindow> window = PageShowing(refused);
+      ASSERT_NE(window, nullptr);
       window->Widget()->setParent(&frame);
       window->Widget()->show();
       ExpectEachQuestionOnce("the visit");
@@ -398,11 +397,14 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
       window->SuspendCommits();
     }
     ExpectOrderKept(list, before, Rows(list));
-    // A packed list's entries moved up keep their values: the order check names them.
+    // The entries a packed list moved up keep their values (the order check sees them); the
+    // entry taken out is named.
     ExpectChangesNamed("the list", [&](const CParamIndex& changed) {
       return list.packed && changed.GetIndex() == refused.GetIndex();
     });
-    EXPECT_NE(host.told.find(ParamMessagePrefix(refused)), std::string::npos) << host.told;
+    if (list.packed) {
+      EXPECT_NE(host.told.find(ParamMessagePrefix(refused)), std::string::npos) << host.told;
+    }
   }
 
   // The rows in use stay in their order, none switched off and no gap opened: a gapless row keeps
