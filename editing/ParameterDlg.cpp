@@ -15,6 +15,7 @@
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
 #include "editing/GridCells.h"
+#include "editing/OrderedRows.h"
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "editing/StandardControl.h"
@@ -434,7 +435,28 @@ void CParameterDlg::SetToDefault() {
   RefreshAll();
 }
 
-bool CParameterDlg::WriteDefault(const CParamIndex& index) { return Store().SetDefault(index); }
+bool CParameterDlg::WriteDefault(const CParamIndex& index) {
+  const COrderedRows* rows = OrderedRowsOf(index);
+  const std::optional<COrderedRows::Default> keptWhole =
+      rows ? rows->DefaultOf(index) : std::nullopt;
+  if (!keptWhole) return Store().SetDefault(index);
+  bool changed = false;
+  for (const auto& [element, text] : keptWhole->writes)
+    changed = Store().SetText(element, text) || changed;
+  if (changed) m_host.SetStatusText(keptWhole->told);
+  return changed;
+}
+
+const COrderedRows& CParameterDlg::KeepInOrder(COrderedRows rows) {
+  m_orderedRows.push_back(std::make_unique<COrderedRows>(std::move(rows)));
+  return *m_orderedRows.back();
+}
+
+const COrderedRows* CParameterDlg::OrderedRowsOf(const CParamIndex& index) const {
+  for (const auto& rows : m_orderedRows)
+    if (rows->RowOf(index) >= 0) return rows.get();
+  return nullptr;
+}
 
 // The other table controls of the parameter show it too, as several lists may each show one
 // bit of it.

@@ -23,6 +23,7 @@
 class CEditingStore;
 class CGridControl;
 class CListGridRules;
+class COrderedRows;
 class CPageHost;
 class CStandardControl;
 class QGroupBox;
@@ -127,6 +128,12 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // After any change of a stored value: the document is modified, the tab not validated.
   void MarkChanged();
 
+  // Records a list of the page whose rows run in order (the page keeps it as long as it lives):
+  // Set to Default on one of its rows keeps the list whole and tells what it changed.
+  const COrderedRows& KeepInOrder(COrderedRows rows);
+  // The ordered list `index` is a row of, or null.
+  const COrderedRows* OrderedRowsOf(const CParamIndex& index) const;
+
  protected:
   CPageHost& Host() const { return m_host; }
   CEditingStore& Store() const;
@@ -153,9 +160,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   void FocusPageForDisabledValue(QWidget* control);
   // After a goto has given `control` the focus: `index` is the value Set to Default acts on.
   void KeepGoneToCurrent(const CParamIndex& index, QWidget* control);
-  // What Set to Default writes for `index`: its rule default in the store's form. A page whose
-  // parameter takes another value, or none, says so. True when the stored value changed; throws
-  // CRulesError when the value is refused.
+  // What Set to Default writes for `index`: its rule default in the store's form, or in a row of
+  // an ordered list what keeps the list whole. A page whose parameter takes another value, or
+  // none, says so, and names in the status bar any value it writes other than the rule's
+  // default. True when the stored value changed; throws CRulesError when the value is refused.
   virtual bool WriteDefault(const CParamIndex& index);
 
   void keyPressEvent(QKeyEvent* event) override;
@@ -220,6 +228,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
   CParamIndex m_currentParameter;
   QWidget* m_currentControl = nullptr;
   std::vector<std::unique_ptr<CStandardControl>> m_standardControls;
+  std::vector<std::unique_ptr<COrderedRows>> m_orderedRows;
   std::map<int, QWidget*> m_controlsById;
   std::map<const QWidget*, QLabel*> m_captions;
   // Each group box with the parameters that keep it shown.

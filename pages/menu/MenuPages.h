@@ -6,8 +6,6 @@
 #include "editing/ParameterDlg.h"
 #include "editing/SingleGridPage.h"
 
-class CStatusGrid;
-
 // The subject-menu list as one list of subjects per position, kept packed: every position after
 // the first NONE holds NONE.
 class CParaFileGeneral : public CSingleGridPage {
@@ -59,8 +57,8 @@ class CParaFileDirectory : public CSingleGridPage {
   bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
 
  protected:
-  // Dialled digits are never defaulted: their default would erase the number or take the
-  // entry out of use. Set to Default on them ends the error and shows the stored digits again.
+  // Dialled digits are never given their default, the free entry's marker, which would take the
+  // entry out of use: Set to Default mends refused digits in place.
   bool WriteDefault(const CParamIndex& index) override;
 };
 
@@ -71,12 +69,6 @@ class CParaFileStatus : public CSingleGridPage {
   static constexpr int kDialogId = 189;
   explicit CParaFileStatus(CPageHost& host, QWidget* parent = nullptr);
   bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
-
- protected:
-  bool WriteDefault(const CParamIndex& index) override;
-
- private:
-  CStatusGrid* m_grid;
 };
 
 // The radio settings menu's items that the radio has, one list each; editable while the

@@ -1,6 +1,7 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "editing/PageHost.h"
 #include "model/FreeDirectoryEntry.h"
 #include "model/TabIndex.h"
 #include "pages/menu/MenuGridCells.h"
@@ -112,14 +113,25 @@ CParaFileDirectory::CParaFileDirectory(CPageHost& host, QWidget* parent)
 }
 
 // The dialled digits' default is the free entry's marker, which would free the entry: Set to
-// Default keeps the entry, and digits too long for the rule (a file may bring them) are cut to
-// its width. Other digits stay for the user to mend.
+// Default keeps the entry in use. Digits the rule takes are the user's to mend and stay; digits
+// it refuses (a file may bring them) are cut to its width when that mends them, else emptied as
+// a ticked row leaves them. Either is told.
 bool CParaFileDirectory::WriteDefault(const CParamIndex& index) {
   if (index.GetIndex() != kNumber || index.GetSubIndex2() != 1)
     return CSingleGridPage::WriteDefault(index);
   const std::string digits = Store().GetText(index);
   const auto width = static_cast<std::size_t>(GridRules().GetWidth(index));
-  return digits.size() > width && Store().SetText(index, digits.substr(0, width));
+  const auto taken = [&](const std::string& text) {
+    std::string refusal;
+    return text.size() <= width && Store().Validate(index, text, refusal);
+  };
+  if (taken(digits)) return false;
+  const std::string cut = digits.substr(0, width);
+  const bool cutMends = cut != digits && taken(cut);
+  Host().SetStatusText(ParamMessagePrefix(index) +
+                       (cutMends ? "Dialled digits cut to " + std::to_string(width) + " characters"
+                                 : "Dialled digits emptied; the entry stays in use"));
+  return Store().SetText(index, cutMends ? cut : std::string());
 }
 
 bool CParaFileDirectory::IsControlEnabled(QWidget* control, bool parameterEnabled) {

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "editing/OrderedRows.h"
 #include "model/TabIndex.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
@@ -18,8 +21,15 @@ const char* const kSubjectTexts[] = {
     "FOLDERS",
 };
 
+std::string SubjectText(const std::string& stored) {
+  const long code = std::strtol(stored.c_str(), nullptr, 10);
+  return code >= 0 && code < static_cast<long>(std::size(kSubjectTexts)) ? kSubjectTexts[code]
+                                                                         : stored;
+}
+
 // One list of subjects per position of the list, NONE last. Choosing a subject below a NONE is
-// undone at once; choosing NONE clears every position below it.
+// undone at once; choosing NONE clears every position below it. Set to Default takes a subject
+// out of the menu and moves the later ones up.
 class CSubjectListGrid : public CGridControl {
  public:
   CSubjectListGrid(QWidget* placeholder, CParaFileGeneral& page, int list, int first, int rows,
@@ -29,7 +39,11 @@ class CSubjectListGrid : public CGridControl {
         m_list(list),
         m_first(first),
         m_subjects(subjects),
-        m_rules(rules) {
+        m_rules(rules),
+        m_rows(page.KeepInOrder(COrderedRows::Packed(
+            rows, [this](int row) { return Entry(row); },
+            [this](int row) { return std::to_string(m_rules.GetStoredNumber(Entry(row))); },
+            std::to_string(subjectmenu::kNone), SubjectText))) {
     SetOwner(&page);
   }
 
@@ -66,14 +80,7 @@ class CSubjectListGrid : public CGridControl {
  private:
   // Every position after the first NONE becomes NONE.
   void Pack() {
-    std::vector<std::pair<CParamIndex, std::string>> writes;
-    bool ended = false;
-    for (int row = 0; row < GetMaxRow(); ++row) {
-      const long code = m_rules.GetStoredNumber(Entry(row));
-      if (ended && code != subjectmenu::kNone)
-        writes.emplace_back(Entry(row), std::to_string(subjectmenu::kNone));
-      ended = ended || code == subjectmenu::kNone;
-    }
+    const COrderedRows::Writes writes = m_rows.Pack();
     if (writes.empty()) return;
     m_page.WriteDirect(writes);
     Redraw();
@@ -84,6 +91,7 @@ class CSubjectListGrid : public CGridControl {
   const int m_first;
   const int m_subjects;
   CListGridRules& m_rules;
+  const COrderedRows& m_rows;
 };
 
 }  // namespace

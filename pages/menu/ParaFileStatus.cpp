@@ -1,6 +1,7 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "editing/OrderedRows.h"
 #include "model/TabIndex.h"
 #include "pages/menu/MenuGridCells.h"
 #include "pages/menu/MenuPages.h"
@@ -18,7 +19,8 @@ constexpr const char* kNewStatus = "32768";
 
 // The status entries after the emergency status, one per row: text, number and position
 // report. A row's check box takes the entry into use or out of use; a number of 0 takes the
-// entry and every later one out of use.
+// entry and every later one out of use. Set to Default on a number in use keeps the entry in use
+// with the number a ticked row takes, where the rule's default (0) would end the list there.
 class CStatusGrid : public CGridControl {
  public:
   CStatusGrid(QWidget* placeholder, CParaFileStatus& page, CEditingStore& store,
@@ -31,6 +33,9 @@ class CStatusGrid : public CGridControl {
         m_store(store),
         m_rules(rules) {
     SetOwner(&page);
+    page.KeepInOrder(COrderedRows::Gapless(
+        kEntryCount, [](int row) { return CParamIndex(kNumber, row + 2); },
+        [this](int row) { return InUse(row + 2); }, kNewStatus, kNewStatus, "0", "status"));
   }
 
   static constexpr int kNumbers[3] = {kText, kNumber, kPositionReport};
@@ -128,17 +133,7 @@ CParaFileStatus::CParaFileStatus(CPageHost& host, QWidget* parent)
            {Note(kEnableHeading, "Enable", P(kNumber, 2)).ControlRule(), Slot(kEntries)},
            {P(kNumber, 2)}},
       });
-  m_grid = new CStatusGrid(Control(kEntries), *this, Store(), GridRules());
-  SetGrid(m_grid);
-}
-
-// Set to Default keeps a status entry in use, and the entries after it: its number's rule
-// default (0) would take them all out of use, so an entry in use takes the number a ticked row
-// takes, which the rule accepts. An entry out of use keeps its default.
-bool CParaFileStatus::WriteDefault(const CParamIndex& index) {
-  if (index.GetIndex() != kNumber || GridRules().GetStoredNumber(index) == 0)
-    return CSingleGridPage::WriteDefault(index);
-  return Store().SetText(index, kNewStatus);
+  SetGrid(new CStatusGrid(Control(kEntries), *this, Store(), GridRules()));
 }
 
 bool CParaFileStatus::IsControlEnabled(QWidget* control, bool parameterEnabled) {

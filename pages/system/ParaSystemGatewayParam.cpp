@@ -2,9 +2,9 @@
 
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
-#include "editing/GaplessRows.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
+#include "editing/OrderedRows.h"
 #include "editing/PageControls.h"
 #include "model/CompositeTypes.h"
 #include "model/RulesError.h"
@@ -43,7 +43,7 @@ std::string Printed(const char* format, unsigned long value) {
 }  // namespace
 
 // The associated direct-mode identities: one row each, MCC, MNC and SSI, in use from the first
-// row without a gap.
+// row without a gap. Set to Default keeps an identity in use as a ticked row starts it.
 class CDmoIdentityGrid : public CGridControl {
  public:
   CDmoIdentityGrid(QWidget* placeholder, CParaSystemGatewayParam& page, CEditingStore& store)
@@ -51,9 +51,9 @@ class CDmoIdentityGrid : public CGridControl {
                      {{GRID_EDIT, 35, "MCC"}, {GRID_EDIT, 40, "MNC"}, {GRID_EDIT, 60, "SSI"}}),
         m_page(page),
         m_store(store),
-        m_rows(
-            kIdentityCount, [this](int row) { return !IsFree(row); }, Identity, kSwitchedOnIdentity,
-            kFreeIdentity) {
+        m_rows(page.KeepInOrder(COrderedRows::Gapless(
+            kIdentityCount, Identity, [this](int row) { return !IsFree(row); }, kSwitchedOnIdentity,
+            kSwitchedOnIdentity, kFreeIdentity, "identity"))) {
     SetOwner(&page);
   }
 
@@ -105,7 +105,7 @@ class CDmoIdentityGrid : public CGridControl {
 
   CParaSystemGatewayParam& m_page;
   CEditingStore& m_store;
-  CGaplessRows m_rows;
+  const COrderedRows& m_rows;
 };
 
 CParaSystemGatewayParam::CParaSystemGatewayParam(CPageHost& host, QWidget* parent)

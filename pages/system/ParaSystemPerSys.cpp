@@ -2,10 +2,10 @@
 #include <cstdlib>
 
 #include "editing/EditingStore.h"
-#include "editing/GaplessRows.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
+#include "editing/OrderedRows.h"
 #include "editing/PackedField.h"
 #include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
@@ -44,19 +44,22 @@ QString Shown(const std::string& programText) { return platform::qt::FromProgram
 
 // What both network grids share: a row per network, MCC and MNC spin cells, an alias text, a
 // check box per row that switches networks on and off so that those in use run from the first
-// row without a gap, and the same gap rule after a country code of 1023 is typed.
+// row without a gap, and the same gap rule after a country code of 1023 is typed. Set to Default
+// keeps a network in use as a ticked row starts it.
 class CNetworkGrid : public CGridControl {
  public:
-  // `offValue` is what the switched entry holds for a network switched off.
+  // `offValue` is what the switched entry holds for a network switched off; a ticked row holds
+  // 0, which the user reads as `onShown`.
   CNetworkGrid(int rows, int windowRows, bool vertical, QWidget* placeholder,
                std::vector<CGridColumn> columns, CParameterDlg& page, CEditingStore& store,
-               const std::string& offValue)
+               const std::string& offValue, const std::string& onShown)
       : CGridControl(rows, windowRows, 3, vertical, !vertical, placeholder, std::move(columns)),
         m_page(page),
         m_store(store),
-        m_rows(
-            rows, [this](int row) { return Mcc(row) != kSwitchedOffMcc; },
-            [this](int row) { return SwitchEntry(row); }, "0", offValue) {
+        m_rows(page.KeepInOrder(COrderedRows::Gapless(
+            rows, [this](int row) { return SwitchEntry(row); },
+            [this](int row) { return Mcc(row) != kSwitchedOffMcc; }, "0", onShown, offValue,
+            "system"))) {
     SetOwner(&page);
   }
 
@@ -93,7 +96,7 @@ class CNetworkGrid : public CGridControl {
     switch (column) {
       case 0:
         if (CommitCell(Parameter(row, 0), edit, WithMcc(row, typed))) {
-          const CGaplessRows::Writes gap = m_rows.CloseGapBelow(row);
+          const COrderedRows::Writes gap = m_rows.CloseGapBelow(row);
           if (!gap.empty() && m_page.WriteDirect(gap)) Redraw();
         }
         break;
@@ -127,7 +130,7 @@ class CNetworkGrid : public CGridControl {
   CEditingStore& m_store;
 
  private:
-  CGaplessRows m_rows;
+  const COrderedRows& m_rows;
 };
 
 // The legacy layout: MCC and MNC each a parameter of its own, an encryption class and a
@@ -142,7 +145,7 @@ class CLegacyNetworkGrid : public CNetworkGrid {
                       {GRID_EDIT, 105, "MNC Alias Text"},
                       {GRID_COMBO, 75, "Encryption Class"},
                       {GRID_COMBO, 120, "Default SCK"}},
-                     page, store, std::to_string(kSwitchedOffMcc)),
+                     page, store, std::to_string(kSwitchedOffMcc), "MCC 0"),
         m_rules(rules) {}
 
   bool IsCyrillicCell(int, int) override { return true; }
@@ -215,7 +218,7 @@ class CMniGrid : public CNetworkGrid {
       : CNetworkGrid(
             kNetworks, 8, true, placeholder,
             {{GRID_SPIN, 50, "MCC"}, {GRID_SPIN, 60, "MNC"}, {GRID_EDIT, 145, "MNI Alias Text"}},
-            page, store, kMniSwitchedOff) {}
+            page, store, kMniSwitchedOff, "MCC 0, MNC 0") {}
 
   bool IsCyrillicCell(int, int windowColumn) override { return windowColumn == 2; }
   bool IsCellEnabled(int row, int) override { return m_page.IsEnabled(Mni(row)); }

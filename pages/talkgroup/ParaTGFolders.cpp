@@ -115,8 +115,12 @@ bool CParaTGFolders::WriteDefault(const CParamIndex& index) {
   std::string refusal;
   if (Store().Validate(index, Store().GetText(index), refusal)) return false;
   if (Folders::IsName(index)) return CutName(index, refusal);
-  if (talk_groups::IsFolderOwnerByte(index))
-    return Store().SetText(index, std::to_string(Folders::FolderOf(index)));
+  if (talk_groups::IsFolderOwnerByte(index)) {
+    const std::string owner = std::to_string(Folders::FolderOf(index));
+    Host().SetStatusText(ParamMessagePrefix(index) + "Set to " + owner +
+                         ", the folder that holds the slot");
+    return Store().SetText(index, owner);
+  }
   return CParameterDlg::WriteDefault(index);
 }
 

@@ -9,6 +9,7 @@
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
 #include "editing/ListGridRules.h"
+#include "editing/OrderedRows.h"
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "model/CompositeTypes.h"
@@ -143,6 +144,15 @@ void CParaTalkGroup::Build() {
       },
       // Leaving the page checks the entry's fields in this order.
       {kNumberId, 1233, kTsiId, 1235, 1137, 1236, 1138, 1229, 1237, 1355, 1139, 1258});
+  // The entries in use run from entry 1 without a gap: Set to Default gives a Number the one a
+  // talk group in use may have, not the rule's "not in use".
+  KeepInOrder(COrderedRows::Gapless(
+      CTalkGroupList::kEntries,
+      [](int row) { return CTalkGroupList::FieldIndex(row + 1, CTalkGroupList::kNumber); },
+      [this](int row) {
+        return List().Field(row + 1, CTalkGroupList::kNumber) < CTalkGroupList::kNotInUse;
+      },
+      kNumberDefault, kNumberDefault, std::to_string(CTalkGroupList::kNotInUse), "talk group"));
 
   m_entryEdit = Control<CPageEdit>(1231);
   m_number = Control<CSpinEdit>(kNumberId);
@@ -547,12 +557,6 @@ void CParaTalkGroup::keyPressEvent(QKeyEvent* event) {
     return;
   }
   CParameterDlg::keyPressEvent(event);
-}
-
-bool CParaTalkGroup::WriteDefault(const CParamIndex& index) {
-  const bool number = index.GetIndex() >= kTable && index.GetIndex() <= kTable + 9 &&
-                      index.GetSubIndex2() == CTalkGroupList::kNumber;
-  return number ? Store().SetText(index, kNumberDefault) : CParameterDlg::WriteDefault(index);
 }
 
 // A field of the table is shown again as the entry is shown.

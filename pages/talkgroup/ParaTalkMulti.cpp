@@ -8,7 +8,7 @@
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
-#include "editing/PageHost.h"
+#include "editing/OrderedRows.h"
 #include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 #include "platform/qt/ProgramText.h"
@@ -43,7 +43,10 @@ class CMemberGrid : public CGridControl {
         m_rules(rules),
         m_store(store),
         m_index(index),
-        m_udsl(udsl) {
+        m_udsl(udsl),
+        m_rows(page.KeepInOrder(COrderedRows::Gapless(
+            kRows, [this](int row) { return Member(row); }, [this](int row) { return InUse(row); },
+            kNewMember, "talk group 1", std::to_string(kEmpty), "member"))) {
     SetOwner(&page);
   }
 
@@ -53,36 +56,15 @@ class CMemberGrid : public CGridControl {
   // In use is read from the stored member, whatever the user's level allows.
   bool InUse(int row) { return m_rules.GetStoredNumber(Member(row)) != kEmpty; }
 
-  // Set to Default on a member: a row in use takes the member a ticked row takes, and keeps its
-  // place and the rows after it (a value a file brought is mended, no row is lost); an empty row
-  // is ticked.
-  void DefaultMember(int row) {
-    if (!InUse(row)) {
-      SwitchRow(row);
-      return;
-    }
-    m_page.WriteDirect({{Member(row), kNewMember}});
-    Redraw();
-  }
-
-  // Ticking a row fills the empty rows up to it with talk group 1; clearing it empties it and
-  // every row after it.
-  void SwitchRow(int row) {
-    std::vector<std::pair<CParamIndex, std::string>> writes;
-    if (InUse(row)) {
-      for (int r = row; r < kRows; ++r) writes.emplace_back(Member(r), std::to_string(kEmpty));
-    } else {
-      for (int r = 0; r <= row; ++r)
-        if (!InUse(r)) writes.emplace_back(Member(r), kNewMember);
-    }
-    m_page.WriteDirect(writes);
-    Redraw();
-  }
-
   int GetRowCheckWidth() override { return 25; }
   std::string GetRowCheckText(int row) override { return InUse(row) ? "1" : "0"; }
   int GetRowCheckStyle() override { return 1; }
-  void OnRowButtonClickedAt(int row) override { SwitchRow(row); }
+  // Ticking a row fills the empty rows up to it with talk group 1; clearing it empties it and
+  // every row after it.
+  void OnRowButtonClickedAt(int row) override {
+    m_page.WriteDirect(m_rows.Toggle(row));
+    Redraw();
+  }
   CParamIndex GetCellIndex(int row, int column) override {
     const CParamIndex index = column == 0 ? Member(row) : Usage(row);
     return column <= 1 && m_page.IsVisible(index) ? index : CParamIndex();
@@ -154,6 +136,7 @@ class CMemberGrid : public CGridControl {
   CEditingStore& m_store;
   const int m_index;
   const bool m_udsl;
+  const COrderedRows& m_rows;
 };
 
 }  // namespace
@@ -162,7 +145,7 @@ CParaTalkMulti::CParaTalkMulti(CPageHost& host, int index, QWidget* parent)
     : CParaTalkMulti(kDialogId, host, index, false, parent) {}
 
 CParaTalkMulti::CParaTalkMulti(int dialogId, CPageHost& host, int index, bool udsl, QWidget* parent)
-    : CSingleGridPage(dialogId, host, parent), m_udsl(udsl) {
+    : CSingleGridPage(dialogId, host, parent) {
   using namespace page;
   SetRecordNumber(index);
   const int place = udsl ? 1473 : 1354;
@@ -189,19 +172,6 @@ CParaTalkMulti::CParaTalkMulti(int dialogId, CPageHost& host, int index, bool ud
               {{"Multi Group", {Label(1379, "Enable"), Slot(place)}, {P(3390, index, 0)}}});
   }
   SetGrid(new CMemberGrid(Control(place), *this, GridRules(), Store(), index, udsl));
-}
-
-// On a member cell, Set to Default gives the row a member.
-void CParaTalkMulti::SetToDefault() {
-  const CParamIndex index = CurrentParameter();
-  if (index.GetIndex() != (m_udsl ? 3360 : 3390)) {
-    CSingleGridPage::SetToDefault();
-    return;
-  }
-  RefreshAll();
-  Host().SetParameterError(false);
-  Host().SetStatusText("");
-  static_cast<CMemberGrid*>(Grid())->DefaultMember(index.GetSubIndex2());
 }
 
 CParaTalkUDSL::CParaTalkUDSL(CPageHost& host, int index, QWidget* parent)

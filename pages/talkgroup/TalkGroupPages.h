@@ -52,8 +52,6 @@ class CParaTalkGroup : public CParameterDlg {
   bool SelectRecord(int record) override;
   // Enter moves the focus on to the next control of its group, which commits the one left.
   void keyPressEvent(QKeyEvent* event) override;
-  // A talk group's Number defaults to 0, a number in use, not to the rule's "not in use".
-  bool WriteDefault(const CParamIndex& index) override;
   void ShowOwnValues() override;
 
  private:
@@ -114,13 +112,9 @@ class CParaTalkMulti : public CSingleGridPage {
  public:
   static constexpr int kDialogId = 246;
   CParaTalkMulti(CPageHost& host, int index, QWidget* parent = nullptr);
-  void SetToDefault() override;
 
  protected:
   CParaTalkMulti(int dialogId, CPageHost& host, int index, bool udsl, QWidget* parent);
-
- private:
-  bool m_udsl;
 };
 
 class CParaTalkUDSL : public CParaTalkMulti {

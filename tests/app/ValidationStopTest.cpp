@@ -135,6 +135,36 @@ TEST_F(ValidationStopTest, StoppedOnTheTalkGroupFoldersPageTheSystemTabIsShownSa
   EXPECT_EQ(Frame().StatusPanes().Message(), kFolderMissing);
 }
 
+// The pass stops on a subject the menu repeats; Set to Default takes it out of the menu, moves the
+// later subjects up and says so, and the pass goes on past the menu.
+TEST_F(ValidationStopTest, SetToDefaultOnARepeatedSubjectKeepsTheLaterSubjects) {
+  NewFromBlankTemplate();
+  Doc().CParamData::SetText(CParamIndex(3800, 0), "All Groups");  // the blank's one violation
+  const std::vector<int> menu = {0, 1, 1, 2, 3};                  // STATUS twice
+  for (int position = 0; position <= 9; ++position)
+    Doc().CParamData::SetText(
+        CParamIndex(3011, position),
+        std::to_string(position < static_cast<int>(menu.size()) ? menu[position] : 255));
+  ValidateToAStop();
+  ASSERT_EQ(Frame().StatusPanes().Message(), "Param 3011[1]: Subject File entry not unique");
+
+  Frame().Commands().Action(cmd::SetToDefault)->trigger();
+  TheMainLoopRuns();
+  EXPECT_NE(Frame().StatusPanes().Message().find(
+                "Param 3011[1]: STATUS taken out of the list; the entries after it moved up"),
+            std::string::npos)
+      << Frame().StatusPanes().Message();
+  std::vector<std::string> subjects;
+  for (int position = 0; position <= 4; ++position)
+    subjects.push_back(Text(CParamIndex(3011, position)));
+  EXPECT_EQ(subjects, (std::vector<std::string>{"0", "1", "2", "3", "255"}));
+
+  Frame().Commands().Action(cmd::ValidateContinue)->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return !shown.empty() || PausedAtViolation(); }));
+  ASSERT_FALSE(shown.empty()) << "stopped again at " << Frame().StatusPanes().Message();
+  EXPECT_EQ(shown[0].text, "Validation Complete");
+}
+
 // One value its rule refuses on every page of a tab that can hold one; the pass stops on each of
 // these pages in turn, the user changes tab while it waits, corrects nothing on screen and goes
 // on. One test per tab, so that the tabs run side by side.

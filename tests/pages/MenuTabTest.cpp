@@ -16,6 +16,7 @@
 #include "editing/GridControl.h"
 #include "editing/ListGrid.h"
 #include "model/FreeDirectoryEntry.h"
+#include "model/RawText.h"
 #include "model/TabIndex.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/MenuTabContainer.h"
@@ -225,6 +226,71 @@ TEST_F(MenuTabTest, SetToDefaultOnRefusedDialledDigitsKeepsTheStoredDigits) {
   EXPECT_EQ(host.modified, 0);
 }
 
+// Dialled digits a file brings that their rule refuses are mended by Set to Default whether or not
+// the subject menu offers the directory (the blank customisation offers none), at every access
+// level, and the entry stays in use: digits too long are cut to the 24 the radio takes, letters
+// the radio cannot show leave no number. Either is told.
+class RefusedDialledDigitsTest : public MenuTabTest, public ::testing::WithParamInterface<int> {
+ protected:
+  RefusedDialledDigitsTest() : MenuTabTest(GetParam()) {}
+};
+
+TEST_P(RefusedDialledDigitsTest, AreMendedBySetToDefaultAndTold) {
+  const std::string cyrillic = "\xC6\xC6\xC6" + std::string(21, '1');  // ЖЖЖ and digits, 24
+  struct Case {
+    int characterSet;
+    std::string loaded;
+    const char* mended;
+    const char* told;
+  };
+  const Case cases[] = {
+      {5, cyrillic + "1", "", "Dialled digits emptied; the entry stays in use"},
+      {26, cyrillic, "", "Dialled digits emptied; the entry stays in use"},
+      {5, std::string(25, '7'), "777777777777777777777777", "Dialled digits cut to 24 characters"},
+  };
+  const CParamIndex digits(3107, 1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.characterSet) + " \"" + c.loaded + "\"");
+    SetSubjects({});
+    host.store.SetText(CParamIndex(8301), std::to_string(c.characterSet));
+    SetRawText(host.store, digits, c.loaded);
+    std::string refusal;
+    ASSERT_FALSE(host.access.Validate(digits, c.loaded, refusal) && c.loaded.size() <= 24);
+    auto& page = Shown<CParaFileDirectory>(kDirectoryType);
+    ASSERT_TRUE(page.GotoParameter(digits));
+    host.UserActs();
+    page.SetToDefault();
+    EXPECT_EQ(Stored(digits), c.mended);
+    EXPECT_EQ(host.status, "Param 3107[1][1]: " + std::string(c.told));
+    EXPECT_FALSE(page.IsErrorPending());
+    EXPECT_TRUE(page.ValidatePage());
+    EXPECT_TRUE(host.access.Validate(digits, Stored(digits), refusal)) << refusal;
+    host.UserActs();
+  }
+}
+
+// The levels users log on at: Field/Dealer, Service and Engineering.
+INSTANTIATE_TEST_SUITE_P(AccessLevels, RefusedDialledDigitsTest, ::testing::Values(1, 2, 3));
+
+// Set to Default on a subject the menu repeats takes it out of the menu and moves the later
+// subjects up, saying so; none of them is lost, then or at the next choice, which packs the list
+// behind its first NONE.
+TEST_F(MenuTabTest, SetToDefaultTakesARepeatedSubjectOutOfTheMenu) {
+  SetSubjects({0, 1, 1, 2, 3});
+  auto& page = Shown<CParaFileGeneralNew>(kGeneralType);
+  ASSERT_TRUE(page.GotoParameter(CParamIndex(3011, 1)));
+  host.UserActs();
+  page.SetToDefault();
+  const std::vector<std::string> closedUp = {"0",   "1",   "2",   "3",   "255",
+                                             "255", "255", "255", "255", "255"};
+  EXPECT_EQ(StoredSubjects(), closedUp);
+  EXPECT_EQ(host.status,
+            "Param 3011[1]: STATUS taken out of the list; the entries after it moved up");
+  EXPECT_EQ(ComboAt(*page.Grid(), 2, 0)->currentText(), "MESSAGE");
+  Choose(ComboAt(*page.Grid(), 6, 0), "FOLDERS");
+  EXPECT_EQ(StoredSubjects(), closedUp);
+}
+
 TEST_F(MenuTabTest, TheTreeStepsByTypeWithAnEmptyPageEleven) {
   Shown<CParaFileNetwork>(kNetworkType);
   bool outOfRange = false;
@@ -295,6 +361,7 @@ TEST_F(MenuTabTest, SetToDefaultOnAStatusNumberKeepsTheList) {
     EXPECT_EQ(Stored(CParamIndex(3120, entry)), "S" + std::to_string(entry)) << entry;
     EXPECT_EQ(page.Grid()->GetRowCheckText(entry - 2), "1") << entry;
   }
+  EXPECT_EQ(host.status, "Param 3125[2]: Set to 32768 to keep the status in use");
   EXPECT_GT(host.modified, 0);
   EXPECT_TRUE(page.ValidatePage());
 }

@@ -42,6 +42,7 @@
 #include "editing/GridControl.h"
 #include "editing/ListGrid.h"
 #include "editing/ListGridPage.h"
+#include "editing/OrderedRows.h"
 #include "editing/PageControls.h"
 #include "editing/PageNavigator.h"
 #include "editing/ParameterDlg.h"
@@ -81,19 +82,6 @@ const std::set<int> kPagesWritingNoDefault = {CParaTGFolders::kDialogId,
 const std::set<int> kShownInAnotherForm = {2990, 3160};
 
 std::string Name(const CParamIndex& index) { return ParamMessagePrefix(index); }
-
-bool IsTalkGroupNumber(const CParamIndex& index) {
-  return index.GetIndex() >= 3300 && index.GetIndex() <= 3309 && index.GetSubIndex2() == 1;
-}
-
-// A status number of the status list (the first is the emergency one) in use keeps its entry in
-// use: Set to Default gives it the number a ticked row takes, where the rule's default (0) would
-// take the entry and those after it out of use.
-constexpr const char* kStatusNumberInUse = "32768";
-
-bool IsStatusNumber(const CParamIndex& index) {
-  return index.GetIndex() == 3125 && index.GetSubIndex1() > 1;
-}
 
 bool SaysFrequency(const QString& text) {
   return text.contains("MHz") || text.contains("Freq", Qt::CaseInsensitive);
@@ -755,12 +743,12 @@ INSTANTIATE_TEST_SUITE_P(ProductTypes, RefusedValueOnItsPage,
 
 // Each default is valid under its own rule: the check Set to Default makes passes, and what it
 // stores is what a new customisation holds. Set to Default through the page: each visible
-// parameter a page shows, first given another value, comes back to exactly its default. The Talk
-// Group page gives a Number 0 (a talk group in use), a multigroup or UDSL member acts as its row's
-// check box, and dialled digits and the pages that edit their values otherwise keep what is
-// stored. Each parameter number (and sub-index 2: the elements of a list share their rule) is
-// checked on the page that shows it for the first product type that shows it with its default;
-// a later type opens only the pages that show such a parameter anew.
+// parameter a page shows, first given another value, comes back to exactly its default. A row of
+// a list kept in order that is in use (or would leave a gap) takes a value that keeps the list
+// whole, dialled digits and the pages that edit their values otherwise keep what is stored. Each
+// parameter number (and sub-index 2: the elements of a list share their rule) is checked on the
+// page that shows it for the first product type that shows it with its default; a later type opens
+// only the pages that show such a parameter anew.
 TEST(PageRuleAgreementAcrossTypes, EveryDefaultIsValidAndSetToDefaultStoresIt) {
   TestApp();
   MessageRecorder messages;
@@ -819,20 +807,22 @@ TEST(PageRuleAgreementAcrossTypes, EveryDefaultIsValidAndSetToDefaultStoresIt) {
       for (const CParameterDlg::Shown& shown : customisation.VisibleShown(*page)) {
         const CParamIndex& index = shown.index;
         if (host.store.IsReadOnly(index)) continue;
-        if (index.GetIndex() == 3360 || index.GetIndex() == 3390) continue;  // the row's box
         if (!checked.insert(keyOf(registered.tab, registered.entry->type, index)).second) continue;
         SCOPED_TRACE(Name(index));
         const std::string before = customisation.Raw(index);
         customisation.Disturb(index);
         const std::string disturbed = customisation.Raw(index);
+        const COrderedRows* ordered = page->OrderedRowsOf(index);
+        const bool keptInOrder = ordered && ordered->DefaultOf(index).has_value();
         page->GotoParameter(index);
         page->SetToDefault();
         if (writesNothing || (index.GetIndex() == 3107 && index.GetSubIndex2() == 1)) {
           EXPECT_EQ(customisation.Raw(index), disturbed);
-        } else if (IsTalkGroupNumber(index)) {
-          EXPECT_EQ(customisation.Raw(index), "0");
-        } else if (IsStatusNumber(index) && disturbed != "0") {
-          EXPECT_EQ(customisation.Raw(index), kStatusNumberInUse);
+        } else if (keptInOrder) {
+          // A row of a list kept in order takes what keeps the list whole (the hunt of ordered
+          // lists checks what): a value its rule takes.
+          std::string message;
+          EXPECT_TRUE(host.store.ValidateParameter(index, message)) << message;
         } else {
           EXPECT_EQ(customisation.Raw(index), customisation.DefaultOf(index));
         }

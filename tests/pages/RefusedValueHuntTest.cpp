@@ -9,7 +9,12 @@
 //   another;
 // - it changes no value without a message naming it, and no talk group in use or folder is lost;
 // - once the value is set to its default, its rule takes it and the page can be left; where the
-//   page writes no default for it, going to it gives the focus to a control that mends it.
+//   page writes no default for it, going to it gives the focus to a control that mends it; a
+//   value other than the rule's default is named.
+// Each list the pages keep in order (from the first row without a gap, packed, or ended by a
+// value) is loaded with several rows in use, one of them refused, then visited, defaulted and
+// left in the same way: the rows in use stay, in their order, none switched off and no gap
+// opened, and what changed is named.
 // Each tab of each product type is a case of its own, so that the hunt is spread over cores.
 
 #include <gtest/gtest.h>
@@ -18,6 +23,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+
+#include <cctype>
 
 #include <map>
 #include <memory>
@@ -30,8 +37,11 @@
 #include "BoxModelHost.h"
 #include "PageVisits.h"
 #include "RefusedValueHunt.h"
+#include "editing/OrderedRows.h"
 #include "editing/ParameterDlg.h"
+#include "model/CompositeTypes.h"
 #include "model/RuleDrawnStore.h"
+#include "model/TalkGroupTable.h"
 #include "pages/ProgramTabs.h"
 #include "tests/editing/EditingTestApp.h"
 #include "tests/editing/ShownBoxes.h"
@@ -41,14 +51,19 @@ namespace {
 using page_visits::RegisteredPage;
 using page_visits::RegisteredPages;
 
+// A tab of a product type, or with `list` one list kept in order (of OrderedLists).
 struct HuntCase {
   RuleProductType type;
   int tab;
+  int list = -1;
 };
 
 void PrintTo(const HuntCase& hunted, std::ostream* os) {
   PrintTo(hunted.type, os);
-  *os << ", tab " << hunted.tab;
+  if (hunted.list < 0)
+    *os << ", tab " << hunted.tab;
+  else
+    *os << ", list " << hunted.list;
 }
 
 std::vector<HuntCase> EveryTabOfEachProductType() {
@@ -61,6 +76,117 @@ std::vector<HuntCase> EveryTabOfEachProductType() {
 
 std::string CaseName(const testing::TestParamInfo<HuntCase>& info) {
   return info.param.type.code + info.param.type.band + "Tab" + std::to_string(info.param.tab);
+}
+
+long Number(const std::string& raw) { return std::strtol(raw.c_str(), nullptr, 10); }
+
+// A list the pages keep in order, as the radio reads it: the element of each row, what marks a
+// row out of use (from the first row without a gap) or ends the list (packed), the rows in use a
+// file brings, what the rows after them hold, and a value one of them holds that its rules refuse;
+// hunted on a product type that has the list.
+struct OrderedList {
+  const char* name;
+  const char* productType;
+  bool packed = false;
+  int rows;
+  std::function<CParamIndex(int)> entry;
+  std::function<bool(const std::string&)> outOfUse;
+  const char* free;
+  std::vector<std::string> inUse;
+  int refusedRow = 1;
+  const char* refused;
+};
+
+bool SubjectListEnd(const std::string& raw) { return Number(raw) == 255; }
+bool EmptyMember(const std::string& raw) { return Number(raw) == 0xFFFF; }
+std::string Mni(int mcc, int mnc) { return std::to_string(mcc * 16384 + mnc); }
+bool FreeIdentity(const std::string& raw) {
+  const typeTSI tsi(raw);
+  return tsi.mcc == 1023 && tsi.mnc == 16383 && tsi.ssi == 16777215;
+}
+
+const std::vector<OrderedList>& OrderedLists() {
+  // A subject that a later entry repeats is refused where it first stands.
+  const std::vector<std::string> repeatedSubject = {"0", "1", "1", "2", "3"};
+  const std::vector<std::string> members = {"1", "2", "3", "4"};
+  static const std::vector<OrderedList> lists = {
+      {.name = "subject menu",
+       .productType = "BK1",
+       .packed = true,
+       .rows = 10,
+       .entry = [](int row) { return CParamIndex(3011, row); },
+       .outOfUse = SubjectListEnd,
+       .free = "255",
+       .inUse = repeatedSubject,
+       .refused = "1"},
+      {.name = "legacy subject menu",
+       .productType = "AK1",
+       .packed = true,
+       .rows = 6,
+       .entry = [](int row) { return CParamIndex(3010, row + 1); },
+       .outOfUse = SubjectListEnd,
+       .free = "255",
+       .inUse = repeatedSubject,
+       .refused = "1"},
+      {.name = "systems",
+       .productType = "BK1",
+       .rows = 30,
+       .entry = [](int row) { return CParamIndex(1101, row + 1); },
+       .outOfUse = [](const std::string& raw) { return Number(raw) / 16384 == 1023; },
+       .free = "16777215",
+       .inUse = {Mni(262, 1), Mni(262, 2), Mni(262, 3), Mni(262, 4)},
+       .refused = "16777216"},
+      {.name = "legacy systems",
+       .productType = "AK1",
+       .rows = 5,
+       .entry = [](int row) { return CParamIndex(1100, row + 1); },
+       .outOfUse = [](const std::string& raw) { return raw == "1023"; },
+       .free = "1023",
+       .inUse = {"262", "263", "264", "265"},
+       .refused = "1024"},
+      {.name = "direct-mode identities",
+       .productType = "BK7",
+       .rows = 6,
+       .entry = [](int row) { return CParamIndex(3173, row + 1); },
+       .outOfUse = FreeIdentity,
+       .free = "1023:16383:16777215",
+       .inUse = {"1:1:1", "1:1:2", "1:1:3", "1:1:4"},
+       .refused = "1:1:16777216"},
+      {.name = "statuses",
+       .productType = "BK1",
+       .rows = 99,
+       .entry = [](int row) { return CParamIndex(3125, row + 2); },
+       .outOfUse = [](const std::string& raw) { return Number(raw) == 0; },
+       .free = "0",
+       .inUse = {"32769", "32770", "32771", "32772"},
+       .refused = "100"},
+      {.name = "multigroup members",
+       .productType = "AK4",
+       .rows = 10,
+       .entry = [](int row) { return CParamIndex(3390, 0, row); },
+       .outOfUse = EmptyMember,
+       .free = "65535",
+       .inUse = members,
+       .refused = "3000"},
+      {.name = "UDSL members",
+       .productType = "BK1",
+       .rows = 10,
+       .entry = [](int row) { return CParamIndex(3360, 0, row); },
+       .outOfUse = EmptyMember,
+       .free = "65535",
+       .inUse = members,
+       .refused = "3000"},
+      // A member that names no talk group; the folder editor takes members out of a folder.
+      {.name = "folder members",
+       .productType = "BK1",
+       .rows = talk_groups::kFolderSlots,
+       .entry = [](int row) { return talk_groups::FolderMember(1, row); },
+       .outOfUse = EmptyMember,
+       .free = "65535",
+       .inUse = members,
+       .refused = "3000"},
+  };
+  return lists;
 }
 
 // The controls of the page that take the focus from a click, in the page's focus order.
@@ -143,16 +269,32 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
       for (std::size_t to : {i, i - 1, i, std::size_t{0}}) MoveFocus(controls[to], to);
   }
 
-  // Every value changed is named by a message the user was given; `defaulted` may change too,
-  // as the user asked for its default.
-  void ExpectChangesNamed(const std::string& when, const CParamIndex& defaulted) {
+  // Every value changed is named by a message the user was given, but for those `unnamed` lets
+  // go.
+  void ExpectChangesNamed(const std::string& when,
+                          const std::function<bool(const CParamIndex&)>& unnamed = {}) {
     host.told += boxes.TakeTexts();
     const std::string& told = host.told;
     for (const auto& [index, now] : host.recording.Changed())
-      if (!(index == defaulted) && told.find(ParamMessagePrefix(index)) == std::string::npos)
+      if (!(unnamed && unnamed(index)) && told.find(ParamMessagePrefix(index)) == std::string::npos)
         ADD_FAILURE() << when << ": " << ParamMessagePrefix(index) << "became \"" << now
                       << "\" unnamed; told:\n"
                       << told;
+  }
+
+  // Whether the element holds its rule's default: a value Set to Default writes unnamed.
+  bool HoldsItsRuleDefault(const CParamIndex& index) {
+    const CEditingStore::StoredValue now = host.access.GetStoredValue(index);
+    const std::string text = RawText(host.store, index);
+    bool holds = false;
+    try {
+      host.access.SetDefault(index);
+      holds = RawText(host.store, index) == text;
+    } catch (const CRulesError&) {
+      // a default its rule refuses is no value Set to Default writes
+    }
+    host.access.SetStoredValue(index, now);
+    return holds;
   }
 
   // Once the value is set to its default, its rule takes it and the page can be left. Where a
@@ -191,7 +333,7 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
       if (page) WalkTheFocus(*page);
       window->ValidatePage();
       ExpectEachQuestionOnce("leaving");
-      ExpectChangesNamed("before Set to Default", CParamIndex());
+      ExpectChangesNamed("before Set to Default");
       // The validation pass stops on the value: the page shows it, and goes to it.
       EXPECT_TRUE(window->GotoParameter(index));
       window->SetToDefault();
@@ -199,13 +341,92 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
       ExpectDefaultedOrMendable(*window, index, loaded);
       window->SuspendCommits();
     }
-    ExpectChangesNamed("after Set to Default", index);
+    ExpectChangesNamed("after Set to Default", [&](const CParamIndex& changed) {
+      return changed == index && HoldsItsRuleDefault(index);
+    });
     EXPECT_EQ(boxes.overAnother, 0);
     boxes.overAnother = 0;
     EXPECT_TRUE(hunt::StructureOf(host.recording) == structure) << "a talk group or folder lost";
     host.recording.Undo();
     host.access.SetStoredValue(index, original);
     host.UserActs();
+  }
+
+  // The page that shows `row`, as its rule's tab and page name it.
+  std::unique_ptr<CTabWindow> PageShowing(const CParamIndex& row) {
+    for (const RegisteredPage& registered : RegisteredPages())
+      if (registered.tab == host.access.GetTab(row) &&
+          registered.entry->type == host.access.GetPage(row))
+        return registered.entry->create(host, 1);
+    return nullptr;
+  }
+
+  std::vector<std::string> Rows(const OrderedList& list) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.rows; ++row) rows.push_back(RawText(host.store, list.entry(row)));
+    return rows;
+  }
+
+  // The rows in use as a file brings them, one refused, and the rows after them free; then the
+  // page is visited and left, the refused row gone to and set to its default, and the page left.
+  void HuntOrderedList(const OrderedList& list) {
+    const CParamIndex refused = list.entry(list.refusedRow);
+    ASSERT_TRUE(host.access.IsParameterVisible(refused));
+    const int used = static_cast<int>(list.inUse.size());
+    for (int row = 0; row < list.rows; ++row)
+      hunt::LoadValue(host.store, list.entry(row), row < used ? list.inUse[row] : list.free);
+    hunt::LoadValue(host.store, refused, list.refused);
+    std::string refusal = ParamMessagePrefix(refused);
+    ASSERT_FALSE(hunt::TakenByItsRule(host.store, refused) &&
+                 host.store.CheckParameter(refused, &refusal));
+    const std::vector<std::string> before = Rows(list);
+    host.told.clear();
+    {
+      std::unique_ptr<CTabWindow> window = PageShowing(refused);
+      ASSERT_NE(window, nullptr);
+      window->Widget()->setParent(&frame);
+      window->Widget()->show();
+      ExpectEachQuestionOnce("the visit");
+      WalkTheFocus(*dynamic_cast<CParameterDlg*>(window.get()));
+      window->ValidatePage();
+      ExpectEachQuestionOnce("leaving");
+      EXPECT_TRUE(window->GotoParameter(refused));
+      window->SetToDefault();
+      ExpectEachQuestionOnce("Set to Default");
+      EXPECT_TRUE(window->ValidatePage()) << host.status;
+      window->SuspendCommits();
+    }
+    ExpectOrderKept(list, before, Rows(list));
+    // The entries a packed list moved up keep their values (the order check sees them); the
+    // entry taken out is named.
+    ExpectChangesNamed("the list", [&](const CParamIndex& changed) {
+      return list.packed && changed.GetIndex() == refused.GetIndex();
+    });
+    if (list.packed) {
+      EXPECT_NE(host.told.find(ParamMessagePrefix(refused)), std::string::npos) << host.told;
+    }
+  }
+
+  // The rows in use stay in their order, none switched off and no gap opened: a gapless row keeps
+  // its place with a value its rule takes, a packed entry is taken out and the later ones move up.
+  void ExpectOrderKept(const OrderedList& list, const std::vector<std::string>& before,
+                       const std::vector<std::string>& after) {
+    const int used = static_cast<int>(list.inUse.size()) - (list.packed ? 1 : 0);
+    std::vector<std::string> expected = before;
+    if (list.packed) expected.erase(expected.begin() + list.refusedRow);
+    for (int row = 0; row < list.rows; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row) + " \"" + after[row] + "\"");
+      if (row >= used) {
+        EXPECT_TRUE(list.outOfUse(after[row])) << "a row in use after the list's end";
+      } else if (list.packed || row != list.refusedRow) {
+        EXPECT_EQ(after[row], expected[row]);
+      } else {
+        EXPECT_FALSE(list.outOfUse(after[row])) << "switched off";
+      }
+    }
+    if (!list.packed) {
+      EXPECT_TRUE(hunt::TakenByItsRule(host.store, list.entry(list.refusedRow)));
+    }
   }
 
   QApplication& app = TestApp();
@@ -237,5 +458,29 @@ TEST_P(RefusedValueHunt, EveryPageHoldsMendsOrDefaultsWhatAFileBrings) {
 
 INSTANTIATE_TEST_SUITE_P(ProductTypes, RefusedValueHunt,
                          ::testing::ValuesIn(EveryTabOfEachProductType()), CaseName);
+
+class OrderedListHunt : public RefusedValueHunt {};
+
+TEST_P(OrderedListHunt, StaysWholeWhateverOneRowReceives) {
+  HuntOrderedList(OrderedLists().at(GetParam().list));
+}
+
+std::vector<HuntCase> EachOrderedList() {
+  std::vector<HuntCase> cases;
+  for (std::size_t list = 0; list < OrderedLists().size(); ++list)
+    for (const RuleProductType& type : RuleProductTypes())
+      if (type.code == OrderedLists()[list].productType)
+        cases.push_back({type, -1, static_cast<int>(list)});
+  return cases;
+}
+
+std::string ListName(const testing::TestParamInfo<HuntCase>& info) {
+  std::string name;
+  for (const char* c = OrderedLists().at(info.param.list).name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, OrderedListHunt, ::testing::ValuesIn(EachOrderedList()), ListName);
 
 }  // namespace

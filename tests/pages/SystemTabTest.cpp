@@ -621,6 +621,29 @@ TEST_F(SystemTabTest, ACountryCodeOf1023EndsTheNetworksInUse) {
   EXPECT_EQ(grid.GetRowCheckText(3), "0");
 }
 
+// Set to Default on a system in use whose country code was refused keeps it in use as a ticked
+// row starts it, and the systems after it stay in use: the radio reads them from the first
+// without a gap. The status bar says what the system now holds.
+TEST_F(SystemTabTest, SetToDefaultKeepsARefusedSystemInUse) {
+  host.access.SetText(CParamIndex(1101, 2), std::to_string(262 * 16384 + 7));
+  auto& page = Shown<CParaSystemPerSysNew>(16);
+  CGridControl& grid = *page.Grid();
+  grid.OnRowButtonClickedAt(3);  // systems 1 to 4 in use
+  grid.SetGridFocus(1, 0);
+  int type = 0;
+  CGridCellControls* cell = grid.LogicalToPhysical(1, 0, &type);
+  cell->edit->setText("1024");
+  grid.OnEditChanged(1, 0, cell->edit);
+  ASSERT_TRUE(page.IsErrorPending());
+  host.UserActs();
+  page.SetToDefault();
+  EXPECT_EQ(Stored(CParamIndex(1101, 2)), "0");
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(grid.GetRowCheckText(row), "1") << row;
+  EXPECT_EQ(grid.GetRowCheckText(4), "0");
+  EXPECT_EQ(host.status, "Param 1101[2]: Set to MCC 0, MNC 0 to keep the system in use");
+  EXPECT_FALSE(page.IsErrorPending());
+}
+
 // The direct-mode identity shows as its two codes; each edit commits its own part, a network
 // code beyond 14 bits is refused and the page stays on that edit.
 TEST_F(SystemTabTest, TheDirectModeIdentityIsEditedInItsTwoCodes) {

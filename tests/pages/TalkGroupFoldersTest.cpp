@@ -226,7 +226,8 @@ TEST_F(TalkGroupFoldersTest, MoveAttachAndDeleteKeepEverythingThatNamesAFolder) 
 // the folders page with its folder selected, and Set to Default mends it there without taking a
 // folder away. A name too long is cut to its width and told; one the cut does not mend (a letter
 // the radio cannot show) stays for a rename. A flag byte takes its default; an owner byte names
-// the folder that holds its slot, as the editor writes it. A visit before changes none of them.
+// the folder that holds its slot, as the editor writes it, and says so. A visit before changes
+// none of them.
 TEST_F(TalkGroupFoldersTest, ARefusedFolderValueIsFoundAndMendedKeepingItsFolder) {
   SetMembers(0, 2, 7);
   Set(CParamIndex(3800, 25), "Fire");
@@ -244,7 +245,8 @@ TEST_F(TalkGroupFoldersTest, ARefusedFolderValueIsFoundAndMendedKeepingItsFolder
                         {CParamIndex(3800, 1), 1, "Police\xAB", "rename the folder to mend it"},
                         {CParamIndex(3805, 3), 3, "0", ""},
                         {CParamIndex(3815, 1), 0, "0", ""},
-                        {CParamIndex(3841, 4, 7), 25, "25", ""}};
+                        {CParamIndex(3841, 4, 7), 25, "25",
+                         "Param 3841[4][7]: Set to 25, the folder that holds the slot"}};
   // A visit shows each folder with its name as stored and writes nothing.
   std::vector<std::string> loaded;
   for (const Case& c : cases) loaded.push_back(Stored(c.index));

@@ -446,8 +446,10 @@ TEST_F(TalkGroupTabTest, TypedValuesOutOfRangeAreRefusedAndChangeNothing) {
     EXPECT_EQ(host.status, "Param 3300[1][1]: Value out of Range (Range:0 to 2000, Default:0)");
     EXPECT_EQ(Field(1, List::kNumber), 101);
   }
+  host.UserActs();
   page.SetToDefault();  // the Number's default is a number in use
   EXPECT_EQ(Field(1, List::kNumber), 0);
+  EXPECT_EQ(host.status, "Param 3300[1][1]: Set to 0 to keep the talk group in use");
   EXPECT_FALSE(page.IsErrorPending());
 
   auto* alias = qobject_cast<QLineEdit*>(page.Control(1233));
