@@ -88,11 +88,17 @@ std::string OtherRadioText(const std::string& chosenFor, const std::string& tei)
          "radio and run Quick SSCK delivery again.";
 }
 
+// A key as the delivery's dialog lists it: by its number in decimal, not its [SCKN] text.
+std::string ShownKeyName(const SsckKeyRow& row) {
+  const std::optional<int> key = ssck::KeyNumberOf(row.sckn);
+  return key ? std::to_string(*key) : row.sckn;
+}
+
 // The keys of `rows` that the radio acknowledged, and how many it did not.
 std::string DeliveryOutcome(const std::vector<SsckKeyRow>& rows) {
   std::vector<std::string> acknowledged;
   for (const SsckKeyRow& row : rows)
-    if (row.status != 0) acknowledged.push_back(row.sckn);
+    if (row.status != 0) acknowledged.push_back(ShownKeyName(row));
   const std::size_t others = rows.size() - acknowledged.size();
   if (acknowledged.empty())
     return "the radio acknowledged none of its keys: all " + std::to_string(others) +

@@ -344,7 +344,7 @@ const CutOffCase kCutOffCases[] = {
     {"PowerCycle",
      sim::SimRadio::CutOff::PowerCycle,
      0x1F,
-     "the radio may hold keys 05 and 07, which it acknowledged and which the key database and "
+     "the radio may hold keys 5 and 7, which it acknowledged and which the key database and "
      "PASS.SSR record as delivered; the other 2 are recorded as not delivered (FAIL.SSR).",
      "05/1 07/1 1F/0 20/0 ",
      {"05", "07"},
@@ -352,7 +352,7 @@ const CutOffCase kCutOffCases[] = {
     {"Silence",
      sim::SimRadio::CutOff::Silence,
      0x07,
-     "the radio may hold key 05, which it acknowledged and which the key database and PASS.SSR "
+     "the radio may hold key 5, which it acknowledged and which the key database and PASS.SSR "
      "record as delivered; the other 3 are recorded as not delivered (FAIL.SSR).",
      "05/1 07/0 1F/0 20/0 ",
      {"05"},
@@ -360,7 +360,7 @@ const CutOffCase kCutOffCases[] = {
     {"Unplug",
      sim::SimRadio::CutOff::Unplug,
      0x07,
-     "the radio may hold key 05, which it acknowledged and which the key database and PASS.SSR "
+     "the radio may hold key 5, which it acknowledged and which the key database and PASS.SSR "
      "record as delivered; the other 3 are recorded as not delivered (FAIL.SSR).",
      "05/1 07/0 1F/0 20/0 ",
      {"05"},

@@ -532,14 +532,14 @@ TEST_P(KeyCutOffTest, AtEveryRequestEndsTheChainAndTellsWhatTheRadioMayHold) {
       {Chain::Delivery,
        5,
        delivery +
-           "the radio may hold key 05, which it acknowledged and which the key database and "
+           "the radio may hold key 5, which it acknowledged and which the key database and "
            "PASS.SSR record as delivered; the other 2 are recorded as not delivered (FAIL.SSR)." +
            deliveryAgain,
        {1, 0, 0}},
       {Chain::Delivery,
        6,
        delivery +
-           "the radio may hold keys 05 and 07, which it acknowledged and which the key database "
+           "the radio may hold keys 5 and 7, which it acknowledged and which the key database "
            "and PASS.SSR record as delivered; the other 1 is recorded as not delivered "
            "(FAIL.SSR)." +
            deliveryAgain,
@@ -547,7 +547,7 @@ TEST_P(KeyCutOffTest, AtEveryRequestEndsTheChainAndTellsWhatTheRadioMayHold) {
       {Chain::Delivery,
        7,  // transfer end
        delivery +
-           "the radio may hold keys 05, 07 and 1F, which it acknowledged and which the key "
+           "the radio may hold keys 5, 7 and 31, which it acknowledged and which the key "
            "database and PASS.SSR record as delivered." +
            deliveryAgain,
        {1, 1, 1}},
@@ -692,14 +692,14 @@ TEST_F(KeyStepsTest, ClosingTheProgramKeepsTheRecordsOfWhatTheRadioAcknowledged)
       {Chain::Delivery,
        5,  // key 07
        false,
-       delivery("the radio may hold key 05, which it acknowledged and which the key database and "
+       delivery("the radio may hold key 5, which it acknowledged and which the key database and "
                 "PASS.SSR record as delivered; the other 2 are recorded as not delivered "
                 "(FAIL.SSR)."),
        {1, 0, 0}},
       {Chain::Delivery,
        7,  // transfer end
        false,
-       delivery("the radio may hold keys 05, 07 and 1F, which it acknowledged and which the key "
+       delivery("the radio may hold keys 5, 7 and 31, which it acknowledged and which the key "
                 "database and PASS.SSR record as delivered."),
        {1, 1, 1}},
       {Chain::Delivery, 8, true, restart("SSCK key delivery"), {1, 1, 1}},  // the reboot wait
