@@ -27,11 +27,27 @@ void StripLeadingZeros(std::string& text) {
   text = start == text.size() ? std::string("0") : text.substr(start);
 }
 
+// How a range refusal tells a default that lies outside the range: such a default is the value
+// that takes the entry out of use (a carrier switched off, an empty member, no status number),
+// never a number or frequency to type.
+constexpr char kOutOfUseDefault[] = "off";
+
+// "<prefix><what> (Range:<minimum> to <maximum>, Default:<default>)", each number with its unit;
+// no default text stands for a default outside the range.
 std::string RangeText(const char* what, const std::string& prefix, const std::string& minimum,
-                      const std::string& maximum, const std::string& defaultText,
+                      const std::string& maximum, const std::optional<std::string>& defaultText,
                       const char* unit = "") {
   return prefix + what + " (Range:" + minimum + unit + " to " + maximum + unit +
-         ", Default:" + defaultText + unit + ")";
+         ", Default:" + (defaultText ? *defaultText + unit : kOutOfUseDefault) + ")";
+}
+
+// A digit string as its check compares it: upper-cased, leading white space and zeros removed.
+std::string ComparableDigits(const std::string& text) {
+  std::string value = text;
+  std::transform(value.begin(), value.end(), value.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  StripLeadingZeros(value);
+  return value;
 }
 
 std::uint32_t DecimalReading(const std::string& text) {
@@ -90,8 +106,48 @@ class ValueCheck {
 
  private:
   Verdict RangeFailure() const {
-    return Refuse(RangeText("Value out of Range", m_prefix, m_rule.GetMin(), m_rule.GetMax(),
-                            m_rule.GetDefault()));
+    return RangeRefusal("Value out of Range", m_rule.GetMin(), m_rule.GetMax(),
+                        m_rule.GetDefault());
+  }
+
+  // A refusal that names the range that may be entered and the default, shown as
+  // `shownDefault` unless it lies outside the rule's range.
+  Verdict RangeRefusal(const char* what, const std::string& minimum, const std::string& maximum,
+                       const std::string& shownDefault, const char* unit = "") const {
+    return Refuse(RangeText(
+        what, m_prefix, minimum, maximum,
+        IsDefaultOutsideRange() ? std::nullopt : std::optional<std::string>(shownDefault), unit));
+  }
+
+  // Whether the rule's default lies outside the rule's range, each read as the type reads its
+  // values; a default that reads as no number (an SSI's "NONE") is shown as it stands.
+  bool IsDefaultOutsideRange() const {
+    if (!m_rule.HasRange()) return false;
+    const std::string& text = m_rule.GetDefault();
+    try {
+      switch (m_rule.GetType()) {
+        case TYPE_BINARY:
+        case TYPE_NUMERIC: {
+          const std::string value = ComparableDigits(text);
+          if (!CLevel1Rules::IsValidInBase(value, m_rule.GetBase())) return false;
+          return (!m_rule.GetMax().empty() && CompareDigits(value, m_rule.GetMax()) > 0) ||
+                 (!m_rule.GetMin().empty() && CompareDigits(value, m_rule.GetMin()) < 0);
+        }
+        case TYPE_SWORD:
+          return IsOutside(CParamData::StrToSWORD(text), CParamData::StrToSWORD(m_rule.GetMin()),
+                           CParamData::StrToSWORD(m_rule.GetMax()));
+        default:
+          return IsOutside(CParamData::StrToDWORD(text), CParamData::StrToDWORD(m_rule.GetMin()),
+                           CParamData::StrToDWORD(m_rule.GetMax()));
+      }
+    } catch (const CRulesError&) {
+      return false;
+    }
+  }
+
+  template <typename Number>
+  static bool IsOutside(Number value, Number minimum, Number maximum) {
+    return value < minimum || value > maximum;
   }
 
   int Number() const { return m_index.GetIndex(); }
@@ -102,7 +158,7 @@ class ValueCheck {
     const std::string low = own ? m_rule.GetMin() : "0";
     const std::string high = own ? m_rule.GetMax() : "1";
     if (text == low || text == high) return kPassed;
-    return Refuse(RangeText("Value out of Range", m_prefix, low, high, m_rule.GetDefault()));
+    return RangeRefusal("Value out of Range", low, high, m_rule.GetDefault());
   }
 
   // A text no longer than the rule's width, of letters its radio shows as typed.
@@ -123,11 +179,8 @@ class ValueCheck {
     for (const char* placeholder : kPlaceholders)
       if (text == placeholder) return kPassed;
 
-    std::string value = text;
-    std::transform(value.begin(), value.end(), value.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (value.empty()) return Refuse(m_prefix + "No value entered");
-    StripLeadingZeros(value);
+    if (text.empty()) return Refuse(m_prefix + "No value entered");
+    const std::string value = ComparableDigits(text);
     if (!CLevel1Rules::IsValidInBase(value, m_rule.GetBase()))
       return Refuse(m_prefix + kInvalidCharacters);
     // Talk-group mode 31 is valid whatever the rule says.
@@ -136,11 +189,9 @@ class ValueCheck {
       return kAccepted;
 
     if (!m_rule.GetMax().empty() && CompareDigits(value, m_rule.GetMax()) > 0)
-      return Refuse(RangeText("Value too large", m_prefix, m_rule.GetMin(), m_rule.GetMax(),
-                              m_rule.GetDefault()));
+      return RangeRefusal("Value too large", m_rule.GetMin(), m_rule.GetMax(), m_rule.GetDefault());
     if (!m_rule.GetMin().empty() && CompareDigits(value, m_rule.GetMin()) < 0)
-      return Refuse(RangeText("Value too small", m_prefix, m_rule.GetMin(), m_rule.GetMax(),
-                              m_rule.GetDefault()));
+      return RangeRefusal("Value too small", m_rule.GetMin(), m_rule.GetMax(), m_rule.GetDefault());
     if (m_rule.GetBase() != 16) g_lastValidatedValue = DecimalReading(text);
     return kPassed;
   }
@@ -209,8 +260,8 @@ class ValueCheck {
       if (value < minimum || value > maximum) {
         // 3649 is an offset shown either side of zero.
         if (Number() == 3649)
-          return Refuse(RangeText("Value out of Range", m_prefix, "-" + m_rule.GetMax(),
-                                  m_rule.GetMax(), m_rule.GetDefault()));
+          return RangeRefusal("Value out of Range", "-" + m_rule.GetMax(), m_rule.GetMax(),
+                              m_rule.GetDefault());
         return RangeFailure();
       }
     }
@@ -249,9 +300,9 @@ class ValueCheck {
         return Refuse(m_prefix + kInvalidCharacters);
       }
       if (channel < minimum || channel > maximum)
-        return Refuse(RangeText("Value out of Range", m_prefix, m_rules.FREQUECYtoStr(minimum),
-                                m_rules.FREQUECYtoStr(maximum),
-                                m_rules.FREQUECYtoStr(defaultChannel), "MHz"));
+        return RangeRefusal("Value out of Range", m_rules.FREQUECYtoStr(minimum),
+                            m_rules.FREQUECYtoStr(maximum), m_rules.FREQUECYtoStr(defaultChannel),
+                            "MHz");
     }
     g_lastValidatedValue = channel;
     return kPassed;
