@@ -27,27 +27,18 @@ void StripLeadingZeros(std::string& text) {
   text = start == text.size() ? std::string("0") : text.substr(start);
 }
 
-// How a range refusal tells a default that lies outside the range: such a default is the value
-// that takes the entry out of use (a carrier switched off, an empty member, no status number),
-// never a number or frequency to type.
+// How a range refusal tells a default that takes the entry out of use (a carrier switched off,
+// an empty member, no status number): it lies outside the range, and is no number or frequency
+// to type.
 constexpr char kOutOfUseDefault[] = "off";
 
 // "<prefix><what> (Range:<minimum> to <maximum>, Default:<default>)", each number with its unit;
-// no default text stands for a default outside the range.
+// no default text stands for the default that takes the entry out of use.
 std::string RangeText(const char* what, const std::string& prefix, const std::string& minimum,
                       const std::string& maximum, const std::optional<std::string>& defaultText,
                       const char* unit = "") {
   return prefix + what + " (Range:" + minimum + unit + " to " + maximum + unit +
          ", Default:" + (defaultText ? *defaultText + unit : kOutOfUseDefault) + ")";
-}
-
-// A digit string as its check compares it: upper-cased, leading white space and zeros removed.
-std::string ComparableDigits(const std::string& text) {
-  std::string value = text;
-  std::transform(value.begin(), value.end(), value.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  StripLeadingZeros(value);
-  return value;
 }
 
 std::uint32_t DecimalReading(const std::string& text) {
@@ -111,43 +102,40 @@ class ValueCheck {
   }
 
   // A refusal that names the range that may be entered and the default, shown as
-  // `shownDefault` unless it lies outside the rule's range.
+  // `shownDefault` unless it is the value that takes the entry out of use.
   Verdict RangeRefusal(const char* what, const std::string& minimum, const std::string& maximum,
                        const std::string& shownDefault, const char* unit = "") const {
     return Refuse(RangeText(
         what, m_prefix, minimum, maximum,
-        IsDefaultOutsideRange() ? std::nullopt : std::optional<std::string>(shownDefault), unit));
+        IsDefaultOutOfUse() ? std::nullopt : std::optional<std::string>(shownDefault), unit));
   }
 
-  // Whether the rule's default lies outside the rule's range, each read as the type reads its
-  // values; a default that reads as no number (an SSI's "NONE") is shown as it stands.
-  bool IsDefaultOutsideRange() const {
+  // Whether the rule's default is the value that takes the entry out of use: one outside the
+  // rule's range that the check takes all the same (a carrier switched off, an empty member, no
+  // status number). A default outside the range that the check refuses is the rule's fault and
+  // is shown as it stands.
+  bool IsDefaultOutOfUse() const {
     if (!m_rule.HasRange()) return false;
-    const std::string& text = m_rule.GetDefault();
+    std::uint32_t value = 0, minimum = 0, maximum = 0;
     try {
-      switch (m_rule.GetType()) {
-        case TYPE_BINARY:
-        case TYPE_NUMERIC: {
-          const std::string value = ComparableDigits(text);
-          if (!CLevel1Rules::IsValidInBase(value, m_rule.GetBase())) return false;
-          return (!m_rule.GetMax().empty() && CompareDigits(value, m_rule.GetMax()) > 0) ||
-                 (!m_rule.GetMin().empty() && CompareDigits(value, m_rule.GetMin()) < 0);
-        }
-        case TYPE_SWORD:
-          return IsOutside(CParamData::StrToSWORD(text), CParamData::StrToSWORD(m_rule.GetMin()),
-                           CParamData::StrToSWORD(m_rule.GetMax()));
-        default:
-          return IsOutside(CParamData::StrToDWORD(text), CParamData::StrToDWORD(m_rule.GetMin()),
-                           CParamData::StrToDWORD(m_rule.GetMax()));
-      }
+      value = CParamData::StrToDWORD(m_rule.GetDefault());
+      minimum = CParamData::StrToDWORD(m_rule.GetMin());
+      maximum = CParamData::StrToDWORD(m_rule.GetMax());
     } catch (const CRulesError&) {
-      return false;
+      return false;  // not a number (an SSI's "NONE")
     }
-  }
-
-  template <typename Number>
-  static bool IsOutside(Number value, Number minimum, Number maximum) {
-    return value < minimum || value > maximum;
+    if (value >= minimum && value <= maximum) return false;
+    switch (m_rule.GetType()) {
+      case TYPE_BYTE:
+        return value <= 0xFF && IsByteOutsideRangeAllowed(static_cast<std::uint8_t>(value));
+      case TYPE_WORD:
+        return value <= 0xFFFF && IsWordOutsideRangeAllowed(static_cast<std::uint16_t>(value));
+      case TYPE_TETRACHAN:
+      case TYPE_FREQUENCY:
+        return value <= 0xFFFF && IsCarrierOff(Number(), static_cast<std::uint16_t>(value));
+      default:
+        return false;
+    }
   }
 
   int Number() const { return m_index.GetIndex(); }
@@ -179,8 +167,11 @@ class ValueCheck {
     for (const char* placeholder : kPlaceholders)
       if (text == placeholder) return kPassed;
 
-    if (text.empty()) return Refuse(m_prefix + "No value entered");
-    const std::string value = ComparableDigits(text);
+    std::string value = text;
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (value.empty()) return Refuse(m_prefix + "No value entered");
+    StripLeadingZeros(value);
     if (!CLevel1Rules::IsValidInBase(value, m_rule.GetBase()))
       return Refuse(m_prefix + kInvalidCharacters);
     // Talk-group mode 31 is valid whatever the rule says.
@@ -228,8 +219,7 @@ class ValueCheck {
       if (value > 204) return Refuse("Value out of Range (Range:0 to 204, Default:0");
       return std::nullopt;
     }
-    if (value == 255 && (Number() == 3362 || Number() == 3431 || Number() == 7130))
-      return std::nullopt;
+    if (IsByteOutsideRangeAllowed(value)) return std::nullopt;
     std::uint8_t minimum = 0, maximum = 0;
     try {
       minimum = CParamData::StrToBYTE(m_rule.GetMin());
@@ -267,6 +257,11 @@ class ValueCheck {
     }
     g_lastValidatedValue = value;
     return kPassed;
+  }
+
+  // The byte value that some parameters take outside their rule range: 255, none.
+  bool IsByteOutsideRangeAllowed(std::uint8_t value) const {
+    return value == 255 && (Number() == 3362 || Number() == 3431 || Number() == 7130);
   }
 
   // The word values that some parameters take outside their rule range.

@@ -27,7 +27,6 @@ constexpr const char* kRules =
     "21,TYPE_PACKDATE,,,01 00,Pack Date\n"
     "22,TYPE_SWORD,-10,10,0,Signed\n"
     "26,TYPE_BYTE,0,100,0,Byte\n"
-    "31,TYPE_NUMERIC,1,99,0,Numeric Off At 0\n"
     "24,TYPE_FREQUENCY,800,4000,800,Frequency\n"
     "25,TYPE_920,,,,Raw\n"
     "901.1,TYPE_STRING,,,BK1,Product Type\n"
@@ -40,6 +39,7 @@ constexpr const char* kRules =
     "@1,3300.?.1,1,3,TYPE_WORD,0,2047,8,Talk Group Number\n"
     "@1,3300.?.5,1,3,TYPE_NUMERIC,0,7,0,Talk Group Mode\n"
     "@1,3125.?,1,99,TYPE_WORD,32768,65535,0,Status Number\n"
+    "3362,TYPE_BYTE,1,20,255,Byte Off At 255\n"
     "3390,TYPE_WORD,0,2047,65535,Multigroup Member\n"
     "@3,3431.?.?,1,3,1,2,TYPE_BYTE,0,100,0,Gain\n"
     "3649,TYPE_WORD,0,500,0,Offset\n"
@@ -122,13 +122,13 @@ TEST_F(Level1ValidationTest, ChecksEachTypeWithItsExactMessages) {
        "Param 24: Value out of Range (Range:400.0000MHz to 420.0000MHz, Default:400.0000MHz)"},
       {CParamIndex(24), "4OO", "Param 24: Invalid characters in parameter"},
       // A default outside the range is the value that takes the entry out of use.
-      {CParamIndex(31), "100", "Param 31: Value too large (Range:1 to 99, Default:off)"},
       {CParamIndex(1220, 1), "420.01",
        "Param 1220[1]: Value out of Range (Range:400.0000MHz to 420.0000MHz, Default:off)"},
       {CParamIndex(1220, 1), "0xFFFF", "valid"},
       {CParamIndex(3125, 2), "32767",
        "Param 3125[2]: Value out of Range (Range:32768 to 65535, Default:off)"},
       {CParamIndex(3390), "2048", "Param 3390: Value out of Range (Range:0 to 2047, Default:off)"},
+      {CParamIndex(3362), "21", "Param 3362: Value out of Range (Range:1 to 20, Default:off)"},
       {CParamIndex(1100, 6), "1", "Parameter 1100 has a maximum of 5 entries"},
       {CParamIndex(1320, 1), "NONE", "Param 1320[1]: NONE is not valid for this parameter"},
       {CParamIndex(2775), "13", "Parameter 2775 must be a multiple of 6"},
