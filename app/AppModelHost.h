@@ -15,10 +15,12 @@ class CAppModelHost : public ModelHost {
  public:
   explicit CAppModelHost(CQmvApp& app) : m_app(app) {}
 
-  // The main window and its file commands while they exist; null before and after.
+  // The main window and its file commands while they exist; null before and after. A radio's
+  // code is the one its window's link read: another window, or none, has read none yet.
   void SetFrame(FrameWindow* frame, CFileCommands* files) {
     m_frame = frame;
     m_files = files;
+    m_radioHardwareCode.reset();
   }
 
   int GetUnicodeState(const CParamData& store) const override;

@@ -157,6 +157,10 @@ void CRadioInfoDialog::DataNotReceived() {
 }
 
 void CRadioInfoDialog::AbortComms() {
+  // A reading that has been shown has nothing left to end: a link lost afterwards (the cable
+  // pulled out) is told in the status bar alone, as it is with no dialog open, and what was read
+  // stays on show.
+  if (m_nCurrentStep == Show) return;
   m_nNextStep = End;
   m_ok->setEnabled(true);
   PostCommsControl();

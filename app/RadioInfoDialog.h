@@ -41,7 +41,8 @@ class CRadioInfoDialog : public QDialog {
 
   // A good reply to the request of the current step.
   void OnCommsReply(const std::uint8_t* data, std::size_t count);
-  // Ends the reading: OK is enabled and the dialog closes.
+  // Ends a reading that runs: OK is enabled and the dialog closes. A reading already shown
+  // stays.
   void AbortComms();
   // Runs the current step again (the radio was busy and the user chose Retry).
   void ContinueComms() { PostCommsControl(); }

@@ -27,11 +27,18 @@ void StripLeadingZeros(std::string& text) {
   text = start == text.size() ? std::string("0") : text.substr(start);
 }
 
+// How a range refusal tells a default that takes the entry out of use (a carrier switched off,
+// an empty member, no status number): it lies outside the range, and is no number or frequency
+// to type.
+constexpr char kOutOfUseDefault[] = "off";
+
+// "<prefix><what> (Range:<minimum> to <maximum>, Default:<default>)", each number with its unit;
+// no default text stands for the default that takes the entry out of use.
 std::string RangeText(const char* what, const std::string& prefix, const std::string& minimum,
-                      const std::string& maximum, const std::string& defaultText,
+                      const std::string& maximum, const std::optional<std::string>& defaultText,
                       const char* unit = "") {
   return prefix + what + " (Range:" + minimum + unit + " to " + maximum + unit +
-         ", Default:" + defaultText + unit + ")";
+         ", Default:" + (defaultText ? *defaultText + unit : kOutOfUseDefault) + ")";
 }
 
 std::uint32_t DecimalReading(const std::string& text) {
@@ -90,8 +97,45 @@ class ValueCheck {
 
  private:
   Verdict RangeFailure() const {
-    return Refuse(RangeText("Value out of Range", m_prefix, m_rule.GetMin(), m_rule.GetMax(),
-                            m_rule.GetDefault()));
+    return RangeRefusal("Value out of Range", m_rule.GetMin(), m_rule.GetMax(),
+                        m_rule.GetDefault());
+  }
+
+  // A refusal that names the range that may be entered and the default, shown as
+  // `shownDefault` unless it is the value that takes the entry out of use.
+  Verdict RangeRefusal(const char* what, const std::string& minimum, const std::string& maximum,
+                       const std::string& shownDefault, const char* unit = "") const {
+    return Refuse(RangeText(
+        what, m_prefix, minimum, maximum,
+        IsDefaultOutOfUse() ? std::nullopt : std::optional<std::string>(shownDefault), unit));
+  }
+
+  // Whether the rule's default is the value that takes the entry out of use: one outside the
+  // rule's range that the check takes all the same (a carrier switched off, an empty member, no
+  // status number). A default outside the range that the check refuses is the rule's fault and
+  // is shown as it stands.
+  bool IsDefaultOutOfUse() const {
+    if (!m_rule.HasRange()) return false;
+    std::uint32_t value = 0, minimum = 0, maximum = 0;
+    try {
+      value = CParamData::StrToDWORD(m_rule.GetDefault());
+      minimum = CParamData::StrToDWORD(m_rule.GetMin());
+      maximum = CParamData::StrToDWORD(m_rule.GetMax());
+    } catch (const CRulesError&) {
+      return false;  // not a number (an SSI's "NONE")
+    }
+    if (value >= minimum && value <= maximum) return false;
+    switch (m_rule.GetType()) {
+      case TYPE_BYTE:
+        return value <= 0xFF && IsByteOutsideRangeAllowed(static_cast<std::uint8_t>(value));
+      case TYPE_WORD:
+        return value <= 0xFFFF && IsWordOutsideRangeAllowed(static_cast<std::uint16_t>(value));
+      case TYPE_TETRACHAN:
+      case TYPE_FREQUENCY:
+        return value <= 0xFFFF && IsCarrierOff(Number(), static_cast<std::uint16_t>(value));
+      default:
+        return false;
+    }
   }
 
   int Number() const { return m_index.GetIndex(); }
@@ -102,7 +146,7 @@ class ValueCheck {
     const std::string low = own ? m_rule.GetMin() : "0";
     const std::string high = own ? m_rule.GetMax() : "1";
     if (text == low || text == high) return kPassed;
-    return Refuse(RangeText("Value out of Range", m_prefix, low, high, m_rule.GetDefault()));
+    return RangeRefusal("Value out of Range", low, high, m_rule.GetDefault());
   }
 
   // A text no longer than the rule's width, of letters its radio shows as typed.
@@ -136,11 +180,9 @@ class ValueCheck {
       return kAccepted;
 
     if (!m_rule.GetMax().empty() && CompareDigits(value, m_rule.GetMax()) > 0)
-      return Refuse(RangeText("Value too large", m_prefix, m_rule.GetMin(), m_rule.GetMax(),
-                              m_rule.GetDefault()));
+      return RangeRefusal("Value too large", m_rule.GetMin(), m_rule.GetMax(), m_rule.GetDefault());
     if (!m_rule.GetMin().empty() && CompareDigits(value, m_rule.GetMin()) < 0)
-      return Refuse(RangeText("Value too small", m_prefix, m_rule.GetMin(), m_rule.GetMax(),
-                              m_rule.GetDefault()));
+      return RangeRefusal("Value too small", m_rule.GetMin(), m_rule.GetMax(), m_rule.GetDefault());
     if (m_rule.GetBase() != 16) g_lastValidatedValue = DecimalReading(text);
     return kPassed;
   }
@@ -177,8 +219,7 @@ class ValueCheck {
       if (value > 204) return Refuse("Value out of Range (Range:0 to 204, Default:0");
       return std::nullopt;
     }
-    if (value == 255 && (Number() == 3362 || Number() == 3431 || Number() == 7130))
-      return std::nullopt;
+    if (IsByteOutsideRangeAllowed(value)) return std::nullopt;
     std::uint8_t minimum = 0, maximum = 0;
     try {
       minimum = CParamData::StrToBYTE(m_rule.GetMin());
@@ -209,13 +250,18 @@ class ValueCheck {
       if (value < minimum || value > maximum) {
         // 3649 is an offset shown either side of zero.
         if (Number() == 3649)
-          return Refuse(RangeText("Value out of Range", m_prefix, "-" + m_rule.GetMax(),
-                                  m_rule.GetMax(), m_rule.GetDefault()));
+          return RangeRefusal("Value out of Range", "-" + m_rule.GetMax(), m_rule.GetMax(),
+                              m_rule.GetDefault());
         return RangeFailure();
       }
     }
     g_lastValidatedValue = value;
     return kPassed;
+  }
+
+  // The byte value that some parameters take outside their rule range: 255, none.
+  bool IsByteOutsideRangeAllowed(std::uint8_t value) const {
+    return value == 255 && (Number() == 3362 || Number() == 3431 || Number() == 7130);
   }
 
   // The word values that some parameters take outside their rule range.
@@ -249,9 +295,9 @@ class ValueCheck {
         return Refuse(m_prefix + kInvalidCharacters);
       }
       if (channel < minimum || channel > maximum)
-        return Refuse(RangeText("Value out of Range", m_prefix, m_rules.FREQUECYtoStr(minimum),
-                                m_rules.FREQUECYtoStr(maximum),
-                                m_rules.FREQUECYtoStr(defaultChannel), "MHz"));
+        return RangeRefusal("Value out of Range", m_rules.FREQUECYtoStr(minimum),
+                            m_rules.FREQUECYtoStr(maximum), m_rules.FREQUECYtoStr(defaultChannel),
+                            "MHz");
     }
     g_lastValidatedValue = channel;
     return kPassed;

@@ -157,6 +157,37 @@ TEST_F(RadioDialogsTest, RadioInformationEndsOnShortDisabledAndMissingReplies) {
   EXPECT_GT(RequestsOf(radio::MSG_READ_DISABLED_STATE), disabledReads);
 }
 
+// A radio unplugged and plugged in again while Radio Information shows what it read is told in
+// the dialog's status bar alone, as it is with no dialog open: the reading had ended, so nothing
+// was cut short, and the dialog keeps what it shows. The radio is read again once it has closed.
+TEST_F(RadioDialogsTest, ARadioUnpluggedAfterRadioInformationHasReadItGetsNoBox) {
+  UseAdapterName();
+  Connect();
+  const int keyReads = Count(ReadOf(6001));
+  std::vector<std::string> statusTexts;
+  DialogScript script;
+  script.ThenWhen<CRadioInfoDialog>(CloseWhen<CRadioInfoDialog>([&](CRadioInfoDialog& dialog) {
+    if (!dialog.OkButton()->isEnabled()) return false;
+    const QString productType = dialog.Field(CRadioInfoDialog::IDC_PRODUCT_TYPE)->text();
+    radio.Unplug();
+    EXPECT_TRUE(WaitUntil([&] { return frame->GetLinkState() == radio::LINK_CLOSED; }));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.StatusBar()->Text().isEmpty(); }));
+    statusTexts.push_back(dialog.StatusBar()->Text().toStdString());
+    radio.Plug();
+    EXPECT_TRUE(WaitUntil([&] { return frame->GetLinkState() == radio::LINK_IDLE; }));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+    EXPECT_EQ(dialog.Field(CRadioInfoDialog::IDC_PRODUCT_TYPE)->text(), productType);
+    EXPECT_EQ(Count(ReadOf(6001)), keyReads) << "the dialog takes the link meanwhile";
+    return true;
+  }));
+  Run(cmd::RadioInformation, script);
+  EXPECT_EQ(statusTexts,
+            std::vector<std::string>{"Connection lost. Trying to re-initialize communications."});
+  ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > keyReads && Idle(); }));
+  EXPECT_TRUE(Texts().empty()) << testing::PrintToString(Texts());
+}
+
 TEST_F(RadioDialogsTest, WithoutARadioEveryDialogCanBeClosed) {
   // The comms thread never starts: no radio is connected.
   RunRadioInformationToItsEnd();

@@ -167,6 +167,34 @@ TEST_F(RadioInfoDialogTest, ALinkThatIsNotIdleEndsTheReadingWithOneMessage) {
   EXPECT_EQ(host.requests.size(), 2u);
 }
 
+// A link lost while the reading runs ends it with one message; once the reading is shown there
+// is nothing to end: the dialog stays with what it read and adds no message.
+TEST_F(RadioInfoDialogTest, ALostLinkEndsOnlyAReadingThatRuns) {
+  Answer(kEnabled);
+  host.linkState = radio::LINK_CLOSED;
+  dialog->AbortComms();
+  Run();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Programmer unable to communicate with radio.");
+  EXPECT_EQ(finished, 1);
+
+  messages.shown.clear();
+  finished = 0;
+  host.linkState = radio::LINK_IDLE;
+  dialog = std::make_unique<CRadioInfoDialog>(host);
+  QObject::connect(dialog.get(), &QDialog::finished, [this] { ++finished; });
+  Run();
+  for (const Bytes& reply : {kEnabled, Text("AK3TN101T30C0XB"), kBuildStandard, kTei})
+    Answer(reply);
+  host.linkState = radio::LINK_CLOSED;
+  dialog->AbortComms();
+  Run();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(finished, 0);
+  EXPECT_TRUE(dialog->OkButton()->isEnabled());
+  EXPECT_EQ(Shown(CRadioInfoDialog::IDC_PRODUCT_TYPE), "NXA5000 (With Keypad)");
+}
+
 TEST_F(RadioInfoDialogTest, ASilentRadioLeavesTheDialogClosable) {
   Answer(kEnabled);
   dialog->OnRequestEnded();

@@ -76,6 +76,7 @@ TEST_F(RadioUserGuideTest, EveryOtherEndOfTheSessionEndsThePrintMode) {
     const char* name;
     std::function<void()> radioSetUp;
     std::string message;
+    bool linkLost = false;
   };
   const Case cases[] = {
       {"mobile radio", [&] { customisation->SetHardwareCode("BK1TS0000000123XY"); },
@@ -95,17 +96,28 @@ TEST_F(RadioUserGuideTest, EveryOtherEndOfTheSessionEndsThePrintMode) {
              1000);  // the link gives it up sooner than in 40 s
        },
        "The link to the radio was lost while the radio's texts for its user guide were being "
-       "read.\nThe radio user guide was not printed: print it again."},
+       "read.\nThe radio user guide was not printed: print it again.",
+       true},
   };
   Connect();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     messages.shown.clear();
+    const int radioReadings = Count(ReadOf(6001));
     c.radioSetUp();
     customisation->InstallOn(radio);
     PrintGuide();
     EXPECT_EQ(printDialogs, 0);
-    EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
+    if (!c.linkLost) {
+      EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
+      continue;
+    }
+    // Once the link is back the radio is read again, which tells of the portable that took the
+    // place of the mobile the customisation was made for: after the session's own message.
+    ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > radioReadings && Idle(); }));
+    ASSERT_EQ(Texts().size(), 2u) << testing::PrintToString(Texts());
+    EXPECT_EQ(Texts()[0], c.message);
+    EXPECT_NE(Texts()[1].find("The connected radio is a Portable."), std::string::npos);
   }
   EXPECT_FALSE(QFile::exists(output));
 }

@@ -33,10 +33,13 @@ constexpr const char* kRules =
     "901.2,TYPE_STRING,,,TG,Frequency Band\n"
     "925,TYPE_BYTE,0,255,0,Programming Count\n"
     "@1,1100.?,1,6,TYPE_WORD,0,1023,1000,Mobile Country Code\n"
+    "@1,1220.?,1,32,TYPE_TETRACHAN,800,4000,65535,Control Channel Carrier\n"
     "@1,1320.?,1,2,TYPE_SSI,,,0,ISSI Range Start\n"
     "2775,TYPE_WORD,0,600,6,Multiple Of Six\n"
     "@1,3300.?.1,1,3,TYPE_WORD,0,2047,8,Talk Group Number\n"
     "@1,3300.?.5,1,3,TYPE_NUMERIC,0,7,0,Talk Group Mode\n"
+    "@1,3125.?,1,99,TYPE_WORD,32768,65535,0,Status Number\n"
+    "3362,TYPE_BYTE,1,20,255,Byte Off At 255\n"
     "3390,TYPE_WORD,0,2047,65535,Multigroup Member\n"
     "@3,3431.?.?,1,3,1,2,TYPE_BYTE,0,100,0,Gain\n"
     "3649,TYPE_WORD,0,500,0,Offset\n"
@@ -47,7 +50,10 @@ class Level1ValidationTest : public RuleFileFixture {
   void SetUp() override {
     rules = Read(kRules);
     rules->SetDefaults();
-    rules->SetText(CParamIndex(3390), "5");  // an empty member (65535) is disabled, not checked
+    // Entries out of use are disabled, not checked: these are in use.
+    rules->SetText(CParamIndex(3390), "5");
+    rules->SetText(CParamIndex(1220, 1), "400");
+    rules->SetText(CParamIndex(3125, 2), "32768");
   }
 
   // The message of a refused text; "valid" when the text passes.
@@ -115,6 +121,14 @@ TEST_F(Level1ValidationTest, ChecksEachTypeWithItsExactMessages) {
       {CParamIndex(24), "399.99",
        "Param 24: Value out of Range (Range:400.0000MHz to 420.0000MHz, Default:400.0000MHz)"},
       {CParamIndex(24), "4OO", "Param 24: Invalid characters in parameter"},
+      // A default outside the range is the value that takes the entry out of use.
+      {CParamIndex(1220, 1), "420.01",
+       "Param 1220[1]: Value out of Range (Range:400.0000MHz to 420.0000MHz, Default:off)"},
+      {CParamIndex(1220, 1), "0xFFFF", "valid"},
+      {CParamIndex(3125, 2), "32767",
+       "Param 3125[2]: Value out of Range (Range:32768 to 65535, Default:off)"},
+      {CParamIndex(3390), "2048", "Param 3390: Value out of Range (Range:0 to 2047, Default:off)"},
+      {CParamIndex(3362), "21", "Param 3362: Value out of Range (Range:1 to 20, Default:off)"},
       {CParamIndex(1100, 6), "1", "Parameter 1100 has a maximum of 5 entries"},
       {CParamIndex(1320, 1), "NONE", "Param 1320[1]: NONE is not valid for this parameter"},
       {CParamIndex(2775), "13", "Parameter 2775 must be a multiple of 6"},

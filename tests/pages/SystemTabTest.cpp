@@ -226,7 +226,9 @@ TEST_F(SystemTabTest, ACarrierIsTypedAndShownAsItsFrequency) {
   cell->edit->setText("300");
   grid.OnEditChanged(2, 0, cell->edit);
   EXPECT_TRUE(page.IsErrorPending());
-  EXPECT_NE(host.status.find("Range:370.0000MHz to 390.0000MHz"), std::string::npos) << host.status;
+  // The default, a carrier switched off, has no frequency.
+  EXPECT_EQ(host.status,
+            "Param 1220[3]: Value out of Range (Range:370.0000MHz to 390.0000MHz, Default:off)");
   EXPECT_EQ(Channel(CParamIndex(1220, 3)), "2400");
 
   cell->edit->setText("0xFFFF");

@@ -49,9 +49,13 @@ TEST_F(CommsPageTest, ATransmitterLeftOnWithoutALinkGoesOffWhenTheLinkIsBack) {
       << "the switch-off outlives the page";
   EXPECT_TRUE(alignmentRadio.IsTransmitterOn());
 
+  const std::size_t beforeRelink = Requests().size();
   PlugIn();
   ASSERT_TRUE(WaitUntil([&] { return !alignmentRadio.IsTransmitterOn(); }));
-  EXPECT_EQ(Requests().back().code, 108);
+  // The switch-off is the first request once the link is back; the frame's own may follow it.
+  const std::vector<sim::SimRequest> afterRelink = Requests(beforeRelink);
+  ASSERT_FALSE(afterRelink.empty());
+  EXPECT_EQ(afterRelink.front().code, 108);
   EXPECT_TRUE(
       WaitUntil([&] { return !frame->RadioSession().Comms().HasSecondaryHost() && LinkIdle(); }));
 }
