@@ -120,13 +120,16 @@ void CQMVFormView::SetToDefault() {
   if (m_pTabWindow) m_pTabWindow->SetToDefault();
 }
 
-void CQMVFormView::CommitTypedValue() {
+bool CQMVFormView::TakeTypedValue() {
+  if (!m_pTabWindow) return true;
   const QPointer<QWidget> focused = QApplication::focusWidget();
-  if (!focused || !m_pTabWindow || !m_pTabWindow->Widget()->isAncestorOf(focused)) return;
-  focused->clearFocus();
-  // A refused value has already taken the focus back; a control the commit hid cannot.
-  if (focused && !QApplication::focusWidget() && focused->isVisible() && focused->isEnabled())
-    focused->setFocus(Qt::OtherFocusReason);
+  if (focused && m_pTabWindow->Widget()->isAncestorOf(focused)) {
+    focused->clearFocus();
+    // A refused value has already taken the focus back; a control the commit hid cannot.
+    if (focused && !QApplication::focusWidget() && focused->isVisible() && focused->isEnabled())
+      focused->setFocus(Qt::OtherFocusReason);
+  }
+  return !m_pTabWindow->ReturnToRefusedValue();
 }
 
 // Text can only be typed into the focused control: only its edits are watched.

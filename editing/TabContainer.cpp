@@ -141,6 +141,8 @@ void CTabContainer::SetToDefault() {
   if (m_page) m_page->SetToDefault();
 }
 
+bool CTabContainer::ReturnToRefusedValue() { return m_page && m_page->ReturnToRefusedValue(); }
+
 void CTabContainer::SuspendCommits() {
   if (m_page) m_page->SuspendCommits();
 }
