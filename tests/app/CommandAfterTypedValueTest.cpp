@@ -7,12 +7,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QSet>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -36,12 +38,17 @@ struct TypedControl {
   CParamIndex index;
   const char* refused;
   const char* valid;
+  const char* stored;                 // what the store holds of the valid value
+  std::vector<std::uint8_t> written;  // and the radio, in its record
 };
 
 const TypedControl kControls[] = {
-    {"Edit", CParamIndex(1000), "999", "380"},       // System > Equipment Definition
-    {"GridCell", CParamIndex(2210), "256", "3"},     // a MAC counter of a System tab grid
-    {"ListGridCell", CParamIndex(3643), "256", "7"}  // Accessory > Real Time Clock's timers
+    // System > Equipment Definition; the radio counts 12.5 kHz steps from 350 MHz.
+    {"Edit", CParamIndex(1000), "999", "380", "380.0000", {0x09, 0x60}},
+    // A MAC counter of a System tab grid.
+    {"GridCell", CParamIndex(2210), "256", "3", "3", {3}},
+    // Accessory > Real Time Clock's timers.
+    {"ListGridCell", CParamIndex(3643), "256", "7", "7", {7}},
 };
 
 // The commands that may leave the typed text untaken: those of the clipboard, which work on
@@ -276,6 +283,120 @@ TEST_P(EveryCommandTest, RefusedValueStopsEveryCommandOfTheAlignmentTool) {
   ExpectEveryCommandStopped(GetParam(), reached);
   for (int command : {cmd::OpenAlignSession, cmd::CloseAlignmentTool, cmd::Exit})
     EXPECT_TRUE(reached.count(command)) << command;
+}
+
+// A valid value typed and not left is what the tool bar's Save writes and what File > Download
+// Customisation sends.
+TEST_P(EveryCommandTest, ValidValueIsTakenAndTheCommandRunsWithIt) {
+  const TypedControl& control = GetParam();
+  ASSERT_NE(TypeWithoutLeaving(control.index, control.valid), nullptr);
+  DialogScript describe;
+  describe.Then<CUserTextDialog>([](CUserTextDialog& dialog) { dialog.accept(); });
+  ClickToolBarButton(cmd::Save);  // which reads the radio's hardware code first
+  ASSERT_TRUE(WaitUntil([&] { return describe.Finished() && Idle() && !Doc().IsModified(); }));
+  EXPECT_EQ(AsNumber(Text(control.index)), AsNumber(control.stored));
+
+  NewFromBlankTemplate();
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  ASSERT_NE(Text(control.index), control.stored);
+  CMessage::SetPresenter([this](CMessage::Kind kind, const std::string& text, unsigned flags) {
+    shown.push_back({kind, text, flags});
+    return static_cast<int>(text.find("Download customisation anyway") != std::string::npos ? IDYES
+                                                                                            : IDOK);
+  });
+  ASSERT_NE(TypeWithoutLeaving(control.index, control.valid), nullptr);
+  DialogScript warning;  // shown only when a line of it applies
+  warning.Then<QDialog>([](QDialog& dialog) { dialog.accept(); });
+  const std::vector<Way> ways = Ways();
+  const auto download = std::find_if(ways.begin(), ways.end(), [](const Way& way) {
+    return way.name == "File > Download Customisation";
+  });
+  ASSERT_NE(download, ways.end());
+  download->use();
+  ASSERT_TRUE(WaitUntil([&] { return Requests(radio::MSG_DOWNLOAD_CUSTOMISATION) == 1 && Idle(); }))
+      << testing::PrintToString(Texts());
+  sim::SimCustomisation received(Installed("TestRule.dat"));
+  ASSERT_TRUE(received.TakeImage(radio.BulkData(radio::MSG_DOWNLOAD_CUSTOMISATION)));
+  EXPECT_EQ(received.Written(static_cast<std::uint16_t>(control.index.GetIndex())),
+            control.written);
+
+  Open(Installed("Typed.cst"));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_EQ(AsNumber(Text(control.index)), AsNumber(control.stored));
+}
+
+// Closing the window (its close button, as File > Exit) with a refused value asks whether to
+// give the value up: No keeps the window and the value; Yes goes on to the question about the
+// customisation's changes, which do not hold the refused value.
+TEST_F(CommandAfterTypedValueTest, ClosingGivesARefusedValueUpOnlyWhenTheUserSaysSo) {
+  const TypedControl& control = kControls[0];
+  ASSERT_NE(TypeWithoutLeaving(kControls[1].index, kControls[1].valid), nullptr);
+  const QPointer<QLineEdit> edit = TypeWithoutLeaving(control.index, control.refused);
+  ASSERT_TRUE(edit);  // going there took the valid value: the customisation is modified
+  ASSERT_TRUE(Doc().IsModified());
+  const std::string question = "Save changes to " + Doc().GetTitle() + "?";
+  for (const int giveUp : {IDNO, IDYES}) {
+    SCOPED_TRACE(giveUp == IDYES ? "given up" : "kept");
+    shown.clear();
+    CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) {
+      shown.push_back({kind, text, flags});
+      return shown.size() == 1 ? giveUp : IDNO;
+    });
+    const bool closed = Frame().close();
+    ASSERT_FALSE(shown.empty());
+    const std::string refusal =
+        "Param 1000: Value out of Range (Range:370.0000MHz to "
+        "390.0000MHz, Default:370.0000MHz)";
+    EXPECT_EQ(shown[0].text, "The value typed is refused and cannot be kept:\n" + refusal +
+                                 "\n\nClose without it?");
+    if (giveUp == IDNO) {
+      EXPECT_FALSE(closed);
+      EXPECT_EQ(shown.size(), 1u);
+      ASSERT_TRUE(edit);
+      EXPECT_EQ(edit->text().toStdString(), control.refused);
+      EXPECT_EQ(Frame().focusWidget(), edit.data());
+      EXPECT_EQ(StatusText(), refusal);
+      continue;
+    }
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, question);
+    EXPECT_NE(Text(control.index), control.refused);
+  }
+}
+
+// Files dropped on the window open as File > Open does: not over a refused value, and after the
+// question about the changes a valid one makes.
+TEST_F(CommandAfterTypedValueTest, FilesDroppedOpenOnlyAfterTheValueTyped) {
+  const TypedControl& control = kControls[1];
+  const std::string dropped = Installed("English.ctt");
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+  const auto drop = [&] {
+    // As the window gets it from a drag that ends over it.
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject&>(Frame()).event(&event);
+    RunPostedEvents();
+  };
+  const std::string path = Doc().GetPathName();
+
+  const QPointer<QLineEdit> edit = TypeWithoutLeaving(control.index, control.refused);
+  ASSERT_TRUE(edit);
+  shown.clear();
+  drop();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(Doc().GetPathName(), path);
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit->text().toStdString(), control.refused);
+  EXPECT_TRUE(Frame().HasParameterError());
+
+  ASSERT_NE(TypeWithoutLeaving(control.index, control.valid), nullptr);
+  answer = IDCANCEL;
+  drop();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Save changes to " + Doc().GetTitle() + "?");
+  EXPECT_EQ(Doc().GetPathName(), path);
+  EXPECT_EQ(Text(control.index), control.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, EveryCommandTest, testing::ValuesIn(kControls),
