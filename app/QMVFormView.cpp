@@ -129,7 +129,7 @@ bool CQMVFormView::TakeTypedValue() {
     if (focused && !QApplication::focusWidget() && focused->isVisible() && focused->isEnabled())
       focused->setFocus(Qt::OtherFocusReason);
   }
-  return !m_pTabWindow->ReturnToRefusedValue();
+  return !m_pTabWindow->HoldsRefusedValue();
 }
 
 // Text can only be typed into the focused control: only its edits are watched.

@@ -50,7 +50,7 @@ class CQMVFormView : public QWidget {
   void SetToDefault();
   // The page's control with the keyboard focus commits what the user typed into it, as on
   // leaving it; the focus stays with it. False when the page holds a refused value: the
-  // refusal is shown and the typed text stays in its control, which has the focus.
+  // refusal is shown and the typed text stays in its control, to be mended there.
   bool TakeTypedValue();
   // The page's control with the keyboard focus holds text the user typed and has not yet
   // committed: the customisation is about to change.

@@ -18,9 +18,8 @@ class CTabWindow {
   virtual void TakeValuesWithoutAsking() { ValidatePage(); }
   // Gives the value that last failed its check its rule default.
   virtual void SetToDefault() = 0;
-  // Whether a value on the window was refused and holds the user on it (or is being checked
-  // still); its control then has the focus again, so that the user mends it where it stands.
-  virtual bool ReturnToRefusedValue() { return false; }
+  // Whether a value on the window was refused and holds the user on it, or is being checked.
+  virtual bool HoldsRefusedValue() const { return false; }
   // Brings the parameter's control into view; false when the window does not show it.
   virtual bool GotoParameter(const CParamIndex&) { return false; }
   // Called before the window goes, so that losing focus commits nothing more.

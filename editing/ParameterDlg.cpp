@@ -1,6 +1,5 @@
 #include "editing/ParameterDlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -433,18 +432,6 @@ void CParameterDlg::SetToDefault() {
   m_host.SetParameterError(false);
   m_host.SetStatusText("");
   RefreshAll();
-}
-
-// The focus may have left the refused value's control without a commit (a click into the tree
-// or the tab strip, which the lock refused): it goes back there.
-bool CParameterDlg::ReturnToRefusedValue() {
-  if (m_committing) return true;
-  if (!m_errorPending) return false;
-  QWidget* focused = QApplication::focusWidget();
-  if (m_currentControl && m_currentControl->isVisible() && m_currentControl->isEnabled() &&
-      focused != m_currentControl && !m_currentControl->isAncestorOf(focused))
-    m_currentControl->setFocus(Qt::OtherFocusReason);
-  return true;
 }
 
 bool CParameterDlg::WriteDefault(const CParamIndex& index) { return Store().SetDefault(index); }

@@ -41,7 +41,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
   void SuspendCommits() override { m_commitsSuspended = true; }
   // Gives the parameter that last failed its check its rule default and shows it.
   void SetToDefault() override;
-  bool ReturnToRefusedValue() override;
+  bool HoldsRefusedValue() const override { return m_errorPending || m_committing; }
   int HelpDialogId() const override { return m_dialogId; }
 
   // Records the page's binding table and tab (0 to 12).

@@ -141,7 +141,7 @@ void CTabContainer::SetToDefault() {
   if (m_page) m_page->SetToDefault();
 }
 
-bool CTabContainer::ReturnToRefusedValue() { return m_page && m_page->ReturnToRefusedValue(); }
+bool CTabContainer::HoldsRefusedValue() const { return m_page && m_page->HoldsRefusedValue(); }
 
 void CTabContainer::SuspendCommits() {
   if (m_page) m_page->SuspendCommits();

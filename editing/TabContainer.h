@@ -102,7 +102,7 @@ class CTabContainer : public QWidget, public CTabWindow {
   QWidget* Widget() override { return this; }
   bool ValidatePage() override;
   void SetToDefault() override;
-  bool ReturnToRefusedValue() override;
+  bool HoldsRefusedValue() const override;
   void SuspendCommits() override;
   int HelpDialogId() const override;
 
