@@ -28,7 +28,6 @@
 #include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
 #include "app/core/CommandIds.h"
-#include "model/TabIndex.h"
 
 namespace {
 
