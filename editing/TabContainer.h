@@ -103,6 +103,9 @@ class CTabContainer : public QWidget, public CTabWindow {
   bool ValidatePage() override;
   void SetToDefault() override;
   bool HoldsRefusedValue() const override;
+  std::optional<TypedRefusal> HeldTypedValue() const override;
+  void RunPendingCommits() override;
+  bool Retype(const TypedRefusal& value) override;
   void SuspendCommits() override;
   int HelpDialogId() const override;
 

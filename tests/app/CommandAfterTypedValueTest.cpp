@@ -398,6 +398,29 @@ TEST_F(CommandAfterTypedValueTest, FilesDroppedOpenOnlyAfterTheValueTyped) {
   EXPECT_EQ(Text(control.index), control.stored);
 }
 
+// An identity's part tells its page once the focus has moved on: a command takes it first all
+// the same. A dialling algorithm's identity with an MCC past 1023 stops Save.
+TEST_F(CommandAfterTypedValueTest, ARefusedIdentityPartStopsTheCommand) {
+  const CParamIndex identity(9200, 4, 7);
+  const QPointer<QLineEdit> part = TypeWithoutLeaving(identity, "9999");
+  ASSERT_TRUE(part);
+  const Outcome before = Now(identity);
+  shown.clear();
+  choices = {Installed("NeverChosen.cst")};
+  DialogScript script;  // fails any dialog
+
+  ClickToolBarButton(cmd::Save);
+  RunPostedEvents();
+
+  EXPECT_TRUE(script.Finished());
+  EXPECT_TRUE(shown.empty()) << shown[0].text;
+  EXPECT_TRUE(Now(identity) == before);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->text().toStdString(), "9999");
+  EXPECT_TRUE(Frame().HasParameterError());
+  EXPECT_EQ(StatusText(), "Param 9200[4][7]: Error in TSI, MCC value too high");
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, EveryCommandTest, testing::ValuesIn(kControls),
                          [](const testing::TestParamInfo<TypedControl>& info) {
                            return std::string(info.param.name);

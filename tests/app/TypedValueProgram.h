@@ -39,7 +39,8 @@ class TypedValueProgram : public InstalledProgram {
   }
 
   // The simulated radio answers with a customisation of the installation's rules; the window
-  // has read it, shows it connected and is idle, and checks for it only when a test asks.
+  // has read it (the reconnection's reads end with its key material), shows it connected and is
+  // idle, and checks for it only when a test asks.
   void ConnectRadio() {
     sim::SimCustomisation(Installed("TestRule.dat")).InstallOn(radio);
     radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
@@ -48,7 +49,14 @@ class TypedValueProgram : public InstalledProgram {
     Engine().SetRebootPause(10);
     radio.SetSilent(false);
     Engine().PollRadio();
-    ASSERT_TRUE(WaitUntil([&] { return Frame().StatusPanes().LinkText() == "R" && Idle(); }));
+    const auto keyMaterialRead = [this] {
+      for (const sim::SimRequest& request : radio.Requests())
+        if (request.code == radio::MSG_READ_PARAMETER && request.data == sim::Bytes{0x17, 0x71})
+          return true;
+      return false;
+    };
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Frame().StatusPanes().LinkText() == "R" && keyMaterialRead() && Idle(); }));
     Engine().SetPollInterval(kNoPresenceCheckMs);
   }
   CSessionEngine& Engine() { return Frame().RadioSession().Engine(); }
