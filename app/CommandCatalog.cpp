@@ -96,6 +96,26 @@ const CommandInfo* FindCommand(int id) {
   return it == commands.end() ? nullptr : &*it;
 }
 
+TypedValueUse UseOfTypedValue(int id) {
+  switch (id) {
+    case EditCut:
+    case EditCopy:
+    case EditPaste:
+    case EditDelete:
+    case SetToDefault:
+      return TypedValueUse::WorksOnIt;
+    case Help:
+    case ContextHelp:
+    case HelpContents:
+    case TechnicalSupport:
+    case About:
+    case Exit:
+      return TypedValueUse::LeavesIt;
+    default:
+      return TypedValueUse::Takes;
+  }
+}
+
 // The one of a menu set's three lists that belongs to setId; an empty list for any other set.
 template <typename List>
 const List& OfMenuSet(int setId, const List& normal, const List& validation,

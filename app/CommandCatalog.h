@@ -19,6 +19,15 @@ struct MenuInfo {
   std::vector<int> items;  // command ids; 0 is a separator
 };
 
+// What a command does with a value typed into the page and not yet left.
+enum class TypedValueUse {
+  Takes,      // commits it first, and does not run over a value the page refuses
+  WorksOnIt,  // works on the typed text itself (the clipboard, Set to Default)
+  LeavesIt,   // reads and changes nothing of the customisation (help), or asks itself (Exit)
+};
+// Any id the catalogue does not single out (the View menu's page commands too) takes it.
+TypedValueUse UseOfTypedValue(int id);
+
 // Every command of the frame; null for an unknown id.
 const CommandInfo* FindCommand(int id);
 const std::vector<CommandInfo>& AllCommands();

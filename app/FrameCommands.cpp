@@ -51,9 +51,13 @@ void CFrameCommands::SetHandler(int id, std::function<void()> handler) {
 
 void CFrameCommands::Trigger(int id) {
   auto it = m_handlers.find(id);
-  if (it == m_handlers.end()) return;
-  if (m_beforeCommand) m_beforeCommand(id);
-  it->second();
+  if (it != m_handlers.end()) Run(id, it->second);
+}
+
+void CFrameCommands::Run(int id, const std::function<void()>& command) {
+  if (UseOfTypedValue(id) == TypedValueUse::Takes && m_takeTypedValue && !m_takeTypedValue())
+    return;
+  command();
 }
 
 void CFrameCommands::SwitchMenu(int setId, int accessLevel) {

@@ -25,8 +25,13 @@ class CFrameCommands : public QObject {
   QAction* Action(int id) const;
   void SetHandler(int id, std::function<void()> handler);
   bool HasHandler(int id) const { return m_handlers.count(id) != 0; }
-  // Runs before the handler of every command, with the command's id.
-  void SetBeforeCommand(std::function<void(int)> before) { m_beforeCommand = std::move(before); }
+  // Commits the value typed into the page; false when the page refused it and holds it.
+  void SetTypedValueTaker(std::function<bool()> take) { m_takeTypedValue = std::move(take); }
+  // Runs `command` as command `id` of a menu, the tool bar or a key; every command passes
+  // here. A tool-bar button or a key leaves the keyboard focus in the page (opening a menu
+  // takes it), so what the user typed there is taken first, and a command never runs over a
+  // value the page refused: the refusal is shown and the text stays to be mended, as on Tab.
+  void Run(int id, const std::function<void()>& command);
 
   // Shows the menus and tool bar of `setId`. The Debug Terminal is offered in the normal set
   // at access level 3 only. Throws "Could not change menu bar." for an unknown set.
@@ -54,7 +59,7 @@ class CFrameCommands : public QObject {
   QToolBar* m_toolBar;
   std::map<int, QAction*> m_actions;
   std::map<int, std::function<void()>> m_handlers;
-  std::function<void(int)> m_beforeCommand;
+  std::function<bool()> m_takeTypedValue;
   CViewMenuItems* m_viewMenuItems = nullptr;
   QPointer<QMenu> m_pageMenu;
   int m_currentSet = 0;

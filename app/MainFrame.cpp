@@ -124,15 +124,7 @@ void CMainFrame::RegisterMessages() {
 }
 
 void CMainFrame::WireFrameCommands() {
-  // A tool-bar button or a shortcut leaves the keyboard focus in the page (opening a menu takes
-  // it): what the user typed there is taken before the command acts on the customisation. The
-  // Edit commands work on the typed text itself.
-  m_commands->SetBeforeCommand([this](int id) {
-    for (int onTheText :
-         {cmd::EditCut, cmd::EditCopy, cmd::EditPaste, cmd::EditDelete, cmd::SetToDefault})
-      if (id == onTheText) return;
-    m_pView->CommitTypedValue();
-  });
+  m_commands->SetTypedValueTaker([this] { return m_pView->TakeTypedValue(); });
   m_commands->SetHandler(cmd::SetToDefault, [this] { PostFrameMessage(StatusBarDefaultButton); });
   m_commands->SetHandler(cmd::ViewLegacy, [this] { OnViewLegacy(); });
   m_commands->SetHandler(cmd::Help, [this] { OnHelp(); });
@@ -335,6 +327,11 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) paths.push_back(platform::qt::ToNativePath(url.toLocalFile()));
   }
+  // Files dropped replace the customisation as File > Open does, after what was typed.
+  if (!m_pView->TakeTypedValue()) {
+    event->ignore();
+    return;
+  }
   event->acceptProposedAction();
   m_fileCommands->OnDropFiles(paths);
 }
@@ -345,8 +342,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 // and the user is told what a stopped operation may leave in it (an automatic download reports
 // it, too, as its outcome).
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  m_pView->CommitTypedValue();  // the window's close button takes no focus
-  if (!m_fileCommands->SaveModified()) {
+  if (!MayCloseOverTypedValue() || !m_fileCommands->SaveModified()) {
     event->ignore();
     return;
   }
@@ -361,6 +357,16 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   m_progress.Close();
   engine.StopPolling();
   event->accept();
+}
+
+// The window's close button takes no focus: what was typed is taken here. A value the page
+// refused is given up only when the user says so; otherwise the window stays, with the value
+// held for mending.
+bool CMainFrame::MayCloseOverTypedValue() {
+  if (m_pView->TakeTypedValue()) return true;
+  return CMessage::Warning("The value typed is refused and cannot be kept:\n" +
+                               m_statusMessage.Shown() + "\n\nClose without it?",
+                           mb::YESNO) == IDYES;
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {

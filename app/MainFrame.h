@@ -122,6 +122,8 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
   bool HasChanges() const;
   void WireFrameCommands();
   void UpdateLinkPane();
+  // Takes what was typed before the window closes; false when the user keeps a refused value.
+  bool MayCloseOverTypedValue();
   void OnViewLegacy();
   void OnHelp();
   void OnContextHelp();

@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/EmptyPage.h"
 #include "app/FormViewHost.h"
 #include "app/TabTable.h"
 #include "platform/qt/FormScrollArea.h"
+#include "platform/qt/ProgramText.h"
 #include "platform/qt/VetoTabBar.h"
 
 CQMVFormView::CQMVFormView(CFormViewHost& host, QWidget* parent)
@@ -71,7 +72,27 @@ bool CQMVFormView::CreateTab(int tab) {
   m_nCurrentTab = tab >= 0 && tab < kTabCount ? tab : kNoTab;
   m_scroller->ShowForm(window->Widget());
   m_pTabWindow = std::move(window);
+  RetypeKeptValue();
   return true;
+}
+
+// The program closes the shown window itself: a link change, a radio's hardware code, a
+// refresh. What the user typed is taken first, as on leaving the control; a value refused,
+// now or before, goes on to the next window shown.
+void CQMVFormView::KeepTypedValue() {
+  if (HasTypedValue()) m_pTabWindow->TakeTypedValue();
+  if (auto held = m_pTabWindow->HeldTypedValue()) m_keptValue = std::move(held);
+}
+
+// The kept value is typed into its control again and refused there as before; without its
+// control the user is told it was not kept.
+void CQMVFormView::RetypeKeptValue() {
+  if (!m_keptValue || m_nCurrentTab == kNoTab) return;
+  const CTabWindow::TypedRefusal kept = *std::exchange(m_keptValue, std::nullopt);
+  if (m_pTabWindow->Retype(kept)) return;
+  const std::string typed = kept.hidden ? "" : " (" + platform::qt::ToProgramText(kept.text) + ")";
+  m_host.SetStatusText(ParamMessagePrefix(kept.index) + "The value typed" + typed +
+                       " was refused and is not kept");
 }
 
 bool CQMVFormView::DestroyTab() {
@@ -92,6 +113,7 @@ bool CQMVFormView::SelectTab(int tab, bool askLeave, bool clearStatus) {
   if (tab == m_nCurrentTab) return true;
   if (m_pTabWindow) {
     if (askLeave && !ValidateTab()) return false;
+    KeepTypedValue();
     if (!DestroyTab()) return false;
   }
   m_host.SetParameterError(false);
@@ -102,6 +124,7 @@ bool CQMVFormView::SelectTab(int tab, bool askLeave, bool clearStatus) {
 
 void CQMVFormView::RefreshTab() {
   const int tab = m_nCurrentTab;
+  if (m_pTabWindow) KeepTypedValue();
   if (m_pTabWindow && !DestroyTab()) throw std::string("Can't delete tab in RefreshTab");
   if (tab >= 0 && tab < kTabCount) m_tabBar->SelectWithoutAsking(tab);
   if (!CreateTab(tab)) throw std::string("Can't add tab in RefreshTab");
@@ -120,14 +143,7 @@ void CQMVFormView::SetToDefault() {
   if (m_pTabWindow) m_pTabWindow->SetToDefault();
 }
 
-void CQMVFormView::CommitTypedValue() {
-  const QPointer<QWidget> focused = QApplication::focusWidget();
-  if (!focused || !m_pTabWindow || !m_pTabWindow->Widget()->isAncestorOf(focused)) return;
-  focused->clearFocus();
-  // A refused value has already taken the focus back; a control the commit hid cannot.
-  if (focused && !QApplication::focusWidget() && focused->isVisible() && focused->isEnabled())
-    focused->setFocus(Qt::OtherFocusReason);
-}
+bool CQMVFormView::TakeTypedValue() { return !m_pTabWindow || m_pTabWindow->TakeTypedValue(); }
 
 // Text can only be typed into the focused control: only its edits are watched.
 void CQMVFormView::WatchTyping(QWidget* focused) {

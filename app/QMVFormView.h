@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/TabWindow.h"
@@ -41,16 +42,20 @@ class CQMVFormView : public QWidget {
 
   // Shows `tab` (kNoTab closes the shown one). With askLeave the current tab may refuse to be
   // left; clearStatus empties the status text. True at once when `tab` is already shown.
+  // Without askLeave a value typed and refused on the tab left is typed again into its control
+  // when the next tab shows it; otherwise the status text says it was not kept.
   bool SelectTab(int tab, bool askLeave, bool clearStatus);
-  // Makes the current tab's window again so that it shows the store afresh.
+  // Makes the current tab's window again so that it shows the store afresh, with a value typed
+  // and refused on it typed again.
   void RefreshTab();
   // "*" before a tab's caption while its group is not validated; throws for other numbers.
   void UpdateTabTitle(int tab);
   int GetCurrentTab() const { return m_nCurrentTab; }
   void SetToDefault();
   // The page's control with the keyboard focus commits what the user typed into it, as on
-  // leaving it; the focus stays with it.
-  void CommitTypedValue();
+  // leaving it; the focus stays with it. False when the page holds a refused value: the
+  // refusal is shown and the typed text stays in its control, to be mended there.
+  bool TakeTypedValue();
   // The page's control with the keyboard focus holds text the user typed and has not yet
   // committed: the customisation is about to change.
   bool HasTypedValue() const;
@@ -78,6 +83,8 @@ class CQMVFormView : public QWidget {
 
  private:
   bool CreateTab(int tab);
+  void KeepTypedValue();
+  void RetypeKeptValue();
   bool DestroyTab();
   bool ValidateTab();
   bool MayChangeSelection();
@@ -93,6 +100,8 @@ class CQMVFormView : public QWidget {
   TabGroupValidated m_tabGroupValidated;
   ParameterLocator m_locator;
   std::unique_ptr<CTabWindow> m_pTabWindow;
+  // A refused value typed on a window the program closed, for the next window shown.
+  std::optional<CTabWindow::TypedRefusal> m_keptValue;
   int m_nCurrentTab = 13;
   int m_nPrintMode = 0;
   bool m_bFirstShow = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The editing commands of the main window: paging and Goto (F3, F4, F9, F5) and the clipboard
 // commands go to the frame's command dispatcher; the View menu's page commands come as menu
-// items that PageCommands().AddMenus puts under the View menu.
+// items that PageCommands().AddMenus puts under the View menu, and run through the dispatcher
+// as the frame's own commands do.
 
 #include <functional>
 

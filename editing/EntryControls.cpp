@@ -1,5 +1,6 @@
 #include "editing/EntryControls.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <cstdio>
@@ -131,6 +132,8 @@ void CEditTSI::NotifyOwner() {
   QMetaObject::invokeMethod(
       this, [this] { emit partLeft(m_placeholderId); }, Qt::QueuedConnection);
 }
+
+void CEditTSI::NotifyOwnerNow() { QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); }
 
 // Until a stepping page has resolved the record shown, the parts show nothing.
 bool CEditTSI::IsCellEnabled(int, int) {

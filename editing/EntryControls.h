@@ -53,6 +53,8 @@ class CEditTSI : public CGridControl {
   int GetTitleRows() override { return 0; }
   int GetRowTitleWidth() override { return 0; }
   virtual void NotifyOwner();
+  // Tells the owner now of a part left whose telling still waits for the focus to move on.
+  void NotifyOwnerNow();
 
  signals:
   void partLeft(int placeholderId);

@@ -62,7 +62,13 @@ void CPageCommands::AddItem(QMenu& view, int id, const char* path) {
   QAction*& action = m_actions[id];
   if (!action) {
     action = new QAction(parts.last(), this);
-    connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+    connect(action, &QAction::triggered, this, [this, id] {
+      const auto execute = [this, id] { Execute(id); };
+      if (m_run)
+        m_run(id, execute);
+      else
+        execute();
+    });
   }
   QMenu* menu = SubMenu(view, parts);
   if (!menu->actions().contains(action)) menu->addAction(action);

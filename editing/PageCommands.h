@@ -3,6 +3,7 @@
 // command goes to its fixed parameter as Goto does, so it stays on a page whose value is wrong.
 
 #include <QObject>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,8 +17,13 @@ class CPageCommands : public QObject {
  public:
   CPageCommands(CQMVFormView& view, CPageNavigator& navigator, QObject* parent = nullptr);
 
+  // Runs the command `id` of a menu item as the frame runs each of its commands.
+  using Runner = std::function<void(int id, const std::function<void()>& command)>;
+
   // Carries out command `id`; false when it is none of the page commands.
   bool Execute(int id);
+  // The menu items' commands go through `run`; without one they are carried out at once.
+  void SetRunner(Runner run) { m_run = std::move(run); }
   // Adds the commands that have a menu path as items of sub-menus of `view`; each call (a
   // rebuilt menu) adds the same items again.
   void AddMenus(QMenu& view);
@@ -33,5 +39,6 @@ class CPageCommands : public QObject {
 
   CQMVFormView& m_view;
   CPageNavigator& m_navigator;
+  Runner m_run;
   std::map<int, QAction*> m_actions;
 };

@@ -47,7 +47,7 @@ enum class Kind {
   Check,    // check box
   Spin,     // edit with up and down buttons
   Label,    // plain text, bound to nothing
-  Button,   // push button the page connects itself; shown and enabled with its parameter
+  Button,   // push button (see page::Button); shown and enabled with its parameter
   Tsi,      // TETRA identity entry: MCC, MNC and SSI parts
   Nc12,     // 12NC entry: its digit groups of 4, 3 and 5
   Slot,     // room in the group for a control the page makes itself (a grid)
@@ -215,7 +215,8 @@ inline Control Spin(int id, const char* caption, CParamIndex index) {
 inline Control SpinEdit(int id, const char* caption, CParamIndex index) {
   return {Kind::Spin, id, caption, index, Commit::SteppedText, {}};
 }
-// A push button bound to `index` for its visibility and enabling; the page connects its click.
+// A push button bound to `index` for its visibility and enabling; the page connects its click
+// with CTabWindow::ConnectButton, so that it never acts over a refused value typed on the page.
 inline Control Button(int id, const char* caption, CParamIndex index) {
   return {Kind::Button, id, caption, index, Commit::None, {}};
 }

@@ -1,6 +1,8 @@
 #include "editing/ParameterDlg.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -391,6 +393,36 @@ bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   }
   if (found) FocusPageForDisabledValue(disabled);
   return found;
+}
+
+void CParameterDlg::RunPendingCommits() {
+  for (CEditTSI* entry : findChildren<CEditTSI*>()) entry->NotifyOwnerNow();
+}
+
+// Only an edit holds typed text; a value in error that the user did not change is the stored
+// one.
+std::optional<CTabWindow::TypedRefusal> CParameterDlg::HeldTypedValue() const {
+  const QLineEdit* edit = EditOf(m_currentControl);
+  if (!m_errorPending || !edit || !edit->isModified()) return std::nullopt;
+  return TypedRefusal{m_currentParameter, edit->text(), edit->echoMode() != QLineEdit::Normal};
+}
+
+// The text is taken as on leaving the edit. In a window the user is not in, the edit gets no
+// focus events: it is told that it was left.
+bool CParameterDlg::Retype(const TypedRefusal& value) {
+  if (!GotoParameter(value.index)) return false;
+  QLineEdit* edit = EditOf(m_currentControl);
+  if (!edit || !edit->isEnabled() || edit->isReadOnly()) return false;
+  edit->setText(value.text);
+  edit->setModified(true);
+  if (edit->hasFocus()) {
+    TakeTypedValue();
+  } else {
+    QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(edit, &left);
+    RunPendingCommits();
+  }
+  return true;
 }
 
 void CParameterDlg::GotoFirstShownValue() {

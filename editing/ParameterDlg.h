@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   void SuspendCommits() override { m_commitsSuspended = true; }
   // Gives the parameter that last failed its check its rule default and shows it.
   void SetToDefault() override;
+  bool HoldsRefusedValue() const override { return m_errorPending || m_committing; }
+  std::optional<TypedRefusal> HeldTypedValue() const override;
+  void RunPendingCommits() override;
+  bool Retype(const TypedRefusal& value) override;
   int HelpDialogId() const override { return m_dialogId; }
 
   // Records the page's binding table and tab (0 to 12).

@@ -60,9 +60,7 @@ void CSteppingPage::ConnectSelection(int numberEdit, int previous, int next, boo
     if (onlyWhenChanged && !edit->isModified()) return;
     SelectRecord(edit->text().trimmed().toInt());
   });
-  connect(Control<QPushButton>(previous), &QPushButton::clicked, this,
-          [this] { SelectRecord(GetRecordNumber() - 1); });
-  connect(Control<QPushButton>(next), &QPushButton::clicked, this,
-          [this] { SelectRecord(GetRecordNumber() + 1); });
+  ConnectButton(Control<QPushButton>(previous), [this] { SelectRecord(GetRecordNumber() - 1); });
+  ConnectButton(Control<QPushButton>(next), [this] { SelectRecord(GetRecordNumber() + 1); });
   for (int id : {numberEdit, previous, next}) AddSelector(Control(id));
 }

@@ -141,6 +141,18 @@ void CTabContainer::SetToDefault() {
   if (m_page) m_page->SetToDefault();
 }
 
+bool CTabContainer::HoldsRefusedValue() const { return m_page && m_page->HoldsRefusedValue(); }
+
+std::optional<CTabWindow::TypedRefusal> CTabContainer::HeldTypedValue() const {
+  return m_page ? m_page->HeldTypedValue() : std::nullopt;
+}
+
+void CTabContainer::RunPendingCommits() {
+  if (m_page) m_page->RunPendingCommits();
+}
+
+bool CTabContainer::Retype(const TypedRefusal& value) { return m_page && m_page->Retype(value); }
+
 void CTabContainer::SuspendCommits() {
   if (m_page) m_page->SuspendCommits();
 }

@@ -102,6 +102,10 @@ class CTabContainer : public QWidget, public CTabWindow {
   QWidget* Widget() override { return this; }
   bool ValidatePage() override;
   void SetToDefault() override;
+  bool HoldsRefusedValue() const override;
+  std::optional<TypedRefusal> HeldTypedValue() const override;
+  void RunPendingCommits() override;
+  bool Retype(const TypedRefusal& value) override;
   void SuspendCommits() override;
   int HelpDialogId() const override;
 

@@ -136,10 +136,8 @@ CParaDialAlgorithm::CParaDialAlgorithm(CPageHost& host, int algorithm, QWidget* 
     if (item + 1 != GetRecordNumber() && !SelectRecord(item + 1))
       Control<CPageCombo>(kSelect)->Show(GetRecordNumber() - 1);
   });
-  connect(Control<QPushButton>(kIncomingMni), &QPushButton::clicked, this,
-          [this] { SetAllNetworkMni(kIncoming); });
-  connect(Control<QPushButton>(kOutgoingMni), &QPushButton::clicked, this,
-          [this] { SetAllNetworkMni(kOutgoing); });
+  ConnectButton(Control<QPushButton>(kIncomingMni), [this] { SetAllNetworkMni(kIncoming); });
+  ConnectButton(Control<QPushButton>(kOutgoingMni), [this] { SetAllNetworkMni(kOutgoing); });
   ShowRecord(GetRecordNumber());
   Control(kSelect)->setFocus();
 }

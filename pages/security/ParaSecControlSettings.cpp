@@ -88,7 +88,7 @@ CParaSecControlSettings::CParaSecControlSettings(CPageHost& host, QWidget* paren
     SecurityHost().Selections().updateSecuritySetting = checked;
     if (!IsErrorPending()) RefreshAll();
   });
-  connect(Control<QPushButton>(kUpdate), &QPushButton::clicked, this, [this] {
+  ConnectButton(Control<QPushButton>(kUpdate), [this] {
     if (!AuthorisationPinReady()) return;
     m_updatePending = true;
     RefreshAll();

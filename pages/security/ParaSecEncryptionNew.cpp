@@ -72,12 +72,9 @@ CParaSecEncryptionNew::CParaSecEncryptionNew(CPageHost& host, int record, QWidge
     const long long typed = number->text().trimmed().toLongLong(&ok);
     GotoKeyNumber(ok ? typed : 0);
   });
-  connect(Control<QPushButton>(kPrevious), &QPushButton::clicked, this,
-          [this] { SelectRecord(GetRecordNumber() - 1); });
-  connect(Control<QPushButton>(kNext), &QPushButton::clicked, this,
-          [this] { SelectRecord(GetRecordNumber() + 1); });
-  connect(Control<QPushButton>(kDownload), &QPushButton::clicked, this,
-          [this] { DownloadKeyNow(); });
+  ConnectButton(Control<QPushButton>(kPrevious), [this] { SelectRecord(GetRecordNumber() - 1); });
+  ConnectButton(Control<QPushButton>(kNext), [this] { SelectRecord(GetRecordNumber() + 1); });
+  ConnectButton(Control<QPushButton>(kDownload), [this] { DownloadKeyNow(); });
 
   ShowKey(GetRecordNumber());
   number->setFocus();

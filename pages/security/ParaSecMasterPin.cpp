@@ -54,7 +54,7 @@ CMasterPinPage::CMasterPinPage(const Layout& layout, CPageHost& host, QWidget* p
     if (!IsErrorPending()) RefreshAll();
   });
   // The new PIN is taken before it is written.
-  connect(Control<QPushButton>(layout.update), &QPushButton::clicked, this, [this] {
+  ConnectButton(Control<QPushButton>(layout.update), [this] {
     if (!ValidatePage() || !AuthorisationPinReady()) return;
     m_updatePending = true;
     RefreshAll();

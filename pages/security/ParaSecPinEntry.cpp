@@ -51,7 +51,7 @@ CParaSecPinEntry::CParaSecPinEntry(CPageHost&, QWidget* parent)
   connect(m_userPin, &QRadioButton::clicked, this, [this] { ChooseResetPin(false); });
   connect(m_resetPin, &QRadioButton::clicked, this, [this] { ChooseResetPin(true); });
   connect(m_pin, &QLineEdit::textChanged, this, [this] { OnPinEdited(); });
-  connect(m_update, &QPushButton::clicked, this, [this] {
+  ConnectButton(m_update, [this] {
     if (!AuthorisationPinReady()) return;
     m_updatePending = true;
     ApplyUpdateRule();

@@ -171,8 +171,8 @@ void CParaTalkGroup::Build() {
   for (int id : {1026, 1027, 1338, 1339, 1337, 1335, 1336})
     m_listButtons.push_back(Control<QPushButton>(id));
 
-  const auto button = [this](int id, auto action) {
-    connect(Control<QPushButton>(id), &QPushButton::clicked, this, action);
+  const auto button = [this](int id, std::function<void()> action) {
+    ConnectButton(Control<QPushButton>(id), std::move(action));
   };
   button(1026, [this] { SelectGroup(GetRecordNumber() - 1, true); });
   button(1027, [this] { SelectGroup(GetRecordNumber() + 1, true); });

@@ -4,32 +4,22 @@
 // would.
 
 #include <QAction>
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-#include <QToolBar>
 #include <algorithm>
 #include <functional>
 
 #include "DialogScript.h"
-#include "InstalledProgram.h"
+#include "TypedValueProgram.h"
 #include "app/FrameCommands.h"
-#include "app/FrameSession.h"
-#include "app/FrameStatusPanes.h"
 #include "app/PromptDialogs.h"
 #include "app/core/CommandIds.h"
 #include "editing/PageHost.h"
-#include "radio/link/CommsRequest.h"
-#include "radio/session/SessionEngine.h"
-#include "radio/session/StepTable.h"
-#include "tests/sim/SimCustomisation.h"
 
 namespace {
 
 const CParamIndex kMacCounter(2210);          // a spin cell of the System tab's MAC grid
 const CParamIndex kEmergencyStatus(3120, 1);  // an edit of the Menu tab
 
-class TypedValueTest : public InstalledProgram {
+class TypedValueTest : public TypedValueProgram {
  protected:
   void SetUp() override {
     InstalledProgram::SetUp();
@@ -37,27 +27,6 @@ class TypedValueTest : public InstalledProgram {
     NewFromBlankTemplate();
     QApplication::setActiveWindow(&Frame());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-  }
-
-  // Replaces the text of the parameter's edit by typing; the focus stays. The edit is gone to
-  // as the user's Goto does (the page left takes what was typed on it), in the active window
-  // (a dialog shown before took the activation).
-  QLineEdit* TypeWithoutLeaving(const CParamIndex& index, const char* text) {
-    QApplication::setActiveWindow(&Frame());
-    editing->Commands().Navigator().GotoParameter(index, true);
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    EXPECT_NE(edit, nullptr) << index.GetIndex();
-    if (!edit) return nullptr;
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    return edit;
-  }
-  void ClickToolBarButton(int command) {
-    QWidget* button =
-        Frame().Commands().ToolBar()->widgetForAction(Frame().Commands().Action(command));
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
   }
 };
 
@@ -159,7 +128,8 @@ TEST_F(TypedValueTest, TypingEnablesSaveAndMarksTheTitleBeforeTheCellIsLeft) {
 // taking the value typed and not yet left. Cancel keeps the window and the download, which runs
 // to its end; after Yes (the download goes on while the file is saved: the radio does not answer
 // its preparation) or No, the download stops there and the user is told.
-class ClosingDuringADownloadTest : public TypedValueTest, public testing::WithParamInterface<int> {
+class ClosingDuringADownloadTest : public TypedValueProgram,
+                                   public testing::WithParamInterface<int> {
  protected:
   // The customisation that start-up opens is the blank one: no File > New first.
   void SetUp() override {
@@ -167,31 +137,14 @@ class ClosingDuringADownloadTest : public TypedValueTest, public testing::WithPa
     if (HasFatalFailure()) return;
     QApplication::setActiveWindow(&Frame());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-    sim::SimCustomisation(Installed("TestRule.dat")).InstallOn(radio);
-    radio.SetReply(radio::MSG_READ_DISABLED_STATE, sim::SimReply::Ok({0, 0}));
-    radio.SetReply(radio::MSG_READ_RADIO_MODE, sim::SimReply::Ok({RADIO_MODE_ENGINEERING}));
-    radio.SetReply(radio::MSG_READ_ADC, sim::SimReply::Ok({0, 200, 0}));
-    Engine().SetRebootPause(10);
-    radio.SetSilent(false);
-    Engine().PollRadio();
-    ASSERT_TRUE(WaitUntil([&] { return Frame().StatusPanes().LinkText() == "R" && Idle(); }));
-    Engine().SetPollInterval(kNoPresenceCheckMs);
+    ConnectRadio();
+    if (HasFatalFailure()) return;
     CMessage::SetPresenter([this](CMessage::Kind kind, const std::string& text, unsigned flags) {
       shown.push_back({kind, text, flags});
       if (text.rfind("Save changes to ", 0) == 0) return GetParam();
       return static_cast<int>(
           text.find("Download customisation anyway") != std::string::npos ? IDYES : IDOK);
     });
-  }
-  CSessionEngine& Engine() { return Frame().RadioSession().Engine(); }
-  bool Idle() {
-    return Engine().CurrentStep() == session::STEP_IDLE &&
-           Engine().ReplyTag() == session::STEP_IDLE && !Frame().IsBusy();
-  }
-  int Requests(std::uint8_t code) const {
-    int n = 0;
-    for (const sim::SimRequest& request : radio.Requests()) n += request.code == code;
-    return n;
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;

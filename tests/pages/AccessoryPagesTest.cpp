@@ -60,6 +60,8 @@ TEST_F(AccessoryTabTest, AddressesAreTypedDotted) {
     EXPECT_EQ(page.IsErrorPending(), refused);
     EXPECT_EQ(page.ValidatePage(), !refused);
     EXPECT_EQ(host.modified, refused ? 0 : 1);
+    // A refused value would be typed again into the page made afresh: it is mended first.
+    if (refused) page.SetToDefault();
   }
 }
 
@@ -102,6 +104,7 @@ TEST_F(AccessoryTabTest, PppConversions) {
     TypeAndLeave(page.Control<QLineEdit>(ppp.id), ppp.typed);
     EXPECT_EQ(Stored(P(ppp.number)), ppp.stored);
     EXPECT_EQ(page.IsErrorPending(), ppp.refused);
+    if (ppp.refused) page.SetToDefault();  // mended before the page is made afresh
   }
   host.access.SetText(P(5530), "a0000");
   host.access.SetText(P(5560), "3");
@@ -130,6 +133,7 @@ TEST_F(AccessoryTabTest, LoudspeakerGainInDecibels) {
     TypeAndLeave(spin->Edit(), gain.typed);
     EXPECT_EQ(Stored(P(7170)), gain.stored);
     EXPECT_EQ(page.IsErrorPending(), *gain.status != '\0');
+    if (page.IsErrorPending()) page.SetToDefault();  // mended before the page is made afresh
   }
   host.access.SetText(P(7170), "128");
   auto& page = Shown<CParaAncillaryAudioPresent>(kAudioPresentation);

@@ -260,6 +260,8 @@ TEST_F(UserIfTabTest, ATimerStepCommitsWhatWasTypedFirst) {
     EXPECT_EQ(page.IsErrorPending(), entry.stored == nullptr);
     EXPECT_EQ(host.status.empty(), entry.stored != nullptr);
     EXPECT_EQ(edit->text(), entry.stored ? entry.stored : entry.typed);
+    // A refused value would be typed again into the page made afresh: it is mended first.
+    if (page.IsErrorPending()) page.SetToDefault();
   }
   auto& page = Shown<CParaSoftKeyAlertsNew>(14);
   for (int id : {1535, 1539}) {

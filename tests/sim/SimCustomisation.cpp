@@ -292,6 +292,11 @@ std::vector<std::uint16_t> SimCustomisation::WrittenNumbers() const {
   return numbers;
 }
 
+Bytes SimCustomisation::Written(std::uint16_t number) const {
+  const auto found = taken_.find(number);
+  return found == taken_.end() ? Bytes() : found->second;
+}
+
 std::map<std::uint32_t, std::u16string> SimCustomisation::ShownTexts() {
   return sim::ShownTexts(*store_, taken_, numbering_,
                          *static_cast<std::uint8_t*>((*store_)[CParamIndex(kLanguage)]));

@@ -78,6 +78,8 @@ class SimCustomisation {
   bool TakeImage(const Bytes& image);
   // The radio numbers whose records a download wrote.
   std::vector<std::uint16_t> WrittenNumbers() const;
+  // The record a download wrote under a radio number; empty when it wrote none.
+  Bytes Written(std::uint16_t number) const;
   // The texts a download wrote as this radio shows them (SimShownTexts.h), by the key of the
   // document element each shows.
   std::map<std::uint32_t, std::u16string> ShownTexts();
