@@ -4,6 +4,7 @@
 #include "tests/sim/SimRadio.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ struct Received {
   int count;
   Bytes data;
   int state;
+  bool isReply;  // the answer to a request, not a change of the link
 };
 
 // A radio client on the test's thread, as the main frame will be.
@@ -28,7 +30,8 @@ class TestClient final : public radio::CommsClient {
     if (block.code == 0) return;
     Bytes data;
     if (reply.data) data.assign(reply.data, reply.data + reply.count);
-    received.push_back({reply.event, reply.count, data, state});
+    const bool isReply = (block.code & radio::kCommsKindMask) == radio::REPLY_DATA;
+    received.push_back({reply.event, reply.count, data, state, isReply});
   }
   void OnCommsFault(const std::string&, const std::string& text) override {
     faults.push_back(text);
@@ -69,6 +72,17 @@ class CommsWinThreadTest : public testing::Test {
     const std::size_t before = client.received.size();
     if (client.ps.PsSendWord(radio::MSG_READ_PARAMETER, 901) != radio::LINK_BUSY) return false;
     return WaitUntil([&] { return client.received.size() > before; });
+  }
+  // The reply among the blocks received. A link just come back may still report itself (the
+  // radio asks again for a link whose answer was slow) before the reply arrives.
+  const Received* ReadReply() {
+    if (client.ps.PsSendWord(radio::MSG_READ_PARAMETER, 901) != radio::LINK_BUSY) return nullptr;
+    const auto reply = [&] {
+      return std::find_if(client.received.begin(), client.received.end(),
+                          [](const Received& block) { return block.isReply; });
+    };
+    if (!WaitUntil([&] { return reply() != client.received.end(); })) return nullptr;
+    return &*reply();
   }
 
   sim::SimRadio radio;
@@ -234,8 +248,9 @@ TEST_F(CommsWinThreadTest, ARadioCutOffAtARequestComesBackAndCarriesTheNextOne) 
     EXPECT_EQ(radio.CutOffs(), &c - cases + 1);
     EXPECT_EQ(radio.Requests().size(), taken + 1) << "taken once, never answered";
     client.received.clear();
-    ASSERT_TRUE(ReadParameter());
-    EXPECT_EQ(client.received.back().data, Bytes{0x42});
+    const Received* reply = ReadReply();
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(reply->data, Bytes{0x42});
   }
 }
 
