@@ -88,10 +88,8 @@ class CommandAfterTypedValueTest : public TypedValueProgram {
     TypedValueProgram::TearDown();
   }
   void SetUp() override {
-    InstalledProgram::SetUp();
+    TypedValueProgram::SetUp();
     if (HasFatalFailure()) return;
-    QApplication::setActiveWindow(&Frame());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     ConnectRadio();  // so that the radio's commands are offered
     if (HasFatalFailure()) return;
     SaveWith(cmd::SaveAs, Installed("Typed.cst"));  // Save then writes this file

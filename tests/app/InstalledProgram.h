@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -96,6 +98,13 @@ class InstalledProgram : public ::testing::Test {
       editing = std::make_unique<CDocumentEditing>(Frame(), Doc(), ProgramTabs());
       AfterInit();
     }));
+  }
+
+  // Makes the main window the active one, where the keys a test types go (a dialog shown before
+  // took the activation).
+  void ActivateFrame() {
+    QApplication::setActiveWindow(&Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
   }
 
   // Fills Folder() with the installation.

@@ -62,10 +62,8 @@ struct Outcome {
 class PageButtonAfterTypedValueTest : public TypedValueProgram {
  protected:
   void SetUp() override {
-    InstalledProgram::SetUp();
+    TypedValueProgram::SetUp();
     if (HasFatalFailure()) return;
-    QApplication::setActiveWindow(&Frame());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     ConnectRadio();
     if (HasFatalFailure()) return;
     // Every button is offered: three talk groups in use, the PIN given, every update asked and

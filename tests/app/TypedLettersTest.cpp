@@ -31,8 +31,7 @@ class TypedLettersTest : public InstalledProgram {
   void SetUp() override {
     InstalledProgram::SetUp();
     if (HasFatalFailure()) return;
-    QApplication::setActiveWindow(&Frame());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    ActivateFrame();
   }
 
   // The parameter's edit, gone to as Goto does, with the focus (a dialog shown before took the

@@ -45,12 +45,6 @@ const TypedOverChange kCases[] = {
 class TypedValueOverLinkChangeTest : public TypedValueProgram,
                                      public testing::WithParamInterface<TypedOverChange> {
  protected:
-  void SetUp() override {
-    InstalledProgram::SetUp();
-    if (HasFatalFailure()) return;
-    QApplication::setActiveWindow(&Frame());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-  }
   void PullTheCable() {
     Engine().SetPollInterval(100);  // the timer that tries the port again
     radio.Unplug();

@@ -17,6 +17,13 @@
 
 class TypedValueProgram : public InstalledProgram {
  protected:
+  // The program started, with its window active.
+  void SetUp() override {
+    InstalledProgram::SetUp();
+    if (HasFatalFailure()) return;
+    ActivateFrame();
+  }
+
   // Replaces the text of the parameter's edit by typing; the focus stays. The edit is gone to
   // as the user's Goto does (the page left takes what was typed on it), in the active window
   // (a dialog shown before took the activation).

@@ -25,8 +25,7 @@ class TypedValueTest : public TypedValueProgram {
     InstalledProgram::SetUp();
     if (HasFatalFailure()) return;
     NewFromBlankTemplate();
-    QApplication::setActiveWindow(&Frame());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    ActivateFrame();
   }
 };
 
@@ -133,10 +132,8 @@ class ClosingDuringADownloadTest : public TypedValueProgram,
  protected:
   // The customisation that start-up opens is the blank one: no File > New first.
   void SetUp() override {
-    InstalledProgram::SetUp();
+    TypedValueProgram::SetUp();
     if (HasFatalFailure()) return;
-    QApplication::setActiveWindow(&Frame());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     ConnectRadio();
     if (HasFatalFailure()) return;
     CMessage::SetPresenter([this](CMessage::Kind kind, const std::string& text, unsigned flags) {
