@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTest>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
