@@ -8,9 +8,9 @@ CEditingCommands::CEditingCommands(CFrameCommands& commands, CQMVFormView& view,
                                    CEditingStore& store, const CTabRegistry& registry,
                                    std::function<int()> accessLevel)
     : m_navigator(view, store, registry, std::move(accessLevel)),
-      m_pageCommands(view, m_navigator) {
-  m_pageCommands.SetRunner(
-      [&commands](int id, const std::function<void()>& command) { commands.Run(id, command); });
+      m_pageCommands(view, m_navigator, [&commands](int id, const std::function<void()>& command) {
+        commands.Run(id, command);
+      }) {
   commands.SetHandler(cmd::NextPage, [this] { m_navigator.NextPage(); });
   commands.SetHandler(cmd::PreviousPage, [this] { m_navigator.PreviousPage(); });
   commands.SetHandler(cmd::NextEditablePage, [this] { m_navigator.NextEditablePage(); });

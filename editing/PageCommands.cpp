@@ -26,8 +26,9 @@ QMenu* SubMenu(QMenu& top, const QStringList& parts) {
 
 }  // namespace
 
-CPageCommands::CPageCommands(CQMVFormView& view, CPageNavigator& navigator, QObject* parent)
-    : QObject(parent), m_view(view), m_navigator(navigator) {}
+CPageCommands::CPageCommands(CQMVFormView& view, CPageNavigator& navigator, Runner run,
+                             QObject* parent)
+    : QObject(parent), m_view(view), m_navigator(navigator), m_run(std::move(run)) {}
 
 bool CPageCommands::Execute(int id) {
   for (const TabCommand& command : TabCommandRows())
@@ -62,13 +63,8 @@ void CPageCommands::AddItem(QMenu& view, int id, const char* path) {
   QAction*& action = m_actions[id];
   if (!action) {
     action = new QAction(parts.last(), this);
-    connect(action, &QAction::triggered, this, [this, id] {
-      const auto execute = [this, id] { Execute(id); };
-      if (m_run)
-        m_run(id, execute);
-      else
-        execute();
-    });
+    connect(action, &QAction::triggered, this,
+            [this, id] { m_run(id, [this, id] { Execute(id); }); });
   }
   QMenu* menu = SubMenu(view, parts);
   if (!menu->actions().contains(action)) menu->addAction(action);

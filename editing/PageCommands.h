@@ -15,15 +15,15 @@ class QMenu;
 class CPageCommands : public QObject {
   Q_OBJECT
  public:
-  CPageCommands(CQMVFormView& view, CPageNavigator& navigator, QObject* parent = nullptr);
-
   // Runs the command `id` of a menu item as the frame runs each of its commands.
   using Runner = std::function<void(int id, const std::function<void()>& command)>;
 
+  // The menu items' commands go through `run`.
+  CPageCommands(CQMVFormView& view, CPageNavigator& navigator, Runner run,
+                QObject* parent = nullptr);
+
   // Carries out command `id`; false when it is none of the page commands.
   bool Execute(int id);
-  // The menu items' commands go through `run`; without one they are carried out at once.
-  void SetRunner(Runner run) { m_run = std::move(run); }
   // Adds the commands that have a menu path as items of sub-menus of `view`; each call (a
   // rebuilt menu) adds the same items again.
   void AddMenus(QMenu& view);

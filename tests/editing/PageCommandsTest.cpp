@@ -19,7 +19,8 @@ namespace {
 
 class PageCommandsTest : public NavigationTest {
  protected:
-  CPageCommands commands{view, navigator};
+  CPageCommands commands{view, navigator,
+                         [](int, const std::function<void()>& command) { command(); }};
 };
 
 QAction* FindItem(QMenu& menu, const QStringList& path) {

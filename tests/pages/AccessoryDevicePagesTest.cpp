@@ -439,7 +439,8 @@ TEST_F(AccessoryTabTest, EveryAccessoryPageIsReachedByTypeAndGoto) {
 
   Enter("BK6", 1);
   CPageNavigator navigator(view, host.access, ProgramTabs(), [] { return 3; });
-  CPageCommands commands(view, navigator);
+  CPageCommands commands(view, navigator,
+                         [](int, const std::function<void()>& command) { command(); });
   EXPECT_TRUE(commands.Execute(40157));
   auto& container = *dynamic_cast<CAccessoryTabContainer*>(view.GetTabWindow());
   EXPECT_EQ(container.GetPageType(), 17);

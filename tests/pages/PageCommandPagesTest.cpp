@@ -56,7 +56,8 @@ class PageCommandPagesTest : public TabViewTest, public ::testing::WithParamInte
 
   HidingPageHost hiding{host};
   CPageNavigator navigator{view, hiding.access, ProgramTabs(), [] { return 3; }};
-  CPageCommands commands{view, navigator};
+  CPageCommands commands{view, navigator,
+                         [](int, const std::function<void()>& command) { command(); }};
   MessageRecorder messages;
 
   // The tree caption of the page the view shows; empty when the tab holds no tree.
