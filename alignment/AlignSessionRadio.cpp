@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kHardwareCode = 901;
-constexpr int kTei = 960;
 constexpr std::size_t kTextCharacters = 15;  // of the TEI and the serial number
 
 }  // namespace
