@@ -56,8 +56,10 @@ void CAlignSessionRadio::Forget() {
   m_bConfirmed = false;
 }
 
-void CAlignSessionRadio::NoteLinkState(int state) {
-  if (state == radio::LINK_DOWN || state == radio::LINK_CLOSED) m_bConfirmed = false;
+bool CAlignSessionRadio::NoteLinkState(int state) {
+  const bool lost = state == radio::LINK_DOWN || state == radio::LINK_CLOSED;
+  if (lost) m_bConfirmed = false;
+  return lost;
 }
 
 void CAlignSessionRadio::Confirm() { m_bConfirmed = m_identity.has_value(); }

@@ -43,7 +43,8 @@ class CAlignSessionRadio {
   // No radio is the session's any more (the session ended on another radio).
   void Forget();
   // The frame's link state: a link that goes down or closes may come back to another radio.
-  void NoteLinkState(int state);
+  // True when the link is lost so.
+  bool NoteLinkState(int state);
   // The radio connected has been read and is the session's radio.
   void Confirm();
 
