@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kHardwareCode = 901;
-constexpr int kTei = 960;
 constexpr std::size_t kTextCharacters = 15;  // of the TEI and the serial number
 
 }  // namespace
@@ -58,8 +56,10 @@ void CAlignSessionRadio::Forget() {
   m_bConfirmed = false;
 }
 
-void CAlignSessionRadio::NoteLinkState(int state) {
-  if (state == radio::LINK_DOWN || state == radio::LINK_CLOSED) m_bConfirmed = false;
+bool CAlignSessionRadio::NoteLinkState(int state) {
+  const bool lost = state == radio::LINK_DOWN || state == radio::LINK_CLOSED;
+  if (lost) m_bConfirmed = false;
+  return lost;
 }
 
 void CAlignSessionRadio::Confirm() { m_bConfirmed = m_identity.has_value(); }

@@ -12,7 +12,10 @@
 // and bands shares), its TEI and its serial number, as the radio gives them to reads of 901,
 // 960 and 970.
 struct AlignRadioIdentity {
-  static constexpr int kReads[] = {901, 960, 970};
+  static constexpr int kHardwareCode = 901;
+  static constexpr int kTei = 960;
+  static constexpr int kSerialNumber = 970;
+  static constexpr int kReads[] = {kHardwareCode, kTei, kSerialNumber};
 
   std::string hardwareCode;
   std::string tei;  // the digits of the packed TEI
@@ -40,7 +43,8 @@ class CAlignSessionRadio {
   // No radio is the session's any more (the session ended on another radio).
   void Forget();
   // The frame's link state: a link that goes down or closes may come back to another radio.
-  void NoteLinkState(int state);
+  // True when the link is lost so.
+  bool NoteLinkState(int state);
   // The radio connected has been read and is the session's radio.
   void Confirm();
 

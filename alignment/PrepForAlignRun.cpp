@@ -8,7 +8,6 @@
 #include "alignment/AlignRunHost.h"
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignStatus.h"
-#include "radio/codec/RadioInformation.h"
 #include "radio/session/AlignComms.h"
 
 namespace {
@@ -21,11 +20,10 @@ constexpr std::uint8_t kReadAlignmentData = 1;
 constexpr std::uint8_t kSetRadioKind = 115;
 constexpr std::uint8_t kSelectBand = 40;
 constexpr std::uint8_t kWriteTxMatrix = 17;
-constexpr int kHardwareCode = 901;
+constexpr int kHardwareCode = AlignRadioIdentity::kHardwareCode;
 constexpr int kTxMatrixBand1 = 921;
-constexpr int kTei = 960;
-constexpr int kSerialNumber = 970;
-constexpr std::size_t kReadTextCharacters = 15;  // of the texts of 960 and 970
+constexpr int kTei = AlignRadioIdentity::kTei;
+constexpr int kSerialNumber = AlignRadioIdentity::kSerialNumber;
 
 constexpr char kUseFileQuestion[] =
     "Alignment data will be retrieved from the alignment configuration file, rather than the "
@@ -205,15 +203,12 @@ void CPrepForAlignRun::Next(int state, int percent) {
 }
 
 void CPrepForAlignRun::OnReply(int count, const std::uint8_t* data) {
-  const std::string text = count > 0 && data ? std::string(reinterpret_cast<const char*>(data),
-                                                           static_cast<std::size_t>(count))
-                                             : std::string();
   switch (State()) {
     case EnterEngineeringMode:
       return Next(ReadHardwareCode, 4);
     case ReadHardwareCode:
       m_identity.Take(kHardwareCode, count, data);
-      return OnHardwareCode(text);
+      return OnHardwareCode(m_identity.hardwareCode);
     case ReadAlignment:
       return OnAlignmentData(count, data);
     case ReadTei:
@@ -275,8 +270,7 @@ void CPrepForAlignRun::StoreHardwareCode() {
 void CPrepForAlignRun::OnTei(int count, const std::uint8_t* data) {
   m_identity.Take(kTei, count, data);
   if (m_bUseConfigFile) return Next(ReadSerialNumber, 4);
-  const std::size_t bytes = count > 0 ? static_cast<std::size_t>(count) : 0;
-  StoreReadText(kTei, radio_info::TeiTextFromReply(data, bytes, kReadTextCharacters));
+  StoreReadText(kTei, m_identity.tei);
   Next(ReadSerialNumber, 71);
 }
 

@@ -73,9 +73,14 @@ void CTxPowerLevelRun::EnableControls(unsigned controls) {
   m_view.EnableControls(controls);
 }
 
+// A dual-band radio is told the band first.
+int CTxPowerLevelRun::FirstState() const {
+  return Host().GetAlignBand() == "XB" ? SelectBand : EnterPowerMode;
+}
+
 void CTxPowerLevelRun::OnStart() {
   m_bAllAccepted = m_bCancelled = m_bStoreOnCancel = m_bStoreOnly = false;
-  SetState(Host().GetAlignBand() == "XB" ? SelectBand : EnterPowerMode);
+  SetState(FirstState());
 }
 
 void CTxPowerLevelRun::RunStep() {
@@ -212,7 +217,7 @@ void CTxPowerLevelRun::TellCutOff() {
 void CTxPowerLevelRun::StoreAfterCutOff() {
   m_bStoreOnly = true;
   PhaseView().EnableWizardButtons(false);
-  SetState(Host().GetAlignBand() == "XB" ? SelectBand : EnterPowerMode);
+  SetState(FirstState());
   BeginRun();
   PostStep();
 }

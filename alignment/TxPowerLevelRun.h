@@ -70,6 +70,8 @@ class CTxPowerLevelRun final : public CAlignPhaseRun {
   // Yes to the store question after the link cut the run off: the matrix is written and stored
   // in a run of its own.
   void StoreAfterCutOff();
+  // The state every run begins at.
+  int FirstState() const;
   void RunState();
   void EnableControls(unsigned controls);
   void ShowCombination();

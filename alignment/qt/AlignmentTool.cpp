@@ -303,9 +303,7 @@ void CAlignmentTool::OnSaveEnded() {
 // One reading of the radio is due for each loss of the link: a radio that cannot be read then
 // is read by the session's next run.
 void CAlignmentTool::OnRadioEvent() {
-  const int state = m_frame.Link().GetLinkState();
-  m_sessionRadio.NoteLinkState(state);
-  if (state == radio::LINK_DOWN || state == radio::LINK_CLOSED) m_bRadioCheckDue = true;
+  if (m_sessionRadio.NoteLinkState(m_frame.Link().GetLinkState())) m_bRadioCheckDue = true;
   if (!m_bRadioCheckDue || std::exchange(m_bRadioCheckPosted, true)) return;
   // Posted: the event may come in the middle of a reply's handling.
   QTimer::singleShot(0, &Window(), [this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
