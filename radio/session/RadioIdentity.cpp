@@ -67,16 +67,13 @@ void RegisterRead(CSessionEngine& engine, int serialStep, int teiStep,
   engine.SetStepHandlers(
       serialStep,
       CSessionEngine::OnReply([&engine, read, teiStep](const CSessionEngine::Reply& reply) {
-        *read = {SerialNumberOfReply(reply.IsGood(), reply.data,
-                                     static_cast<std::size_t>(std::max(reply.count, 0))),
-                 {}};
+        *read = {SerialNumberOfReply(reply.IsGood(), reply.data, reply.Size()), {}};
         engine.SetNextStep(teiStep);
       }));
   engine.SetStepHandlers(
       teiStep,
       CSessionEngine::OnReply([read, then = std::move(then)](const CSessionEngine::Reply& reply) {
-        read->tei = TeiOfReply(reply.IsGood(), reply.data,
-                               static_cast<std::size_t>(std::max(reply.count, 0)));
+        read->tei = TeiOfReply(reply.IsGood(), reply.data, reply.Size());
         then(*read);
       }));
 }
