@@ -22,7 +22,6 @@ using Kind = SessionHost::MessageKind;
 using sck_material::kParameter;
 // A sealed key with its version and RSO: the only type a delivery holds.
 constexpr std::uint8_t kKeyWithVersionAndRso = sck_material::kSealed;
-constexpr std::size_t kTeiCharacters = 15;
 constexpr int kKeyPercentBase = 30;
 constexpr char kProgrammingKeys[] = "Programming SSCK Material";
 
@@ -318,7 +317,7 @@ void CKeySteps::RegisterIdentityRead() {
           m_engine.AbortComms();
           return;
         }
-        m_strRadioTei = radio_info::TeiFromReply(reply.data, reply.Size(), kTeiCharacters);
+        m_strRadioTei = radio_info::TeiFromReply(reply.data, reply.Size(), radio_info::kTeiDigits);
         m_engine.EndOperation();
         m_engine.Host().CloseProgress();
         m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });

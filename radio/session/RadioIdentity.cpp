@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kTeiDigits = 15;
-
 // A text without its blanks at either end.
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -50,7 +48,7 @@ std::string SerialNumberOfReply(bool good, const std::uint8_t* data, std::size_t
 
 std::string TeiOfReply(bool good, const std::uint8_t* data, std::size_t count) {
   if (!good || data == nullptr || count < radio_info::kTeiReplyBytes) return {};
-  const std::string tei = radio_info::TeiFromReply(data, count, kTeiDigits);
+  const std::string tei = radio_info::TeiFromReply(data, count, radio_info::kTeiDigits);
   const auto all = [&tei](char digit) {
     return std::all_of(tei.begin(), tei.end(), [digit](char c) { return c == digit; });
   };
