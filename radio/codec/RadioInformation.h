@@ -18,6 +18,8 @@ constexpr char kDataNotReceivedText[] =
 constexpr char kProgrammerSerialText[] = "N/A for V5";
 // A TEI is 60 bits: the radio sends it in 8 bytes. A shorter reply does not identify a radio.
 constexpr std::size_t kTeiReplyBytes = 8;
+// Its 15 digits, one for each nibble, by which radios and their keys are told apart.
+constexpr std::size_t kTeiDigits = 15;
 
 // The hardware code as shown, one text per field; a field is empty when the code is too short
 // to hold it. A value the program does not know shows as Code: "..." with its characters.

@@ -22,7 +22,6 @@ using Kind = SessionHost::MessageKind;
 using sck_material::kParameter;
 // A sealed key with its version and RSO: the only type a delivery holds.
 constexpr std::uint8_t kKeyWithVersionAndRso = sck_material::kSealed;
-constexpr std::size_t kTeiCharacters = 15;
 constexpr int kKeyPercentBase = 30;
 constexpr char kProgrammingKeys[] = "Programming SSCK Material";
 
@@ -310,20 +309,19 @@ void CKeySteps::RegisterIdentityRead() {
   m_engine.SetStepHandlers(STEP_KEYS_BUILD_TEXT, CSessionEngine::OnReply([this](const Reply&) {
                              m_engine.SetNextStep(STEP_KEYS_TEI);
                            }));
-  m_engine.SetStepHandlers(STEP_KEYS_TEI, CSessionEngine::OnReply([this](const Reply& reply) {
-                             // Keys are chosen by the whole TEI: a part of one selects none.
-                             if (reply.count < static_cast<int>(radio_info::kTeiReplyBytes)) {
-                               m_engine.Host().ShowMessage(Kind::Warning,
-                                                           radio_info::kDataNotReceivedText);
-                               m_engine.AbortComms();
-                               return;
-                             }
-                             m_strRadioTei = radio_info::TeiFromReply(
-                                 reply.data, static_cast<std::size_t>(reply.count), kTeiCharacters);
-                             m_engine.EndOperation();
-                             m_engine.Host().CloseProgress();
-                             m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });
-                           }));
+  m_engine.SetStepHandlers(
+      STEP_KEYS_TEI, CSessionEngine::OnReply([this](const Reply& reply) {
+        // Keys are chosen by the whole TEI: a part of one selects none.
+        if (reply.count < static_cast<int>(radio_info::kTeiReplyBytes)) {
+          m_engine.Host().ShowMessage(Kind::Warning, radio_info::kDataNotReceivedText);
+          m_engine.AbortComms();
+          return;
+        }
+        m_strRadioTei = radio_info::TeiFromReply(reply.data, reply.Size(), radio_info::kTeiDigits);
+        m_engine.EndOperation();
+        m_engine.Host().CloseProgress();
+        m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });
+      }));
 
   m_engine.SetCutOff({STEP_KEYS_HARDWARE_CODE, STEP_KEYS_BUILD_TEXT, STEP_KEYS_TEI},
                      Unresumable(TeiReadCutText));
@@ -333,8 +331,8 @@ void CKeySteps::RegisterIdentityRead() {
 void CKeySteps::RegisterKeyProgramming() {
   m_engine.SetStepHandlers(
       STEP_KEYS_CONFIRM_TEI, CSessionEngine::OnReply([this](const Reply& reply) {
-        const std::string tei = radio_identity::TeiOfReply(
-            reply.IsGood(), reply.data, static_cast<std::size_t>(std::max(reply.count, 0)));
+        const std::string tei =
+            radio_identity::TeiOfReply(reply.IsGood(), reply.data, reply.Size());
         if (!tei.empty() && tei == m_strRadioTei) {
           m_engine.SetNextStep(STEP_KEYS_ENGINEERING_MODE);
           return;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kTeiDigits = 15;
-
 // A text without its blanks at either end.
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -50,7 +48,7 @@ std::string SerialNumberOfReply(bool good, const std::uint8_t* data, std::size_t
 
 std::string TeiOfReply(bool good, const std::uint8_t* data, std::size_t count) {
   if (!good || data == nullptr || count < radio_info::kTeiReplyBytes) return {};
-  const std::string tei = radio_info::TeiFromReply(data, count, kTeiDigits);
+  const std::string tei = radio_info::TeiFromReply(data, count, radio_info::kTeiDigits);
   const auto all = [&tei](char digit) {
     return std::all_of(tei.begin(), tei.end(), [digit](char c) { return c == digit; });
   };
@@ -67,16 +65,13 @@ void RegisterRead(CSessionEngine& engine, int serialStep, int teiStep,
   engine.SetStepHandlers(
       serialStep,
       CSessionEngine::OnReply([&engine, read, teiStep](const CSessionEngine::Reply& reply) {
-        *read = {SerialNumberOfReply(reply.IsGood(), reply.data,
-                                     static_cast<std::size_t>(std::max(reply.count, 0))),
-                 {}};
+        *read = {SerialNumberOfReply(reply.IsGood(), reply.data, reply.Size()), {}};
         engine.SetNextStep(teiStep);
       }));
   engine.SetStepHandlers(
       teiStep,
       CSessionEngine::OnReply([read, then = std::move(then)](const CSessionEngine::Reply& reply) {
-        read->tei = TeiOfReply(reply.IsGood(), reply.data,
-                               static_cast<std::size_t>(std::max(reply.count, 0)));
+        read->tei = TeiOfReply(reply.IsGood(), reply.data, reply.Size());
         then(*read);
       }));
 }

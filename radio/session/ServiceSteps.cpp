@@ -234,9 +234,7 @@ void CServiceSteps::RegisterRadioUserGuide() {
   // the guide prints what came, however short.
   m_engine.SetStepHandlers(STEP_GUIDE_TEXT_960, CSessionEngine::OnReply([this](const Reply& reply) {
                              m_strGuideText960 = radio_info::TeiTextFromReply(
-                                 reply.data,
-                                 reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0,
-                                 kGuideTextLength);
+                                 reply.data, reply.Size(), kGuideTextLength);
                              m_engine.SetNextStep(STEP_GUIDE_TEXT_970);
                            }));
   m_engine.SetStepHandlers(STEP_GUIDE_TEXT_970, CSessionEngine::OnReply([this](const Reply& reply) {

@@ -38,6 +38,8 @@ class CSessionEngine final : public CAlignComms {
     int tag = 0;
 
     bool IsGood() const { return event == 0; }
+    // How many bytes `data` holds.
+    std::size_t Size() const { return count > 0 ? static_cast<std::size_t>(count) : 0; }
     // The reply's first bytes as text, at most `max` of them and ending at a zero byte.
     std::string Text(std::size_t max) const;
     // The radio's hardware code in a reply to a read of 901: its first 17 bytes as text.

@@ -18,10 +18,6 @@ constexpr char kCopyNotKept[] =
     "while the new software replaces it, so the software was not sent. The radio keeps its "
     "software and customisation.\n";
 
-std::size_t ReplySize(const Reply& reply) {
-  return reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0;
-}
-
 }  // namespace
 
 CSoftwareSteps::CSoftwareSteps(CSessionEngine& engine, SoftwareDownloadHost& host)
@@ -84,7 +80,7 @@ void CSoftwareSteps::RegisterSoftwareDownload() {
       m_engine.SetNextStep(STEP_SOFTWARE_RADIO_MODE);
       return;
     }
-    if (reply.IsGood()) m_target = software::TargetOfHardwareCode(reply.data, ReplySize(reply));
+    if (reply.IsGood()) m_target = software::TargetOfHardwareCode(reply.data, reply.Size());
     if (!m_target) {
       m_image.Free();
       m_engine.Host().ShowMessage(Kind::Critical, "Error in Hardware Code retrieved from radio");
@@ -96,11 +92,11 @@ void CSoftwareSteps::RegisterSoftwareDownload() {
   hardwareCode.prepare = [this] { return LoadSoftwareFile(); };
   m_engine.SetStepHandlers(STEP_SOFTWARE_HARDWARE_CODE, std::move(hardwareCode));
 
-  m_engine.SetStepHandlers(
-      STEP_SOFTWARE_BUILD_TEXT, CSessionEngine::OnReply([this](const Reply& reply) {
-        m_strBuildText = software::BuildTextOfReply(reply.data, ReplySize(reply));
-        m_engine.SetNextStep(STEP_SOFTWARE_RADIO_MODE);
-      }));
+  m_engine.SetStepHandlers(STEP_SOFTWARE_BUILD_TEXT,
+                           CSessionEngine::OnReply([this](const Reply& reply) {
+                             m_strBuildText = software::BuildTextOfReply(reply.data, reply.Size());
+                             m_engine.SetNextStep(STEP_SOFTWARE_RADIO_MODE);
+                           }));
 
   CSessionEngine::StepHandlers radioMode = CSessionEngine::OnReply([this](const Reply& reply) {
     const std::optional<int> next =

@@ -117,7 +117,7 @@ void CUploadSteps::RegisterCustomisationData() {
       return;
     }
     const CustomisationDecodeResult result = DecodeCustomisationData(
-        *store, reply.data, reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0, m_mapping,
+        *store, reply.data, reply.Size(), m_mapping,
         {m_engine.IsReplacementNumbering(), m_engine.IsRestoreAfterSoftware()});
     for (const std::string& warning : result.warnings)
       m_engine.Host().ShowMessage(Kind::Warning, warning);
@@ -155,9 +155,8 @@ void CUploadSteps::RegisterItemReads() {
                                  return;
                                }
                                const upload_items::ItemReadResult result =
-                                   upload_items::ReadUploadItem(
-                                       *store, step, reply.IsGood(), reply.data,
-                                       reply.count > 0 ? static_cast<std::size_t>(reply.count) : 0);
+                                   upload_items::ReadUploadItem(*store, step, reply.IsGood(),
+                                                                reply.data, reply.Size());
                                switch (result.outcome) {
                                  case Outcome::Stored:
                                    if (result.keyMaterialVisible) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -524,9 +525,11 @@ TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInASixteenBitF
     store->SetUnicode(text, letters, sizeof letters);
     const std::map<std::uint32_t, std::string> values = Snapshot(*store);
     const std::map<std::uint32_t, std::string> copies = WideCopies(*store);
+    const std::uint16_t openYear = store->GetFileHeader().year;
 
     const std::string path = restore_copy::Keep(*store, host.copyFolder);
     EXPECT_TRUE(path.ends_with(".csu")) << path;
+    EXPECT_EQ(store->GetFileHeader().year, openYear) << "the open customisation's header stays";
     CustomisationStore kept(0, 0, InstalledRuleFile().c_str(), 3);
     kept.SetDefaults();
     CArchive archive = CArchive::OpenForLoading(path);
@@ -534,6 +537,9 @@ TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInASixteenBitF
     EXPECT_EQ(Differences(values, Snapshot(kept)), "");
     EXPECT_EQ(Differences(copies, WideCopies(kept)), "");
     EXPECT_EQ(WideCopy(kept, text), u"A\u4E2D");
+    const CustomisationFileHeader& dated = kept.GetFileHeader();
+    EXPECT_EQ((std::array<int, 3>{dated.day, dated.month, dated.year}),
+              (std::array<int, 3>{5, 3, 2024}));
   }
   store->SetText(text, "AB");  // typed: the copy holds the text's letters
   EXPECT_TRUE(restore_copy::Keep(*store, host.copyFolder).ends_with(".cst"));
