@@ -55,13 +55,6 @@ std::vector<LetterInText> LettersNotShown(const std::vector<StoredText>& texts, 
   return letters;
 }
 
-// The characters of a 16-bit copy up to its first zero character.
-std::u16string CopyLetters(const std::vector<unsigned char>& copy) {
-  std::u16string letters = platform::Ucs2FromBytes(std::string(copy.begin(), copy.end()),
-                                                   platform::ByteOrder::BigEndian);
-  return letters.substr(0, letters.find(u'\0'));
-}
-
 // The text in the store's (new) code page; a copy that held the old text's letters follows it.
 void WriteLetters(CustomisationStore& store, const StoredText& text) {
   const std::optional<std::vector<unsigned char>> copy = store.GetPresentUnicode(text.index);
@@ -102,6 +95,12 @@ std::string Name(CustomisationStore& store, int characterSet) {
 
 std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, int characterSet) {
   return LettersNotShown(TextsOf(store), characterSet);
+}
+
+std::u16string CopyLetters(const std::vector<unsigned char>& copy) {
+  std::u16string letters = platform::Ucs2FromBytes(std::string(copy.begin(), copy.end()),
+                                                   platform::ByteOrder::BigEndian);
+  return letters.substr(0, letters.find(u'\0'));
 }
 
 std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::CodePage page) {

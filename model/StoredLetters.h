@@ -34,6 +34,10 @@ std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, i
 // letters.
 std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::CodePage page);
 
+// The letters of a text's 16-bit copy (as GetPresentUnicode gives it), up to its first zero
+// character.
+std::u16string CopyLetters(const std::vector<unsigned char>& copy);
+
 // Stores `characterSet` in the customisation's character set, keeping the letters of every
 // stored text: each text (a rule default aside, which is the rule's own bytes) goes from the old
 // set's code page to the new one's, and a 16-bit copy that held the text's letters holds the

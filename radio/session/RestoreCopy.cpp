@@ -10,9 +10,9 @@
 #include "model/ParamIterator.h"
 #include "model/RawText.h"
 #include "model/RulesError.h"
+#include "model/StoredLetters.h"
 #include "platform/CodePage.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -51,10 +51,8 @@ bool HoldsLettersOnlyInWideCopies(CustomisationStore& customisation) {
       continue;
     const std::optional<std::vector<unsigned char>> copy = customisation.GetPresentUnicode(index);
     if (!copy) continue;  // the copy follows the text
-    std::u16string letters = platform::Ucs2FromBytes(std::string(copy->begin(), copy->end()),
-                                                     platform::ByteOrder::BigEndian);
-    letters.resize(std::min(letters.find(u'\0'), letters.size()));
-    if (letters != platform::ToUcs2(RawText(customisation, index), page)) return true;
+    if (character_set::CopyLetters(*copy) != platform::ToUcs2(RawText(customisation, index), page))
+      return true;
   }
   return false;
 }
