@@ -12,7 +12,7 @@ constexpr char kReportName[] = "autorept.txt";
 }  // namespace
 
 void CAutomaticDownloadReport::Begin(const std::string& installationDir) {
-  *this = CAutomaticDownloadReport();
+  Reset();
   m_strPath = installationDir + kReportName;
   RemoveEarlier();
 }
