@@ -179,6 +179,9 @@ int CQmvApp::ExitInstance() {
   m_modelHost->SetFrame(nullptr, nullptr);
   m_pMainFrame.reset();
   m_pDocument.reset();
+  // The command line was this run's: a frame made after it (another run in the same process)
+  // starts as without one. An empty command line warns of nothing.
+  m_commandLine.Parse({}, [](const std::string&) {});
   return 0;
 }
 
