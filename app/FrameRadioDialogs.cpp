@@ -17,6 +17,7 @@
 #include "model/CustomisationStore.h"
 #include "model/ParamIndex.h"
 #include "model/RulesError.h"
+#include "radio/codec/RadioInformation.h"
 #include "radio/codec/SavedMessages.h"
 #include "radio/link/CommsRequest.h"
 #include "radio/session/AlignComms.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int kEnvironmentHostType = 1;
 constexpr int kRadioInfoHostType = 22;
 constexpr int kTeiParameter = 960;
-// A TEI is 15 digits; used when the rules in use do not size parameter 960.
-constexpr std::size_t kTeiDigits = 15;
 
 std::size_t ReplyCount(int count) { return static_cast<std::size_t>(std::max(count, 0)); }
 
@@ -275,13 +274,14 @@ bool CFrameRadioDialogs::CheckTerminalDisabled(const std::string& reply) {
 
 CustomisationStore* CFrameRadioDialogs::Document() const { return m_frame.GetDocument(); }
 
+// The TEI's width in the rules in use; a TEI's digits when they do not size parameter 960.
 std::size_t CFrameRadioDialogs::TeiCharacters() const {
   CustomisationStore* store = Document();
-  if (store == nullptr) return kTeiDigits;
+  if (store == nullptr) return radio_info::kTeiDigits;
   try {
     return static_cast<std::size_t>(std::max(store->GetSize(CParamIndex(kTeiParameter)), 0));
   } catch (const CRulesError&) {
-    return kTeiDigits;
+    return radio_info::kTeiDigits;
   }
 }
 
