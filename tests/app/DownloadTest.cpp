@@ -300,26 +300,30 @@ TEST_F(DownloadTest, AutomaticDownloadWritesTheNamedFileWithItsStepsAloneAndRepo
   EXPECT_FALSE(host.documentModified);
 }
 
-TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
-  // A file that does not exist: the radio is not addressed.
+// Each run that ends before its download leaves its text, in a window of its own: a run closes
+// its window once.
+TEST_F(DownloadTest, AutomaticDownloadOfAMissingFileEndsEarlyWithItsText) {
+  // The radio is not addressed.
   const std::string missing = (folder / "missing.cst").string();
   frame->RadioSession().AutomaticDownload().Start(missing);
   ASSERT_TRUE(WaitUntil([&] { return closes.closes == 1; }));
   EXPECT_EQ(Report(), "Could not open " + missing + ".\nAutomatic download will terminate.\n");
   EXPECT_TRUE(messages.Shown("Could not open " + missing));
   EXPECT_TRUE(radio.Requests().empty());
+}
 
-  // A file that is no customisation: the reason is told.
+TEST_F(DownloadTest, AutomaticDownloadOfAFileThatIsNoCustomisationTellsWhy) {
   const std::string garbage = (folder / "garbage.cst").string();
   std::ofstream(garbage) << "not a customisation";
-  BeginAutomaticRun();
   frame->RadioSession().AutomaticDownload().Start(garbage);
-  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 1; }));
   EXPECT_EQ(
       Report(),
       "Could not open " + garbage +
           ".\nThe file ends before its data is complete\nAutomatic download will terminate.\n");
+}
 
+TEST_F(DownloadTest, AutomaticDownloadOfAFileNotValidatedEndsEarlyWithItsText) {
   // A file without the switch-on texts: they are converted from the legacy ones on loading,
   // which leaves their tab group to be validated again.
   std::ifstream installed(host.ruleFilePath, std::ios::binary);
@@ -330,9 +334,8 @@ TEST_F(DownloadTest, AutomaticDownloadOutcomesThatEndEarlyLeaveTheirTexts) {
   partial.SetDefaults();
   const std::string unvalidated = (folder / "unvalidated.cst").string();
   CArchiveFileAccess().Save(partial, unvalidated);
-  BeginAutomaticRun();
   frame->RadioSession().AutomaticDownload().Start(unvalidated);
-  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 3; }));
+  ASSERT_TRUE(WaitUntil([&] { return closes.closes == 1; }));
   EXPECT_EQ(Report(), unvalidated + " was not validated.\nAutomatic download will terminate.\n");
 }
 
