@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <utility>
 #include <vector>
 
@@ -66,17 +67,21 @@ int CMessage::ShowBox(Kind kind, const std::string& text, unsigned flags,
   for (const ButtonSet& s : kSets)
     if (s.flags == (flags & 0xF)) set = &s;
 
-  QMessageBox box(kind == Kind::Info      ? B::Information
-                  : kind == Kind::Warning ? B::Warning
-                                          : B::Critical,
-                  caption.empty() ? QApplication::applicationDisplayName()
-                                  : platform::qt::FromMessageText(caption),
-                  platform::qt::FromMessageText(text), B::NoButton, QApplication::activeWindow());
+  // Over the window that is active, which may go while the box is open (an operation's progress
+  // dialog when the operation ends): the box then goes with it, as if cancelled.
+  const QPointer<QMessageBox> box = new QMessageBox(
+      kind == Kind::Info      ? B::Information
+      : kind == Kind::Warning ? B::Warning
+                              : B::Critical,
+      caption.empty() ? QApplication::applicationDisplayName()
+                      : platform::qt::FromMessageText(caption),
+      platform::qt::FromMessageText(text), B::NoButton, QApplication::activeWindow());
   B::StandardButtons buttons;
   for (const auto& [button, result] : set->buttons) buttons |= button;
-  box.setStandardButtons(buttons);
-  box.setWindowModality(Qt::ApplicationModal);
-  const auto pressed = static_cast<B::StandardButton>(box.exec());
+  box->setStandardButtons(buttons);
+  box->setWindowModality(Qt::ApplicationModal);
+  const auto pressed = static_cast<B::StandardButton>(box->exec());
+  delete box.data();
   for (const auto& [button, result] : set->buttons)
     if (button == pressed) return result;
   // Closing the box without a button is its cancel (or its only button).
