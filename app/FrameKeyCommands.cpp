@@ -95,7 +95,10 @@ long CFrameKeyCommands::OnQuickSsckProgram() {
     return 1;
   }
   dialog.SetSelection(selection);
-  if (dialog.exec() != QDialog::Accepted || !selection.found) return 1;
+  // The keys were chosen by the TEI of the radio connected when the dialog opened.
+  const bool update =
+      m_engine.AskBeforeStart([&] { return dialog.exec() == QDialog::Accepted; }).value_or(false);
+  if (!update || !selection.found) return 1;
   // The database stays open while the keys are written, for their statuses.
   m_database = std::move(database);
   m_bStatusFailureShown = false;

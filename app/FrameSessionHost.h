@@ -3,6 +3,7 @@
 // boxes, status bar, registered messages, link state, form view, and the radio's hardware code
 // applied to the customisation the window holds.
 
+#include "app/OperationQuestionBoxes.h"
 #include "radio/session/SessionHost.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ class CFrameSessionHost final : public SessionHost {
   bool HasProgress() const override;
   void CloseProgress() override;
   void ShowMessage(MessageKind kind, const std::string& text) override;
+  void QuestionAsked() override { m_questions.Asked(); }
+  void QuestionAnswered() override { m_questions.Answered(); }
+  void CloseQuestions() override { m_questions.CloseAll(); }
   void SetStatusText(const std::string& text) override;
   void Beep() override;
   void PostCommsControl() override;
@@ -62,4 +66,5 @@ class CFrameSessionHost final : public SessionHost {
   std::function<void()> m_restartPoll;
   std::function<void()> m_linkStateObserver;
   std::function<void(const std::string&)> m_fatalErrorObserver;
+  COperationQuestionBoxes m_questions;
 };

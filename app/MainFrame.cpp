@@ -91,7 +91,8 @@ CMainFrame::CMainFrame(CQmvApp& app)
   m_validation = std::make_unique<CValidationCommands>(
       *this, *this, m_progress, m_session->Engine(), m_session->DownloadSteps(), app);
   m_downloadCommands = std::make_unique<CViewDownloadCommands>(
-      *this, app, *m_fileCommands, *m_validation, m_session->DownloadSteps(), m_security);
+      *this, app, *m_fileCommands, *m_validation, m_session->DownloadSteps(), m_session->Engine(),
+      m_security);
   m_users = std::make_unique<CFrameUserHost>(*this, *this, m_session->AutomaticDownload(), app);
   m_alignment = std::make_unique<CFrameAlignmentHost>(sides, *m_session);
   WireFrameCommands();

@@ -54,7 +54,7 @@ CSoftwareDownloadCommands::~CSoftwareDownloadCommands() = default;
 
 void CSoftwareDownloadCommands::OnDownloadRadioSoftware() {
   CSoftwareDownloadDlg dialog(&m_frame.Window());
-  switch (dialog.exec()) {
+  switch (m_engine.AskBeforeStart([&] { return dialog.exec(); }).value_or(QDialog::Rejected)) {
     case QDialog::Accepted:
       m_steps->StartSoftwareDownload();
       break;
@@ -68,7 +68,8 @@ void CSoftwareDownloadCommands::OnDownloadRadioSoftware() {
 
 void CSoftwareDownloadCommands::OnUpgradeRadio() {
   CUpgradeRadioDlg dialog(&m_frame.Window());
-  if (dialog.exec() == QDialog::Accepted) UploadBeforeSoftware(true);
+  if (m_engine.AskBeforeStart([&] { return dialog.exec() == QDialog::Accepted; }).value_or(false))
+    UploadBeforeSoftware(true);
 }
 
 // The upgrade is the engine's only once the user has answered the upload's save prompt: the
@@ -86,7 +87,8 @@ void CSoftwareDownloadCommands::OnDownloadGpsSoftware() {
   platform::IniFile ini(m_app.GetIniFileName());
   CGpsDownloadDlg dialog(ini.GetString(kGpsSection, kFlashLoaderKey, ""),
                          ini.GetString(kGpsSection, kApplicationKey, ""), &m_frame.Window());
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!m_engine.AskBeforeStart([&] { return dialog.exec() == QDialog::Accepted; }).value_or(false))
+    return;
   const std::string loader = dialog.LoaderPath();
   const std::string application = dialog.ApplicationPath();
   if (const std::optional<std::string> missing = software::MissingGpsFile(loader, application)) {

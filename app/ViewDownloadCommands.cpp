@@ -12,16 +12,18 @@
 #include "app/ValidationCommands.h"
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/DownloadWrites.h"
+#include "radio/session/SessionEngine.h"
 
 CViewDownloadCommands::CViewDownloadCommands(FrameWindow& frame, CQmvApp& app, CFileCommands& files,
                                              CValidationCommands& validation,
-                                             CDownloadSteps& downloadSteps,
+                                             CDownloadSteps& downloadSteps, CSessionEngine& engine,
                                              const SecuritySelections& security)
     : m_frame(frame),
       m_app(app),
       m_files(files),
       m_validation(validation),
-      m_downloadSteps(downloadSteps) {
+      m_downloadSteps(downloadSteps),
+      m_engine(engine) {
   m_securityWarning = [this, &security](CustomisationStore& document) {
     CCustomisationDownloadDialog dialog(security, download::WrittenSckEntries(document, security),
                                         &m_frame.Window());
@@ -33,7 +35,7 @@ CViewDownloadCommands::~CViewDownloadCommands() = default;
 
 void CViewDownloadCommands::OnDownloadCustomisation() {
   CQmvDoc* doc = m_frame.GetDocument();
-  if (doc == nullptr || !m_securityWarning(*doc)) return;
+  if (doc == nullptr || !ConfirmSecurityData(*doc)) return;
   m_validation.StartCustomisationDownload(*doc);
 }
 
@@ -60,10 +62,14 @@ void CViewDownloadCommands::OnDownloadCustomisationFromFile() {
     CMessage::Critical(std::string(CQmvDoc::kCorruptedFile) + "\n\n" + text);
     return;
   }
-  if (!m_securityWarning(*doc)) return;
+  if (!ConfirmSecurityData(*doc)) return;
   CQmvDoc& loaded = KeepDownloadDocument(std::move(doc));
   m_app.m_bDownloadFromFile = true;
   m_validation.StartCustomisationDownload(loaded);
+}
+
+bool CViewDownloadCommands::ConfirmSecurityData(CustomisationStore& document) {
+  return m_engine.AskBeforeStart([&] { return m_securityWarning(document); }).value_or(false);
 }
 
 CQmvDoc& CViewDownloadCommands::KeepDownloadDocument(std::unique_ptr<CQmvDoc> doc) {

@@ -12,6 +12,7 @@ class CDownloadSteps;
 class CFileCommands;
 class CQmvApp;
 class CQmvDoc;
+class CSessionEngine;
 class CValidationCommands;
 class CustomisationStore;
 class FrameWindow;
@@ -27,7 +28,7 @@ class CViewDownloadCommands {
   // as File Open chooses one.
   CViewDownloadCommands(FrameWindow& frame, CQmvApp& app, CFileCommands& files,
                         CValidationCommands& validation, CDownloadSteps& downloadSteps,
-                        const SecuritySelections& security);
+                        CSessionEngine& engine, const SecuritySelections& security);
   ~CViewDownloadCommands();
 
   // Replaces the warning dialog (tests).
@@ -41,12 +42,15 @@ class CViewDownloadCommands {
   // Keeps the document loaded for a download from a file alive until the next one replaces it
   // (the download writes it, not owning it, until the engine is idle again).
   CQmvDoc& KeepDownloadDocument(std::unique_ptr<CQmvDoc> doc);
+  // The warning for `document`, a question of the download it starts: true for YES.
+  bool ConfirmSecurityData(CustomisationStore& document);
 
   FrameWindow& m_frame;
   CQmvApp& m_app;
   CFileCommands& m_files;
   CValidationCommands& m_validation;
   CDownloadSteps& m_downloadSteps;
+  CSessionEngine& m_engine;
   SecurityWarning m_securityWarning;
   std::unique_ptr<CQmvDoc> m_pDownloadDoc;
 };

@@ -57,6 +57,10 @@ bool CAlignComms::Warn(const std::string& text, bool retryCancel) {
   return Shared().presenter ? Shared().presenter(text, retryCancel) : false;
 }
 
+bool CAlignComms::WarnUser(const std::string& text, bool retryCancel) {
+  return Warn(text, retryCancel);
+}
+
 int CAlignComms::Send(std::uint8_t code, std::uint32_t length, const std::uint8_t* data,
                       const std::function<int(radio::CallerLink&)>& send) {
   SaveRequest(code, length, data);
@@ -120,13 +124,13 @@ bool CAlignComms::OnFailure(int event, int count, const std::uint8_t* data, int 
   switch (data[0]) {
     case COMMS_FAIL_UNSPECIFIED:
       if ((result = OnUnspecifiedFailure(event, count, data, tag))) return false;
-      Warn(kUnspecifiedFailureText);
+      WarnUser(kUnspecifiedFailureText);
       AbortComms();
       return false;
     case COMMS_FAIL_BUSY:
-      if (Warn("A communications request was rejected by the radio whilst it was processing an "
-               "earlier request.",
-               true))
+      if (WarnUser("A communications request was rejected by the radio whilst it was processing an "
+                   "earlier request.",
+                   true))
         ContinueComms();
       else
         AbortComms();
@@ -137,7 +141,7 @@ bool CAlignComms::OnFailure(int event, int count, const std::uint8_t* data, int 
           (HasSavedRequest() && Shared().saved->code == radio::MSG_READ_DISABLED_STATE);
       if (disabledStateRead) return true;
       if ((result = OnUnknownSubType())) return false;
-      Warn(
+      WarnUser(
           "The radio has reported an unknown request sub-type.\n\nPress F8 to check the radio is "
           "not in its "
           "disabled mode\n\nThis process will be aborted.");
@@ -149,18 +153,18 @@ bool CAlignComms::OnFailure(int event, int count, const std::uint8_t* data, int 
         const int mode = data[1];
         if ((result = OnWrongMode(mode, event, count, data, tag))) return false;
         if (mode < static_cast<int>(std::size(kModeNames)))
-          Warn(
+          WarnUser(
               std::string(
                   "A specific communications request was not acceptable because the radio is in ") +
               kModeNames[mode] + ". The current process will terminate.");
         else
-          Warn(
+          WarnUser(
               "A specific communications request was not acceptable because of the radio's current "
               "mode. "
               "The mode was not recognized.");
       } else {
         if ((result = OnModeNotReturned(-1))) return false;
-        Warn(
+        WarnUser(
             "A specific communications request was not acceptable because of the radio's current "
             "mode. The "
             "mode was not returned.");
@@ -169,7 +173,7 @@ bool CAlignComms::OnFailure(int event, int count, const std::uint8_t* data, int 
       return false;
     case COMMS_FAIL_SOFTWARE_INCOMPLETE:
       if (OnSoftwareIncomplete()) return true;
-      Warn("Software incomplete. Software download required. The process will be aborted.");
+      WarnUser("Software incomplete. Software download required. The process will be aborted.");
       AbortComms();
       return false;
     default:

@@ -69,6 +69,9 @@ class CAlignComms {
   virtual int OnRequestRejected() { return 0; }
   virtual int OnCannotTalk() { return 0; }
   virtual int PreComsReply(int, int, const std::uint8_t*, int, int*, int*) { return 0; }
+  // Shows the standard warning of a failure reply (Warn); a client whose boxes wait for the user
+  // in a way of its own shows it so.
+  virtual bool WarnUser(const std::string& text, bool retryCancel = false);
 
   // Each returns the client link state of the caller-side layer, or 2 when the request went to
   // the secondary host.

@@ -164,18 +164,18 @@ void CDownloadSteps::RegisterRadioChecks() {
       }));
   m_engine.SetStepHandlers(STEP_DOWNLOAD_ENABLE_RADIO,
                            CSessionEngine::OnReply([this](const Reply&) {
-                             m_engine.Host().ShowMessage(Kind::Info, "enable radio");
+                             m_engine.Tell(Kind::Info, "enable radio");
                              m_engine.SetNextStep(STEP_DOWNLOAD_HARDWARE_CODE);
                            }));
-  m_engine.SetStepHandlers(
-      STEP_DOWNLOAD_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply& reply) {
-        try {
-          OnHardwareCode(reply.HardwareCode());
-        } catch (const CRulesError&) {
-          m_engine.Host().ShowMessage(Kind::Critical, "Read Hardware Code Failed");
-          m_engine.AbortComms();
-        }
-      }));
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_HARDWARE_CODE,
+                           CSessionEngine::OnReply([this](const Reply& reply) {
+                             try {
+                               OnHardwareCode(reply.HardwareCode());
+                             } catch (const CRulesError&) {
+                               m_engine.Tell(Kind::Critical, "Read Hardware Code Failed");
+                               m_engine.AbortComms();
+                             }
+                           }));
   // The restore after new software needs only the radio out of normal mode: the reconnection
   // has read and checked the radio, and built the document's download list.
   const auto afterEngineeringMode = [this] {
@@ -191,15 +191,15 @@ void CDownloadSteps::RegisterRadioChecks() {
                            CSessionEngine::OnReply([this, afterEngineeringMode](const Reply&) {
                              m_engine.SetNextStep(afterEngineeringMode());
                            }));
-  m_engine.SetStepHandlers(
-      STEP_DOWNLOAD_VOLTAGE, CSessionEngine::OnReply([this](const Reply& reply) {
-        try {
-          OnVoltage(reply.count, reply.data);
-        } catch (const CRulesError&) {
-          m_engine.Host().ShowMessage(Kind::Critical, "Read Battery Voltage Failed");
-          m_engine.AbortComms();
-        }
-      }));
+  m_engine.SetStepHandlers(STEP_DOWNLOAD_VOLTAGE,
+                           CSessionEngine::OnReply([this](const Reply& reply) {
+                             try {
+                               OnVoltage(reply.count, reply.data);
+                             } catch (const CRulesError&) {
+                               m_engine.Tell(Kind::Critical, "Read Battery Voltage Failed");
+                               m_engine.AbortComms();
+                             }
+                           }));
   m_engine.SetStepHandlers(STEP_DOWNLOAD_PARAMETER_LIST,
                            CSessionEngine::OnReply([this](const Reply& reply) {
                              OnParameterList(reply.count, reply.data);
@@ -221,8 +221,9 @@ void CDownloadSteps::OnHardwareCode(const std::string& radioCode) {
       fromFile && !document.GetAppliedHardwareCode().empty()
           ? download::PartsOfCode(document.GetAppliedHardwareCode())
           : download::PartsOfStore(document);
-  if (!download::PartsMatch(stored, radioCode) &&
-      !m_host.AskOkCancel(download::MismatchQuestion(document, stored, radioCode))) {
+  if (!download::PartsMatch(stored, radioCode) && !m_engine.Ask([&] {
+        return m_host.AskOkCancel(download::MismatchQuestion(document, stored, radioCode));
+      })) {
     m_engine.Host().CloseProgress();
     m_engine.EndOperation();
     return;
@@ -235,9 +236,10 @@ void CDownloadSteps::OnVoltage(int count, const std::uint8_t* data) {
   if (count < 3 || !data) throw CRulesError("The voltage reply is too short.", 0);
   std::string productType;
   Document().GetStoredHardwareCode(productType);
-  if (data[1] >= download::MinimumVoltage(productType) ||
-      m_host.AskYesNo("Radio Voltage is less than allowed minimum.\nContinue with download ?",
-                      false)) {
+  if (data[1] >= download::MinimumVoltage(productType) || m_engine.Ask([this] {
+        return m_host.AskYesNo(
+            "Radio Voltage is less than allowed minimum.\nContinue with download ?", false);
+      })) {
     m_engine.SetNextStep(STEP_DOWNLOAD_PARAMETER_LIST);
     return;
   }
@@ -248,7 +250,7 @@ void CDownloadSteps::OnVoltage(int count, const std::uint8_t* data) {
 void CDownloadSteps::OnParameterList(int count, const std::uint8_t* data) {
   CustomisationStore* document = m_pCommsDoc;
   if (!document) {
-    m_engine.Host().ShowMessage(Kind::Critical, "No customisation is being downloaded.");
+    m_engine.Tell(Kind::Critical, "No customisation is being downloaded.");
     m_engine.AbortComms();
     return;
   }

@@ -193,8 +193,7 @@ bool CKeySteps::StartSingleKey(int key, CustomisationStore& document) {
     refusal = error.GetMessage();
   }
   if (!refusal.empty()) {
-    m_engine.Host().ShowMessage(Kind::Warning,
-                                refusal + "\nNothing has been written to the radio.");
+    m_engine.Tell(Kind::Warning, refusal + "\nNothing has been written to the radio.");
     return false;
   }
   m_nSsckKeyNumber = key;
@@ -309,19 +308,19 @@ void CKeySteps::RegisterIdentityRead() {
   m_engine.SetStepHandlers(STEP_KEYS_BUILD_TEXT, CSessionEngine::OnReply([this](const Reply&) {
                              m_engine.SetNextStep(STEP_KEYS_TEI);
                            }));
-  m_engine.SetStepHandlers(
-      STEP_KEYS_TEI, CSessionEngine::OnReply([this](const Reply& reply) {
-        // Keys are chosen by the whole TEI: a part of one selects none.
-        if (reply.count < static_cast<int>(radio_info::kTeiReplyBytes)) {
-          m_engine.Host().ShowMessage(Kind::Warning, radio_info::kDataNotReceivedText);
-          m_engine.AbortComms();
-          return;
-        }
-        m_strRadioTei = radio_info::TeiFromReply(reply.data, reply.Size(), radio_info::kTeiDigits);
-        m_engine.EndOperation();
-        m_engine.Host().CloseProgress();
-        m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });
-      }));
+  m_engine.SetStepHandlers(STEP_KEYS_TEI, CSessionEngine::OnReply([this](const Reply& reply) {
+                             // Keys are chosen by the whole TEI: a part of one selects none.
+                             if (reply.count < static_cast<int>(radio_info::kTeiReplyBytes)) {
+                               m_engine.Tell(Kind::Warning, radio_info::kDataNotReceivedText);
+                               m_engine.AbortComms();
+                               return;
+                             }
+                             m_strRadioTei = radio_info::TeiFromReply(reply.data, reply.Size(),
+                                                                      radio_info::kTeiDigits);
+                             m_engine.EndOperation();
+                             m_engine.Host().CloseProgress();
+                             m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });
+                           }));
 
   m_engine.SetCutOff({STEP_KEYS_HARDWARE_CODE, STEP_KEYS_BUILD_TEXT, STEP_KEYS_TEI},
                      Unresumable(TeiReadCutText));
@@ -340,7 +339,7 @@ void CKeySteps::RegisterKeyProgramming() {
         EndDelivery();  // nothing was sent: nothing is recorded
         m_engine.EndOperation();
         m_engine.Host().CloseProgress();
-        m_engine.Host().ShowMessage(Kind::Warning, OtherRadioText(m_strRadioTei, tei));
+        m_engine.Tell(Kind::Warning, OtherRadioText(m_strRadioTei, tei));
       }));
   m_engine.SetStepHandlers(
       STEP_KEYS_ENGINEERING_MODE,

@@ -7,10 +7,35 @@
 #include "radio/session/StepTable.h"
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
 using namespace session;
+
+// The check's questions and messages wait for the user as every box of an operation's step work
+// does (CSessionEngine::Ask, CSessionEngine::Tell).
+class WaitingQuestions final : public ParameterListQuestions {
+ public:
+  WaitingQuestions(CSessionEngine& engine, ParameterListQuestions& questions)
+      : m_engine(engine), m_questions(questions) {}
+  UnknownParameterAnswer AskCarryUnknown(const std::string& text) override {
+    return m_engine.Ask([&] { return m_questions.AskCarryUnknown(text); });
+  }
+  bool AskIgnoreMismatch(const std::string& text) override {
+    return m_engine.Ask([&] { return m_questions.AskIgnoreMismatch(text); });
+  }
+  void Warning(const std::string& text) override {
+    m_engine.Tell([&] { m_questions.Warning(text); });
+  }
+  void Critical(const std::string& text) override {
+    m_engine.Tell([&] { m_questions.Critical(text); });
+  }
+
+ private:
+  CSessionEngine& m_engine;
+  ParameterListQuestions& m_questions;
+};
 
 constexpr CParameterListSteps::ListStep kListSteps[] = {
     // a file opened with the link idle: then the radio's key material
@@ -27,9 +52,10 @@ bool CheckRadioParameterList(CSessionEngine& engine, CustomisationStore& documen
                              const std::uint8_t* data, int count, bool upload,
                              const RadioTextMapping& mapping, ParameterListQuestions& questions) {
   document.ClearDownloadList();
+  WaitingQuestions waiting(engine, questions);
   const ParameterListCheckResult result = CheckParameterList(
       document, ParseParameterList(data, count > 0 ? static_cast<std::size_t>(count) : 0), upload,
-      mapping, questions);
+      mapping, waiting);
   engine.NoteParameterListChecked(document, result.replacementNumbering);
   switch (result.outcome) {
     case ParameterListOutcome::Completed:
@@ -72,7 +98,7 @@ void CParameterListSteps::OnParameterList(const ListStep& step, const std::uint8
     return;
   }
   if (!document) {
-    m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, "No customisation is open.");
+    m_engine.Tell(SessionHost::MessageKind::Critical, "No customisation is open.");
     m_engine.AbortComms();
     return;
   }
@@ -91,5 +117,5 @@ void CParameterListSteps::OnParameterList(const ListStep& step, const std::uint8
 void CParameterListSteps::Export(CustomisationStore& document) {
   std::string error;
   if (!ExportDownloadImage(document, m_exportFile(), m_mapping, error))
-    m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, error);
+    m_engine.Tell(SessionHost::MessageKind::Critical, error);
 }

@@ -160,8 +160,7 @@ void CServiceSteps::RegisterSaves() {
         // would empty in the customisation and every file saved from it.
         RunSave(step, reply.HardwareCode());
       } catch (...) {
-        m_engine.Host().ShowMessage(Kind::Critical,
-                                    "Error saving Hardware Code retrieved from radio");
+        m_engine.Tell(Kind::Critical, "Error saving Hardware Code retrieved from radio");
         m_engine.AbortComms();
       }
     };
@@ -207,8 +206,7 @@ void CServiceSteps::RegisterDepersonalisation() {
                              m_engine.NoteRadioRestarts();
                              m_engine.Host().CloseProgress();
                              m_engine.EndOperation();
-                             m_engine.Host().ShowMessage(Kind::Info,
-                                                         "Radio Depersonalization Complete");
+                             m_engine.Tell(Kind::Info, "Radio Depersonalization Complete");
                            }));
 }
 
@@ -219,9 +217,9 @@ void CServiceSteps::RegisterRadioUserGuide() {
       m_engine.SetNextStep(STEP_GUIDE_TEXT_960);
       return;
     }
-    m_engine.Host().ShowMessage(Kind::Warning,
-                                "The connected radio has not been recognized as a portable:\n"
-                                "The Radio User Guide will not be printed.");
+    m_engine.Tell(Kind::Warning,
+                  "The connected radio has not been recognized as a portable:\n"
+                  "The Radio User Guide will not be printed.");
     CancelGuide();
     m_engine.EndOperation();
   });

@@ -113,6 +113,8 @@ void CSessionEngine::FinishAutomaticDownload(const std::string& report) {
 
 void CSessionEngine::StopForProgramClose() {
   m_bClosing = true;
+  // No question is answered, and no step work goes on, once the program closes.
+  NoteRadioChange();
   // A request the link lost is not sent again when it returns.
   DropSavedRequest();
   m_interrupted.reset();
@@ -177,12 +179,16 @@ void CSessionEngine::CannotSend() {
 }
 
 void CSessionEngine::RunStep(const session::StepRow& row) {
+  RunStepWork([&] { SendStep(row); });
+}
+
+void CSessionEngine::SendStep(const session::StepRow& row) {
   const auto found = m_handlers.find(row.step);
   if (found != m_handlers.end() && found->second.prepare) {
     if (!found->second.prepare()) return;
-    // The step's questions let the link go on meanwhile: the operation may have been cut off,
-    // or the link lost, before the user answered.
-    if (m_nCurrentStep != row.step) return;
+    // A box of the preparation lets the link go on meanwhile (a print dialog): the operation may
+    // have been ended, or the link lost, before the user closed it.
+    if (IsStepWorkCutShort()) return;
     if (!CanSend()) {
       m_nNextStep = row.step;
       CannotSend();
@@ -217,7 +223,6 @@ void CSessionEngine::RunStep(const session::StepRow& row) {
 // Returns the sender's link state, or -1 when the request's data could not be made (the
 // operation has then been aborted).
 int CSessionEngine::SendStepRequest(const session::StepRow& row) {
-  ++m_nRequestsSent;
   switch (row.request) {
     case session::Request::Command:
       return SendCommand(row.code);
@@ -233,7 +238,7 @@ int CSessionEngine::SendStepRequest(const session::StepRow& row) {
       try {
         block = found->second.data();
       } catch (const CRulesError& error) {
-        m_host.ShowMessage(Kind::Critical, error.GetMessage());
+        Tell(Kind::Critical, error.GetMessage());
         AbortComms();
         return -1;
       }
@@ -250,11 +255,13 @@ int CSessionEngine::OnCommsReply(int event, int count, const std::uint8_t* data,
   // No reply is awaited while idle, during the reboot wait, or while the radio is away.
   if (m_nCurrentStep == STEP_IDLE || m_bWaiting || m_bClosing || m_interrupted) return 0;
   const auto found = m_handlers.find(m_nCurrentStep);
-  if (found != m_handlers.end() && found->second.reply)
-    found->second.reply(Reply{event, count, data, tag});
-  else
-    EndOperation();
-  if (!m_bWaiting) CommonExit();
+  const bool current = RunStepWork([&] {
+    if (found != m_handlers.end() && found->second.reply)
+      found->second.reply(Reply{event, count, data, tag});
+    else
+      EndOperation();
+  });
+  if (current && !m_bWaiting) CommonExit();
   return 0;
 }
 
@@ -381,10 +388,6 @@ void CSessionEngine::NoteParameterListChecked(CustomisationStore& document,
                                               bool replacementNumbering) {
   m_bReplacementNumbering = replacementNumbering;
   if (m_keyMaterial == KeyMaterial::Absent) SetKeyMaterialVisible(document, false);
-}
-
-void CSessionEngine::ShowMessage(int kind, const std::string& text) {
-  m_host.ShowMessage(static_cast<Kind>(kind), text);
 }
 
 void CSessionEngine::RebootWait(bool retitle, std::function<void()> afterWait) {
@@ -518,7 +521,7 @@ void CSessionEngine::RegisterReconnectionSteps() {
                       m_host.ApplyRadioHardwareCode(reply.HardwareCode());
                       SetNextStep(STEP_RECONNECT_DISABLED_STATE);
                     } catch (const CRulesError&) {
-                      m_host.ShowMessage(Kind::Critical, "Read Hardware Code Failed");
+                      Tell(Kind::Critical, "Read Hardware Code Failed");
                       AbortComms();
                     }
                   }));
@@ -569,7 +572,7 @@ bool CSessionEngine::IsSecondaryHostActive() {
 void CSessionEngine::AbortComms() { AbortOperation(nullptr, kAutomaticAborted); }
 
 void CSessionEngine::RefuseOperation(const std::string& text) {
-  m_host.ShowMessage(Kind::Critical, text);
+  Tell(Kind::Critical, text);
   AbortOperation(nullptr, text);
 }
 
@@ -601,25 +604,9 @@ void CSessionEngine::NotifyAbort() {
   for (const auto& listener : m_abortListeners) listener();
 }
 
-// Retry after a busy answer. A request that other requests have followed meanwhile (the engine
-// has moved on, to reading a radio back perhaps) stands for nothing now. A radio that went and
-// came back while the user answered may be another one: the operation is cut off there, as when
-// the link loses a request, and the radio connected now is read.
-void CSessionEngine::ContinueComms() {
-  if (m_interrupted || m_nRequestsSent != m_nRequestsAtBusy) return;
-  if (m_nRadioReturns == m_nRadioReturnsAtBusy || m_nNextStep == STEP_IDLE) {
-    m_host.PostCommsControl();
-    return;
-  }
-  std::string text;
-  if (RestoreAwaitsRadio(m_nCurrentStep))
-    AwaitRestoringRadioAgain();
-  else
-    text = CutOffOperation(m_nCurrentStep);
-  if (m_bClosing) return;
-  Start(STEP_RECONNECT_HARDWARE_CODE);
-  TellGivenUp(text);
-}
+// A radio that went or came back while the user was asked has ended the operation before the
+// answer (Ask): Retry sends the request again only to the radio that answered busy.
+void CSessionEngine::ContinueComms() { m_host.PostCommsControl(); }
 
 void CSessionEngine::InitComms() { m_host.PostInitComms(); }
 
@@ -631,11 +618,7 @@ void CSessionEngine::SetStatusText(const std::string& text) { m_host.SetStatusTe
 int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int) {
   // A request the radio answered busy was not lost: only Retry sends it again, and only to the
   // radio that answered.
-  if (count >= 1 && data[0] == COMMS_FAIL_BUSY) {
-    DropSavedRequest();
-    m_nRequestsAtBusy = m_nRequestsSent;
-    m_nRadioReturnsAtBusy = m_nRadioReturns;
-  }
+  if (count >= 1 && data[0] == COMMS_FAIL_BUSY) DropSavedRequest();
   if (count >= 1 && data[0] >= COMMS_FAIL_UNSPECIFIED && data[0] <= COMMS_FAIL_SOFTWARE_INCOMPLETE)
     return 0;
   if (m_nCurrentStep == STEP_IDLE) return 1;  // nothing waits for it
@@ -643,7 +626,7 @@ int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int) 
     EndPoll();
     return 1;
   }
-  m_host.ShowMessage(Kind::Warning, kUnspecifiedFailureText);
+  Tell(Kind::Warning, kUnspecifiedFailureText);
   AbortComms();
   return 1;
 }
@@ -665,13 +648,13 @@ int CSessionEngine::OnUnspecifiedFailure(int event, int count, const std::uint8_
     case session::UnspecifiedFailureAction::Kind::Standard:
       return 0;
     case session::UnspecifiedFailureAction::Kind::PassOn:
-      if (!action.text.empty()) m_host.ShowMessage(Kind::Warning, action.text);
+      if (!action.text.empty()) Tell(Kind::Warning, action.text);
       m_nDownloadWarnings |= action.downloadWarning;
       DropSavedRequest();
       OnCommsReply(event, count, data, tag);
       return 1;
     case session::UnspecifiedFailureAction::Kind::Abort:
-      m_host.ShowMessage(Kind::Warning, action.text);
+      Tell(Kind::Warning, action.text);
       AbortComms();
       return 1;
   }

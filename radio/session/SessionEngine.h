@@ -14,6 +14,7 @@
 #include "radio/session/AlignComms.h"
 #include "radio/session/CutOff.h"
 #include "radio/session/RadioIdentity.h"
+#include "radio/session/SessionHost.h"
 #include "radio/session/StepTable.h"
 
 #include <cstdint>
@@ -26,7 +27,13 @@
 
 class CustomisationStore;
 class SessionComms;
-class SessionHost;
+
+namespace session {
+// Thrown out of the box of an operation's step work (CSessionEngine::Ask, CSessionEngine::Tell)
+// when the operation ended while the box was open: the rest of that work is not done. The engine
+// catches it where it ran the work.
+struct OperationEnded {};
+}  // namespace session
 
 class CSessionEngine final : public CAlignComms {
  public:
@@ -126,7 +133,24 @@ class CSessionEngine final : public CAlignComms {
   // The pause between the marks of the reboot wait's bar (a second); tests shorten it.
   void SetRebootPause(int milliseconds) { m_rebootPauseMs = milliseconds; }
   bool IsInRebootWait() const { return m_bWaiting; }
-  void ShowMessage(int kind, const std::string& text);
+  // Every question a radio operation asks the user goes through Ask, wherever its step's work
+  // asks it: before the step's request or in its reply handler. The box lets the program run, and
+  // the link with it. When the link goes or comes back before the user has answered (the radio
+  // connected may then be another one) or the program closes, the operation cannot go on: it ends
+  // there with its cut-off message, the question's box is closed, and the answer carries nothing
+  // on: Ask throws session::OperationEnded, which ends the step's work where it stands.
+  template <typename AskUser>
+  auto Ask(AskUser&& askUser) -> decltype(askUser());
+  // The same for a command's question before it starts its operation (the security notice, the
+  // validation, the software dialogs, the key choice): nothing when the question was closed so,
+  // and the user is told to choose the command again (unless the program is closing).
+  template <typename AskUser>
+  auto AskBeforeStart(AskUser&& askUser) -> std::optional<decltype(askUser())>;
+  // A message of an operation's step work, which waits while it is shown as it does for a
+  // question: an operation ended meanwhile ends the work at the message (session::OperationEnded).
+  // Outside step work it is only shown. `show` shows one through another interface.
+  void Tell(SessionHost::MessageKind kind, const std::string& text);
+  void Tell(const std::function<void()>& show);
   SessionHost& Host() { return m_host; }
 
   int CurrentStep() const { return m_nCurrentStep; }
@@ -223,8 +247,15 @@ class CSessionEngine final : public CAlignComms {
   // The running operation is refused before anything of it is written to the radio: the user is
   // told `text`, and an automatic download reports it as its outcome.
   void RefuseOperation(const std::string& text);
+  // A reply, with the failure replies' standard handling, is step work (RunStepWork).
+  int OnComsReply(int event, int count, const std::uint8_t* data, int tag, int* oldState,
+                  int* newState) override;
   int OnCommsReply(int event, int count, const std::uint8_t* data, int tag) override;
+  // Retry after a busy answer: the step is run again.
   void ContinueComms() override;
+  // The failure replies' standard warnings wait for the user as the operation's own boxes do:
+  // Retry after a busy answer is a question (Ask), the others are messages (Tell).
+  bool WarnUser(const std::string& text, bool retryCancel) override;
   void InitComms() override;
   void SetStatusText(const std::string& text) override;
   int OnErrorReply(int event, int count, const std::uint8_t* data, int tag) override;
@@ -248,6 +279,34 @@ class CSessionEngine final : public CAlignComms {
   // Ends a presence check; an operation started meanwhile runs now.
   void EndPoll();
   void RunStep(const session::StepRow& row);
+  void SendStep(const session::StepRow& row);
+  // Runs `work`, step work of the running operation (a reply, a step's preparation and request),
+  // noting when it began. False when the operation was ended while the work waited for the user
+  // (session::OperationEnded ended it there): what it would do next belongs to no operation now.
+  bool RunStepWork(const std::function<void()>& work);
+  // The step work running waits for the user and its operation has ended meanwhile.
+  bool IsStepWorkCutShort() const;
+  void ThrowIfStepWorkCutShort() const;
+  // Every way the program hears that the link went or came back, and the program's close: the
+  // questions still open are closed, and an operation whose step work waits for the user (its
+  // question or message is open) ends where it stands, as the radio may be another one now (an
+  // upgrade's restore waits for its radio again). True when it ended one so.
+  bool NoteRadioChange();
+  // A question from its box's opening to its answer.
+  class OpenQuestion {
+   public:
+    explicit OpenQuestion(CSessionEngine& engine);
+    ~OpenQuestion();
+    OpenQuestion(const OpenQuestion&) = delete;
+    OpenQuestion& operator=(const OpenQuestion&) = delete;
+    // The link went or came back, or the program closed, while it was open.
+    bool Outlived() const;
+
+   private:
+    CSessionEngine& m_engine;
+    std::uint64_t m_nRadioChangesAtAsk;
+  };
+  void TellQuestionOutlived();
   int SendStepRequest(const session::StepRow& row);
   void CommonExit();
   // Posts "TrelmaCommsControl" once: a post that has not run yet runs the next step then.
@@ -338,13 +397,14 @@ class CSessionEngine final : public CAlignComms {
   // restore writes the customisation only into the radio that gives it again.
   RadioIdentity m_upgradedRadio;
   bool m_bControlPosted = false;
-  // Requests sent so far, and the times the link came back; both at the last busy answer. Retry
-  // sends a request that met a busy radio again only while no other request has been sent since
-  // and the link has stayed up.
-  std::uint64_t m_nRequestsSent = 0;
-  std::uint64_t m_nRequestsAtBusy = 0;
-  std::uint64_t m_nRadioReturns = 0;
-  std::uint64_t m_nRadioReturnsAtBusy = 0;
+  // The times the link went or came back, and the program's close: a question open across one of
+  // them was asked of a radio that may be gone.
+  std::uint64_t m_nRadioChanges = 0;
+  // The times an operation was ended while its step work waited for the user.
+  std::uint64_t m_nStepWorkCutShort = 0;
+  // The step work running, innermost last, each with m_nStepWorkCutShort as it began.
+  std::vector<std::uint64_t> m_stepWork;
+  int m_nOpenQuestions = 0;
   bool m_bReplacementNumbering = false;
   bool m_bAutomaticRun = false;
   AutomaticDownloadFinish m_automaticFinish;
@@ -392,3 +452,21 @@ class CSessionEngine final : public CAlignComms {
   int m_pollIntervalMs = 2000;
   bool m_bWaiting = false;
 };
+
+template <typename AskUser>
+auto CSessionEngine::Ask(AskUser&& askUser) -> decltype(askUser()) {
+  ThrowIfStepWorkCutShort();
+  const OpenQuestion question(*this);
+  auto answer = askUser();
+  if (question.Outlived()) throw session::OperationEnded{};
+  return answer;
+}
+
+template <typename AskUser>
+auto CSessionEngine::AskBeforeStart(AskUser&& askUser) -> std::optional<decltype(askUser())> {
+  const OpenQuestion question(*this);
+  auto answer = askUser();
+  if (!question.Outlived()) return answer;
+  TellQuestionOutlived();
+  return std::nullopt;
+}

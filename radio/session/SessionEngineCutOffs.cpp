@@ -113,6 +113,7 @@ int CSessionEngine::OnCannotTalk() { return LoseConnection(kCannotTalk); }
 // holds its request back (the master reset PIN's bar). An operation that cannot be resumed ends
 // there; the reboot wait expects it.
 int CSessionEngine::OnLinkDown() {
+  NoteRadioChange();
   const bool running = m_nNextStep != STEP_IDLE || m_nReplyTag != STEP_IDLE;
   const StepCutOff* cutOff = FindCutOff(m_nCurrentStep);
   // An operation whose request the link lost waits for its radio all the same.
@@ -138,6 +139,11 @@ int CSessionEngine::LoseConnection(const char* status) {
     SetStatusText(status);
     ReinitialiseComms();
   };
+  // An operation whose step work waited for the user has been ended there.
+  if (NoteRadioChange()) {
+    reopen();
+    return 1;
+  }
   if (m_bWaiting) {
     FinishRebootWait(false);
     reopen();
@@ -160,7 +166,7 @@ int CSessionEngine::LoseConnection(const char* status) {
 }
 
 int CSessionEngine::OnCommsReinitialised() {
-  ++m_nRadioReturns;
+  NoteRadioChange();
   m_restoreTimer->Stop();  // the radio is back
   // An upgrade's radio is read again below, before anything goes into it.
   if (m_interrupted && RestoreAwaitsRadio(m_interrupted->step)) m_interrupted.reset();
@@ -195,6 +201,7 @@ void CSessionEngine::TellGivenUp(const std::string& text) {
 // A request ended without its reply: the link lost it (the radio went silent, was switched off
 // and on, or restarted its link).
 int CSessionEngine::OnRequestRejected() {
+  NoteRadioChange();
   const int step = m_nCurrentStep;
   if (step == STEP_POLL) {
     // The radio may be restarting: once it is back it is read again.
@@ -239,7 +246,14 @@ void CSessionEngine::AwaitRadio() {
 // The link came back after it lost a request of a running operation: the saved request is sent
 // again once this returns, and its reply carries the operation on.
 void CSessionEngine::OnLinkUp() {
-  ++m_nRadioReturns;
+  // The link went while a reply's work waited for the user (a link busy until then reports no
+  // going down): the operation has ended, and the radio back, which may be another one, is read
+  // as after a re-initialisation of its link.
+  if (NoteRadioChange()) {
+    SetReinitialising(false);
+    OnCommsReinitialised();
+    return;
+  }
   if (!m_interrupted) return;
   const InterruptedRequest interrupted = *m_interrupted;
   m_interrupted.reset();

@@ -22,7 +22,7 @@ bool CSessionTextMapping::ConvertWideStrings(CustomisationStore& store) const {
   if (!failed) return true;
   char text[80];
   std::snprintf(text, sizeof text, "Convert wide strings failed - Index = %d", *failed);
-  m_engine.Host().ShowMessage(SessionHost::MessageKind::Critical, text);
+  m_engine.Tell(SessionHost::MessageKind::Critical, text);
   m_engine.AbortComms();
   return false;
 }

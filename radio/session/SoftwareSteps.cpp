@@ -83,7 +83,7 @@ void CSoftwareSteps::RegisterSoftwareDownload() {
     if (reply.IsGood()) m_target = software::TargetOfHardwareCode(reply.data, reply.Size());
     if (!m_target) {
       m_image.Free();
-      m_engine.Host().ShowMessage(Kind::Critical, "Error in Hardware Code retrieved from radio");
+      m_engine.Tell(Kind::Critical, "Error in Hardware Code retrieved from radio");
       m_engine.AbortComms();
       return;
     }
@@ -102,8 +102,7 @@ void CSoftwareSteps::RegisterSoftwareDownload() {
     const std::optional<int> next =
         software::StepForRadioMode(reply.IsGood() && reply.count >= 1 ? reply.data[0] : -1);
     if (!next) {
-      m_engine.Host().ShowMessage(Kind::Warning,
-                                  "Unrecognised Radio Mode - Software Download will be aborted");
+      m_engine.Tell(Kind::Warning, "Unrecognised Radio Mode - Software Download will be aborted");
       EndBeforeImage();
       return;
     }
@@ -134,7 +133,8 @@ bool CSoftwareSteps::LoadSoftwareFile() {
   m_target.reset();
   m_strBuildText.clear();
   m_engine.SetSoftwareIncomplete(false);
-  const std::optional<std::string> path = m_host.ChooseSoftwareFile();
+  const std::optional<std::string> path =
+      m_engine.Ask([this] { return m_host.ChooseSoftwareFile(); });
   if (!path) {
     EndBeforeImage();
     return false;
@@ -142,13 +142,13 @@ bool CSoftwareSteps::LoadSoftwareFile() {
   try {
     m_image.Load(*path);
   } catch (const software::SoftwareImageError& error) {
-    m_engine.Host().ShowMessage(Kind::Critical, error.what());
+    m_engine.Tell(Kind::Critical, error.what());
     EndBeforeImage();
     return false;
   }
   // Only "M" images can be sent; any other is refused before the radio is asked anything.
   if (const std::optional<std::string> refusal = software::DownloadTypeRefusal(m_image)) {
-    m_engine.Host().ShowMessage(Kind::Critical, *refusal);
+    m_engine.Tell(Kind::Critical, *refusal);
     EndBeforeImage();
     return false;
   }
@@ -170,11 +170,12 @@ bool CSoftwareSteps::CheckAndConfirm() {
   using Verdict = software::SoftwareCheckResult::Verdict;
   const software::SoftwareCheckResult result = software::CheckSoftwareForRadio(m_image, radio);
   if (result.verdict == Verdict::Refuse) {
-    m_engine.Host().ShowMessage(Kind::Critical, result.text);
+    m_engine.Tell(Kind::Critical, result.text);
     EndBeforeImage();
     return false;
   }
-  if (result.verdict == Verdict::Ask && !m_host.AskYesNo(result.text)) {
+  if (result.verdict == Verdict::Ask &&
+      !m_engine.Ask([&] { return m_host.AskYesNo(result.text); })) {
     EndBeforeImage();
     return false;
   }
@@ -185,7 +186,7 @@ bool CSoftwareSteps::CheckAndConfirm() {
   values.productType = m_image.GetProductType();
   values.downloadType = m_image.GetDownloadType();
   values.headerText = m_image.GetHeaderText();
-  if (!m_host.ConfirmSoftware(values)) {
+  if (!m_engine.Ask([&] { return m_host.ConfirmSoftware(values); })) {
     EndBeforeImage();
     return false;
   }
@@ -202,7 +203,7 @@ bool CSoftwareSteps::KeepRestoreCopy() {
     m_engine.KeepRestoreCopy(restore_copy::Keep(*store, m_host.RestoreCopyFolder()));
     return true;
   } catch (const restore_copy::KeepError& error) {
-    m_engine.Host().ShowMessage(Kind::Critical, kCopyNotKept + std::string(error.what()));
+    m_engine.Tell(Kind::Critical, kCopyNotKept + std::string(error.what()));
     EndBeforeImage();
     return false;
   }

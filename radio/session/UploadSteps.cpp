@@ -67,18 +67,19 @@ void CUploadSteps::Fail() {
 }
 
 void CUploadSteps::RegisterHardwareCode() {
-  m_engine.SetStepHandlers(
-      STEP_UPLOAD_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply& reply) {
-        try {
-          if (!m_document) throw CRulesError("No customisation is being read.", 0);
-          m_document->SetHardwareCode(reply.HardwareCode(), true);
-          m_engine.SetNextStep(STEP_UPLOAD_PARAMETER_LIST);
-        } catch (...) {
-          m_engine.Host().ShowMessage(Kind::Critical, "Read Hardware Code Failed");
-          m_engine.AbortComms();
-          Fail();
-        }
-      }));
+  m_engine.SetStepHandlers(STEP_UPLOAD_HARDWARE_CODE,
+                           CSessionEngine::OnReply([this](const Reply& reply) {
+                             try {
+                               if (!m_document)
+                                 throw CRulesError("No customisation is being read.", 0);
+                               m_document->SetHardwareCode(reply.HardwareCode(), true);
+                               m_engine.SetNextStep(STEP_UPLOAD_PARAMETER_LIST);
+                             } catch (...) {
+                               m_engine.Tell(Kind::Critical, "Read Hardware Code Failed");
+                               m_engine.AbortComms();
+                               Fail();
+                             }
+                           }));
 }
 
 void CUploadSteps::RegisterParameterList() {
@@ -119,11 +120,10 @@ void CUploadSteps::RegisterCustomisationData() {
     const CustomisationDecodeResult result = DecodeCustomisationData(
         *store, reply.data, reply.Size(), m_mapping,
         {m_engine.IsReplacementNumbering(), m_engine.IsRestoreAfterSoftware()});
-    for (const std::string& warning : result.warnings)
-      m_engine.Host().ShowMessage(Kind::Warning, warning);
+    for (const std::string& warning : result.warnings) m_engine.Tell(Kind::Warning, warning);
     if (!result.succeeded) {
       m_engine.Host().SelectTab(kGeneralTab);
-      m_engine.Host().ShowMessage(Kind::Warning, result.failureMessage);
+      m_engine.Tell(Kind::Warning, result.failureMessage);
       m_engine.Host().CloseProgress();
       m_engine.EndOperation();
       Fail();
@@ -172,7 +172,7 @@ void CUploadSteps::RegisterItemReads() {
                                    EndSizeMismatch(result.message);
                                    return;
                                  case Outcome::Failed:
-                                   m_engine.Host().ShowMessage(Kind::Critical, result.message);
+                                   m_engine.Tell(Kind::Critical, result.message);
                                    m_engine.AbortComms();
                                    Fail();
                                    return;
@@ -211,6 +211,6 @@ void CUploadSteps::EndSizeMismatch(const std::string& message) {
   m_engine.Host().CloseProgress();
   m_engine.EndOperation();
   m_engine.Host().SelectTab(kGeneralTab);
-  m_engine.Host().ShowMessage(Kind::Critical, message);
+  m_engine.Tell(Kind::Critical, message);
   Fail();
 }

@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "RadioDriver.h"
@@ -331,6 +335,237 @@ TEST_F(AnotherRadioTest, ARadioChangedBetweenTwoStepsOfTheRestoreGetsNothing) {
   EXPECT_NE(upgrade.Told()[0].find(kOtherRadioTold), std::string::npos) << upgrade.Told()[0];
   EXPECT_EQ(upgrade.RestoreCopies().size(), 1u);
   ExpectAtRest(upgrade);
+}
+
+// Every question a radio operation asks, crossed with what may happen while it is open: the cable
+// moved to another radio (its link going down and coming up, or its port going and coming back),
+// or the program closed; and then each answer. By the time the user answers, the operation has
+// ended with its message: the question's box has been closed, the answer carries nothing on, and
+// nothing says the operation completed. The radio connected now, of the open customisation's
+// hardware code, is only read as any radio newly connected.
+
+// What leads radio A to the question.
+enum class Lead {
+  None,              // the operation asks whatever the radio holds
+  LowVoltage,        // "Radio Voltage is less than allowed minimum. Continue with download ?"
+  ListSizeMismatch,  // "Read parameter index size mismatch ... ignore this parameter ...?"
+  UnknownParameter,  // "Parameter 9990 ... not known to this Programmer ... Continue ?"
+  BusyOnce,          // the voltage read answered busy once: Retry or Cancel
+};
+
+struct QuestionRow {
+  const char* name;
+  OperationRow operation;
+  Lead lead = Lead::None;
+  // The question among those the operation asks (0 the first).
+  std::size_t question = 0;
+  // Radio A is of another hardware code than the open customisation.
+  bool otherCode = false;
+};
+
+// What happens while the question is open.
+enum class Meanwhile { CableMoved, AdapterMoved, ProgramClosed };
+
+const char* MeanwhileName(Meanwhile meanwhile) {
+  switch (meanwhile) {
+    case Meanwhile::CableMoved:
+      return "CableMoved";
+    case Meanwhile::AdapterMoved:
+      return "AdapterMoved";
+    case Meanwhile::ProgramClosed:
+      return "ProgramClosed";
+  }
+  return "";
+}
+
+// A radio software download of a file for a product the program does not know: the checks ask.
+const OperationRow kUnknownProductSoftware{
+    "", [](CustomisationStore& document, sim::SimCustomisation& radio) {
+      auto software = std::make_unique<SoftwareOperation>(document, radio);
+      softwaretest::DrsFile drs = MobileSoftware();
+      drs.productLetter = 'Z';
+      software->UseSoftware(drs);
+      return std::unique_ptr<Operation>(std::move(software));
+    }};
+
+const QuestionRow kQuestionRows[] = {
+    {"DownloadHardwareCode", RowOf<DownloadOperation>(""), Lead::None, 0, true},
+    {"DownloadVoltage", RowOf<DownloadOperation>(""), Lead::LowVoltage},
+    {"DownloadBusyRetry", RowOf<DownloadOperation>(""), Lead::BusyOnce},
+    {"DownloadListSize", RowOf<DownloadOperation>(""), Lead::ListSizeMismatch},
+    {"AutomaticDownloadVoltage", RowOf<AutomaticDownloadOperation>(""), Lead::LowVoltage},
+    {"UploadUnknownParameter", RowOf<UploadOperation>(""), Lead::UnknownParameter},
+    {"UploadListSize", RowOf<UploadOperation>(""), Lead::ListSizeMismatch},
+    {"UpgradeUnknownParameter", RowOf<UpgradeOperation>(""), Lead::UnknownParameter},
+    {"SoftwareFile", RowOf<SoftwareOperation>(""), Lead::None, 0},
+    {"SoftwareCheck", kUnknownProductSoftware, Lead::None, 1},
+    {"SoftwareConfirmation", RowOf<SoftwareOperation>(""), Lead::None, 1},
+};
+
+class OpenQuestionTest
+    : public AnotherRadioTest,
+      public testing::WithParamInterface<std::tuple<QuestionRow, Meanwhile, bool>> {
+ protected:
+  // Radio A's answer to `request` where it leads to the question.
+  std::optional<RadioAnswer> LeadTo(Lead lead, sim::SimCustomisation& radio,
+                                    const SentRequest& request) {
+    switch (lead) {
+      case Lead::None:
+        break;
+      case Lead::LowVoltage:
+        if (request.code == radio::MSG_READ_ADC) return RadioAnswer{0, {0, 0, 0}};
+        break;
+      case Lead::ListSizeMismatch:
+        if (request.code == radio::MSG_READ_PARAMETER_LIST)
+          return RadioAnswer{0, ListOneSizeOff(radio.ParameterListReply())};
+        break;
+      case Lead::UnknownParameter:
+        if (request.code == radio::MSG_READ_PARAMETER_LIST) {
+          Bytes list = radio.ParameterListReply();
+          list.insert(list.end(), {9990 >> 8, 9990 & 0xFF, 2, 0, 0, 4});
+          return RadioAnswer{0, list};
+        }
+        break;
+      case Lead::BusyOnce:
+        if (request.code == radio::MSG_READ_ADC && !std::exchange(m_busyAnswered, true))
+          return RadioAnswer{COMMS_FAIL_BUSY, {0}};
+        break;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // The list with the size of its first list parameter one byte larger than the rules give.
+  Bytes ListOneSizeOff(Bytes list) const {
+    for (std::size_t at = 0; at + 6 <= list.size(); at += 6) {
+      const int number = list[at] << 8 | list[at + 1];
+      if (number >= 900 && number <= 999) continue;
+      if (!store->HasParameterNumber(number) || !store->IsListParameter(number)) continue;
+      ++list[at + 5];
+      return list;
+    }
+    ADD_FAILURE() << "the radio lists no list parameter";
+    return list;
+  }
+
+  bool m_busyAnswered = false;
+};
+
+TEST_P(OpenQuestionTest, TheAnswerCarriesNothingOnIntoTheRadioConnectedNow) {
+  const auto [row, meanwhile, yes] = GetParam();
+  sim::SimCustomisation& radioA = row.otherCode ? otherCode : first;
+  const std::unique_ptr<Operation> operation = row.operation.make(*store, radioA);
+  SessionRig& rig = operation->rig;
+  sim::SimCustomisation* connected = &radioA;
+  RadioDriver driver(rig, [&](const SentRequest& request) {
+    if (connected != &radioA) {
+      secondSaw.push_back(request);
+      return RadioHolding(*connected, request);
+    }
+    return LeadTo(row.lead, radioA, request).value_or(RadioHolding(radioA, request));
+  });
+  driver.ComeBackAfter(0);  // a port closed is opened again at once
+  operation->AnswerQuestions(true);
+  std::size_t asked = 0;
+  std::optional<std::size_t> sentAtClose;
+  std::string closeTold;
+  rig.host.whileAsked = [&] {
+    if (asked++ != row.question) return;
+    operation->AnswerQuestions(yes);
+    switch (meanwhile) {
+      case Meanwhile::CableMoved:
+        connected = &sameCode;
+        rig.comms.LinkDown();
+        rig.comms.LinkUp();  // radio C asks for the link
+        break;
+      case Meanwhile::AdapterMoved:
+        connected = &sameCode;
+        rig.comms.LinkDown();
+        rig.comms.Closed();  // the driver opens the port again
+        break;
+      case Meanwhile::ProgramClosed:
+        closeTold = rig.engine.CloseProgram();
+        sentAtClose = rig.comms.requests.size();
+        break;
+    }
+  };
+  operation->Start();
+  driver.Run();
+
+  ASSERT_GT(asked, row.question) << "the question was asked";
+  EXPECT_EQ(rig.host.questionsOpen, 0);
+  EXPECT_GE(rig.host.questionsClosed, 1) << "its box was closed";
+  EXPECT_FALSE(operation->HasCompleted()) << testing::PrintToString(rig.host.statuses);
+  EXPECT_TRUE(WritesToTheSecond().empty()) << testing::PrintToString(WritesToTheSecond());
+  if (meanwhile == Meanwhile::ProgramClosed) {
+    EXPECT_EQ(rig.comms.requests.size(), sentAtClose) << "nothing is sent once the program closes";
+    EXPECT_FALSE(closeTold.empty()) << "the close tells what it stopped";
+    return;
+  }
+  if (operation->Unattended()) {
+    EXPECT_EQ(operation->reports, std::vector<std::string>{kAutomaticAborted});
+    EXPECT_TRUE(secondSaw.empty()) << "the program closes";
+    return;
+  }
+  EXPECT_EQ(secondSaw, ReconnectionRequests()) << "radio C is only read";
+  const std::vector<std::string> told = operation->Told();
+  EXPECT_TRUE(std::any_of(
+      told.begin(), told.end(),
+      [](const std::string& text) { return text.find("Unsuccessful") != std::string::npos; }))
+      << "the cut-off is told\n"
+      << testing::PrintToString(told);
+  ExpectAtRest(*operation);
+}
+
+std::string OpenQuestionName(
+    const testing::TestParamInfo<std::tuple<QuestionRow, Meanwhile, bool>>& info) {
+  return std::string(std::get<QuestionRow>(info.param).name) +
+         MeanwhileName(std::get<Meanwhile>(info.param)) +
+         (std::get<bool>(info.param) ? "ThenYes" : "ThenNo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, OpenQuestionTest,
+                         testing::Combine(testing::ValuesIn(kQuestionRows),
+                                          testing::Values(Meanwhile::CableMoved,
+                                                          Meanwhile::AdapterMoved,
+                                                          Meanwhile::ProgramClosed),
+                                          testing::Bool()),
+                         OpenQuestionName);
+
+// A command's question before it starts its operation (the security notice, the validation, the
+// software dialogs, the key choice) is answered for the radio connected when it was asked: once
+// the link has gone or come back, or the program has closed, the answer is not acted on, and the
+// user is told to choose the command again (not while the program closes).
+TEST_F(AnotherRadioTest, ACommandsQuestionOutlivedByTheLinkIsNotActedOn) {
+  struct Case {
+    const char* name;
+    std::function<void(SessionRig&)> meanwhile;
+    bool actedOn;
+    bool told;
+  };
+  const Case cases[] = {
+      {"nothing", [](SessionRig&) {}, true, false},
+      {"the cable moved",
+       [](SessionRig& rig) {
+         rig.comms.LinkDown();
+         rig.comms.LinkUp();
+       },
+       false, true},
+      {"the port lost", [](SessionRig& rig) { rig.comms.Closed(); }, false, true},
+      {"the program closed", [](SessionRig& rig) { rig.engine.CloseProgram(); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionRig rig;
+    rig.LinkUpQuietly();
+    rig.host.whileAsked = [&] { c.meanwhile(rig); };
+    const std::optional<bool> answer = rig.engine.AskBeforeStart([] { return true; });
+    EXPECT_EQ(answer.has_value(), c.actedOn);
+    EXPECT_EQ(rig.host.questionsClosed, c.actedOn ? 0 : 1);
+    EXPECT_EQ(rig.host.messages.size(), c.told ? 1u : 0u)
+        << testing::PrintToString(rig.host.messages);
+    EXPECT_EQ(rig.host.questionsOpen, 0);
+  }
 }
 
 }  // namespace

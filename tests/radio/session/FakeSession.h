@@ -5,6 +5,7 @@
 // the blocks the comms thread would send. The host keeps the frame's commands as the frame
 // refreshes them.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -44,6 +45,20 @@ class FakeSessionHost final : public SessionHost {
   void ShowMessage(MessageKind, const std::string& text) override {
     messages.push_back(text);
     if (whileShown) whileShown();
+  }
+  // The box comes next, and the window's event loop runs while it is open: `whileAsked` stands
+  // for what happens meanwhile.
+  void QuestionAsked() override {
+    ++questionsOpen;
+    if (whileAsked) whileAsked();
+  }
+  void QuestionAnswered() override {
+    --questionsOpen;
+    closedOpen = std::min(closedOpen, questionsOpen);
+  }
+  void CloseQuestions() override {
+    questionsClosed += questionsOpen - closedOpen;
+    closedOpen = questionsOpen;
   }
   void SetStatusText(const std::string& text) override {
     status = text;
@@ -121,6 +136,11 @@ class FakeSessionHost final : public SessionHost {
   std::vector<std::string> messages;
   // Runs while a message box waits for its answer, as the window's event loop goes on meanwhile.
   std::function<void()> whileShown;
+  // Runs while a question of an operation is open, before its answer.
+  std::function<void()> whileAsked;
+  int questionsOpen = 0;
+  int questionsClosed = 0;  // the boxes the engine closed
+  int closedOpen = 0;       // of the questions open, those closed
   std::string status;
   std::vector<std::string> statuses;  // every status text shown, in order
   int initComms = 0;

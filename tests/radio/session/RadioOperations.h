@@ -159,6 +159,9 @@ class Operation {
   virtual bool EndsAtRestartAnswer() const { return false; }
   // The files in which the operation keeps what only the program holds.
   virtual std::vector<std::string> RestoreCopies() const { return {}; }
+  // The answer to every question the operation asks from now on: Yes (OK, Retry, a file chosen)
+  // or No (Cancel).
+  virtual void AnswerQuestions(bool yes) { rig.retry = yes; }
 
   RadioAnswer Answer(const SentRequest& request) const { return RadioHolding(m_radio, request); }
 
@@ -182,6 +185,10 @@ class UploadOperation : public Operation {
   }
   // A customisation is read whole from one radio.
   std::size_t ResumedAt(const std::vector<SentRequest>&, std::size_t) const override { return 0; }
+  void AnswerQuestions(bool yes) override {
+    Operation::AnswerQuestions(yes);
+    m_questions.yes = yes;
+  }
 
  protected:
   sim::LegacyNumbering m_numbering;
@@ -211,6 +218,10 @@ class DownloadOperation : public Operation {
   std::size_t ResumedAt(const std::vector<SentRequest>& sent, std::size_t at) const override {
     const std::size_t check = FirstOf(sent, radio::MSG_READ_PARAMETER);
     return check < at && at <= FirstOf(sent, radio::MSG_PREPARE_DOWNLOAD) ? check : at;
+  }
+  void AnswerQuestions(bool yes) override {
+    Operation::AnswerQuestions(yes);
+    m_host.ok = yes;
   }
 
  protected:
@@ -319,6 +330,19 @@ class SoftwareOperation final : public Operation {
                                 std::size_t at) const override {
     return at > FirstOf(sent, radio::MSG_DOWNLOAD_SOFTWARE);
   }
+  void AnswerQuestions(bool yes) override {
+    Operation::AnswerQuestions(yes);
+    AnswerSoftwareQuestions(m_host, yes);
+  }
+  // The file the download chooses.
+  void UseSoftware(const softwaretest::DrsFile& drs) {
+    m_host.file = m_folder.Write("radio.drs", drs.Contents());
+  }
+  // No chooses no file.
+  static void AnswerSoftwareQuestions(FakeSoftwareHost& host, bool yes) {
+    host.yes = host.confirm = yes;
+    if (!yes) host.file.reset();
+  }
 
  private:
   FakeSoftwareHost m_host;
@@ -412,6 +436,11 @@ class UpgradeOperation final : public UploadOperation {
            (at < restored || (at == restored && !answered));
   }
   std::vector<std::string> RestoreCopies() const override { return m_softwareHost.Copies(); }
+  void AnswerQuestions(bool yes) override {
+    UploadOperation::AnswerQuestions(yes);
+    SoftwareOperation::AnswerSoftwareQuestions(m_softwareHost, yes);
+    m_downloadHost.ok = yes;
+  }
 
  private:
   // The first read of the radio's identity after the upload: its serial number.
