@@ -227,8 +227,13 @@ void CValidationCommands::StartCustomisationDownload(CQmvDoc& doc) {
   for (int group = 0; group < kTabCount; ++group) {
     if (doc.GetTabGroupValidated(group)) continue;
     if (level == kEngineeringLevel) {
-      if (CMessage::Warning(kAskDownloadAnyway, mb::YESNO) == IDYES) break;
-      CancelDownload();
+      const std::optional<bool> anyway = m_engine.AskBeforeStart(
+          [] { return CMessage::Warning(kAskDownloadAnyway, mb::YESNO) == IDYES; });
+      if (anyway.value_or(false)) break;
+      if (anyway)
+        CancelDownload();
+      else
+        m_app.m_bDownloadFromFile = false;  // the engine reads the radio connected meanwhile
       return;
     }
     CMessage::Warning(kDownloadRefused);
