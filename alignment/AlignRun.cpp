@@ -209,9 +209,9 @@ int CAlignRun::OnCommsReply(int, int count, const std::uint8_t* data, int) {
 }
 
 int CAlignRun::PreComsReply(int event, int count, const std::uint8_t* data, int tag, int*, int*) {
-  const bool identityWithheld = m_bRunning && !m_bSwitchingOff &&
-                                (m_nIdentityRead >= 0 || ReadsIdentity()) && event == -1 &&
-                                radio_identity::IsWithheld(data, count > 0 ? count : 0);
+  const bool identityWithheld =
+      m_bRunning && !m_bSwitchingOff && (m_nIdentityRead >= 0 || ReadsIdentity()) && event == -1 &&
+      radio_identity::IsWithheld(data, count > 0 ? static_cast<std::size_t>(count) : 0);
   if (!identityWithheld) return 0;
   DropSavedRequest();
   return OnCommsReply(0, 0, nullptr, tag);

@@ -14,9 +14,9 @@
 // A run belongs to the radio of its session. When the link is lost while it runs (a request
 // that got no reply, the link down or closed), it ends there and tells the user what it leaves
 // in the radio; nothing the link lost is sent again, for the radio that comes back may be
-// another. Once the link has been lost, a run of the session first reads the radio connected
-// (hardware code, TEI, serial number) and goes on only if it is the session's radio; another
-// radio ends the session, and nothing of it is written to that radio.
+// another. Once the link has gone or come back, by whatever way, a run of the session first reads
+// the radio connected (hardware code, TEI, serial number) and goes on only if it is the session's
+// radio; another radio ends the session, and nothing of it is written to that radio.
 
 #include <cstdint>
 #include <functional>
