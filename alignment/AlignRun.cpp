@@ -9,6 +9,7 @@
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignWrites.h"
 #include "radio/link/CommsRequest.h"
+#include "radio/session/RadioIdentity.h"
 
 namespace {
 
@@ -181,12 +182,13 @@ void CAlignRun::EndAborted(bool cutOff) {
   m_bRunning = false;
   m_nIdentityRead = -1;
   DropSavedRequest();  // the run is over: its last request is not sent again at link-up
+  // The switch-offs go out as soon as the link carries them, the user's message open or not.
+  if (m_tests.IsAnyOn()) StartSwitchingOff();
   // A line that goes ends the request and then the connection: the run ends once.
   if (!std::exchange(m_bAborted, true)) {
     if (tell) TellCutOff();
     OnRunAborted();
   }
-  if (m_tests.IsAnyOn()) StartSwitchingOff();
 }
 
 void CAlignRun::TellCutOff() {
@@ -207,9 +209,10 @@ int CAlignRun::OnCommsReply(int, int count, const std::uint8_t* data, int) {
 }
 
 int CAlignRun::PreComsReply(int event, int count, const std::uint8_t* data, int tag, int*, int*) {
-  const bool identityRefused = m_bRunning && !m_bSwitchingOff && m_nIdentityRead >= 0 && data &&
-                               event == -1 && count >= 1 && data[0] == COMMS_FAIL_UNSPECIFIED;
-  if (!identityRefused) return 0;
+  const bool identityWithheld =
+      m_bRunning && !m_bSwitchingOff && (m_nIdentityRead >= 0 || ReadsIdentity()) && event == -1 &&
+      radio_identity::IsWithheld(data, count > 0 ? static_cast<std::size_t>(count) : 0);
+  if (!identityWithheld) return 0;
   DropSavedRequest();
   return OnCommsReply(0, 0, nullptr, tag);
 }

@@ -14,9 +14,9 @@
 // A run belongs to the radio of its session. When the link is lost while it runs (a request
 // that got no reply, the link down or closed), it ends there and tells the user what it leaves
 // in the radio; nothing the link lost is sent again, for the radio that comes back may be
-// another. Once the link has been lost, a run of the session first reads the radio connected
-// (hardware code, TEI, serial number) and goes on only if it is the session's radio; another
-// radio ends the session, and nothing of it is written to that radio.
+// another. Once the link has gone or come back, by whatever way, a run of the session first reads
+// the radio connected (hardware code, TEI, serial number) and goes on only if it is the session's
+// radio; another radio ends the session, and nothing of it is written to that radio.
 
 #include <cstdint>
 #include <functional>
@@ -67,7 +67,9 @@ class CAlignRun : public CAlignComms {
   // Good replies go to OnReply while a run is on; those of a switch-off, and those of the reads
   // that confirm the radio, to the base.
   int OnCommsReply(int event, int count, const std::uint8_t* data, int tag) final;
-  // A radio that refuses a read of its identity is compared as it is.
+  // A radio that withholds a part of its identity (radio_identity::IsWithheld) from a read of
+  // it leaves that part empty: the reply reaches OnReply without data, and the radio is
+  // compared as it is.
   int PreComsReply(int event, int count, const std::uint8_t* data, int tag, int*, int*) final;
   // The request ended without a reply: the standard status text, and the run is cut off.
   int OnRequestRejected() override;
@@ -135,6 +137,9 @@ class CAlignRun : public CAlignComms {
   // A run of the session: it confirms the radio connected before it sends anything. The
   // preparation, which opens a session on the radio connected, is not.
   virtual bool BelongsToSession() const { return true; }
+  // The machine's request outstanding reads a part of the radio's identity that it can go
+  // without: a radio that withholds it is answered to OnReply without data.
+  virtual bool ReadsIdentity() const { return false; }
 
  private:
   template <typename Send>

@@ -33,8 +33,8 @@ class AlignRunHost {
   // A one-shot timer whose expiry runs `onExpiry` on the user-interface thread.
   virtual std::unique_ptr<platform::OneShotTimer> CreateTimer(std::function<void()> onExpiry) = 0;
 
-  // The client link state as the main frame keeps it (2: link up and idle); a run stores in it
-  // the state its sender returned.
+  // The client link state now (2: link up and idle), as a request sent now meets it; a run
+  // stores the state its sender returned for the main frame.
   virtual int GetLinkState() const = 0;
   virtual void SetLinkState(int state) = 0;
   // Makes `client` the frame's secondary comms host of `hostType`: every reply and link event

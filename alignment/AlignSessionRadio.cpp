@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "radio/codec/RadioInformation.h"
-#include "radio/link/CommsRequest.h"
+#include "radio/session/AlignComms.h"
+#include "radio/session/RadioIdentity.h"
 
 namespace {
 
@@ -13,13 +14,12 @@ constexpr std::size_t kTextCharacters = 15;  // of the TEI and the serial number
 
 void AlignRadioIdentity::Take(int parameter, int count, const std::uint8_t* data) {
   const std::size_t size = count > 0 && data ? static_cast<std::size_t>(count) : 0;
-  const std::string text = size ? std::string(reinterpret_cast<const char*>(data), size) : "";
   if (parameter == kHardwareCode)
-    hardwareCode = text;
+    hardwareCode = radio_identity::TextOfReply(data, size, radio_identity::kHardwareCodeReplyBytes);
   else if (parameter == kTei)
     tei = size ? radio_info::TeiTextFromReply(data, size, kTextCharacters) : "";
   else
-    serialNumber = text.substr(0, kTextCharacters);
+    serialNumber = radio_identity::TextOfReply(data, size, kTextCharacters);
 }
 
 std::string AlignRadioIdentity::Describe() const {
@@ -46,28 +46,28 @@ std::string AnotherRadioText(const AlignRadioIdentity& session, const AlignRadio
          "needs a session of its own: open a new session to align it.";
 }
 
+std::string HardwareCodeAloneText(const AlignRadioIdentity& session) {
+  const std::string code = session.hardwareCode.empty() ? "" : " " + session.hardwareCode;
+  return "The radio gave neither its TEI nor its serial number, so this alignment session knows "
+         "it by its hardware code" +
+         code +
+         " alone, which every radio of its model shares.\nKeep it connected until the session "
+         "ends: another radio of that model connected meanwhile could not be told from it.";
+}
+
 void CAlignSessionRadio::Open(AlignRadioIdentity identity) {
   m_identity = std::move(identity);
-  m_bConfirmed = true;
+  Confirm();
 }
 
-void CAlignSessionRadio::Forget() {
-  m_identity.reset();
-  m_bConfirmed = false;
-}
+void CAlignSessionRadio::Forget() { m_identity.reset(); }
 
-bool CAlignSessionRadio::NoteLinkState(int state) {
-  const bool lost = state == radio::LINK_DOWN || state == radio::LINK_CLOSED;
-  if (lost) m_bConfirmed = false;
-  return lost;
-}
-
-void CAlignSessionRadio::Confirm() { m_bConfirmed = m_identity.has_value(); }
+void CAlignSessionRadio::Confirm() { m_nConfirmedAt = CAlignComms::LinkChanges(); }
 
 const AlignRadioIdentity* CAlignSessionRadio::Identity() const {
   return m_identity ? &*m_identity : nullptr;
 }
 
 const AlignRadioIdentity* CAlignSessionRadio::ToConfirm() const {
-  return m_identity && !m_bConfirmed ? &*m_identity : nullptr;
+  return m_identity && m_nConfirmedAt != CAlignComms::LinkChanges() ? &*m_identity : nullptr;
 }

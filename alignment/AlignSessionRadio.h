@@ -1,8 +1,9 @@
 #pragma once
 // The radio an alignment session belongs to. Radios are changed on one cable in a workshop, and
 // a radio switched off and on, or a cable moved to another radio, looks the same to the link:
-// once the link has been lost, the radio connected may be another one, so nothing more of the
-// session is written until the radio has been read again and found to be the session's radio.
+// once the link has gone or come back, by whatever way, the radio connected may be another one,
+// so nothing more of the session is written until the radio has been read again and found to be
+// the session's radio.
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,8 @@ struct AlignRadioIdentity {
   void Take(int parameter, int count, const std::uint8_t* data);
   // "BK1TS0000000009 (TEI 901234567890123, serial number SN1)", leaving out what is empty.
   std::string Describe() const;
+  // It gave its TEI or its serial number, which another radio of its model does not share.
+  bool TellsRadiosApart() const { return !tei.empty() || !serialNumber.empty(); }
 
   bool operator==(const AlignRadioIdentity&) const = default;
 };
@@ -36,25 +39,27 @@ struct AlignRadioIdentity {
 std::string AnotherRadioText(const AlignRadioIdentity& session, const AlignRadioIdentity& connected,
                              bool sessionEnded);
 
+// What the user is told when the session's radio `session` gave neither its TEI nor its serial
+// number: the session knows it by its hardware code alone.
+std::string HardwareCodeAloneText(const AlignRadioIdentity& session);
+
 class CAlignSessionRadio {
  public:
   // A session is opened on the radio of `identity`, which is connected now.
   void Open(AlignRadioIdentity identity);
   // No radio is the session's any more (the session ended on another radio).
   void Forget();
-  // The frame's link state: a link that goes down or closes may come back to another radio.
-  // True when the link is lost so.
-  bool NoteLinkState(int state);
   // The radio connected has been read and is the session's radio.
   void Confirm();
 
   // The session's radio, while there is one.
   const AlignRadioIdentity* Identity() const;
-  // The session's radio while the radio connected is not known to be it: it is read and
-  // compared before the session sends it anything more. Null otherwise.
+  // The session's radio while the radio connected is not known to be it: the link has gone or
+  // come back since it was (CAlignComms::LinkChanges), whichever part of the program heard of
+  // it. It is read and compared before the session sends it anything more. Null otherwise.
   const AlignRadioIdentity* ToConfirm() const;
 
  private:
   std::optional<AlignRadioIdentity> m_identity;
-  bool m_bConfirmed = false;
+  std::uint32_t m_nConfirmedAt = 0;  // the link changes when the radio was last confirmed
 };

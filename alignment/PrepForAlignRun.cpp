@@ -148,6 +148,8 @@ void CPrepForAlignRun::OnStep() {
       return RequestParameterWrite(kWriteTxMatrix, kTxMatrixBand1);
     case Finished:
       m_host.SessionRadio().Open(m_identity);
+      if (!m_identity.TellsRadiosApart())
+        m_host.ShowMessage(MessageKind::Warning, HardwareCodeAloneText(m_identity));
       return End(alignEndOk);
     case Cancelled:
       return End(alignEndCancel);
@@ -266,11 +268,11 @@ void CPrepForAlignRun::StoreHardwareCode() {
 // The radio sends its TEI as packed digits; the store keeps the digits, as Radio Information
 // shows them and as a configuration file gives them. The TEI is kept for display only, so
 // whatever the radio answers is kept, however short: "0" from a radio without one, part of one,
-// or nothing.
+// or nothing. A radio that withholds it (no data) leaves the store as its alignment data did.
 void CPrepForAlignRun::OnTei(int count, const std::uint8_t* data) {
   m_identity.Take(kTei, count, data);
   if (m_bUseConfigFile) return Next(ReadSerialNumber, 4);
-  StoreReadText(kTei, m_identity.tei);
+  if (data) StoreReadText(kTei, m_identity.tei);
   Next(ReadSerialNumber, 71);
 }
 
@@ -278,8 +280,12 @@ void CPrepForAlignRun::OnTei(int count, const std::uint8_t* data) {
 void CPrepForAlignRun::OnSerialNumber(int count, const std::uint8_t* data) {
   m_identity.Take(kSerialNumber, count, data);
   if (m_bUseConfigFile) return Next(ReadAlignment, 4);
-  StoreReadText(kSerialNumber, m_identity.serialNumber);
+  if (data) StoreReadText(kSerialNumber, m_identity.serialNumber);
   Next(SetRadioKind, 86);
+}
+
+bool CPrepForAlignRun::ReadsIdentity() const {
+  return State() == ReadTei || State() == ReadSerialNumber;
 }
 
 void CPrepForAlignRun::StoreReadText(int parameter, const std::string& text) {

@@ -4,7 +4,8 @@
 // the radio's alignment data, or from an alignment configuration file whose values it then
 // writes into the radio. The page ends with OK when the store is ready, else with Cancel, and
 // then the store goes with it. The session belongs to the radio prepared: its hardware code,
-// TEI and serial number are read on both paths (from a file they are not stored).
+// TEI and serial number are read on both paths (from a file they are not stored). A radio that
+// withholds its TEI or serial number is prepared all the same, and known by what it gives.
 
 #include <string>
 
@@ -45,6 +46,8 @@ class CPrepForAlignRun final : public CAlignRun {
   session::StepCutOff CutOff() const override;
   // It opens a session on the radio connected: there is none to confirm.
   bool BelongsToSession() const override { return false; }
+  // The TEI and the serial number: a radio that withholds them is served on what it gives.
+  bool ReadsIdentity() const override;
 
   // Ends the page; any end but OK takes the store and the progress dialog with it.
   void End(int code);

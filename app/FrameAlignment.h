@@ -21,8 +21,11 @@ class FrameAlignment {
   // The parent of the tool's pages and the context of its queued calls, the commands and menu
   // sets with the alignment commands' enabling, the open customisation and the status text.
   virtual FrameWindow& Window() = 0;
-  // The client link state; a run stores in it the state its sender returned.
+  // The client link state as the frame shows it.
   virtual FrameLink& Link() = 0;
+  // A run stores the state its sender returned, where the comms host keeps the state of every
+  // request (the frame is told).
+  virtual void SetLinkState(int state) = 0;
   // The progress dialog of a run that no page shows.
   virtual CFrameProgress& Progress() = 0;
   // What the tool keeps between its dialogs while the window lives.

@@ -17,6 +17,8 @@ void CFrameAlignmentHost::NoteRadioEvent() {
   if (m_radioObserver) m_radioObserver();
 }
 
+void CFrameAlignmentHost::SetLinkState(int state) { m_session.Comms().SetLinkState(state); }
+
 void CFrameAlignmentHost::InitComms() {
   m_frame.messages.PostFrameMessage(FrameMessages::InitComms);
 }

@@ -15,6 +15,7 @@ class CFrameAlignmentHost final : public FrameAlignment {
 
   FrameWindow& Window() override { return m_frame.window; }
   FrameLink& Link() override { return m_frame.link; }
+  void SetLinkState(int state) override;
   CFrameProgress& Progress() override { return m_frame.progress; }
   CAlignmentValues& Values() override { return m_values; }
   void InitComms() override;

@@ -12,6 +12,7 @@
 #include "app/QmvDoc.h"
 #include "app/core/ProgrammerSettings.h"
 #include "platform/qt/QtOneShotTimer.h"
+#include "radio/session/AlignComms.h"
 
 CAlignRunFrameHost::CAlignRunFrameHost(CAlignmentTool& tool) : m_tool(tool) {}
 
@@ -29,9 +30,11 @@ std::unique_ptr<platform::OneShotTimer> CAlignRunFrameHost::CreateTimer(
   return std::make_unique<platform::QtOneShotTimer>(std::move(onExpiry));
 }
 
-int CAlignRunFrameHost::GetLinkState() const { return Frame().Link().GetLinkState(); }
+// The link as a request sent now meets it: a step run while a block is being handled (under a
+// message box it opened) does not wait for the frame to catch up.
+int CAlignRunFrameHost::GetLinkState() const { return CAlignComms::LinkState(); }
 
-void CAlignRunFrameHost::SetLinkState(int state) { Frame().Link().SetLinkState(state); }
+void CAlignRunFrameHost::SetLinkState(int state) { Frame().SetLinkState(state); }
 
 void CAlignRunFrameHost::SetCommsClient(CAlignComms* client, int hostType) {
   Frame().SetSecondaryHost(client, hostType);

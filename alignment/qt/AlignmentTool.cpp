@@ -35,6 +35,7 @@
 #include "app/core/ProgrammerSettings.h"
 #include "model/RulesError.h"
 #include "radio/link/CommsRequest.h"
+#include "radio/session/AlignComms.h"
 
 namespace {
 
@@ -300,11 +301,15 @@ void CAlignmentTool::OnSaveEnded() {
   if (std::exchange(m_bExitAfterSave, false)) ExitOnceMessagesRead();
 }
 
-// One reading of the radio is due for each loss of the link: a radio that cannot be read then
-// is read by the session's next run.
+// One reading of the radio is due for each change of the link since the session's radio was
+// last confirmed: a radio that cannot be read then is read by the session's next run.
+bool CAlignmentTool::IsRadioCheckDue() const {
+  return m_store && m_sessionRadio.ToConfirm() &&
+         CAlignComms::LinkChanges() != m_nLinkChangesChecked;
+}
+
 void CAlignmentTool::OnRadioEvent() {
-  if (m_sessionRadio.NoteLinkState(m_frame.Link().GetLinkState())) m_bRadioCheckDue = true;
-  if (!m_bRadioCheckDue || std::exchange(m_bRadioCheckPosted, true)) return;
+  if (!IsRadioCheckDue() || std::exchange(m_bRadioCheckPosted, true)) return;
   // Posted: the event may come in the middle of a reply's handling.
   QTimer::singleShot(0, &Window(), [this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
     if (alive.expired()) return;
@@ -315,12 +320,11 @@ void CAlignmentTool::OnRadioEvent() {
 
 // Until the radio rests, the next event tries again.
 void CAlignmentTool::CheckRadioIfDue() {
-  if (!m_bRadioCheckDue || m_radioCheck || !m_frame.RadioRests()) return;
-  m_bRadioCheckDue = false;
-  if (m_store && m_sessionRadio.ToConfirm()) CheckRadio({});
+  if (IsRadioCheckDue() && !m_radioCheck && m_frame.RadioRests()) CheckRadio({});
 }
 
 void CAlignmentTool::CheckRadio(std::function<void(bool)> then) {
+  m_nLinkChangesChecked = CAlignComms::LinkChanges();
   m_afterRadioCheck = std::move(then);
   m_radioCheck = std::make_unique<CAlignRadioCheckRun>(m_runHost, m_radioCheckView);
   m_radioCheck->Start();

@@ -5,10 +5,11 @@
 // sequencer with the pages registered for it. A page without a registration yet shows that it
 // is not available and lets the user go on.
 //
-// The session belongs to the radio it was prepared on. Once the link has been lost, the radio
-// that comes back is read as soon as nothing else talks to it (or by the first run of the
-// session, or before the alignment save); another radio ends the session unsaved.
+// The session belongs to the radio it was prepared on. Once the link has gone or come back, by
+// whatever way, the radio connected is read as soon as nothing else talks to it (or by the first
+// run of the session, or before the alignment save); another radio ends the session unsaved.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -103,9 +104,10 @@ class CAlignmentTool : public AlignSequencerHost {
 
  private:
   void InstallCommands();
-  // A change of the radio session: a lost link leaves the session's radio to be confirmed,
-  // which is done once the radio rests.
+  // A change of the radio session: a link that has gone or come back leaves the session's
+  // radio to be confirmed, which is done once the radio rests.
   void OnRadioEvent();
+  bool IsRadioCheckDue() const;
   void CheckRadioIfDue();
   // Reads the radio connected and compares it with the session's; `then` hears whether it is.
   void CheckRadio(std::function<void(bool sameRadio)> then);
@@ -132,7 +134,8 @@ class CAlignmentTool : public AlignSequencerHost {
   // The end of a save that outlives the tool finds it gone.
   std::shared_ptr<CAlignmentTool*> m_alive = std::make_shared<CAlignmentTool*>(this);
   CAlignSessionRadio m_sessionRadio;
-  bool m_bRadioCheckDue = false;  // the link has been lost since the radio was last read
+  // The link's changes (CAlignComms::LinkChanges) when the radio was last read.
+  std::uint32_t m_nLinkChangesChecked = 0;
   bool m_bRadioCheckPosted = false;
   // After the rest of the tool, so that a switch-off it still keeps goes first.
   CAlignRunFrameHost m_runHost{*this};

@@ -67,7 +67,6 @@ constexpr ItemRead kItemReads[] = {
 
 constexpr int kSoftwareVersions = 4;
 constexpr std::size_t kKeyMaterialBytes = kKeyMaterialReadBytes;
-constexpr std::size_t kSerialNumberCharacters = 16;
 constexpr char kNoSerialNumber[] = "N/A for V5";
 constexpr char kZero12nc[] = "0000 000 00000";
 constexpr char kIntelligentBattery[] = "Intelligent";

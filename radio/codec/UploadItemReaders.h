@@ -37,8 +37,10 @@ bool IsItemTag(int tag);
 ItemReadResult ReadUploadItem(CustomisationStore& store, int tag, bool good,
                               const std::uint8_t* data, std::size_t count);
 
+// The characters of a serial number (23) that the upload keeps.
+constexpr std::size_t kSerialNumberCharacters = 16;
 // The serial number in a good reply to a read of 23, as the upload stores it: the reply's text,
-// at most its first 16 characters.
+// at most its first kSerialNumberCharacters characters.
 std::string SerialNumberText(const std::uint8_t* data, std::size_t count);
 
 // The text of twelve received characters as a 12NC value converts it: "4 3 5" digits with

@@ -39,6 +39,9 @@ int CallerLink::PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& blo
     reply.event = static_cast<int>(block.code & 0xFFFF);
   }
 
+  if (kind == REPLY_LINK_UP || kind == REPLY_ABORTED || kind == REPLY_CLOSED ||
+      kind == REPLY_LINK_DOWN)
+    ++m_linkChanges;
   switch (kind) {
     case REPLY_LINK_UP:
     case REPLY_EVENT:

@@ -50,6 +50,10 @@ class CallerLink {
   int PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
 
   int State() const { return m_state; }
+  // How many times the comms thread has told of the link going or coming back (up, down,
+  // closed, or a request ended without its reply): whatever client took the notice, the radio
+  // connected since may be another one.
+  std::uint32_t LinkChanges() const { return m_linkChanges; }
   // The comms thread has gone: nothing may be sent to it any more.
   void Detach() {
     m_comms = nullptr;
@@ -63,6 +67,7 @@ class CallerLink {
   CommsFaultReporter* m_faults;
   CommsChannel* m_comms = nullptr;
   int m_state = LINK_CLOSED;
+  std::uint32_t m_linkChanges = 0;
 };
 
 }  // namespace radio

@@ -46,6 +46,11 @@ bool CAlignComms::IsReinitialising() { return Shared().reinitialising; }
 void CAlignComms::SetReinitialising(bool reinitialising) {
   Shared().reinitialising = reinitialising;
 }
+int CAlignComms::LinkState() { return Shared().link ? Shared().link->State() : radio::LINK_CLOSED; }
+
+std::uint32_t CAlignComms::LinkChanges() {
+  return Shared().link ? Shared().link->LinkChanges() : 0;
+}
 
 void CAlignComms::SaveRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data) {
   SavedRequest request{code, {}};

@@ -89,6 +89,12 @@ class CAlignComms {
   static void DropSavedRequest();
   static bool IsReinitialising();
   static void SetReinitialising(bool reinitialising);
+  // The caller-side link's state now (radio::LinkState), which a request sent now meets; closed
+  // without a link. Inside the handling of a block the frame still shows the state before it.
+  static int LinkState();
+  // How many times the link has gone or come back (radio::CallerLink::LinkChanges), however
+  // each client took the notice: a radio read before a change may not be the one connected now.
+  static std::uint32_t LinkChanges();
 
  protected:
   // Keeps the request for a resend after the link comes back; each new request replaces the

@@ -2,7 +2,9 @@
 
 #include "radio/session/StepTable.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace session {
 
@@ -22,12 +24,6 @@ constexpr PassOnRule kPassOn[] = {
     {STEP_SECURITY_RESET_PIN, "Warning Could not Update Master Reset PIN", 0},
     {STEP_KEYS_SINGLE_KEY, "Warning Could not Update SCK Material", 0},
     {STEP_UPLOAD_SERIAL_NUMBER, nullptr, 0},
-    // A radio that does not give its serial number or TEI is told apart by what it gives.
-    {STEP_UPGRADE_SERIAL_NUMBER, nullptr, 0},
-    {STEP_UPGRADE_TEI, nullptr, 0},
-    {STEP_RESTORE_SERIAL_NUMBER, nullptr, 0},
-    {STEP_RESTORE_TEI, nullptr, 0},
-    {STEP_KEYS_CONFIRM_TEI, nullptr, 0},
     {STEP_UPLOAD_LANGUAGE_BLOCK, nullptr, 0},
     {STEP_UPLOAD_SECURE_PROCESSOR, nullptr, 0},
     {STEP_RECONNECT_SECURITY, nullptr, 0},
@@ -70,7 +66,20 @@ constexpr AbortRule kAbort[] = {
 
 constexpr char kUnrecognised[] = "Unspecified Comms Failure (unrecognised failure code)";
 
+// The reads of the radio's identity: the key delivery's hardware code, build text and TEI, its
+// confirmation of the TEI, and the upgrade's serial number and TEI before and after the software.
+constexpr int kIdentityReads[] = {
+    STEP_KEYS_HARDWARE_CODE,    STEP_KEYS_BUILD_TEXT,       STEP_KEYS_TEI,
+    STEP_KEYS_CONFIRM_TEI,      STEP_UPGRADE_SERIAL_NUMBER, STEP_UPGRADE_TEI,
+    STEP_RESTORE_SERIAL_NUMBER, STEP_RESTORE_TEI,
+};
+
 }  // namespace
+
+bool IsIdentityRead(int replyTag) {
+  return std::find(std::begin(kIdentityReads), std::end(kIdentityReads), replyTag) !=
+         std::end(kIdentityReads);
+}
 
 UnspecifiedFailureAction UnspecifiedFailureFor(int replyTag, int detail) {
   using Kind = UnspecifiedFailureAction::Kind;

@@ -1,6 +1,6 @@
 #pragma once
 // What the main frame does with an unspecified failure reply, by the step whose request failed
-// (its reply tag) and the failure's detail byte.
+// (its reply tag) and the failure's detail byte, and which steps read the radio's identity.
 
 #include <string>
 
@@ -18,5 +18,10 @@ struct UnspecifiedFailureAction {
 };
 
 UnspecifiedFailureAction UnspecifiedFailureFor(int replyTag, int detail);
+
+// The step of `replyTag` reads a part of the radio's identity: a radio that withholds it
+// (radio_identity::IsWithheld) passes its failed reply to the step's handler, which goes on
+// without that part.
+bool IsIdentityRead(int replyTag);
 
 }  // namespace session

@@ -59,6 +59,10 @@ std::string RestartCutText(Cut cut, const ChainWords& words) {
          words.operation + ": switch the radio off and on if it does not restart by itself.";
 }
 
+constexpr char kTeiWithheld[] =
+    "The radio did not give its TEI, by which its key material is chosen in the key database: "
+    "nothing has been written to it.";
+
 std::string TeiReadCutText(Cut cut) {
   return std::string(cut == Cut::LinkLost
                          ? "The link to the radio was lost while its TEI was being read."
@@ -81,8 +85,10 @@ const char* SecurityWriteName(int step) {
 // A delivery whose keys were chosen for the radio of TEI `chosenFor`, refused by the radio
 // connected now, which gave `tei` (empty: none).
 std::string OtherRadioText(const std::string& chosenFor, const std::string& tei) {
-  return "The radio connected now (" + (tei.empty() ? std::string("no TEI") : "TEI " + tei) +
-         ") is not the radio whose keys were chosen (TEI " + chosenFor +
+  const std::string radio =
+      tei.empty() ? "The radio connected now gave no TEI, so it could not be checked to be"
+                  : "The radio connected now (TEI " + tei + ") is not";
+  return radio + " the radio whose keys were chosen (TEI " + chosenFor +
          "): nothing has been written to it, and the key database is as it was. Connect that "
          "radio and run Quick SSCK delivery again.";
 }
@@ -300,7 +306,8 @@ void CKeySteps::RegisterSecurityUpdate() {
 }
 
 // Steps 68 to 70: the hardware code and the build text are read as the radio expects before its
-// TEI; only the TEI is kept. A TEI reply too short to hold one ends the operation.
+// TEI; only the TEI is kept, so a radio that withholds the first two goes on. A TEI withheld, or a
+// reply too short to hold one, ends the operation.
 void CKeySteps::RegisterIdentityRead() {
   m_engine.SetStepHandlers(STEP_KEYS_HARDWARE_CODE, CSessionEngine::OnReply([this](const Reply&) {
                              m_engine.SetNextStep(STEP_KEYS_BUILD_TEXT);
@@ -308,19 +315,20 @@ void CKeySteps::RegisterIdentityRead() {
   m_engine.SetStepHandlers(STEP_KEYS_BUILD_TEXT, CSessionEngine::OnReply([this](const Reply&) {
                              m_engine.SetNextStep(STEP_KEYS_TEI);
                            }));
-  m_engine.SetStepHandlers(STEP_KEYS_TEI, CSessionEngine::OnReply([this](const Reply& reply) {
-                             // Keys are chosen by the whole TEI: a part of one selects none.
-                             if (reply.count < static_cast<int>(radio_info::kTeiReplyBytes)) {
-                               m_engine.Tell(Kind::Warning, radio_info::kDataNotReceivedText);
-                               m_engine.AbortComms();
-                               return;
-                             }
-                             m_strRadioTei = radio_info::TeiFromReply(reply.data, reply.Size(),
-                                                                      radio_info::kTeiDigits);
-                             m_engine.EndOperation();
-                             m_engine.Host().CloseProgress();
-                             m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });
-                           }));
+  m_engine.SetStepHandlers(
+      STEP_KEYS_TEI, CSessionEngine::OnReply([this](const Reply& reply) {
+        // Keys are chosen by the whole TEI: a part of one selects none.
+        if (!reply.IsGood() || reply.Size() < radio_info::kTeiReplyBytes) {
+          m_engine.Tell(Kind::Warning,
+                        reply.IsGood() ? radio_info::kDataNotReceivedText : kTeiWithheld);
+          m_engine.AbortComms();
+          return;
+        }
+        m_strRadioTei = radio_info::TeiFromReply(reply.data, reply.Size(), radio_info::kTeiDigits);
+        m_engine.EndOperation();
+        m_engine.Host().CloseProgress();
+        m_engine.Host().Post([this] { m_host.OnRadioIdentityRead(); });
+      }));
 
   m_engine.SetCutOff({STEP_KEYS_HARDWARE_CODE, STEP_KEYS_BUILD_TEXT, STEP_KEYS_TEI},
                      Unresumable(TeiReadCutText));

@@ -2,6 +2,8 @@
 
 #include "radio/codec/RadioInformation.h"
 #include "radio/codec/UploadItemReaders.h"
+#include "radio/codec/ValueCodec.h"
+#include "radio/session/AlignComms.h"
 #include "radio/session/SessionEngine.h"
 
 #include <algorithm>
@@ -41,9 +43,19 @@ RadioMatch MatchRadio(const RadioIdentity& first, const RadioIdentity& now) {
 
 namespace radio_identity {
 
+bool IsWithheld(const std::uint8_t* data, std::size_t count) {
+  return data != nullptr && count >= 1 &&
+         (data[0] == COMMS_FAIL_UNSPECIFIED || data[0] == COMMS_FAIL_UNKNOWN_SUBTYPE);
+}
+
+std::string TextOfReply(const std::uint8_t* data, std::size_t count, std::size_t max) {
+  if (data == nullptr) return {};
+  return Trimmed(value_codec::FieldText(data, std::min(count, max)));
+}
+
 std::string SerialNumberOfReply(bool good, const std::uint8_t* data, std::size_t count) {
-  if (!good || data == nullptr) return {};
-  return Trimmed(upload_items::SerialNumberText(data, count));
+  if (!good) return {};
+  return TextOfReply(data, count, upload_items::kSerialNumberCharacters);
 }
 
 std::string TeiOfReply(bool good, const std::uint8_t* data, std::size_t count) {

@@ -30,6 +30,20 @@ RadioMatch MatchRadio(const RadioIdentity& first, const RadioIdentity& now);
 
 namespace radio_identity {
 
+// The bytes of a reply to a read of the hardware code (901): its 15 characters and the radio's
+// padding.
+constexpr std::size_t kHardwareCodeReplyBytes = 17;
+
+// Whether a failure reply (`data` from its failure code on) to a read of a part of the radio's
+// identity (901, 960, 970, 23) only says that the radio does not give that part: it refused the
+// read, or does not know the parameter. The part is left empty and the operation goes on as far
+// as it can without it, checked on what the radio does give. A radio that is busy is asked again
+// as for any request.
+bool IsWithheld(const std::uint8_t* data, std::size_t count);
+// The text of a reply to a read of an identity text (the hardware code, a serial number): at most
+// `max` characters, ending where the radio's padding of zero bytes begins, without blanks at
+// either end.
+std::string TextOfReply(const std::uint8_t* data, std::size_t count, std::size_t max);
 // The serial number in a reply to a read of 23; empty for a failed reply or one without text.
 std::string SerialNumberOfReply(bool good, const std::uint8_t* data, std::size_t count);
 // The TEI in a reply to a read of 960: its 15 digits; empty for a failed or short reply, and for

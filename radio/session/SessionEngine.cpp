@@ -20,7 +20,6 @@ namespace {
 using namespace session;
 using Kind = SessionHost::MessageKind;
 
-constexpr std::size_t kHardwareCodeReplyLength = 17;
 constexpr std::uint16_t kHardwareCodeParameter = 901;
 constexpr char kCannotCommunicate[] = "Programmer unable to communicate with radio.";
 constexpr char kAutomaticTerminates[] = "\nAutomatic download will terminate";
@@ -55,7 +54,9 @@ std::string CSessionEngine::Reply::Text(std::size_t max) const {
   return std::string(data, std::find(data, end, 0));
 }
 
-std::string CSessionEngine::Reply::HardwareCode() const { return Text(kHardwareCodeReplyLength); }
+std::string CSessionEngine::Reply::HardwareCode() const {
+  return Text(radio_identity::kHardwareCodeReplyBytes);
+}
 
 CSessionEngine::CSessionEngine(SessionHost& host)
     : m_host(host),
@@ -614,11 +615,18 @@ void CSessionEngine::SetStatusText(const std::string& text) { m_host.SetStatusTe
 
 // A failure reply without a failure code, or with one this program does not know, would leave
 // the running operation waiting for a reply that never comes: it is aborted like an
-// unspecified failure (the presence check just ends; while idle it is ignored).
-int CSessionEngine::OnErrorReply(int, int count, const std::uint8_t* data, int) {
+// unspecified failure (the presence check just ends; while idle it is ignored). A read of the
+// radio's identity that the radio withholds goes on to its step, without that part.
+int CSessionEngine::OnErrorReply(int event, int count, const std::uint8_t* data, int tag) {
   // A request the radio answered busy was not lost: only Retry sends it again, and only to the
   // radio that answered.
   if (count >= 1 && data[0] == COMMS_FAIL_BUSY) DropSavedRequest();
+  if (session::IsIdentityRead(m_nReplyTag) &&
+      radio_identity::IsWithheld(data, count > 0 ? static_cast<std::size_t>(count) : 0)) {
+    DropSavedRequest();
+    OnCommsReply(event, count, data, tag);
+    return 1;
+  }
   if (count >= 1 && data[0] >= COMMS_FAIL_UNSPECIFIED && data[0] <= COMMS_FAIL_SOFTWARE_INCOMPLETE)
     return 0;
   if (m_nCurrentStep == STEP_IDLE) return 1;  // nothing waits for it

@@ -215,6 +215,53 @@ TEST(AlignCutOffTest, YesAfterACutWhileTheStoreQuestionIsOpenStoresOrSaysWhyNot)
   }
 }
 
+// The transmitter keyed and a drive level under way when the link returns: the switch-off goes out
+// as soon as the link carries it, while the cut-off message is still open, whether the link's
+// return itself cut the run off (its link-up, or its re-initialisation alone) or the request was
+// given up first and the link went and came back while the message was open.
+TEST(AlignCutOffTest, TheTransmitterIsSwitchedOffBeforeTheCutOffMessageIsClosed) {
+  enum class Return { LinkUp, Reinitialisation, WhileTelling };
+  for (const Return way : {Return::LinkUp, Return::Reinitialisation, Return::WhileTelling}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    FakeRunHost host;
+    host.portable = false;
+    OpenKnownSession(host);
+    PowerView view;
+    CTxPowerLevelRun run(host, view);
+    run.OnOk();
+    Settle(host);
+    run.OnEnableTx();
+    Settle(host);
+    ASSERT_TRUE(host.radio.IsTransmitterOn());
+    const std::size_t before = host.link.requests.size();
+    host.link.FailAt(before, Fault::Silent);
+    run.OnDriveStepped(1);
+    Settle(host);
+    ASSERT_TRUE(host.link.IsWaitingOnSilence());
+    std::vector<int> sentWhileOpen;
+    host.whileTelling = [&] {
+      if (way == Return::WhileTelling) {
+        host.link.GoDown();
+        host.link.ComeUp();
+      }
+      Settle(host);
+      sentWhileOpen = Codes(host, before + 1);
+    };
+    if (way == Return::LinkUp) {
+      host.link.GoDown();
+      host.link.ComeUp();
+    } else if (way == Return::Reinitialisation) {
+      host.link.Reinitialise();
+    } else {
+      host.link.TimeOut();
+    }
+    Settle(host);
+    EXPECT_TRUE(host.Shown(kLinkLost + std::string(kDriveLevels)));
+    EXPECT_EQ(sentWhileOpen, std::vector<int>{108});
+    EXPECT_FALSE(host.radio.IsTransmitterOn());
+  }
+}
+
 // Another radio back while the question is open: Yes reads it, and it gets none of the levels.
 TEST(AlignCutOffTest, YesWritesNothingIntoAnotherRadioBackDuringTheQuestion) {
   FakeRunHost host;

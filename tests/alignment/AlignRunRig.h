@@ -46,11 +46,9 @@ enum class Fault {
 class FakeAlignLink final : public radio::CommsChannel {
  public:
   using Client = std::function<CAlignComms*()>;
-  // Told the link state after every block, as the frame is.
-  using StateObserver = std::function<void(int state)>;
 
-  FakeAlignLink(sim::AlignmentRadio& radio, Client client, StateObserver observer = {})
-      : m_radio(&radio), m_client(client), m_observer(std::move(observer)) {
+  FakeAlignLink(sim::AlignmentRadio& radio, Client client)
+      : m_radio(&radio), m_client(std::move(client)) {
     CAlignComms::SetCallerLink(&m_link);
     CAlignComms::DropSavedRequest();
     // The handshake (requests come to this channel), and the link up before the run starts.
@@ -120,6 +118,14 @@ class FakeAlignLink final : public radio::CommsChannel {
     GoDown();
     ComeUp();
   }
+  // The radio's link gives up under the request (the radio switched off, its cable in): the
+  // request ends without its reply and the link goes down, as the comms thread tells it.
+  void LoseLink() {
+    m_silent = false;
+    m_pending.clear();
+    if (m_state == radio::LINK_BUSY) Deliver({radio::REPLY_ABORTED, 0, std::nullopt});
+    Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt});
+  }
   // The two halves of ComeBack: the radio switched off with the cable in (the port stays open),
   // and its link up again once it is switched on.
   void GoDown() {
@@ -128,6 +134,16 @@ class FakeAlignLink final : public radio::CommsChannel {
     Deliver({radio::REPLY_LINK_DOWN, 0, std::nullopt});
   }
   void ComeUp() { Deliver({radio::REPLY_LINK_UP | 0x10000 | 512, 0, std::nullopt}); }
+  // The link opened again under the request outstanding, as after a radio that restarted in the
+  // middle of it: the request is lost without a word, and the link's re-initialisation is all
+  // the client hears.
+  void Reinitialise() {
+    m_silent = false;
+    m_pending.clear();
+    CAlignComms::SetReinitialising(true);
+    m_state = m_link.PsOpen(1, 4, 0);
+    ComeUp();
+  }
 
   // Another radio is on the far side from now on (the cable moved while the link was lost).
   void Connect(sim::AlignmentRadio& radio) { m_radio = &radio; }
@@ -164,22 +180,23 @@ class FakeAlignLink final : public radio::CommsChannel {
     }
     Deliver(link_test::ReplyBlock(kind, code, std::move(data)));
   }
-  // As the frame's comms host: decoded, routed, and the link state taken from the layer.
+  // As the frame's comms host: decoded and routed, from the layer's state before the block to its
+  // state after it, which a run sees from then on (a block delivered while this one is handled
+  // goes from there).
   void Deliver(const radio::CommsRequestBlock& block) {
+    int oldState = m_link.State();
     radio::PsReply reply;
     int newState = m_link.PsDecodeReply(this, block, reply);
-    int oldState = m_state;
+    m_state = newState;
     if (CAlignComms* client = m_client())
       client->OnComsReply(reply.event, reply.count, reply.data, reply.tag, &oldState, &newState);
     else
       ++unrouted;
     m_state = m_link.State();
-    if (m_observer) m_observer(m_state);
   }
 
   sim::AlignmentRadio* m_radio;
   Client m_client;
-  StateObserver m_observer;
   radio::CallerLink m_link;
   std::deque<SentRequest> m_pending;
   std::map<std::size_t, Fault> m_faults;
@@ -222,6 +239,7 @@ class FakeRunHost final : public AlignPrepHost {
   void CommsReinitialised() override { ++reinitialised; }
   void ShowMessage(MessageKind kind, const std::string& text) override {
     messages.push_back({kind, text});
+    if (whileTelling) std::exchange(whileTelling, nullptr)();
   }
   bool AskRetryCancel(const std::string& text) override {
     messages.push_back({MessageKind::Warning, text});
@@ -300,6 +318,8 @@ class FakeRunHost final : public AlignPrepHost {
   std::deque<bool> answers;  // Retry (true) or Cancel; Retry when none is left
   // Runs once while the next Yes/No question is open, before it is answered.
   std::function<void()> whileAsking;
+  // Runs once while the next message is open, before the user closes it.
+  std::function<void()> whileTelling;
   std::string status;
   bool progress = false;
   std::string progressText;
@@ -323,8 +343,7 @@ class FakeRunHost final : public AlignPrepHost {
   std::string hardwareCode = "BK1TS0000000000";
   static constexpr char kRadioCode[] = "AK1TS0000000123";  // the radio's hardware code
   sim::AlignmentRadio radio{kRadioCode};
-  FakeAlignLink link{radio, [this] { return client; },
-                     [this](int state) { sessionRadio.NoteLinkState(state); }};
+  FakeAlignLink link{radio, [this] { return client; }};
 
  private:
   bool NextAnswer(bool otherwise) {

@@ -1,10 +1,16 @@
-// The radio an alignment session belongs to: how it is named to the user, whatever the radio
-// gave of its identity, and when the radio connected must be read again.
+// The radio an alignment session belongs to: how it is read and named to the user, whatever the
+// radio gave of its identity, and when the radio connected must be read again.
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "alignment/AlignSessionRadio.h"
+#include "radio/link/CallerLink.h"
 #include "radio/link/CommsRequest.h"
+#include "radio/session/AlignComms.h"
+#include "tests/radio/link/LinkBlocks.h"
 
 namespace {
 
@@ -22,24 +28,61 @@ TEST(AlignSessionRadioTest, ARadioIsNamedByWhatItGaveOfItsIdentity) {
   for (const auto& c : cases) EXPECT_EQ(c.radio.Describe(), c.named);
 }
 
-// Only a link that goes down or closes can bring another radio back; the session's radio is read
-// again then, and a session that has ended on another radio has none.
-TEST(AlignSessionRadioTest, OnlyALostLinkLeavesTheRadioToBeConfirmed) {
+// The radio pads its replies with zero bytes: what it gives is read without them, so that every
+// message names the radio cleanly. A read it withholds (no data) leaves its part empty.
+TEST(AlignSessionRadioTest, TheRepliesAreReadWithoutTheRadiosPadding) {
+  const auto bytes = [](const std::string& text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+  };
+  const std::vector<std::uint8_t> code = bytes(std::string("BK1TS0000000000\0\0", 17));
+  const std::vector<std::uint8_t> tei = {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F};
+  const std::vector<std::uint8_t> serial = bytes(std::string("SN1\0\0\0", 6));
+  AlignRadioIdentity read;
+  read.Take(901, 17, code.data());
+  read.Take(960, 8, tei.data());
+  read.Take(970, 6, serial.data());
+  EXPECT_EQ(read, (AlignRadioIdentity{"BK1TS0000000000", "123456789012345", "SN1"}));
+  const AlignRadioIdentity other{"BK1TS0000000000", "123456789012999", ""};
+  for (const bool ended : {true, false}) {
+    const std::string text = AnotherRadioText(read, other, ended);
+    EXPECT_EQ(text.find('\0'), std::string::npos) << text;
+    EXPECT_NE(text.find("radio BK1TS0000000000"), std::string::npos) << text;
+  }
+
+  AlignRadioIdentity withheld = read;
+  withheld.Take(960, 0, nullptr);
+  withheld.Take(970, 0, nullptr);
+  EXPECT_EQ(withheld, (AlignRadioIdentity{"BK1TS0000000000", "", ""}));
+  EXPECT_FALSE(withheld.TellsRadiosApart());
+  EXPECT_EQ(HardwareCodeAloneText(withheld).find('\0'), std::string::npos);
+}
+
+// Every notice of the link going or coming back (up, down, closed, or a request ended without its
+// reply), whichever client took it, leaves the session's radio to be read again; a reply or a
+// radio event does not. A session that has ended on another radio has none.
+TEST(AlignSessionRadioTest, EveryChangeOfTheLinkLeavesTheRadioToBeConfirmed) {
+  radio::CallerLink link;
+  CAlignComms::SetCallerLink(&link);
+  const auto deliver = [&link](const radio::CommsRequestBlock& block) {
+    radio::PsReply reply;
+    link.PsDecodeReply(nullptr, block, reply);
+  };
   CAlignSessionRadio session;
   session.Open({"BK1TS0000000009", "123456789012345", "SN1"});
-  for (const int state : {radio::LINK_BUSY, radio::LINK_IDLE}) {
-    session.NoteLinkState(state);
-    EXPECT_EQ(session.ToConfirm(), nullptr) << state;
-  }
-  for (const int state : {radio::LINK_DOWN, radio::LINK_CLOSED}) {
+  deliver(link_test::ReplyBlock(radio::REPLY_DATA, 157, {'S', 'N', '1'}));
+  deliver(link_test::ReplyBlock(radio::REPLY_EVENT, 0x78, {1, 2}));
+  EXPECT_EQ(session.ToConfirm(), nullptr);
+  for (const std::uint32_t notice : {radio::REPLY_LINK_UP | 0x10000 | 512, radio::REPLY_LINK_DOWN,
+                                     radio::REPLY_CLOSED, radio::REPLY_ABORTED}) {
     session.Confirm();
-    session.NoteLinkState(state);
-    EXPECT_EQ(session.ToConfirm(), session.Identity()) << state;
+    EXPECT_EQ(session.ToConfirm(), nullptr);
+    deliver({notice, 0, std::nullopt});
+    EXPECT_EQ(session.ToConfirm(), session.Identity()) << std::hex << notice;
   }
   session.Forget();
-  session.Confirm();
   EXPECT_EQ(session.Identity(), nullptr);
   EXPECT_EQ(session.ToConfirm(), nullptr);
+  CAlignComms::SetCallerLink(nullptr);
 }
 
 }  // namespace

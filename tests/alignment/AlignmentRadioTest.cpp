@@ -30,9 +30,10 @@ TEST(AlignmentRadioModes, RefusesAlignmentRequestsOutsideEngineeringMode) {
   EXPECT_EQ(refused.status, 4);
   EXPECT_EQ(refused.content, Bytes{0});
   EXPECT_FALSE(radio.IsTransmitterOn());
-  // The hardware code can be read in any mode.
+  // The hardware code can be read in any mode, padded as a radio pads it.
   const SimReply code = radio.Answer(AlignmentRadio::kReadParameter, {0x03, 0x85});
-  EXPECT_EQ(std::string(code.content.begin(), code.content.end()), "AK1TS0000000123");
+  EXPECT_EQ(std::string(code.content.begin(), code.content.end()),
+            std::string("AK1TS0000000123\0\0", 17));
 
   EXPECT_TRUE(IsOk(radio.Answer(AlignmentRadio::kEnterEngineeringMode, {})));
   // Already in engineering mode: a wrong-mode reply naming that mode.

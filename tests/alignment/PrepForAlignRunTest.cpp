@@ -11,6 +11,7 @@
 
 #include "alignment/AlignFrequency.h"
 #include "alignment/AlignPrepText.h"
+#include "alignment/AlignRadioCheckRun.h"
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignWrites.h"
 #include "alignment/PrepForAlignRun.h"
@@ -212,15 +213,18 @@ TEST_F(PrepForAlignRunTest, TheRadiosModeDecidesWhetherThePreparationGoesOn) {
 }
 
 // Whatever request fails, and however, the run ends with the store gone, the progress dialog
-// closed and OK and Cancel acting again; a new OK then opens the session.
+// closed and OK and Cancel acting again; a new OK then opens the session. (A refused read of the
+// TEI or serial number does not end it: PrepForAlignIdentityTest.)
 TEST(PrepForAlignFaultTest, AFaultAtAnyRequestLeavesThePageReadyForAnotherTry) {
   struct Path {
     bool fromFile;
     std::size_t requests;
+    std::size_t teiRead;  // then the serial number's
   };
-  for (const Path path : {Path{false, 6}, Path{true, 22}}) {
+  for (const Path path : {Path{false, 6, 3}, Path{true, 22, 2}}) {
     for (std::size_t at = 0; at < path.requests; ++at) {
       for (const Fault fault : {Fault::Refused, Fault::Busy, Fault::Silent, Fault::LineDrop}) {
+        if (fault == Fault::Refused && (at == path.teiRead || at == path.teiRead + 1)) continue;
         SCOPED_TRACE(::testing::Message() << "file " << path.fromFile << ", request " << at
                                           << ", fault " << static_cast<int>(fault));
         FakeRunHost host;
@@ -253,6 +257,82 @@ TEST(PrepForAlignFaultTest, AFaultAtAnyRequestLeavesThePageReadyForAnotherTry) {
       }
     }
   }
+}
+
+// A radio that gives less: each read of its identity refused, unknown to the radio, or answered
+// busy once (Retry), from the radio and from a file. A TEI or serial number withheld leaves that
+// part empty: the session opens on what the radio gives, and its own check of the radio later
+// compares the same. A radio that gives neither is known by its hardware code alone, which the
+// user is told. A hardware code withheld stops the preparation as it always did.
+TEST(PrepForAlignIdentityTest, ARadioThatGivesLessIsPreparedOnWhatItGives) {
+  enum class Answer { Refused, Unknown, BusyOnce };
+  const struct {
+    Answer answer;
+    std::uint8_t failure;
+    const char* name;
+  } answers[] = {{Answer::Refused, COMMS_FAIL_UNSPECIFIED, "refused"},
+                 {Answer::Unknown, COMMS_FAIL_UNKNOWN_SUBTYPE, "unknown"},
+                 {Answer::BusyOnce, COMMS_FAIL_BUSY, "busy once"}};
+  for (const bool fromFile : {false, true})
+    for (const std::uint16_t parameter : {901, 960, 970})
+      for (const auto& a : answers) {
+        SCOPED_TRACE(std::string(fromFile ? "file, " : "radio, ") + std::to_string(parameter) +
+                     " " + a.name);
+        FakeRunHost host;
+        PrepView view;
+        SetUpRadio(host);
+        host.useConfigurationFile = fromFile;
+        host.chosenFile = kAlignCfg;
+        const bool withheld = a.answer != Answer::BusyOnce;
+        host.radio.RefuseRead(parameter, a.failure, withheld ? 0 : 1);
+        CPrepForAlignRun run(host, view);
+        run.OnOk();
+        Settle(host);
+        EXPECT_EQ(host.Shown("whilst it was processing an earlier request"), !withheld);
+        if (parameter == 901 && withheld) {
+          EXPECT_TRUE(host.Shown(a.answer == Answer::Refused ? CAlignComms::kUnspecifiedFailureText
+                                                             : "unknown request sub-type"));
+          EXPECT_TRUE(view.ended.empty());
+          EXPECT_TRUE(view.buttons);
+          EXPECT_EQ(host.store, nullptr);
+          EXPECT_EQ(host.sessionRadio.Identity(), nullptr);
+          continue;
+        }
+        EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+        AlignRadioIdentity expected = IdentityOf(FakeRunHost::kRadioCode, "123456789012345", "SN1");
+        if (withheld) (parameter == 960 ? expected.tei : expected.serialNumber).clear();
+        ASSERT_NE(host.sessionRadio.Identity(), nullptr);
+        EXPECT_EQ(*host.sessionRadio.Identity(), expected);
+        EXPECT_FALSE(host.Shown("neither its TEI nor its serial number"));
+        if (!withheld) continue;
+
+        host.link.ComeBack();  // the same radio: its check gives what the preparation read
+        Settle(host);
+        RecordingPage<AlignRunView> checkView;
+        CAlignRadioCheckRun check(host, checkView);
+        check.Start();
+        Settle(host);
+        EXPECT_EQ(checkView.ended, std::vector<int>{alignEndOk});
+        EXPECT_TRUE(host.endedOn.empty());
+        EXPECT_EQ(host.sessionRadio.ToConfirm(), nullptr);
+      }
+}
+
+TEST(PrepForAlignIdentityTest, ARadioThatGivesNeitherTeiNorSerialNumberIsKnownByItsCode) {
+  FakeRunHost host;
+  PrepView view;
+  SetUpRadio(host);
+  host.radio.RefuseRead(960, COMMS_FAIL_UNSPECIFIED);
+  host.radio.RefuseRead(970, COMMS_FAIL_UNKNOWN_SUBTYPE);
+  CPrepForAlignRun run(host, view);
+  run.OnOk();
+  Settle(host);
+  EXPECT_EQ(view.ended, std::vector<int>{alignEndOk});
+  EXPECT_EQ(host.messages.size(), 1u);
+  EXPECT_TRUE(host.Shown(
+      "The radio gave neither its TEI nor its serial number, so this alignment session knows it "
+      "by its hardware code AK1TS0000000123 alone, which every radio of its model shares."));
+  EXPECT_EQ(Codes(host), (std::vector<int>{117, 157, 1, 157, 157, 115}));
 }
 
 // Under /A the user may give up after a failure, which ends the page (and the program).

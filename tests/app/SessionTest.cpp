@@ -13,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "AppFixture.h"
 #include "app/FrameSession.h"
@@ -344,6 +346,44 @@ TEST(ReplyRoutingTest, TheRepliesOfTheEnginesRequestsAreTheFramesWhoeverElseList
   EXPECT_EQ(terminal.tags, std::vector<int>{93});
   EXPECT_EQ(frameClient.tags, (std::vector<int>{58, 45, 54, 5, 7, 28, 55, 58}));
   EXPECT_EQ(dialog.tags, std::vector<int>{93});
+}
+
+// The link comes back while the handling of its loss still waits for the user (a message box
+// turning the event loop): the link-up is heard as one, going from the state the loss brought,
+// not from the state the frame was told before it.
+TEST(ReplyRoutingTest, TheLinkComingBackDuringTheHandlingOfItsLossIsALinkUp) {
+  class LinkClient final : public CAlignComms {
+   public:
+    void SendToSecondaryHost(std::uint8_t, int, std::uint32_t, const std::uint8_t*, int) override {}
+    bool IsSecondaryHostActive() override { return false; }
+    void AbortComms() override {}
+    int OnCommsReply(int, int, const std::uint8_t*, int) override { return 0; }
+    void ContinueComms() override {}
+    void InitComms() override {}
+    void SetStatusText(const std::string&) override {}
+    int OnLinkDown() override {
+      if (whileDown) std::exchange(whileDown, nullptr)();
+      return 1;
+    }
+    void OnLinkUp() override { ++ups; }
+    std::function<void()> whileDown;
+    int ups = 0;
+  };
+  session_test::FakeSessionHost sessionHost;
+  LinkClient frameClient;
+  QObject context;
+  CCommsHost comms(&context, sessionHost, frameClient, {},
+                   [] { return std::vector<std::string>{}; });
+  comms.SetCurrentStepSource([] { return 93; });
+  CAlignComms::SetReinitialising(false);
+  const auto deliver = [&comms](std::uint32_t code) {
+    comms.OnCommsBlock(nullptr, {code, 0, std::nullopt});
+  };
+  deliver(radio::REPLY_LINK_UP | 0x10000 | 512);
+  frameClient.whileDown = [&] { deliver(radio::REPLY_LINK_UP | 0x10000 | 512); };
+  deliver(radio::REPLY_LINK_DOWN);
+  EXPECT_EQ(frameClient.ups, 1);
+  EXPECT_EQ(comms.LinkState(), radio::LINK_IDLE);
 }
 
 // Once the program has taken the event (the radio has its acknowledgement) a save reads the

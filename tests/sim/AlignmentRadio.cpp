@@ -18,8 +18,11 @@ constexpr std::uint8_t kEngineeringMode = 1;
 constexpr std::uint8_t kAdcSubTypes = 7;
 constexpr std::uint8_t kRssi = 5;  // the ADC output of the RSSI level
 constexpr std::uint8_t kRxFilters = 4;
+constexpr std::uint16_t kHardwareCode = 901;
 constexpr std::uint16_t kTei = 960;
 constexpr std::uint16_t kSerialNumber = 970;
+// A radio answers a read of its hardware code with 17 bytes, padding its code with zero bytes.
+constexpr std::size_t kHardwareCodeBytes = 17;
 
 // The data each request carries, by the radio's contract: every request has a fixed length.
 // 16-bit values count two bytes, the Tx coefficient matrix 98.
@@ -90,7 +93,16 @@ SimReply AlignmentRadio::Reply(std::uint8_t code, const Bytes& data) {
   }
   if (code == kReadParameter) {
     const std::uint16_t number = static_cast<std::uint16_t>(data[0] << 8 | data[1]);
-    if (number == 901) return SimReply::Ok(Bytes(hardwareCode_.begin(), hardwareCode_.end()));
+    if (auto refusal = readRefusals_.find(number); refusal != readRefusals_.end()) {
+      const std::uint8_t failure = refusal->second.failure;
+      if (refusal->second.times > 0 && --refusal->second.times == 0) readRefusals_.erase(refusal);
+      return SimReply::Error(failure);
+    }
+    if (number == kHardwareCode) {
+      Bytes reply(hardwareCode_.begin(), hardwareCode_.end());
+      if (reply.size() < kHardwareCodeBytes) reply.resize(kHardwareCodeBytes, 0);
+      return SimReply::Ok(reply);
+    }
     const auto found = parameters_.find(number);
     return found == parameters_.end() ? SimReply::Error(kUnspecifiedFailure)
                                       : SimReply::Ok(found->second);
@@ -223,6 +235,11 @@ void AlignmentRadio::FailLockTests(int count) {
 void AlignmentRadio::RejectAsBusy(int count) {
   std::lock_guard lock(mutex_);
   busyCount_ = count;
+}
+
+void AlignmentRadio::RefuseRead(std::uint16_t parameter, std::uint8_t failure, int times) {
+  std::lock_guard lock(mutex_);
+  readRefusals_[parameter] = {failure, times};
 }
 
 void AlignmentRadio::StayQuietOnce(std::uint8_t code) {

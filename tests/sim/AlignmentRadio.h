@@ -74,7 +74,8 @@ class AlignmentRadio {
   void DetachFrom(SimRadio& radio);
 
   // What the radio holds.
-  void SetHardwareCode(std::string hardwareCode);        // the reply to a read of 901
+  // The reply to a read of 901: the code, padded with zero bytes to the 17 a radio answers.
+  void SetHardwareCode(std::string hardwareCode);
   void SetAlignmentData(Bytes records);                  // the reply to request 1
   void SetParameter(std::uint16_t number, Bytes value);  // a reply to request 157
   // The TEI's 15 digits; a read of 960 answers them packed two to a byte, as a radio does.
@@ -93,6 +94,9 @@ class AlignmentRadio {
   void FailLockTests(int count);
   void RejectAsBusy(int count);
   void StayQuietOnce(std::uint8_t code);
+  // The next `times` reads of `parameter` (every one from now on when `times` is 0), the hardware
+  // code's included, are answered with the failure code `failure`: 1 refused, 2 busy, 3 unknown.
+  void RefuseRead(std::uint16_t parameter, std::uint8_t failure, int times = 0);
 
   // What the radio saw.
   std::vector<SimRequest> Requests() const;
@@ -124,6 +128,11 @@ class AlignmentRadio {
   std::map<std::uint8_t, Bytes> received_;
   std::vector<SimRequest> requests_;
   std::map<std::uint8_t, int> quietOnce_;
+  struct ReadRefusal {
+    std::uint8_t failure;
+    int times;  // 0: every read
+  };
+  std::map<std::uint16_t, ReadRefusal> readRefusals_;
   bool engineeringMode_ = false;
   bool transmitterOn_ = false;
   bool rxTestOn_ = false;

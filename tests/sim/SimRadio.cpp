@@ -275,6 +275,13 @@ void SimRadio::CutOffNow(const CutOffRule& rule) {
       CloseTerminal();
       if (rule.time) After(*rule.time, [this] { PlugLocked(); });
       break;
+    case CutOff::Restart:
+      silent_ = true;
+      linkUp_ = false;
+      outgoing_.clear();
+      awaitingAck_ = false;
+      if (rule.time) After(*rule.time, [this] { AskForLink(); });
+      break;
   }
 }
 

@@ -108,6 +108,10 @@ class SimRadio {
     PowerCycle,
     // Its cable pulled (Unplug), and plugged in again (Plug) once the time has passed.
     Unplug,
+    // It restarts, its cable in and its power on: the request is never answered, whatever was
+    // in flight is lost, and once the time has passed it asks for the link again as a restarted
+    // radio does, before the program's link has seen it go.
+    Restart,
   };
   // Cuts the radio off once it has taken the next request of `code` whose data begins with
   // `prefix` (for a bulk request: once it has taken the whole transfer).

@@ -171,6 +171,10 @@ void CCommsHost::SetLinkState(int state) {
 }
 
 void CCommsHost::OnCommsBlock(radio::CommsChannel* sender, const radio::CommsRequestBlock& block) {
+  // The link's own state, which every request and every block has changed: a block that comes
+  // while an earlier one is still being handled (a message box open) goes from the state the
+  // earlier one brought, which the frame is told of only once its handling has ended.
+  int oldState = m_link.State();
   radio::PsReply reply;
   int newState = m_link.PsDecodeReply(sender, block, reply);
   if ((block.code & 0x7FFFFFFF) == 0) {
@@ -182,7 +186,6 @@ void CCommsHost::OnCommsBlock(radio::CommsChannel* sender, const radio::CommsReq
   int count = reply.count;
   if (block.data) count = std::clamp(count, 0, static_cast<int>(block.data->size()));
   m_host.RestartPollTimer();
-  int oldState = m_nLinkState;
   RouteCommsReply(reply.event, count, reply.data, reply.tag, &newState, &oldState);
   // A request sent while the reply was handled (a resend) leaves the link busy.
   SetLinkState(m_link.State());

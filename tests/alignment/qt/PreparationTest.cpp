@@ -101,6 +101,27 @@ TEST_F(PreparationTest, FromAFileOfAnotherBandTheSessionKeepsTheRadiosBand) {
   EXPECT_EQ(page.CarrierEdit()->text(), "380.00225");
 }
 
+// A radio that refuses the read of its serial number (970) is prepared all the same, from the
+// radio and from a file; its session knows it by its hardware code and TEI.
+TEST_F(PreparationTest, ARadioThatRefusesItsSerialNumberIsPrepared) {
+  alignmentRadio.RefuseRead(970, 1);
+  chosenFile = Stage("align.cfg");
+  for (const int fromFile : {0, 1}) {
+    SCOPED_TRACE(fromFile);
+    WriteIni(fromFile);
+    Frame().SwitchMenu(menuset::Alignment);
+    OpenSession();
+    ASSERT_NE(tool->GetAlignParamStore(), nullptr);
+    EXPECT_FALSE(answered.Shown("Unspecified failure received from radio."));
+    ASSERT_NE(tool->SessionRadio().Identity(), nullptr);
+    EXPECT_EQ(*tool->SessionRadio().Identity(),
+              (AlignRadioIdentity{"AK1TS0000000123", "123456789012345", ""}));
+    answered.answers = {{"Save Alignment Data to Radio ?", IDNO}};
+    Run(cmd::CloseAlignSession);
+    ASSERT_EQ(tool->GetAlignParamStore(), nullptr);
+  }
+}
+
 // The radio refuses to give its alignment data: the run gives up with both buttons acting
 // again and the store gone; Cancel then leaves the tool.
 TEST_F(PreparationTest, ARefusedRequestLeavesThePreparationReadyForAnotherTry) {

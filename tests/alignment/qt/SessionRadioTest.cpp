@@ -10,14 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "AlignSessionFixture.h"
 #include "alignment/qt/RxParameterDialog.h"
+#include "alignment/qt/TxBiasPage.h"
 #include "alignment/qt/TxParameterDialog.h"
 
 namespace align_frame {
@@ -169,6 +173,94 @@ TEST_F(SessionRadioFixture, RxParametersCutOffAt938SayWhatWasNotWrittenAndOkWrit
   EXPECT_EQ(codes, (std::vector<int>{157, 157, 157, 35, 6, 27, 8, 18, 21, 22, 23, 24, 25, 26}));
   EXPECT_NE(tool->GetAlignParamStore(), nullptr);
 }
+
+// The case the technician met: the Rx parameters' radio restarts in the middle of the 938 write,
+// its link coming back through the radio's own restart, while the cable is moved to another radio
+// of the session's hardware code. OK again reads the radio and writes it none of the session's
+// values; or, with the dialog cancelled and the radio too busy for the frame to read it, Close
+// Session's save reads it first and is not made.
+class RestartAt938Test : public SessionRadioFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(RestartAt938Test, TheRadioBackIsReadBeforeTheDialogOrTheSaveWritesAnything) {
+  const bool save = GetParam();
+  frame->RadioSession().Engine().SetPollInterval(kNoPresenceCheckMs);
+  other.SetHardwareCode(kSessionCode);
+  other.SetTei("123456789012999");
+  auto dialog = std::make_unique<CRxParameterDialog>(*tool);
+  dialog->show();
+  radio.CutOffAfter(27, sim::SimRadio::CutOff::Restart, std::chrono::milliseconds(300));
+  dialog->OkButton()->click();
+  ASSERT_TRUE(WaitUntil([&] { return radio.CutOffs() == 1; }));
+  alignmentRadio.DetachFrom(radio);
+  other.AttachTo(radio);
+  attached = &other;
+  ASSERT_TRUE(WaitUntil([&] {
+    return answered.Shown("were not written to the radio") && dialog->OkButton()->isEnabled() &&
+           frame->GetLinkState() == LINK_IDLE;
+  }));
+  if (!save) {
+    dialog->OkButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }));
+    EXPECT_EQ(dialog->result(), IDCANCEL);
+    ASSERT_TRUE(WaitUntil([&] { return answered.Shown(kAnotherRadio) && Idle(); }));
+  } else {
+    // Busy for the frame's reading of the radio once the dialog has gone and for the tool's.
+    other.RejectAsBusy(2);
+    answered.answers = {{"whilst it was processing an earlier request", IDCANCEL}};
+    dialog->CancelButton()->click();
+    dialog.reset();
+    ASSERT_TRUE(WaitUntil([&] {
+      return std::count_if(answered.shown.begin(), answered.shown.end(),
+                           [](const std::string& text) {
+                             return text.find("processing an earlier request") != std::string::npos;
+                           }) == 2 &&
+             Idle();
+    }));
+    ASSERT_NE(tool->GetAlignParamStore(), nullptr);
+    Run(cmd::CloseAlignSession);  // Yes to the save
+    ASSERT_TRUE(WaitUntil([&] { return answered.Shown(kAnotherRadio) && Idle(); }));
+    EXPECT_TRUE(
+        answered.Shown("The alignment data was not saved in radio BK1TS0000000009, and "
+                       "nothing was sent to the radio connected now."));
+    EXPECT_FALSE(other.IsSaved());
+  }
+  ExpectSessionEnded();
+  ExpectOnlyRead(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(OkOrTheSave, RestartAt938Test, testing::Bool());
+
+// The bias adjustment on, the radio restarts (as a step is written, or while the page waits for
+// the technician) and the cut-off message stays open: the adjustment is ended (113 with 0) as
+// soon as the link is back, before the user has read the message.
+class AdjustmentAtTheRelinkTest : public SessionRadioFixture,
+                                  public testing::WithParamInterface<bool> {};
+
+TEST_P(AdjustmentAtTheRelinkTest, EndsWhileTheCutOffMessageIsStillOpen) {
+  const bool duringAWrite = GetParam();
+  CTxBiasPage page(*tool, CTxBiasPage::Setting::Bias2);
+  page.show();
+  page.Button(alignEndOk)->click();
+  ASSERT_TRUE(
+      WaitUntil([&] { return page.Spin()->isEnabled() && frame->GetLinkState() == LINK_IDLE; }));
+  ASSERT_EQ(alignmentRadio.Received(113), (sim::Bytes{0, 64}));
+  bool endedWhileOpen = false;
+  answered.whileShown = [&](const std::string& text) {
+    if (text.find("the Tx bias was being set") != std::string::npos)
+      endedWhileOpen = WaitUntil([&] { return alignmentRadio.Received(113) == sim::Bytes{0, 0}; });
+  };
+  if (duringAWrite) {
+    radio.CutOffAfter(39, sim::SimRadio::CutOff::Restart, std::chrono::milliseconds(200));
+    page.Spin()->stepBy(1);
+  } else {
+    radio.RestartLink();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return answered.Shown("the Tx bias was being set"); }));
+  EXPECT_TRUE(endedWhileOpen);
+  EXPECT_FALSE(alignmentRadio.IsTransmitterOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(DuringAWriteOrWaiting, AdjustmentAtTheRelinkTest, testing::Bool());
 
 // The radio connected could not be read once the cable moved (it was busy, and the user gave up),
 // so the session's radio is still to be confirmed when the session is closed with Yes to the save:

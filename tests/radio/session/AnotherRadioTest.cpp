@@ -251,6 +251,56 @@ TEST_F(AnotherRadioTest, AnUpgradeCutWhileReadingReadsTheRadioBackWhole) {
   ExpectAtRest(upgrade);
 }
 
+// A radio that gives less at the upgrade's reads of its identity, before the software and once it
+// is back: its serial number (23) or its TEI (960) refused, unknown to it, or busy at each read
+// (Retry). What it does give tells it apart, so the upgrade completes and the customisation goes
+// back into it; a radio that does not know 23 is refused by the upload that reads it first, as
+// it always was, and keeps everything.
+TEST_F(AnotherRadioTest, ARadioThatWithholdsItsSerialNumberOrTeiIsUpgradedOnTheOther) {
+  const struct {
+    const char* name;
+    std::uint8_t failure;
+  } answers[] = {{"refused", COMMS_FAIL_UNSPECIFIED},
+                 {"unknown", COMMS_FAIL_UNKNOWN_SUBTYPE},
+                 {"busy", COMMS_FAIL_BUSY}};
+  for (const int parameter : {23, 960})
+    for (const auto& answer : answers) {
+      SCOPED_TRACE(std::to_string(parameter) + " " + answer.name);
+      UpgradeOperation upgrade(*store, first);
+      const bool busy = answer.failure == COMMS_FAIL_BUSY;
+      upgrade.rig.retry = busy;
+      int lastBusyStep = session::STEP_IDLE;
+      RadioDriver driver(upgrade.rig, [&](const SentRequest& request) {
+        const int step = upgrade.rig.engine.ReplyTag();
+        const bool identityRead =
+            step == session::STEP_UPGRADE_SERIAL_NUMBER || step == session::STEP_UPGRADE_TEI ||
+            step == session::STEP_RESTORE_SERIAL_NUMBER || step == session::STEP_RESTORE_TEI;
+        const bool read = request.code == radio::MSG_READ_PARAMETER &&
+                          request.data == (Bytes{static_cast<std::uint8_t>(parameter >> 8),
+                                                 static_cast<std::uint8_t>(parameter)});
+        if (read && (!busy || (identityRead && std::exchange(lastBusyStep, step) != step)))
+          return RadioAnswer{answer.failure, {0}};
+        return upgrade.Answer(request);
+      });
+      driver.RestartAfter(4'000);
+      Run(upgrade, driver, Back::Same);
+      const bool refusedByTheUpload =
+          parameter == 23 && !busy && answer.failure == COMMS_FAIL_UNKNOWN_SUBTYPE;
+      EXPECT_EQ(upgrade.HasCompleted(), !refusedByTheUpload)
+          << testing::PrintToString(upgrade.Told());
+      if (refusedByTheUpload) {
+        EXPECT_EQ(FirstOf(upgrade.rig.comms.requests, radio::MSG_DOWNLOAD_SOFTWARE),
+                  upgrade.rig.comms.requests.size());
+      } else if (busy) {
+        EXPECT_EQ(upgrade.Told().size(), 2u) << "each identity read was asked again";
+      } else {
+        EXPECT_TRUE(upgrade.Told().empty()) << testing::PrintToString(upgrade.Told());
+      }
+      EXPECT_TRUE(upgrade.RestoreCopies().empty());
+      ExpectAtRest(upgrade);
+    }
+}
+
 // The radio answers busy when it is prepared for the upgrade's restore, and the cable is moved to
 // another radio while the user is asked whether to try again: Retry writes nothing into the
 // radio connected now, which is read and found not to be the one upgraded.

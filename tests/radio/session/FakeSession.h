@@ -216,11 +216,12 @@ class FakeComms final : public SessionComms, public radio::CommsChannel {
   bool secondaryHost = false;  // a client dialog takes the replies
 
  private:
+  // From the link's state before the block, as the frame's comms host goes.
   void Deliver(const radio::CommsRequestBlock& block) {
+    int oldState = link.State();
     radio::PsReply reply;
     int newState = link.PsDecodeReply(this, block, reply);
     if ((block.code & 0x7FFFFFFF) == 0) return;
-    int oldState = m_state;
     m_client.OnComsReply(reply.event, reply.count, reply.data, reply.tag, &oldState, &newState);
     SetLinkState(link.State());
   }

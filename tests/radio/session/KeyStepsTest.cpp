@@ -77,6 +77,10 @@ SsckKeyRow Row(long long id, const std::string& sckn) {
   return row;
 }
 
+// How a delivery names a radio connected that gave no TEI.
+constexpr char kNoTeiGiven[] =
+    "The radio connected now gave no TEI, so it could not be checked to be";
+
 // The radio's TEI, 123456789012345, as it answers a read of 960.
 const Bytes kTeiReply = {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x5F};
 
@@ -128,6 +132,8 @@ class KeyStepsTest : public RuleFileFixture {
         const SentRequest request = rig.comms.requests[answered++];
         if (fails && fails(request))
           rig.comms.Failure(request.code, {COMMS_FAIL_UNSPECIFIED, 1});
+        else if (const Bytes failure = failureFor ? failureFor(request) : Bytes(); !failure.empty())
+          rig.comms.Failure(request.code, failure);
         else
           rig.comms.Reply(request.code, reply(request));
       } else {
@@ -154,6 +160,8 @@ class KeyStepsTest : public RuleFileFixture {
   std::function<Bytes(const SentRequest&)> reply = [](const SentRequest& request) {
     return KeyRadioAnswer(request).data;
   };
+  // The failure reply (its failure code and detail) a request gets instead; none when empty.
+  std::function<Bytes(const SentRequest&)> failureFor;
 };
 
 TEST_F(KeyStepsTest, TheSecurityUpdateWritesWhatTheMaskAndThePinAllow) {
@@ -339,7 +347,8 @@ TEST_F(KeyStepsTest, ADeliveryWritesOnlyRowsWithWholeKeyMaterial) {
 }
 
 // The keys were chosen by the TEI of the radio read before: a radio connected since, which gives
-// another TEI or none, gets nothing, and the key database and its reports stay as they were.
+// another TEI or none, gets nothing, and the key database and its reports stay as they were. One
+// without a TEI cannot be checked, and the user is told so.
 TEST_F(KeyStepsTest, ADeliveryGoesOnlyToTheRadioWhoseTeiChoseItsKeys) {
   struct Case {
     const char* name;
@@ -347,9 +356,11 @@ TEST_F(KeyStepsTest, ADeliveryGoesOnlyToTheRadioWhoseTeiChoseItsKeys) {
     const char* told;
   };
   const Case cases[] = {
-      {"another TEI", {0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x7F}, "TEI 777777777777777"},
-      {"no TEI", Bytes(8, 0xFF), "no TEI"},
-      {"a short reply", {0x12, 0x34}, "no TEI"},
+      {"another TEI",
+       {0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x7F},
+       "The radio connected now (TEI 777777777777777) is not"},
+      {"no TEI", Bytes(8, 0xFF), kNoTeiGiven},
+      {"a short reply", {0x12, 0x34}, kNoTeiGiven},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -365,12 +376,88 @@ TEST_F(KeyStepsTest, ADeliveryGoesOnlyToTheRadioWhoseTeiChoseItsKeys) {
     EXPECT_TRUE(keyHost.reports.empty());
     EXPECT_EQ(rig.host.messages,
               std::vector<std::string>{
-                  std::string("The radio connected now (") + c.told +
-                  ") is not the radio whose keys were chosen (TEI 123456789012345): nothing has "
+                  std::string(c.told) +
+                  " the radio whose keys were chosen (TEI 123456789012345): nothing has "
                   "been written to it, and the key database is as it was. Connect that radio and "
                   "run Quick SSCK delivery again."});
     EXPECT_FALSE(rig.host.progress);
   }
+}
+
+// A radio that gives less at the reads of its identity: refused, unknown to the radio, or busy
+// once (Retry). The quick delivery reads the hardware code (901) and the build text (970) as the
+// radio expects and keeps neither, so a radio that withholds them goes on to its TEI; a TEI
+// withheld there chooses no keys, and withheld at the delivery's confirmation the radio cannot be
+// checked: the user is told, and nothing is written.
+TEST_F(KeyStepsTest, ARadioThatGivesLessIsServedAsFarAsItsTeiAllows) {
+  enum class Chain { IdentityRead, Delivery };
+  const struct {
+    const char* name;
+    std::uint8_t failure;
+  } answers[] = {{"refused", COMMS_FAIL_UNSPECIFIED},
+                 {"unknown", COMMS_FAIL_UNKNOWN_SUBTYPE},
+                 {"busy once", COMMS_FAIL_BUSY}};
+  const std::string noTeiGiven =
+      std::string(kNoTeiGiven) +
+      " the radio whose keys were chosen (TEI 123456789012345): nothing has been written to it, "
+      "and the key database is as it was. Connect that radio and run Quick SSCK delivery again.";
+  const struct {
+    Chain chain;
+    int parameter;
+    std::string toldWhenWithheld;  // empty: the chain goes on without it
+  } reads[] = {
+      {Chain::IdentityRead, 901, ""},
+      {Chain::IdentityRead, 970, ""},
+      {Chain::IdentityRead, 960,
+       "The radio did not give its TEI, by which its key material is chosen in the key database: "
+       "nothing has been written to it."},
+      {Chain::Delivery, 960, noTeiGiven},
+  };
+  for (const auto& read : reads)
+    for (const auto& answer : answers) {
+      SCOPED_TRACE(std::to_string(read.parameter) + " " + answer.name);
+      rig.LinkUpQuietly();  // the last case's reboot restarted the link
+      rig.comms.requests.clear();
+      rig.host.messages.clear();
+      keyHost.identityRead = 0;
+      answered = 0;
+      const bool busy = answer.failure == COMMS_FAIL_BUSY;
+      rig.retry = busy;
+      const Bytes readOf = {static_cast<std::uint8_t>(read.parameter >> 8),
+                            static_cast<std::uint8_t>(read.parameter)};
+      int failures = 0;
+      failureFor = [&](const SentRequest& request) {
+        if (request.code != radio::MSG_READ_PARAMETER || request.data != readOf ||
+            (busy && failures > 0))
+          return Bytes();
+        ++failures;
+        return Bytes{answer.failure, 0};
+      };
+      if (read.chain == Chain::IdentityRead)
+        ASSERT_TRUE(steps.StartIdentityRead());
+      else
+        ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "05")}));
+      AnswerAll();
+      failureFor = nullptr;
+      EXPECT_EQ(failures, 1);
+      const bool told = !busy && !read.toldWhenWithheld.empty();
+      if (busy) {
+        ASSERT_EQ(rig.host.messages.size(), 1u);
+        EXPECT_NE(rig.host.messages[0].find("whilst it was processing an earlier request"),
+                  std::string::npos);
+      } else {
+        EXPECT_EQ(rig.host.messages, told ? std::vector<std::string>{read.toldWhenWithheld}
+                                          : std::vector<std::string>{});
+      }
+      if (read.chain == Chain::IdentityRead) {
+        EXPECT_EQ(keyHost.identityRead, told ? 0 : 1);
+        EXPECT_EQ(steps.GetRadioTei(), told ? "" : "123456789012345");
+        if (told) ReadRadioIdentity(rig, steps);  // the TEI the delivery's cases check against
+      } else {
+        EXPECT_EQ(Writes(), told ? std::vector<int>{} : std::vector<int>{6001});
+      }
+      EXPECT_FALSE(rig.host.progress);
+    }
 }
 
 // Busy at a key, the user answers Retry after the cable was moved to another radio: the delivery
