@@ -85,6 +85,11 @@ void CArchive::Read(void* data, std::size_t count) {
   m_position += count;
 }
 
+void CArchive::Skip(std::size_t count) {
+  Require(count);
+  m_position += count;
+}
+
 CArchive& CArchive::operator>>(std::uint8_t& value) {
   Require(1);
   value = static_cast<std::uint8_t>(m_bytes[m_position++]);

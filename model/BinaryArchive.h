@@ -58,6 +58,7 @@ class CArchive {
 
   // Loading; every read past the end throws CArchiveException.
   void Read(void* data, std::size_t count);
+  void Skip(std::size_t count);
   CArchive& operator>>(std::uint8_t& value);
   CArchive& operator>>(std::uint16_t& value);
   CArchive& operator>>(std::uint32_t& value);
