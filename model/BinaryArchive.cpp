@@ -57,8 +57,7 @@ CArchive& CArchive::operator<<(std::int32_t value) {
   return *this << static_cast<std::uint32_t>(value);
 }
 
-void CArchive::WriteString(const std::string& text) {
-  const std::size_t length = text.size();
+void CArchive::WriteLength(std::size_t length) {
   if (length < 0xFF) {
     *this << static_cast<std::uint8_t>(length);
   } else if (length < 0xFFFE) {
@@ -67,7 +66,17 @@ void CArchive::WriteString(const std::string& text) {
     *this << static_cast<std::uint8_t>(0xFF) << static_cast<std::uint16_t>(0xFFFF)
           << static_cast<std::uint32_t>(length);
   }
+}
+
+void CArchive::WriteString(const std::string& text) {
+  WriteLength(text.size());
   m_bytes += text;
+}
+
+void CArchive::WriteString(const std::u16string& letters) {
+  *this << static_cast<std::uint8_t>(0xFF) << static_cast<std::uint16_t>(0xFFFE);
+  WriteLength(letters.size());
+  m_bytes += platform::Ucs2ToBytes(letters, platform::ByteOrder::LittleEndian);
 }
 
 void CArchive::WriteFile() const {
@@ -82,6 +91,11 @@ void CArchive::Require(std::size_t count) const {
 void CArchive::Read(void* data, std::size_t count) {
   Require(count);
   m_bytes.copy(static_cast<char*>(data), count, m_position);
+  m_position += count;
+}
+
+void CArchive::Skip(std::size_t count) {
+  Require(count);
   m_position += count;
 }
 

@@ -7,8 +7,7 @@
 //
 // Integers are little-endian. Strings use the length-prefixed 8-bit form: one length byte
 // below 255; 0xFF and a 16-bit length up to 65533; 0xFF, 0xFFFF and a 32-bit length beyond.
-// On reading, 0xFF 0xFFFE announces a 16-bit string (a second prefix, then 16-bit units); no
-// writer of ours produces that form.
+// 0xFF 0xFFFE announces a 16-bit string: a second prefix, then 16-bit units.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +47,8 @@ class CArchive {
   CArchive& operator<<(std::uint32_t value);
   CArchive& operator<<(std::int32_t value);
   void WriteString(const std::string& text);
+  // The 16-bit form, which every reader of the format takes.
+  void WriteString(const std::u16string& letters);
   // The bytes stored so far; when loading, all the data.
   const std::string& Bytes() const { return m_bytes; }
   // Writes the stored bytes as the archive's file, through a symbolic link, keeping the file's
@@ -58,6 +59,7 @@ class CArchive {
 
   // Loading; every read past the end throws CArchiveException.
   void Read(void* data, std::size_t count);
+  void Skip(std::size_t count);
   CArchive& operator>>(std::uint8_t& value);
   CArchive& operator>>(std::uint16_t& value);
   CArchive& operator>>(std::uint32_t& value);
@@ -77,6 +79,7 @@ class CArchive {
  private:
   void Require(std::size_t count) const;
   std::uint32_t ReadLength();
+  void WriteLength(std::size_t length);
 
   Mode m_mode;
   std::string m_filePath;

@@ -1,13 +1,16 @@
 #include "model/CustomisationFileBinary.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "model/BinaryArchive.h"
+#include "model/CharacterSet.h"
 #include "model/CustomisationLoad.h"
 #include "model/CustomisationStore.h"
 #include "model/ExtraTypeImages.h"
 #include "model/ParamIterator.h"
+#include "model/StoredLetters.h"
 #include "model/TabIndex.h"
 
 namespace {
@@ -52,8 +55,11 @@ void WriteExtraBytes(CArchive& ar, const CParamIndex& index, const std::string& 
   ar.Write(bytes.data(), bytes.size());
 }
 
-// One typed record: the element's index, its type and its value.
-void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& index) {
+// One typed record: the element's index, its type and its value. With `lettersPage`, a text
+// whose 16-bit copy holds letters its 8-bit text (in that code page) lost is written as a
+// 16-bit string of the copy's letters.
+void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& index,
+                   std::optional<platform::CodePage> lettersPage) {
   const int type = store.GetParameterType(index);
   const ElementValue value = ReadElementValue(store, index);
   WriteIndex(ar, index, type);
@@ -75,9 +81,16 @@ void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& i
     case TYPE_SSI:
       ar << std::get<std::uint32_t>(value);
       break;
+    case TYPE_STRING:
+      if (lettersPage)
+        if (const auto letters = character_set::LettersOnlyInCopy(store, index, *lettersPage)) {
+          CheckValueTextLength(index, letters->size());
+          ar.WriteString(*letters);
+          break;
+        }
+      [[fallthrough]];
     case TYPE_BINARY:
-    case TYPE_NUMERIC:
-    case TYPE_STRING: {
+    case TYPE_NUMERIC: {
       const auto& text = std::get<std::string>(value);
       CheckValueTextLength(index, text.size());
       ar.WriteString(text);
@@ -247,6 +260,10 @@ void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRec
   ar.WriteString(hardwareCode);
   for (int group = 0; group < kTabCount; ++group) ar << std::uint32_t{0};
 
+  const std::optional<platform::CodePage> lettersPage =
+      form == BinaryRecordForm::TypedWithCopies
+          ? std::optional(character_set::TextCodePageOf(store))
+          : std::nullopt;
   CParamIterator iterator(&store);
   CParamIndex index;
   int lastNumber = -1;
@@ -256,8 +273,8 @@ void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRec
       if (index.GetIndex() == lastNumber) continue;
       lastNumber = index.GetIndex();
       SaveNumberAsExtraRecord(store, ar, index);
-    } else if (form == BinaryRecordForm::Typed || !LeftOutOfTemplate(index)) {
-      SaveParameter(store, ar, index);
+    } else if (form != BinaryRecordForm::Template || !LeftOutOfTemplate(index)) {
+      SaveParameter(store, ar, index, lettersPage);
     }
   }
   ar << kEndMarker;

@@ -3,7 +3,7 @@
 // the hardware code, thirteen tab-group words, parameter records and the end marker, all
 // little-endian. A .cst file holds one extra-type record (the parameter's image) per number;
 // every other binary file holds one typed record per element, a template (.ctt) leaving out the
-// values that belong to one radio.
+// values that belong to one radio. The reader takes either kind of record in any binary file.
 
 #include <string>
 
@@ -12,8 +12,10 @@ class CustomisationLoad;
 class CustomisationStore;
 struct CustomisationFileHeader;
 
-// How the parameter records of a binary file are written.
-enum class BinaryRecordForm { Typed, Template, ExtraType };
+// How the parameter records of a binary file are written. TypedWithCopies is Typed in which a
+// text whose 16-bit copy holds letters its 8-bit text lost is a 16-bit string of the copy's
+// letters, so that the file keeps every value and every 16-bit copy at every level.
+enum class BinaryRecordForm { Typed, TypedWithCopies, Template, ExtraType };
 
 // The record form for a file-name extension ("cst", "ctt", anything else).
 BinaryRecordForm BinaryRecordFormFor(const std::string& extension);

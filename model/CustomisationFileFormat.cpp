@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "model/CustomisationFileHeader.h"
+#include "model/CustomisationFileText.h"
 #include "model/RulesError.h"
 
 namespace {
@@ -19,22 +20,40 @@ enum class LeadingForm { Binary, Text, Neither };
 // character that is not zero.
 bool IsTextUnit(unsigned char low, unsigned char high) { return high == 0 && low != 0; }
 
+// The 8-bit characters of the text units at the start of `bytes`, up to the first unit that is
+// not one.
+std::string LeadingUnitText(std::string_view bytes) {
+  std::string text;
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    const auto low = static_cast<unsigned char>(bytes[at]);
+    if (!IsTextUnit(low, static_cast<unsigned char>(bytes[at + 1]))) break;
+    text += static_cast<char>(low);
+  }
+  return text;
+}
+
+// Where the text of a 16-bit file begins: at its first byte when the file begins with its header
+// (it was saved without a mark), else after the two bytes of its mark, whatever they are.
+std::size_t UnicodeTextStart(std::string_view leading) {
+  return BeginsTextHeader(LeadingUnitText(leading)) ? 0 : 2;
+}
+
 // 16-bit little-endian text: its mark FF FE, or (with the mark missing or replaced) nothing but
 // units of 8-bit characters, as every line of the header is.
 bool ReadsAsUnicodeText(std::string_view leading) {
   if (leading.substr(0, 2) == "\xFF\xFE") return true;
-  const std::string_view units = leading.substr(UnicodeMarkLength(leading));
+  const std::string_view units =
+      leading.substr(std::min(leading.size(), UnicodeTextStart(leading)));
   if (units.size() < 2) return false;
-  for (std::size_t at = 0; at + 1 < units.size(); at += 2)
-    if (!IsTextUnit(static_cast<unsigned char>(units[at]),
-                    static_cast<unsigned char>(units[at + 1])))
-      return false;
-  return true;
+  return LeadingUnitText(units).size() == units.size() / 2;
 }
 
-// A whole binary header, its reserved block zero.
+// A whole binary header as every save writes it: its writer stamped (the Programmer_ID of its
+// first two bytes is not zero) and its reserved block zero.
 bool ReadsAsBinaryHeader(std::string_view leading) {
   return leading.size() >= kFormLeadingBytes &&
+         leading.substr(0, sizeof(CustomisationFileHeader::programmerIdentity))
+                 .find_first_not_of('\0') != std::string_view::npos &&
          leading.substr(kReservedStart, CustomisationFileHeader::kReservedSize)
                  .find_first_not_of('\0') == std::string_view::npos;
 }
@@ -42,7 +61,6 @@ bool ReadsAsBinaryHeader(std::string_view leading) {
 // What a file's start is. 8-bit text holds no zero byte; 16-bit text holds one in every unit;
 // a binary header holds its zero reserved block.
 LeadingForm FormOfLeading(std::string_view leading) {
-  leading = leading.substr(0, kFormLeadingBytes);
   if (ReadsAsUnicodeText(leading) || leading.find('\0') == std::string_view::npos)
     return LeadingForm::Text;
   return ReadsAsBinaryHeader(leading) ? LeadingForm::Binary : LeadingForm::Neither;
@@ -65,21 +83,15 @@ CustomisationFileFormat CustomisationFileFormatOf(const std::string& fileName, i
   return CustomisationFileFormat::Binary;
 }
 
-std::size_t UnicodeMarkLength(std::string_view leading) {
-  if (leading.size() < 2) return 0;
-  return IsTextUnit(static_cast<unsigned char>(leading[0]), static_cast<unsigned char>(leading[1]))
-             ? 0
-             : 2;
-}
-
-CustomisationFileFormat CustomisationFileFormatToRead(const std::string& path, int accessLevel,
-                                                      std::string_view leading) {
+CustomisationFileForm CustomisationFileFormToRead(const std::string& path, int accessLevel,
+                                                  std::string_view leading) {
+  leading = leading.substr(0, kFormLeadingBytes);
   const std::string extension = CustomisationFileExtension(path);
   if ((extension != "csa" && extension != "csu") || leading.empty())
-    return CustomisationFileFormatOf(path, accessLevel);
+    return {CustomisationFileFormatOf(path, accessLevel)};
   switch (FormOfLeading(leading)) {
     case LeadingForm::Binary:
-      return CustomisationFileFormat::Binary;
+      return {CustomisationFileFormat::Binary};
     case LeadingForm::Neither:
       throw CRulesError("Unknown customisation file found \n" + path +
                             " will not be loaded: it is neither a binary customisation file nor "
@@ -93,5 +105,7 @@ CustomisationFileFormat CustomisationFileFormatToRead(const std::string& path, i
                           " will not be loaded: text customisation files are opened at "
                           "Field/Dealer and Engineering levels only",
                       0);
-  return CustomisationFileFormatOf(path, accessLevel);
+  const CustomisationFileFormat format = CustomisationFileFormatOf(path, accessLevel);
+  if (format != CustomisationFileFormat::UnicodeText) return {format};
+  return {format, std::min(leading.size(), UnicodeTextStart(leading))};
 }

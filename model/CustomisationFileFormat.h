@@ -19,20 +19,25 @@ CustomisationFileFormat CustomisationFileFormatOf(const std::string& fileName, i
 // How many of a file's first bytes tell its form: the binary header before the hardware code.
 constexpr std::size_t kFormLeadingBytes = 512;
 
-// How many bytes at the start of a 16-bit text file are its byte order mark. The mark's value
-// is not checked: the first unit is the mark unless it is one of the text's characters (an
-// 8-bit character with a zero high byte), as in a file saved without its mark.
-std::size_t UnicodeMarkLength(std::string_view leading);
+// How a file is read: its format, and where its text begins. A 16-bit text file starts with
+// its byte order mark, whose value is not checked: any two bytes followed by the header are
+// skipped. A file saved without a mark begins with the header itself and is read from its first
+// byte. Every other form begins at its first byte.
+struct CustomisationFileForm {
+  CustomisationFileFormat format;
+  std::size_t textStart = 0;
+};
 
-// The format a user of `accessLevel` reads the file at `path` in; `leading` is the start of the
-// file (kFormLeadingBytes, or the whole of a shorter one). A name ending in csa or csu holds the
-// binary form when a user of level 0 or 2 saved it and text when one of level 1 or 3 did, so its
-// own bytes tell which: 8-bit text holds no zero byte, 16-bit text begins with its mark FF FE or
-// reads as 16-bit units of 8-bit characters (its mark missing or replaced), and a binary header
-// is whole with its reserved block zero, as every save writes it. Every level reads the binary
-// form. Text is read at levels 1 and 3 only, in the encoding the name gives: at another level
-// such a file throws CRulesError naming `path` and the reason, and so does a file that is
-// neither binary nor text. Other names, and an empty file, are read in the format they are
+// How a user of `accessLevel` reads the file at `path`; `leading` is the start of the file
+// (kFormLeadingBytes, or the whole of a shorter one). File > Open's first look at a file and the
+// load both ask this, so that they read it alike. A name ending in csa or csu holds the binary
+// form when a user of level 0 or 2 saved it and text when one of level 1 or 3 did, so its own
+// bytes tell which: 8-bit text holds no zero byte, 16-bit text reads as 16-bit units of 8-bit
+// characters after its mark (FF FE, or two other bytes), and a binary header is whole with its
+// writer stamped and its reserved block zero, as every save writes it. Every level reads the binary form. Text is read
+// at levels 1 and 3 only, in the encoding the name gives: at another level such a file throws
+// CRulesError naming `path` and the reason, and so does a file that is neither binary nor text
+// (one of zero bytes only). Other names, and an empty file, are read in the format they are
 // written in.
-CustomisationFileFormat CustomisationFileFormatToRead(const std::string& path, int accessLevel,
-                                                      std::string_view leading);
+CustomisationFileForm CustomisationFileFormToRead(const std::string& path, int accessLevel,
+                                                  std::string_view leading);

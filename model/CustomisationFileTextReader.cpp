@@ -21,6 +21,7 @@ using text_format::Units;
 namespace {
 
 constexpr char kEndOfFileLine[] = "#### EOF ####";
+constexpr char kFirstHeaderKey[] = "Programmer_ID";
 
 // A file whose first line is not text of the encoding its name gives: an 8-bit file named
 // .csu has no 16-bit line end at all, a 16-bit file named .csa holds zero bytes.
@@ -402,7 +403,7 @@ void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
   };
   CustomisationFileHeader& header = load.header;
   header.programmerIdentity =
-      static_cast<std::uint16_t>(ReadHeaderNumber(next(), "Programmer_ID", 0xFFFF));
+      static_cast<std::uint16_t>(ReadHeaderNumber(next(), kFirstHeaderKey, 0xFFFF));
   header.programmerVersion = ReadHeaderNumber(next(), "Programmer_Version", 0xFFFFFFFF);
   header.fileIdentity = static_cast<std::uint8_t>(ReadHeaderNumber(next(), "File_ID", 0xFF));
 
@@ -444,11 +445,14 @@ void ShowCritical(const std::string& text) {
 
 }  // namespace
 
+bool BeginsTextHeader(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  const std::size_t end = std::min(text.size(), text.find_first_of(" \t\r", start));
+  return text.substr(start, end - start) == kFirstHeaderKey;
+}
+
 void ReadTextCustomisation(CustomisationLoad& load, CArchive& ar, TextEncoding encoding) {
-  if (encoding == TextEncoding::Utf16) {
-    std::uint8_t mark[2];
-    ar.Read(mark, UnicodeMarkLength(ar.Bytes()));
-  }
   TextReader reader(ar, encoding);
   const std::string title = ar.GetFileName();
   TextLine headerLine;

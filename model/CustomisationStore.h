@@ -22,7 +22,7 @@ class CustomisationStore : public CParamStore {
   // Customisation files (model/CustomisationStoreFiles.cpp). Serialize saves (stamping the
   // header) or loads the whole customisation in the format that the archive's file name and
   // the access level choose (a .csa or .csu file is read in the form its bytes are in,
-  // CustomisationFileFormatToRead); a load that fails throws CRulesError and leaves the store
+  // CustomisationFileFormToRead); a load that fails throws CRulesError and leaves the store
   // as it was. The other three are the formats themselves.
   void Serialize(CArchive& ar);
   void SerializeBinary(CArchive& ar);

@@ -51,11 +51,12 @@ void StampHeader(CustomisationFileHeader& header) {
 
 void CustomisationStore::Serialize(CArchive& ar) {
   if (ar.IsStoring()) StampHeader(m_fileHeader);
-  const CustomisationFileFormat format =
+  const CustomisationFileForm form =
       ar.IsStoring()
-          ? CustomisationFileFormatOf(ar.GetFileName(), GetAccessLevel())
-          : CustomisationFileFormatToRead(ar.GetFileName(), GetAccessLevel(), ar.Bytes());
-  switch (format) {
+          ? CustomisationFileForm{CustomisationFileFormatOf(ar.GetFileName(), GetAccessLevel())}
+          : CustomisationFileFormToRead(ar.GetFileName(), GetAccessLevel(), ar.Bytes());
+  if (ar.IsLoading()) ar.Skip(form.textStart);
+  switch (form.format) {
     case CustomisationFileFormat::Text:
       SerializeText(ar);
       break;

@@ -103,6 +103,17 @@ std::u16string CopyLetters(const std::vector<unsigned char>& copy) {
   return letters.substr(0, letters.find(u'\0'));
 }
 
+std::optional<std::u16string> LettersOnlyInCopy(CustomisationStore& store, const CParamIndex& index,
+                                                platform::CodePage page) {
+  if (!CParamData::IsUnicodeTextParameter(index)) return std::nullopt;
+  const std::optional<std::vector<unsigned char>> copy = store.GetPresentUnicode(index);
+  if (!copy) return std::nullopt;
+  std::u16string letters = CopyLetters(*copy);
+  const std::string& text = *static_cast<const std::string*>(store[index]);
+  if (letters == platform::ToUcs2(text, page)) return std::nullopt;
+  return letters;
+}
+
 std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::CodePage page) {
   std::string lines;
   for (std::size_t i = 0; i < letters.size() && i < kTextsNamed; ++i) {

@@ -3,6 +3,7 @@
 // typed (told after a file is loaded, and before a change of the character set), and the change
 // of the character set itself, which keeps every text's letters.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::
 // The letters of a text's 16-bit copy (as GetPresentUnicode gives it), up to its first zero
 // character.
 std::u16string CopyLetters(const std::vector<unsigned char>& copy);
+
+// The letters of the 16-bit copy of the text at `index` when they are not the 8-bit text's own
+// (read in `page`): letters the 8-bit text lost ("?" in their place). nullopt when the copy
+// follows the text or there is none.
+std::optional<std::u16string> LettersOnlyInCopy(CustomisationStore& store, const CParamIndex& index,
+                                                platform::CodePage page);
 
 // Stores `characterSet` in the customisation's character set, keeping the letters of every
 // stored text: each text (a rule default aside, which is the rule's own bytes) goes from the old

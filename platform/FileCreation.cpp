@@ -92,7 +92,7 @@ std::error_code CreateFileIfMissing(const std::string& path, mode_t mode) {
     }
     if (errno != EEXIST) return LastError();
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) return {};
+    if (::stat(path.c_str(), &info) == 0) return RefuseUnlessRegularFile(info.st_mode);
   }
   return std::make_error_code(std::errc::file_exists);
 }
@@ -100,6 +100,7 @@ std::error_code CreateFileIfMissing(const std::string& path, mode_t mode) {
 std::error_code RestrictToOwner(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? std::error_code{} : LastError();
+  if (const std::error_code refused = RefuseUnlessRegularFile(info.st_mode)) return refused;
   if ((info.st_mode & 077) == 0) return {};
   return ::chmod(path.c_str(), info.st_mode & 0700) != 0 ? LastError() : std::error_code{};
 }

@@ -29,11 +29,14 @@ std::FILE* CreateOwnerOnlyStream(const std::string& path);
 std::error_code CopyFileOwnerOnly(const std::string& from, const std::string& to);
 
 // Makes an empty file of exactly `mode` at `path`, or where a symbolic link there leads (through
-// any chain of links) when it leads to no file yet; a file already there is left as it is.
+// any chain of links) when it leads to no file yet; a regular file already there is left as it
+// is. Anything else there (a folder, a device) is refused (RefuseUnlessRegularFile).
 std::error_code CreateFileIfMissing(const std::string& path, mode_t mode = kOwnerOnlyMode);
 
-// Takes the group's and others' permission bits from the file at `path`, when there is one: a
-// file of secrets that an earlier installation left readable by others becomes its owner's.
+// Takes the group's and others' permission bits from the file at `path` (through any links),
+// when there is one: a file of secrets that an earlier installation left readable by others
+// becomes its owner's. A name that is not a regular file (a folder, a device) is refused and its
+// mode left as it is (RefuseUnlessRegularFile).
 std::error_code RestrictToOwner(const std::string& path);
 
 }  // namespace platform

@@ -60,6 +60,9 @@ std::error_code ReplaceFileContent(const std::string& path, std::string_view byt
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (!exists && errno != ENOENT) return LastError();
+  // A folder or a device in the file's place stays: the rename would take its name.
+  if (exists)
+    if (const std::error_code refused = RefuseUnlessRegularFile(existing.st_mode)) return refused;
   // Renaming over a file needs only the folder's permission: the file's own is checked here.
   // The mode bits are checked as well because access() grants root everything. access() tells
   // a read-only file system (EROFS) from a refused permission; the reason is passed on as it is.

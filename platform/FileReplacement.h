@@ -8,7 +8,9 @@
 // - the file keeps its permission bits, and the new file is never wider than the old one, not
 //   even before it is renamed: it is created with no more than the old file's bits (a file of
 //   secrets is narrowed to its owner's instead, see FileAccess::OwnerOnly);
-// - a file without write permission is not replaced, even where its folder is writable.
+// - a file without write permission is not replaced, even where its folder is writable;
+// - a name that holds something other than a regular file (a folder, a device, a pipe) is
+//   refused and left as it is (RefuseUnlessRegularFile).
 
 #include <functional>
 #include <string>

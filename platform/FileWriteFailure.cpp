@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/PosixFile.h"
+
 namespace platform {
 namespace {
 
@@ -23,7 +25,16 @@ bool IsReadOnlyFile(const std::string& path) {
 
 }  // namespace
 
+std::string DescribeNotRegularFile(const std::string& path, std::error_code error) {
+  if (error == std::errc::is_a_directory) return path + " is a folder, not a file";
+  if (error == NotRegularFileError())
+    return path + " is not a regular file (a device, a pipe or a socket)";
+  return {};
+}
+
 std::string DescribeWriteFailure(const std::string& path, std::error_code error) {
+  if (const std::string notAFile = DescribeNotRegularFile(path, error); !notAFile.empty())
+    return notAFile + ": it cannot be written.";
   const std::string folder = FolderOf(path);
   const std::string cannot = "the file " + path + " cannot be written.";
   const bool fromSystem =
@@ -43,8 +54,6 @@ std::string DescribeWriteFailure(const std::string& path, std::error_code error)
       return "The folder " + folder + " does not exist: " + cannot;
     case ENOTDIR:
       return "A part of the path " + path + " is not a folder: it cannot be written.";
-    case EISDIR:
-      return path + " is a folder, not a file: it cannot be written.";
     case ELOOP:
       return path + " is a symbolic link that leads round in a loop: it cannot be written.";
     case ENAMETOOLONG:

@@ -13,4 +13,9 @@ namespace platform {
 // file there that may not be written is read-only, else the folder may not be written.
 std::string DescribeWriteFailure(const std::string& path, std::error_code error);
 
+// What stands at `path` where a regular file must be, when `error` is RefuseUnlessRegularFile's
+// refusal: "PATH is a folder, not a file" or "PATH is not a regular file (a device, a pipe or a
+// socket)". Empty for any other error.
+std::string DescribeNotRegularFile(const std::string& path, std::error_code error);
+
 }  // namespace platform

@@ -13,9 +13,27 @@ namespace {
 // The kernel's own limit on a chain of links.
 constexpr int kMaxLinkHops = 40;
 
+// The one error of this layer's own: a name that is neither a regular file nor a folder.
+class FileKindCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "file kind"; }
+  std::string message(int) const override { return "Not a regular file"; }
+};
+
 }  // namespace
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code NotRegularFileError() {
+  static const FileKindCategory category;
+  return {1, category};
+}
+
+std::error_code RefuseUnlessRegularFile(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return std::make_error_code(std::errc::is_a_directory);
+  return NotRegularFileError();
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

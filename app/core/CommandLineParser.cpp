@@ -1,15 +1,27 @@
 #include "app/core/CommandLineParser.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace {
 
 constexpr char kSeparator = '/';
 
-// A flag begins with "/". An absolute path on this system begins with "/" too, but holds a
-// further separator; such a token is a file name.
+bool IsLetters(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+// The program's flags are "/" and letters: /A and /D, and the mistyped /a, /AD or a lone "/" that
+// are refused as flags. An absolute path begins with "/" too, so every other argument (/x.cst,
+// /data/a.cst, "/my radio.cst") is a file name, except /A or /D (either case) and a file name
+// handed over as one argument ("/D a.cst"), which is refused as the flag the user meant.
 bool IsFlag(const std::string& token) {
-  return !token.empty() && token[0] == '/' && token.find(kSeparator, 1) == std::string::npos;
+  if (token.empty() || token[0] != kSeparator) return false;
+  const std::string_view word = std::string_view(token).substr(1, token.find_first_of(" \t") - 1);
+  if (word.size() == token.size() - 1) return IsLetters(word);
+  return word.size() == 1 && std::string_view("AaDd").find(word[0]) != std::string_view::npos;
 }
 
 // A flag the user meant as /D, valid or not: "/D", "/d", "/DA".

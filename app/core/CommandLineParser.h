@@ -1,6 +1,8 @@
 #pragma once
 // The program's command line: at most one flag, /A (open the alignment tool after log-on) or
 // /D (automatic download, then exit), followed by exactly one file name; or a file name alone.
+// An argument is a flag when it is "/" and letters; any other, an absolute path such as /x.cst
+// included, is a file name.
 // Parsing only records what is to be done; the main frame carries it out after log-on.
 
 #include <functional>

@@ -103,9 +103,10 @@ std::string ReadFileHardwareCode(const std::string& path, int accessLevel) {
   leading.resize(static_cast<std::size_t>(in.read(leading.data(), kFormLeadingBytes).gcount()));
   in.clear();
   in.seekg(0);
-  switch (CustomisationFileFormatToRead(path, accessLevel, leading)) {
+  const CustomisationFileForm form = CustomisationFileFormToRead(path, accessLevel, leading);
+  in.ignore(static_cast<std::streamsize>(form.textStart));
+  switch (form.format) {
     case CustomisationFileFormat::UnicodeText:
-      in.ignore(static_cast<std::streamsize>(UnicodeMarkLength(leading)));
       return SixthLineCode(in, ReadUnicodeLine);
     case CustomisationFileFormat::Text:
       return SixthLineCode(in, ReadTextLine);

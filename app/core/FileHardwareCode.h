@@ -7,10 +7,10 @@
 #include <string>
 
 // The code of the file at `path` in the format that a user of `accessLevel` reads it in
-// (CustomisationFileFormatToRead): the sixth line of a text file (after its key word), else
+// (CustomisationFileFormToRead): the sixth line of a text file (after its key word), else
 // the string after the binary header. Empty when the file cannot be read. Throws CRulesError
 // when a binary file ends inside its header, a line is longer than the line reader takes, or
-// the file is a text file that this level does not read.
+// CustomisationFileFormToRead refuses the file.
 std::string ReadFileHardwareCode(const std::string& path, int accessLevel);
 
 // One line of 16-bit little-endian characters ending in CR LF; the line is the low bytes of

@@ -1,17 +1,12 @@
 #include "radio/session/RestoreCopy.h"
 
 #include "model/BinaryArchive.h"
-#include "model/CharacterSet.h"
 #include "model/CustomisationFileBinary.h"
-#include "model/CustomisationFileText.h"
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
 #include "model/ParamIndex.h"
-#include "model/ParamIterator.h"
 #include "model/RawText.h"
 #include "model/RulesError.h"
-#include "model/StoredLetters.h"
-#include "platform/CodePage.h"
 
 #include <filesystem>
 #include <system_error>
@@ -21,7 +16,6 @@ namespace restore_copy {
 namespace {
 
 constexpr int kSerialNumber = 23;
-constexpr int kWalkEnd = 0xFFFF;
 
 // The radio's serial number with only its letters, digits and dashes, for a file name.
 std::string SerialNameOf(CustomisationStore& customisation) {
@@ -39,31 +33,11 @@ std::string SerialNameOf(CustomisationStore& customisation) {
   return name;
 }
 
-// Whether a text of the customisation holds letters in its 16-bit copy that its 8-bit text lost
-// ("?" in their place): a binary file keeps the 8-bit texts only, and would lose them.
-bool HoldsLettersOnlyInWideCopies(CustomisationStore& customisation) {
-  const platform::CodePage page = character_set::TextCodePageOf(customisation);
-  CParamIterator iterator(&customisation);
-  CParamIndex index;
-  for (iterator.First(index); index.GetIndex() != kWalkEnd; iterator.Next(index)) {
-    if (customisation.GetParameterType(index) != TYPE_STRING ||
-        !CParamData::IsUnicodeTextParameter(index))
-      continue;
-    const std::optional<std::vector<unsigned char>> copy = customisation.GetPresentUnicode(index);
-    if (!copy) continue;  // the copy follows the text
-    if (character_set::CopyLetters(*copy) != platform::ToUcs2(RawText(customisation, index), page))
-      return true;
-  }
-  return false;
-}
-
-// "upgrade-<serial>.<extension>", or with "-2", "-3", ... when that name is taken.
-std::string FreePath(const std::string& folder, const std::string& serial,
-                     const std::string& extension) {
+// "upgrade-<serial>.cst", or with "-2", "-3", ... when that name is taken.
+std::string FreePath(const std::string& folder, const std::string& serial) {
   const std::string stem = folder + "upgrade" + (serial.empty() ? "" : "-" + serial);
   for (int n = 1;; ++n) {
-    const std::string path =
-        stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + "." + extension;
+    const std::string path = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".cst";
     std::error_code error;
     if (std::filesystem::exists(path, error)) continue;
     if (error)
@@ -75,8 +49,7 @@ std::string FreePath(const std::string& folder, const std::string& serial,
 }  // namespace
 
 std::string Keep(CustomisationStore& customisation, const std::string& folder) {
-  const bool wide = HoldsLettersOnlyInWideCopies(customisation);
-  const std::string path = FreePath(folder, SerialNameOf(customisation), wide ? "csu" : "cst");
+  const std::string path = FreePath(folder, SerialNameOf(customisation));
   // Stamped as a save stamps its file, but without asking for its description: no one is to be
   // asked anything while the radio waits for its software. The customisation's own header stays.
   const CustomisationFileHeader header = customisation.GetFileHeader();
@@ -85,10 +58,7 @@ std::string Keep(CustomisationStore& customisation, const std::string& folder) {
                                            : std::nullopt);
   try {
     CArchive archive(CArchive::store, path);
-    if (wide)
-      WriteTextCustomisation(customisation, archive, TextEncoding::Utf16);
-    else
-      WriteBinaryCustomisation(customisation, archive, BinaryRecordFormFor("cst"));
+    WriteBinaryCustomisation(customisation, archive, BinaryRecordForm::TypedWithCopies);
     customisation.GetFileHeader() = header;
     archive.WriteFile();
   } catch (const CRulesError& error) {

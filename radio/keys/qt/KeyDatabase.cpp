@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileCreation.h"
+#include "platform/FileWriteFailure.h"
 #include "radio/keys/SsckDeliveryFile.h"
 #include "radio/keys/qt/KeySchema.h"
 
@@ -73,14 +74,23 @@ CKeyDatabase::CKeyDatabase(const std::string& path) {
   // files the database's own bits, so the file is made before SQLite would make it 0644 (where
   // a symbolic link of that name leads to no file yet, where it leads), and a database (or a
   // file SQLite left beside it) that an earlier installation left readable by others is
-  // narrowed before any key is written into it.
+  // narrowed before any key is written into it. A name that holds a folder or a device (itself
+  // or through a link) is refused before anything changes, its mode included.
+  const auto refuse = [](const std::string& file, std::error_code error,
+                         const std::string& failure) {
+    const std::string notAFile = platform::DescribeNotRegularFile(file, error);
+    throw CKeyDatabaseError(notAFile.empty() ? failure + error.message()
+                                             : "The key database " + notAFile +
+                                                   ": it is left as it is, and no key is read "
+                                                   "or stored.");
+  };
   if (const std::error_code error = platform::CreateFileIfMissing(path))
-    throw CKeyDatabaseError("The key database " + path +
-                            " could not be opened: " + error.message());
+    refuse(path, error, "The key database " + path + " could not be opened: ");
   for (const char* sideFile : {"", "-journal", "-wal", "-shm"})
     if (const std::error_code error = platform::RestrictToOwner(path + sideFile))
-      throw CKeyDatabaseError("The key database file " + path + sideFile +
-                              " could not be made readable by its owner only: " + error.message());
+      refuse(path + sideFile, error,
+             "The key database file " + path + sideFile +
+                 " could not be made readable by its owner only: ");
   static std::atomic<int> connections{0};
   m_connection = QString("SSCK.db %1").arg(++connections);
   {

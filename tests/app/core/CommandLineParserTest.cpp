@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"/my files/a b.cst"}, false, false, "/my files/a b.cst", ""},
         ParseCase{{"/D", "/my files/a b.cst"}, false, true, "/my files/a b.cst", "", true},
         ParseCase{{"/A", "my files/a.cst"}, true, false, "/work/run/my files/a.cst", ""},
+        // A file in the root folder is named by "/" and its name: only letters make a flag.
+        ParseCase{{"/x.cst"}, false, false, "/x.cst", ""},
+        ParseCase{{"/D", "/x.cst"}, false, true, "/x.cst", "", true},
+        ParseCase{{"/A", "/my radio.cst"}, true, false, "/my radio.cst", ""},
+        ParseCase{{"/x.cst", "/A"}, false, false, "", "Flags must precede filename."},
         ParseCase{{"/a", "a.cst"}, false, false, "", "Invalid flag."},
         ParseCase{{"/d", "a.cst"}, false, false, "", "Invalid flag.", true},
         ParseCase{{"/AD", "a.cst"}, false, false, "", "Invalid flag(s)."},

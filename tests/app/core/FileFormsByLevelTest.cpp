@@ -70,9 +70,10 @@ TEST_F(FileFormsByLevel, EachLevelOpensTheFormsItReads) {
   }
 }
 
-// A .csu whose byte order mark is missing, or replaced by other bytes, is still 16-bit text:
-// File > Open's look at it and the load read it as the file with its mark, at the levels that
-// read text, and the levels that do not refuse it as text.
+// A .csu whose byte order mark is missing, or replaced by any two other bytes (the mark is not
+// checked: those of a text character too), is still 16-bit text: File > Open's look at it and
+// the load read it as the file with its mark, at the levels that read text, and the levels that
+// do not refuse it as text.
 TEST_F(FileFormsByLevel, ACsuWithAndWithoutItsMarkOpensWithTheSameValues) {
   auto saving = FilledStore(3);
   SetRawText(*saving, CParamIndex(1003), "42");
@@ -88,6 +89,11 @@ TEST_F(FileFormsByLevel, ACsuWithAndWithoutItsMarkOpensWithTheSameValues) {
       {"without its mark", text},
       {"its mark a blank", std::string(" \0", 2) + text},
       {"its mark the big-endian one", "\xFE\xFF" + text},
+      {"its mark a letter", std::string("A\0", 2) + text},
+      {"its mark a line end", std::string("\r\0", 2) + text},
+      {"its mark a tab", std::string("\t\0", 2) + text},
+      {"its mark zero bytes", std::string(2, '\0') + text},
+      {"its mark a header's first letter", std::string("P\0", 2) + text},
   };
   for (const auto& [what, bytes] : forms) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -106,8 +112,9 @@ TEST_F(FileFormsByLevel, ACsuWithAndWithoutItsMarkOpensWithTheSameValues) {
   }
 }
 
-// A .csa or .csu that is neither a binary customisation file nor text is refused at every level
-// for what it is not, by File > Open's look at it and by the load alike, and changes nothing.
+// A .csa or .csu that is neither a binary customisation file nor text (one of zero bytes only
+// included) is refused at every level for what it is not, by File > Open's look at it and by the
+// load alike, and changes nothing.
 TEST_F(FileFormsByLevel, AFileNeitherBinaryNorTextIsRefusedForWhatItIsNot) {
   std::string bigEndian = "\xFE\xFF";
   for (char c : Save(*FilledStore(3), "t.csa")) bigEndian += std::string{'\0', c};
@@ -117,6 +124,8 @@ TEST_F(FileFormsByLevel, AFileNeitherBinaryNorTextIsRefusedForWhatItIsNot) {
       {"x.csu", bigEndian},
       {"x.csa", reservedUsed},
       {"x.csu", std::string("AB\0CD", 5)},
+      {"x.csa", std::string(600, '\0')},
+      {"x.csu", std::string(600, '\0')},
   };
   for (const auto& [name, bytes] : cases) {
     const std::string path = Folder() + name;

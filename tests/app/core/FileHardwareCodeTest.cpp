@@ -41,7 +41,8 @@ TEST_F(FileHardwareCode, SixthLineOfTextFilesGivesTheCodeAfterItsKeyWord) {
 }
 
 TEST_F(FileHardwareCode, BinaryHeaderIsSkippedAndATruncatedOneIsRefused) {
-  std::string cst(512, '\0');
+  // A header as a save writes it: its writer's Programmer_ID 0x2501, then zeros here.
+  std::string cst = std::string("\x01\x25", 2) + std::string(510, '\0');
   cst +=
       "\x0F"
       "BK7TS0000000000";

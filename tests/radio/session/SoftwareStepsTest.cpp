@@ -508,10 +508,11 @@ TEST_F(UpgradeTest, AWholeUploadIsKeptInAFileAndGoesOnToTheSoftware) {
   EXPECT_TRUE(rig.engine.RestoreCopy().empty());
 }
 
-// A text whose letters its 8-bit text cannot hold keeps them in its 16-bit copy, which a binary
-// file would lose: the copy is then the 16-bit text file, and it opens with every value and every
-// 16-bit copy as they were read, whatever the character set. Without such a text it is binary.
-TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInASixteenBitFile) {
+// A text whose letters its 8-bit text cannot hold keeps them in its 16-bit copy. The copy of the
+// customisation is a binary file, which an installation of every level opens (a Service one opens
+// no text file), and it opens with every value and every 16-bit copy as they were read, whatever
+// the character set.
+TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInAFileEveryLevelOpens) {
   const CParamIndex text(8310);
   const unsigned char letters[] = {0x00, 'A', 0x4E, 0x2D};  // "A中"
   std::tm& now = RuleFileFixture::host.now;  // the copy is dated as a save is: 5 March 2024
@@ -519,7 +520,6 @@ TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInASixteenBitF
   now.tm_mon = 2;
   now.tm_mday = 5;
   for (const char* characterSet : {"1", "5", "26"}) {
-    SCOPED_TRACE(characterSet);
     SetRaw(CParamIndex(8301), characterSet);
     SetRaw(text, "A?");
     store->SetUnicode(text, letters, sizeof letters);
@@ -528,21 +528,23 @@ TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInASixteenBitF
     const std::uint16_t openYear = store->GetFileHeader().year;
 
     const std::string path = restore_copy::Keep(*store, host.copyFolder);
-    EXPECT_TRUE(path.ends_with(".csu")) << path;
+    EXPECT_TRUE(path.ends_with(".cst")) << path;
     EXPECT_EQ(store->GetFileHeader().year, openYear) << "the open customisation's header stays";
-    CustomisationStore kept(0, 0, InstalledRuleFile().c_str(), 3);
-    kept.SetDefaults();
-    CArchive archive = CArchive::OpenForLoading(path);
-    kept.Serialize(archive);
-    EXPECT_EQ(Differences(values, Snapshot(kept)), "");
-    EXPECT_EQ(Differences(copies, WideCopies(kept)), "");
-    EXPECT_EQ(WideCopy(kept, text), u"A\u4E2D");
-    const CustomisationFileHeader& dated = kept.GetFileHeader();
-    EXPECT_EQ((std::array<int, 3>{dated.day, dated.month, dated.year}),
-              (std::array<int, 3>{5, 3, 2024}));
+    for (int level = 0; level < 4; ++level) {
+      SCOPED_TRACE(std::string("character set ") + characterSet + ", opened at level " +
+                   std::to_string(level));
+      CustomisationStore kept(0, 0, InstalledRuleFile().c_str(), level);
+      kept.SetDefaults();
+      CArchive archive = CArchive::OpenForLoading(path);
+      ASSERT_NO_THROW(kept.Serialize(archive));
+      EXPECT_EQ(Differences(values, Snapshot(kept)), "");
+      EXPECT_EQ(Differences(copies, WideCopies(kept)), "");
+      EXPECT_EQ(WideCopy(kept, text), u"A\u4E2D");
+      const CustomisationFileHeader& dated = kept.GetFileHeader();
+      EXPECT_EQ((std::array<int, 3>{dated.day, dated.month, dated.year}),
+                (std::array<int, 3>{5, 3, 2024}));
+    }
   }
-  store->SetText(text, "AB");  // typed: the copy holds the text's letters
-  EXPECT_TRUE(restore_copy::Keep(*store, host.copyFolder).ends_with(".cst"));
 }
 
 // A radio that gives neither its serial number nor its TEI cannot be told from another when it

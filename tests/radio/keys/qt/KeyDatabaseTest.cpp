@@ -19,6 +19,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -155,6 +157,62 @@ TEST_F(KeyDatabaseTest, ADatabaseReachedThroughALinkIsCreatedReadableByItsOwnerO
               "The key database " + DbPath() + " could not be opened: No such file or directory");
   }
   EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+// A delivery goes into SSCK.db only where it is a regular file, or leads to none yet. A folder
+// in its place, itself or through a link, is refused with a message that says so, and is left
+// as it was: its mode and its contents (a refusal that narrowed it would shut others out of a
+// folder that was never the database's). The same holds for the files SQLite keeps beside it.
+TEST_F(KeyDatabaseTest, ADatabaseNameThatIsNotARegularFileIsRefusedAndLeftAsItWas) {
+  namespace fs = std::filesystem;
+  const ScopedUmask usual(022);
+  const fs::path folder = dir.path().toStdString();
+  const auto makeFolder = [](const fs::path& at) {
+    fs::create_directory(at);
+    std::ofstream(at / "notes.txt") << "someone's";
+    ::chmod(at.c_str(), 0755);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* refusedName;  // "" when the delivery goes in
+  };
+  const Case cases[] = {
+      {"a folder", [&] { makeFolder(DbPath()); }, "SSCK.db"},
+      {"a link to a folder",
+       [&] {
+         makeFolder(folder / "shared");
+         fs::create_symlink("shared", DbPath());
+       },
+       "SSCK.db"},
+      {"a folder beside it", [&] { makeFolder(DbPath() + "-journal"); }, "SSCK.db-journal"},
+      {"a link to no file yet", [&] { fs::create_symlink("keys.db", DbPath()); }, ""},
+      {"a regular file", [&] { std::ofstream(DbPath()).flush(); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    c.make();
+    const std::string refused = (folder / c.refusedName).string();
+    const unsigned modeBefore = ModeBitsOf(refused.c_str());
+    try {
+      CKeyDatabase db(DbPath());
+      EXPECT_EQ(db.AddDelivery(Delivery(DeliveryFileText::ThreeKeys())), 3);
+      EXPECT_STREQ(c.refusedName, "") << "the delivery went in";
+      EXPECT_EQ(ModeBitsOf(DbPath().c_str()), 0600u);
+    } catch (const CKeyDatabaseError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "The key database " + refused +
+                    " is a folder, not a file: it is left as it is, and no key is read or "
+                    "stored.");
+    }
+    if (*c.refusedName == '\0') continue;
+    EXPECT_EQ(ModeBitsOf(refused.c_str()), modeBefore);
+    EXPECT_EQ(modeBefore, 0755u);
+    EXPECT_TRUE(fs::exists(fs::path(refused) / "notes.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(refused), fs::directory_iterator()), 1);
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+  }
 }
 
 TEST_F(KeyDatabaseTest, AddsTheDeliveryHeaderAndItsKeys) {
