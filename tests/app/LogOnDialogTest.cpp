@@ -51,7 +51,7 @@ TEST_F(LogOnDialogTest, WrongPasswordEmptiesFieldsAndHoldsOk) {
   EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
   EXPECT_FALSE(dialog.OkButton()->isEnabled());
   EXPECT_EQ(dialog.result(), 0);
-  EXPECT_TRUE(WaitUntil([&] { return dialog.OkButton()->isEnabled(); }, std::chrono::seconds(3)));
+  EXPECT_TRUE(WaitUntil([&] { return dialog.OkButton()->isEnabled(); }));
 }
 
 TEST_F(LogOnDialogTest, RightPasswordSetsUserAndAccepts) {

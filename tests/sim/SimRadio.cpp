@@ -25,6 +25,9 @@ constexpr std::uint8_t kReplyType = 0x00;
 constexpr std::uint8_t kEventType = 0x78;
 constexpr std::uint8_t kReboot = 0x65;
 constexpr std::size_t kSegmentContent = 254;
+// A radio acknowledges again after this long without sending a frame, so that the PC, which
+// takes a link it hears nothing on for 35 s as lost, keeps an idle link up.
+constexpr std::chrono::milliseconds kKeepAliveTime{14960};
 
 bool IsBulk(std::uint8_t code) {
   return code == 0x99 || code == 0x9A || code == 0x9E || code == 0x9F || code == 0xA4 ||
@@ -387,7 +390,12 @@ void SimRadio::Run() {
       awaitingAck_ = false;
       SendNextData();
     }
+    KeepLinkAlive();
   }
+}
+
+void SimRadio::KeepLinkAlive() {
+  if (linkUp_ && !silent_ && Clock::now() - lastFrameSentAt_ >= kKeepAliveTime) SendAck();
 }
 
 void SimRadio::OnBytes(const std::uint8_t* data, std::size_t size) {
@@ -620,6 +628,7 @@ void SimRadio::WriteFrame(const WireFrame& frame, bool corrupt) {
   Bytes bytes = EncodeWireFrame(frame);
   if (corrupt) bytes.back() ^= 0x5A;
   WriteBytes(bytes);
+  lastFrameSentAt_ = Clock::now();
 }
 
 void SimRadio::WriteBytes(const Bytes& bytes) {

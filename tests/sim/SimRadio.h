@@ -1,9 +1,10 @@
 #pragma once
 // A simulated radio on the far side of a pseudo-terminal: it speaks the serial data link and
 // the transaction envelope as a radio does, so that the program's real serial port and link
-// stack can be tested end to end. It is scriptable: replies per request code, error replies,
-// silence, multi-segment replies, bulk downloads, dropped, unacknowledged and corrupted frames,
-// a link restart, noise, and pacing of its bytes at a baud rate.
+// stack can be tested end to end; like a radio it acknowledges again on a link it has been silent
+// on for 15 s, so that an idle link stays up. It is scriptable: replies per request code, error
+// replies, silence, multi-segment replies, bulk downloads, dropped, unacknowledged and corrupted
+// frames, a link restart, noise, and pacing of its bytes at a baud rate.
 
 #include "tests/sim/SimWire.h"
 
@@ -184,6 +185,7 @@ class SimRadio {
   void SendLinkRequest();
   void SendAck();
   void SendNextData();
+  void KeepLinkAlive();
   void WriteFrame(const WireFrame& frame, bool corrupt = false);
   void WriteBytes(const Bytes& bytes);
   void Changed();
@@ -226,6 +228,8 @@ class SimRadio {
   bool awaitingAck_ = false;
   std::chrono::steady_clock::time_point retransmitAt_{};
   std::chrono::milliseconds retransmitTime_{250};
+  // When the radio last sent a frame: its keep-alive counts its silence from then.
+  std::chrono::steady_clock::time_point lastFrameSentAt_{};
 
   std::optional<CutOffRule> cutOff_;
   int cutOffs_ = 0;
