@@ -4,11 +4,14 @@
 #include <string>
 
 #include "model/BinaryArchive.h"
+#include "model/CharacterSet.h"
 #include "model/CustomisationLoad.h"
 #include "model/CustomisationStore.h"
 #include "model/ExtraTypeImages.h"
 #include "model/ParamIterator.h"
+#include "model/StoredLetters.h"
 #include "model/TabIndex.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -76,10 +79,23 @@ void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& i
       ar << std::get<std::uint32_t>(value);
       break;
     case TYPE_BINARY:
-    case TYPE_NUMERIC:
-    case TYPE_STRING: {
+    case TYPE_NUMERIC: {
       const auto& text = std::get<std::string>(value);
       CheckValueTextLength(index, text.size());
+      ar.WriteString(text);
+      break;
+    }
+    case TYPE_STRING: {
+      // Letters the 8-bit text lacks (a 16-bit set's text keeps them in its 16-bit copy) go as a
+      // string of 16-bit characters, which every reader of these files takes.
+      const auto& text = std::get<std::string>(value);
+      CheckValueTextLength(index, text.size());
+      if (character_set::FormOf(store, index) == character_set::LetterForm::Ucs2)
+        if (const std::u16string letters = character_set::LettersOf(store, index);
+            !platform::ToCodePage(letters, character_set::TextCodePageOf(store)).IsWhole()) {
+          ar.WriteWideString(letters);
+          break;
+        }
       ar.WriteString(text);
       break;
     }
@@ -241,6 +257,8 @@ BinaryRecordForm BinaryRecordFormFor(const std::string& extension) {
 }
 
 void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRecordForm form) {
+  // Its records are the radio's 8-bit images.
+  if (form == BinaryRecordForm::ExtraType) character_set::RefuseLettersOnlyInCopies(store);
   WriteHeader(ar, store.GetFileHeader());
   const std::string hardwareCode = store.GetHardwareCode();
   CheckHardwareCodeLength(hardwareCode.size());

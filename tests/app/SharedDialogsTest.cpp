@@ -247,13 +247,13 @@ TEST(PromptDialogs, NumberEntryAcceptsOnlyHexPieces) {
 
 TEST(PromptDialogs, UserTextEscKeepsTheDescriptionItWasOpenedWith) {
   TestApp();
-  CUserTextDialog dialog("Fleet A");
+  CUserTextDialog dialog("Fleet A", platform::CodePage::Windows1251);
   EXPECT_EQ(dialog.m_edit->text(), "Fleet A");
   EXPECT_EQ(dialog.m_edit->maxLength(), 127);
   dialog.m_edit->setText("typed over");
   QTest::keyClick(dialog.m_edit, Qt::Key_Escape);
   EXPECT_EQ(dialog.m_strText, "Fleet A");
-  CUserTextDialog edited("Fleet B");
+  CUserTextDialog edited("Fleet B", platform::CodePage::Windows1251);
   edited.m_edit->setText("Fleet C");
   edited.accept();
   EXPECT_EQ(edited.m_strText, "Fleet C");

@@ -508,9 +508,9 @@ TEST_F(UpgradeTest, AWholeUploadIsKeptInAFileAndGoesOnToTheSoftware) {
   EXPECT_TRUE(rig.engine.RestoreCopy().empty());
 }
 
-// A text whose letters its 8-bit text cannot hold keeps them in its 16-bit copy, which a binary
-// file would lose: the copy is then the 16-bit text file, and it opens with every value and every
-// 16-bit copy as they were read, whatever the character set. Without such a text it is binary.
+// A 16-bit set's text whose letters its 8-bit text cannot hold keeps them in its 16-bit copy,
+// which a binary file would lose: the copy is then the 16-bit text file, and it opens with every
+// value and every 16-bit copy as they were read. Without such a text it is binary.
 TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInASixteenBitFile) {
   const CParamIndex text(8310);
   const unsigned char letters[] = {0x00, 'A', 0x4E, 0x2D};  // "A中"
@@ -518,7 +518,7 @@ TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInASixteenBitF
   now.tm_year = 124;
   now.tm_mon = 2;
   now.tm_mday = 5;
-  for (const char* characterSet : {"1", "5", "26"}) {
+  for (const char* characterSet : {"26", "60"}) {
     SCOPED_TRACE(characterSet);
     SetRaw(CParamIndex(8301), characterSet);
     SetRaw(text, "A?");
