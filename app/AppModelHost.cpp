@@ -92,8 +92,9 @@ void CAppModelHost::ShowWarning(const std::string& text) { CMessage::Warning(tex
 
 void CAppModelHost::ShowCritical(const std::string& text) { CMessage::Critical(text); }
 
-std::string CAppModelHost::AskUserTextDescription(const std::string& current) {
-  CUserTextDialog dialog(current);
+std::string CAppModelHost::AskUserTextDescription(const std::string& current,
+                                                  platform::CodePage page) {
+  CUserTextDialog dialog(current, page);
   dialog.exec();
   return dialog.m_strText;
 }

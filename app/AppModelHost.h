@@ -52,7 +52,7 @@ class CAppModelHost : public ModelHost {
   void ShowCritical(const std::string& text) override;
   std::optional<std::string> RadioHardwareCode() const override { return m_radioHardwareCode; }
   void NoteRadioHardwareCode(const std::string& code) override { m_radioHardwareCode = code; }
-  std::string AskUserTextDescription(const std::string& current) override;
+  std::string AskUserTextDescription(const std::string& current, platform::CodePage page) override;
 
  private:
   // `store` is the document's: what concerns it concerns the window.

@@ -113,8 +113,16 @@ void CDebugTerminal::AddResponse(const std::string& line) {
 }
 
 void CDebugTerminal::OnSend() {
-  const terminal::ParsedRequest parsed =
-      terminal::ParseTypedRequest(ToProgramText(m_code->text()), ToProgramText(m_data->text()));
+  const platform::Narrowed<std::string> code = ToProgramText(m_code->text());
+  const platform::Narrowed<std::string> data = ToProgramText(m_data->text());
+  if (!code.IsWhole() || !data.IsWhole()) {
+    // Named as typed: the message would show each as the '?' it became.
+    const std::u32string letters = ToProgramText(m_code->text() + m_data->text()).notKept;
+    CMessage::Warning("The request holds letters that are no hexadecimal digits: " +
+                      platform::NamedLettersUtf8(letters) + " - not sent.");
+    return;
+  }
+  const terminal::ParsedRequest parsed = terminal::ParseTypedRequest(code.text, data.text);
   if (!parsed.request) {
     CMessage::Warning(parsed.refusal);
     return;

@@ -22,7 +22,6 @@
 using platform::qt::FromNativePath;
 using platform::qt::FromProgramText;
 using platform::qt::ToNativePath;
-using platform::qt::ToProgramText;
 
 namespace {
 
@@ -183,8 +182,9 @@ void CEnvironmentDialog::FillFromSettings() {
   m_type->setCurrentIndex(TypeItemFor(m_settings.GetConfiguredRadioType()));
 
   for (std::string band = m_settings.GetFirstBand(); !band.empty(); band = m_settings.GetNextBand())
-    m_band->addItem(FromProgramText(band));
-  m_band->setCurrentIndex(m_band->findText(FromProgramText(m_settings.GetConfiguredRadioBand())));
+    m_band->addItem(FromProgramText(band), QByteArray::fromStdString(band));
+  m_band->setCurrentIndex(
+      m_band->findData(QByteArray::fromStdString(m_settings.GetConfiguredRadioBand())));
 }
 
 int CEnvironmentDialog::SelectedPort() const { return m_port->currentData().toInt(); }
@@ -210,7 +210,8 @@ bool CEnvironmentDialog::AlignmentFileIsValid() const {
 
 bool CEnvironmentDialog::WriteRadioConfiguration(bool onlyChanged) {
   bool written = true;
-  const std::string band = ToProgramText(m_band->currentText());
+  // The band as the settings name it, whatever letters the list shows it in.
+  const std::string band = m_band->currentData().toByteArray().toStdString();
   if (m_band->isEnabled() && !band.empty() && (m_bBandChanged || !onlyChanged))
     written = m_settings.SetRadioBand(band, m_host.Document()) && written;
   const int typeItem = m_type->currentIndex();

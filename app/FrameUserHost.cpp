@@ -201,7 +201,7 @@ std::optional<std::string> CFrameUserHost::ShowConfirmPassword(const std::string
 }
 
 std::optional<PasswordChangeEntry> CFrameUserHost::ShowChangePassword() {
-  CChangePasswordDialog dialog(&m_frame.Window());
+  CChangePasswordDialog dialog(*this, &m_frame.Window());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   std::optional<PasswordChangeEntry> entry = dialog.Entry();
   pwdhash::Wipe(dialog.Entry().existing);

@@ -52,9 +52,13 @@ void CLogOnDialog::HoldOkFor(std::chrono::milliseconds delay) {
 
 void CLogOnDialog::OnOk() {
   if (!m_ok->isEnabled()) return;
-  std::string password = ToUserText(m_password->text());
+  platform::Narrowed<std::string> password = ToUserText(m_password->text());
   m_password->clear();
-  const LogOnOutcome outcome = m_checker.Attempt(ToUserText(m_name->text()), password, m_user);
+  const platform::Narrowed<std::string> name = ToUserText(m_name->text());
+  // A letter the password file cannot store is in no stored name or password.
+  const LogOnOutcome outcome = name.IsWhole() && password.IsWhole()
+                                   ? m_checker.Attempt(name.text, password.text, m_user)
+                                   : m_checker.Refuse(password.text);
   switch (outcome.result) {
     case LogOnResult::Success:
       if (m_afterLogOn) m_afterLogOn();

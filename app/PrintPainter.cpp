@@ -122,7 +122,7 @@ void CPrintPainter::DrawLine(const ReportLine& line, platform::CodePage page, in
       break;
   }
   const int labelEnd = DrawText(x, y, m_lineFont, Text(line.label, page));
-  const QString value = Text(line.value, page);
+  const QString value = QString::fromStdU16String(line.value);
   const int valueStart = Right() - TextWidth(m_lineFont, value);
   DrawText(valueStart, y, m_lineFont, value);
   const int leaderStart = labelEnd + Millimetres(1);

@@ -20,6 +20,15 @@ using platform::qt::ToProgramText;
 
 namespace {
 
+constexpr int kLongestDescription = 127;
+
+// A control character would end the description (a zero byte) or break the line a text file
+// keeps it on.
+bool IsControlByte(char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  return code < 0x20 || code == 0x7F;
+}
+
 QDialogButtonBox* OkCancel(QDialog* dialog, QDialogButtonBox::StandardButtons buttons) {
   auto* box = new QDialogButtonBox(buttons, dialog);
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -55,13 +64,14 @@ bool CNumberEntryDialog::IsHexByteList(const std::string& text) {
 }
 
 void CNumberEntryDialog::accept() {
-  const std::string text = ToProgramText(m_edit->text());
-  if (!IsHexByteList(text)) {
+  // A letter the code page lacks is no hexadecimal digit either.
+  const platform::Narrowed<std::string> text = ToProgramText(m_edit->text());
+  if (!text.IsWhole() || !IsHexByteList(text.text)) {
     CMessage::Warning("Invalid characters in hex");
     reject();
     return;
   }
-  m_strText = text;
+  m_strText = text.text;
   QDialog::accept();
 }
 
@@ -98,14 +108,16 @@ void CTestOptionDialog::accept() {
   QDialog::accept();
 }
 
-CUserTextDialog::CUserTextDialog(const std::string& description, QWidget* parent)
+CUserTextDialog::CUserTextDialog(const std::string& description, platform::CodePage page,
+                                 QWidget* parent)
     : QDialog(parent),
       m_strText(description),
       m_edit(new QLineEdit(this)),
+      m_page(page),
       m_strOriginal(description) {
   setWindowTitle("User Text Description");
-  m_edit->setMaxLength(127);
-  m_edit->setText(FromProgramText(description));
+  m_edit->setMaxLength(kLongestDescription);
+  m_edit->setText(QString::fromStdU16String(platform::ToUcs2(description, page)));
   m_edit->setModified(true);
   m_edit->setFocus();
   auto* layout = new QVBoxLayout(this);
@@ -115,7 +127,19 @@ CUserTextDialog::CUserTextDialog(const std::string& description, QWidget* parent
 }
 
 void CUserTextDialog::accept() {
-  m_strText = ToProgramText(m_edit->text());
+  platform::Narrowed<std::string> text =
+      platform::ToCodePage(m_edit->text().toStdU16String(), m_page);
+  for (const char byte : text.text)
+    if (IsControlByte(byte) &&
+        text.notKept.find(static_cast<unsigned char>(byte)) == std::u32string::npos)
+      text.notKept += static_cast<unsigned char>(byte);
+  if (!text.IsWhole()) {
+    CMessage::Warning("The description cannot hold " + platform::NamedLettersUtf8(text.notKept) +
+                      ".");
+    m_edit->setFocus();
+    return;
+  }
+  m_strText = std::move(text.text);
   QDialog::accept();
 }
 

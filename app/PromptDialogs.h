@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <string>
 
+#include "platform/CodePage.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -50,12 +52,15 @@ class CTestOptionDialog : public QDialog {
   QCheckBox* m_testMode;
 };
 
-// "User Text Description": the customisation's description, at most 127 characters. Leaving
-// without OK keeps the description it was opened with.
+// "User Text Description": the customisation's description, at most 127 characters of the code
+// page of its texts (`page`). OK refuses, naming them, the letters that code page lacks and the
+// control characters, which would end or break the description in a file; the box stays open
+// to mend them. Leaving without OK keeps the description it was opened with.
 class CUserTextDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CUserTextDialog(const std::string& description, QWidget* parent = nullptr);
+  CUserTextDialog(const std::string& description, platform::CodePage page,
+                  QWidget* parent = nullptr);
   void accept() override;
   void reject() override;
 
@@ -63,6 +68,7 @@ class CUserTextDialog : public QDialog {
   QLineEdit* m_edit;
 
  private:
+  platform::CodePage m_page;
   std::string m_strOriginal;
 };
 

@@ -9,6 +9,7 @@
 #include "app/EmptyPage.h"
 #include "app/FormViewHost.h"
 #include "app/TabTable.h"
+#include "model/CharacterSet.h"
 #include "platform/qt/FormScrollArea.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/VetoTabBar.h"
@@ -90,7 +91,16 @@ void CQMVFormView::RetypeKeptValue() {
   if (!m_keptValue || m_nCurrentTab == kNoTab) return;
   const CTabWindow::TypedRefusal kept = *std::exchange(m_keptValue, std::nullopt);
   if (m_pTabWindow->Retype(kept)) return;
-  const std::string typed = kept.hidden ? "" : " (" + platform::qt::ToProgramText(kept.text) + ")";
+  std::string typed;
+  if (!kept.hidden) {
+    // The status bar shows program text: a letter of it that the code page lacks is named.
+    const platform::Narrowed<std::string> text = platform::qt::ToProgramText(kept.text);
+    typed = " (" + text.text +
+            (text.IsWhole() ? ""
+                            : ", holding " + character_set::LetterNames(
+                                                 text.notKept, platform::qt::ProgramCodePage())) +
+            ")";
+  }
   m_host.SetStatusText(ParamMessagePrefix(kept.index) + "The value typed" + typed +
                        " was refused and is not kept");
 }

@@ -75,8 +75,12 @@ CCreateUserDialog::CCreateUserDialog(int currentLevel, bool fixedLevel, UserMess
 }
 
 void CCreateUserDialog::accept() {
-  m_entry = {ToUserText(m_name->text()), ToUserText(m_password->text()), m_chosenLevel};
-  const DialogVerdict verdict = CheckCreateUserEntry(m_entry, m_currentLevel, m_messages);
+  const platform::Narrowed<std::string> name = ToUserText(m_name->text());
+  platform::Narrowed<std::string> password = ToUserText(m_password->text());
+  m_entry = {name.text, std::move(password.text), m_chosenLevel};
+  pwdhash::Wipe(password.text);
+  DialogVerdict verdict = CheckStorableLetters(name.notKept, password.notKept, m_messages);
+  if (verdict.accept) verdict = CheckCreateUserEntry(m_entry, m_currentLevel, m_messages);
   // The checks may empty fields or move "null" to the Service level: the dialog shows that.
   if (m_entry.name.empty()) m_name->clear();
   if (m_entry.password.empty()) Wipe(m_password);
@@ -101,8 +105,12 @@ CConfirmPasswordDialog::CConfirmPasswordDialog(const std::string& kind, UserMess
 }
 
 void CConfirmPasswordDialog::accept() {
-  m_text = ToUserText(m_password->text());
-  if (!CheckConfirmPassword(m_text, m_messages).accept) {
+  platform::Narrowed<std::string> password = ToUserText(m_password->text());
+  m_text = std::move(password.text);
+  pwdhash::Wipe(password.text);
+  if (!CheckStorableLetters({}, password.notKept, m_messages).accept ||
+      !CheckConfirmPassword(m_text, m_messages).accept) {
+    pwdhash::Wipe(m_text);
     m_password->setFocus();
     return;
   }
@@ -110,8 +118,11 @@ void CConfirmPasswordDialog::accept() {
   QDialog::accept();
 }
 
-CChangePasswordDialog::CChangePasswordDialog(QWidget* parent)
-    : QDialog(parent), m_existing(NewPasswordEdit(this)), m_new(NewPasswordEdit(this)) {
+CChangePasswordDialog::CChangePasswordDialog(UserMessages& messages, QWidget* parent)
+    : QDialog(parent),
+      m_messages(messages),
+      m_existing(NewPasswordEdit(this)),
+      m_new(NewPasswordEdit(this)) {
   setWindowTitle(tr("Change Password"));
   auto* form = new QFormLayout;
   form->addRow(tr("Existing Password"), m_existing);
@@ -120,8 +131,19 @@ CChangePasswordDialog::CChangePasswordDialog(QWidget* parent)
   m_existing->setFocus();
 }
 
+// The existing password is checked by the caller: one that holds a letter the password file
+// cannot store matches none. The new one is refused here.
 void CChangePasswordDialog::accept() {
-  m_entry = {ToUserText(m_existing->text()), ToUserText(m_new->text())};
+  platform::Narrowed<std::string> replacement = ToUserText(m_new->text());
+  if (!CheckStorableLetters({}, replacement.notKept, m_messages).accept) {
+    pwdhash::Wipe(replacement.text);
+    m_new->setFocus();
+    return;
+  }
+  platform::Narrowed<std::string> existing = ToUserText(m_existing->text());
+  m_entry = {std::move(existing.text), std::move(replacement.text), existing.IsWhole()};
+  pwdhash::Wipe(existing.text);
+  pwdhash::Wipe(replacement.text);
   Wipe(m_existing);
   Wipe(m_new);
   QDialog::accept();

@@ -65,13 +65,14 @@ class CConfirmPasswordDialog : public QDialog {
   QLineEdit* m_password;
 };
 
-// "Change Password": the existing and the new password, taken without checks.
+// "Change Password": the existing and the new password, taken without further checks than that
+// the new one holds only letters the password file can store.
 class CChangePasswordDialog : public QDialog {
   Q_OBJECT
  public:
   enum { IDD = 138, IDC_EXISTING = 1241, IDC_NEW = 1242 };
 
-  explicit CChangePasswordDialog(QWidget* parent = nullptr);
+  explicit CChangePasswordDialog(UserMessages& messages, QWidget* parent = nullptr);
   void accept() override;
 
   PasswordChangeEntry& Entry() { return m_entry; }
@@ -79,6 +80,7 @@ class CChangePasswordDialog : public QDialog {
   QLineEdit* NewEdit() const { return m_new; }
 
  private:
+  UserMessages& m_messages;
   PasswordChangeEntry m_entry;
   QLineEdit* m_existing;
   QLineEdit* m_new;

@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/CodePage.h"
+
 QString FromUserText(std::string_view text);
-// Characters Windows-1251 cannot hold become '?'.
-std::string ToUserText(const QString& text);
+// The text in Windows-1251 through the one conversion into a narrower form: each letter the
+// password file cannot store is '?' and named in `notKept`. A name or password that holds one is
+// refused, and a log-on with one matches no user: two passwords never match because both lost
+// their letters.
+[[nodiscard]] platform::Narrowed<std::string> ToUserText(const QString& text);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editing/ListGridRules.h"
+#include "model/CharacterSet.h"
 #include "model/CustomisationStore.h"
 #include "model/ElementValue.h"
 #include "model/ParamTypes.h"
@@ -32,6 +33,28 @@ bool CCustomisationStoreAccess::SetText(const CParamIndex& index, const std::str
 
 std::string CCustomisationStoreAccess::GetText(const CParamIndex& index) {
   return m_store.GetValueText(index);
+}
+
+std::u16string CCustomisationStoreAccess::GetLetters(const CParamIndex& index) {
+  const int type = m_store.GetParameterType(index);
+  if (type == TYPE_STRING || type == TYPE_BINARY || type == TYPE_NUMERIC)
+    return character_set::LettersOf(m_store, index);
+  return platform::ToUcs2(GetText(index), character_set::TextCodePageOf(m_store));
+}
+
+character_set::LetterForm CCustomisationStoreAccess::GetLetterForm(const CParamIndex& index) {
+  return character_set::FormOf(m_store, index);
+}
+
+std::u32string CCustomisationStoreAccess::LettersNotKept(const CParamIndex& index,
+                                                         std::u16string_view letters) {
+  return character_set::KeepLetters(character_set::Of(m_store), GetLetterForm(index), letters)
+      .notKept;
+}
+
+bool CCustomisationStoreAccess::SetLetters(const CParamIndex& index,
+                                           const std::u16string& letters) {
+  return character_set::SetLetters(m_store, index, letters);
 }
 
 long CCustomisationStoreAccess::GetStoredNumber(const CParamIndex& index) {

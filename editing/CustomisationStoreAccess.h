@@ -17,6 +17,10 @@ class CCustomisationStoreAccess : public CEditingStore {
   bool Validate(const CParamIndex& index, const std::string& text, std::string& message) override;
   bool SetText(const CParamIndex& index, const std::string& text) override;
   std::string GetText(const CParamIndex& index) override;
+  std::u16string GetLetters(const CParamIndex& index) override;
+  character_set::LetterForm GetLetterForm(const CParamIndex& index) override;
+  std::u32string LettersNotKept(const CParamIndex& index, std::u16string_view letters) override;
+  bool SetLetters(const CParamIndex& index, const std::u16string& letters) override;
   long GetStoredNumber(const CParamIndex& index) override;
   bool SetStoredNumber(const CParamIndex& index, long number) override;
   bool CopyText(const CParamIndex& from, const CParamIndex& to, int maxCharacters) override;

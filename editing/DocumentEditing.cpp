@@ -32,7 +32,8 @@ CDocumentEditing::CDocumentEditing(FrameWindow& frame, CQmvDoc& doc, const CTabR
   // the Russian keyboard layout while the character set is Cyrillic.
   platform::qt::SetProgramCodePage([this] { return character_set::TextCodePageOf(m_doc); });
   CCyrillicEdit::SetRussianCustomisationTest([this] { return IsRussianCustomisation(); });
-  CPageEdit::SetRefusalReport([this](const QString& refused) { ReportRefusedText(refused); });
+  CPageEdit::SetRefusalReport(
+      [this](const CPageEdit::Refusal& refusal) { ReportRefusedText(refusal); });
 }
 
 CDocumentEditing::~CDocumentEditing() {
@@ -68,10 +69,30 @@ bool CDocumentEditing::IsRussianCustomisation() {
 
 // The refused characters cannot stand in the message, whose text is of the same code page: it
 // gives their numbers, and names the character set as the Lang page lists it.
-void CDocumentEditing::ReportRefusedText(const QString& refused) {
+void CDocumentEditing::ReportRefusedText(const CPageEdit::Refusal& refusal) {
+  using Kind = CPageEdit::Refusal::Kind;
+  if (refusal.kind == Kind::TooLong) {
+    m_pageHost.SetStatusText("This text holds at most " + std::to_string(refusal.room) +
+                             " characters: what was typed or pasted beyond them is left out");
+    return;
+  }
   std::string characters;
-  for (QChar ch : refused) characters += QString::asprintf(" U+%04X", ch.unicode()).toStdString();
-  m_pageHost.SetStatusText(std::string(refused.size() > 1 ? "Characters" : "Character") +
-                           characters + " cannot be typed with the Character Set " +
-                           character_set::Name(m_doc, character_set::Of(m_doc)));
+  for (char32_t letter : refusal.letters) characters += " " + platform::LetterNumber(letter);
+  const char* const named = refusal.letters.size() > 1 ? "Characters" : "Character";
+  switch (refusal.kind) {
+    case Kind::Letters:
+      m_pageHost.SetStatusText(named + characters + " cannot be typed with the Character Set " +
+                               character_set::Name(m_doc, character_set::Of(m_doc)));
+      return;
+    case Kind::ControlCharacters:
+      m_pageHost.SetStatusText(std::string("Control ") +
+                               (refusal.letters.size() > 1 ? "characters" : "character") +
+                               characters + " cannot be typed in a text");
+      return;
+    case Kind::NotDigits:
+      m_pageHost.SetStatusText(named + characters + " cannot be typed here: only digits");
+      return;
+    case Kind::TooLong:
+      return;
+  }
 }

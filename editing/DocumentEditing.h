@@ -12,6 +12,7 @@
 #include "editing/CustomisationStoreAccess.h"
 #include "editing/EditingCommands.h"
 #include "editing/ListGridRules.h"
+#include "editing/PageControls.h"
 #include "editing/ViewPageHost.h"
 
 class CQmvDoc;
@@ -39,7 +40,7 @@ class CDocumentEditing : public CViewMenuItems {
   // Whether the customisation's character set (8301) is Cyrillic.
   bool IsRussianCustomisation();
   // Tells the user which characters an edit refused, and why.
-  void ReportRefusedText(const QString& refused);
+  void ReportRefusedText(const CPageEdit::Refusal& refusal);
 
   FrameWindow& m_frame;
   CQmvDoc& m_doc;

@@ -10,9 +10,11 @@
 #include <variant>
 #include <vector>
 
+#include "model/CharacterSet.h"
 #include "model/ElementValue.h"
 #include "model/ParamIndex.h"
 #include "model/RulesError.h"
+#include "platform/qt/ProgramText.h"
 
 class CEditingStore {
  public:
@@ -30,6 +32,28 @@ class CEditingStore {
   // Stores the text; true when the stored value changed. Throws CRulesError for a bad text.
   virtual bool SetText(const CParamIndex& index, const std::string& text) = 0;
   virtual std::string GetText(const CParamIndex& index) = 0;
+  // The letters of a value as the window shows them, and those it takes (the open customisation
+  // keeps a 16-bit set's texts that keep 16-bit copies beyond its code page, character_set::
+  // FormOf). A store whose texts are its stored values reads them in the code page of the
+  // program's text, and takes its letters.
+  virtual std::u16string GetLetters(const CParamIndex& index) {
+    return platform::ToUcs2(GetText(index), platform::qt::ProgramCodePage());
+  }
+  virtual character_set::LetterForm GetLetterForm(const CParamIndex&) {
+    return character_set::LetterForm::CodePage;
+  }
+  // Each of `letters` that the value cannot keep, once each in order (what SetLetters would keep
+  // as "?"): the one conversion into the value's form names them.
+  virtual std::u32string LettersNotKept(const CParamIndex& index, std::u16string_view letters) {
+    return GetLetterForm(index) == character_set::LetterForm::Ucs2
+               ? platform::ToUcs2Characters(letters).notKept
+               : platform::ToCodePage(letters, platform::qt::ProgramCodePage()).notKept;
+  }
+  // Stores letters of the value's form (the caller refused any other) through SetText; true
+  // when the stored value or its letters changed. Throws CRulesError for a bad text.
+  virtual bool SetLetters(const CParamIndex& index, const std::u16string& letters) {
+    return SetText(index, platform::ToCodePage(letters, platform::qt::ProgramCodePage()).text);
+  }
   // The stored value as a number: a flag, byte or word whole, as stored (a talk group's Number
   // text leaves out bit 15), or the decimal number a text begins with (0 when none). A store
   // whose texts are its stored values reads the text.

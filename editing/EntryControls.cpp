@@ -123,7 +123,8 @@ void CEditTSI::SetEditText(int, int column, CGridEdit* edit) {
 }
 
 void CEditTSI::OnEditChanged(int, int column, CGridEdit* edit) {
-  m_parts[column] = platform::qt::ToProgramText(edit->text());
+  // The part's edit refuses, naming them, the letters the code page lacks as they are typed.
+  m_parts[column] = platform::qt::ToProgramText(edit->text()).text;
   NotifyOwner();
 }
 

@@ -64,7 +64,21 @@ void CGridControl::OnRowButtonClicked(int windowRow) {
 
 bool CGridControl::CommitCell(const CParamIndex& index, QWidget* control, const std::string& text) {
   if (!m_owner) return false;
-  const bool committed = m_owner->SetParameter(index, control, text);
+  return AfterCellCommit(control, m_owner->SetParameter(index, control, text));
+}
+
+bool CGridControl::CommitTypedCell(const CParamIndex& index, QWidget* control,
+                                   const QString& typed) {
+  if (!m_owner) return false;
+  return AfterCellCommit(control, m_owner->SetTypedText(index, control, typed));
+}
+
+void CGridControl::ShowCellLetters(QLineEdit& edit, const CParamIndex& index, int limit,
+                                   bool lineBreaks) {
+  if (m_owner) m_owner->ShowLetters(edit, index, limit, lineBreaks);
+}
+
+bool CGridControl::AfterCellCommit(QWidget* control, bool committed) {
   EnableScrolling(committed);
   EnableSpins(committed);
   int i = 0, j = 0;

@@ -28,6 +28,7 @@ class CGridSpin;
 class CGridTextEdit;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
@@ -169,7 +170,12 @@ class CGridControl : public QWidget {
   virtual bool ShowScrollBars();
   virtual bool IsAnyCellVisible();
   // Hands the text to the owner's commit path and locks or releases the grid by the result.
-  virtual bool CommitCell(const CParamIndex& index, QWidget* control, const std::string& text);
+  bool CommitCell(const CParamIndex& index, QWidget* control, const std::string& text);
+  // The same for what was typed into a cell's edit, through the owner page's SetTypedText.
+  bool CommitTypedCell(const CParamIndex& index, QWidget* control, const QString& typed);
+  // Shows the value of `index` in a cell's edit, through the owner page's ShowLetters.
+  void ShowCellLetters(QLineEdit& edit, const CParamIndex& index, int limit,
+                       bool lineBreaks = false);
   virtual bool GotoParameter(const CParamIndex& index);
   virtual int GetCellType(int row, int column);
   virtual int GetRowTitleWidth();
@@ -199,6 +205,8 @@ class CGridControl : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Locks or releases the grid by a commit's result; the result.
+  bool AfterCellCommit(QWidget* control, bool committed);
   // Throws `text` as a programming error unless `condition` holds.
   static void Require(bool condition, const char* text);
   // Checks the cell's parameter by committing its stored text, which changes nothing.

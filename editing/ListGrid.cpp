@@ -85,8 +85,9 @@ void CListGrid::OnComboChanged(int row, int, CGridComboBox* combo) {
 }
 
 void CListGrid::LimitAndShow(CGridEdit* edit, const CParamIndex& index, bool limit) {
+  edit->SetLetterForm(m_store.GetLetterForm(index));
   const QString text =
-      CCyrillicEdit::MarksFromLineFeeds(platform::qt::FromProgramText(m_rules.GetValueText(index)));
+      CCyrillicEdit::MarksFromLineFeeds(QString::fromStdU16String(m_store.GetLetters(index)));
   platform::qt::ShowLimited(*edit, text, limit ? m_rules.GetWidth(index) : 0);
 }
 
@@ -137,8 +138,7 @@ void CListGrid::OnSpinChanged(int row, int column, CGridEdit* edit, CGridSpin* s
 }
 
 void CListGrid::OnEditChanged(int row, int, CGridEdit* edit) {
-  const QString text = CCyrillicEdit::LineFeedsFromMarks(edit->text());
-  CommitCell(GetIndex(row), edit, platform::qt::ToProgramText(text));
+  CommitTypedCell(GetIndex(row), edit, CCyrillicEdit::LineFeedsFromMarks(edit->text()));
 }
 
 // After a commit the spin stands on the stored value, whatever form the edit shows it in.

@@ -5,11 +5,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -17,42 +17,88 @@
 
 namespace {
 
-std::function<void(const QString&)>& RefusalReport() {
-  static std::function<void(const QString&)> report;
+std::function<void(const CPageEdit::Refusal&)>& RefusalReport() {
+  static std::function<void(const CPageEdit::Refusal&)> report;
   return report;
 }
 
-bool IsControlCharacter(QChar ch) { return ch.category() == QChar::Other_Control; }
-
-qsizetype ControlCharacters(const QString& text) {
-  return std::count_if(text.begin(), text.end(), IsControlCharacter);
+void Report(const CPageEdit::Refusal& refusal) {
+  if (RefusalReport()) RefusalReport()(refusal);
 }
 
-// Refuses any text with a character that the code page of the customisation's texts cannot
-// hold, and reports those characters; refuses control characters that the user types or
-// pastes, while those a stored text already holds stay, so the text can still be edited.
-class CCodePageValidator : public QValidator {
+bool IsControlCharacter(char32_t letter) {
+  return letter < 0x20 || (letter >= 0x7F && letter < 0xA0);
+}
+
+// Each letter of `letters` that `refused` says, once, in the order they come.
+template <class Refused>
+std::u32string EachLetter(const std::u32string& letters, Refused refused) {
+  std::u32string each;
+  for (char32_t letter : letters)
+    if (refused(letter) && each.find(letter) == std::u32string::npos) each += letter;
+  return each;
+}
+
+}  // namespace
+
+// Refuses any text with a letter the edit's text cannot keep (the one conversion into its form
+// names them), or with other characters than digits in an edit of digits; refuses control
+// characters that the user types or pastes, while those a stored text already holds stay, so the
+// text can still be edited. Each refusal is reported.
+class CPageEdit::CLetterValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
-    const platform::CodePage page = platform::qt::ProgramCodePage();
-    QString refused;
-    for (QChar ch : input)
-      if (!platform::UnicodeToByte(ch.unicode(), page) && !refused.contains(ch)) refused += ch;
-    if (!refused.isEmpty()) {
-      if (RefusalReport()) RefusalReport()(refused);
-      return Invalid;
+    const std::u16string text = input.toStdU16String();
+    const std::u32string letters = platform::Utf16Letters(text);
+    if (m_digitsOnly) {
+      if (const std::u32string others =
+              EachLetter(letters, [](char32_t letter) { return letter < '0' || letter > '9'; });
+          !others.empty())
+        return Refuse({Refusal::Kind::NotDigits, others});
+      return Acceptable;
     }
-    return ControlCharacters(input) > m_heldControls ? Invalid : Acceptable;
+    const std::u32string notKept =
+        m_form == character_set::LetterForm::Ucs2
+            ? platform::ToUcs2Characters(text).notKept
+            : platform::ToCodePage(text, platform::qt::ProgramCodePage()).notKept;
+    if (!notKept.empty()) return Refuse({Refusal::Kind::Letters, notKept});
+    const std::u32string controls = EachLetter(letters, IsControlCharacter);
+    if (ControlCount(letters) > m_heldControls)
+      return Refuse({Refusal::Kind::ControlCharacters, controls});
+    return Acceptable;
   }
   // The text the edit now holds, shown by the page or accepted from the user.
-  void Hold(const QString& text) { m_heldControls = ControlCharacters(text); }
+  void Hold(const QString& text) {
+    m_heldControls = ControlCount(platform::Utf16Letters(text.toStdU16String()));
+  }
+  void SetForm(character_set::LetterForm form) { m_form = form; }
+  void TakeDigitsOnly() { m_digitsOnly = true; }
+  // Refusals are reported while the user edits; a text the page shows is held as it is.
+  void SetUserEditing(bool editing) { m_userEditing = editing; }
+  bool IsUserEditing() const { return m_userEditing; }
+  // Whether the validator refused since this was last asked: Qt reports that refusal again,
+  // and a text cut to the edit's room apart.
+  bool TakeRefused() { return std::exchange(m_refused, false); }
 
  private:
-  qsizetype m_heldControls = 0;
-};
+  static qsizetype ControlCount(const std::u32string& letters) {
+    return std::count_if(letters.begin(), letters.end(), IsControlCharacter);
+  }
+  State Refuse(const Refusal& refusal) const {
+    if (m_userEditing) {
+      m_refused = true;
+      Report(refusal);
+    }
+    return Invalid;
+  }
 
-}  // namespace
+  character_set::LetterForm m_form = character_set::LetterForm::CodePage;
+  bool m_digitsOnly = false;
+  bool m_userEditing = false;
+  qsizetype m_heldControls = 0;
+  mutable bool m_refused = false;
+};
 
 bool IsLeaving(const QWidget& control, const QFocusEvent& event) {
   switch (event.reason()) {
@@ -67,16 +113,44 @@ bool IsLeaving(const QWidget& control, const QFocusEvent& event) {
   }
 }
 
-CPageEdit::CPageEdit(QWidget* parent) : QLineEdit(parent) {
-  auto* validator = new CCodePageValidator(this);
-  setValidator(validator);
-  connect(this, &QLineEdit::textChanged, validator,
-          [validator](const QString& text) { validator->Hold(text); });
+CPageEdit::CPageEdit(QWidget* parent) : QLineEdit(parent), m_letters(new CLetterValidator(this)) {
+  setValidator(m_letters);
+  connect(this, &QLineEdit::textChanged, m_letters,
+          [validator = m_letters](const QString& text) { validator->Hold(text); });
+  // Qt cuts what is typed or pasted to the edit's room before the validator sees it, and says
+  // so by this signal; it sends it again when the validator refuses, which reports itself.
+  connect(this, &QLineEdit::inputRejected, this, [this] {
+    if (!m_letters->TakeRefused() && m_letters->IsUserEditing())
+      Report({Refusal::Kind::TooLong, {}, maxLength()});
+  });
 }
 
-void CPageEdit::SetRefusalReport(std::function<void(const QString&)> report) {
+// What the user types, pastes (by key, menu or middle button) or drops arrives in these events.
+bool CPageEdit::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu: {
+      const bool outer = m_letters->IsUserEditing();
+      m_letters->SetUserEditing(true);
+      const bool handled = QLineEdit::event(event);
+      m_letters->SetUserEditing(outer);
+      return handled;
+    }
+    default:
+      return QLineEdit::event(event);
+  }
+}
+
+void CPageEdit::TakeDigitsOnly() { m_letters->TakeDigitsOnly(); }
+
+void CPageEdit::SetRefusalReport(std::function<void(const Refusal&)> report) {
   RefusalReport() = std::move(report);
 }
+
+void CPageEdit::SetLetterForm(character_set::LetterForm form) { m_letters->SetForm(form); }
 
 void CPageEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
@@ -85,9 +159,7 @@ void CPageEdit::focusOutEvent(QFocusEvent* event) {
 
 // A validator applies to every change of the text, so a paste of anything but digits is
 // refused as a typed key would be.
-CDigitsEdit::CDigitsEdit(QWidget* parent) : CPageEdit(parent) {
-  setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
-}
+CDigitsEdit::CDigitsEdit(QWidget* parent) : CPageEdit(parent) { TakeDigitsOnly(); }
 
 CPageCombo::CPageCombo(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::activated, this, [this] { m_chosen = true; });

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <string>
+
+#include "model/CharacterSet.h"
 
 class QFocusEvent;
 class QToolButton;
@@ -17,24 +20,43 @@ class QToolButton;
 // program's window, or to the menu bar's menus, leaves it.
 bool IsLeaving(const QWidget& control, const QFocusEvent& event);
 
-// A text edit that commits when it is left. It refuses text that the code page of the
-// customisation's texts cannot hold, and control characters, typed or pasted, so that nothing
-// is changed on its way to the store; the characters the code page cannot hold are reported,
-// so that the user learns why they did not appear.
+// A text edit that commits when it is left. It refuses letters that its text cannot keep (those
+// of the code page of the customisation's texts, or of UCS-2 for a text that keeps them in its
+// 16-bit copy), and control characters, typed or pasted, so that nothing is changed on its way to
+// the store. Every refusal is reported, as is a paste cut to the room its text has, so that the
+// user learns why something did not appear.
 class CPageEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit CPageEdit(QWidget* parent = nullptr);
 
-  // Where the characters the edits refused go; the document's editing shows them in the status
-  // bar.
-  static void SetRefusalReport(std::function<void(const QString& refused)> report);
+  // What an edit refused of what was typed or pasted: letters its text cannot keep, control
+  // characters, other characters than digits in an edit of digits (each once, in order), or
+  // characters beyond the `room` its text has.
+  struct Refusal {
+    enum class Kind { Letters, ControlCharacters, NotDigits, TooLong };
+    Kind kind;
+    std::u32string letters;
+    int room = 0;
+  };
+  // Where the edits' refusals go; the document's editing shows them in the status bar.
+  static void SetRefusalReport(std::function<void(const Refusal&)> report);
+
+  // The letters the edit takes from now on: the code page's (the default) or UCS-2's.
+  void SetLetterForm(character_set::LetterForm form);
 
  signals:
   void focusLost();
 
  protected:
+  bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // From now on the edit takes decimal digits only.
+  void TakeDigitsOnly();
+
+ private:
+  class CLetterValidator;
+  CLetterValidator* m_letters;
 };
 
 // An edit that takes decimal digits only, typed or pasted alike.

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "editing/CyrillicEdit.h"
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
 #include "editing/GridCells.h"
@@ -25,6 +26,7 @@
 #include "model/ProductType.h"
 #include "model/RulesError.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 namespace {
 
@@ -198,7 +200,12 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
       if (!Store().Validate(index, text, message)) return TakeRefusal(index, control, message);
       // The text of the stored value stores nothing: a text can say less than the value (an
       // odd channel where the band steps by two), and what the user left alone stays as it is.
-      if (text != Store().GetText(index) && Store().SetText(index, text)) MarkChanged();
+      // Letters typed beyond the code page are stored with their text.
+      const bool letters =
+          m_typedLetters && m_typedLetters->index == index && m_typedLetters->text == text;
+      if (letters ? Store().SetLetters(index, m_typedLetters->letters)
+                  : text != Store().GetText(index) && Store().SetText(index, text))
+        MarkChanged();
       EndError(control);
       m_host.SetStatusText("");
     }
@@ -207,6 +214,42 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
     FailCommit(control, error.GetMessage());
   }
   return !m_errorPending;
+}
+
+bool CParameterDlg::SetTypedText(const CParamIndex& requested, QWidget* control,
+                                 const QString& typed) {
+  const CParamIndex index = ResolveIndex(requested, true);
+  const std::u16string letters = typed.toStdU16String();
+  if (const std::u32string notKept = Store().LettersNotKept(index, letters); !notKept.empty())
+    return RefuseLetters(index, control, notKept);
+  const std::string text = platform::ToCodePage(letters, platform::qt::ProgramCodePage()).text;
+  if (Store().GetLetterForm(index) == character_set::LetterForm::CodePage)
+    return SetParameter(requested, control, text);
+  // The program text holds "?" for each letter the code page lacks; the store keeps the letters.
+  const QScopedValueRollback<std::optional<TypedLetters>> kept(m_typedLetters,
+                                                               TypedLetters{index, text, letters});
+  return SetParameter(requested, control, text);
+}
+
+bool CParameterDlg::RefuseLetters(const CParamIndex& index, QWidget* control,
+                                  const std::u32string& letters) {
+  return RefuseValue(index, control,
+                     "The text cannot hold " +
+                         character_set::LetterNames(letters, platform::qt::ProgramCodePage()));
+}
+
+QString CParameterDlg::ShownLetters(const CParamIndex& index) const {
+  return QString::fromStdU16String(Store().GetLetters(ResolveIndex(index, true)));
+}
+
+void CParameterDlg::ShowLetters(QLineEdit& edit, const CParamIndex& index, int limit,
+                                bool lineBreaks) const {
+  const CParamIndex resolved = ResolveIndex(index, true);
+  if (auto* pageEdit = qobject_cast<CPageEdit*>(&edit))
+    pageEdit->SetLetterForm(Store().GetLetterForm(resolved));
+  const QString letters = QString::fromStdU16String(Store().GetLetters(resolved));
+  platform::qt::ShowLimited(edit, lineBreaks ? CCyrillicEdit::MarksFromLineFeeds(letters) : letters,
+                            limit);
 }
 
 bool CParameterDlg::RefuseValue(const CParamIndex& index, QWidget* control,
@@ -502,7 +545,7 @@ void CParameterDlg::ShowStoredValue(const CParamIndex& index, QWidget* control) 
           ResolveIndex(other->Entry().index, false) == index)
         ShowStandard(*other);
   } else if (QLineEdit* edit = EditOf(control)) {
-    edit->setText(platform::qt::FromProgramText(text));
+    edit->setText(ShownLetters(index));
   }
 }
 
@@ -613,14 +656,31 @@ void CParameterDlg::ShowStoredValues() {
 void CParameterDlg::ShowStandard(const CStandardControl& control) {
   const CParamIndex index = ResolveIndex(control.Entry().index, false);
   if (CEditTSI* tsi = control.Tsi()) tsi->SetParameter(index);  // the record shown
+  if (KeepsLettersBeyondCodePage(control, index)) {
+    control.ShowLetters(ShownLetters(index), character_set::LetterForm::Ucs2);
+    return;
+  }
   control.Show(ShownText(index, Store().GetText(index)));
+}
+
+bool CParameterDlg::KeepsLettersBeyondCodePage(const CStandardControl& control,
+                                               const CParamIndex& index) const {
+  return control.IsEdit() && !control.Entry().field.IsField() &&
+         Store().GetLetterForm(index) == character_set::LetterForm::Ucs2;
 }
 
 // A list whose item the user did not choose, or an edit the user did not change, commits the
 // stored value as it is, so that it is checked but never changed by a visit.
 bool CParameterDlg::CommitStandard(const CStandardControl& control) {
   const CParamIndex index = ResolveIndex(control.Entry().index, false);
-  const std::optional<std::string> typed = control.CommitText();
+  std::optional<std::string> typed = control.CommitText();
+  if (const std::optional<QString> letters = control.TypedText()) {
+    if (KeepsLettersBeyondCodePage(control, index))
+      return SetTypedText(control.Entry().index, control.Widget(), *letters);
+    platform::Narrowed<std::string> narrowed = platform::qt::ToProgramText(*letters);
+    if (!narrowed.IsWhole()) return RefuseLetters(index, control.Widget(), narrowed.notKept);
+    typed = std::move(narrowed.text);
+  }
   std::string text;
   try {
     if (!typed)

@@ -28,6 +28,7 @@ class COrderedRows;
 class CPageHost;
 class CStandardControl;
 class QGroupBox;
+class QLineEdit;
 class QLabel;
 
 class CParameterDlg : public QWidget, public CTabWindow {
@@ -115,6 +116,17 @@ class CParameterDlg : public QWidget, public CTabWindow {
   std::string StoredText(const CParamIndex& index) const;
   // The single commit path of every control and grid: `text` is program text.
   virtual bool SetParameter(const CParamIndex& index, QWidget* control, const std::string& text);
+  // What was typed into a control of `index` goes to SetParameter through the one conversion
+  // into the letters the value keeps (those of the code page of the customisation's texts, or of
+  // UCS-2 for a 16-bit set's text that keeps them in its copy): a letter it cannot keep is
+  // refused by name, as a failed check is.
+  bool SetTypedText(const CParamIndex& index, QWidget* control, const QString& typed);
+  // The letters of the value of `index` as the window shows them, and the same shown in `edit`
+  // with typing limited to `limit` characters (ShowLimited; line feeds as marks with
+  // `lineBreaks`): a page edit takes from then on the letters the value keeps.
+  QString ShownLetters(const CParamIndex& index) const;
+  void ShowLetters(QLineEdit& edit, const CParamIndex& index, int limit,
+                   bool lineBreaks = false) const;
   // Refuses a value for `index` before it reaches the store, as a failed check does: the page's
   // message in the status bar, the page locked on the parameter, the focus back; or, when its
   // control is disabled, the value takes its default. Returns whether the page is free.
@@ -196,6 +208,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
 
  private:
   bool CommitRefused(const CParamIndex& index, QWidget* control);
+  // Refuses typed letters the value of `index` cannot keep, naming them.
+  bool RefuseLetters(const CParamIndex& index, QWidget* control, const std::u32string& letters);
   // A refused value: the page holds the user on it, or, in a control the user cannot change,
   // it takes its default. Returns whether the page is free.
   bool TakeRefusal(const CParamIndex& index, QWidget* control, const std::string& message);
@@ -215,6 +229,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   std::string StepText(const CStandardControl& control, const CParamIndex& index,
                        const std::string& from, int delta);
   void ShowStandard(const CStandardControl& control);
+  // A table edit of a text whose letters its value keeps beyond the code page.
+  bool KeepsLettersBeyondCodePage(const CStandardControl& control, const CParamIndex& index) const;
   const CStandardControl* StandardControlOf(const QWidget* widget) const;
 
   const int m_dialogId;
@@ -232,6 +248,14 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool m_committing = false;
   CParamIndex m_currentParameter;
   QWidget* m_currentControl = nullptr;
+  // While SetTypedText commits letters that a text keeps beyond its code page: the program text
+  // it hands SetParameter, which then stores the letters for it.
+  struct TypedLetters {
+    CParamIndex index;
+    std::string text;
+    std::u16string letters;
+  };
+  std::optional<TypedLetters> m_typedLetters;
   std::vector<std::unique_ptr<CStandardControl>> m_standardControls;
   std::vector<std::unique_ptr<COrderedRows>> m_orderedRows;
   std::map<int, QWidget*> m_controlsById;

@@ -14,7 +14,6 @@
 #include "platform/qt/TextRoom.h"
 
 using platform::qt::FromProgramText;
-using platform::qt::ToProgramText;
 
 namespace {
 
@@ -127,15 +126,32 @@ QString CStandardControl::Caption() const {
   return platform::qt::OneLine(FromProgramText(m_entry.caption));
 }
 
+void CStandardControl::ShowInEdit(QLineEdit& edit, QString text,
+                                  character_set::LetterForm form) const {
+  if (auto* pageEdit = qobject_cast<CPageEdit*>(&edit)) pageEdit->SetLetterForm(form);
+  if (m_entry.lineBreaks) text = CCyrillicEdit::MarksFromLineFeeds(text);
+  platform::qt::ShowLimited(edit, text, m_entry.maxLength);
+  edit.setModified(false);
+  edit.setMinimumWidth(platform::qt::EditWidth(edit));  // the value is shown whole
+}
+
+void CStandardControl::ShowLetters(const QString& letters, character_set::LetterForm form) const {
+  if (QLineEdit* edit = EditOf(m_widget)) ShowInEdit(*edit, letters, form);
+}
+
+bool CStandardControl::IsEdit() const { return EditOf(m_widget) != nullptr; }
+
+std::optional<QString> CStandardControl::TypedText() const {
+  const QLineEdit* edit = EditOf(m_widget);
+  if (!edit || !edit->isModified()) return std::nullopt;
+  return m_entry.lineBreaks ? CCyrillicEdit::LineFeedsFromMarks(edit->text()) : edit->text();
+}
+
 void CStandardControl::Show(const std::string& storedText) const {
   const std::string shown =
       m_entry.field.IsField() ? std::to_string(m_entry.field.Of(storedText)) : storedText;
   if (QLineEdit* edit = EditOf(m_widget)) {
-    QString text = FromProgramText(shown);
-    if (m_entry.lineBreaks) text = CCyrillicEdit::MarksFromLineFeeds(text);
-    platform::qt::ShowLimited(*edit, text, m_entry.maxLength);
-    edit->setModified(false);
-    edit->setMinimumWidth(platform::qt::EditWidth(*edit));  // the value is shown whole
+    ShowInEdit(*edit, FromProgramText(shown), character_set::LetterForm::CodePage);
     return;
   }
   if (auto* nc = dynamic_cast<CEdit12NC*>(m_tsi)) {
@@ -164,11 +180,7 @@ void CStandardControl::Show(const std::string& storedText) const {
 }
 
 std::optional<std::string> CStandardControl::CommitText() const {
-  if (const QLineEdit* edit = EditOf(m_widget)) {
-    if (!edit->isModified()) return std::nullopt;
-    return ToProgramText(m_entry.lineBreaks ? CCyrillicEdit::LineFeedsFromMarks(edit->text())
-                                            : edit->text());
-  }
+  if (IsEdit()) return std::nullopt;
   if (m_tsi) return m_tsi->GetTsiText();
   if (const auto* check = qobject_cast<QCheckBox*>(m_widget)) return check->isChecked() ? "1" : "0";
   const auto* combo = qobject_cast<CPageCombo*>(m_widget);

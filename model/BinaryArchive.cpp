@@ -57,6 +57,17 @@ CArchive& CArchive::operator<<(std::int32_t value) {
   return *this << static_cast<std::uint32_t>(value);
 }
 
+void CArchive::WriteString(const std::string& text) {
+  WriteLength(text.size());
+  m_bytes += text;
+}
+
+void CArchive::WriteWideString(std::u16string_view text) {
+  *this << static_cast<std::uint8_t>(0xFF) << static_cast<std::uint16_t>(0xFFFE);
+  WriteLength(text.size());
+  m_bytes += platform::Ucs2ToBytes(text, platform::ByteOrder::LittleEndian);
+}
+
 void CArchive::WriteLength(std::size_t length) {
   if (length < 0xFF) {
     *this << static_cast<std::uint8_t>(length);
@@ -66,17 +77,6 @@ void CArchive::WriteLength(std::size_t length) {
     *this << static_cast<std::uint8_t>(0xFF) << static_cast<std::uint16_t>(0xFFFF)
           << static_cast<std::uint32_t>(length);
   }
-}
-
-void CArchive::WriteString(const std::string& text) {
-  WriteLength(text.size());
-  m_bytes += text;
-}
-
-void CArchive::WriteString(const std::u16string& letters) {
-  *this << static_cast<std::uint8_t>(0xFF) << static_cast<std::uint16_t>(0xFFFE);
-  WriteLength(letters.size());
-  m_bytes += platform::Ucs2ToBytes(letters, platform::ByteOrder::LittleEndian);
 }
 
 void CArchive::WriteFile() const {
@@ -160,7 +160,13 @@ std::variant<std::string, std::u16string> CArchive::ReadAnyString(std::size_t ma
 
 std::string CArchive::ReadString(std::size_t maxLength) {
   auto text = ReadAnyString(maxLength);
-  if (const auto* letters = std::get_if<std::u16string>(&text))
-    return platform::Ucs2ToCp1251(*letters);
+  if (const auto* letters = std::get_if<std::u16string>(&text)) {
+    platform::Narrowed<std::string> bytes =
+        platform::ToCodePage(*letters, platform::CodePage::Windows1251);
+    if (!bytes.IsWhole())
+      throw CArchiveException("A text of the file holds letters the program cannot keep: " +
+                              platform::NamedLettersUtf8(bytes.notKept));
+    return std::move(bytes.text);
+  }
   return std::get<std::string>(std::move(text));
 }

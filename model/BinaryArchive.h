@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "model/RulesError.h"
@@ -47,8 +48,8 @@ class CArchive {
   CArchive& operator<<(std::uint32_t value);
   CArchive& operator<<(std::int32_t value);
   void WriteString(const std::string& text);
-  // The 16-bit form, which every reader of the format takes.
-  void WriteString(const std::u16string& letters);
+  // A string of 16-bit characters in the form that announces itself (ReadAnyString).
+  void WriteWideString(std::u16string_view text);
   // The bytes stored so far; when loading, all the data.
   const std::string& Bytes() const { return m_bytes; }
   // Writes the stored bytes as the archive's file, through a symbolic link, keeping the file's
@@ -70,7 +71,7 @@ class CArchive {
   // bytes cannot hold, is refused before anything is allocated.
   std::variant<std::string, std::u16string> ReadAnyString(std::size_t maxLength);
   // The same as the program's own 8-bit text (the hardware code): a 16-bit string in
-  // Windows-1251, '?' for a character it lacks.
+  // Windows-1251. A letter Windows-1251 lacks is refused, naming it.
   std::string ReadString(std::size_t maxLength);
   // One byte, or false at the end of the data.
   bool ReadByte(std::uint8_t& value);
@@ -79,6 +80,7 @@ class CArchive {
  private:
   void Require(std::size_t count) const;
   std::uint32_t ReadLength();
+  // The length prefix of a string.
   void WriteLength(std::size_t length);
 
   Mode m_mode;

@@ -1,7 +1,6 @@
 #include "model/CustomisationFileBinary.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "model/BinaryArchive.h"
@@ -12,6 +11,7 @@
 #include "model/ParamIterator.h"
 #include "model/StoredLetters.h"
 #include "model/TabIndex.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -55,11 +55,8 @@ void WriteExtraBytes(CArchive& ar, const CParamIndex& index, const std::string& 
   ar.Write(bytes.data(), bytes.size());
 }
 
-// One typed record: the element's index, its type and its value. With `lettersPage`, a text
-// whose 16-bit copy holds letters its 8-bit text (in that code page) lost is written as a
-// 16-bit string of the copy's letters.
-void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& index,
-                   std::optional<platform::CodePage> lettersPage) {
+// One typed record: the element's index, its type and its value.
+void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& index) {
   const int type = store.GetParameterType(index);
   const ElementValue value = ReadElementValue(store, index);
   WriteIndex(ar, index, type);
@@ -81,18 +78,24 @@ void SaveParameter(CustomisationStore& store, CArchive& ar, const CParamIndex& i
     case TYPE_SSI:
       ar << std::get<std::uint32_t>(value);
       break;
-    case TYPE_STRING:
-      if (lettersPage)
-        if (const auto letters = character_set::LettersOnlyInCopy(store, index, *lettersPage)) {
-          CheckValueTextLength(index, letters->size());
-          ar.WriteString(*letters);
-          break;
-        }
-      [[fallthrough]];
     case TYPE_BINARY:
     case TYPE_NUMERIC: {
       const auto& text = std::get<std::string>(value);
       CheckValueTextLength(index, text.size());
+      ar.WriteString(text);
+      break;
+    }
+    case TYPE_STRING: {
+      // Letters the 8-bit text lacks (a 16-bit set's text keeps them in its 16-bit copy) go as a
+      // string of 16-bit characters, which every reader of these files takes.
+      const auto& text = std::get<std::string>(value);
+      CheckValueTextLength(index, text.size());
+      if (character_set::FormOf(store, index) == character_set::LetterForm::Ucs2)
+        if (const std::u16string letters = character_set::LettersOf(store, index);
+            !platform::ToCodePage(letters, character_set::TextCodePageOf(store)).IsWhole()) {
+          ar.WriteWideString(letters);
+          break;
+        }
       ar.WriteString(text);
       break;
     }
@@ -254,16 +257,14 @@ BinaryRecordForm BinaryRecordFormFor(const std::string& extension) {
 }
 
 void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRecordForm form) {
+  // Its records are the radio's 8-bit images.
+  if (form == BinaryRecordForm::ExtraType) character_set::RefuseLettersOnlyInCopies(store);
   WriteHeader(ar, store.GetFileHeader());
   const std::string hardwareCode = store.GetHardwareCode();
   CheckHardwareCodeLength(hardwareCode.size());
   ar.WriteString(hardwareCode);
   for (int group = 0; group < kTabCount; ++group) ar << std::uint32_t{0};
 
-  const std::optional<platform::CodePage> lettersPage =
-      form == BinaryRecordForm::TypedWithCopies
-          ? std::optional(character_set::TextCodePageOf(store))
-          : std::nullopt;
   CParamIterator iterator(&store);
   CParamIndex index;
   int lastNumber = -1;
@@ -273,8 +274,8 @@ void WriteBinaryCustomisation(CustomisationStore& store, CArchive& ar, BinaryRec
       if (index.GetIndex() == lastNumber) continue;
       lastNumber = index.GetIndex();
       SaveNumberAsExtraRecord(store, ar, index);
-    } else if (form != BinaryRecordForm::Template || !LeftOutOfTemplate(index)) {
-      SaveParameter(store, ar, index, lettersPage);
+    } else if (form == BinaryRecordForm::Typed || !LeftOutOfTemplate(index)) {
+      SaveParameter(store, ar, index);
     }
   }
   ar << kEndMarker;

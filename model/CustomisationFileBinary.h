@@ -12,10 +12,8 @@ class CustomisationLoad;
 class CustomisationStore;
 struct CustomisationFileHeader;
 
-// How the parameter records of a binary file are written. TypedWithCopies is Typed in which a
-// text whose 16-bit copy holds letters its 8-bit text lost is a 16-bit string of the copy's
-// letters, so that the file keeps every value and every 16-bit copy at every level.
-enum class BinaryRecordForm { Typed, TypedWithCopies, Template, ExtraType };
+// How the parameter records of a binary file are written.
+enum class BinaryRecordForm { Typed, Template, ExtraType };
 
 // The record form for a file-name extension ("cst", "ctt", anything else).
 BinaryRecordForm BinaryRecordFormFor(const std::string& extension);

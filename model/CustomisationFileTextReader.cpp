@@ -390,7 +390,8 @@ bool LoadParameterText(CustomisationLoad& load, TextReader& reader, TextEncoding
   }
 }
 
-void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
+void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line,
+                TextEncoding encoding) {
   // A line the file does not have (its data ended, or ended in the middle of this line) is
   // empty, and still the line that the error names.
   const auto next = [&] {
@@ -428,8 +429,16 @@ void ReadHeader(CustomisationLoad& load, TextReader& reader, TextLine& line) {
   header.minute = static_cast<std::uint8_t>(minute);
   header.second = static_cast<std::uint8_t>(second);
 
-  // The user's description is free text: a '#' in it is one of its characters.
-  header.SetUserText(StripBoth(HeaderLineRest(next(), "User_Text_Description")).substr(0, 128));
+  // The user's description is free text: a '#' in it is one of its characters. A 16-bit file
+  // holds its letters, which are read in the file's character set once the file is in.
+  const std::string rest = HeaderLineRest(next(), "User_Text_Description");
+  const std::string description = StripBoth(rest).substr(0, 128);
+  header.SetUserText(description);
+  if (encoding == TextEncoding::Utf16) {
+    const std::size_t start = line.text.size() - rest.size() + rest.find_first_not_of(" \t");
+    load.userTextUnits =
+        description.empty() ? ::Units() : line.units.substr(start, description.size());
+  }
   load.hardwareCode = ReadHeaderText(next(), "Hardware_Code");
   CheckHardwareCodeLength(load.hardwareCode.size());
   for (int group = 0; group < kTabCount; ++group) {
@@ -457,7 +466,7 @@ void ReadTextCustomisation(CustomisationLoad& load, CArchive& ar, TextEncoding e
   const std::string title = ar.GetFileName();
   TextLine headerLine;
   try {
-    ReadHeader(load, reader, headerLine);
+    ReadHeader(load, reader, headerLine, encoding);
   } catch (const CRulesError& error) {
     ShowCritical(Format("Error in %s at line %d \"", title.c_str(), reader.lineNumber) +
                  headerLine.text + "\"\n" + error.GetMessage());

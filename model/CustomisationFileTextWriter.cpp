@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "model/BinaryArchive.h"
+#include "model/CharacterSet.h"
 #include "model/CustomisationStore.h"
 #include "model/CustomisationTextFormat.h"
 #include "model/ElementValue.h"
 #include "model/ParamIterator.h"
+#include "model/StoredLetters.h"
 #include "model/TabIndex.h"
 
 using text_format::Format;
@@ -100,20 +102,11 @@ void AppendEscaped(::Units& out, char16_t unit) {
   out.push_back(unit);
 }
 
-// The units of a STRING value: the 8-bit text, or in 16-bit files the element's 16-bit copy.
+// The units of a STRING value: the 8-bit text, or in 16-bit files the text's letters.
 ::Units StringUnits(CustomisationStore& store, const CParamIndex& index, TextEncoding encoding) {
   if (encoding == TextEncoding::Ansi)
     return Widen(std::get<std::string>(ReadElementValue(store, index)));
-  const unsigned char* data = nullptr;
-  int length = 0;
-  store.GetUnicode(index, data, length);
-  ::Units units;
-  for (int i = 0; i + 1 < length; i += 2) {
-    const char16_t unit = static_cast<char16_t>(data[i] << 8 | data[i + 1]);
-    if (unit == 0) break;
-    units.push_back(unit);
-  }
-  return units;
+  return character_set::LettersOf(store, index);
 }
 
 // A NUMERIC or BINARY value is read back as one token: up to a blank, a tab or '#', on a line
@@ -293,6 +286,7 @@ void WriteParameterLine(TextWriter& out, CustomisationStore& store, const CParam
 }  // namespace
 
 void WriteTextCustomisation(CustomisationStore& store, CArchive& ar, TextEncoding encoding) {
+  if (encoding == TextEncoding::Ansi) character_set::RefuseLettersOnlyInCopies(store);
   // Each element takes one line of the padded index and value parts and a short comment.
   const std::size_t unitBytes = encoding == TextEncoding::Utf16 ? 2 : 1;
   ar.Reserve(store.GetRecordCount() * (kIndexPartWidth + kValuePartWidth + 32) * unitBytes);
@@ -310,8 +304,13 @@ void WriteTextCustomisation(CustomisationStore& store, CArchive& ar, TextEncodin
   CheckHardwareCodeLength(hardwareCode.size());
   CheckHeaderText("hardware code", hardwareCode, "\r\n#", "it holds a line break or a '#'");
   CheckHeaderText("user text description", header.GetUserText(), "\r\n", "it holds a line break");
-  out.Text("  User_Text_Description    " + header.GetUserText() + " \r\n  Hardware_Code " +
-           hardwareCode + "\r\n");
+  // A 16-bit file holds the description's letters themselves.
+  out.Text("  User_Text_Description    ");
+  if (encoding == TextEncoding::Utf16)
+    out.Units(platform::ToUcs2(header.GetUserText(), character_set::TextCodePageOf(store)));
+  else
+    out.Text(header.GetUserText());
+  out.Text(" \r\n  Hardware_Code " + hardwareCode + "\r\n");
   for (int group = 0; group < kTabCount; ++group)
     out.Text(Format("    TAB_Group_%d  NOT_Validated\r\n", group));
   for (const char* line : kCommentBlock) out.Line(line);

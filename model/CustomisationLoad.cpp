@@ -7,6 +7,7 @@
 #include "model/CustomisationFileLimits.h"
 #include "model/ModelHost.h"
 #include "model/ParamData.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -100,26 +101,25 @@ bool CustomisationLoad::HasNumber(int number) const { return m_numbers.contains(
 
 std::vector<character_set::LetterInText> CustomisationLoad::Commit() {
   for (const auto& [key, index] : m_accepted) m_store.AddParameter(index, TYPE_EXTRA);
-  const platform::CodePage page = character_set::TextCodePage(CharacterSetOfFile());
+  const int characterSet = CharacterSetOfFile();
   std::vector<character_set::LetterInText> notKept;
+  if (std::u32string lacked = ReadUserText(character_set::TextCodePage(characterSet));
+      !lacked.empty())
+    notKept.push_back({CParamIndex(), std::move(lacked)});
   std::vector<CParamIndex> copiesFromText;
   for (StagedElement& element : m_elements) {
-    if (element.letters) {
-      element.value = platform::FromUcs2(*element.letters, page);
-      if (std::u16string lacked = platform::CharactersNotIn(*element.letters, page);
-          !lacked.empty())
-        notKept.push_back({element.index, std::move(lacked)});
+    if (element.letters && std::holds_alternative<std::string>(element.value)) {
+      const character_set::LetterForm form =
+          KeepsUnicodeCopy(element) ? character_set::TextFormOf(characterSet, element.index)
+                                    : character_set::LetterForm::CodePage;
+      character_set::KeptLetters kept =
+          character_set::KeepLetters(characterSet, form, *element.letters);
+      if (!kept.notKept.empty()) notKept.push_back({element.index, std::move(kept.notKept)});
+      character_set::WriteKeptLetters(m_store, element.index, kept);
+      continue;
     }
     WriteElementValue(m_store, element.index, element.value);
-    if (!KeepsUnicodeCopy(element)) continue;
-    if (element.letters) {
-      const std::string copy =
-          platform::Ucs2ToBytes(*element.letters, platform::ByteOrder::BigEndian);
-      m_store.SetUnicode(element.index, reinterpret_cast<const unsigned char*>(copy.data()),
-                         static_cast<int>(copy.size()));
-    } else {
-      copiesFromText.push_back(element.index);
-    }
+    if (KeepsUnicodeCopy(element)) copiesFromText.push_back(element.index);
   }
   for (const CParamIndex& index : copiesFromText) {
     const auto copy = character_set::WideCopyOf(
@@ -127,6 +127,20 @@ std::vector<character_set::LetterInText> CustomisationLoad::Commit() {
     m_store.SetUnicode(index, copy.data(), static_cast<int>(copy.size()));
   }
   return notKept;
+}
+
+// A unit below 0x100 is the description's byte itself, as earlier builds wrote every byte of it;
+// this build writes each letter as itself, and the letters of either code page below 0x100
+// stand at their own bytes.
+std::u32string CustomisationLoad::ReadUserText(platform::CodePage page) {
+  if (!userTextUnits) return {};
+  std::u16string letters;
+  for (char16_t unit : *userTextUnits)
+    letters +=
+        unit <= 0xFF ? platform::ByteToUnicode(static_cast<unsigned char>(unit), page) : unit;
+  platform::Narrowed<std::string> text = platform::ToCodePage(letters, page);
+  header.SetUserText(text.text);
+  return std::move(text.notKept);
 }
 
 // The set the customisation holds once the file is in: the file's own (what character_set::Of

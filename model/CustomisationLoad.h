@@ -22,10 +22,9 @@ struct StagedElement {
   CParamIndex index;
   ElementValue value;
   // A text the file holds as 16-bit characters (a .csu value, a binary file's 16-bit string), in
-  // place of the 8-bit text of `value`: Commit reads them in the code page of the file's
-  // character set, which may stand after them in the file, and a text that keeps a 16-bit copy
-  // keeps them as its copy. A text of 8-bit characters that keeps a copy gets the copy of its
-  // text.
+  // place of the 8-bit text of `value`: Commit keeps them as the file's character set keeps
+  // them (character_set::KeepLetters), which may stand after them in the file. A text of 8-bit
+  // characters that keeps a copy gets the copy of its text.
   std::optional<std::u16string> letters;
 };
 
@@ -54,18 +53,22 @@ class CustomisationLoad {
   bool HasNumber(int number) const;
 
   CustomisationFileHeader header;
+  // The description as a 16-bit file holds it, read by Commit in the file's character set.
+  std::optional<std::u16string> userTextUnits;
   std::string hardwareCode;
 
   // Creates the accepted unknown parameters and stores every staged value in file order, each
-  // text in the code page of the character set the customisation now holds: the file's own set,
-  // wherever in the file it stands. A letter of a 16-bit text that the code page cannot hold
-  // becomes "?" in the 8-bit text (its copy keeps it); the result names each such text and the
-  // first such letter. Every staged text that keeps a 16-bit copy but came without one gets the
-  // copy of its 8-bit text.
+  // text's letters as the character set the customisation now holds keeps them: the file's own
+  // set, wherever in the file it stands. A letter of a 16-bit text that the set cannot keep
+  // becomes "?" in the text and its copy; the result names each such text and its letters. Every
+  // staged text that keeps a 16-bit copy but came without one gets the copy of its 8-bit text.
+  // The description of a 16-bit file is read alike into `header`.
   std::vector<character_set::LetterInText> Commit();
 
  private:
   bool KeepsUnicodeCopy(const StagedElement& element) const;
+  // The description's letters into `header`; the letters the code page lacks become "?".
+  std::u32string ReadUserText(platform::CodePage page);
   int CharacterSetOfFile() const;
 
   CParamData& m_store;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "model/BinaryArchive.h"
+#include "model/CharacterSet.h"
 #include "model/CustomisationFileBinary.h"
 #include "model/CustomisationFileFormat.h"
 #include "model/CustomisationFileText.h"
@@ -37,20 +38,20 @@ std::string WithSettingsTypeAndBand(std::string code) {
 }
 
 // What every save stamps into the header, with the user's description of the file.
-void StampHeader(CustomisationFileHeader& header) {
+void StampHeader(CustomisationFileHeader& header, platform::CodePage page) {
   ModelHost* host = ModelHost::Current();
   if (!host) {
     header.Stamp(std::nullopt);
     return;
   }
   header.Stamp(host->LocalTimeNow());
-  header.SetUserText(host->AskUserTextDescription(header.GetUserText()));
+  header.SetUserText(host->AskUserTextDescription(header.GetUserText(), page));
 }
 
 }  // namespace
 
 void CustomisationStore::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) StampHeader(m_fileHeader);
+  if (ar.IsStoring()) StampHeader(m_fileHeader, character_set::TextCodePageOf(*this));
   const CustomisationFileForm form =
       ar.IsStoring()
           ? CustomisationFileForm{CustomisationFileFormatOf(ar.GetFileName(), GetAccessLevel())}
@@ -103,7 +104,6 @@ void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) 
   ModelHost* host = ModelHost::Current();
   const std::optional<std::string> radioCode =
       host ? host->RadioHardwareCode() : std::optional<std::string>();
-  m_fileHeader = load.header;
   // Until a radio's code has been read, the file's code (with the settings' type and band)
   // applies; afterwards the radio's code stays and gets them after the parameters.
   const std::string workingCode = radioCode ? *radioCode : load.hardwareCode;
@@ -113,6 +113,7 @@ void CustomisationStore::ApplyLoad(CustomisationLoad& load, bool convertLegacy) 
     if (host) host->UpdateTabTitle(*this, group);
   }
   const std::vector<character_set::LetterInText> notKept = load.Commit();
+  m_fileHeader = load.header;
   MarkContentsReplaced();
   if (convertLegacy)
     for (const LegacyGroup& group : kLegacyGroups)

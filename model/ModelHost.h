@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/CodePage.h"
+
 class CParamData;
 
 class ModelHost {
@@ -78,9 +80,13 @@ class ModelHost {
   // came up; customisation files loaded from then on keep it.
   virtual std::optional<std::string> RadioHardwareCode() const { return std::nullopt; }
   virtual void NoteRadioHardwareCode(const std::string& /*code*/) {}
-  // The User Text Description dialog of every save, pre-filled with `current`; the text the
-  // user accepted, or "" after Cancel.
-  virtual std::string AskUserTextDescription(const std::string& current) { return current; }
+  // The User Text Description dialog of every save, pre-filled with `current`, in the code page
+  // of the customisation's texts (`page`): the text the user accepted, which holds only letters
+  // that code page keeps, or "" after Cancel.
+  virtual std::string AskUserTextDescription(const std::string& current,
+                                             platform::CodePage /*page*/) {
+    return current;
+  }
   // The local date and time that a save stamps into the file.
   virtual std::tm LocalTimeNow() const;
 

@@ -36,7 +36,7 @@ class QuietModelHost : public ModelHost {
   bool AskValidationWarning(const std::string&) override { return true; }
   void MarkDocumentModified(const CParamData&) override {}
   // Such a store describes no one's radio.
-  std::string AskUserTextDescription(const std::string&) override { return {}; }
+  std::string AskUserTextDescription(const std::string&, platform::CodePage) override { return {}; }
 
  private:
   std::string m_ruleFile;

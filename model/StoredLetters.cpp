@@ -18,7 +18,7 @@ constexpr std::size_t kLettersNamedPerText = 10;
 
 constexpr char kMendThem[] = "Mend them on their pages, or set them to their defaults.";
 
-// A stored text that is not its rule's default, read in the code page of the store's texts.
+// A stored text that is not its rule's default, with the letters it holds.
 struct StoredText {
   CParamIndex index;
   std::u16string letters;
@@ -26,7 +26,6 @@ struct StoredText {
 
 // Every stored text of the customisation but the rule defaults, in the order of their numbers.
 std::vector<StoredText> TextsOf(CustomisationStore& store) {
-  const platform::CodePage page = TextCodePageOf(store);
   std::vector<StoredText> texts;
   try {
     for (CParamIndex index = store.FirstParameterOfWalk();;
@@ -34,7 +33,7 @@ std::vector<StoredText> TextsOf(CustomisationStore& store) {
       if (store.GetParameterType(index) != TYPE_STRING) continue;
       const std::string& text = *static_cast<const std::string*>(store[index]);
       if (text.empty() || text == store.GetDefault(index)) continue;
-      texts.push_back({index, platform::ToUcs2(text, page)});
+      texts.push_back({index, LettersOf(store, index)});
     }
   } catch (const CRulesError& error) {
     if (error.GetCode() != RULES_ERROR_END_OF_WALK) throw;
@@ -48,22 +47,17 @@ std::vector<StoredText> TextsOf(CustomisationStore& store) {
 std::vector<LetterInText> LettersNotShown(const std::vector<StoredText>& texts, int characterSet) {
   std::vector<LetterInText> letters;
   for (const StoredText& text : texts)
-    if (std::u16string notShown = EachLetterTheRadioCannotShow(characterSet, text.index.GetIndex(),
+    if (std::u32string notShown = EachLetterTheRadioCannotShow(characterSet, text.index.GetIndex(),
                                                                text.letters, TravelsAs(text.index));
         !notShown.empty())
       letters.push_back({text.index, std::move(notShown)});
   return letters;
 }
 
-// The text in the store's (new) code page; a copy that held the old text's letters follows it.
+// The text's letters as the store's (new) set keeps them; a letter it cannot keep becomes "?".
 void WriteLetters(CustomisationStore& store, const StoredText& text) {
-  const std::optional<std::vector<unsigned char>> copy = store.GetPresentUnicode(text.index);
-  const std::string converted = platform::FromUcs2(text.letters, TextCodePageOf(store));
-  *static_cast<std::string*>(store[text.index]) = converted;
-  if (copy && CopyLetters(*copy) == text.letters) {
-    const std::vector<unsigned char> newCopy = WideCopyOf(store, converted, true);
-    store.SetUnicode(text.index, newCopy.data(), static_cast<int>(newCopy.size()));
-  }
+  WriteKeptLetters(store, text.index,
+                   KeepLetters(Of(store), FormOf(store, text.index), text.letters));
 }
 
 // Texts to be mended before a download: their tab groups are marked not validated and the
@@ -72,6 +66,7 @@ void TellLettersToMend(CustomisationStore& store, const std::vector<LetterInText
                        const std::string& warning) {
   ModelHost* host = ModelHost::Current();
   for (const LetterInText& letter : letters) {
+    if (letter.index == CParamIndex()) continue;  // the description
     const int tab = store.GetTab(letter.index);
     if (tab < 0 || tab >= kTabCount) continue;
     store.SetTabGroupValidated(tab, 0);
@@ -97,28 +92,12 @@ std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, i
   return LettersNotShown(TextsOf(store), characterSet);
 }
 
-std::u16string CopyLetters(const std::vector<unsigned char>& copy) {
-  std::u16string letters = platform::Ucs2FromBytes(std::string(copy.begin(), copy.end()),
-                                                   platform::ByteOrder::BigEndian);
-  return letters.substr(0, letters.find(u'\0'));
-}
-
-std::optional<std::u16string> LettersOnlyInCopy(CustomisationStore& store, const CParamIndex& index,
-                                                platform::CodePage page) {
-  if (!CParamData::IsUnicodeTextParameter(index)) return std::nullopt;
-  const std::optional<std::vector<unsigned char>> copy = store.GetPresentUnicode(index);
-  if (!copy) return std::nullopt;
-  std::u16string letters = CopyLetters(*copy);
-  const std::string& text = *static_cast<const std::string*>(store[index]);
-  if (letters == platform::ToUcs2(text, page)) return std::nullopt;
-  return letters;
-}
-
 std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::CodePage page) {
   std::string lines;
   for (std::size_t i = 0; i < letters.size() && i < kTextsNamed; ++i) {
-    const std::u16string& named = letters[i].letters;
-    lines += ParamMessagePrefix(letters[i].index);
+    const std::u32string& named = letters[i].letters;
+    lines += letters[i].index == CParamIndex() ? std::string("User Text Description: ")
+                                               : ParamMessagePrefix(letters[i].index);
     for (std::size_t j = 0; j < named.size() && j < kLettersNamedPerText; ++j)
       lines += (j > 0 ? ", " : "") + LetterName(named[j], page);
     if (named.size() > kLettersNamedPerText)
@@ -128,6 +107,25 @@ std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::
   if (letters.size() > kTextsNamed)
     lines += "and " + std::to_string(letters.size() - kTextsNamed) + " more texts\n";
   return lines;
+}
+
+std::vector<LetterInText> LettersOnlyInCopies(CustomisationStore& store) {
+  const platform::CodePage page = TextCodePageOf(store);
+  std::vector<LetterInText> letters;
+  for (const StoredText& text : TextsOf(store))
+    if (std::u32string lacked = platform::ToCodePage(text.letters, page).notKept; !lacked.empty())
+      letters.push_back({text.index, std::move(lacked)});
+  return letters;
+}
+
+void RefuseLettersOnlyInCopies(CustomisationStore& store) {
+  const std::vector<LetterInText> letters = LettersOnlyInCopies(store);
+  if (letters.empty()) return;
+  throw CRulesError("A file of this kind keeps each text in the code page of the Character Set " +
+                        Name(store, Of(store)) + ", which lacks these letters:\n" +
+                        DescribeLetters(letters, TextCodePageOf(store)) +
+                        "Save the customisation as a .csu file, or mend them.",
+                    0);
 }
 
 bool ChangeCharacterSet(CustomisationStore& store, int characterSet) {
@@ -144,11 +142,9 @@ bool ChangeCharacterSet(CustomisationStore& store, int characterSet) {
         "A letter the Character Set cannot hold becomes \"?\".\n\nChange the Character Set ?";
     if (!host || !host->AskCharacterSetChange(question)) return false;
   }
-  const bool samePage = TextCodePage(stored) == TextCodePage(characterSet);
   *static_cast<std::uint8_t*>(store[CParamIndex(kParameter)]) =
       static_cast<std::uint8_t>(characterSet);
-  if (!samePage)
-    for (const StoredText& text : texts) WriteLetters(store, text);
+  for (const StoredText& text : texts) WriteLetters(store, text);
   return true;
 }
 

@@ -3,7 +3,6 @@
 // typed (told after a file is loaded, and before a change of the character set), and the change
 // of the character set itself, which keeps every text's letters.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,16 @@ namespace character_set {
 std::string Name(CustomisationStore& store, int characterSet);
 
 // A text and each of its letters that a message tells of (a radio would not show it as itself,
-// or its set cannot keep it), once each in the order they come.
+// or its set cannot keep it), once each in the order they come. The index CParamIndex() stands
+// for the file's description, which is no parameter.
 struct LetterInText {
   CParamIndex index;
-  std::u16string letters;
+  std::u32string letters;
 };
 
 // The stored texts, rule defaults aside, with letters that a radio of `characterSet` would not
 // show as themselves (character_set::EachLetterTheRadioCannotShow), in the order of their
-// numbers; their letters read in the code page the store's texts are in now.
+// numbers; their letters as the store holds them now (LettersOf).
 std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, int characterSet);
 
 // One line per text naming each of its letters in `page`, "Param 3100[1]: « (U+00AB), ж (U+0436)";
@@ -35,22 +35,18 @@ std::vector<LetterInText> LettersTheRadioCannotShow(CustomisationStore& store, i
 // letters.
 std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::CodePage page);
 
-// The letters of a text's 16-bit copy (as GetPresentUnicode gives it), up to its first zero
-// character.
-std::u16string CopyLetters(const std::vector<unsigned char>& copy);
-
-// The letters of the 16-bit copy of the text at `index` when they are not the 8-bit text's own
-// (read in `page`): letters the 8-bit text lost ("?" in their place). nullopt when the copy
-// follows the text or there is none.
-std::optional<std::u16string> LettersOnlyInCopy(CustomisationStore& store, const CParamIndex& index,
-                                                platform::CodePage page);
+// The stored texts whose letters their 8-bit texts lack (a 16-bit set's texts keep them in their
+// 16-bit copies), which a file of 8-bit texts cannot hold.
+std::vector<LetterInText> LettersOnlyInCopies(CustomisationStore& store);
+// Throws CRulesError naming them, before a file of 8-bit texts is written.
+void RefuseLettersOnlyInCopies(CustomisationStore& store);
 
 // Stores `characterSet` in the customisation's character set, keeping the letters of every
-// stored text: each text (a rule default aside, which is the rule's own bytes) goes from the old
-// set's code page to the new one's, and a 16-bit copy that held the text's letters holds the
-// converted text's. When the new set's radios would not show some letter as typed, the user is
-// asked first (a letter the new code page lacks becomes "?"); false, with nothing changed, when
-// the user keeps the old set. True when the set changed.
+// stored text: each text (a rule default aside, which is the rule's own bytes) keeps its letters
+// as the new set keeps them (KeepLetters), and its 16-bit copy follows. When the new set's radios
+// would not show some letter as typed, the user is asked first (a letter the new set cannot keep
+// becomes "?"); false, with nothing changed, when the user keeps the old set. True when the set
+// changed.
 bool ChangeCharacterSet(CustomisationStore& store, int characterSet);
 
 // After a file is loaded: the texts whose letters the radio would not show are told to the user

@@ -1,6 +1,9 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -41,32 +44,80 @@ std::optional<unsigned char> UnicodeToIso8859_5(char16_t ch) {
   return static_cast<unsigned char>(0xA0 + (ch - 0x0400));
 }
 
-void AppendUtf8(std::string& out, char16_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
+void AppendUtf8(std::string& out, char32_t letter) {
+  if (letter < 0x80) {
+    out += static_cast<char>(letter);
+  } else if (letter < 0x800) {
+    out += static_cast<char>(0xC0 | (letter >> 6));
+    out += static_cast<char>(0x80 | (letter & 0x3F));
+  } else if (letter < 0x10000) {
+    out += static_cast<char>(0xE0 | (letter >> 12));
+    out += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (letter & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
+    out += static_cast<char>(0xF0 | (letter >> 18));
+    out += static_cast<char>(0x80 | ((letter >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (letter & 0x3F));
   }
 }
 
-// Decodes one UTF-8 sequence starting at `pos`; returns U+FFFD for malformed input or code
-// points outside the basic plane, which UCS-2 cannot hold.
-char16_t NextUtf8(std::string_view s, size_t& pos) {
+// Decodes one UTF-8 sequence starting at `pos`; U+FFFD for a malformed one (a stray or missing
+// continuation byte, an overlong form, a surrogate, a number beyond U+10FFFF), which takes its
+// lead byte alone.
+char32_t NextUtf8(std::string_view s, size_t& pos) {
   const auto lead = static_cast<unsigned char>(s[pos++]);
   if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  char32_t cp = lead & (0x3F >> extra);
+  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0 || pos + static_cast<size_t>(extra) > s.size()) return 0xFFFD;
+  char32_t letter = lead & (0x3F >> extra);
   for (int i = 0; i < extra; ++i) {
-    if (pos >= s.size() || (static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<unsigned char>(s[pos++]) & 0x3F);
+    const auto next = static_cast<unsigned char>(s[pos + static_cast<size_t>(i)]);
+    if ((next & 0xC0) != 0x80) return 0xFFFD;
+    letter = (letter << 6) | (next & 0x3F);
   }
-  return cp > 0xFFFF ? char16_t{0xFFFD} : static_cast<char16_t>(cp);
+  constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+  if (letter < kShortest[extra] || letter > 0x10FFFF || (letter >= 0xD800 && letter <= 0xDFFF))
+    return 0xFFFD;
+  pos += static_cast<size_t>(extra);
+  return letter;
+}
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The letter at `at` of a UTF-16 text: a surrogate pair as the letter it stands for, any other
+// unit as itself.
+char32_t NextLetter(std::u16string_view text, size_t& at) {
+  const char32_t unit = text[at++];
+  if (IsHighSurrogate(unit) && at < text.size() && IsLowSurrogate(text[at]))
+    return 0x10000 + ((unit - 0xD800) << 10) + (text[at++] - 0xDC00);
+  return unit;
+}
+
+// Every letter of `text` that `keep` gives a unit of `Text` for, the rest '?' and named.
+template <class Text, class Keep>
+Narrowed<Text> Narrow(std::u16string_view text, Keep keep) {
+  Narrowed<Text> out;
+  out.text.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const char32_t letter = NextLetter(text, at);
+    if (const auto unit = keep(letter)) {
+      out.text += *unit;
+      continue;
+    }
+    out.text += '?';
+    if (out.notKept.find(letter) == std::u32string::npos) out.notKept += letter;
+  }
+  return out;
+}
+
+// A letter as a byte of the code page, or nothing when the code page lacks it.
+std::optional<char> ByteOf(char32_t letter, CodePage page) {
+  if (letter > 0xFFFF) return std::nullopt;
+  const std::optional<unsigned char> byte = UnicodeToByte(static_cast<char16_t>(letter), page);
+  if (!byte) return std::nullopt;
+  return static_cast<char>(*byte);
 }
 
 }  // namespace
@@ -118,45 +169,68 @@ std::u16string ToUcs2(std::string_view text, CodePage page) {
   return out;
 }
 
-std::string FromUcs2(std::u16string_view text, CodePage page, char replacement, bool* lossy) {
-  std::string out;
-  out.reserve(text.size());
-  bool lost = false;
-  for (char16_t ch : text) {
-    if (auto b = UnicodeToByte(ch, page)) {
-      out += static_cast<char>(*b);
-    } else {
-      out += replacement;
-      lost = true;
-    }
-  }
-  if (lossy) *lossy = lost;
-  return out;
+Narrowed<std::string> ToCodePage(std::u16string_view text, CodePage page) {
+  return Narrow<std::string>(text, [page](char32_t letter) { return ByteOf(letter, page); });
 }
 
-std::u16string CharactersNotIn(std::u16string_view text, CodePage page) {
-  std::u16string missing;
-  for (char16_t ch : text)
-    if (!UnicodeToByte(ch, page) && missing.find(ch) == std::u16string::npos) missing += ch;
-  return missing;
+Narrowed<std::u16string> ToUcs2Characters(std::u16string_view text) {
+  return Narrow<std::u16string>(text, [](char32_t letter) -> std::optional<char16_t> {
+    if (letter > 0xFFFF || IsHighSurrogate(letter) || IsLowSurrogate(letter)) return std::nullopt;
+    return static_cast<char16_t>(letter);
+  });
 }
 
-std::string Ucs2ToEitherCodePage(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char16_t ch : text) {
-    std::optional<unsigned char> byte = UnicodeToCp1251(ch);
-    if (!byte) byte = UnicodeToByte(ch, CodePage::Latin1);
-    out += static_cast<char>(byte.value_or('?'));
-  }
-  return out;
+Narrowed<std::string> ToEitherCodePage(std::u16string_view text) {
+  return Narrow<std::string>(text, [](char32_t letter) {
+    const std::optional<char> byte = ByteOf(letter, CodePage::Windows1251);
+    return byte ? byte : ByteOf(letter, CodePage::Latin1);
+  });
+}
+
+std::u32string Utf16Letters(std::u16string_view text) {
+  std::u32string letters;
+  for (size_t at = 0; at < text.size();) letters += NextLetter(text, at);
+  return letters;
+}
+
+std::string LetterNumber(char32_t letter) {
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(letter));
+  return number;
+}
+
+bool IsShownAlone(char32_t letter) {
+  struct Range {
+    char32_t first, last;
+  };
+  // Controls, spaces, format characters, combining marks, surrogates and noncharacters.
+  constexpr Range kNotShown[] = {
+      {0x0000, 0x001F}, {0x007F, 0x00A0},   {0x00AD, 0x00AD},       {0x0300, 0x036F},
+      {0x0483, 0x0489}, {0x0591, 0x05BD},   {0x0610, 0x061A},       {0x064B, 0x065F},
+      {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},   {0x2000, 0x200F},       {0x2028, 0x202F},
+      {0x205F, 0x206F}, {0x20D0, 0x20FF},   {0x3000, 0x3000},       {0xD800, 0xDFFF},
+      {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},   {0xFEFF, 0xFEFF},       {0xFFF9, 0xFFFB},
+      {0xFFFE, 0xFFFF}, {0xE0000, 0xE0FFF}, {0x110000, 0xFFFFFFFF},
+  };
+  return std::none_of(std::begin(kNotShown), std::end(kNotShown), [letter](const Range& range) {
+    return letter >= range.first && letter <= range.last;
+  });
+}
+
+std::string NamedLetterUtf8(char32_t letter) {
+  if (!IsShownAlone(letter)) return LetterNumber(letter);
+  std::string shown;
+  AppendUtf8(shown, letter);
+  return shown + " (" + LetterNumber(letter) + ")";
+}
+
+std::string NamedLettersUtf8(std::u32string_view letters) {
+  std::string named;
+  for (char32_t letter : letters) named += (named.empty() ? "" : ", ") + NamedLetterUtf8(letter);
+  return named;
 }
 
 std::u16string Cp1251ToUcs2(std::string_view text) { return ToUcs2(text, CodePage::Windows1251); }
-
-std::string Ucs2ToCp1251(std::u16string_view text, char replacement, bool* lossy) {
-  return FromUcs2(text, CodePage::Windows1251, replacement, lossy);
-}
 
 std::string Ucs2ToBytes(std::u16string_view text, ByteOrder order) {
   std::string out;
@@ -193,16 +267,24 @@ std::string Cp1251ToUtf8(std::string_view text) {
   return out;
 }
 
-std::string Ucs2ToUtf8(std::u16string_view text) {
+std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
-  for (char16_t ch : text) AppendUtf8(out, ch);
+  for (size_t at = 0; at < text.size();) AppendUtf8(out, NextLetter(text, at));
   return out;
 }
 
-std::string Utf8ToCp1251(std::string_view utf8, char replacement, bool* lossy) {
-  std::u16string wide;
-  for (size_t pos = 0; pos < utf8.size();) wide += NextUtf8(utf8, pos);
-  return Ucs2ToCp1251(wide, replacement, lossy);
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const char32_t letter = NextUtf8(utf8, pos);
+    if (letter < 0x10000) {
+      out += static_cast<char16_t>(letter);
+    } else {
+      out += static_cast<char16_t>(0xD800 + ((letter - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((letter - 0x10000) & 0x3FF));
+    }
+  }
+  return out;
 }
 
 }  // namespace platform

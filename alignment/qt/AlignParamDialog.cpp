@@ -13,6 +13,8 @@
 #include "alignment/qt/AlignmentTool.h"
 #include "app/Message.h"
 #include "app/StatusBarWithButton.h"
+#include "model/CharacterSet.h"
+#include "platform/qt/ProgramText.h"
 #include "platform/qt/RegisteredMessages.h"
 
 CAlignParamDialog::CAlignParamDialog(CAlignmentTool& tool, const QString& title,
@@ -63,6 +65,22 @@ bool CAlignParamDialog::CommitValue(const CParamIndex& index, QWidget* control,
     ClearStatus();
     return true;
   }
+  return RefuseValue(control, message);
+}
+
+bool CAlignParamDialog::CommitTypedValue(const CParamIndex& index, QWidget* control,
+                                         const QString& typed,
+                                         std::initializer_list<ControlBinding> controls) {
+  const platform::Narrowed<std::string> text = platform::qt::ToProgramText(typed);
+  if (text.IsWhole()) return CommitValue(index, control, text.text, controls);
+  m_pendingIndex = index;
+  m_pendingControl = control;
+  return RefuseValue(control,
+                     ParamMessagePrefix(index) + "The value cannot hold " +
+                         character_set::LetterNames(text.notKept, platform::qt::ProgramCodePage()));
+}
+
+bool CAlignParamDialog::RefuseValue(QWidget* control, const std::string& message) {
   StatusBar()->SetText(message);
   StatusBar()->EnableButton(true);
   if (control) control->setFocus();

@@ -57,6 +57,10 @@ class CAlignParamDialog : public CAlignRunPage, public AlignParamView {
   // focus back to `control`. The element and control become the pending ones either way.
   bool CommitValue(const CParamIndex& index, QWidget* control, const std::string& text,
                    std::initializer_list<ControlBinding> controls = {});
+  // The same for what was typed, through the one conversion into the program's text: a letter
+  // its code page lacks is refused by name in the same way.
+  bool CommitTypedValue(const CParamIndex& index, QWidget* control, const QString& typed,
+                        std::initializer_list<ControlBinding> controls = {});
   // The pending element back to its rule default in the working copy; its text is returned
   // for the control that shows it.
   std::string SetPendingToDefault();
@@ -87,6 +91,9 @@ class CAlignParamDialog : public CAlignRunPage, public AlignParamView {
   bool event(QEvent* event) override;
 
  private:
+  // The refusal of the pending value: `message` in the status bar, the Default button enabled
+  // and the focus back to `control`. Returns false.
+  bool RefuseValue(QWidget* control, const std::string& message);
   void OnOkButton();
   void CreatePage(int pageType);
   void DestroyPage();

@@ -6,6 +6,7 @@
 #include "alignment/qt/AlignParamDialog.h"
 #include "editing/GridCells.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/ProgramText.h"
 
 QGroupBox* AlignGridBox(const QString& title, QWidget* parent, int width, int height) {
   auto* box = new QGroupBox(title, parent);
@@ -58,7 +59,7 @@ CParamIndex CAlignParamGrid::GetCellIndex(int row, int column) { return Element(
 void CAlignParamGrid::SetEditText(int row, int column, CGridEdit* edit) {
   std::string text;
   m_dialog.WorkingCopy().GetText(Element(row, column), text);
-  edit->setText(QString::fromStdString(text));
+  edit->setText(platform::qt::FromProgramText(text));
   edit->setModified(false);
 }
 
@@ -72,8 +73,7 @@ void CAlignParamGrid::OnEditChanged(int row, int column, CGridEdit* edit) {
 // as the store holds it (a frequency in its canonical form).
 bool CAlignParamGrid::CommitCell(int row, int column, CGridEdit* edit) {
   if (!edit->isModified()) return true;
-  const bool committed =
-      m_dialog.CommitValue(Element(row, column), edit, edit->text().toStdString());
+  const bool committed = m_dialog.CommitTypedValue(Element(row, column), edit, edit->text());
   EnableScrolling(committed);
   if (committed) SetEditText(row, column, edit);
   return committed;

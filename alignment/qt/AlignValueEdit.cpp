@@ -2,6 +2,7 @@
 
 #include "alignment/AlignTempStore.h"
 #include "alignment/qt/AlignParamDialog.h"
+#include "platform/qt/ProgramText.h"
 
 CAlignValueEdit::CAlignValueEdit(CAlignParamDialog& dialog, const CParamIndex& index,
                                  QWidget* parent)
@@ -10,18 +11,18 @@ CAlignValueEdit::CAlignValueEdit(CAlignParamDialog& dialog, const CParamIndex& i
 void CAlignValueEdit::ShowValue() {
   std::string text;
   if (m_dialog) m_dialog->WorkingCopy().GetText(m_index, text);
-  setText(QString::fromStdString(text));
+  setText(platform::qt::FromProgramText(text));
 }
 
 bool CAlignValueEdit::Commit() {
   if (!m_dialog) return true;
-  m_bFailed = !m_dialog->CommitValue(m_index, this, text().toStdString(), {{this, m_index}});
+  m_bFailed = !m_dialog->CommitTypedValue(m_index, this, text(), {{this, m_index}});
   if (!m_bFailed) setModified(false);
   return !m_bFailed;
 }
 
 void CAlignValueEdit::ShowDefault(const std::string& text) {
-  setText(QString::fromStdString(text));
+  setText(platform::qt::FromProgramText(text));
   setModified(true);
   m_bFailed = false;
 }

@@ -12,6 +12,7 @@
 #include "alignment/AlignTempStore.h"
 #include "alignment/qt/AlignParamGrid.h"
 #include "alignment/qt/MiscParameterDialog.h"
+#include "platform/qt/ProgramText.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ CMiscVolCtrlPage::CMiscVolCtrlPage(CMiscParameterDialog& dialog, QWidget* parent
                               std::pair{m_mmiSerial, kMmiSerial}}) {
     edit->setMaxLength(15);
     edit->setReadOnly(true);
-    edit->setText(QString::fromStdString(StoredText(number)));
+    edit->setText(platform::qt::FromProgramText(StoredText(number)));
   }
   auto* form = new QFormLayout;
   form->addRow(tr("Microphone Gain (dB)"), m_micGain);

@@ -263,5 +263,5 @@ std::string CustomisationReport::NameOf(int number, int s1, int s2) {
 ReportLine CustomisationReport::ValueLine(int indentMm, std::string label, int number, int s1,
                                           int s2) {
   return {ReportLine::Kind::Value, indentMm, std::move(label),
-          PrintValueTextOrError(m_store, CParamIndex(number, s1, s2))};
+          PrintValueLetters(m_store, CParamIndex(number, s1, s2))};
 }

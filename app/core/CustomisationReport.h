@@ -19,9 +19,10 @@ struct ReportLine {
   };
   Kind kind = Kind::Value;
   int indentMm = 0;  // 0, 5 or 10
-  // Texts in the code page of the customisation's texts (CustomisationReport::TextCodePage).
+  // In the code page of the customisation's texts (CustomisationReport::TextCodePage).
   std::string label;  // the parameter's name and its address
-  std::string value;  // value lines only
+  // Value lines only: the value's letters (PrintValueLetters).
+  std::u16string value;
 };
 
 class CustomisationReport {

@@ -34,6 +34,12 @@ bool LogOnChecker::Admit(std::string_view name, std::string& password, CLogonInf
   return false;
 }
 
+LogOnOutcome LogOnChecker::Refuse(std::string& password) {
+  pwdhash::Wipe(password);
+  m_pause(kFailureDelay);
+  return {};
+}
+
 LogOnOutcome LogOnChecker::Attempt(std::string_view name, std::string& password, CLogonInfo& user) {
   LogOnOutcome outcome;
   try {

@@ -33,6 +33,9 @@ class LogOnChecker {
 
   // Checks a typed name and password; on success fills `user`. The password text is wiped.
   LogOnOutcome Attempt(std::string_view name, std::string& password, CLogonInfo& user);
+  // A typed name or password that holds a letter the password file cannot store matches no
+  // user: Invalid, after the wait of a failed log-on. The password text is wiped.
+  LogOnOutcome Refuse(std::string& password);
   // The same check for callers that report a password-file error their own way: true fills
   // `user`; false has waited kFailureDelay; a CPwdFileError passes on. The password is wiped.
   bool Admit(std::string_view name, std::string& password, CLogonInfo& user);

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "model/CharacterSet.h"
 #include "model/ChoiceValues.h"
 #include "model/CustomisationStore.h"
 #include "model/StoredNumber.h"
@@ -233,4 +234,12 @@ std::string PrintValueTextOrError(CustomisationStore& store, const CParamIndex& 
   } catch (...) {
     return kPrintErrorText;
   }
+}
+
+std::u16string PrintValueLetters(CustomisationStore& store, const CParamIndex& index) {
+  const std::string text = PrintValueTextOrError(store, index);
+  if (character_set::FormOf(store, index) == character_set::LetterForm::Ucs2 &&
+      text == *static_cast<const std::string*>(store[index]))
+    return character_set::LettersOf(store, index);
+  return platform::ToUcs2(text, character_set::TextCodePageOf(store));
 }

@@ -17,6 +17,9 @@ std::string GetPrintValueText(CustomisationStore& store, const CParamIndex& inde
 
 // GetPrintValueText, or kPrintErrorText when it fails for any reason.
 std::string PrintValueTextOrError(CustomisationStore& store, const CParamIndex& index);
+// The same as the letters the report prints: a text that keeps letters beyond the code page of
+// the customisation's texts (character_set::FormOf) prints them, as the window shows them.
+std::u16string PrintValueLetters(CustomisationStore& store, const CParamIndex& index);
 
 // The n-th choice text (from 0) of the rule that governs `ruleIndex`: "" past the end of the
 // texts or past an empty one; a negative n gives the first. A rule without choice texts gives

@@ -168,7 +168,8 @@ void UserCommands::ChangePassword() {
     WipeOnExit<PasswordChangeEntry> wipe{entry};
     if (!entry) return;
     try {
-      if (!m_passwordFile.VerifyPassword(m_user.name, entry->existing)) {
+      if (!entry->existingStorable ||
+          !m_passwordFile.VerifyPassword(m_user.name, entry->existing)) {
         m_host.Info("Existing Password is incorrect.");
         continue;
       }

@@ -2,6 +2,7 @@
 
 #include "app/core/PasswordHash.h"
 #include "app/core/UserNames.h"
+#include "platform/CodePage.h"
 
 #include <string>
 
@@ -71,6 +72,18 @@ DialogVerdict CheckConfirmPassword(const std::string& password, UserMessages& me
   if (!password.empty()) return Accept();
   messages.Info(kNoPassword);
   return Stay(DialogField::Password);
+}
+
+DialogVerdict CheckStorableLetters(const std::u32string& nameNotKept,
+                                   const std::u32string& passwordNotKept, UserMessages& messages) {
+  const auto refuse = [&](const char* what, const std::u32string& letters, DialogField focus) {
+    messages.Info(std::string("The ") + what + " holds letters the password file cannot store: " +
+                  platform::NamedLettersUtf8(letters) + ".");
+    return Stay(focus);
+  };
+  if (!nameNotKept.empty()) return refuse("username", nameNotKept, DialogField::Name);
+  if (!passwordNotKept.empty()) return refuse("password", passwordNotKept, DialogField::Password);
+  return Accept();
 }
 
 DialogVerdict CheckUserChoice(const std::string& chosen, const std::string* currentName,

@@ -21,6 +21,11 @@ int HighestCreatableLevel(int currentLevel);
 
 DialogVerdict CheckConfirmPassword(const std::string& password, UserMessages& messages);
 
+// A typed name or password that holds letters the password file cannot store (`nameNotKept`,
+// `passwordNotKept`) is refused, naming them.
+DialogVerdict CheckStorableLetters(const std::u32string& nameNotKept,
+                                   const std::u32string& passwordNotKept, UserMessages& messages);
+
 // Delete User and Save As User: an empty choice; Delete User also refuses the user's own name.
 DialogVerdict CheckUserChoice(const std::string& chosen, const std::string* currentName,
                               UserMessages& messages);

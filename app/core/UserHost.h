@@ -17,6 +17,9 @@ struct NewUserEntry {
 struct PasswordChangeEntry {
   std::string existing;
   std::string replacement;
+  // False when the existing password as typed held a letter the password file cannot store: it
+  // matches no password.
+  bool existingStorable = true;
 };
 
 class UserHost : public UserMessages {

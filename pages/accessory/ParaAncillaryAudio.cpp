@@ -67,8 +67,12 @@ CParaAncillaryAudioPresent::CParaAncillaryAudioPresent(CPageHost& host, QWidget*
             });
   auto* gain = Control<CSpinEdit>(1580);
   connect(gain, &CSpinEdit::stepped, this, [this, gain] {
-    const std::string shown = platform::qt::ToProgramText(gain->Edit()->text());
-    if (SetParameter(kLoudspeakerGain, gain, CommittedText(kLoudspeakerGain, shown)))
+    const platform::Narrowed<std::string> shown = platform::qt::ToProgramText(gain->Edit()->text());
+    if (!shown.IsWhole()) {
+      SetTypedText(kLoudspeakerGain, gain, gain->Edit()->text());  // refused, naming the letters
+      return;
+    }
+    if (SetParameter(kLoudspeakerGain, gain, CommittedText(kLoudspeakerGain, shown.text)))
       ShowStoredValue(kLoudspeakerGain, gain);
   });
 }

@@ -104,10 +104,14 @@ class CTimerGrid : public CDeclaredListGrid {
       CDeclaredListGrid::OnEditChanged(row, column, edit);
       return;
     }
-    const std::string typed = platform::qt::ToProgramText(edit->text());
-    const long number = std::strtol(typed.c_str(), nullptr, 10);
+    const platform::Narrowed<std::string> typed = platform::qt::ToProgramText(edit->text());
+    if (!typed.IsWhole()) {
+      CommitTypedCell(kOffset, edit, edit->text());  // refused, naming the letters
+      return;
+    }
+    const long number = std::strtol(typed.text.c_str(), nullptr, 10);
     // A negative number loses its minus sign; anything else is checked as it was typed.
-    CommitOffset(edit, number < 0 ? typed.substr(1) : typed, number);
+    CommitOffset(edit, number < 0 ? typed.text.substr(1) : typed.text, number);
   }
 
  protected:

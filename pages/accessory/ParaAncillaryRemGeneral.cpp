@@ -7,7 +7,6 @@
 #include "model/ProductType.h"
 #include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
-#include "platform/qt/ProgramText.h"
 
 namespace {
 
@@ -22,11 +21,11 @@ class CGeneralGrid : public CDeclaredListGrid {
   using CDeclaredListGrid::CDeclaredListGrid;
 
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
-    static const std::map<std::string, std::string> kStoredByText = {
+    static const std::map<QString, std::string> kStoredByText = {
         {"DISABLED", "0"}, {"NORMAL", "0"},   {"UNLOCKED", "0"},
         {"ENABLED", "1"},  {"INVERTED", "1"}, {"LOCKED", "1"},
     };
-    const auto found = kStoredByText.find(platform::qt::ToProgramText(combo->currentText()));
+    const auto found = kStoredByText.find(combo->currentText());
     if (found == kStoredByText.end()) {
       CDeclaredListGrid::OnComboChanged(row, column, combo);
       return;

@@ -102,9 +102,8 @@ class CStatusGrid : public CGridControl {
     check->setChecked(IsParameterEnabled(Element(kTimeStamps, row)));
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    platform::qt::ShowLimited(
-        *edit, platform::qt::FromProgramText(m_rules.GetValueText(GetCellIndex(row, column))),
-        column == kTextColumn ? kTextCharacters : kNumberCharacters);
+    ShowCellLetters(*edit, GetCellIndex(row, column),
+                    column == kTextColumn ? kTextCharacters : kNumberCharacters);
   }
   void FillCombo(int row, int, CGridComboBox* combo) override {
     combo->clear();

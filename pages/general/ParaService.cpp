@@ -42,11 +42,10 @@ class CServiceGrid : public CGridControl {
   // The stored text exactly as it is, limited to what its rule allows.
   void SetEditText(int row, int column, CGridEdit* edit) override {
     const CParamIndex index = GetCellIndex(row, column);
-    platform::qt::ShowLimited(*edit, platform::qt::FromProgramText(m_rules.GetValueText(index)),
-                              m_rules.GetWidth(index));
+    ShowCellLetters(*edit, index, m_rules.GetWidth(index));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
-    CommitCell(GetCellIndex(row, column), edit, platform::qt::ToProgramText(edit->text()));
+    CommitTypedCell(GetCellIndex(row, column), edit, edit->text());
   }
   bool IsCellVisible(int row, int column) override {
     return IsParameterVisible(GetCellIndex(row, column));

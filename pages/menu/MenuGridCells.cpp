@@ -7,7 +7,6 @@
 #include "editing/ListGridRules.h"
 #include "editing/PageTable.h"
 #include "platform/qt/ProgramText.h"
-#include "platform/qt/TextRoom.h"
 
 namespace menugrid {
 
@@ -34,14 +33,6 @@ void FillDialModes(CGridComboBox* combo, CListGridRules& rules, const CParamInde
   Select(combo, rules.GetStoredNumber(index) - 1);
 }
 
-void ShowText(CGridEdit* edit, CEditingStore& store, const CParamIndex& index, int limit) {
-  platform::qt::ShowLimited(
-      *edit, CCyrillicEdit::MarksFromLineFeeds(platform::qt::FromProgramText(store.GetText(index))),
-      limit);
-}
-
-std::string EditText(CGridEdit* edit) {
-  return platform::qt::ToProgramText(CCyrillicEdit::LineFeedsFromMarks(edit->text()));
-}
+QString EditText(CGridEdit* edit) { return CCyrillicEdit::LineFeedsFromMarks(edit->text()); }
 
 }  // namespace menugrid

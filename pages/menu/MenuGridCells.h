@@ -1,8 +1,8 @@
 #pragma once
 // What the Menu tab's grids share: lists filled from a rule's choice texts or with the five dial
-// modes, and edits that show a stored text.
+// modes, and what their edits commit.
 
-#include <string>
+#include <QString>
 
 #include "model/ParamIndex.h"
 
@@ -18,10 +18,8 @@ void FillFromRule(CGridComboBox* combo, CEditingStore& store, CListGridRules& ru
                   const CParamIndex& index);
 // "1" to "5"; a stored dial mode outside them (255, none) selects nothing.
 void FillDialModes(CGridComboBox* combo, CListGridRules& rules, const CParamIndex& index);
-// The stored text, its line feeds as marks; typing stops at `limit` characters, a longer stored
-// text is kept.
-void ShowText(CGridEdit* edit, CEditingStore& store, const CParamIndex& index, int limit);
-// The text an edit commits: its marks as line feeds.
-std::string EditText(CGridEdit* edit);
+// What an edit commits: its marks as line feeds (an edit shows its stored text with
+// CGridControl::ShowCellLetters, its line feeds as marks).
+QString EditText(CGridEdit* edit);
 
 }  // namespace menugrid

@@ -62,7 +62,7 @@ class CDirectoryGrid : public CGridControl {
   void SetEditText(int row, int column, CGridEdit* edit) override {
     const int limit = column == 0 ? 16 : 24;
     if (InUse(row))
-      menugrid::ShowText(edit, m_store, Cell(row, column), limit);
+      ShowCellLetters(*edit, Cell(row, column), limit, true);
     else
       edit->setMaxLength(limit);
   }
@@ -70,7 +70,7 @@ class CDirectoryGrid : public CGridControl {
     CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex() + 1));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
-    CommitCell(Cell(row, column), edit, menugrid::EditText(edit));
+    CommitTypedCell(Cell(row, column), edit, menugrid::EditText(edit));
   }
   bool IsCellEnabled(int row, int column) override {
     return Offered() && IsParameterEnabled(Cell(row, column));

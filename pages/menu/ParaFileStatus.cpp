@@ -63,22 +63,22 @@ class CStatusGrid : public CGridControl {
     menugrid::FillFromRule(combo, m_store, m_rules, Cell(row, column));
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    menugrid::ShowText(edit, m_store, Cell(row, column), column == 0 ? 16 : 5);
+    ShowCellLetters(*edit, Cell(row, column), column == 0 ? 16 : 5, true);
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
     CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex()));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     if (column != 1) {
-      CommitCell(Cell(row, column), edit, menugrid::EditText(edit));
+      CommitTypedCell(Cell(row, column), edit, menugrid::EditText(edit));
       return;
     }
     if (CommitNumber(row + 2, edit, menugrid::EditText(edit))) Redraw();
   }
   // A status number as typed into `control`: a number of 0 takes the entry and every later one
   // out of use, as the radio reads the list only up to its first 0.
-  bool CommitNumber(int entry, QWidget* control, const std::string& text) {
-    if (!CommitCell(CParamIndex(kNumber, entry), control, text)) return false;
+  bool CommitNumber(int entry, QWidget* control, const QString& typed) {
+    if (!CommitTypedCell(CParamIndex(kNumber, entry), control, typed)) return false;
     if (!InUse(entry)) ClearFrom(entry);
     return true;
   }

@@ -44,13 +44,13 @@ class CStatusTriggerGrid : public CGridControl {
     menugrid::FillFromRule(combo, m_store, m_rules, Cell(row, column));
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    menugrid::ShowText(edit, m_store, Cell(row, column), 5);
+    ShowCellLetters(*edit, Cell(row, column), 5, true);
   }
   void OnComboChanged(int row, int column, CGridComboBox* combo) override {
     CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex()));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
-    CommitCell(Cell(row, column), edit, menugrid::EditText(edit));
+    CommitTypedCell(Cell(row, column), edit, menugrid::EditText(edit));
   }
   bool IsCellEnabled(int row, int column) override { return IsParameterEnabled(Cell(row, column)); }
   bool IsCellVisible(int row, int column) override { return IsParameterVisible(Cell(row, column)); }

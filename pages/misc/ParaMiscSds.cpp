@@ -47,11 +47,10 @@ class CSdsSourcesGrid : public CGridControl {
   bool IsRowTitleLeftAligned() override { return false; }
 
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    platform::qt::ShowLimited(
-        *edit, FromProgramText(m_rules.GetValueText(GetCellIndex(row, column))), kDialStringWidth);
+    ShowCellLetters(*edit, GetCellIndex(row, column), kDialStringWidth);
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
-    CommitCell(GetCellIndex(row, column), edit, ToProgramText(edit->text()));
+    CommitTypedCell(GetCellIndex(row, column), edit, edit->text());
   }
   // Dial modes 1 to 5; an unset one (255) shows as 1, and like a mode the list has no item for
   // it is kept until the user chooses one.

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QString>
+#include <algorithm>
 
 #include "editing/EditingStore.h"
 #include "model/TabIndex.h"
@@ -39,5 +40,10 @@ bool CParaSecAuthentication::IsControlEnabled(QWidget* control, bool parameterEn
 std::string CParaSecAuthentication::CommittedText(const CParamIndex& index,
                                                   const std::string& typed) {
   if (index.GetIndex() != kKValue) return typed;
-  return QString::fromStdString(typed).toUpper().toStdString();
+  // Hexadecimal digits in capitals; any other byte (a letter of the code page) stays as typed.
+  std::string upper = typed;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  });
+  return upper;
 }

@@ -70,7 +70,7 @@ void CParaSecPinEntry::ChooseResetPin(bool reset) {
 // Typing a PIN asks for access to the terminal; emptying it withdraws the request.
 void CParaSecPinEntry::OnPinEdited() {
   SecuritySelections& selections = SecurityHost().Selections();
-  selections.pin = platform::qt::ToProgramText(m_pin->text());
+  selections.pin = platform::qt::ToProgramText(m_pin->text()).text;  // digits, every one kept
   selections.pinEntered = !m_pin->text().isEmpty();
   m_access->setChecked(selections.pinEntered);
   ApplyUpdateRule();

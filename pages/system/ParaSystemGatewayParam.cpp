@@ -74,10 +74,16 @@ class CDmoIdentityGrid : public CGridControl {
     const std::string part = Parts(row).at(static_cast<std::size_t>(column));
     platform::qt::ShowLimited(*edit, platform::qt::FromProgramText(part), kPartLimits[column]);
   }
-  // The edited part with the other two as stored.
+  // The edited part with the other two as stored; a part holding a letter the code page lacks
+  // is refused as a whole identity is.
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     std::array<std::string, 3> parts = Parts(row);
-    parts.at(static_cast<std::size_t>(column)) = platform::qt::ToProgramText(edit->text());
+    const platform::Narrowed<std::string> typed = platform::qt::ToProgramText(edit->text());
+    if (!typed.IsWhole()) {
+      CommitTypedCell(Identity(row), edit, edit->text());
+      return;
+    }
+    parts.at(static_cast<std::size_t>(column)) = typed.text;
     CommitCell(Identity(row), edit, parts[0] + ":" + parts[1] + ":" + parts[2]);
   }
   bool IsCellEnabled(int row, int) override { return m_page.IsEnabled(Identity(row)); }

@@ -62,7 +62,7 @@ class CCarrierGrid : public CGridControl {
   }
   void OnEditChanged(int row, int, CGridEdit* edit) override {
     const bool wasOn = IsOn(row);
-    if (!CommitCell(Carrier(row), edit, platform::qt::ToProgramText(edit->text()))) return;
+    if (!CommitTypedCell(Carrier(row), edit, edit->text())) return;
     edit->setText(Shown(row));
     if (IsOn(row) != wasOn) Redraw();  // the carrier's check box follows
   }

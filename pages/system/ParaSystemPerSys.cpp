@@ -85,26 +85,26 @@ class CNetworkGrid : public CGridControl {
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
     if (column != 2) throw std::string(InvalidColumn());
-    platform::qt::ShowLimited(*edit, Shown(m_store.GetText(Parameter(row, 2))), 16);
+    ShowCellLetters(*edit, Parameter(row, 2), 16);
   }
   void OnSpinChanged(int row, int column, CGridEdit* edit, CGridSpin* spin) override {
     edit->setText(Shown(Zeroed(column == 0 ? "%04d" : "%05d", spin->Position())));
     OnEditChanged(row, column, edit);
   }
+  // The alias is a text; a code holding a letter the code page lacks is refused as one is.
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
-    const std::string typed = platform::qt::ToProgramText(edit->text());
-    switch (column) {
-      case 0:
-        if (CommitCell(Parameter(row, 0), edit, WithMcc(row, typed))) {
-          const COrderedRows::Writes gap = m_rows.CloseGapBelow(row);
-          if (!gap.empty() && m_page.WriteDirect(gap)) Redraw();
-        }
-        break;
-      case 1:
-        CommitCell(Parameter(row, 1), edit, WithMnc(row, typed));
-        break;
-      default:
-        CommitCell(Parameter(row, column), edit, typed);
+    const platform::Narrowed<std::string> typed = platform::qt::ToProgramText(edit->text());
+    if (column > 1 || !typed.IsWhole()) {
+      CommitTypedCell(Parameter(row, column), edit, edit->text());
+      return;
+    }
+    if (column == 1) {
+      CommitCell(Parameter(row, 1), edit, WithMnc(row, typed.text));
+      return;
+    }
+    if (CommitCell(Parameter(row, 0), edit, WithMcc(row, typed.text))) {
+      const COrderedRows::Writes gap = m_rows.CloseGapBelow(row);
+      if (!gap.empty() && m_page.WriteDirect(gap)) Redraw();
     }
   }
   bool IsRowTitleLeftAligned() override { return false; }

@@ -8,8 +8,9 @@
 
 #include "app/Message.h"
 #include "editing/CyrillicEdit.h"
+#include "editing/EditingStore.h"
 #include "pages/talkgroup/TalkGroupFolders.h"
-#include "platform/qt/ProgramText.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ CFolderPropertiesDlg::CFolderPropertiesDlg(CEditingStore& store, int folder, QWi
       m_attach(new QCheckBox("Attach by default", this)) {
   setWindowTitle("Folder Properties");
   m_name->setMaxLength(Folders::kNameLength);
+  m_name->SetLetterForm(m_store.GetLetterForm(NameIndex()));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &CFolderPropertiesDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -62,7 +64,7 @@ CFolderPropertiesDlg::CFolderPropertiesDlg(CEditingStore& store, int folder, QWi
   m_edit->setChecked(flags & Folders::kEditBit);
   m_view->setChecked(flags & Folders::kViewBit);
   m_attach->setChecked(m_folder != 0 && folders.Attached() == m_folder);
-  m_name->setText(platform::qt::FromProgramText(folders.Name(m_folder)));
+  m_name->setText(QString::fromStdU16String(folders.Name(m_folder)));
 }
 
 void CFolderPropertiesDlg::OnTypeChosen() {
@@ -76,11 +78,21 @@ void CFolderPropertiesDlg::Refuse(const char* text) {
   reject();
 }
 
+// Every folder's name keeps the same letters.
+CParamIndex CFolderPropertiesDlg::NameIndex() const {
+  return Folders::NameIndex(std::max(m_folder, 0));
+}
+
 void CFolderPropertiesDlg::accept() {
-  const std::string name = platform::qt::ToProgramText(m_name->text());
+  const std::u16string name = m_name->text().toStdU16String();
+  // Letters the name cannot keep are named, and the box stays open to mend them.
+  if (const std::u32string notKept = m_store.LettersNotKept(NameIndex(), name); !notKept.empty()) {
+    CMessage::Warning("The folder name cannot hold " + platform::NamedLettersUtf8(notKept) + ".");
+    m_name->setFocus();
+    return;
+  }
   // A name the radio cannot show (empty, or with control characters) is refused.
-  if (name.empty() || std::any_of(name.begin(), name.end(),
-                                  [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+  if (name.empty() || std::any_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20; }))
     return Refuse("Invalid Folder Name");
   Folders folders(m_store);
   if (folders.NameClash(name, m_folder) >= 0)

@@ -2,9 +2,12 @@
 // The Folder Properties dialog: creates a folder (folder number -1) or edits one: its type,
 // its name, whether the radio's subject menu may view and edit its contents, and whether it is
 // the folder attached by default. OK writes the folder's slot; a refused name or type ends the
-// dialog as cancelled with nothing written.
+// dialog as cancelled with nothing written, except that a name with letters the names cannot
+// keep is refused by them and the dialog stays open to mend it.
 
 #include <QDialog>
+
+#include "model/ParamIndex.h"
 
 class CCyrillicEdit;
 class CEditingStore;
@@ -31,6 +34,8 @@ class CFolderPropertiesDlg : public QDialog {
  private:
   void OnTypeChosen();
   void Refuse(const char* text);
+  // The name's parameter, for the letters it keeps.
+  CParamIndex NameIndex() const;
 
   CEditingStore& m_store;
   int m_folder;

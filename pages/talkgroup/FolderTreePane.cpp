@@ -8,6 +8,7 @@
 
 #include "app/Message.h"
 #include "editing/CyrillicEdit.h"
+#include "editing/EditingStore.h"
 #include "pages/talkgroup/FolderImages.h"
 #include "pages/talkgroup/FolderPropertiesDlg.h"
 #include "pages/talkgroup/PaneCommands.h"
@@ -21,17 +22,22 @@ constexpr int kFolderRole = Qt::UserRole;
 constexpr int kDisabledImage = 6;
 constexpr int kAttachedImage = 12;
 
-// A folder name is typed in at most 16 characters, in the program's code page, with the
+// A folder name is typed in at most 16 characters, of the letters the names keep, with the
 // Russian keyboard layout in a Russian customisation.
 class CNameDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  CNameDelegate(CEditingStore& store, QObject* parent)
+      : QStyledItemDelegate(parent), m_store(store) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                        const QModelIndex&) const override {
+                        const QModelIndex& index) const override {
     auto* edit = new CCyrillicEdit(true, parent);
     edit->setMaxLength(Folders::kNameLength);
+    edit->SetLetterForm(m_store.GetLetterForm(Folders::NameIndex(index.data(kFolderRole).toInt())));
     return edit;
   }
+
+ private:
+  CEditingStore& m_store;
 };
 
 int KindOf(int folder) {
@@ -52,11 +58,12 @@ int KindOf(int folder) {
 }
 
 // A name the radio can show: not blank, no control characters.
-bool IsValidName(const std::string& name) {
-  const bool blank = name.find_first_not_of(' ') == std::string::npos;
-  return !blank && std::none_of(name.begin(), name.end(),
-                                [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+bool IsValidName(const std::u16string& name) {
+  const bool blank = name.find_first_not_of(u' ') == std::u16string::npos;
+  return !blank && std::none_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20; });
 }
+
+QString Shown(const std::u16string& name) { return QString::fromStdU16String(name); }
 
 }  // namespace
 
@@ -69,7 +76,7 @@ CPaneTreeCtrl::CPaneTreeCtrl(CEditingStore& store, Page page, QWidget* parent)
   setHeaderHidden(true);
   setRootIsDecorated(false);
   setIconSize(QSize(19, 18));
-  setItemDelegate(new CNameDelegate(this));
+  setItemDelegate(new CNameDelegate(m_store, this));
   setEditTriggers(QAbstractItemView::EditKeyPressed);
   m_properties = [this](int folder) {
     CFolderPropertiesDlg dialog(m_store, folder, this);
@@ -143,9 +150,9 @@ void CPaneTreeCtrl::FillTree(int folder) {
   Folders folders(m_store);
   QTreeWidgetItem* chosen = nullptr;
   for (int slot = 0; slot < Folders::kSlots; ++slot) {
-    const std::string name = folders.Name(slot);
+    const std::u16string name = folders.Name(slot);
     if (name.empty()) continue;
-    auto* item = new QTreeWidgetItem(this, QStringList{platform::qt::FromProgramText(name)});
+    auto* item = new QTreeWidgetItem(this, QStringList{Shown(name)});
     item->setData(0, kFolderRole, slot);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     ShowImage(item, ImageOf(slot));
@@ -332,7 +339,7 @@ void CPaneTreeCtrl::MoveFolder(QTreeWidgetItem* item, int by, bool select) {
   Folders(m_store).Exchange(x, y);
   m_filling = true;
   for (QTreeWidgetItem* shown : {item, neighbour}) {
-    shown->setText(0, platform::qt::FromProgramText(Folders(m_store).Name(FolderOf(shown))));
+    shown->setText(0, Shown(Folders(m_store).Name(FolderOf(shown))));
     ShowImage(shown, ImageOf(FolderOf(shown)));
   }
   m_filling = false;
@@ -396,21 +403,25 @@ void CPaneTreeCtrl::ShowFoldersAgain() {
   m_filling = true;
   for (int row = 0; row < topLevelItemCount(); ++row) {
     QTreeWidgetItem* item = topLevelItem(row);
-    item->setText(0, platform::qt::FromProgramText(folders.Name(FolderOf(item))));
+    item->setText(0, Shown(folders.Name(FolderOf(item))));
     ShowImage(item, ImageOf(FolderOf(item)));
   }
   m_filling = false;
 }
 
-// A renamed folder keeps a name only when it is not blank; leading blanks are kept.
+// A renamed folder keeps a name only when it is not blank; leading blanks are kept. A name with
+// letters the names cannot keep is refused, naming them.
 void CPaneTreeCtrl::OnRenamed(QTreeWidgetItem* item) {
   if (m_filling) return;
   const int folder = FolderOf(item);
   Folders folders(m_store);
-  const std::string name = platform::qt::ToProgramText(item->text(0));
+  const std::u16string name = item->text(0).toStdU16String();
+  const std::u32string notKept = m_store.LettersNotKept(Folders::NameIndex(folder), name);
   m_filling = true;
-  if (!IsValidName(name)) {
-    item->setText(0, platform::qt::FromProgramText(folders.Name(folder)));
+  if (!notKept.empty() || !IsValidName(name)) {
+    item->setText(0, Shown(folders.Name(folder)));
+    if (!notKept.empty())
+      CMessage::Warning("A folder name cannot hold " + platform::NamedLettersUtf8(notKept) + ".");
   } else {
     folders.SetName(folder, Folders::NameCut(name));
     m_page.changed();

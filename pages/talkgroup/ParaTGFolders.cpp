@@ -125,14 +125,16 @@ bool CParaTGFolders::WriteDefault(const CParamIndex& index) {
 }
 
 bool CParaTGFolders::CutName(const CParamIndex& index, const std::string& refusal) {
-  const std::string name = Store().GetText(index);
-  const std::string cut = Folders::NameCut(name);
+  const std::u16string name = Store().GetLetters(index);
+  const std::u16string cut = Folders::NameCut(name);
   std::string stillRefused;
-  if (cut == name || !Store().Validate(index, cut, stillRefused))
+  if (cut == name ||
+      !Store().Validate(index, platform::ToCodePage(cut, platform::qt::ProgramCodePage()).text,
+                        stillRefused))
     throw CRulesError(refusal + " - rename the folder to mend it", 0);
   Host().SetStatusText(ParamMessagePrefix(index) + "Folder name cut to " +
                        std::to_string(Folders::kNameLength) + " characters");
-  return Store().SetText(index, cut);
+  return Store().SetLetters(index, cut);
 }
 
 // Set to Default leaves every folder and member where it was; the tree shows the names and

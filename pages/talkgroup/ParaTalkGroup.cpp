@@ -209,6 +209,13 @@ bool CParaTalkGroup::CommitField(int field, QWidget* control, const std::string&
   return SetParameter(Field(field), control, text);
 }
 
+std::optional<std::string> CParaTalkGroup::SpinText(int field, CSpinEdit* spin) {
+  platform::Narrowed<std::string> text = platform::qt::ToProgramText(spin->Edit()->text());
+  if (text.IsWhole()) return std::move(text.text);
+  SetTypedText(Field(field), spin, spin->Edit()->text());
+  return std::nullopt;
+}
+
 bool CParaTalkGroup::CommitCombo(CPageCombo* combo, int field, const std::string& text) {
   if (combo->IsChosen()) return CommitField(field, combo, text);
   return CommitField(field, combo, Store().GetText(ResolveIndex(Field(field), true)));
@@ -224,7 +231,9 @@ void CParaTalkGroup::CommitNumber() {
   if (!typed &&
       List().Field(GetRecordNumber(), CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse)
     return;
-  const std::string text = platform::qt::ToProgramText(m_number->Edit()->text());
+  const std::optional<std::string> shown = SpinText(CTalkGroupList::kNumber, m_number);
+  if (!shown) return;
+  const std::string& text = *shown;
   // A typed Number outside the range the spin steps in (up to the list's last entry) is refused
   // by the page: its rule would take up to 2046, and 2047 or more would end the list. A Number
   // shown as stored (a file or the radio may hold one up to 2046) is checked by its rule alone,
@@ -247,15 +256,15 @@ void CParaTalkGroup::CommitNumber() {
 // An alias the user did not change commits the stored text, so that a visit checks it but never
 // changes it: a longer one a file brought is held with its message until it is mended.
 void CParaTalkGroup::CommitAlias() {
-  const std::string text = m_alias->isModified() ? platform::qt::ToProgramText(m_alias->text())
-                                                 : StoredText(Field(CTalkGroupList::kAlias));
-  CommitField(CTalkGroupList::kAlias, m_alias, text);
+  if (m_alias->isModified())
+    SetTypedText(Field(CTalkGroupList::kAlias), m_alias, m_alias->text());
+  else
+    CommitField(CTalkGroupList::kAlias, m_alias, StoredText(Field(CTalkGroupList::kAlias)));
 }
 
 void CParaTalkGroup::CommitFrequency() {
-  if (!CommitField(CTalkGroupList::kFrequency, m_frequency,
-                   platform::qt::ToProgramText(m_frequency->Edit()->text())))
-    return;
+  const std::optional<std::string> text = SpinText(CTalkGroupList::kFrequency, m_frequency);
+  if (!text || !CommitField(CTalkGroupList::kFrequency, m_frequency, *text)) return;
   ShowStoredFrequency();
 }
 
@@ -398,9 +407,8 @@ void CParaTalkGroup::ShowGroup(int entry) {
   // Committing the Number shown refreshes every binding; an entry not in use is only refreshed.
   if (list.Field(entry, CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse)
     RefreshAll();
-  else
-    CommitField(CTalkGroupList::kNumber, m_number,
-                platform::qt::ToProgramText(m_number->Edit()->text()));
+  else if (const std::optional<std::string> number = SpinText(CTalkGroupList::kNumber, m_number))
+    CommitField(CTalkGroupList::kNumber, m_number, *number);
 }
 
 // The keys, the mode and the kind of group, as the entry stores them.
@@ -433,8 +441,7 @@ void CParaTalkGroup::ShowOwnEdits(const QWidget* except) {
     m_number->Edit()->setModified(false);
   }
   if (shows(m_alias)) {
-    platform::qt::ShowLimited(*m_alias, Text(StoredText(Field(CTalkGroupList::kAlias))),
-                              kAliasLength);
+    ShowLetters(*m_alias, Field(CTalkGroupList::kAlias), kAliasLength);
     m_alias->setModified(false);
   }
   if (shows(m_frequency)) ShowStoredFrequency();

@@ -105,7 +105,7 @@ class CMemberGrid : public CGridControl {
     bool ok = false;
     const int typed = edit->text().trimmed().toInt(&ok);
     if (ok && edit->Spin()) edit->Spin()->SetPosition(typed & 0xFFFF);
-    CommitCell(Member(row), edit, platform::qt::ToProgramText(edit->text()));
+    CommitTypedCell(Member(row), edit, edit->text());
   }
   bool IsCellEnabled(int row, int column) override {
     if (column == 0) return m_page.IsEnabled(Member(row));

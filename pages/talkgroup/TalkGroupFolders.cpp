@@ -50,6 +50,8 @@ int CTalkGroupFolders::FolderOf(const CParamIndex& index) {
 
 bool CTalkGroupFolders::IsName(const CParamIndex& index) { return index.GetIndex() == kNames; }
 
+CParamIndex CTalkGroupFolders::NameIndex(int folder) { return CParamIndex(kNames, folder); }
+
 bool CTalkGroupFolders::IsFolderParameter(const CParamIndex& index) {
   return index.GetIndex() == kAttached || FolderOf(index) >= 0;
 }
@@ -70,12 +72,10 @@ void CTalkGroupFolders::Write(const CParamIndex& index, const std::string& text)
   m_store.SetText(index, text);
 }
 
-std::string CTalkGroupFolders::Name(int folder) {
-  return m_store.GetText(CParamIndex(kNames, folder));
-}
+std::u16string CTalkGroupFolders::Name(int folder) { return m_store.GetLetters(NameIndex(folder)); }
 
-void CTalkGroupFolders::SetName(int folder, const std::string& name) {
-  Write(CParamIndex(kNames, folder), name);
+void CTalkGroupFolders::SetName(int folder, const std::u16string& name) {
+  m_store.SetLetters(NameIndex(folder), name);
 }
 
 long CTalkGroupFolders::Flags(int folder) { return Number(CParamIndex(kFlags, folder)); }
@@ -127,7 +127,7 @@ CTalkGroupFolders::PasteResult CTalkGroupFolders::Paste(int folder,
 }
 
 void CTalkGroupFolders::Delete(int folder) {
-  SetName(folder, "");
+  SetName(folder, u"");
   SetFlags(folder, 0);
   if (!HasMembers(folder)) return;
   if (Attached() == folder) SetAttached(0);
@@ -146,7 +146,9 @@ void CTalkGroupFolders::Exchange(int x, int y) {
   const int attached = Attached();
   if (attached == x) SetAttached(y);
   if (attached == y) SetAttached(x);
-  swapText(CParamIndex(kNames, x), CParamIndex(kNames, y));
+  const std::u16string name = Name(x);
+  SetName(x, Name(y));
+  SetName(y, name);
   swapText(CParamIndex(kFlags, x), CParamIndex(kFlags, y));
   for (int slot = 0; slot < kMembers; ++slot) {
     swapText(Member(x, slot), Member(y, slot));
@@ -173,8 +175,8 @@ bool CTalkGroupFolders::CanCreate() {
   return false;
 }
 
-int CTalkGroupFolders::NameClash(const std::string& name, int except) {
-  const std::string start = name.substr(0, 6);
+int CTalkGroupFolders::NameClash(const std::u16string& name, int except) {
+  const std::u16string start = name.substr(0, 6);
   for (int folder = 0; folder < kSlots; ++folder)
     if (folder != except && Name(folder).substr(0, 6) == start) return folder;
   return -1;

@@ -50,11 +50,14 @@ class CTalkGroupFolders {
   // default.
   static bool IsFolderParameter(const CParamIndex& index);
   static bool IsName(const CParamIndex& index);
+  static CParamIndex NameIndex(int folder);
   // The name as the radio takes it: its first 16 characters.
-  static std::string NameCut(const std::string& name) { return name.substr(0, kNameLength); }
+  static std::u16string NameCut(const std::u16string& name) { return name.substr(0, kNameLength); }
 
-  std::string Name(int folder);
-  void SetName(int folder, const std::string& name);
+  // A folder's name as the window shows it: its letters (CEditingStore::GetLetters).
+  std::u16string Name(int folder);
+  // Stores letters the name keeps (the caller refused any other).
+  void SetName(int folder, const std::u16string& name);
   bool Exists(int folder) { return !Name(folder).empty(); }
   long Flags(int folder);
   void SetFlags(int folder, long flags);
@@ -85,7 +88,7 @@ class CTalkGroupFolders {
   // Whether any slot is free for a new folder.
   bool CanCreate();
   // Another folder whose name starts with the same 6 characters (case-sensitive), or -1.
-  int NameClash(const std::string& name, int except);
+  int NameClash(const std::u16string& name, int except);
 
  private:
   static CParamIndex Member(int folder, int slot);

@@ -43,6 +43,11 @@ std::array<bool, 4>& SortDescending() {
 
 QString Text(const std::string& programText) { return platform::qt::FromProgramText(programText); }
 
+// An alias as the window shows it: its letters.
+QString Alias(CEditingStore& store, int group) {
+  return QString::fromStdU16String(store.GetLetters(List::FieldIndex(group, List::kAlias)));
+}
+
 }  // namespace
 
 CTalkGroupInfoDlg::CTalkGroupInfoDlg(CEditingStore& store, QWidget* parent)
@@ -80,7 +85,7 @@ void CTalkGroupInfoDlg::ShowTalkGroup(long group) {
   const long mode = number(List::kMode);
   const long usage = number(kClassOfUsage);
   m_lines[1]->setText(QString("Number : %1").arg(number(List::kNumber)));
-  m_lines[2]->setText("AliasText : " + Text(field(List::kAlias)));
+  m_lines[2]->setText("AliasText : " + Alias(m_store, static_cast<int>(group)));
   m_lines[3]->setText(QString("Mode : ") + (mode & 1 ? "Direct" : "Trunked"));
   m_lines[4]->setText(QString("Co'U : ") + (usage >= 0 && usage <= 7
                                                 ? QString(kClassTexts[usage])
@@ -287,7 +292,7 @@ void CFileTalkgroupListCtrl::AddRow(long group) {
   }
   const long number = Field(group, List::kNumber);
   row->setText(0, number >= List::kNotInUse ? QString("Disabled !") : QString::number(number));
-  row->setText(1, Text(Store().GetText(List::FieldIndex(static_cast<int>(group), List::kAlias))));
+  row->setText(1, Alias(Store(), static_cast<int>(group)));
 }
 
 void CFileTalkgroupListCtrl::ShowFolder(int folder) {
@@ -438,7 +443,7 @@ void CALLTalkgroupListCtrl::FillAll() {
     auto* row = new QTreeWidgetItem;
     row->setData(0, kGroupRole, group);
     row->setText(0, QString::number(number));
-    row->setText(1, Text(Store().GetText(List::FieldIndex(group, List::kAlias))));
+    row->setText(1, Alias(Store(), group));
     row->setText(2, Field(group, List::kMode) & 1 ? "DMO" : "TMO");
     unsigned long ssi = 0;
     try {

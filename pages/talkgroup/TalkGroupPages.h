@@ -70,6 +70,9 @@ class CParaTalkGroup : public CParameterDlg {
   // the stored value again, so that it is checked but not changed.
   bool CommitCombo(CPageCombo* combo, int field, const std::string& text);
   bool CommitField(int field, QWidget* control, const std::string& text);
+  // What a spin's edit shows, as program text; nothing after refusing, by name, a letter the
+  // code page lacks (the edit refuses those as they are typed).
+  std::optional<std::string> SpinText(int field, CSpinEdit* spin);
   // The position of the combo's item, as CommitCombo.
   bool CommitPosition(CPageCombo* combo, int field);
   void CommitNumber();

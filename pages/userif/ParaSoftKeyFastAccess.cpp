@@ -42,9 +42,8 @@ CParaSoftKeyFastAccess::CParaSoftKeyFastAccess(CPageHost& host, QWidget* parent)
                               RuleCombo(kAlarm, "Alarm", P(3751)).ControlRule()}},
                         });
   auto* edit = Control<QLineEdit>(kIdentity);
-  connect(edit, &QLineEdit::textEdited, this, [this, edit, identity] {
-    SetParameter(identity, edit, platform::qt::ToProgramText(edit->text()));
-  });
+  connect(edit, &QLineEdit::textEdited, this,
+          [this, edit, identity] { SetTypedText(identity, edit, edit->text()); });
 }
 
 bool CParaSoftKeyFastAccess::IsControlEnabled(QWidget* control, bool parameterEnabled) {

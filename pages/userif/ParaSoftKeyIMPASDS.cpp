@@ -48,15 +48,12 @@ class CImpaTemplateGrid : public CGridControl {
     return CParamIndex(column == 0 ? kCode : kName, row + 1);
   }
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    platform::qt::ShowLimited(
-        *edit, platform::qt::FromProgramText(m_rules.GetValueText(GetCellIndex(row, column))),
-        column == 0 ? kCodeDigits : kNameCharacters);
+    ShowCellLetters(*edit, GetCellIndex(row, column), column == 0 ? kCodeDigits : kNameCharacters);
   }
   // A committed value is shown as it is stored.
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     const CParamIndex index = GetCellIndex(row, column);
-    if (CommitCell(index, edit, platform::qt::ToProgramText(edit->text())))
-      edit->setText(platform::qt::FromProgramText(m_rules.GetValueText(index)));
+    if (CommitTypedCell(index, edit, edit->text())) edit->setText(Owner()->ShownLetters(index));
   }
   bool IsCellEnabled(int row, int) override { return m_page.IsEnabled(Flag(row)); }
   bool IsCellVisible(int row, int) override { return m_page.IsVisible(Flag(row)); }

@@ -1,11 +1,8 @@
 // The keypad key text pages: one edit row per key, 0 to 9, * and #.
 
 #include "editing/GridCells.h"
-#include "editing/ListGridRules.h"
 #include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
-#include "platform/qt/ProgramText.h"
-#include "platform/qt/TextRoom.h"
 
 namespace {
 
@@ -21,11 +18,10 @@ constexpr int kLegacyKeyTextCharacters = 11;
 // 16-bit copy cut alike to its length.
 class CKeypadTextGrid : public CGridControl {
  public:
-  CKeypadTextGrid(QWidget* placeholder, CSingleGridPage& page, CListGridRules& rules, int number,
-                  int characters, int legacy = 0, int legacyCharacters = 0)
+  CKeypadTextGrid(QWidget* placeholder, CSingleGridPage& page, int number, int characters,
+                  int legacy = 0, int legacyCharacters = 0)
       : CGridControl(kKeys, 10, 1, true, false, placeholder, {{GRID_EDIT, 145, "Keypad Text"}}),
         m_page(page),
-        m_rules(rules),
         m_number(number),
         m_characters(characters),
         m_legacy(legacy),
@@ -59,17 +55,15 @@ class CKeypadTextGrid : public CGridControl {
   }
 
   void SetEditText(int row, int, CGridEdit* edit) override {
-    platform::qt::ShowLimited(*edit, platform::qt::FromProgramText(m_rules.GetValueText(Key(row))),
-                              m_characters);
+    ShowCellLetters(*edit, Key(row), m_characters);
   }
   void OnEditChanged(int row, int, CGridEdit* edit) override {
-    if (CommitCell(Key(row), edit, platform::qt::ToProgramText(edit->text())) && m_legacy)
+    if (CommitTypedCell(Key(row), edit, edit->text()) && m_legacy)
       m_page.CopyDirect(Key(row), LegacyKey(row), m_legacyCharacters);
   }
 
  private:
   CSingleGridPage& m_page;
-  CListGridRules& m_rules;
   int m_number;
   int m_characters;
   int m_legacy;
@@ -85,8 +79,8 @@ CParaSoftKeyKeyPadNEW::CParaSoftKeyKeyPadNEW(CPageHost& host, QWidget* parent)
             {
                 {"Keypad Key Text", {Slot(kKeyTextPlace)}, {P(kKeyText, 1), P(kLegacyKeyText, 1)}},
             });
-  SetGrid(new CKeypadTextGrid(Control(kKeyTextPlace), *this, GridRules(), kKeyText,
-                              kKeyTextCharacters, kLegacyKeyText, kLegacyKeyTextCharacters));
+  SetGrid(new CKeypadTextGrid(Control(kKeyTextPlace), *this, kKeyText, kKeyTextCharacters,
+                              kLegacyKeyText, kLegacyKeyTextCharacters));
 }
 
 CParaSoftKeypadKeyText::CParaSoftKeypadKeyText(CPageHost& host, QWidget* parent)
@@ -96,6 +90,6 @@ CParaSoftKeypadKeyText::CParaSoftKeypadKeyText(CPageHost& host, QWidget* parent)
             {
                 {"Keypad Key Text (Legacy)", {Slot(kKeyTextPlace)}, {P(kLegacyKeyText, 1)}},
             });
-  SetGrid(new CKeypadTextGrid(Control(kKeyTextPlace), *this, GridRules(), kLegacyKeyText,
-                              kLegacyKeyTextCharacters));
+  SetGrid(
+      new CKeypadTextGrid(Control(kKeyTextPlace), *this, kLegacyKeyText, kLegacyKeyTextCharacters));
 }

@@ -47,6 +47,12 @@ long RemappedCard(int entry) {
 
 long Number(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
+// The number an edit shows; a text that holds a letter the code page lacks is no number.
+long ShownNumber(const QLineEdit& edit) {
+  const platform::Narrowed<std::string> text = platform::qt::ToProgramText(edit.text());
+  return text.IsWhole() ? Number(text.text) : 0;
+}
+
 // The entry that stands for `value`, or -1 when none does.
 int EntryOf(const std::vector<long>& values, long value) {
   const auto found = std::find(values.begin(), values.end(), value);
@@ -244,7 +250,7 @@ void CNavCardPage::CommitType(Card& card) {
 
 // The edit shows the number one higher; text that is no number stands for 0 and is refused.
 void CNavCardPage::CommitValue(Card& card) {
-  const long shown = Number(platform::qt::ToProgramText(card.value->Edit()->text()));
+  const long shown = ShownNumber(*card.value->Edit());
   SetParameter(CParamIndex(m_form.number, card.number, 2), card.value, std::to_string(shown - 1));
 }
 
@@ -295,7 +301,7 @@ void CNavCardPage::StepValue(Card& card, int delta) {
   const CParamIndex index(m_form.number, card.number, 2);
   const long lowest = Number(Store().GetMin(index)) + 1;
   const long highest = Number(Store().GetMax(index)) + 1;
-  const long shown = Number(platform::qt::ToProgramText(card.value->Edit()->text()));
+  const long shown = ShownNumber(*card.value->Edit());
   card.value->Edit()->setText(QString::number(std::clamp(shown + delta, lowest, highest)));
   CommitValue(card);
 }

@@ -45,7 +45,7 @@ class CQuickGroupGrid : public CGridControl {
   // Typing the not-in-use value stores nothing: the check box takes an entry out of use.
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     if (edit->text() == kNotInUseText) return;
-    CommitCell(GetCellIndex(row, column), edit, platform::qt::ToProgramText(edit->text()));
+    CommitTypedCell(GetCellIndex(row, column), edit, edit->text());
     Redraw();
   }
   bool IsCellEnabled(int row, int column) override {

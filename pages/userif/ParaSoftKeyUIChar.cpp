@@ -95,14 +95,12 @@ class CUiCharacterGrid : public CGridControl {
   }
 
   void SetEditText(int row, int column, CGridEdit* edit) override {
-    platform::qt::ShowLimited(
-        *edit, platform::qt::FromProgramText(m_rules.GetValueText(Current(row, column))),
-        kColumns[column].characters);
+    ShowCellLetters(*edit, Current(row, column), kColumns[column].characters);
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
     if (column == kEditorColumn) return;
     const CParamIndex current = Current(row, column);
-    if (!CommitCell(current, edit, platform::qt::ToProgramText(edit->text()))) return;
+    if (!CommitTypedCell(current, edit, edit->text())) return;
     if (const CParamIndex legacy = Legacy(row, column); !(legacy == CParamIndex()))
       m_page.CopyDirect(current, legacy, 0);
   }

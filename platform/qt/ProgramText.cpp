@@ -58,8 +58,8 @@ QString FromProgramText(std::string_view text) {
   return QString::fromStdU16String(platform::ToUcs2(text, ProgramCodePage()));
 }
 
-std::string ToProgramText(const QString& text) {
-  return platform::FromUcs2(text.toStdU16String(), ProgramCodePage());
+platform::Narrowed<std::string> ToProgramText(const QString& text) {
+  return platform::ToCodePage(text.toStdU16String(), ProgramCodePage());
 }
 
 QString FromMessageText(std::string_view text) {

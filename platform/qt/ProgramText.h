@@ -17,8 +17,9 @@ platform::CodePage ProgramCodePage();
 
 QString FromProgramText(std::string_view text);
 
-// Characters the code page cannot hold become '?'.
-std::string ToProgramText(const QString& text);
+// The text in the code page, through the one conversion into a narrower form: each letter the
+// code page cannot hold is '?' and named in `notKept`, which the caller refuses or tells.
+[[nodiscard]] platform::Narrowed<std::string> ToProgramText(const QString& text);
 
 // A message's text: program text that may name files. A path keeps the desktop's bytes (UTF-8),
 // which the code page would show as other letters, so each run of non-ASCII bytes that is whole

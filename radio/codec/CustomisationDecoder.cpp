@@ -277,26 +277,31 @@ void Decoder::ReadMappedText(const CParamIndex& index, std::size_t characters, b
   std::vector<std::uint16_t> text16(characters);
   std::size_t left = bytes;
   radio::PsGetText(wide.data(), &left, text8.data(), text16.data(), bytes);
-  m_writes.StoreUnicode(index, wide);
-  m_writes.StoreTextOfCopy(index, value_codec::FieldText(text8.data(), characters));
+  m_writes.StoreText(index, value_codec::FieldText(text8.data(), characters));
   m_wideTexts.emplace_back(index, std::move(wide));
 }
 
 // A Russian customisation's texts come back through the radio's ISO 8859-5 (the pass at the end
-// of the upload converts them); any other set's 16-bit texts are its own code page's characters.
-// A character that way lacks is read as "?", and the user is told which texts hold one.
+// of the upload converts them, and their copies follow them); any other set keeps the 16-bit
+// texts' letters as it keeps every text's (character_set::KeepLetters). A letter that way lacks
+// is read as "?", and the user is told which texts hold one.
 void Decoder::ReadWideTextsInCodePage() {
   const int set = m_characterSet.value_or(character_set::Of(m_store));
   const bool cyrillic = set == character_set::kCyrillic;
-  const platform::CodePage page = character_set::TextCodePage(set);
   std::vector<character_set::LetterInText> notKept;
   for (const auto& [index, wide] : m_wideTexts) {
     const std::u16string letters = WideCharacters(wide);
-    if (std::u16string lacked =
-            platform::CharactersNotIn(letters, cyrillic ? platform::CodePage::Iso8859_5 : page);
-        !lacked.empty())
-      notKept.push_back({index, std::move(lacked)});
-    if (!cyrillic) m_writes.StoreTextOfCopy(index, platform::FromUcs2(letters, page));
+    if (cyrillic) {
+      if (std::u32string lacked =
+              platform::ToCodePage(letters, platform::CodePage::Iso8859_5).notKept;
+          !lacked.empty())
+        notKept.push_back({index, std::move(lacked)});
+      continue;
+    }
+    character_set::KeptLetters kept =
+        character_set::KeepLetters(set, character_set::TextFormOf(set, index), letters);
+    if (!kept.notKept.empty()) notKept.push_back({index, kept.notKept});
+    m_writes.StoreKeptLetters(index, std::move(kept));
   }
   if (!notKept.empty())
     m_warnings.push_back(

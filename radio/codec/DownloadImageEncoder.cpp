@@ -285,7 +285,7 @@ void Encoder::WriteValueOf(const CParamIndex& index, int type, bool mapped,
 
 std::string Encoder::RadioString(int number, const CParamIndex& index, std::string text,
                                  character_set::RadioField field) {
-  if (const auto letter = character_set::LetterTheRadioCannotShow(m_store, index, text, field))
+  if (const auto letter = character_set::LetterTheRadioCannotShow(m_store, index, field))
     throw CRulesError(character_set::CannotShowMessage(index, *letter), 0);
   radio::CyrillicToRadio(number, text, m_textMode == character_set::kCyrillic);
   return text;
@@ -318,14 +318,15 @@ void Encoder::WriteRadioText(int number, const CParamIndex& index, int character
   const std::string text = RadioString(number, index, Stored<std::string>(m_store, index),
                                        character_set::RadioField::SixteenBit);
   CheckTextFits(text, characters - 1);
-  const unsigned char* wide = nullptr;
-  int wideBytes = 0;
-  m_store.GetUnicode(index, wide, wideBytes);
+  // A 16-bit set's radio takes the text's letters as they stand (the check above refused any it
+  // cannot take); the others take the 8-bit text.
+  const std::string wide = platform::Ucs2ToBytes(character_set::LettersOf(m_store, index),
+                                                 platform::ByteOrder::BigEndian);
   const auto field = static_cast<std::size_t>(2 * characters);
   std::size_t room = field;
   radio::PsPutText(m_out.Reserve(field), &room, reinterpret_cast<const std::uint8_t*>(text.c_str()),
-                   wide, static_cast<std::size_t>(characters), m_textMode,
-                   static_cast<std::size_t>(wideBytes));
+                   reinterpret_cast<const std::uint8_t*>(wide.data()),
+                   static_cast<std::size_t>(characters), m_textMode, wide.size());
 }
 
 void Encoder::WriteTable(int number, bool mapped) {

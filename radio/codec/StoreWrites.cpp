@@ -34,7 +34,7 @@ void CheckTextConverts(int type, const std::string& text) {
 }  // namespace
 
 void StoreWrites::StoreText(const CParamIndex& index, std::string text) {
-  StoreTextOfCopy(index, std::move(text));
+  Store<std::string>(index, {TYPE_BINARY, TYPE_NUMERIC, TYPE_STRING}, std::move(text));
   if (m_store.GetParameterType(index) == TYPE_STRING && CParamData::IsUnicodeTextParameter(index))
     m_writes.push_back([this, index] { m_store.RestorePresentUnicode(index, std::nullopt); });
 }
@@ -60,10 +60,10 @@ void StoreWrites::EnterText(const CParamIndex& index, const std::string& text, i
   });
 }
 
-void StoreWrites::StoreUnicode(const CParamIndex& index, std::vector<std::uint8_t> bytes) {
+void StoreWrites::StoreKeptLetters(const CParamIndex& index, character_set::KeptLetters kept) {
   Storage<std::string>(index, {TYPE_STRING});
-  m_writes.push_back([this, index, bytes = std::move(bytes)] {
-    m_store.SetUnicode(index, bytes.data(), static_cast<int>(bytes.size()));
+  m_writes.push_back([this, index, kept = std::move(kept)] {
+    character_set::WriteKeptLetters(m_store, index, kept);
   });
 }
 

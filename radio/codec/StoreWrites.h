@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "model/CharacterSet.h"
 #include "model/CustomisationStore.h"
 
 class StoreWrites {
@@ -25,16 +26,13 @@ class StoreWrites {
   // The text of a text-valued element as it stands, without conversion or change report. A text
   // that keeps a 16-bit copy gets its own text's copy: one kept from before is another text's.
   void StoreText(const CParamIndex& index, std::string text);
-  // The 8-bit text of a 16-bit text the radio gave, whose copy StoreUnicode keeps.
-  void StoreTextOfCopy(const CParamIndex& index, std::string text) {
-    Store<std::string>(index, {TYPE_BINARY, TYPE_NUMERIC, TYPE_STRING}, std::move(text));
-  }
   // A TSI's three numbers; its text stays as it was.
   void StoreTsiNumbers(const CParamIndex& index, const typeTSI& tsi);
   // A decimal text through the store's own conversion; a change marks the document modified
   // and clears the validated flag of the tab group.
   void EnterText(const CParamIndex& index, const std::string& text, int tabGroup);
-  void StoreUnicode(const CParamIndex& index, std::vector<std::uint8_t> bytes);
+  // A text's letters as the customisation's set keeps them: its text and its 16-bit copy.
+  void StoreKeptLetters(const CParamIndex& index, character_set::KeptLetters kept);
 
   void Apply();
 

@@ -39,7 +39,8 @@ std::uint8_t* PsPutWords(std::uint8_t* destination, std::size_t* room, const std
                          std::size_t count);
 
 // Text modes of PsPutText: 1 Latin 1 and 5 Cyrillic, the 8-bit text's bytes as the characters
-// they are in ISO 8859-1 or ISO 8859-5; 26 and 60 the 16-bit text as it is.
+// they are in ISO 8859-1 or ISO 8859-5; 26 and 60 the 16-bit text as it is, whose letters the
+// caller has checked the radio takes (character_set::LetterTheRadioCannotShow): no surrogate half.
 // Writes a field of exactly 2 * length bytes; any other mode writes nothing and returns the
 // destination unchanged.
 std::uint8_t* PsPutText(std::uint8_t* destination, std::size_t* room, const std::uint8_t* text8,

@@ -58,7 +58,7 @@ std::string Keep(CustomisationStore& customisation, const std::string& folder) {
                                            : std::nullopt);
   try {
     CArchive archive(CArchive::store, path);
-    WriteBinaryCustomisation(customisation, archive, BinaryRecordForm::TypedWithCopies);
+    WriteBinaryCustomisation(customisation, archive, BinaryRecordForm::Typed);
     customisation.GetFileHeader() = header;
     archive.WriteFile();
   } catch (const CRulesError& error) {

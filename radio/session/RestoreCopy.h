@@ -20,8 +20,8 @@ class KeepError : public std::runtime_error {
 // Writes `customisation` whole as a customisation file in `folder` (ending in a separator), named
 // after the radio's serial number and never over a file already there (an earlier upgrade's copy
 // may be another radio's only one). It is a binary .cst file, which an installation of every
-// level opens, of typed records that keep every value and every 16-bit copy
-// (BinaryRecordForm::TypedWithCopies). Returns the file's path. Throws KeepError when it cannot
+// level opens, of typed records that keep every value and every letter of a 16-bit set's texts.
+// Returns the file's path. Throws KeepError when it cannot
 // be written; nothing is left behind then.
 std::string Keep(CustomisationStore& customisation, const std::string& folder);
 

@@ -119,7 +119,8 @@ class DialogFitTest : public InstalledProgram, public ::testing::WithParamInterf
          [=, this] {
            return std::make_unique<CConfirmPasswordDialog>("root", m_messages, parent);
          }},
-        {"Change Password", [=, this] { return std::make_unique<CChangePasswordDialog>(parent); }},
+        {"Change Password",
+         [=, this] { return std::make_unique<CChangePasswordDialog>(m_messages, parent); }},
         {"Delete User",
          [=, this] {
            return std::make_unique<CDeleteUserDialog>(users, "root", m_messages, parent);
@@ -155,7 +156,8 @@ class DialogFitTest : public InstalledProgram, public ::testing::WithParamInterf
         {"Test Option", [=, this] { return std::make_unique<CTestOptionDialog>(parent); }},
         {"User Text",
          [=, this] {
-           return std::make_unique<CUserTextDialog>("Fleet of the north depot", parent);
+           return std::make_unique<CUserTextDialog>("Fleet of the north depot",
+                                                    platform::CodePage::Windows1251, parent);
          }},
         {"Yes To All",
          [=, this] {

@@ -63,6 +63,30 @@ TEST_F(LogOnDialogTest, RightPasswordSetsUserAndAccepts) {
   EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
 }
 
+// A password the password file cannot store opens no account: a letter Windows-1251 lacks is no
+// '?' that would match a password that lost its letters the same way. A stored password of
+// question marks still opens with them typed.
+TEST(LogOnLetters, ALetterThePasswordFileCannotStoreMatchesNoPassword) {
+  TestApp();
+  QTemporaryDir dir;
+  CPasswordFile file{dir.path().toStdString(), CPasswordFile::kDefaultScrambleKey, 16};
+  ASSERT_TRUE(file.Create("??????", 2, [](std::string_view) { return true; }));
+  CLogonInfo user;
+  RecordingMessages messages;
+  CLogOnDialog dialog{file, user, messages, [] {}};
+  dialog.UserNameEdit()->setText("root");
+  dialog.PasswordEdit()->setText(QString::fromUtf8("中文中文中文"));
+  dialog.OkButton()->click();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Info:Invalid log on."});
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  ASSERT_TRUE(WaitUntil([&] { return dialog.OkButton()->isEnabled(); }, std::chrono::seconds(3)));
+  dialog.UserNameEdit()->setText("root");
+  dialog.PasswordEdit()->setText("??????");
+  dialog.OkButton()->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(user.name, "root");
+}
+
 TEST_F(LogOnDialogTest, PasswordFileErrorEndsTheDialog) {
   std::filesystem::remove(file.MasterPath());
   Type("root", "rootpw");

@@ -61,11 +61,12 @@ const SavedText kLatin1Texts[] = {
     {"Men\xFC \xE9t\xE9 \xDF", u"Men\u00FC \u00E9t\u00E9 \u00DF"},
 };
 // The Latin 1 texts' copies that the older build wrote through Windows-1251 ("Feuerwehr Ьb"): a
-// Latin 1 customisation cannot keep those letters, so the file opens with "?" in their place, the
-// copies as the file holds them, and the user told which texts hold them.
+// Latin 1 customisation cannot keep those letters, so the file opens with "?" in their place in
+// the texts and their copies alike (the radio takes what the window shows), and the user told
+// which texts hold them.
 const SavedText kLatin1TextsThroughWindows1251[] = {
-    {"Feuerwehr ?b", u"Feuerwehr \u042Cb"},
-    {"Men? ?t? ?", u"Men\u044C \u0439t\u0439 \u042F"},
+    {"Feuerwehr ?b", u"Feuerwehr ?b"},
+    {"Men? ?t? ?", u"Men? ?t? ?"},
 };
 const char kLettersNotKept[] =
     "The file's texts hold letters the Character Set Latin 1 cannot keep; each is read as "

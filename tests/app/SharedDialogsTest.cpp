@@ -247,16 +247,51 @@ TEST(PromptDialogs, NumberEntryAcceptsOnlyHexPieces) {
 
 TEST(PromptDialogs, UserTextEscKeepsTheDescriptionItWasOpenedWith) {
   TestApp();
-  CUserTextDialog dialog("Fleet A");
+  CUserTextDialog dialog("Fleet A", platform::CodePage::Windows1251);
   EXPECT_EQ(dialog.m_edit->text(), "Fleet A");
   EXPECT_EQ(dialog.m_edit->maxLength(), 127);
   dialog.m_edit->setText("typed over");
   QTest::keyClick(dialog.m_edit, Qt::Key_Escape);
   EXPECT_EQ(dialog.m_strText, "Fleet A");
-  CUserTextDialog edited("Fleet B");
+  CUserTextDialog edited("Fleet B", platform::CodePage::Windows1251);
   edited.m_edit->setText("Fleet C");
   edited.accept();
   EXPECT_EQ(edited.m_strText, "Fleet C");
+}
+
+// The description keeps every letter of its code page; OK refuses any other letter and a control
+// character, naming them, and the box stays open to mend them.
+TEST(PromptDialogs, UserTextRefusesByNameWhatItsCodePageCannotHold) {
+  TestApp();
+  struct Case {
+    platform::CodePage page;
+    const char* typed;
+    const char* kept;  // the description's bytes, or nullptr when refused
+    const char* named;
+  } cases[] = {
+      {platform::CodePage::Latin1, "Café Grüße", "Caf\xE9 Gr\xFC\xDF\x65", ""},
+      {platform::CodePage::Windows1251, "Рация №5", "\xD0\xE0\xF6\xE8\xFF \xB9\x35", ""},
+      {platform::CodePage::Latin1, "Рация Ω", nullptr, "Р (U+0420)"},
+      {platform::CodePage::Windows1251, "A\U0001F600", nullptr, "\U0001F600 (U+1F600)"},
+      {platform::CodePage::Windows1251, "A\tB", nullptr, "U+0009"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MessageRecorder messages;
+    CUserTextDialog dialog("before", c.page);
+    dialog.m_edit->setText(QString::fromUtf8(c.typed));
+    dialog.accept();
+    if (c.kept) {
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_EQ(dialog.m_strText, c.kept);
+      EXPECT_TRUE(messages.shown.empty());
+      continue;
+    }
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strText, "before");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(c.named), std::string::npos) << messages.shown[0].text;
+  }
 }
 
 TEST(PromptDialogs, YesToAllAnswersWithItsCodes) {

@@ -66,6 +66,38 @@ TEST(CreateUserDialog, CancelOfTheNullQuestionEmptiesBothFieldsAndStays) {
   EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty());
 }
 
+// A name or password holding a letter the password file cannot store is refused, naming it,
+// and the dialog stays open; one of Windows-1251's letters is taken.
+TEST(CreateUserDialog, RefusesLettersThePasswordFileCannotStore) {
+  TestApp();
+  struct Case {
+    const char* name;
+    const char* password;
+    bool accept;
+    const char* told;
+  } cases[] = {
+      {"dealer", "ΑΒΓΔΕΖ", false,
+       "The password holds letters the password file cannot store: "
+       "Α (U+0391), Β (U+0392), Γ (U+0393), Δ (U+0394), Ε (U+0395), "
+       "Ζ (U+0396)."},
+      {"d\U0001F600", "secret", false,
+       "The username holds letters the password file cannot store: \U0001F600 (U+1F600)."},
+      {"dealer", "пароль", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Messages messages;
+    CCreateUserDialog dialog(2, false, messages);
+    dialog.UserNameEdit()->setText(QString::fromUtf8(c.name));
+    dialog.PasswordEdit()->setText(QString::fromUtf8(c.password));
+    dialog.accept();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accept);
+    const std::vector<std::string> told =
+        c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{};
+    EXPECT_EQ(messages.shown, told);
+  }
+}
+
 TEST(CreateUserDialog, RefusesNamesThatAreNotPlainFileNames) {
   TestApp();
   Messages messages;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <optional>
+#include <vector>
 
 #include "GridFixture.h"
 #include "editing/ListGridPage.h"
@@ -122,7 +126,7 @@ class CCopyingGrid : public CTestListGrid {
  public:
   using CTestListGrid::CTestListGrid;
   void OnEditChanged(int row, int, CGridEdit* edit) override {
-    if (CommitCell(GetIndex(row), edit, platform::qt::ToProgramText(edit->text()))) ++copies;
+    if (CommitTypedCell(GetIndex(row), edit, edit->text())) ++copies;
   }
   int copies = 0;
 };
@@ -279,7 +283,8 @@ class CyrillicEditTest : public ::testing::Test {
   void SetUp() override {
     CCyrillicEdit::SetRussianCustomisationTest([this] { return russian; });
     platform::qt::SetProgramCodePage([this] { return codePage; });
-    CPageEdit::SetRefusalReport([this](const QString& refused) { reports << refused; });
+    CPageEdit::SetRefusalReport(
+        [this](const CPageEdit::Refusal& refusal) { reports.push_back(refusal); });
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(edit = new CCyrillicEdit(true));
     layout->addWidget(other = new CCyrillicEdit(false));
@@ -291,16 +296,25 @@ class CyrillicEditTest : public ::testing::Test {
     platform::qt::SetProgramCodePage({});
     CPageEdit::SetRefusalReport({});
   }
-  // Types each character as a key of its own, as QTest::keyClicks does for ASCII (its key
-  // table stops there).
+  // Types each letter as a key of its own, as QTest::keyClicks does for ASCII (its key table
+  // stops there); a letter beyond U+FFFF is one key's two characters.
   static void Type(QWidget* widget, const QString& text) {
-    for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, ch, {});
+    for (char32_t letter : text.toStdU32String()) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                      QString::fromUcs4(&letter, 1));
+      QCoreApplication::sendEvent(widget, &press);
+    }
+  }
+  // Pastes `text` from the clipboard with the paste key.
+  static void Paste(QWidget* widget, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(widget, QKeySequence::Paste);
   }
 
   QApplication& app = TestApp();
   bool russian = true;
   platform::CodePage codePage = platform::CodePage::Windows1251;
-  QStringList reports;
+  std::vector<CPageEdit::Refusal> reports;
   QWidget window;
   CCyrillicEdit* edit = nullptr;
   CCyrillicEdit* other = nullptr;
@@ -329,7 +343,7 @@ TEST_F(CyrillicEditTest, OtherCustomisationsNeverSwitchTheLayout) {
 }
 
 // Each code page takes the letters it holds, typed or pasted; every other character is refused
-// and reported, whatever the layout.
+// and reported, whatever the layout: a letter beyond U+FFFF as one letter.
 TEST_F(CyrillicEditTest, TextTheCodePageCannotHoldIsRefusedAndReported) {
   russian = false;
   struct Case {
@@ -337,8 +351,8 @@ TEST_F(CyrillicEditTest, TextTheCodePageCannotHoldIsRefusedAndReported) {
     QString kept;
     QStringList refused;
   } cases[] = {
-      {platform::CodePage::Latin1, "Grüße Café ¶", {"ж", "€", "中"}},
-      {platform::CodePage::Windows1251, "Жена € ¶", {"ü", "ß", "中"}},
+      {platform::CodePage::Latin1, "Grüße Café ¶", {"ж", "€", "中", "\U0001F600"}},
+      {platform::CodePage::Windows1251, "Жена € ¶", {"ü", "ß", "中", "\U0001F600"}},
   };
   for (const Case& c : cases) {
     codePage = c.codePage;
@@ -348,13 +362,68 @@ TEST_F(CyrillicEditTest, TextTheCodePageCannotHoldIsRefusedAndReported) {
     Type(edit, c.kept);
     for (const QString& refused : c.refused) Type(edit, refused);
     EXPECT_EQ(edit->text(), c.kept);
-    edit->insert("x" + c.refused.front());  // a paste with one letter refused is refused whole
+    Paste(edit, "x" + c.refused.front());  // a paste with one letter refused is refused whole
     EXPECT_EQ(edit->text(), c.kept);
-    EXPECT_EQ(reports, c.refused + QStringList{c.refused.front()});
+    ASSERT_EQ(reports.size(), c.refused.size() + 1);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+      const QString refused = c.refused[static_cast<qsizetype>(i % c.refused.size())];
+      EXPECT_EQ(reports[i].kind, CPageEdit::Refusal::Kind::Letters);
+      EXPECT_EQ(reports[i].letters, refused.toStdU32String());
+    }
   }
   edit->setText("ok");
   QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);  // line breaks not enabled
   EXPECT_EQ(edit->text(), "ok");
+}
+
+// A paste an edit refuses, or cuts to its text's room, is told: the letters the text cannot keep
+// (a 16-bit set's text keeps every letter of UCS-2 but none beyond U+FFFF and no surrogate half),
+// a control character, the room.
+TEST_F(CyrillicEditTest, EveryRefusalOfAPasteIsTold) {
+  russian = false;
+  using character_set::LetterForm;
+  using Kind = CPageEdit::Refusal::Kind;
+  struct Case {
+    LetterForm form;
+    QString pasted;
+    QString kept;
+    std::optional<Kind> told;
+    std::u32string letters;
+    int room = 0;
+  };
+  const QString kLong(2000, 'a');
+  const Case cases[] = {
+      {LetterForm::CodePage, "a\tb", "", Kind::ControlCharacters, U"\t"},
+      {LetterForm::CodePage, "x\ny", "", Kind::ControlCharacters, U"\n"},
+      {LetterForm::CodePage, QString::fromUtf16(u"x\0y", 3), "", Kind::ControlCharacters,
+       std::u32string(1, U'\0')},
+      {LetterForm::CodePage, "Ω", "", Kind::Letters, U"Ω"},
+      {LetterForm::Ucs2, "Ωé中\u0301", "Ωé中\u0301", std::nullopt, U""},
+      {LetterForm::Ucs2, "A\U0001F600", "", Kind::Letters, U"\U0001F600"},
+      {LetterForm::Ucs2, QString::fromUtf16(u"\xD83DX", 2), "", Kind::Letters, U"\xD83D"},
+      {LetterForm::CodePage, kLong, kLong.left(24), Kind::TooLong, U"", 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted.left(8).toStdString());
+    edit->clear();
+    edit->SetLetterForm(c.form);
+    edit->setMaxLength(c.room > 0 ? c.room : 32767);
+    edit->setFocus();
+    reports.clear();
+    Paste(edit, c.pasted);
+    EXPECT_EQ(edit->text(), c.kept);
+    ASSERT_EQ(reports.size(), c.told ? 1u : 0u);
+    if (!c.told) continue;
+    EXPECT_EQ(reports[0].kind, *c.told);
+    EXPECT_EQ(reports[0].letters, c.letters);
+    EXPECT_EQ(reports[0].room, c.room);
+  }
+  // A text the page shows is held whatever it holds; only what the user adds is refused.
+  reports.clear();
+  edit->SetLetterForm(LetterForm::CodePage);
+  edit->setText("a\tb");
+  EXPECT_EQ(edit->text(), "a\tb");
+  EXPECT_TRUE(reports.empty());
 }
 
 // Also when the customisation stopped being Russian first (another one was opened).

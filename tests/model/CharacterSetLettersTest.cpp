@@ -69,11 +69,21 @@ TEST(RadioLetters, TheRadioShowsALetterExactlyWhenItsCodePageGetsTheSameLetter) 
               << byte;
         }
       }
-  // A letter the set's code page lacks is never shown; a set the radios do not know refuses
-  // nothing.
+  // A letter the set's code page lacks is never shown in 8-bit texts; a 16-bit set's 16-bit
+  // texts show every letter of UCS-2, but no letter beyond U+FFFF (named whole) or surrogate
+  // half; a set the radios do not know refuses nothing.
   EXPECT_EQ(character_set::LetterTheRadioCannotShow(1, kConverted, u"Aж", RadioField::EightBit),
             u'ж');
-  EXPECT_EQ(character_set::LetterTheRadioCannotShow(26, kConverted, u"中", RadioField::SixteenBit),
+  EXPECT_EQ(
+      character_set::LetterTheRadioCannotShow(26, kConverted, u"中Ωé", RadioField::SixteenBit),
+      std::nullopt);
+  EXPECT_EQ(character_set::LetterTheRadioCannotShow(26, kConverted, u"A\U0001F600",
+                                                    RadioField::SixteenBit),
+            U'\U0001F600');
+  EXPECT_EQ(
+      character_set::LetterTheRadioCannotShow(60, kConverted, u"\xD83DX", RadioField::SixteenBit),
+      U'\xD83D');
+  EXPECT_EQ(character_set::LetterTheRadioCannotShow(26, kConverted, u"中", RadioField::EightBit),
             u'中');
   EXPECT_EQ(character_set::LetterTheRadioCannotShow(7, kAsBytes, u"«ж»", RadioField::EightBit),
             std::nullopt);
@@ -95,8 +105,8 @@ class StoredLettersTest : public InstalledStoreFixture {
 // it names ten and says how many more the text holds.
 TEST(DescribeLetters, NamesEachLetterOfATextOnceAndCountsWhatItLeavesOut) {
   const std::vector<character_set::LetterInText> letters = {
-      {CParamIndex(8310), u"Ж€"},
-      {CParamIndex(3100, 2), u"абвгдеёжзийк"},
+      {CParamIndex(8310), U"Ж€"},
+      {CParamIndex(3100, 2), U"абвгдеёжзийк"},
   };
   EXPECT_EQ(character_set::DescribeLetters(letters, platform::CodePage::Latin1),
             "Param 8310: U+0416, U+20AC\n"
@@ -149,11 +159,12 @@ TEST_F(StoredLettersTest, AFileBringingLettersTheRadioCannotShowTellsThem) {
   EXPECT_EQ(store->GetTabGroupValidated(kSystemTab), 1);
 }
 
-// Latin 1 "Café" and "Grüße" to UCS-2, whose code page lacks é, ü and ß: the user is asked first;
-// No changes nothing, Yes changes the set and the texts and their copies hold "?" for them.
+// Latin 1 "Café" and "Grüße" to UCS-2: a text that keeps a 16-bit copy keeps é as itself in it
+// (its 8-bit text, in Windows-1251, holds "?"); another text's Windows-1251 lacks ü and ß: the
+// user is asked first; No changes nothing, Yes changes the set and those letters become "?".
 TEST_F(StoredLettersTest, AChangeOfSetAsksBeforeLosingALetterAndKeepsAllOnNo) {
   SetSet(character_set::kLatin1);
-  const CParamIndex cafe(8310), grusse(3120, 1), plain(8311);
+  const CParamIndex cafe(8310), grusse(5555), plain(8311);
   store->SetText(cafe, "Caf\xE9");
   store->SetText(grusse, "Gr\xFC\xDF\x65");
   store->SetText(plain, "Plain \xAB\xA9\xBB");
@@ -163,7 +174,7 @@ TEST_F(StoredLettersTest, AChangeOfSetAsksBeforeLosingALetterAndKeepsAllOnNo) {
   ASSERT_EQ(host.characterSetQuestions.size(), 1u);
   EXPECT_EQ(host.characterSetQuestions[0],
             "With the Character Set Unicode (UCS-2) the radio cannot show these letters as they "
-            "are typed:\nParam 3120[1]: \xFC (U+00FC), \xDF (U+00DF)\nParam 8310: \xE9 (U+00E9)\n"
+            "are typed:\nParam 5555: \xFC (U+00FC), \xDF (U+00DF)\n"
             "A letter the Character Set cannot hold becomes \"?\".\n\nChange the Character Set ?");
   EXPECT_EQ(character_set::Of(*store), character_set::kLatin1);
   EXPECT_EQ(Raw(cafe), "Caf\xE9");
@@ -173,15 +184,16 @@ TEST_F(StoredLettersTest, AChangeOfSetAsksBeforeLosingALetterAndKeepsAllOnNo) {
   EXPECT_TRUE(store->SetText(CParamIndex(character_set::kParameter), "26"));
   EXPECT_EQ(character_set::Of(*store), character_set::kUcs2);
   EXPECT_EQ(Raw(cafe), "Caf?");
-  EXPECT_EQ(Copy(cafe), std::string("\0C\0a\0f\0?\0\0", 10));
+  EXPECT_EQ(Copy(cafe), std::string("\0C\0a\0f\0\xE9", 8));
+  EXPECT_EQ(character_set::LettersOf(*store, cafe), u"Café");
   EXPECT_EQ(Raw(grusse), "Gr??e");
   EXPECT_EQ(Raw(plain), "Plain \xAB\xA9\xBB");
 }
 
 // Every pair of sets, texts dealt every letter of the first set's code page in turn: after the
-// change each letter of each text reads, by the standard, as itself, or the text was named in the
-// question and the letter, which the new code page lacks, became "?"; every text passes its new
-// set's check or was named.
+// change each letter of each text reads, by the standard (a 16-bit set's copy as UCS-2), as
+// itself, or the text was named in the question and the letter, which the new set cannot keep,
+// became "?"; every text passes its new set's check or was named.
 TEST_F(StoredLettersTest, EveryChangeOfSetKeepsTheLettersOfEveryTextNotNamed) {
   const CParamIndex texts[] = {
       CParamIndex(3100, 1), CParamIndex(3120, 1),    CParamIndex(8310),      CParamIndex(8311),
@@ -216,7 +228,10 @@ TEST_F(StoredLettersTest, EveryChangeOfSetKeepsTheLettersOfEveryTextNotNamed) {
           SCOPED_TRACE(ParamMessagePrefix(index));
           const bool named = question.find(ParamMessagePrefix(index)) != std::string::npos;
           const std::u16string& before = letters[index.GetKey()];
-          const std::u16string after = standard::Letters(toName, Raw(index));
+          const std::u16string after =
+              character_set::FormOf(*store, index) == character_set::LetterForm::Ucs2
+                  ? standard::Ucs2Letters(Copy(index))
+                  : standard::Letters(toName, Raw(index));
           ASSERT_EQ(after.size(), before.size());
           for (std::size_t i = 0; i < before.size(); ++i)
             EXPECT_TRUE(after[i] == before[i] ||

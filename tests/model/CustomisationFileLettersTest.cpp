@@ -1,7 +1,8 @@
 // Letters a customisation file holds as 16-bit characters (a .csu file's texts, a binary file's
 // 16-bit strings) are read in the character set of the customisation the file holds, wherever
 // in the file its set stands and whatever set the store held before: each letter comes back as
-// itself, or as "?" that the user is told of, never as another letter.
+// itself, or as "?" that the user is told of, never as another letter. A 16-bit set's text that
+// keeps a 16-bit copy keeps every letter of UCS-2 there; a letter beyond U+FFFF is one "?".
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,8 @@ struct LettersCase {
   // A text that keeps no 16-bit copy, of letters its radio shows as themselves.
   std::string narrowBytes;
   std::u16string narrowLetters;
-  std::u16string copied;  // letters of a 16-bit copy, some outside the set's code page
-  std::u16string read;    // what the copy's letters read as in the set
-  std::string told;       // the warning's words for each letter the set cannot keep
+  std::u16string read;  // what the file's letters of the text that keeps a copy read as
+  std::string told;     // the warning's words for each letter the set cannot keep
   // The letter of the texts that the set's radio would not show, told after the file is opened.
   std::string notShown;
 };
@@ -36,9 +36,11 @@ class CustomisationFileLetters : public CustomisationFileFixture,
       "3133,TYPE_STRING,,,,Status Text,size=8\n"
       "8301,TYPE_BYTE,0,60,1,Character Set,c=Latin 1,c=Cyrillic,c=Unicode (UCS-2),"
       "c=Unicode (UTF-16)\n";
-  static inline const CParamIndex kCopied{3120};       // keeps a 16-bit copy, set as the radio does
+  static inline const CParamIndex kCopied{3120};       // keeps a copy: the file's letters below
   static inline const CParamIndex kAlias{3300, 1, 2};  // keeps a copy built from its text
   static inline const CParamIndex kNarrow{3133};       // keeps none
+  // Ж is in every code page but Latin 1, é only in Latin 1, 中 in none, 😀 not even in UCS-2.
+  static inline const std::u16string kFileLetters = u"AЖé中\U0001F600";
 
   std::unique_ptr<CustomisationStore> Store(int characterSet) {
     auto store = FilledStore(3, kMoreRules);
@@ -49,18 +51,25 @@ class CustomisationFileLetters : public CustomisationFileFixture,
     return store;
   }
 
-  // A store of the case's set: its texts in the set's code page, and the copy of letters outside
-  // it behind an 8-bit "A".
+  // A store of the case's set, its texts in the set's code page; the copied text is "A", which
+  // the files below replace by kFileLetters.
   std::unique_ptr<CustomisationStore> FileStore() {
     auto store = Store(GetParam().characterSet);
     Set(*store, kAlias, GetParam().bytes);
     Set(*store, kNarrow, GetParam().narrowBytes);
     Set(*store, kCopied, std::string("A"));
-    const std::string copy =
-        platform::Ucs2ToBytes(GetParam().copied, platform::ByteOrder::BigEndian);
-    store->SetUnicode(kCopied, reinterpret_cast<const unsigned char*>(copy.data()),
-                      static_cast<int>(copy.size()));
     return store;
+  }
+
+  // A .csu file of FileStore whose copied text holds kFileLetters, as a file of another program,
+  // or of a customisation of another set, may hold them.
+  std::string CsuFileWithLetters() {
+    auto store = FileStore();
+    std::string bytes = Save(*store, "t.csu");
+    const std::size_t line = bytes.find(LittleEndian(u"[3120]"));
+    const std::size_t at = bytes.find(LittleEndian(u"\"A\""), line);
+    EXPECT_NE(at, std::string::npos);
+    return bytes.replace(at + 2, 2, LittleEndian(kFileLetters));
   }
 
   static std::u16string CopyOf(CustomisationStore& store, const CParamIndex& index) {
@@ -71,7 +80,7 @@ class CustomisationFileLetters : public CustomisationFileFixture,
         std::string(reinterpret_cast<const char*>(data), length), platform::ByteOrder::BigEndian);
     return letters.substr(0, letters.find(u'\0'));
   }
-  // A text as the letters it is in the set's code page.
+  // A text's 8-bit text as the letters it is in the set's code page.
   static std::u16string LettersOf(CustomisationStore& store, const CParamIndex& index) {
     return platform::ToUcs2(std::get<std::string>(ReadElementValue(store, index)),
                             character_set::TextCodePage(GetParam().characterSet));
@@ -90,8 +99,8 @@ class CustomisationFileLetters : public CustomisationFileFixture,
     const std::size_t at = bytes.find(record);
     EXPECT_NE(at, std::string::npos);
     const std::string wide = "\xFF\xFE\xFF" +
-                             std::string(1, static_cast<char>(GetParam().copied.size())) +
-                             LittleEndian(GetParam().copied);
+                             std::string(1, static_cast<char>(kFileLetters.size())) +
+                             LittleEndian(kFileLetters);
     return bytes.replace(at + record.size() - 2, 2, wide);
   }
 
@@ -107,44 +116,50 @@ class CustomisationFileLetters : public CustomisationFileFixture,
   }
 
   // The file `bytes` opened in a store of `heldSet`, which has each letter back as itself or as
-  // "?" that the user is told of.
+  // "?" that the user is told of; a file saved from an opened one holds only letters kept.
   std::unique_ptr<CustomisationStore> OpenedAs(const std::string& name, const std::string& bytes,
-                                               int heldSet) {
+                                               int heldSet, bool holdsLettersNotKept = true) {
     SCOPED_TRACE(name);
     host.warnings.clear();
     auto loaded = Store(heldSet);
     Load(*loaded, name, bytes);
-    ExpectLettersBackOrTold(*loaded);
+    ExpectLettersBackOrTold(*loaded, holdsLettersNotKept);
     return loaded;
   }
 
-  void ExpectLettersBackOrTold(CustomisationStore& loaded) {
+  void ExpectLettersBackOrTold(CustomisationStore& loaded, bool holdsLettersNotKept) {
     EXPECT_EQ(LettersOf(loaded, kAlias), GetParam().letters);
     EXPECT_EQ(CopyOf(loaded, kAlias), GetParam().letters);
     EXPECT_EQ(LettersOf(loaded, kNarrow), GetParam().narrowLetters);
-    EXPECT_EQ(LettersOf(loaded, kCopied), GetParam().read);
-    EXPECT_EQ(CopyOf(loaded, kCopied), GetParam().copied);
+    // What the window shows, the copy holds, the 8-bit text in the code page with "?" for a
+    // letter of the copy it lacks.
+    EXPECT_EQ(character_set::LettersOf(loaded, kCopied), GetParam().read);
+    EXPECT_EQ(CopyOf(loaded, kCopied), GetParam().read);
+    EXPECT_EQ(
+        std::get<std::string>(ReadElementValue(loaded, kCopied)),
+        platform::ToCodePage(GetParam().read, character_set::TextCodePage(GetParam().characterSet))
+            .text);
     const std::string mend = "\nMend them on their pages, or set them to their defaults.";
-    std::vector<std::string> told = {"The file's texts hold letters the Character Set " +
-                                     GetParam().told + mend};
+    std::vector<std::string> told;
+    if (holdsLettersNotKept)
+      told.push_back("The file's texts hold letters the Character Set " + GetParam().told + mend);
     if (!GetParam().notShown.empty())
       told.push_back("The radio cannot show these letters as they are typed:\n" +
                      GetParam().notShown + mend);
     EXPECT_EQ(host.warnings, told);
-    EXPECT_FALSE(loaded.GetTabGroupValidated(4));
+    EXPECT_EQ(loaded.GetTabGroupValidated(4) != 0, !holdsLettersNotKept);
     EXPECT_TRUE(loaded.GetTabGroupValidated(kGeneralTab));
   }
 };
 
 TEST_P(CustomisationFileLetters, EachLetterComesBackAsItselfOrAsAQuestionMarkThatIsTold) {
-  auto store = FileStore();
-  const std::string csu = Save(*store, "t.csu");
+  const std::string csu = CsuFileWithLetters();
   EXPECT_NE(csu.find(LittleEndian(GetParam().letters)), std::string::npos);
   EXPECT_NE(csu.find(LittleEndian(GetParam().narrowLetters)), std::string::npos);
   // The file's set decides, though the store held another and the set stands after the texts.
   auto loaded = OpenedAs("t.csu", csu, GetParam().otherSet);
   // Saved again and opened again, it reads the same.
-  OpenedAs("again.csu", Save(*loaded, "again.csu"), GetParam().otherSet);
+  OpenedAs("again.csu", Save(*loaded, "again.csu"), GetParam().otherSet, false);
   // A file without a set holds the letters of the one the store holds already: the blank
   // template's, as with every value a file lacks.
   OpenedAs("no-set.csu", WithoutCharacterSet(csu), GetParam().characterSet);
@@ -152,32 +167,34 @@ TEST_P(CustomisationFileLetters, EachLetterComesBackAsItselfOrAsAQuestionMarkTha
   OpenedAs("t.dat", BinaryFileWithSixteenBitString(), GetParam().otherSet);
 }
 
-// "AЖé中": Ж is in every code page but Latin 1, é only in Latin 1, 中 in none. A Cyrillic
-// customisation keeps « as itself, though its radio would not show it.
+// A Cyrillic customisation keeps « as itself, though its radio would not show it. A 16-bit set
+// keeps é and 中 in the copy of the text that keeps one, and 😀 in none.
 INSTANTIATE_TEST_SUITE_P(
     Sets, CustomisationFileLetters,
     ::testing::Values(
         LettersCase{"Latin1", character_set::kLatin1, character_set::kCyrillic,
-                    "Gr\xFC\xDF\x65 \xC0", u"Grüße À", "\xFC\xDF\xE9", u"üßé", u"AЖé中", u"A?é?",
-                    "Latin 1 cannot keep; each is read as \"?\":\nParam 3120: U+0416, U+4E2D", ""},
+                    "Gr\xFC\xDF\x65 \xC0", u"Grüße À", "\xFC\xDF\xE9", u"üßé", u"A?é??",
+                    "Latin 1 cannot keep; each is read as \"?\":\nParam 3120: U+0416, U+4E2D, "
+                    "U+1F600",
+                    ""},
         LettersCase{"Cyrillic", character_set::kCyrillic, character_set::kLatin1,
-                    "\xC6\xE5\xED\xE0 \xB9\xAB", u"Жена №«", "\xC6\xE5\xED\xE0", u"Жена", u"AЖé中",
-                    u"AЖ??",
-                    "Cyrillic cannot keep; each is read as \"?\":\nParam 3120: U+00E9, U+4E2D",
+                    "\xC6\xE5\xED\xE0 \xB9\xAB", u"Жена №«", "\xC6\xE5\xED\xE0", u"Жена", u"AЖ???",
+                    "Cyrillic cannot keep; each is read as \"?\":\nParam 3120: U+00E9, U+4E2D, "
+                    "U+1F600",
                     "Param 3300[1][2]: \xAB (U+00AB)"},
-        LettersCase{
-            "Ucs2", character_set::kUcs2, character_set::kLatin1, "\xC6\xE5\xED\xE0 \xB9\x31",
-            u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中", u"AЖ??",
-            "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120: U+00E9, U+4E2D", ""},
-        LettersCase{
-            "Utf16", character_set::kUtf16, character_set::kLatin1, "\xC6\xE5\xED\xE0 \xB9\x31",
-            u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中", u"AЖ??",
-            "Unicode (UTF-16) cannot keep; each is read as \"?\":\nParam 3120: U+00E9, U+4E2D", ""},
+        LettersCase{"Ucs2", character_set::kUcs2, character_set::kLatin1,
+                    "\xC6\xE5\xED\xE0 \xB9\x31", u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中?",
+                    "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120: U+1F600", ""},
+        LettersCase{"Utf16", character_set::kUtf16, character_set::kLatin1,
+                    "\xC6\xE5\xED\xE0 \xB9\x31", u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中?",
+                    "Unicode (UTF-16) cannot keep; each is read as \"?\":\nParam 3120: U+1F600",
+                    ""},
         // A set the rule does not list, as a file may hold: the store keeps its texts in
         // Windows-1251, and the file's letters are read so.
         LettersCase{"UnlistedSet", 7, character_set::kLatin1, "\xC6\xE5\xED\xE0 \xB9\x31",
-                    u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖé中", u"AЖ??",
-                    "7 cannot keep; each is read as \"?\":\nParam 3120: U+00E9, U+4E2D", ""}),
+                    u"Жена №1", "\xAB\xA9\xBB", u"«©»", u"AЖ???",
+                    "7 cannot keep; each is read as \"?\":\nParam 3120: U+00E9, U+4E2D, U+1F600",
+                    ""}),
     [](const ::testing::TestParamInfo<LettersCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "CustomisationFileFixture.h"
 #include "ModelTestSupport.h"
+#include "model/CharacterSet.h"
 #include "model/CustomisationFileText.h"
 
 namespace {
@@ -111,16 +112,22 @@ TEST_F(CustomisationFileText, BothTextFormsRoundTripElementForElement) {
   }
 }
 
-// The 16-bit copy keeps every character; the program's 8-bit text holds each in its code page
-// (Windows-1251), '?' for one it has none for.
+// A 16-bit set's text keeps every character of UCS-2 in its 16-bit copy; the program's 8-bit
+// text holds each in its code page (Windows-1251), '?' for one it has none for.
 TEST_F(CustomisationFileText, SixteenBitFilesKeepCharactersBeyondEightBits) {
-  auto store = FilledStore();
-  const unsigned char cyrillic[] = {0x04, 0x14, 0x04, 0x30, 0x4E, 0x2D, 0x00, 0x00};  // "Да中"
-  store->SetUnicode(CParamIndex(3300, 1, 2), cyrillic, sizeof cyrillic);
+  const std::string kSetRule = "8301,TYPE_BYTE,0,60,1,Character Set\n";
+  const auto storeOfUcs2 = [&] {
+    auto store = FilledStore(3, kSetRule);
+    store->AddParameter(CParamIndex(character_set::kParameter), TYPE_BYTE);
+    Set(*store, CParamIndex(character_set::kParameter), std::uint8_t{character_set::kUcs2});
+    return store;
+  };
+  auto store = storeOfUcs2();
+  character_set::SetLetters(*store, CParamIndex(3300, 1, 2), u"Да中");
   const std::string bytes = Save(*store, "c.csu");
   EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
 
-  auto loaded = FilledStore();
+  auto loaded = storeOfUcs2();
   Load(*loaded, "c.csu", bytes);
   EXPECT_EQ(Describe(ReadElementValue(*loaded, CParamIndex(3300, 1, 2))), "\"\xC4\xE0?\"");
   const unsigned char* copy = nullptr;

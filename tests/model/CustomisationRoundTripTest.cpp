@@ -170,29 +170,35 @@ INSTANTIATE_TEST_SUITE_P(Formats, TypedTextRoundTrip, ::testing::ValuesIn(kFileN
                          });
 
 // A .csu that an earlier version saved after opening an 8-bit file holds each character of a
-// text as the unit of its byte ("Ïðèâåò" for "Привет"). It opens, but Latin letters are not its
-// character set's: each is read as "?" and the user told, and the copy stays as the file holds
-// it until the text is typed again.
+// text as the unit of its byte ("Ïðèâåò" for "Привет"). It opens with the letters it holds: a
+// 16-bit set keeps them (the window, the files and the radio show "Ïðèâåò" alike), a Cyrillic
+// set reads each as "?" and the user is told.
 TEST_F(RoundTrip, ASixteenBitFileOfByteWideCopiesOpens) {
-  MakeStore("BK1", "TS");
-  store->SetText(CParamIndex(character_set::kParameter), "26");
-  SetRaw(kWideText, "\xCF\xF0\xE8\xE2\xE5\xF2");
-  const unsigned char byteWide[] = {0, 0xCF, 0, 0xF0, 0, 0xE8, 0, 0xE2, 0, 0xE5, 0, 0xF2, 0, 0};
-  store->SetUnicode(kWideText, byteWide, sizeof byteWide);
-  const std::string bytes = SaveToBytes(*store, "earlier.csu");
+  const std::string byteWide = platform::Ucs2ToBytes(u"Ïðèâåò", platform::ByteOrder::LittleEndian);
+  for (const int set : {character_set::kUcs2, character_set::kCyrillic}) {
+    SCOPED_TRACE(set);
+    MakeStore("BK1", "TS");
+    store->SetText(CParamIndex(character_set::kParameter), std::to_string(set));
+    store->SetText(kWideText, "\xCF\xF0\xE8\xE2\xE5\xF2");
+    std::string bytes = SaveToBytes(*store, "earlier.csu");
+    const std::string privet = platform::Ucs2ToBytes(u"Привет", platform::ByteOrder::LittleEndian);
+    ASSERT_NE(bytes.find(privet), std::string::npos);
+    bytes.replace(bytes.find(privet), privet.size(), byteWide);
 
-  MakeStore("BK1", "TS");
-  ASSERT_NO_THROW(LoadFromBytes(*store, "earlier.csu", bytes));
-  EXPECT_EQ(Raw(kWideText), "??????");
-  ASSERT_EQ(host.warnings.size(), 1u);
-  EXPECT_NE(host.warnings[0].find(ParamMessagePrefix(kWideText) +
-                                  "U+00CF, U+00F0, U+00E8, U+00E2, U+00E5, U+00F2\n"),
-            std::string::npos)
-      << host.warnings[0];
-  EXPECT_EQ(WideCopy(*store, kWideText), std::string(reinterpret_cast<const char*>(byteWide), 12));
-  store->SetText(kWideText, "\xCF\xF0\xE8\xE2\xE5");
-  EXPECT_EQ(WideCopy(*store, kWideText),
-            std::string("\x04\x1F\x04\x40\x04\x38\x04\x32\x04\x35\0\0", 12));
+    MakeStore("BK1", "TS");
+    host.warnings.clear();
+    ASSERT_NO_THROW(LoadFromBytes(*store, "earlier.csu", bytes));
+    const bool kept = set == character_set::kUcs2;
+    EXPECT_EQ(character_set::LettersOf(*store, kWideText), kept ? u"Ïðèâåò" : u"??????");
+    EXPECT_EQ(Raw(kWideText), "??????");
+    ASSERT_EQ(host.warnings.size(), kept ? 0u : 1u);
+    if (!kept) {
+      EXPECT_NE(host.warnings[0].find(ParamMessagePrefix(kWideText) +
+                                      "U+00CF, U+00F0, U+00E8, U+00E2, U+00E5, U+00F2\n"),
+                std::string::npos)
+          << host.warnings[0];
+    }
+  }
 }
 
 // Answers the check of the radio's parameter list as no test should need: every question

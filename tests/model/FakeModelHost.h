@@ -75,7 +75,9 @@ class FakeModelHost : public ModelHost {
   void ShowCritical(const std::string& text) override { criticals.push_back(text); }
   std::optional<std::string> RadioHardwareCode() const override { return radioHardwareCode; }
   void NoteRadioHardwareCode(const std::string& code) override { radioHardwareCode = code; }
-  std::string AskUserTextDescription(const std::string&) override { return userText; }
+  std::string AskUserTextDescription(const std::string&, platform::CodePage) override {
+    return userText;
+  }
   std::tm LocalTimeNow() const override { return now; }
 
   int unicodeState = 0;

@@ -78,14 +78,15 @@ TEST_F(LangTabTest, ChoosingACharacterSetRebuildsTheTab) {
 }
 
 // A character set whose radio would not show a stored text's letters is not taken without the
-// user's Yes (a host without a user keeps the old set): the texts keep their letters.
+// user's Yes (a host without a user keeps the old set): the texts keep their letters. 5555 keeps
+// no 16-bit copy, so a 16-bit set keeps it in Windows-1251, which lacks é.
 TEST_F(LangTabTest, ACharacterSetThatWouldChangeALetterIsKeptWithoutAYes) {
-  host.access.SetText(P(8310), "Caf\xE9");
+  host.access.SetText(P(5555), "Caf\xE9");
   QPointer<CParaLang> page = &Open();
   Choose(page->Control<QComboBox>(kCharacterSet), 2);
   QApplication::processEvents();
   EXPECT_EQ(Stored(P(8301)), "1");
-  EXPECT_EQ(Stored(P(8310)), "Caf\xE9");
+  EXPECT_EQ(Stored(P(5555)), "Caf\xE9");
   EXPECT_EQ(modified, 0);
   auto* rebuilt = dynamic_cast<CParaLang*>(view.GetTabWindow());
   ASSERT_NE(rebuilt, nullptr);
@@ -93,9 +94,10 @@ TEST_F(LangTabTest, ACharacterSetThatWouldChangeALetterIsKeptWithoutAYes) {
 }
 
 // With the program's boxes really shown, the question taking the focus from the list: choosing
-// "Unicode (UCS-2)" for a Latin 1 customisation whose text holds an é asks once, and the answer
-// decides (a second question would be answered the other way). No keeps the set and the letter,
-// Yes takes the set and the letter the set cannot hold becomes "?". Leaving the tab asks nothing.
+// "Unicode (UCS-2)" for a Latin 1 customisation whose text without a 16-bit copy holds an é asks
+// once, and the answer decides (a second question would be answered the other way). No keeps the
+// set and the letter, Yes takes the set and the letter the set cannot hold becomes "?". Leaving
+// the tab asks nothing.
 TEST_F(LangTabTest, ANewCharacterSetIsAskedOnceAndTheAnswerDecides) {
   BoxModelHost asking(RuleFilePageHost::RuleFile());
   const std::string unicode = std::to_string(character_set::kUcs2);
@@ -103,13 +105,13 @@ TEST_F(LangTabTest, ANewCharacterSetIsAskedOnceAndTheAnswerDecides) {
                                           std::tuple{QMessageBox::Yes, unicode, "Caf?"}}) {
     SCOPED_TRACE(set);
     host.access.SetText(P(8301), "1");
-    host.access.SetText(P(8310), "Caf\xE9");
+    host.access.SetText(P(5555), "Caf\xE9");
     ShownBoxes boxes({answer, answer == QMessageBox::Yes ? QMessageBox::No : QMessageBox::Yes});
     QPointer<CParaLang> page = &Open();
     Choose(page->Control<QComboBox>(kCharacterSet), 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page; }));  // the tab is built again
     EXPECT_EQ(Stored(P(8301)), set);
-    EXPECT_EQ(Stored(P(8310)), text);
+    EXPECT_EQ(Stored(P(5555)), text);
     EXPECT_TRUE(view.SelectTab(kNoTab, true, true));
     EXPECT_EQ(boxes.Questions(), 1);
     EXPECT_EQ(boxes.overAnother, 0);

@@ -356,7 +356,7 @@ class PageRuleAgreement : public ::testing::TestWithParam<const char*> {
   void CheckLimit(const CParamIndex& index, int maxLength, const QString& shown) {
     if (maxLength <= 0 || maxLength >= 32767 || kShownInAnotherForm.contains(index.GetIndex()))
       return;
-    if (platform::qt::ToProgramText(shown) != host.access.GetText(index)) return;
+    if (platform::qt::ToProgramText(shown).text != host.access.GetText(index)) return;
     switch (Type(index)) {
       case TYPE_STRING:
         if (host.store.GetWidth(index) > 0) {
@@ -396,7 +396,7 @@ class PageRuleAgreement : public ::testing::TestWithParam<const char*> {
                                  << Type(index);
     }
     if (frequencyRule && edit) {
-      EXPECT_EQ(platform::qt::ToProgramText(edit->text()), host.access.GetText(index));
+      EXPECT_EQ(platform::qt::ToProgramText(edit->text()).text, host.access.GetText(index));
     }
   }
 

@@ -77,11 +77,12 @@ QComboBox* ListOf(const CParameterDlg::Shown& shown) {
 bool NamesTheShownItem(const std::string& printed, const QComboBox& list,
                        const std::string& stored) {
   const std::string shown =
-      list.currentIndex() < 0 ? "" : platform::qt::ToProgramText(list.currentText());
+      list.currentIndex() < 0 ? "" : platform::qt::ToProgramText(list.currentText()).text;
   if (Words(printed) == Words(shown) || printed == stored) return true;
   if (!shown.empty()) return false;
   for (int item = 0; item < list.count(); ++item)
-    if (Words(printed) == Words(platform::qt::ToProgramText(list.itemText(item)))) return false;
+    if (Words(printed) == Words(platform::qt::ToProgramText(list.itemText(item)).text))
+      return false;
   return true;
 }
 
@@ -136,7 +137,7 @@ TEST_P(PrintedChoices, EachValueAPageListsPrintsAsTheItemItShows) {
       EXPECT_TRUE(NamesTheShownItem(text, *list, stored))
           << page_visits::Where(registered) << ": " << ParamMessagePrefix(shown.index) << "stored "
           << stored << " prints \"" << text << "\", the page shows \""
-          << platform::qt::ToProgramText(list->currentText()) << "\"";
+          << platform::qt::ToProgramText(list->currentText()).text << "\"";
       ++compared;
     }
   }

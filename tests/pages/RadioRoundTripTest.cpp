@@ -630,6 +630,40 @@ TEST_P(RadioLetters, EachLetterReachesTheRadioAsItselfOrWasRefusedWhereItWasType
   }
 }
 
+// A 16-bit set's radio of the replacement numbering receives the letters of UCS-2 the window
+// shows, Windows-1251 or not; a letter beyond U+FFFF, which a file brought, is "?" in the store,
+// its copy and on the radio alike, never a surrogate pair.
+TEST_P(RadioLetters, ASixteenBitRadioReceivesTheLettersTheWindowShows) {
+  const int set = GetParam().characterSet;
+  if ((set != 26 && set != 60) || GetParam().numbering != sim::Numbering::Replacement)
+    GTEST_SKIP() << "16-bit texts travel as themselves only to a 16-bit radio";
+  auto store = DefaultStore();
+  store->SetText(CParamIndex(kCharacterSet), std::to_string(set));
+  InTheRadiosForms(*store, GetParam().numbering);
+  const struct {
+    CParamIndex index;
+    std::u16string stored, received;
+  } cases[] = {
+      {CParamIndex(8310), u"Ωμέγα é ÿ", u"Ωμέγα é ÿ"},
+      {CParamIndex(8311), u"中\u0301\u00A0\u00AD", u"中\u0301\u00A0\u00AD"},
+      {CParamIndex(8312), u"A\U0001F600B", u"A?B"},
+  };
+  for (const auto& c : cases) {
+    character_set::WriteKeptLetters(
+        *store, c.index,
+        character_set::KeepLetters(set, character_set::LetterForm::Ucs2, c.stored));
+    EXPECT_EQ(character_set::LettersOf(*store, c.index), c.received);
+  }
+  Download(*store);
+  ASSERT_FALSE(HasFailure());
+  const std::map<std::uint32_t, std::u16string> shown = radio.ShownTexts();
+  for (const auto& c : cases) {
+    const auto found = shown.find(c.index.GetKey());
+    ASSERT_NE(found, shown.end()) << ParamMessagePrefix(c.index);
+    EXPECT_EQ(found->second, c.received) << ParamMessagePrefix(c.index);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(CharacterSetsAndNumberings, RadioLetters,
                          testing::ValuesIn(kEverySetAndNumbering), CaseName);
 

@@ -377,7 +377,7 @@ TEST_F(SystemTabTest, IdentityEditsTakeNoneWhereTheirRuleDoes) {
     EXPECT_EQ(page.IsErrorPending(), !c.taken);
     if (c.taken) {
       EXPECT_EQ(host.rules.GetStoredNumber(c.index), 0);
-      EXPECT_EQ(platform::qt::ToProgramText(edit->text()), Stored(c.index));
+      EXPECT_EQ(platform::qt::ToProgramText(edit->text()).text, Stored(c.index));
     } else {
       EXPECT_NE(host.status.find("NONE is not valid for this parameter"), std::string::npos)
           << host.status;
@@ -418,7 +418,7 @@ TEST_F(SystemTabTest, BadInputIsRefusedAndChangesNothing) {
       EXPECT_EQ(Stored(bad.index), before);
       page.SetToDefault();
     } else {
-      EXPECT_NE(platform::qt::ToProgramText(edit->text()), bad.typed);
+      EXPECT_NE(platform::qt::ToProgramText(edit->text()).text, bad.typed);
     }
   }
 }
@@ -596,7 +596,7 @@ TEST_F(SystemTabTest, TheDefaultKeyListNamesEachStaticCipherKey) {
   QComboBox* keys = cell->combo;
   ASSERT_EQ(keys->count(), 9);
   EXPECT_EQ(keys->itemText(0), "NEGOTIATE SCK");
-  EXPECT_EQ(platform::qt::ToProgramText(keys->itemText(1)), Stored(CParamIndex(6000, 1)));
+  EXPECT_EQ(platform::qt::ToProgramText(keys->itemText(1)).text, Stored(CParamIndex(6000, 1)));
   EXPECT_EQ(keys->currentIndex(), 2);
   keys->setCurrentIndex(3);
   emit keys->activated(3);

@@ -14,6 +14,7 @@
 #include "editing/ContainerMemory.h"
 #include "editing/CyrillicEdit.h"
 #include "editing/PageNavigator.h"
+#include "model/CharacterSet.h"
 #include "model/TabIndex.h"
 #include "pages/talkgroup/FolderImages.h"
 #include "pages/talkgroup/FolderPropertiesDlg.h"
@@ -208,8 +209,8 @@ TEST_F(TalkGroupFoldersTest, MoveAttachAndDeleteKeepEverythingThatNamesAFolder) 
   tree.setCurrentItem(tree.ItemOf(3));
   tree.Run(CPaneTreeCtrl::kMoveUp, tree.currentItem());
   Folders folders(host.access);
-  EXPECT_EQ(folders.Name(1), "Ambulance");
-  EXPECT_EQ(folders.Name(3), "Police");
+  EXPECT_EQ(folders.Name(1), u"Ambulance");
+  EXPECT_EQ(folders.Name(3), u"Police");
   EXPECT_EQ(Members(1), std::vector<long>({40, 41}));
   EXPECT_TRUE(Members(3).empty());
   EXPECT_EQ(folders.Attached(), 1);
@@ -303,13 +304,14 @@ TEST_F(TalkGroupFoldersTest, EditCommandsActOnTheFocusedPane) {
   EXPECT_EQ(Members(3), std::vector<long>({1, 2}));
   clipboard::Delete();
   EXPECT_EQ(tree.ItemOf(3), nullptr);
-  EXPECT_EQ(Folders(host.access).Name(3), "");
+  EXPECT_EQ(Folders(host.access).Name(3), u"");
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
 // In a Russian customisation a folder is renamed with the Russian keyboard layout, in the
-// program's code page.
+// code page of the customisation's texts.
 TEST_F(TalkGroupFoldersTest, ARussianCustomisationRenamesInCyrillic) {
+  host.store.SetText(CParamIndex(8301), std::to_string(character_set::kCyrillic));
   CCyrillicEdit::SetRussianCustomisationTest([] { return true; });
   struct Restore {
     ~Restore() { CCyrillicEdit::SetRussianCustomisationTest({}); }
@@ -323,7 +325,8 @@ TEST_F(TalkGroupFoldersTest, ARussianCustomisationRenamesInCyrillic) {
   QTest::keyClicks(editor, "vbkbwbz");  // the keys of "милиция"
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();  // the view commits the editor's text through a queued call
-  EXPECT_EQ(Folders(host.access).Name(1), "\xEC\xE8\xEB\xE8\xF6\xE8\xFF");
+  EXPECT_EQ(Folders(host.access).Name(1), u"милиция");
+  EXPECT_EQ(host.access.GetText(Folders::NameIndex(1)), "\xEC\xE8\xEB\xE8\xF6\xE8\xFF");
 }
 
 // Every kind and state of a folder has a picture of its own, in the tree's 19 x 18 size.

@@ -22,6 +22,7 @@
 #include "editing/GridCells.h"
 #include "editing/PageControls.h"
 #include "editing/PageNavigator.h"
+#include "model/CharacterSet.h"
 #include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupFolders.h"
 #include "pages/userif/UserIfPages.h"
@@ -731,6 +732,23 @@ TEST_F(UserIfTabTest, AKeypadTextIsKeptInTheOlderFormCutToElevenCharacters) {
   CGridControl& legacy = *Shown<CParaSoftKeypadKeyText>(8).Grid();
   EXPECT_EQ(Cell(legacy, 5, 0).edit->text(), "ABCDEFGHIJK");
   EXPECT_EQ(Cell(legacy, 5, 0).edit->maxLength(), 11);
+}
+
+// In a UCS-2 customisation a key text keeps every letter of UCS-2, and its older copy the same
+// letters: nothing is refused under the older number the page hides.
+TEST_F(UserIfTabTest, AUcs2KeypadTextKeepsItsLettersInTheOlderCopy) {
+  Store(CParamIndex(character_set::kParameter), std::to_string(character_set::kUcs2));
+  CGridControl& grid = *Shown<CParaSoftKeyKeyPadNEW>(19).Grid();
+  CGridEdit* key = Cell(grid, 0, 0).edit;
+  key->setFocus();
+  key->selectAll();
+  key->insert(QString::fromStdU16String(u"Ωé中\u0301"));
+  key->clearFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(host.status, "");
+  EXPECT_EQ(character_set::LettersOf(host.store, CParamIndex(3667, 1)), u"Ωé中\u0301");
+  EXPECT_EQ(character_set::LettersOf(host.store, CParamIndex(3665, 1)), u"Ωé中\u0301");
+  EXPECT_EQ(Stored(CParamIndex(3667, 1)), "????");
 }
 
 // Text the code page cannot hold, control characters and text beyond the limit are not taken;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/sim/StandardLetters.h"
 
 using namespace platform;
@@ -52,14 +54,53 @@ TEST(CodePage, KnownCharacters) {
   }
 }
 
-TEST(CodePage, CharactersOutsideCp1251AreReplacedAndReported) {
-  bool lossy = false;
-  EXPECT_EQ(Ucs2ToCp1251(u"aЖ\u00E9b", '?', &lossy), "a\xC6?b");
-  EXPECT_TRUE(lossy);
-  EXPECT_EQ(Ucs2ToCp1251(u"Жb", '?', &lossy),
-            "\xC6"
-            "b");
-  EXPECT_FALSE(lossy);
+// The one conversion into a narrower form keeps each letter the form holds and names each it
+// cannot, once, as a whole letter: a surrogate pair is the letter beyond U+FFFF, a half alone is
+// itself. What a code page holds is asked of the standard's tables, not the program's.
+TEST(CodePage, TheOneConversionKeepsEachLetterOrNamesIt) {
+  struct Case {
+    std::u16string text;
+    std::u32string notKeptIn1251, notKeptInLatin1, notKeptInUcs2;
+  };
+  const Case cases[] = {
+      {u"Жaé", U"é", U"Ж", U""},
+      {u"A\U0001F600B\U0001F600", U"\U0001F600", U"\U0001F600", U"\U0001F600"},
+      {u"x\xD83Dy\xDE00", U"\xD83D\xDE00", U"\xD83D\xDE00", U"\xD83D\xDE00"},
+      {u"e\u0301\u00A0\u00AD\t\n", U"\u0301", U"\u0301", U""},
+      {std::u16string(u"a\0b", 3), U"", U"", U""},
+      {u"Ωμέγα ÿ", U"Ωμέγαÿ", U"Ωμέγα", U""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
+    for (const auto& [page, name, notKept] :
+         {std::tuple{CodePage::Windows1251, "CP1251", c.notKeptIn1251},
+          std::tuple{CodePage::Latin1, "ISO-8859-1", c.notKeptInLatin1}}) {
+      const Narrowed<std::string> narrowed = ToCodePage(c.text, page);
+      std::u32string expectedNotKept;
+      std::string expected;
+      for (char32_t letter : Utf16Letters(c.text)) {
+        const auto byte =
+            letter > 0xFFFF ? std::nullopt : standard::Byte(name, static_cast<char16_t>(letter));
+        expected += byte ? static_cast<char>(*byte) : '?';
+        if (!byte && expectedNotKept.find(letter) == std::u32string::npos)
+          expectedNotKept += letter;
+      }
+      EXPECT_EQ(narrowed.text, expected) << name;
+      EXPECT_EQ(narrowed.notKept, expectedNotKept) << name;
+      EXPECT_EQ(narrowed.notKept, notKept) << name;
+      EXPECT_EQ(narrowed.IsWhole(), notKept.empty()) << name;
+    }
+    const Narrowed<std::u16string> ucs2 = ToUcs2Characters(c.text);
+    EXPECT_EQ(ucs2.notKept, c.notKeptInUcs2);
+    EXPECT_EQ(ucs2.text.size(), Utf16Letters(c.text).size());
+  }
+}
+
+// Messages name a letter by itself and its number, or by its number alone where it would show
+// as nothing or as part of another letter.
+TEST(CodePage, LettersAreNamedForMessages) {
+  EXPECT_EQ(NamedLettersUtf8(U"Ω\U0001F600\u0301\u00A0\u00AD\t\xD83D"),
+            "Ω (U+03A9), 😀 (U+1F600), U+0301, U+00A0, U+00AD, U+0009, U+D83D");
 }
 
 TEST(CodePage, Ucs2BytesInBothOrders) {
@@ -72,10 +113,12 @@ TEST(CodePage, Ucs2BytesInBothOrders) {
 
 TEST(CodePage, Utf8Conversions) {
   EXPECT_EQ(Cp1251ToUtf8("\xC6\xE8\xEB"), "Жил");
-  EXPECT_EQ(Utf8ToCp1251("Жил"), "\xC6\xE8\xEB");
-  bool lossy = false;
-  EXPECT_EQ(Utf8ToCp1251("x\xF0\x9F\x98\x80y\xC3", '?', &lossy), "x?y?");  // emoji, cut sequence
-  EXPECT_TRUE(lossy);
+  EXPECT_EQ(Utf8ToUtf16("Жил\xF0\x9F\x98\x80"), u"Жил\U0001F600");
+  EXPECT_EQ(Utf16ToUtf8(u"Жил\U0001F600"), "Жил\xF0\x9F\x98\x80");
+  // A sequence cut short, an overlong form and an encoded surrogate are no letters.
+  EXPECT_EQ(Utf8ToUtf16("x\xC3"), u"x\uFFFD");
+  EXPECT_EQ(Utf8ToUtf16("\xC0\xAFy"), u"\uFFFD\uFFFDy");
+  EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
 }
 
 TEST(CodePage, Latin1BytesAreTheFirst256Characters) {
@@ -85,22 +128,20 @@ TEST(CodePage, Latin1BytesAreTheFirst256Characters) {
     EXPECT_EQ(UnicodeToByte(ch, CodePage::Latin1), b);
   }
   EXPECT_EQ(ToUcs2("Gr\xFC\xDF\x65", CodePage::Latin1), u"Grüße");
-  bool lossy = false;
-  EXPECT_EQ(FromUcs2(u"Café ж", CodePage::Latin1, '?', &lossy), "Caf\xE9 ?");
-  EXPECT_TRUE(lossy);
-  EXPECT_EQ(FromUcs2(u"Жé", CodePage::Windows1251, '?', &lossy), "\xC6?");
-  EXPECT_EQ(CharactersNotIn(u"Café жé€ж", CodePage::Latin1), u"ж€");
-  EXPECT_EQ(CharactersNotIn(u"Жаé«", CodePage::Windows1251), u"é");
-  EXPECT_EQ(CharactersNotIn(u"Жё№§", CodePage::Iso8859_5), u"");
+  EXPECT_EQ(ToCodePage(u"Café жé€ж", CodePage::Latin1).notKept, U"ж€");
+  EXPECT_EQ(ToCodePage(u"Жё№§", CodePage::Iso8859_5).notKept, U"");
 }
 
 // A 16-bit text written from either code page reads back as the bytes it was written from.
 TEST(CodePage, EitherCodePageReadsBackItsOwnBytes) {
   for (CodePage page : {CodePage::Windows1251, CodePage::Latin1})
     for (int b = 0; b < 256; ++b)
-      EXPECT_EQ(Ucs2ToEitherCodePage(
-                    std::u16string(1, ByteToUnicode(static_cast<unsigned char>(b), page))),
-                std::string(1, static_cast<char>(b)))
+      EXPECT_EQ(
+          ToEitherCodePage(std::u16string(1, ByteToUnicode(static_cast<unsigned char>(b), page)))
+              .text,
+          std::string(1, static_cast<char>(b)))
           << "byte " << b << " of code page " << static_cast<int>(page);
-  EXPECT_EQ(Ucs2ToEitherCodePage(u"Жü€中"), "\xC6\xFC\x88?");
+  const Narrowed<std::string> either = ToEitherCodePage(u"Жü€中");
+  EXPECT_EQ(either.text, "\xC6\xFC\x88?");
+  EXPECT_EQ(either.notKept, U"中");
 }

@@ -17,6 +17,7 @@
 #include "app/core/PasswordFile.h"
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -122,15 +123,17 @@ std::optional<std::string> ReadPassword(const std::string& prompt,
   } else {
     typed = ReadLine();
   }
-  bool lossy = false;
-  std::string password = platform::Utf8ToCp1251(typed, '?', &lossy);
+  std::u16string letters = platform::Utf8ToUtf16(typed);
   pwdhash::Wipe(typed);
-  if (lossy) {
-    pwdhash::Wipe(password);
+  platform::Narrowed<std::string> password =
+      platform::ToCodePage(letters, platform::CodePage::Windows1251);
+  std::fill(letters.begin(), letters.end(), u'\0');
+  if (!password.IsWhole()) {
+    pwdhash::Wipe(password.text);
     std::cerr << "qvpwdfile: the password holds characters the program cannot store.\n";
     return std::nullopt;
   }
-  return password;
+  return std::move(password.text);
 }
 
 // The root password of a new file, or nothing after an error message.
@@ -190,6 +193,13 @@ int CreatePasswordFile(const Options& options) {
 }
 
 int ChangeAsk(const Options& options) {
+  // The name as the password file keeps it: the terminal's UTF-8 in Windows-1251.
+  const platform::Narrowed<std::string> user =
+      platform::ToCodePage(platform::Utf8ToUtf16(options.user), platform::CodePage::Windows1251);
+  if (!user.IsWhole()) {
+    std::cerr << "qvpwdfile: the user name holds characters the program cannot store.\n";
+    return 1;
+  }
   std::optional<std::string> password = ReadPassword("Password of " + options.user + ": ");
   if (!password) return 1;
   const bool ask = *options.setAsk;
@@ -197,7 +207,7 @@ int ChangeAsk(const Options& options) {
   try {
     CPasswordFile file(options.directory);
     // A failed log-on waits as the log-on dialog does, which slows down guessing.
-    change = ChangeAskFlag(file, options.user, *password, ask, [](std::chrono::milliseconds wait) {
+    change = ChangeAskFlag(file, user.text, *password, ask, [](std::chrono::milliseconds wait) {
       std::this_thread::sleep_for(wait);
     });
   } catch (const CPwdFileError& error) {

@@ -24,8 +24,14 @@ QString StoredText(std::string_view bytes) {
   return QString::fromStdU16String(platform::Cp1251ToUcs2(bytes));
 }
 
+// A letter neither code page holds was written by something else than this program: the text
+// is refused rather than read as another.
 std::string BytesOf(const QString& text) {
-  return platform::Ucs2ToEitherCodePage(text.toStdU16String());
+  platform::Narrowed<std::string> bytes = platform::ToEitherCodePage(text.toStdU16String());
+  if (!bytes.IsWhole())
+    throw CKeyDatabaseError("The key database holds a text with letters the program cannot read: " +
+                            platform::NamedLettersUtf8(bytes.notKept));
+  return std::move(bytes.text);
 }
 
 // The columns every key selection reads, in the order KeyRow takes them.

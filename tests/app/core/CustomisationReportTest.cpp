@@ -90,7 +90,7 @@ TEST_F(CustomisationReportTest, DialTabPrintsItsFiveEntriesWithGroupedTables) {
   EXPECT_EQ(count(9100), 3 * 10);
   EXPECT_EQ(count(9200), 8 * 21);
   EXPECT_EQ(lines.back().label, "Predefined Subscriber Number Length, [9300]");
-  EXPECT_EQ(lines.back().value, "8");
+  EXPECT_EQ(lines.back().value, u"8");
 }
 
 TEST_F(CustomisationReportTest, WholeReportFollowsTheListWithEveryVisibleNumberOnce) {
@@ -166,7 +166,7 @@ TEST_F(CustomisationReportTest, ANumberTheRulesDoNotDefinePrintsNothing) {
   const std::vector<ReportLine> lines = AllLines(small, 0, kPrintListSize);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].label, "Commercial 12NC, [0001]");
-  EXPECT_EQ(lines[0].value, "9999 999 99999");
+  EXPECT_EQ(lines[0].value, u"9999 999 99999");
   EXPECT_EQ(lines[1].label, "Programmer Serial No., [0023]");
 }
 
@@ -262,9 +262,9 @@ TEST_F(CustomisationReportTest, AValueThatCannotBeFormedPrintsTheErrorTextAndThe
     return line.label == "Static Cipher Key Selection #1, [1150.1]";
   });
   ASSERT_NE(bad, lines.end());
-  EXPECT_EQ(bad->value, kPrintErrorText);
+  EXPECT_EQ(bad->value, platform::ToUcs2(kPrintErrorText, platform::CodePage::Latin1));
   EXPECT_EQ(bad[1].label, "Static Cipher Key Selection #2, [1150.2]");
-  EXPECT_EQ(bad[1].value, "Negotiate");
+  EXPECT_EQ(bad[1].value, u"Negotiate");
   EXPECT_EQ(lines.back().label.substr(0, lines.back().label.find(',')),
             store->GetName(CParamIndex(1380)));
 }

@@ -37,8 +37,11 @@ TEST(ProgramText, RoundTripsCyrillicThroughWindows1251) {
   const std::string cp1251 = "\xcf\xf0\xe8\xe2\xe5\xf2 OK";  // "Привет OK"
   const QString text = platform::qt::FromProgramText(cp1251);
   EXPECT_EQ(text, QString::fromUtf8("Привет OK"));
-  EXPECT_EQ(platform::qt::ToProgramText(text), cp1251);
-  EXPECT_EQ(platform::qt::ToProgramText(QString::fromUtf8("\u4e2d")), "?");
+  EXPECT_EQ(platform::qt::ToProgramText(text).text, cp1251);
+  const platform::Narrowed<std::string> chinese =
+      platform::qt::ToProgramText(QString::fromUtf8("\u4e2d"));
+  EXPECT_EQ(chinese.text, "?");
+  EXPECT_EQ(chinese.notKept, U"\u4e2d");
 }
 
 }  // namespace

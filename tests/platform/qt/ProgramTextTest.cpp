@@ -13,7 +13,7 @@ TEST(ProgramText, TextFollowsTheCodePageAndFileNamesStayTheDesktops) {
   for (const Case& c : cases) {
     platform::qt::SetProgramCodePage([&c] { return c.page; });
     EXPECT_EQ(platform::qt::FromProgramText("Gr\xFC"), c.shown);
-    EXPECT_EQ(platform::qt::ToProgramText(c.shown), "Gr\xFC");
+    EXPECT_EQ(platform::qt::ToProgramText(c.shown).text, "Gr\xFC");
     EXPECT_EQ(platform::qt::ToNativePath("/tmp/Grüße.csa"), "/tmp/Gr\xC3\xBC\xC3\x9F\x65.csa");
     EXPECT_EQ(platform::qt::FromNativePath("/tmp/Gr\xC3\xBC\xC3\x9F\x65.csa"), "/tmp/Grüße.csa");
   }

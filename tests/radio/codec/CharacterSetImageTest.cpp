@@ -179,8 +179,8 @@ TEST_F(ReplacementTextImageTest, ALetterTheRadioCannotShowRefusesTheImage) {
 }
 
 // A letter a radio's 16-bit text holds that the customisation cannot keep (outside the radio's
-// ISO 8859-5 for a Russian one, outside the set's code page for the others) is read as "?", and
-// the read tells which text holds it.
+// ISO 8859-5 for a Russian one, outside the set's code page for Latin 1, a surrogate half for a
+// 16-bit set) is read as "?", and the read tells which text holds it.
 TEST_F(ReplacementTextImageTest, ALetterTheCustomisationCannotKeepIsReadAsAQuestionMarkAndTold) {
   struct Case {
     int characterSet;
@@ -190,8 +190,8 @@ TEST_F(ReplacementTextImageTest, ALetterTheCustomisationCannotKeepIsReadAsAQuest
   const Case cases[] = {
       {5, 0x00, 0xAB, "Cyrillic cannot keep; each is read as \"?\":\nParam 3120[1]: \xAB (U+00AB)"},
       {1, 0x04, 0x16, "Latin 1 cannot keep; each is read as \"?\":\nParam 3120[1]: U+0416"},
-      {26, 0x4E, 0x2D,
-       "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120[1]: U+4E2D"},
+      {26, 0xD8, 0x3D,
+       "Unicode (UCS-2) cannot keep; each is read as \"?\":\nParam 3120[1]: U+D83D"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);

@@ -178,8 +178,8 @@ TEST_F(TalkGroupDecoderTest, UnusedPackedTalkGroupTakesItsDefaultsButKeepsFlags)
   EXPECT_EQ(Raw(CParamIndex(3300, 1, 10)), "3");
 }
 
-// An older radio pads a name with blanks to its 16 characters; they stay on the radio, in the
-// text and in its 16-bit copy.
+// An older radio pads a name with blanks to its 16 characters; the name comes back without them,
+// and its 16-bit copy holds the name's letters.
 TEST_F(TalkGroupDecoderTest, TextRecordBecomesTheAliasAndItsWideCopy) {
   Bytes texts(kTalkGroupTextRecordBytes, 0);
   texts[1] = 'A';
@@ -195,10 +195,9 @@ TEST_F(TalkGroupDecoderTest, TextRecordBecomesTheAliasAndItsWideCopy) {
   const unsigned char* wide = nullptr;
   int length = 0;
   store->GetUnicode(CParamIndex(3301, 1, 2), wide, length);
-  EXPECT_EQ(length, 34);
+  EXPECT_EQ(Bytes(wide, wide + length), (Bytes{0, 'A', 0, 'B'}));
   store->GetUnicode(CParamIndex(3301, 3, 2), wide, length);
-  ASSERT_EQ(length, 34);
-  EXPECT_EQ(Bytes(wide, wide + 8), (Bytes{0, 'C', 0, ' ', 0, 'D', 0, 0}));
+  EXPECT_EQ(Bytes(wide, wide + length), (Bytes{0, 'C', 0, ' ', 0, 'D'}));
 }
 
 TEST_F(TalkGroupDecoderTest, TypedRecordsFillTheirFieldsAndResetTheGroupsNotInUse) {

@@ -510,8 +510,8 @@ TEST_F(UpgradeTest, AWholeUploadIsKeptInAFileAndGoesOnToTheSoftware) {
 
 // A text whose letters its 8-bit text cannot hold keeps them in its 16-bit copy. The copy of the
 // customisation is a binary file, which an installation of every level opens (a Service one opens
-// no text file), and it opens with every value and every 16-bit copy as they were read, whatever
-// the character set.
+// no text file), and it opens with every value and every 16-bit copy as they were read, in every
+// 16-bit character set.
 TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInAFileEveryLevelOpens) {
   const CParamIndex text(8310);
   const unsigned char letters[] = {0x00, 'A', 0x4E, 0x2D};  // "A中"
@@ -519,7 +519,7 @@ TEST_F(UpgradeTest, ACustomisationWithSixteenBitLettersIsKeptWholeInAFileEveryLe
   now.tm_year = 124;
   now.tm_mon = 2;
   now.tm_mday = 5;
-  for (const char* characterSet : {"1", "5", "26"}) {
+  for (const char* characterSet : {"26", "60"}) {
     SetRaw(CParamIndex(8301), characterSet);
     SetRaw(text, "A?");
     store->SetUnicode(text, letters, sizeof letters);

@@ -358,7 +358,7 @@ TEST_P(KeyDatabaseTextTest, EveryByteOfTheDeliverysTextsComesBackAsItWas) {
   RawDatabase raw(QString::fromStdString(DbPath()));
   const QString stored =
       raw.Value("SELECT BatchNo || '|' || ThreeFieldInfo FROM DeliveryFileHeader").toString();
-  EXPECT_EQ(platform::Ucs2ToEitherCodePage(stored.toStdU16String()),
+  EXPECT_EQ(platform::ToEitherCodePage(stored.toStdU16String()).text,
             bytes[2] + "|" + bytes[3] + " ; M\xFCller \xC4\xE8\xEB\xE5\xF0 ; " + bytes[4]);
 
   // The report to the supplier: the receiver of the delivery first, then its sender.
