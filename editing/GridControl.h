@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -223,6 +224,13 @@ class CGridControl : public QWidget {
   // Shows every column, or the window the grid was made with, by the room of the placeholder.
   void FitWindowToRoom();
   bool IsAnyCellModified() const;
+  // The text of the edit cell whose value the owner refused and holds the user on.
+  struct TypedCell {
+    int row;
+    int column;
+    QString text;
+  };
+  std::optional<TypedCell> HeldCell();
   // The scroll bars' ranges and visibility for the window.
   void SetBars();
   // The sizes in pixels of the grid's font.

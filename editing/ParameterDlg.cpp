@@ -184,9 +184,9 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
     const bool refresh = index == CParamIndex();
     if (m_errorPending && !refresh &&
         (!index.Matches(m_currentParameter) ||
-         (index.GetIndex() == kTwoEditParameter && control != m_currentControl)))
+         (index.GetIndex() == kTwoEditParameter && !m_currentControl.Is(control))))
       return KeepLocked(control);
-    m_currentControl = control;
+    m_currentControl.Set(control);
     m_currentParameter = index;
 
     if (refresh) {
@@ -220,7 +220,7 @@ bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std
   const QScopedValueRollback<bool> committing(m_committing, true);
   if (m_errorPending && !index.Matches(m_currentParameter)) return KeepLocked(control);
   m_currentParameter = index;
-  m_currentControl = control;
+  m_currentControl.Set(control);
   if (CommitRefused(index, control)) return false;
   return TakeRefusal(index, control, message);
 }
@@ -347,14 +347,15 @@ void CParameterDlg::TakeValuesWithoutAsking() {
 // control is disabled, the page itself takes the focus (FocusPageForDisabledValue).
 bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   m_currentParameter = index;
-  m_currentControl = nullptr;
+  m_currentControl.Set(nullptr);
   if (!IsParameterVisible(index, nullptr)) return false;
   // The grid makes the value's cell the current control; a disabled cell takes no focus.
   if (GotoGridParameter(index)) {
-    if (m_currentControl && !m_currentControl->isEnabled())
-      FocusPageForDisabledValue(m_currentControl);
+    QWidget* cell = CurrentControl();
+    if (cell && !cell->isEnabled())
+      FocusPageForDisabledValue(cell);
     else
-      KeepGoneToCurrent(index, m_currentControl);
+      KeepGoneToCurrent(index, cell);
     return true;
   }
   const auto matches = [&index](const CParamBinding& binding) {
@@ -402,8 +403,9 @@ void CParameterDlg::RunPendingCommits() {
 // Only an edit holds typed text; a value in error that the user did not change is the stored
 // one.
 std::optional<CTabWindow::TypedRefusal> CParameterDlg::HeldTypedValue() const {
-  const QLineEdit* edit = EditOf(m_currentControl);
-  if (!m_errorPending || !edit || !edit->isModified()) return std::nullopt;
+  if (!m_errorPending) return std::nullopt;
+  const QLineEdit* edit = EditOf(CurrentControl());
+  if (!edit || !edit->isModified()) return std::nullopt;
   return TypedRefusal{m_currentParameter, edit->text(), edit->echoMode() != QLineEdit::Normal};
 }
 
@@ -411,7 +413,7 @@ std::optional<CTabWindow::TypedRefusal> CParameterDlg::HeldTypedValue() const {
 // focus events: it is told that it was left.
 bool CParameterDlg::Retype(const TypedRefusal& value) {
   if (!GotoParameter(value.index)) return false;
-  QLineEdit* edit = EditOf(m_currentControl);
+  QLineEdit* edit = EditOf(CurrentControl());
   if (!edit || !edit->isEnabled() || edit->isReadOnly()) return false;
   edit->setText(value.text);
   edit->setModified(true);
@@ -447,7 +449,7 @@ void CParameterDlg::FocusPageForDisabledValue(QWidget* control) {
 void CParameterDlg::KeepGoneToCurrent(const CParamIndex& index, QWidget* control) {
   if (m_errorPending) return;
   m_currentParameter = index;
-  m_currentControl = control;
+  m_currentControl.Set(control);
 }
 
 void CParameterDlg::SetToDefault() {
@@ -456,7 +458,7 @@ void CParameterDlg::SetToDefault() {
   if (!(index == CParamIndex())) {
     try {
       if (WriteDefault(index)) MarkChanged();
-      ShowStoredValue(index, m_currentControl);
+      ShowStoredValue(index, CurrentControl());
     } catch (const CRulesError& error) {
       m_host.SetStatusText(error.GetMessage());
       return;

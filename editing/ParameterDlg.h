@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/TabWindow.h"
+#include "editing/CurrentControl.h"
 #include "editing/PageTable.h"
 #include "editing/ParamBinding.h"
 
@@ -61,9 +62,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
 
   bool IsErrorPending() const { return m_errorPending; }
   const CParamIndex& CurrentParameter() const { return m_currentParameter; }
-  QWidget* CurrentControl() const { return m_currentControl; }
-  // A grid that re-creates its cells for a goto hands the page the cell now focused.
-  void SetCurrentControl(QWidget* control) { m_currentControl = control; }
+  // The control of the current parameter: the cell of a grid as the grid shows it now.
+  QWidget* CurrentControl() const { return m_currentControl.Get(); }
+  void SetCurrentControl(QWidget* control) { m_currentControl.Set(control); }
 
   // One parameter the page shows, as the registration check sees it: whether its list is
   // filled from the rule's choice texts, and where the page shows it.
@@ -231,7 +232,7 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // no commit of its own, and the page is not left meanwhile: nothing of it is taken.
   bool m_committing = false;
   CParamIndex m_currentParameter;
-  QWidget* m_currentControl = nullptr;
+  CCurrentControl m_currentControl;
   std::vector<std::unique_ptr<CStandardControl>> m_standardControls;
   std::vector<std::unique_ptr<COrderedRows>> m_orderedRows;
   std::map<int, QWidget*> m_controlsById;
