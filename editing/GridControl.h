@@ -206,6 +206,7 @@ class CGridControl : public QWidget {
   void CommitStoredValue(int row, int column, QWidget* control);
   void Scroll(bool vertical, int code, int thumbPosition);
   void FocusForScroll(bool vertical, int code);
+  void CommitFocusedCell();
   void RetireCell(CGridCellControls& cell);
   void CreateCell(int windowRow, int windowColumn, int row, int column);
   // Shows the logical cell's value in the window cell's controls, by the cell's kind.
