@@ -204,6 +204,7 @@ class CGridControl : public QWidget {
   static void Require(bool condition, const char* text);
   // Checks the cell's parameter by committing its stored text, which changes nothing.
   void CommitStoredValue(int row, int column, QWidget* control);
+  bool IsStoredText(const CParamIndex& index, const std::string& text) const;
   void Scroll(bool vertical, int code, int thumbPosition);
   void FocusForScroll(bool vertical, int code);
   void CommitFocusedCell();
