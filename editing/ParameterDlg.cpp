@@ -329,7 +329,9 @@ bool CParameterDlg::ValidatePage() {
     if (!control || !control->isVisibleTo(this) || !binding.CommitHandler()) continue;
     binding.CommitHandler()();
   }
-  const bool result = !m_errorPending && ValidateGrids();
+  // A page left without asking cannot refuse it: its own reason is told without a box.
+  const bool result =
+      !m_errorPending && ValidateGrids() && !RefusesToBeLeft(!m_leavingWithoutAsking);
   m_validatingAll = false;
   return result;
 }
@@ -410,7 +412,8 @@ std::optional<CTabWindow::TypedRefusal> CParameterDlg::HeldTypedValue() const {
 }
 
 // The text is taken as on leaving the edit. In a window the user is not in, the edit gets no
-// focus events: it is told that it was left.
+// focus events: it is told that it was left. A value the page held for a reason of its own is
+// held again for it.
 bool CParameterDlg::Retype(const TypedRefusal& value) {
   if (!GotoParameter(value.index)) return false;
   QLineEdit* edit = EditOf(CurrentControl());
@@ -424,6 +427,7 @@ bool CParameterDlg::Retype(const TypedRefusal& value) {
     QCoreApplication::sendEvent(edit, &left);
     RunPendingCommits();
   }
+  if (!HoldsRefusedValue()) RefusesToBeLeft(false);
   return true;
 }
 

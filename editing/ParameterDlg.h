@@ -120,7 +120,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // message in the status bar, the page locked on the parameter, the focus back; or, when its
   // control is disabled, the value takes its default. Returns whether the page is free.
   bool RefuseValue(const CParamIndex& index, QWidget* control, const std::string& message);
-  // Whether the page may be left: commits every visible bound control again.
+  // Whether the page may be left: commits every visible bound control again, checks the grids
+  // and asks the page's own reason (RefusesToBeLeft).
   bool ValidatePage() override;
   void TakeValuesWithoutAsking() override;
 
