@@ -229,8 +229,8 @@ bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std
 // it until it is mended or set to its default. The user can neither mend a value in a control
 // they cannot change nor leave a page held on it (the control may be disabled because another
 // value of the page is empty, or by its rules), so such a value is not held: it takes its
-// default, and the message tells the user why it changed. A page left without asking holds
-// nothing and changes nothing: the value stays for the validation pass.
+// default, and the messages tell the user why it changed and what it became. A page left
+// without asking holds nothing and changes nothing: the value stays for the validation pass.
 bool CParameterDlg::TakeRefusal(const CParamIndex& index, QWidget* control,
                                 const std::string& message) {
   if (!control || control->isEnabled()) {
@@ -238,9 +238,18 @@ bool CParameterDlg::TakeRefusal(const CParamIndex& index, QWidget* control,
     return false;
   }
   if (!m_leavingWithoutAsking) {
-    if (WriteDefault(index)) MarkChanged();
-    ShowStoredValue(index, control);
     m_host.SetStatusText(message);
+    m_ruleDefaultWritten = false;
+    if (WriteDefault(index)) {
+      MarkChanged();
+      // A page names any other value it writes itself.
+      if (m_ruleDefaultWritten) {
+        const std::string written = ShownText(index, Store().GetText(index));
+        m_host.SetStatusText(ParamMessagePrefix(index) + "Set to its default" +
+                             (written.empty() ? " (empty)" : " " + written));
+      }
+    }
+    ShowStoredValue(index, control);
   }
   EndError(control);
   if (!m_bindings.empty() && !m_validatingAll) RefreshBindings();
@@ -477,7 +486,10 @@ bool CParameterDlg::WriteDefault(const CParamIndex& index) {
   const COrderedRows* rows = OrderedRowsOf(index);
   const std::optional<COrderedRows::Default> keptWhole =
       rows ? rows->DefaultOf(index) : std::nullopt;
-  if (!keptWhole) return Store().SetDefault(index);
+  if (!keptWhole) {
+    m_ruleDefaultWritten = Store().SetDefault(index);
+    return m_ruleDefaultWritten;
+  }
   bool changed = false;
   for (const auto& [element, text] : keptWhole->writes)
     changed = Store().SetText(element, text) || changed;

@@ -228,6 +228,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool m_errorPending = false;
   bool m_validatingAll = false;
   bool m_leavingWithoutAsking = false;
+  // The base WriteDefault wrote the rule's default (which the page does not name itself).
+  bool m_ruleDefaultWritten = false;
   // A commit runs. A control that loses the focus to what the commit itself does (the focus sent
   // back to a refused value, a box it opens, a queued report handled while the box waits) starts
   // no commit of its own, and the page is not left meanwhile: nothing of it is taken.
