@@ -84,7 +84,8 @@ void CGridControl::EnableSpins(bool enable) {
 void CGridControl::OnVScroll(int code, int thumbPosition) { Scroll(true, code, thumbPosition); }
 
 void CGridControl::Scroll(bool vertical, int code, int thumbPosition) {
-  if (!(vertical ? m_rowScrolling : m_columnScrolling)) return;
+  const auto locked = [this, vertical] { return !(vertical ? m_rowScrolling : m_columnScrolling); };
+  if (locked()) return;
   if (code == SB_ENDSCROLL) {
     SetGridFocus(m_firstRow, m_firstColumn);
     return;
@@ -92,8 +93,8 @@ void CGridControl::Scroll(bool vertical, int code, int thumbPosition) {
   // What was typed commits first: a value refused holds the window where it is, as it holds the
   // page.
   FocusForScroll(vertical, code);
-  CommitFocusedCell();
-  if (!(vertical ? m_rowScrolling : m_columnScrolling)) return;
+  if (!locked()) CommitFocusedCell();
+  if (locked()) return;
   int& first = vertical ? m_firstRow : m_firstColumn;
   const int window = vertical ? m_windowRows : m_windowColumns;
   const int max = std::max(0, (vertical ? m_MaxRow : m_MaxCol) - window);

@@ -1,6 +1,7 @@
 #include "editing/ParameterDlg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -35,6 +36,17 @@ constexpr int kTwoEditParameter = 1102;
 QLineEdit* EditOf(QWidget* control) {
   if (auto* spin = qobject_cast<CSpinEdit*>(control)) return spin->Edit();
   return qobject_cast<QLineEdit*>(control);
+}
+
+// What `control` shows of a value, as the user reads it: a list's item, an edit's text (a PIN
+// edit's mask, so that no secret reaches the status bar); `shown` for any other control.
+std::string ShownIn(QWidget* control, const std::string& shown) {
+  QString text = platform::qt::FromProgramText(shown);
+  if (const auto* combo = qobject_cast<QComboBox*>(control))
+    text = combo->currentText();
+  else if (const QLineEdit* edit = EditOf(control))
+    text = edit->displayText();
+  return text.isEmpty() ? "(empty)" : platform::qt::ToProgramText(text);
 }
 
 // A number of a rule text in the rule's base; nullopt when the text holds none.
@@ -240,16 +252,13 @@ bool CParameterDlg::TakeRefusal(const CParamIndex& index, QWidget* control,
   if (!m_leavingWithoutAsking) {
     m_host.SetStatusText(message);
     m_ruleDefaultWritten = false;
-    if (WriteDefault(index)) {
-      MarkChanged();
-      // A page names any other value it writes itself.
-      if (m_ruleDefaultWritten) {
-        const std::string written = ShownText(index, Store().GetText(index));
-        m_host.SetStatusText(ParamMessagePrefix(index) + "Set to its default" +
-                             (written.empty() ? " (empty)" : " " + written));
-      }
-    }
+    const bool changed = WriteDefault(index);
+    if (changed) MarkChanged();
     ShowStoredValue(index, control);
+    // A page names any other value it writes itself.
+    if (changed && m_ruleDefaultWritten)
+      m_host.SetStatusText(ParamMessagePrefix(index) + "Set to its default " +
+                           ShownIn(control, ShownText(index, Store().GetText(index))));
   }
   EndError(control);
   if (!m_bindings.empty() && !m_validatingAll) RefreshBindings();
