@@ -1,5 +1,5 @@
 // The program makes the shown page again after a value went into one of its grid's cells: a
-// radio that connects or goes away, key material shown or hidden, a log-on, File >
+// radio that connects or goes away, key material shown or hidden, a log-on, Log Off, File >
 // Open, Save As, Options > Environment, a legacy conversion, closing the window, the tab chosen
 // again. A grid makes its cells again at every redraw, so the page that last committed a cell
 // holds no control that may be gone. Under AddressSanitizer a deleted control read fails the
@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <QPushButton>
 #include <functional>
 #include <map>
 #include <set>
@@ -20,6 +21,7 @@
 #include "TypedValueProgram.h"
 #include "app/EnvironmentDialog.h"
 #include "app/FrameUserHost.h"
+#include "app/LogOnDialog.h"
 #include "app/QMVFormView.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
@@ -238,6 +240,7 @@ enum class Way {
   KeyMaterialShown,
   KeyMaterialHidden,
   LogOn,
+  LogOff,
   FileOpen,
   FileSaveAs,
   OptionsEnvironment,
@@ -260,6 +263,7 @@ const Remake kRemakes[] = {
     {"KeyMaterialShown", Way::KeyMaterialShown, After::PageShownAgain, false},
     {"KeyMaterialHidden", Way::KeyMaterialHidden, After::PageShownAgain, false},
     {"LogOn", Way::LogOn, After::PageShownAgain, false},
+    {"LogOff", Way::LogOff, After::Replaced, true},
     {"FileOpen", Way::FileOpen, After::Replaced, true},
     {"FileSaveAs", Way::FileSaveAs, After::GeneralShown, true},
     {"OptionsEnvironment", Way::OptionsEnvironment, After::PageShownAgain, true},
@@ -292,6 +296,18 @@ class EveryWayOfMakingThePageAgainTest
   // Before the value goes in.
   void Prepare(Way way) {
     if (way == Way::RadioGoesAway) ConnectRadio();
+    if (way == Way::LogOff) LogOnAsService();
+  }
+  // Log Off is offered below the Engineering level: a Service user is logged on, with "root"
+  // replaced already.
+  void LogOnAsService() {
+    CPasswordFile passwords(Folder(), CPasswordFile::kDefaultScrambleKey, 16);
+    passwords.AddUser(passwords.NewUserRecord("svc", "svcpw", 2));
+    passwords.SetRootFlag(0);
+    TestApp().GetLogon().name = "svc";
+    TestApp().GetLogon().accessLevel = 2;
+    Frame().Users().ReloadAfterLogOn();
+    RunPostedEvents();
   }
   // `runs`: the command is expected to run (it does not over a refused value).
   void Make(Way way, bool runs) {
@@ -311,6 +327,20 @@ class EveryWayOfMakingThePageAgainTest
       case Way::LogOn:  // what a log-on does once the user is known
         Frame().Users().ReloadAfterLogOn();
         return;
+      case Way::LogOff: {
+        DialogScript script;  // the next user logs on
+        if (runs)
+          script.ThenWhen<CLogOnDialog>([](CLogOnDialog& dialog) {
+            if (!dialog.OkButton()->isEnabled()) return false;
+            dialog.UserNameEdit()->setText("svc");
+            dialog.PasswordEdit()->setText("svcpw");
+            dialog.OkButton()->click();
+            return true;
+          });
+        Run(cmd::LogOff);
+        EXPECT_TRUE(WaitUntil([&] { return script.Finished(); }));
+        return;
+      }
       case Way::FileOpen:
         Open(Installed("English.ctt"));
         return;
