@@ -18,6 +18,9 @@ class CTabWindow {
     CParamIndex index;
     QString text;
     bool hidden = false;  // typed where it is not shown (a PIN): never repeated in a message
+    // Which of the value's controls on the window held it, in the window's order (a PIN and its
+    // confirmation): the same one takes it again.
+    int place = 0;
   };
 
   virtual ~CTabWindow() = default;

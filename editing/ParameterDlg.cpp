@@ -424,16 +424,35 @@ void CParameterDlg::RunPendingCommits() {
 // one.
 std::optional<CTabWindow::TypedRefusal> CParameterDlg::HeldTypedValue() const {
   if (!m_errorPending) return std::nullopt;
-  const QLineEdit* edit = EditOf(CurrentControl());
+  QWidget* control = CurrentControl();
+  const QLineEdit* edit = EditOf(control);
   if (!edit || !edit->isModified()) return std::nullopt;
-  return TypedRefusal{m_currentParameter, edit->text(), edit->echoMode() != QLineEdit::Normal};
+  const std::vector<QWidget*> controls = ValueControls(m_currentParameter);
+  const auto place = std::find(controls.begin(), controls.end(), control);
+  return TypedRefusal{m_currentParameter, edit->text(), edit->echoMode() != QLineEdit::Normal,
+                      place == controls.end() ? 0 : static_cast<int>(place - controls.begin())};
 }
 
-// The text is taken as on leaving the edit. In a window the user is not in, the edit gets no
-// focus events: it is told that it was left. A value the page held for a reason of its own is
+std::vector<QWidget*> CParameterDlg::ValueControls(const CParamIndex& index) const {
+  std::vector<QWidget*> controls;
+  for (const CParamBinding& binding : m_bindings)
+    if (binding.CommitHandler() && binding.Control() && binding.Index() == index)
+      controls.push_back(binding.Control());
+  return controls;
+}
+
+// The control of the value that held the text takes it again, and takes it as on leaving the
+// edit. In a window the user is not in, the edit gets no focus events: it is told that it was
+// left. A value the page held for a reason of its own is
 // held again for it.
 bool CParameterDlg::Retype(const TypedRefusal& value) {
   if (!GotoParameter(value.index)) return false;
+  if (const std::vector<QWidget*> controls = ValueControls(value.index);
+      value.place > 0 && value.place < static_cast<int>(controls.size()) &&
+      controls[value.place]->isEnabled()) {
+    controls[value.place]->setFocus();
+    m_currentControl.Set(controls[value.place]);
+  }
   QLineEdit* edit = EditOf(CurrentControl());
   if (!edit || !edit->isEnabled() || edit->isReadOnly()) return false;
   edit->setText(value.text);

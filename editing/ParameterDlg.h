@@ -197,6 +197,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   CParamIndex ResolveIndex(const CParamIndex& index, bool alwaysMapList) const;
 
  private:
+  // The controls that commit `index` as it is bound, in page order (a PIN and its confirmation).
+  std::vector<QWidget*> ValueControls(const CParamIndex& index) const;
   bool CommitRefused(const CParamIndex& index, QWidget* control);
   // A refused value: the page holds the user on it, or, in a control the user cannot change,
   // it takes its default. Returns whether the page is free.

@@ -186,6 +186,7 @@ struct LeaveCase {
   CParamIndex pin;
   const char* typed;
   Leave leave;
+  bool intoConfirmation = false;  // the confirmation typed, the new PIN left as it is
 };
 void PrintTo(const LeaveCase& leave, std::ostream* os) { *os << leave.name; }
 
@@ -199,6 +200,8 @@ const LeaveCase kLeaves[] = {
      Leave::RadioGoesAway},
     {"MasterPinKeyMaterialShown", CParaSecMasterPin::kDialogId, CParamIndex(6120), "1234",
      Leave::KeyMaterialShown},
+    {"MasterPinConfirmationRadioGoesAway", CParaSecMasterPin::kDialogId, CParamIndex(6120), "1234",
+     Leave::RadioGoesAway, true},
     {"MasterResetPinUpdate", CParaSecMasterResetPin::kDialogId, CParamIndex(6125), "12345678",
      Leave::UpdateButton},
     {"MasterResetPinTabClick", CParaSecMasterResetPin::kDialogId, CParamIndex(6125), "12345678",
@@ -258,10 +261,15 @@ TEST_P(PageRefusingToBeLeftTest, ThePinTypedIsHeldWhateverWouldLeaveThePage) {
   const std::string stored = Text(leave.pin);
   auto* pin = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(pin, nullptr);
+  if (leave.intoConfirmation) {
+    QTest::keyClick(pin, Qt::Key_Tab);
+    pin = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(pin, nullptr);
+  }
   pin->selectAll();
   QTest::keyClick(pin, Qt::Key_Backspace);
   QTest::keyClicks(pin, leave.typed);
-  QTest::keyClick(pin, Qt::Key_Tab);  // to the confirmation, which stays as it is
+  QTest::keyClick(pin, Qt::Key_Tab);  // to the next control; the other PIN stays as it is
   const Outcome before = Now();
   shown.clear();
 
@@ -279,7 +287,13 @@ TEST_P(PageRefusingToBeLeftTest, ThePinTypedIsHeldWhateverWouldLeaveThePage) {
   }
   EXPECT_EQ(Text(leave.pin), stored);
   ASSERT_EQ(ShownPage()->HelpDialogId(), leave.dialogId);
+  // The PIN edit typed into holds it: the new PIN, or the confirmation.
+  std::vector<const QLineEdit*> pins;
+  for (const QLineEdit* edit : ShownPage()->Widget()->findChildren<QLineEdit*>())
+    if (edit->echoMode() == QLineEdit::Password && !edit->isReadOnly()) pins.push_back(edit);
+  ASSERT_EQ(pins.size(), 2u);
   const auto* held = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  EXPECT_EQ(held, pins[leave.intoConfirmation ? 1 : 0]);
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(held->text().toStdString(), leave.typed);
   EXPECT_TRUE(Frame().HasParameterError());
