@@ -25,12 +25,14 @@ class CFrameCommands : public QObject {
   QAction* Action(int id) const;
   void SetHandler(int id, std::function<void()> handler);
   bool HasHandler(int id) const { return m_handlers.count(id) != 0; }
-  // Commits the value typed into the page; false when the page refused it and holds it.
+  // Commits the value typed into the page; false when the page refused it and holds it, or
+  // refuses to be left.
   void SetTypedValueTaker(std::function<bool()> take) { m_takeTypedValue = std::move(take); }
   // Runs `command` as command `id` of a menu, the tool bar or a key; every command passes
   // here. A tool-bar button or a key leaves the keyboard focus in the page (opening a menu
   // takes it), so what the user typed there is taken first, and a command never runs over a
-  // value the page refused: the refusal is shown and the text stays to be mended, as on Tab.
+  // value the page refused or a page that refuses to be left: the refusal is shown and the text
+  // stays to be mended, as on Tab.
   void Run(int id, const std::function<void()>& command);
 
   // Shows the menus and tool bar of `setId`. The Debug Terminal is offered in the normal set

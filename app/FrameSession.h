@@ -63,11 +63,11 @@ class CFrameSession {
   bool Rests() const;
   // `listener` is called after every step of the engine and every change of the link.
   void AddEventListener(std::function<void()> listener);
-
- private:
   // Shows or hides the SCK key material of the active document as the radio's read of 6001
   // found it, and rebuilds the page shown.
   void SetSsckMaterialVisible(bool visible);
+
+ private:
   void NoteEvent();
 
   FrameWindow& m_window;

@@ -125,7 +125,7 @@ void CMainFrame::RegisterMessages() {
 }
 
 void CMainFrame::WireFrameCommands() {
-  m_commands->SetTypedValueTaker([this] { return m_pView->TakeTypedValue(); });
+  m_commands->SetTypedValueTaker([this] { return m_pView->MayBeLeft(); });
   m_commands->SetHandler(cmd::SetToDefault, [this] { PostFrameMessage(StatusBarDefaultButton); });
   m_commands->SetHandler(cmd::ViewLegacy, [this] { OnViewLegacy(); });
   m_commands->SetHandler(cmd::Help, [this] { OnHelp(); });
@@ -329,7 +329,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     if (url.isLocalFile()) paths.push_back(platform::qt::ToNativePath(url.toLocalFile()));
   }
   // Files dropped replace the customisation as File > Open does, after what was typed.
-  if (!m_pView->TakeTypedValue()) {
+  if (!m_pView->MayBeLeft()) {
     event->ignore();
     return;
   }
@@ -361,10 +361,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 // The window's close button takes no focus: what was typed is taken here. A value the page
-// refused is given up only when the user says so; otherwise the window stays, with the value
-// held for mending.
+// refused, or a page that refuses to be left, is given up only when the user says so (one
+// question names the reason); otherwise the window stays, with the value held for mending.
 bool CMainFrame::MayCloseOverTypedValue() {
-  if (m_pView->TakeTypedValue()) return true;
+  if (m_pView->MayBeLeft(false)) return true;
   return CMessage::Warning("The value typed is refused and cannot be kept:\n" +
                                m_statusMessage.Shown() + "\n\nClose without it?",
                            mb::YESNO) == IDYES;

@@ -78,10 +78,13 @@ bool CQMVFormView::CreateTab(int tab) {
 }
 
 // The program closes the shown window itself: a link change, a radio's hardware code, a
-// refresh. What the user typed is taken first, as on leaving the control; a value refused,
-// now or before, goes on to the next window shown.
+// refresh. What the user typed is taken first, as on leaving the control. The window cannot
+// refuse the program: one that would refuse to be left for a reason of its own says why in the
+// status bar and holds what was typed as a refused value. A value held, now or before, goes on
+// to the next window shown.
 void CQMVFormView::KeepTypedValue() {
   if (HasTypedValue()) m_pTabWindow->TakeTypedValue();
+  if (!m_pTabWindow->HoldsRefusedValue()) m_pTabWindow->RefusesToBeLeft(false);
   if (auto held = m_pTabWindow->HeldTypedValue()) m_keptValue = std::move(held);
 }
 
@@ -153,7 +156,9 @@ void CQMVFormView::SetToDefault() {
   if (m_pTabWindow) m_pTabWindow->SetToDefault();
 }
 
-bool CQMVFormView::TakeTypedValue() { return !m_pTabWindow || m_pTabWindow->TakeTypedValue(); }
+bool CQMVFormView::MayBeLeft(bool tellInABox) {
+  return !m_pTabWindow || m_pTabWindow->MayBeLeft(tellInABox);
+}
 
 // Text can only be typed into the focused control: only its edits are watched.
 void CQMVFormView::WatchTyping(QWidget* focused) {

@@ -52,10 +52,11 @@ class CQMVFormView : public QWidget {
   void UpdateTabTitle(int tab);
   int GetCurrentTab() const { return m_nCurrentTab; }
   void SetToDefault();
-  // The page's control with the keyboard focus commits what the user typed into it, as on
-  // leaving it; the focus stays with it. False when the page holds a refused value: the
-  // refusal is shown and the typed text stays in its control, to be mended there.
-  bool TakeTypedValue();
+  // Before a command works over the page: the page's control with the keyboard focus commits
+  // what the user typed into it, as on leaving it; the focus stays with it. False when the page
+  // holds a refused value (the refusal is shown and the typed text stays in its control, to be
+  // mended there) or refuses to be left for a reason of its own (CTabWindow::MayBeLeft).
+  bool MayBeLeft(bool tellInABox = true);
   // The page's control with the keyboard focus holds text the user typed and has not yet
   // committed: the customisation is about to change.
   bool HasTypedValue() const;

@@ -17,11 +17,15 @@ bool CTabWindow::TakeTypedValue() {
   return !HoldsRefusedValue();
 }
 
+bool CTabWindow::MayBeLeft(bool tellInABox) {
+  return TakeTypedValue() && !RefusesToBeLeft(tellInABox);
+}
+
 // A click with the mouse gives the button the focus first, which commits the control left; a
 // refused value takes the focus back, but the click goes on. A button the keyboard or a
 // shortcut reaches leaves the focus where it was.
 void CTabWindow::ConnectButton(QAbstractButton* button, std::function<void()> action) {
   QObject::connect(button, &QAbstractButton::clicked, button, [this, action = std::move(action)] {
-    if (TakeTypedValue()) action();
+    if (MayBeLeft(true)) action();
   });
 }

@@ -18,12 +18,16 @@ class CTabWindow {
     CParamIndex index;
     QString text;
     bool hidden = false;  // typed where it is not shown (a PIN): never repeated in a message
+    // Which of the value's controls on the window held it, in the window's order (a PIN and its
+    // confirmation): the same one takes it again.
+    int place = 0;
   };
 
   virtual ~CTabWindow() = default;
 
   virtual QWidget* Widget() = 0;
-  // Whether the tab may be left: false while a value on it is in error.
+  // Whether the window may be left for another tab or page: every value shown is checked again,
+  // and the window's own reason to hold the user is asked (RefusesToBeLeft, with its box).
   virtual bool ValidatePage() = 0;
   // Before the window is left without asking (the validation pass going to a violation): takes
   // what was typed, as ValidatePage does, but nothing can hold the window, so a value it cannot
@@ -33,6 +37,10 @@ class CTabWindow {
   virtual void SetToDefault() = 0;
   // Whether a value on the window was refused and holds the user on it, or is being checked.
   virtual bool HoldsRefusedValue() const { return false; }
+  // The window's own reason to hold the user beside its values' rules (two values that must
+  // agree): the window then holds the user on the value as on a refused one, names the reason in
+  // the status bar and, with `tellInABox`, in a box too. False when it has none.
+  virtual bool RefusesToBeLeft(bool /*tellInABox*/) { return false; }
   // The value the user typed that the window holds refused; none when it holds none, or holds a
   // stored value (which stays in the store).
   virtual std::optional<TypedRefusal> HeldTypedValue() const { return std::nullopt; }
@@ -52,7 +60,13 @@ class CTabWindow {
   // leaving it; the focus stays with it. False when the window holds a refused value: the
   // refusal is shown and the typed text stays in its control, to be mended there.
   bool TakeTypedValue();
+  // The question before the window is left or worked over, asked alike by every command and
+  // every page button (a tab or tree click asks the same through ValidatePage, a link change
+  // through the form view): what was typed is taken first, then false while the window holds a
+  // refused value or refuses to be left for a reason of its own. `tellInABox`: see
+  // RefusesToBeLeft.
+  bool MayBeLeft(bool tellInABox);
   // Every push button of a window connects its click here: the button takes what was typed on
-  // the window first and acts only when the window holds no refused value.
+  // the window first and acts only when the window may be left.
   void ConnectButton(QAbstractButton* button, std::function<void()> action);
 };

@@ -84,12 +84,22 @@ bool CGridControl::AfterCellCommit(QWidget* control, bool committed) {
   int i = 0, j = 0;
   CGridCellControls* cell = CellOfControl(control, &i, &j);
   // A refused text stays marked as the user's, so that leaving the page commits it again; a
-  // cell refused while the page holds on another value shows the stored value instead.
-  if (!committed && cell && control == cell->edit && m_owner->CurrentControl() == control)
+  // cell refused while the page holds on another value shows the stored value instead. A stored
+  // value checked as it is (one a file brought) is not the user's: nothing typed is held.
+  if (!committed && cell && control == cell->edit && m_owner->CurrentControl() == control &&
+      !IsStoredText(index, text))
     cell->edit->setModified(true);
   if (committed && cell && cell->spin && control == cell->edit)
     SyncSpinPosition(m_firstRow + i, m_firstColumn + j, cell->edit, cell->spin);
   return committed;
+}
+
+bool CGridControl::IsStoredText(const CParamIndex& index, const std::string& text) const {
+  try {
+    return m_owner && text == m_owner->StoredText(index);
+  } catch (const CRulesError&) {
+    return false;
+  }
 }
 
 void CGridControl::SyncSpinPosition(int, int, CGridEdit* edit, CGridSpin* spin) {

@@ -23,12 +23,14 @@ class CGridCell {
   void Retire() { m_retired = true; }
   // The cell shows its stored value again, while its grid takes reports.
   void ShowStoredValue() const;
+  CGridControl& Grid() const { return m_grid; }
+  // The cell of the logical table this control shows now.
+  int LogicalRow() const;
+  int LogicalColumn() const;
 
  protected:
   // The grid, while this control is still one of its live cells.
   CGridControl* LiveGrid() const;
-  int LogicalRow() const;
-  int LogicalColumn() const;
   // The grid's current cell becomes this control's logical cell.
   void MakeCurrent() const;
 

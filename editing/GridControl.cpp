@@ -94,6 +94,7 @@ void CGridControl::SetGridPos(int firstRow, int firstColumn, bool relayout) {
   firstRow = std::clamp(firstRow, 0, std::max(0, m_MaxRow - m_windowRows));
   firstColumn = std::clamp(firstColumn, 0, std::max(0, m_MaxCol - m_windowColumns));
   const bool sameWindow = firstRow == m_firstRow && firstColumn == m_firstColumn;
+  const std::optional<TypedCell> held = HeldCell();  // in the window laid out before
   m_firstRow = firstRow;
   m_firstColumn = firstColumn;
   if (m_firstLayoutPending) {
@@ -106,7 +107,8 @@ void CGridControl::SetGridPos(int firstRow, int firstColumn, bool relayout) {
   target->setVisible(IsAnyCellVisible());
 
   // The cells go without committing: a scroll has already moved the focus, and so committed.
-  // A redraw of the same window gives the focus back to the same place.
+  // A redraw of the same window gives the focus back to the same place, and a refused value the
+  // owner holds the user on stays typed in its cell's new control, to be mended there.
   int focusRow = -1, focusColumn = -1;
   CellOfControl(QApplication::focusWidget(), &focusRow, &focusColumn);
   m_layingOut = true;
@@ -129,12 +131,28 @@ void CGridControl::SetGridPos(int firstRow, int firstColumn, bool relayout) {
     m_layingOut = false;
     throw;
   }
+  if (held) {
+    int type = 0;
+    if (const CGridCellControls* now = LogicalToPhysical(held->row, held->column, &type);
+        now && now->edit) {
+      now->edit->setText(held->text);
+      now->edit->setModified(true);
+    }
+  }
   if (WidenToContents()) PlaceFrame();
   PlaceWindow();
   m_layingOut = false;
   update();
   if (sameWindow && focusRow >= 0)
     if (QWidget* control = m_cells[focusRow][focusColumn].Focusable()) control->setFocus();
+}
+
+std::optional<CGridControl::TypedCell> CGridControl::HeldCell() {
+  if (!m_owner || !m_owner->IsErrorPending()) return std::nullopt;
+  int i = 0, j = 0;
+  const CGridCellControls* cell = CellOfControl(m_owner->CurrentControl(), &i, &j);
+  if (!cell || !cell->edit || !cell->edit->isModified()) return std::nullopt;
+  return TypedCell{m_firstRow + i, m_firstColumn + j, cell->edit->text()};
 }
 
 void CGridControl::FillColumnTitles() {

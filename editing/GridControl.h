@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,8 +212,10 @@ class CGridControl : public QWidget {
   static void Require(bool condition, const char* text);
   // Checks the cell's parameter by committing its stored text, which changes nothing.
   void CommitStoredValue(int row, int column, QWidget* control);
+  bool IsStoredText(const CParamIndex& index, const std::string& text) const;
   void Scroll(bool vertical, int code, int thumbPosition);
   void FocusForScroll(bool vertical, int code);
+  void CommitFocusedCell();
   void RetireCell(CGridCellControls& cell);
   void CreateCell(int windowRow, int windowColumn, int row, int column);
   // Shows the logical cell's value in the window cell's controls, by the cell's kind.
@@ -231,6 +234,13 @@ class CGridControl : public QWidget {
   // Shows every column, or the window the grid was made with, by the room of the placeholder.
   void FitWindowToRoom();
   bool IsAnyCellModified() const;
+  // The text of the edit cell whose value the owner refused and holds the user on.
+  struct TypedCell {
+    int row;
+    int column;
+    QString text;
+  };
+  std::optional<TypedCell> HeldCell();
   // The scroll bars' ranges and visibility for the window.
   void SetBars();
   // The sizes in pixels of the grid's font.

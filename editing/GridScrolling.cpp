@@ -35,6 +35,8 @@ void CGridControl::ConnectBar(QScrollBar* bar, bool vertical) {
       default:
         break;
     }
+    // A wheel turned over the bar moves the thumb with no button held: the move ends there.
+    if (code == SB_THUMBTRACK && !bar->isSliderDown()) code = SB_THUMBPOSITION;
     Scroll(vertical, code, bar->sliderPosition());
     if (code != SB_THUMBTRACK) Scroll(vertical, SB_ENDSCROLL, 0);
     bar->setSliderPosition(vertical ? m_firstRow : m_firstColumn);
@@ -82,12 +84,17 @@ void CGridControl::EnableSpins(bool enable) {
 void CGridControl::OnVScroll(int code, int thumbPosition) { Scroll(true, code, thumbPosition); }
 
 void CGridControl::Scroll(bool vertical, int code, int thumbPosition) {
-  if (!(vertical ? m_rowScrolling : m_columnScrolling)) return;
+  const auto locked = [this, vertical] { return !(vertical ? m_rowScrolling : m_columnScrolling); };
+  if (locked()) return;
   if (code == SB_ENDSCROLL) {
     SetGridFocus(m_firstRow, m_firstColumn);
     return;
   }
+  // What was typed commits first: a value refused holds the window where it is, as it holds the
+  // page.
   FocusForScroll(vertical, code);
+  if (!locked()) CommitFocusedCell();
+  if (locked()) return;
   int& first = vertical ? m_firstRow : m_firstColumn;
   const int window = vertical ? m_windowRows : m_windowColumns;
   const int max = std::max(0, (vertical ? m_MaxRow : m_MaxCol) - window);
@@ -146,4 +153,13 @@ void CGridControl::FocusForScroll(bool vertical, int code) {
   QWidget* control = chosen ? chosen->Focusable() : nullptr;
   // With no control to take it, the grid takes the focus: an edited cell still commits.
   (control ? control : static_cast<QWidget*>(this))->setFocus();
+}
+
+// A cell that kept the focus for the scroll (a list at the top-left corner keeps it where it is)
+// commits what was typed into it: the layout that follows makes the cells again without a commit.
+void CGridControl::CommitFocusedCell() {
+  int windowRow = 0, windowColumn = 0;
+  CGridCellControls* cell = CellOfControl(QApplication::focusWidget(), &windowRow, &windowColumn);
+  if (cell && cell->edit && cell->edit->isModified())
+    ReportEdit(m_firstRow + windowRow, m_firstColumn + windowColumn, cell->edit);
 }

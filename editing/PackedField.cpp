@@ -24,8 +24,10 @@ std::string PackedField::With(const std::string& stored, const std::string& type
   if (!IsDecimal(typed)) return typed;
   const unsigned long long field = Number(typed);
   if (field > Max()) return std::to_string(1ULL << valueBits);
+  // The stored bits the field replaces, and those beyond the whole, which no part shows.
+  const unsigned long long whole = (1ULL << valueBits) - 1;
   const unsigned long long mask = static_cast<unsigned long long>(Max()) << shift;
-  return std::to_string((Number(stored) & ~mask) | field << shift);
+  return std::to_string((Number(stored) & whole & ~mask) | field << shift);
 }
 
 std::string PackedField::Stepped(const std::string& stored, long delta) const {

@@ -1,6 +1,7 @@
 #include "editing/ParameterDlg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -37,6 +38,17 @@ constexpr int kTwoEditParameter = 1102;
 QLineEdit* EditOf(QWidget* control) {
   if (auto* spin = qobject_cast<CSpinEdit*>(control)) return spin->Edit();
   return qobject_cast<QLineEdit*>(control);
+}
+
+// What `control` shows of a value, as the user reads it: a list's item, an edit's text (a PIN
+// edit's mask, so that no secret reaches the status bar); `shown` for any other control.
+std::string ShownIn(QWidget* control, const std::string& shown) {
+  QString text = platform::qt::FromProgramText(shown);
+  if (const auto* combo = qobject_cast<QComboBox*>(control))
+    text = combo->currentText();
+  else if (const QLineEdit* edit = EditOf(control))
+    text = edit->displayText();
+  return text.isEmpty() ? "(empty)" : platform::qt::ToProgramText(text);
 }
 
 // A number of a rule text in the rule's base; nullopt when the text holds none.
@@ -186,9 +198,9 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
     const bool refresh = index == CParamIndex();
     if (m_errorPending && !refresh &&
         (!index.Matches(m_currentParameter) ||
-         (index.GetIndex() == kTwoEditParameter && control != m_currentControl)))
+         (index.GetIndex() == kTwoEditParameter && !m_currentControl.Is(control))))
       return KeepLocked(control);
-    m_currentControl = control;
+    m_currentControl.Set(control);
     m_currentParameter = index;
 
     if (refresh) {
@@ -263,7 +275,7 @@ bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std
   const QScopedValueRollback<bool> committing(m_committing, true);
   if (m_errorPending && !index.Matches(m_currentParameter)) return KeepLocked(control);
   m_currentParameter = index;
-  m_currentControl = control;
+  m_currentControl.Set(control);
   if (CommitRefused(index, control)) return false;
   return TakeRefusal(index, control, message);
 }
@@ -272,8 +284,8 @@ bool CParameterDlg::Refuse(const CParamIndex& index, QWidget* control, const std
 // it until it is mended or set to its default. The user can neither mend a value in a control
 // they cannot change nor leave a page held on it (the control may be disabled because another
 // value of the page is empty, or by its rules), so such a value is not held: it takes its
-// default, and the message tells the user why it changed. A page left without asking holds
-// nothing and changes nothing: the value stays for the validation pass.
+// default, and the messages tell the user why it changed and what it became. A page left
+// without asking holds nothing and changes nothing: the value stays for the validation pass.
 bool CParameterDlg::TakeRefusal(const CParamIndex& index, QWidget* control,
                                 const std::string& message) {
   if (!control || control->isEnabled()) {
@@ -281,9 +293,15 @@ bool CParameterDlg::TakeRefusal(const CParamIndex& index, QWidget* control,
     return false;
   }
   if (!m_leavingWithoutAsking) {
-    if (WriteDefault(index)) MarkChanged();
-    ShowStoredValue(index, control);
     m_host.SetStatusText(message);
+    m_ruleDefaultWritten = false;
+    const bool changed = WriteDefault(index);
+    if (changed) MarkChanged();
+    ShowStoredValue(index, control);
+    // A page names any other value it writes itself.
+    if (changed && m_ruleDefaultWritten)
+      m_host.SetStatusText(ParamMessagePrefix(index) + "Set to its default " +
+                           ShownIn(control, ShownText(index, Store().GetText(index))));
   }
   EndError(control);
   if (!m_bindings.empty() && !m_validatingAll) RefreshBindings();
@@ -372,7 +390,9 @@ bool CParameterDlg::ValidatePage() {
     if (!control || !control->isVisibleTo(this) || !binding.CommitHandler()) continue;
     binding.CommitHandler()();
   }
-  const bool result = !m_errorPending && ValidateGrids();
+  // A page left without asking cannot refuse it: its own reason is told without a box.
+  const bool result =
+      !m_errorPending && ValidateGrids() && !RefusesToBeLeft(!m_leavingWithoutAsking);
   m_validatingAll = false;
   return result;
 }
@@ -390,14 +410,15 @@ void CParameterDlg::TakeValuesWithoutAsking() {
 // control is disabled, the page itself takes the focus (FocusPageForDisabledValue).
 bool CParameterDlg::GotoParameter(const CParamIndex& index) {
   m_currentParameter = index;
-  m_currentControl = nullptr;
+  m_currentControl.Set(nullptr);
   if (!IsParameterVisible(index, nullptr)) return false;
   // The grid makes the value's cell the current control; a disabled cell takes no focus.
   if (GotoGridParameter(index)) {
-    if (m_currentControl && !m_currentControl->isEnabled())
-      FocusPageForDisabledValue(m_currentControl);
+    QWidget* cell = CurrentControl();
+    if (cell && !cell->isEnabled())
+      FocusPageForDisabledValue(cell);
     else
-      KeepGoneToCurrent(index, m_currentControl);
+      KeepGoneToCurrent(index, cell);
     return true;
   }
   const auto matches = [&index](const CParamBinding& binding) {
@@ -445,16 +466,37 @@ void CParameterDlg::RunPendingCommits() {
 // Only an edit holds typed text; a value in error that the user did not change is the stored
 // one.
 std::optional<CTabWindow::TypedRefusal> CParameterDlg::HeldTypedValue() const {
-  const QLineEdit* edit = EditOf(m_currentControl);
-  if (!m_errorPending || !edit || !edit->isModified()) return std::nullopt;
-  return TypedRefusal{m_currentParameter, edit->text(), edit->echoMode() != QLineEdit::Normal};
+  if (!m_errorPending) return std::nullopt;
+  QWidget* control = CurrentControl();
+  const QLineEdit* edit = EditOf(control);
+  if (!edit || !edit->isModified()) return std::nullopt;
+  const std::vector<QWidget*> controls = ValueControls(m_currentParameter);
+  const auto place = std::find(controls.begin(), controls.end(), control);
+  return TypedRefusal{m_currentParameter, edit->text(), edit->echoMode() != QLineEdit::Normal,
+                      place == controls.end() ? 0 : static_cast<int>(place - controls.begin())};
 }
 
-// The text is taken as on leaving the edit. In a window the user is not in, the edit gets no
-// focus events: it is told that it was left.
+std::vector<QWidget*> CParameterDlg::ValueControls(const CParamIndex& index) const {
+  std::vector<QWidget*> controls;
+  for (const CParamBinding& binding : m_bindings)
+    if (binding.CommitHandler() && binding.Control() && binding.Index() == index)
+      controls.push_back(binding.Control());
+  return controls;
+}
+
+// The control of the value that held the text takes it again, and takes it as on leaving the
+// edit. In a window the user is not in, the edit gets no focus events: it is told that it was
+// left. A value the page held for a reason of its own is
+// held again for it.
 bool CParameterDlg::Retype(const TypedRefusal& value) {
   if (!GotoParameter(value.index)) return false;
-  QLineEdit* edit = EditOf(m_currentControl);
+  if (const std::vector<QWidget*> controls = ValueControls(value.index);
+      value.place > 0 && value.place < static_cast<int>(controls.size()) &&
+      controls[value.place]->isEnabled()) {
+    controls[value.place]->setFocus();
+    m_currentControl.Set(controls[value.place]);
+  }
+  QLineEdit* edit = EditOf(CurrentControl());
   if (!edit || !edit->isEnabled() || edit->isReadOnly()) return false;
   edit->setText(value.text);
   edit->setModified(true);
@@ -465,6 +507,7 @@ bool CParameterDlg::Retype(const TypedRefusal& value) {
     QCoreApplication::sendEvent(edit, &left);
     RunPendingCommits();
   }
+  if (!HoldsRefusedValue()) RefusesToBeLeft(false);
   return true;
 }
 
@@ -490,7 +533,7 @@ void CParameterDlg::FocusPageForDisabledValue(QWidget* control) {
 void CParameterDlg::KeepGoneToCurrent(const CParamIndex& index, QWidget* control) {
   if (m_errorPending) return;
   m_currentParameter = index;
-  m_currentControl = control;
+  m_currentControl.Set(control);
 }
 
 void CParameterDlg::SetToDefault() {
@@ -499,7 +542,7 @@ void CParameterDlg::SetToDefault() {
   if (!(index == CParamIndex())) {
     try {
       if (WriteDefault(index)) MarkChanged();
-      ShowStoredValue(index, m_currentControl);
+      ShowStoredValue(index, CurrentControl());
     } catch (const CRulesError& error) {
       m_host.SetStatusText(error.GetMessage());
       return;
@@ -514,7 +557,10 @@ bool CParameterDlg::WriteDefault(const CParamIndex& index) {
   const COrderedRows* rows = OrderedRowsOf(index);
   const std::optional<COrderedRows::Default> keptWhole =
       rows ? rows->DefaultOf(index) : std::nullopt;
-  if (!keptWhole) return Store().SetDefault(index);
+  if (!keptWhole) {
+    m_ruleDefaultWritten = Store().SetDefault(index);
+    return m_ruleDefaultWritten;
+  }
   bool changed = false;
   for (const auto& [element, text] : keptWhole->writes)
     changed = Store().SetText(element, text) || changed;

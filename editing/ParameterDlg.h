@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/TabWindow.h"
+#include "editing/CurrentControl.h"
 #include "editing/PageTable.h"
 #include "editing/ParamBinding.h"
 
@@ -62,9 +63,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
 
   bool IsErrorPending() const { return m_errorPending; }
   const CParamIndex& CurrentParameter() const { return m_currentParameter; }
-  QWidget* CurrentControl() const { return m_currentControl; }
-  // A grid that re-creates its cells for a goto hands the page the cell now focused.
-  void SetCurrentControl(QWidget* control) { m_currentControl = control; }
+  // The control of the current parameter: the cell of a grid as the grid shows it now.
+  QWidget* CurrentControl() const { return m_currentControl.Get(); }
+  void SetCurrentControl(QWidget* control) { m_currentControl.Set(control); }
 
   // One parameter the page shows, as the registration check sees it: whether its list is
   // filled from the rule's choice texts, and where the page shows it.
@@ -131,7 +132,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // message in the status bar, the page locked on the parameter, the focus back; or, when its
   // control is disabled, the value takes its default. Returns whether the page is free.
   bool RefuseValue(const CParamIndex& index, QWidget* control, const std::string& message);
-  // Whether the page may be left: commits every visible bound control again.
+  // Whether the page may be left: commits every visible bound control again, checks the grids
+  // and asks the page's own reason (RefusesToBeLeft).
   bool ValidatePage() override;
   void TakeValuesWithoutAsking() override;
 
@@ -207,6 +209,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   CParamIndex ResolveIndex(const CParamIndex& index, bool alwaysMapList) const;
 
  private:
+  // The controls that commit `index` as it is bound, in page order (a PIN and its confirmation).
+  std::vector<QWidget*> ValueControls(const CParamIndex& index) const;
   bool CommitRefused(const CParamIndex& index, QWidget* control);
   // Refuses typed letters the value of `index` cannot keep, naming them.
   bool RefuseLetters(const CParamIndex& index, QWidget* control, const std::u32string& letters);
@@ -242,12 +246,14 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool m_errorPending = false;
   bool m_validatingAll = false;
   bool m_leavingWithoutAsking = false;
+  // The base WriteDefault wrote the rule's default (which the page does not name itself).
+  bool m_ruleDefaultWritten = false;
   // A commit runs. A control that loses the focus to what the commit itself does (the focus sent
   // back to a refused value, a box it opens, a queued report handled while the box waits) starts
   // no commit of its own, and the page is not left meanwhile: nothing of it is taken.
   bool m_committing = false;
   CParamIndex m_currentParameter;
-  QWidget* m_currentControl = nullptr;
+  CCurrentControl m_currentControl;
   // While SetTypedText commits letters that a text keeps beyond its code page: the program text
   // it hands SetParameter, which then stores the letters for it.
   struct TypedLetters {

@@ -86,12 +86,16 @@ bool CMasterPinPage::SetParameter(const CParamIndex& index, QWidget* control,
   return CParameterDlg::SetParameter(index, control, text);
 }
 
-bool CMasterPinPage::ValidatePage() {
-  if (!CParameterDlg::ValidatePage()) return false;
-  if (!Control(m_layout.newEdit)->isVisibleTo(this) || !PinsDiffer()) return true;
-  RefuseValue(page::P(m_layout.parameter), Control(m_layout.newEdit), kPinsDiffer);
-  CMessage::Warning(kPinsDiffer);
-  return false;
+// The page holds the user on the PIN typed (the new one, unless only the confirmation was
+// typed), so that Set to Default acts on it and a page made again has it typed again.
+bool CMasterPinPage::RefusesToBeLeft(bool tellInABox) {
+  auto* newPin = Control<QLineEdit>(m_layout.newEdit);
+  auto* confirmation = Control<QLineEdit>(m_layout.confirmEdit);
+  if (!newPin->isVisibleTo(this) || !PinsDiffer()) return false;
+  QLineEdit* typed = !newPin->isModified() && confirmation->isModified() ? confirmation : newPin;
+  if (RefuseValue(page::P(m_layout.parameter), typed, kPinsDiffer)) return false;
+  if (tellInABox) CMessage::Warning(kPinsDiffer);
+  return true;
 }
 
 // The master PIN can be changed through the programmer only when the radio allows it, or when

@@ -134,7 +134,8 @@ class CMasterPinPage : public CParameterDlg {
   };
   CMasterPinPage(const Layout& layout, CPageHost& host, QWidget* parent);
 
-  bool ValidatePage() override;
+  // While the two PINs differ the page is not left, whatever would leave it.
+  bool RefusesToBeLeft(bool tellInABox) override;
   bool SetParameter(const CParamIndex& index, QWidget* control, const std::string& text) override;
   bool IsControlEnabled(QWidget* control, bool parameterEnabled) override;
 

@@ -2,7 +2,9 @@
 // yet left (no Tab, no Enter): the command takes the value first, as leaving the control would.
 // A value the page refuses stops the command: the refusal is shown as on Tab, and the typed
 // text stays in its control to be mended or set to its default. Nothing is saved, sent,
-// printed, opened or gone to meanwhile. A valid value is taken and the command runs with it.
+// printed, opened or gone to meanwhile. A valid value is taken and the command runs with it. A
+// page that refuses to be left for a reason of its own (a new PIN whose confirmation differs)
+// stops every command in the same way, and says why in a box as a tab click does.
 
 #include <QAction>
 #include <QClipboard>
@@ -28,6 +30,7 @@
 #include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
 #include "app/core/CommandIds.h"
+#include "model/TabIndex.h"
 
 namespace {
 
@@ -39,6 +42,9 @@ struct TypedControl {
   const char* valid;
   const char* stored;                 // what the store holds of the valid value
   std::vector<std::uint8_t> written;  // and the radio, in its record
+  // The page's own reason to hold the value, told in a box when the page is to be left; the
+  // value itself is taken on Tab.
+  const char* ownRefusal = nullptr;
 };
 
 const TypedControl kControls[] = {
@@ -48,6 +54,18 @@ const TypedControl kControls[] = {
     {"GridCell", CParamIndex(2210), "256", "3", "3", {3}},
     // Accessory > Real Time Clock's timers.
     {"ListGridCell", CParamIndex(3643), "256", "7", "7", {7}},
+};
+
+// A new master PIN (reset PIN) typed without its confirmation.
+const TypedControl kPinsDiffer[] = {
+    {"MasterPin", CParamIndex(6120), "1234", "", "", {}, "Both New PIN Values Must be the Same"},
+    {"MasterResetPin",
+     CParamIndex(6125),
+     "12345678",
+     "",
+     "",
+     {},
+     "Both New PIN Values Must be the Same"},
 };
 
 // The commands that may leave the typed text untaken: those of the clipboard, which work on
@@ -165,11 +183,18 @@ class CommandAfterTypedValueTest : public TypedValueProgram {
   }
   bool Is(const Way& way, int command) { return Frame().Commands().Action(command) == way.action; }
 
-  // The value is typed, Tab pressed: the refusal the commands must show as well.
+  // The value is typed, Tab pressed: the refusal the commands must show as well. A page's own
+  // refusal is the one a click on another tab shows.
   std::string RefusalOnTab(const TypedControl& control) {
     QLineEdit* edit = TypeWithoutLeaving(control.index, control.refused);
     if (!edit) return {};
-    QTest::keyClick(edit, Qt::Key_Tab);
+    if (control.ownRefusal) {
+      EXPECT_FALSE(Frame().GetFormView()->SelectTab(kGeneralTab, true, true));
+      EXPECT_EQ(Texts(), std::vector<std::string>{control.ownRefusal});
+      shown.clear();
+    } else {
+      QTest::keyClick(edit, Qt::Key_Tab);
+    }
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_EQ(edit->text().toStdString(), control.refused);
     EXPECT_TRUE(Frame().HasParameterError());
@@ -211,6 +236,8 @@ class CommandAfterTypedValueTest : public TypedValueProgram {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, "The value typed is refused and cannot be kept:\n" + refusal +
                                      "\n\nClose without it?");
+      } else if (control.ownRefusal && !kLeaveTheText.count(command)) {
+        EXPECT_EQ(Texts(), std::vector<std::string>{control.ownRefusal});
       } else {
         EXPECT_TRUE(shown.empty()) << shown[0].text;
       }
@@ -420,6 +447,35 @@ TEST_F(CommandAfterTypedValueTest, ARefusedIdentityPartStopsTheCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, EveryCommandTest, testing::ValuesIn(kControls),
+                         [](const testing::TestParamInfo<TypedControl>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The master PIN pages, with the radio's security setting about to be written allowing a PIN
+// change through the programmer and the PIN given.
+class CommandOverPinsThatDifferTest : public CommandAfterTypedValueTest,
+                                      public testing::WithParamInterface<TypedControl> {
+ protected:
+  void SetUp() override {
+    CommandAfterTypedValueTest::SetUp();
+    if (HasFatalFailure()) return;
+    Doc().SetText(CParamIndex(6115), "2");
+    SecuritySelections& security = Frame().Security();
+    security.pin = "12345678";
+    security.pinEntered = security.longPinEntered = true;
+    security.updateSecuritySetting = true;
+  }
+};
+
+TEST_P(CommandOverPinsThatDifferTest, EveryCommandIsStopped) {
+  std::set<int> reached;
+  ExpectEveryCommandStopped(GetParam(), reached);
+  for (int command :
+       {cmd::FileOpen, cmd::Save, cmd::UploadCustomisation, cmd::Goto, cmd::NextPage, cmd::Exit})
+    EXPECT_TRUE(reached.count(command)) << command;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CommandOverPinsThatDifferTest, testing::ValuesIn(kPinsDiffer),
                          [](const testing::TestParamInfo<TypedControl>& info) {
                            return std::string(info.param.name);
                          });

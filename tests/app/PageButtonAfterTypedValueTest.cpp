@@ -5,6 +5,8 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <map>
 #include <set>
 #include <string>
@@ -14,10 +16,14 @@
 #include "TypedValueProgram.h"
 #include "app/QMVFormView.h"
 #include "editing/GridControl.h"
+#include "editing/TabContainer.h"
+#include "model/TabIndex.h"
 #include "pages/dialmode/DialModePages.h"
 #include "pages/security/SecurityPages.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 #include "pages/userif/UserIfPages.h"
+#include "platform/qt/VetoTabBar.h"
+#include "platform/qt/VetoTreeWidget.h"
 #include "tests/sim/SimKeyReceiver.h"
 
 namespace {
@@ -166,6 +172,145 @@ TEST_F(PageButtonAfterTypedValueTest, NoButtonActsOverAValueRefusedOnItsPage) {
   }
   EXPECT_EQ(tried.size(), std::size(kRefusedOnPage)) << "a page of the table has no buttons";
 }
+
+// A page that refuses to be left for a reason of its own (a new PIN typed without its
+// confirmation) holds the user on the PIN whatever would leave it: its Update button, a click on
+// another tab or another page of the tree, each saying why in a box. A link change or key
+// material shown cannot be refused: the status bar says why, and the PIN is typed again into
+// the page made again, held there as before. Nothing is stored meanwhile.
+enum class Leave { UpdateButton, TabClick, TreeClick, RadioGoesAway, KeyMaterialShown };
+
+struct LeaveCase {
+  const char* name;
+  int dialogId;
+  CParamIndex pin;
+  const char* typed;
+  Leave leave;
+  bool intoConfirmation = false;  // the confirmation typed, the new PIN left as it is
+};
+void PrintTo(const LeaveCase& leave, std::ostream* os) { *os << leave.name; }
+
+const LeaveCase kLeaves[] = {
+    {"MasterPinUpdate", CParaSecMasterPin::kDialogId, CParamIndex(6120), "1234",
+     Leave::UpdateButton},
+    {"MasterPinTabClick", CParaSecMasterPin::kDialogId, CParamIndex(6120), "1234", Leave::TabClick},
+    {"MasterPinTreeClick", CParaSecMasterPin::kDialogId, CParamIndex(6120), "1234",
+     Leave::TreeClick},
+    {"MasterPinRadioGoesAway", CParaSecMasterPin::kDialogId, CParamIndex(6120), "1234",
+     Leave::RadioGoesAway},
+    {"MasterPinKeyMaterialShown", CParaSecMasterPin::kDialogId, CParamIndex(6120), "1234",
+     Leave::KeyMaterialShown},
+    {"MasterPinConfirmationRadioGoesAway", CParaSecMasterPin::kDialogId, CParamIndex(6120), "1234",
+     Leave::RadioGoesAway, true},
+    {"MasterResetPinUpdate", CParaSecMasterResetPin::kDialogId, CParamIndex(6125), "12345678",
+     Leave::UpdateButton},
+    {"MasterResetPinTabClick", CParaSecMasterResetPin::kDialogId, CParamIndex(6125), "12345678",
+     Leave::TabClick},
+    {"MasterResetPinTreeClick", CParaSecMasterResetPin::kDialogId, CParamIndex(6125), "12345678",
+     Leave::TreeClick},
+    {"MasterResetPinRadioGoesAway", CParaSecMasterResetPin::kDialogId, CParamIndex(6125),
+     "12345678", Leave::RadioGoesAway},
+    {"MasterResetPinKeyMaterialShown", CParaSecMasterResetPin::kDialogId, CParamIndex(6125),
+     "12345678", Leave::KeyMaterialShown},
+};
+
+class PageRefusingToBeLeftTest : public PageButtonAfterTypedValueTest,
+                                 public testing::WithParamInterface<LeaveCase> {
+ protected:
+  void LeaveBy(Leave leave) {
+    switch (leave) {
+      case Leave::UpdateButton:
+        for (QPushButton* button : Buttons(*ShownPage()))
+          if (button->text() == "Update") QTest::mouseClick(button, Qt::LeftButton);
+        return;
+      case Leave::TabClick: {
+        QTabBar* tabs = Frame().GetFormView()->GetTabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kGeneralTab).center());
+        return;
+      }
+      case Leave::TreeClick: {
+        auto* container = dynamic_cast<CTabContainer*>(Frame().GetFormView()->GetTabWindow());
+        ASSERT_NE(container, nullptr);
+        QTreeWidget* tree = container->Tree();
+        QTreeWidgetItem* other = tree->itemBelow(tree->currentItem());
+        if (!other) other = tree->itemAbove(tree->currentItem());
+        ASSERT_NE(other, nullptr);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(other).center());
+        return;
+      }
+      case Leave::RadioGoesAway:
+        Engine().SetPollInterval(100);  // the timer that tries the port again
+        radio.Unplug();
+        ASSERT_TRUE(WaitUntil([&] { return Frame().StatusPanes().LinkText() != "R"; }));
+        return;
+      case Leave::KeyMaterialShown:
+        Frame().RadioSession().SetSsckMaterialVisible(true);
+        return;
+    }
+  }
+};
+
+TEST_P(PageRefusingToBeLeftTest, ThePinTypedIsHeldWhateverWouldLeaveThePage) {
+  const LeaveCase& leave = GetParam();
+  QApplication::setActiveWindow(&Frame());
+  editing->Commands().Navigator().GotoParameter(leave.pin, true);
+  auto* page = dynamic_cast<CParameterDlg*>(ShownPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->HelpDialogId(), leave.dialogId);
+  const std::string stored = Text(leave.pin);
+  auto* pin = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(pin, nullptr);
+  if (leave.intoConfirmation) {
+    QTest::keyClick(pin, Qt::Key_Tab);
+    pin = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(pin, nullptr);
+  }
+  pin->selectAll();
+  QTest::keyClick(pin, Qt::Key_Backspace);
+  QTest::keyClicks(pin, leave.typed);
+  QTest::keyClick(pin, Qt::Key_Tab);  // to the next control; the other PIN stays as it is
+  const Outcome before = Now();
+  shown.clear();
+
+  LeaveBy(leave.leave);
+  RunPostedEvents();
+
+  const bool toldInABox = leave.leave == Leave::UpdateButton || leave.leave == Leave::TabClick ||
+                          leave.leave == Leave::TreeClick;
+  std::vector<std::string> texts;
+  for (const ShownMessage& message : shown) texts.push_back(message.text);
+  EXPECT_EQ(texts, toldInABox ? std::vector<std::string>{"Both New PIN Values Must be the Same"}
+                              : std::vector<std::string>{});
+  if (toldInABox) {
+    EXPECT_TRUE(Now() == before);
+  }
+  EXPECT_EQ(Text(leave.pin), stored);
+  ASSERT_EQ(ShownPage()->HelpDialogId(), leave.dialogId);
+  // The PIN edit typed into holds it: the new PIN, or the confirmation.
+  std::vector<const QLineEdit*> pins;
+  for (const QLineEdit* edit : ShownPage()->Widget()->findChildren<QLineEdit*>())
+    if (edit->echoMode() == QLineEdit::Password && !edit->isReadOnly()) pins.push_back(edit);
+  ASSERT_EQ(pins.size(), 2u);
+  const auto* held = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  EXPECT_EQ(held, pins[leave.intoConfirmation ? 1 : 0]);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->text().toStdString(), leave.typed);
+  EXPECT_TRUE(Frame().HasParameterError());
+  EXPECT_EQ(Frame().StatusPanes().Message(),
+            ParamMessagePrefix(leave.pin) + "Both New PIN Values Must be the Same");
+
+  // Set to Default mends it, and the page is left.
+  Frame().Commands().Action(cmd::SetToDefault)->trigger();
+  RunPostedEvents();
+  EXPECT_FALSE(Frame().HasParameterError());
+  EXPECT_TRUE(Frame().GetFormView()->SelectTab(kGeneralTab, true, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageRefusingToBeLeftTest, testing::ValuesIn(kLeaves),
+                         [](const testing::TestParamInfo<LeaveCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A valid key typed and not left is the key Download This Key Now writes into the radio.
 TEST_F(PageButtonAfterTypedValueTest, AValidValueTypedIsWhatTheButtonSends) {

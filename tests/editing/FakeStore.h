@@ -151,7 +151,10 @@ class FakePageHost : public CPageHost {
     return *rules;
   }
   void SetModifiedFlag() override { ++modified; }
-  void SetStatusText(const std::string& text) override { status = text; }
+  void SetStatusText(const std::string& text) override {
+    status = text;
+    told.push_back(text);
+  }
   void SetParameterError(bool error) override { parameterError = error; }
   void UpdateTabTitle(int tab) override { titled.push_back(tab); }
   void RefreshTab() override { ++refreshed; }
@@ -159,6 +162,7 @@ class FakePageHost : public CPageHost {
   FakeStore store;
   int modified = 0;
   std::string status;
+  std::vector<std::string> told;  // every status text, in order
   bool parameterError = false;
   std::vector<int> titled;
   int refreshed = 0;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "GridFixture.h"
 #include "tests/app/LayoutFit.h"
@@ -122,6 +123,41 @@ TEST_F(GridControlTest, TheScrollBarsMoveTheWindowAndItsCells) {
   EXPECT_EQ(grid->GetFirstColumn(), 3);
   EXPECT_EQ(grid->HorizontalBar()->value(), 3);
   EXPECT_EQ(EditText(1, 3), QString::number(1 * 12 + 3));
+}
+
+// A wheel turned over a bar moves no thumb by hand: the move ends where the wheel stops, and the
+// cells show the rows the bar names.
+TEST_F(GridControlTest, AWheelOverTheBarMovesTheCellsWithTheWindow) {
+  MakeGrid(30, 10);
+  QScrollBar* bar = grid->VerticalBar();
+  const QPointF inside(bar->width() / 2.0, bar->height() / 2.0);
+  QWheelEvent wheel(inside, bar->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(bar, &wheel);
+  const int first = grid->GetFirstRow();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(bar->value(), first);
+  EXPECT_EQ(EditText(first), QString::number(first));
+}
+
+// A list at the top-left corner keeps the focus where it is as the window moves sideways: the
+// text typed into another cell is reported before its control goes.
+TEST_F(GridControlTest, TextTypedIsReportedBeforeTheWindowMovesSideways) {
+  window.resize(150, 300);  // too narrow to show every column
+  grid = std::make_unique<CDemoGrid>(
+      3, 3, 2, false, true, &window,
+      std::vector<CGridColumn>{{GRID_COMBO, 50, "A"}, {GRID_EDIT, 50, "B"}, {GRID_EDIT, 50, "C"}});
+  grid->Create(0, 0);
+  grid->SetGridPos(0, 0, true);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  int type = 0;
+  CGridEdit* edit = grid->LogicalToPhysical(1, 1, &type)->edit;
+  edit->setFocus();
+  QTest::keyClicks(edit, "7");
+  grid->HorizontalBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(grid->edited, (std::vector<std::pair<int, int>>{{1, 1}}));
+  EXPECT_EQ(grid->GetFirstColumn(), 1);
 }
 
 TEST_F(GridControlTest, SetGridFocusPutsTheThumbOnTheFirstRowShown) {

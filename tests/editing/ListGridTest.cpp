@@ -2,8 +2,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -233,6 +236,84 @@ TEST_F(ListGridTest, ARefusedTypedValueLocksScrollingAndSpinsUntilAGoodCommit) {
   EXPECT_EQ(host.typed.Value(P(20)), "30");
   EXPECT_TRUE(grid->VerticalBar()->isEnabled());
   EXPECT_TRUE(spin->isEnabled());
+}
+
+// Text typed into a cell and not left is committed before any scroll moves the window; a value
+// refused holds the window where it is, as it holds the page: the wheel over the bar or over the
+// cells, the bar's arrows, its page steps, its thumb dragged and the keys on the bar. The cell
+// keeps the text for its own row, which the user then mends there.
+TEST_F(ListGridTest, ARefusedValueStopsEveryScroll) {
+  std::vector<CParamIndex> rows;
+  for (int row = 0; row < 12; ++row) {
+    rows.push_back(P(30 + row));
+    host.typed.AddTyped(rows.back(), TYPE_BYTE, Number(std::to_string(row)));
+  }
+  const auto wheel = [](QWidget* over) {
+    const QPointF inside(over->width() / 2.0, over->height() / 2.0);
+    QWheelEvent event(inside, over->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(over, &event);
+  };
+  struct Way {
+    const char* name;
+    std::function<void(CGridControl&, CGridEdit&)> scroll;
+    bool scrolls = true;  // the wheel over a cell scrolls the page, not the grid
+  };
+  const Way ways[] = {
+      {"wheel over the bar", [&](CGridControl& g, CGridEdit&) { wheel(g.VerticalBar()); }},
+      {"wheel over the cell", [&](CGridControl&, CGridEdit& cell) { wheel(&cell); }, false},
+      {"arrow",
+       [](CGridControl& g, CGridEdit&) {
+         g.VerticalBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+       }},
+      {"page down",
+       [](CGridControl& g, CGridEdit&) {
+         g.VerticalBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+       }},
+      {"thumb dragged",
+       [](CGridControl& g, CGridEdit&) {
+         QScrollBar* bar = g.VerticalBar();
+         bar->setSliderDown(true);
+         bar->setSliderPosition(2);
+         bar->setSliderDown(false);
+       }},
+      {"keys on the bar",
+       [](CGridControl& g, CGridEdit&) {
+         QTest::keyClick(g.VerticalBar(), Qt::Key_PageDown);
+         QTest::keyClick(g.VerticalBar(), Qt::Key_Down);
+       }},
+  };
+  for (const int typedRow : {0, 1}) {  // the top-left cell, whose neighbour takes the focus
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.name) + " from row " + std::to_string(typedRow));
+      Make(rows, GRID_EDIT);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+      QPointer<CGridEdit> edit = Cell(typedRow).edit;
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, "99");
+
+      way.scroll(*grid, *edit);
+      FlushRetired();
+
+      EXPECT_EQ(grid->GetFirstRow(), 0);
+      EXPECT_EQ(grid->VerticalBar()->value(), 0);
+      ASSERT_TRUE(edit);
+      EXPECT_EQ(edit->text(), "99");
+      EXPECT_EQ(QApplication::focusWidget(), edit.data());
+      EXPECT_EQ(owner.IsErrorPending(), way.scrolls);
+      EXPECT_EQ(host.typed.Value(rows[typedRow]), std::to_string(typedRow));
+
+      edit->selectAll();
+      QTest::keyClicks(edit, "40");
+      Cell(typedRow + 1).edit->setFocus();  // the cell is left
+      EXPECT_FALSE(owner.IsErrorPending()) << host.status;
+      EXPECT_EQ(host.typed.Value(rows[typedRow]), "40");
+      host.typed.At(rows[typedRow]).value = std::to_string(typedRow);
+      grid.reset();
+      FlushRetired();
+    }
+  }
 }
 
 // The spin follows a typed value, so that a step starts from what was stored.

@@ -27,6 +27,9 @@ TEST(PackedField, TheTypedFieldReplacesOnlyItsBits) {
       {kCountry, "4292609", "", ""},  // no number: the rule names the fault
       {kCountry, "4292609", "12a", "12a"},
       {kNetwork, "not a number", "7", "7"},  // an unreadable stored value counts as 0
+      // A stored value past the whole (a file's 2^24): what is typed replaces the parts shown.
+      {kCountry, "16777216", "262", "4292608"},
+      {kNetwork, "16777217", "5", "5"},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(std::string(c.stored) + " <- " + c.typed);
@@ -41,6 +44,7 @@ TEST(PackedField, ShowsAndStepsWithinTheField) {
   EXPECT_EQ(kCountry.Stepped("16777215", 1), "16777215");  // stays at the top
   EXPECT_EQ(kNetwork.Stepped("16384", -1), "16384");       // stays at 0, the country kept
   EXPECT_EQ(kNetwork.Stepped("16384", 3), "16387");
+  EXPECT_EQ(kCountry.Stepped("16777216", 1), "16384");  // from the 0 shown, the bit past dropped
 }
 
 }  // namespace

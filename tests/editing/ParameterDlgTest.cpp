@@ -124,8 +124,8 @@ TEST_F(ParameterDlgTest, ARejectedValueLocksThePageUntilItIsMended) {
 }
 
 // Whatever refuses a value, its rule or the page itself, the same holds: the page keeps the user
-// on a value they can mend; one in a control they cannot change takes its default, the message
-// saying why it changed, and leaves the page free.
+// on a value they can mend; one in a control they cannot change takes its default, the messages
+// saying why it changed and what it became, and leaves the page free.
 TEST_F(ParameterDlgTest, EveryRefusalOfAValueInADisabledControlSetsItsDefault) {
   CTestRadioPage& page = ShowRadioPage();
   auto* name = page.Control<QLineEdit>(test_ids::Name);
@@ -149,10 +149,12 @@ TEST_F(ParameterDlgTest, EveryRefusalOfAValueInADisabledControlSetsItsDefault) {
     page.Control(test_ids::Group)->setFocus();  // leaving the edit refreshes the page
     name->setEnabled(false);
     const int modified = host.modified;
+    host.told.clear();
     EXPECT_TRUE(refuse());
     EXPECT_FALSE(page.IsErrorPending());
     EXPECT_FALSE(host.parameterError);
-    EXPECT_EQ(host.status, refusal.message);
+    EXPECT_EQ(host.told,
+              (std::vector<std::string>{refusal.message, "Param 100: Set to its default 10"}));
     EXPECT_EQ(host.store.Value(page::P(100)), "10");
     EXPECT_EQ(name->text(), "10");
     EXPECT_EQ(host.modified, modified + 1);

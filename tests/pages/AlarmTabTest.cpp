@@ -72,8 +72,8 @@ TEST_F(AlarmTabTest, AStoredValueOutsideTheListIsReportedAndKept) {
 }
 
 // A speech call identity its rule refuses, in the edit disabled while the speech call is:
-// leaving the page sets it to its default and says so, and the next page's check of its list as
-// it opens keeps the message, until the user acts.
+// leaving the page sets it to its default and says so, naming what was written, and the next
+// page's check of its list as it opens keeps the message, until the user acts.
 TEST_F(AlarmTabTest, AValueSetToItsDefaultOnLeavingKeepsItsMessage) {
   const CParamIndex identity(6824, 1, 1);
   host.access.SetText(CParamIndex(6822), "0");
@@ -87,7 +87,7 @@ TEST_F(AlarmTabTest, AValueSetToItsDefaultOnLeavingKeepsItsMessage) {
   ASSERT_TRUE(container.SelectPage(4, &outOfRange));
   EXPECT_EQ(TabViewTest::Stored(identity), "");
   EXPECT_EQ(host.modified, 1);
-  EXPECT_EQ(host.status, refusal);
+  EXPECT_EQ(host.status, refusal + "; Param 6824[1][1]: Set to its default (empty)");
 
   host.UserActs();
   EXPECT_TRUE(container.ValidatePage());
@@ -106,7 +106,9 @@ TEST_F(AlarmTabTest, EveryValueSetToItsDefaultIsToldBesideTheValueHeld) {
   EXPECT_EQ(TabViewTest::Stored(CParamIndex(6824, 1, 1)), "");
   EXPECT_EQ(TabViewTest::Stored(CParamIndex(6825, 1, 1)), tooLong);
   EXPECT_TRUE(page.IsErrorPending());
-  EXPECT_EQ(host.status, "Param 6824[1][1]: String Too Long; Param 6825[1][1]: String Too Long");
+  EXPECT_EQ(host.status,
+            "Param 6824[1][1]: String Too Long; Param 6824[1][1]: Set to its default (empty); "
+            "Param 6825[1][1]: String Too Long");
 }
 
 // A typed value is committed before the spin steps on from it; a typed non-number is refused.

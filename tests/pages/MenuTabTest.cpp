@@ -458,8 +458,8 @@ TEST_F(MenuTabTest, APageLeftWithoutAskingKeepsARefusedValueItCannotShow) {
 }
 
 // A Directory Menu Editable its rule refuses, in the list disabled while the subject menu lacks
-// the directory: leaving the page sets it to its default and says so, and the grid's check that
-// follows keeps the message, until the user acts.
+// the directory: leaving the page sets it to its default and says so, naming the item it shows,
+// and the grid's check that follows keeps the message, until the user acts.
 TEST_F(MenuTabTest, AValueSetToItsDefaultOnLeavingKeepsItsMessage) {
   SetSubjects({});
   host.access.SetText(CParamIndex(3110), "2");
@@ -470,7 +470,9 @@ TEST_F(MenuTabTest, AValueSetToItsDefaultOnLeavingKeepsItsMessage) {
   ASSERT_TRUE(Container().SelectPage(kMessageType, &outOfRange));
   EXPECT_EQ(Stored(CParamIndex(3110)), "0");
   EXPECT_EQ(host.modified, 1);
-  EXPECT_EQ(host.status, "Param 3110: Value out of Range (Range:0 to 1, Default:0)");
+  EXPECT_EQ(host.status,
+            "Param 3110: Value out of Range (Range:0 to 1, Default:0); Param 3110: Set to its "
+            "default NOT EDITABLE");
   EXPECT_FALSE(host.parameterError);
 
   host.UserActs();

@@ -623,6 +623,31 @@ TEST_F(SystemTabTest, ACountryCodeOf1023EndsTheNetworksInUse) {
   EXPECT_EQ(grid.GetRowCheckText(3), "0");
 }
 
+// A file's identity one bit past its 24 shows as MCC 0 and MNC 0 and is refused as it stands:
+// nothing typed is held for it. What the user types replaces the parts shown, in a cell or in
+// the direct-mode edits, the bit past them dropped.
+TEST_F(SystemTabTest, ATypedPartMendsAnIdentityPastItsTwentyFourBits) {
+  host.access.SetText(CParamIndex(1101, 2), "16777216");
+  auto& page = Shown<CParaSystemPerSysNew>(16);
+  CGridControl& grid = *page.Grid();
+  ASSERT_TRUE(page.GotoParameter(CParamIndex(1101, 2)));  // where the validation pass stops
+  grid.SetCurrentCell(1, 0);
+  EXPECT_FALSE(page.ValidatePage());
+  EXPECT_FALSE(page.HeldTypedValue().has_value()) << "nothing was typed";
+  int type = 0;
+  CGridCellControls* cell = grid.LogicalToPhysical(1, 0, &type);
+  EXPECT_EQ(cell->edit->text(), "0000");
+  cell->edit->setText("262");
+  grid.OnEditChanged(1, 0, cell->edit);
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Stored(CParamIndex(1101, 2)), std::to_string(262 * 16384));
+
+  host.access.SetText(page::P(1102), "16777216");
+  TypeAndLeave(page.Control<CSpinEdit>(1401)->Edit(), "5");
+  EXPECT_FALSE(page.IsErrorPending()) << host.status;
+  EXPECT_EQ(Stored(page::P(1102)), "5");
+}
+
 // Set to Default on a system in use whose country code was refused keeps it in use as a ticked
 // row starts it, and the systems after it stay in use: the radio reads them from the first
 // without a gap. The status bar says what the system now holds.

@@ -931,7 +931,8 @@ TEST_F(UserIfTabTest, ACardTheCardListDoesNotNameDoesNotKeepThePage) {
 
 // A card's list the user cannot change (the radio's rules disable the card): a stored network
 // beyond the radio's thirty, which the page refuses rather than the rule, takes its default as
-// the page is left, and the message says why, as any refused value does in such a control.
+// the page is left, and the messages say why and what it became, as for any refused value in
+// such a control.
 TEST_F(UserIfTabTest, ATargetTheUserCannotChangeTakesItsDefaultOnLeaving) {
   HidingHost disabling({});
   disabling.hiding.disabled = {3431};
@@ -946,7 +947,9 @@ TEST_F(UserIfTabTest, ATargetTheUserCannotChangeTakesItsDefaultOnLeaving) {
   EXPECT_FALSE(page.IsErrorPending());
   EXPECT_EQ(disabling.access.GetText(CardTarget(1)), "0");
   EXPECT_EQ(target->currentText(), "Automatic Network Selection");
-  EXPECT_EQ(disabling.status, "Param 3431[1][2]: Value out of Range (Range:0 to 30)");
+  EXPECT_EQ(disabling.status,
+            "Param 3431[1][2]: Value out of Range (Range:0 to 30); Param 3431[1][2]: Set to its "
+            "default Automatic Network Selection");
   EXPECT_EQ(disabling.modified, 1);
 }
 
