@@ -143,6 +143,10 @@ void CTabContainer::SetToDefault() {
 
 bool CTabContainer::HoldsRefusedValue() const { return m_page && m_page->HoldsRefusedValue(); }
 
+bool CTabContainer::SetsToDefault(const CParamIndex& index) const {
+  return m_page && m_page->SetsToDefault(index);
+}
+
 std::optional<CTabWindow::TypedRefusal> CTabContainer::HeldTypedValue() const {
   return m_page ? m_page->HeldTypedValue() : std::nullopt;
 }

@@ -103,6 +103,7 @@ class CTabContainer : public QWidget, public CTabWindow {
   bool ValidatePage() override;
   void SetToDefault() override;
   bool HoldsRefusedValue() const override;
+  bool SetsToDefault(const CParamIndex& index) const override;
   std::optional<TypedRefusal> HeldTypedValue() const override;
   void RunPendingCommits() override;
   bool Retype(const TypedRefusal& value) override;

@@ -117,8 +117,8 @@ bool CParaTGFolders::WriteDefault(const CParamIndex& index) {
   if (Folders::IsName(index)) return CutName(index, refusal);
   if (talk_groups::IsFolderOwnerByte(index)) {
     const std::string owner = std::to_string(Folders::FolderOf(index));
-    Host().SetStatusText(ParamMessagePrefix(index) + "Set to " + owner +
-                         ", the folder that holds the slot");
+    TellOfDefault(ParamMessagePrefix(index) + "Set to " + owner +
+                  ", the folder that holds the slot");
     return Store().SetText(index, owner);
   }
   return CParameterDlg::WriteDefault(index);
@@ -130,8 +130,8 @@ bool CParaTGFolders::CutName(const CParamIndex& index, const std::string& refusa
   std::string stillRefused;
   if (cut == name || !Store().Validate(index, cut, stillRefused))
     throw CRulesError(refusal + " - rename the folder to mend it", 0);
-  Host().SetStatusText(ParamMessagePrefix(index) + "Folder name cut to " +
-                       std::to_string(Folders::kNameLength) + " characters");
+  TellOfDefault(ParamMessagePrefix(index) + "Folder name cut to " +
+                std::to_string(Folders::kNameLength) + " characters");
   return Store().SetText(index, cut);
 }
 

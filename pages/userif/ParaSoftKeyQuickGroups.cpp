@@ -2,6 +2,8 @@
 
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/ListRows.h"
+#include "model/Relations.h"
 #include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
@@ -16,10 +18,16 @@ constexpr int kGroups = 5;
 constexpr long kNotInUse = 65535;
 constexpr const char* kNotInUseText = "65535";
 
+relations::ListId ListOf(int list) {
+  return list == kTrunkedGroups ? relations::ListId::TrunkedQuickGroups
+                                : relations::ListId::DirectQuickGroups;
+}
+
 }  // namespace
 
 // Five quick groups of one list, one per row from sub-index 0: the group number, and a check
-// box that takes the entry into use (0) or out of it (65535).
+// box that takes the entry into use (0) or out of it (65535) on its own; the radio selects quick
+// groups by their place, so a place out of use keeps the others where they are.
 class CQuickGroupGrid : public CGridControl {
  public:
   CQuickGroupGrid(QWidget* placeholder, CParaSoftKeyQuickGroups& page, CListGridRules& rules,
@@ -29,13 +37,15 @@ class CQuickGroupGrid : public CGridControl {
         m_rules(rules),
         m_list(list) {
     SetOwner(&page);
+    page.ShowListRows(ListOf(list));
   }
 
   int GetRowCheckWidth() override { return 25; }
   int GetRowCheckStyle() override { return 1; }
   std::string GetRowCheckText(int row) override { return IsInUse(row) ? "1" : "0"; }
   void OnRowButtonClickedAt(int row) override {
-    m_page.WriteDirect({{GetCellIndex(row, 0), IsInUse(row) ? kNotInUseText : "0"}});
+    m_page.RunRowCommand(GetCellIndex(row, 0),
+                         [&](CListRows& rows) { rows.RowBox(ListOf(m_list), 0, row); });
     Redraw();
   }
   CParamIndex GetCellIndex(int row, int) override { return CParamIndex(m_list, row); }
