@@ -224,7 +224,8 @@ void CListRows::Follow(const RowList& list, int instance, const std::vector<int>
       continue;
     }
     for (int k = 0; k < reference->Count(); ++k) {
-      if (reference->TargetInstance(k) != instance || !relations::Names(*reference, m_store, k)) continue;
+      if (reference->TargetInstance(k) != instance || !relations::Names(*reference, m_store, k))
+        continue;
       const CParamIndex element = reference->Element(k);
       const int row = reference->RowOf(m_store.GetStoredNumber(element));
       if (row < 0 || row >= list.rows || newRow[row] == row) continue;
@@ -267,27 +268,38 @@ void CListRows::FollowHeld(const Reference& reference, const RowList& target, in
 }
 
 void CListRows::Lose(const Reference& reference, int k, const std::string& row) {
+  const std::string named = ParamMessagePrefix(reference.Element(k)) + "named " + row;
+  if (reference.lost == Lost::Told) {
+    Tell(named + ", which was taken away, and still names it");
+    return;
+  }
+  if (NameNothing(reference, k)) Tell(named + ", which was taken away: " + NothingNamed(reference));
+}
+
+std::string CListRows::NothingNamed(const Reference& reference) {
+  return reference.lost == Lost::CardDefault ? "the card is set to its defaults"
+                                             : "now names nothing";
+}
+
+bool CListRows::NameNothing(const Reference& reference, int k) {
   const CParamIndex element = reference.Element(k);
-  const std::string named = ParamMessagePrefix(element) + "named " + row;
   switch (reference.lost) {
     case Lost::None:
       m_store.SetStoredNumber(element, reference.none);
-      Tell(named + ", which was taken away: now names nothing");
-      return;
+      return true;
     case Lost::CardDefault:
       m_store.SetDefault(reference.selector(k));
       m_store.SetDefault(element);
-      Tell(named + ", which was taken away: the card is set to its defaults");
-      return;
+      return true;
     case Lost::Told:
-      Tell(named + ", which was taken away, and still names it");
-      return;
+      return false;
     case Lost::Holder:
       m_store.SetStoredNumber(element, talk_groups::FolderOfSlot(element));
-      return;
+      return false;
     case Lost::Rederived:
-      return;
+      return false;
   }
+  return false;
 }
 
 bool CListRows::SetToDefault(const CParamIndex& index) {
@@ -379,8 +391,16 @@ bool CListRows::DefaultOfReference(const Reference& reference, int k) {
   const int instance = reference.TargetInstance(k);
   const int row = reference.RowOf(m_store.GetStoredNumber(reference.Element(k)));
   if (row >= 0 && row < Size(target, m_store) && InUse(target, instance, row)) return false;
-  Lose(reference, k,
-       row >= 0 && row < target.rows ? target.describe(instance, row) : "no row of its list");
+  // The none a reference takes is often its rule's default: only another value is told.
+  const CParamIndex element = reference.Element(k);
+  const bool ruleDefault =
+      reference.lost == Lost::None && std::to_string(reference.none) == m_store.GetDefault(element);
+  NameNothing(reference, k);
+  if (!ruleDefault)
+    Tell(ParamMessagePrefix(element) + "named " +
+         (row >= 0 && row < target.rows ? target.describe(instance, row) + ", which is not in use"
+                                        : std::string("no row of its list")) +
+         ": " + NothingNamed(reference));
   return true;
 }
 

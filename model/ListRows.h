@@ -65,7 +65,11 @@ class CListRows {
   void Follow(const relations::RowList& list, int instance, const std::vector<int>& newRow);
   void FollowHeld(const relations::Reference& reference, const relations::RowList& target,
                   int instance, const std::vector<int>& newRow);
+  // A reference whose row was taken away names nothing (or is left, told), and the user is told.
   void Lose(const relations::Reference& reference, int k, const std::string& row);
+  // Makes reference k name nothing as its kind has it; true when it did.
+  bool NameNothing(const relations::Reference& reference, int k);
+  static std::string NothingNamed(const relations::Reference& reference);
   void TellFreedAfter(const relations::RowList& list, int instance, int row,
                       const std::vector<int>& newRow);
   bool DefaultOfRow(const relations::RowList& list, const relations::RowPlace& place);
