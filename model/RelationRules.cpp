@@ -20,11 +20,19 @@ class PassReader : public RowReader {
   Level2RuleContext& m_context;
 };
 
-// Why the row a reference names is no row it may name; empty when it is one.
+bool AnyInUse(const RowList& list, RowReader& store, int instance) {
+  for (int row = 0; row < list.rows; ++row)
+    if (InUse(list, store, instance, row)) return true;
+  return false;
+}
+
+// Why the row a reference names is no row it may name; empty when it is one. A selection within
+// a list that has no row in use (an empty UDSL's selected member) selects nothing.
 std::string NamedRowFault(const Reference& reference, RowReader& store, int k) {
   if (!Names(reference, store, k)) return {};
   const RowList& target = List(reference.target);
   const int instance = reference.TargetInstance(k);
+  if (reference.targetInstance && !AnyInUse(target, store, instance)) return {};
   const int row = reference.RowOf(store.GetStoredNumber(reference.Element(k)));
   const int size = Size(target, store);
   if (row >= 0 && row < size && InUse(target, store, instance, row)) return {};
