@@ -146,9 +146,10 @@ bool CLevel2Rules::CheckCursorParameter(std::string* message) {
 
 bool CLevel2Rules::CheckCursorParameterRules(std::string* message) {
   try {
+    // Every message of the pass begins with the prefix of its parameter, also that of a value
+    // level 1 takes without a word (a disabled one).
+    message->clear();
     if (!ValidateParameter(m_cursor, *message)) return false;
-    // A value level 1 takes without a word (a disabled one) gets the prefix every message of the
-    // pass begins with.
     if (message->empty()) *message = ParamMessagePrefix(m_cursor);
     return CheckParameter(m_cursor, message);
   } catch (const CRulesError& error) {
