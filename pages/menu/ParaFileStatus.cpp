@@ -43,7 +43,7 @@ class CStatusGrid : public CGridControl {
   }
   int GetRowCheckWidth() override { return 25; }
   int GetRowCheckStyle() override { return 1; }
-  std::string GetRowCheckText(int row) override { return Offered() && InUse(row + 2) ? "1" : "0"; }
+  std::string GetRowCheckText(int row) override { return Offered() && InUse(row) ? "1" : "0"; }
   // The box shows clear while the status menu is not offered, so it changes nothing then.
   void OnRowButtonClickedAt(int row) override {
     if (!Offered()) return;
@@ -84,7 +84,9 @@ class CStatusGrid : public CGridControl {
         subjectmenu::Find(m_page, m_store, m_rules, subjectmenu::kStatus));
   }
   // Read from the stored number: the cells' enabling also depends on the user's level.
-  bool InUse(int entry) { return m_rules.GetStoredNumber(CParamIndex(kNumber, entry)) != 0; }
+  bool InUse(int row) {
+    return relations::InUse(relations::List(relations::ListId::Statuses), m_store, 0, row);
+  }
 
   CParaFileStatus& m_page;
   CEditingStore& m_store;

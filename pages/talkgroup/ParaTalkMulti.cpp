@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kRows = 10;
-constexpr long kEmpty = 0xFFFF;
 
 struct UsageItem {
   const char* text;
@@ -55,7 +54,7 @@ class CMemberGrid : public CGridControl {
   CParamIndex Usage(int row) const { return CParamIndex(m_udsl ? 3361 : 3395, m_index, row); }
 
   // In use is read from the stored member, whatever the user's level allows.
-  bool InUse(int row) { return m_rules.GetStoredNumber(Member(row)) != kEmpty; }
+  bool InUse(int row) { return relations::InUse(relations::List(List()), m_store, m_index, row); }
 
   int GetRowCheckWidth() override { return 25; }
   std::string GetRowCheckText(int row) override { return InUse(row) ? "1" : "0"; }

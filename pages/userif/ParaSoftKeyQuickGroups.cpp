@@ -1,5 +1,6 @@
 #include <QLineEdit>
 
+#include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
 #include "model/ListRows.h"
@@ -15,7 +16,6 @@ constexpr int kTrunkedGroups = 3471;
 constexpr int kDirectGroups = 3472;
 constexpr int kGroupsPlace = 1000;
 constexpr int kGroups = 5;
-constexpr long kNotInUse = 65535;
 constexpr const char* kNotInUseText = "65535";
 
 relations::ListId ListOf(int list) {
@@ -30,10 +30,11 @@ relations::ListId ListOf(int list) {
 // groups by their place, so a place out of use keeps the others where they are.
 class CQuickGroupGrid : public CGridControl {
  public:
-  CQuickGroupGrid(QWidget* placeholder, CParaSoftKeyQuickGroups& page, CListGridRules& rules,
-                  int list, const char* title)
+  CQuickGroupGrid(QWidget* placeholder, CParaSoftKeyQuickGroups& page, CEditingStore& store,
+                  CListGridRules& rules, int list, const char* title)
       : CGridControl(kGroups, kGroups, 1, false, false, placeholder, {{GRID_EDIT, 90, title}}),
         m_page(page),
+        m_store(store),
         m_rules(rules),
         m_list(list) {
     SetOwner(&page);
@@ -68,9 +69,12 @@ class CQuickGroupGrid : public CGridControl {
   std::string GetRowTitle(int row) override { return std::to_string(row + 1); }
 
  private:
-  bool IsInUse(int row) { return m_rules.GetStoredNumber(GetCellIndex(row, 0)) != kNotInUse; }
+  bool IsInUse(int row) {
+    return relations::InUse(relations::List(ListOf(m_list)), m_store, 0, row);
+  }
 
   CParaSoftKeyQuickGroups& m_page;
+  CEditingStore& m_store;
   CListGridRules& m_rules;
   int m_list;
 };
@@ -84,8 +88,10 @@ CParaSoftKeyQuickGroups::CParaSoftKeyQuickGroups(CPageHost& host, QWidget* paren
                  {ComboPlusOne(1619, "Default", P(kDefaultGroup), {}), Slot(kGroupsPlace)}},
             });
   QWidget* place = Control(kGroupsPlace);
-  SetGrid(new CQuickGroupGrid(place, *this, GridRules(), kTrunkedGroups, "TMO Talk Group"));
-  SetGrid(new CQuickGroupGrid(place, *this, GridRules(), kDirectGroups, "DMO Talk Group"), 190);
+  SetGrid(
+      new CQuickGroupGrid(place, *this, Store(), GridRules(), kTrunkedGroups, "TMO Talk Group"));
+  SetGrid(new CQuickGroupGrid(place, *this, Store(), GridRules(), kDirectGroups, "DMO Talk Group"),
+          190);
 }
 
 bool CParaSoftKeyQuickGroups::IsParameterVisible(const CParamIndex&, QWidget* control) {
