@@ -100,6 +100,13 @@ class Customisation {
   std::string Raw(const CParamIndex& index) { return RawText(host.store, index); }
 
   Snapshot TakeSnapshot() { return page_visits::TakeSnapshot(host); }
+  // Puts back every element whose value differs from `before`.
+  void Restore(const Snapshot& before) {
+    const Snapshot now = TakeSnapshot();
+    for (std::size_t i = 0; i < now.size() && i < before.size(); ++i)
+      if (now[i].second != before[i].second)
+        SetRawText(host.store, before[i].first, before[i].second);
+  }
   // The elements whose values differ from `before`, named.
   std::string ChangedSince(const Snapshot& before) {
     return page_visits::ChangedSince(host, before);
@@ -825,6 +832,9 @@ TEST(PageRuleAgreementAcrossTypes, EveryDefaultIsValidAndSetToDefaultStoresIt) {
         }
         EXPECT_FALSE(page->IsErrorPending());
         SetRawText(host.store, index, before);
+        // Taking a row out of a list moves the rows after it and what names them, which the
+        // next check must not inherit.
+        if (page->ShowsListRow(index)) customisation.Restore(customisation.baseline);
       }
       checked.insert(keys->second.begin(), keys->second.end());  // what the page does not show
     }
