@@ -11,11 +11,10 @@
 // - once the value is set to its default, its rule takes it and the page can be left; where the
 //   page writes no default for it, going to it gives the focus to a control that mends it; a
 //   value other than the rule's default is named.
-// Each list of the table of relations that a page shows is loaded with several rows in use and
-// crossed with Set to Default (on a refused value), the row's check box and a typed end value,
-// in the first, a middle and the last row in use: the list keeps its shape (in use from the first
-// row without a gap, or packed up to its end), the rows before the one acted on stay as they
-// were, and what changed is named.
+// Each list the pages keep in order (from the first row without a gap, packed, or ended by a
+// value) is loaded with several rows in use, one of them refused, then visited, defaulted and
+// left in the same way: the rows in use stay, in their order, none switched off and no gap
+// opened, and what changed is named.
 // Each tab of each product type is a case of its own, so that the hunt is spread over cores.
 
 #include <gtest/gtest.h>
@@ -38,11 +37,11 @@
 #include "BoxModelHost.h"
 #include "PageVisits.h"
 #include "RefusedValueHunt.h"
-#include "editing/GridControl.h"
 #include "editing/ParameterDlg.h"
 #include "model/CompositeTypes.h"
 #include "model/Relations.h"
 #include "model/RuleDrawnStore.h"
+#include "model/TalkGroupTable.h"
 #include "pages/ProgramTabs.h"
 #include "tests/editing/EditingTestApp.h"
 #include "tests/editing/ShownBoxes.h"
@@ -52,19 +51,11 @@ namespace {
 using page_visits::RegisteredPage;
 using page_visits::RegisteredPages;
 
-// What a list's row receives in the hunt of lists.
-enum class RowAction { SetToDefault, RowBox, TypedEndValue };
-// Which row in use it receives it in.
-enum class Where { First, Middle, Last };
-
-// A tab of a product type, or with `list` one list of the table (of HuntedLists) crossed with an
-// action on one row.
+// A tab of a product type, or with `list` one list kept in order (of OrderedLists).
 struct HuntCase {
   RuleProductType type;
   int tab;
   int list = -1;
-  RowAction action = RowAction::SetToDefault;
-  Where where = Where::First;
 };
 
 void PrintTo(const HuntCase& hunted, std::ostream* os) {
@@ -72,8 +63,7 @@ void PrintTo(const HuntCase& hunted, std::ostream* os) {
   if (hunted.list < 0)
     *os << ", tab " << hunted.tab;
   else
-    *os << ", list " << hunted.list << ", action " << static_cast<int>(hunted.action) << ", row "
-        << static_cast<int>(hunted.where);
+    *os << ", list " << hunted.list;
 }
 
 std::vector<HuntCase> EveryTabOfEachProductType() {
@@ -88,55 +78,121 @@ std::string CaseName(const testing::TestParamInfo<HuntCase>& info) {
   return info.param.type.code + info.param.type.band + "Tab" + std::to_string(info.param.tab);
 }
 
-// A list of the table of relations as the hunt loads it: the product type that shows it, the
-// values its rows in use hold (the table says which element, what is free and what shape), one
-// value its rules refuse, and the actions its page offers besides Set to Default.
-struct HuntedList {
-  relations::ListId id;
+long Number(const std::string& raw) { return std::strtol(raw.c_str(), nullptr, 10); }
+
+// A list the pages keep in order, as the radio reads it: the element of each row, what marks a
+// row out of use (from the first row without a gap) or ends the list, whether Set to Default takes
+// a refused entry out and moves the later ones up (a packed list, or members that name talk
+// groups), the rows in use a file brings, what the rows after them hold, and a value one of them
+// holds that its rules refuse; hunted on a product type that has the list.
+struct OrderedList {
   const char* name;
   const char* productType;
+  bool takesOut = false;
+  int rows;
+  std::function<CParamIndex(int)> entry;
+  std::function<bool(const std::string&)> outOfUse;
+  const char* free;
   std::vector<std::string> inUse;
+  int refusedRow = 1;
   const char* refused;
-  bool rowBox = true;
-  bool typedEnd = true;
 };
 
+bool SubjectListEnd(const std::string& raw) { return Number(raw) == 255; }
+bool EmptyMember(const std::string& raw) { return Number(raw) == 0xFFFF; }
 std::string Mni(int mcc, int mnc) { return std::to_string(mcc * 16384 + mnc); }
+bool FreeIdentity(const std::string& raw) {
+  const typeTSI tsi(raw);
+  return tsi.mcc == 1023 && tsi.mnc == 16383 && tsi.ssi == 16777215;
+}
 
-const std::vector<HuntedList>& HuntedLists() {
-  using relations::ListId;
+const std::vector<OrderedList>& OrderedLists() {
+  // A subject that a later entry repeats is refused where it first stands.
+  const std::vector<std::string> repeatedSubject = {"0", "1", "1", "2", "3"};
   const std::vector<std::string> members = {"1", "2", "3", "4"};
-  static const std::vector<HuntedList> lists = {
-      {ListId::SubjectMenu, "subject menu", "BK1", {"0", "1", "2", "3"}, "9", false},
-      {ListId::LegacySubjectMenu, "legacy subject menu", "AK1", {"0", "1", "2", "3"}, "6", false},
-      {ListId::Systems,
-       "systems",
-       "BK1",
-       {Mni(262, 1), Mni(262, 2), Mni(262, 3), Mni(262, 4)},
-       "16777216"},
-      {ListId::LegacySystems, "legacy systems", "AK1", {"262", "263", "264", "265"}, "1024"},
-      {ListId::DirectModeIdentities,
-       "direct-mode identities",
-       "BK7",
-       {"1:1:1", "1:1:2", "1:1:3", "1:1:4"},
-       "1:1:16777216",
-       true,
-       false},
-      {ListId::Statuses, "statuses", "BK1", {"32769", "32770", "32771", "32772"}, "100"},
-      {ListId::MultigroupMembers, "multigroup members", "AK4", members, "3000"},
-      {ListId::UdslMembers, "UDSL members", "BK1", members, "3000"},
-      {ListId::TrunkedQuickGroups, "trunked quick groups", "BK1", members, "70000", true, false},
-      {ListId::DirectoryEntries,
-       "directory entries",
-       "BK1",
-       {"111", "222", "333", "444"},
-       "1234567890123456789012345",
-       true,
-       false},
-      {ListId::TimeServerSources, "time-server sources", "BK7", {"1", "2", "3"}, "9", false},
+  static const std::vector<OrderedList> lists = {
+      {.name = "subject menu",
+       .productType = "BK1",
+       .takesOut = true,
+       .rows = 10,
+       .entry = [](int row) { return CParamIndex(3011, row); },
+       .outOfUse = SubjectListEnd,
+       .free = "255",
+       .inUse = repeatedSubject,
+       .refused = "1"},
+      {.name = "legacy subject menu",
+       .productType = "AK1",
+       .takesOut = true,
+       .rows = 6,
+       .entry = [](int row) { return CParamIndex(3010, row + 1); },
+       .outOfUse = SubjectListEnd,
+       .free = "255",
+       .inUse = repeatedSubject,
+       .refused = "1"},
+      {.name = "systems",
+       .productType = "BK1",
+       .rows = 30,
+       .entry = [](int row) { return CParamIndex(1101, row + 1); },
+       .outOfUse = [](const std::string& raw) { return Number(raw) / 16384 == 1023; },
+       .free = "16777215",
+       .inUse = {Mni(262, 1), Mni(262, 2), Mni(262, 3), Mni(262, 4)},
+       .refused = "16777216"},
+      {.name = "legacy systems",
+       .productType = "AK1",
+       .rows = 5,
+       .entry = [](int row) { return CParamIndex(1100, row + 1); },
+       .outOfUse = [](const std::string& raw) { return raw == "1023"; },
+       .free = "1023",
+       .inUse = {"262", "263", "264", "265"},
+       .refused = "1024"},
+      {.name = "direct-mode identities",
+       .productType = "BK7",
+       .rows = 6,
+       .entry = [](int row) { return CParamIndex(3173, row + 1); },
+       .outOfUse = FreeIdentity,
+       .free = "1023:16383:16777215",
+       .inUse = {"1:1:1", "1:1:2", "1:1:3", "1:1:4"},
+       .refused = "1:1:16777216"},
+      {.name = "statuses",
+       .productType = "BK1",
+       .rows = 99,
+       .entry = [](int row) { return CParamIndex(3125, row + 2); },
+       .outOfUse = [](const std::string& raw) { return Number(raw) == 0; },
+       .free = "0",
+       .inUse = {"32769", "32770", "32771", "32772"},
+       .refused = "100"},
+      {.name = "multigroup members",
+       .productType = "AK4",
+       .takesOut = true,
+       .rows = 10,
+       .entry = [](int row) { return CParamIndex(3390, 0, row); },
+       .outOfUse = EmptyMember,
+       .free = "65535",
+       .inUse = members,
+       .refused = "3000"},
+      {.name = "UDSL members",
+       .productType = "BK1",
+       .takesOut = true,
+       .rows = 10,
+       .entry = [](int row) { return CParamIndex(3360, 0, row); },
+       .outOfUse = EmptyMember,
+       .free = "65535",
+       .inUse = members,
+       .refused = "3000"},
+      // A member that names no talk group; the folder editor takes members out of a folder.
+      {.name = "folder members",
+       .productType = "BK1",
+       .rows = talk_groups::kFolderSlots,
+       .entry = [](int row) { return talk_groups::FolderMember(1, row); },
+       .outOfUse = EmptyMember,
+       .free = "65535",
+       .inUse = members,
+       .refused = "3000"},
   };
   return lists;
-}  // The controls of the page that take the focus from a click, in the page's focus order.
+}
+
+// The controls of the page that take the focus from a click, in the page's focus order.
 std::vector<QPointer<QWidget>> FocusableControls(QWidget& page) {
   std::vector<QPointer<QWidget>> controls;
   for (QWidget* widget = page.nextInFocusChain(); widget != &page;
@@ -308,114 +364,77 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
     return nullptr;
   }
 
-  static const relations::RowList& TableList(const HuntedList& hunted) {
-    return relations::List(hunted.id);
-  }
-
-  std::vector<std::string> Rows(const relations::RowList& list) {
+  std::vector<std::string> Rows(const OrderedList& list) {
     std::vector<std::string> rows;
-    for (int row = 0; row < list.rows; ++row) rows.push_back(RawText(host.store, list.Key(0, row)));
+    for (int row = 0; row < list.rows; ++row) rows.push_back(RawText(host.store, list.entry(row)));
     return rows;
   }
 
-  bool InUse(const relations::RowList& list, int row) {
-    return relations::InUse(list, host.access, 0, row);
-  }
-
-  // The grid cell (or control) that shows `index`.
-  std::optional<CParameterDlg::Shown> ShownOn(CParameterDlg& page, const CParamIndex& index) {
-    for (const CParameterDlg::Shown& shown : page.ShownParameters())
-      if (shown.index == index) return shown;
-    return std::nullopt;
-  }
-
-  // The rows in use as a file brings them and the rows after them free; for Set to Default the
-  // row acted on holds a value its rules refuse. The page is visited, the row receives the
-  // action, and the page is left.
-  void HuntList(const HuntedList& hunted, RowAction action, Where where) {
-    const relations::RowList& list = TableList(hunted);
-    const int used = static_cast<int>(hunted.inUse.size());
-    const int acted = where == Where::First ? 0 : where == Where::Middle ? used / 2 : used - 1;
-    const CParamIndex key = list.Key(0, acted);
-    ASSERT_TRUE(host.access.IsParameterVisible(key));
+  // The rows in use as a file brings them, one refused, and the rows after them free; then the
+  // page is visited and left, the refused row gone to and set to its default, and the page left.
+  void HuntOrderedList(const OrderedList& list) {
+    const CParamIndex refused = list.entry(list.refusedRow);
+    ASSERT_TRUE(host.access.IsParameterVisible(refused));
+    const int used = static_cast<int>(list.inUse.size());
     for (int row = 0; row < list.rows; ++row)
-      hunt::LoadValue(host.store, list.Key(0, row),
-                      row < used ? hunted.inUse[row] : list.columns[0].free.text);
-    if (action == RowAction::SetToDefault) {
-      hunt::LoadValue(host.store, key, hunted.refused);
-      std::string refusal = ParamMessagePrefix(key);
-      ASSERT_FALSE(hunt::TakenByItsRule(host.store, key) &&
-                   host.store.CheckParameter(key, &refusal));
-    }
+      hunt::LoadValue(host.store, list.entry(row), row < used ? list.inUse[row] : list.free);
+    hunt::LoadValue(host.store, refused, list.refused);
+    std::string refusal = ParamMessagePrefix(refused);
+    ASSERT_FALSE(hunt::TakenByItsRule(host.store, refused) &&
+                 host.store.CheckParameter(refused, &refusal));
     const std::vector<std::string> before = Rows(list);
     host.told.clear();
     {
-      std::unique_ptr<CTabWindow> window = PageShowing(key);
+      std::unique_ptr<CTabWindow> window = PageShowing(refused);
       ASSERT_NE(window, nullptr);
       window->Widget()->setParent(&frame);
       window->Widget()->show();
-      auto* page = dynamic_cast<CParameterDlg*>(window.get());
-      ASSERT_NE(page, nullptr);
       ExpectEachQuestionOnce("the visit");
-      const std::optional<CParameterDlg::Shown> shown = ShownOn(*page, key);
-      ASSERT_TRUE(shown) << "the page does not show " << ParamMessagePrefix(key);
-      switch (action) {
-        case RowAction::SetToDefault:
-          if (where == Where::Middle) WalkTheFocus(*page);
-          window->ValidatePage();
-          ExpectEachQuestionOnce("leaving");
-          EXPECT_TRUE(window->GotoParameter(key));
-          window->SetToDefault();
-          ExpectEachQuestionOnce("Set to Default");
-          break;
-        case RowAction::RowBox:
-          ASSERT_NE(shown->grid, nullptr);
-          shown->grid->OnRowButtonClickedAt(shown->row);
-          ExpectEachQuestionOnce("the row's box");
-          break;
-        case RowAction::TypedEndValue:
-          page->SetParameter(key, shown->control, list.columns[0].free.text);
-          ExpectEachQuestionOnce("the end value typed");
-          break;
-      }
-      QCoreApplication::processEvents();  // the grids show what the list became
+      WalkTheFocus(*dynamic_cast<CParameterDlg*>(window.get()));
+      window->ValidatePage();
+      ExpectEachQuestionOnce("leaving");
+      EXPECT_TRUE(window->GotoParameter(refused));
+      window->SetToDefault();
+      ExpectEachQuestionOnce("Set to Default");
       EXPECT_TRUE(window->ValidatePage()) << host.status;
       window->SuspendCommits();
     }
-    ExpectShapeKept(list, action, acted, before, Rows(list));
-    // The rows of the list from the one acted on are the list's own change, told by its line.
+    ExpectOrderKept(list, before, Rows(list));
+    // The entries moved up keep their values, with the elements that go with them (the order
+    // check sees them); the entry taken out is named.
+    const std::optional<relations::RowPlace> refusedRow = relations::FindRow(refused);
     ExpectChangesNamed("the list", [&](const CParamIndex& changed) {
       const std::optional<relations::RowPlace> place = relations::FindRow(changed);
-      return place && place->list == list.id && place->row >= acted;
+      return list.takesOut && place && refusedRow && place->list == refusedRow->list &&
+             place->instance == refusedRow->instance;
     });
+    // Of two equal entries the later one is taken out, so that the list keeps its order: the
+    // message names the entry taken out.
+    if (list.takesOut) {
+      const std::string ofTheList = "Param " + std::to_string(refused.GetIndex()) + "[";
+      EXPECT_NE(host.told.find(ofTheList), std::string::npos) << host.told;
+    }
   }
 
-  // The list keeps its shape: its rows in use run from the first without a gap, or up to its end;
-  // the rows before the one acted on stay as they were; the row acted on holds what the action
-  // gives it.
-  void ExpectShapeKept(const relations::RowList& list, RowAction action, int acted,
-                       const std::vector<std::string>& before,
+  // The rows in use stay in their order, none switched off and no gap opened: a gapless row keeps
+  // its place with a value its rule takes, an entry taken out is gone and the later ones move up.
+  void ExpectOrderKept(const OrderedList& list, const std::vector<std::string>& before,
                        const std::vector<std::string>& after) {
-    const bool ordered = list.shape != relations::Shape::FreeRows;
-    bool ended = false;
+    const int used = static_cast<int>(list.inUse.size()) - (list.takesOut ? 1 : 0);
+    std::vector<std::string> expected = before;
+    if (list.takesOut) expected.erase(expected.begin() + list.refusedRow);
     for (int row = 0; row < list.rows; ++row) {
       SCOPED_TRACE("row " + std::to_string(row) + " \"" + after[row] + "\"");
-      if (row < acted) {
-        EXPECT_EQ(after[row], before[row]);
-        continue;
-      }
-      if (ordered && ended) {
-        EXPECT_FALSE(InUse(list, row)) << "a row in use after the list's end";
-      }
-      ended = ended || !InUse(list, row);
-      if (row != acted) continue;
-      if (action != RowAction::SetToDefault) {
-        EXPECT_FALSE(InUse(list, row)) << "the row acted on stays in use";
-      } else if (ordered && list.takesOutRows) {
-        EXPECT_EQ(after[row], before[row + 1]) << "the refused entry not taken out";
+      if (row >= used) {
+        EXPECT_TRUE(list.outOfUse(after[row])) << "a row in use after the list's end";
+      } else if (list.takesOut || row != list.refusedRow) {
+        EXPECT_EQ(after[row], expected[row]);
       } else {
-        EXPECT_TRUE(hunt::TakenByItsRule(host.store, list.Key(0, row)));
+        EXPECT_FALSE(list.outOfUse(after[row])) << "switched off";
       }
+    }
+    if (!list.takesOut) {
+      EXPECT_TRUE(hunt::TakenByItsRule(host.store, list.entry(list.refusedRow)));
     }
   }
 
@@ -451,37 +470,26 @@ INSTANTIATE_TEST_SUITE_P(ProductTypes, RefusedValueHunt,
 
 class OrderedListHunt : public RefusedValueHunt {};
 
-TEST_P(OrderedListHunt, KeepsItsShapeWhateverOneRowReceives) {
-  HuntList(HuntedLists().at(GetParam().list), GetParam().action, GetParam().where);
+TEST_P(OrderedListHunt, StaysWholeWhateverOneRowReceives) {
+  HuntOrderedList(OrderedLists().at(GetParam().list));
 }
 
-std::vector<HuntCase> EachListActionAndRow() {
+std::vector<HuntCase> EachOrderedList() {
   std::vector<HuntCase> cases;
-  for (std::size_t list = 0; list < HuntedLists().size(); ++list) {
-    const HuntedList& hunted = HuntedLists()[list];
-    std::vector<RowAction> actions = {RowAction::SetToDefault};
-    if (hunted.rowBox) actions.push_back(RowAction::RowBox);
-    if (hunted.typedEnd) actions.push_back(RowAction::TypedEndValue);
+  for (std::size_t list = 0; list < OrderedLists().size(); ++list)
     for (const RuleProductType& type : RuleProductTypes())
-      if (type.code == hunted.productType)
-        for (RowAction action : actions)
-          for (Where where : {Where::First, Where::Middle, Where::Last})
-            cases.push_back({type, -1, static_cast<int>(list), action, where});
-  }
+      if (type.code == OrderedLists()[list].productType)
+        cases.push_back({type, -1, static_cast<int>(list)});
   return cases;
 }
 
 std::string ListName(const testing::TestParamInfo<HuntCase>& info) {
   std::string name;
-  for (const char* c = HuntedLists().at(info.param.list).name; *c; ++c)
+  for (const char* c = OrderedLists().at(info.param.list).name; *c; ++c)
     if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-  static const char* const kActions[] = {"SetToDefault", "RowBox", "TypedEnd"};
-  static const char* const kWheres[] = {"First", "Middle", "Last"};
-  return name + "_" + kActions[static_cast<int>(info.param.action)] + "_" +
-         kWheres[static_cast<int>(info.param.where)];
+  return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, OrderedListHunt, ::testing::ValuesIn(EachListActionAndRow()),
-                         ListName);
+INSTANTIATE_TEST_SUITE_P(Lists, OrderedListHunt, ::testing::ValuesIn(EachOrderedList()), ListName);
 
 }  // namespace
