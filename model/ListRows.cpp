@@ -96,7 +96,13 @@ std::vector<int> CListRows::FreeFrom(const RowList& list, int instance, int from
   std::vector<int> newRow = Unmoved(list.rows);
   for (int row = from; row < list.rows; ++row) {
     if (row != from && !InUse(list, instance, row)) continue;
+    // A row taken out of use by the value typed into its key keeps that value (a network code
+    // typed beside a country code of 1023); the row's other elements are freed.
+    std::optional<RowStore::StoredValue> typed;
+    if (row == from && !InUse(list, instance, row))
+      typed = m_store.GetStoredValue(list.Key(instance, row));
     Fill(list, instance, row, &Column::free);
+    if (typed) m_store.SetStoredValue(list.Key(instance, row), *typed);
     newRow[row] = -1;
   }
   return newRow;

@@ -59,7 +59,8 @@ class CListRows {
   void WriteFill(const CParamIndex& element, const relations::Fill& fill);
   void FillFirstRow(const relations::RowList& list, int instance);
   bool InUse(const relations::RowList& list, int instance, int row);
-  // Frees every row from `from` on that is in use (and `from` itself); the rows freed map to -1.
+  // Frees every row from `from` on that is in use, and `from` itself but for the value its key
+  // was given; the rows freed map to -1.
   std::vector<int> FreeFrom(const relations::RowList& list, int instance, int from);
   // Every reference to `list`'s instance follows `newRow` (old row to new row, -1: taken away).
   void Follow(const relations::RowList& list, int instance, const std::vector<int>& newRow);
