@@ -285,6 +285,14 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
                       << told;
   }
 
+  // Whether `changed` is an element of the rows of the list (and its instance) that `acted` is a
+  // row of: an entry taken out moves the later ones up, which the line that names it tells.
+  static bool OfTheSameList(const CParamIndex& acted, const CParamIndex& changed) {
+    const std::optional<relations::RowPlace> row = relations::FindRow(acted);
+    const std::optional<relations::RowPlace> place = relations::FindRow(changed);
+    return row && place && place->list == row->list && place->instance == row->instance;
+  }
+
   // Whether the element holds its rule's default: a value Set to Default writes unnamed.
   bool HoldsItsRuleDefault(const CParamIndex& index) {
     const CEditingStore::StoredValue now = host.access.GetStoredValue(index);
@@ -345,7 +353,7 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
       window->SuspendCommits();
     }
     ExpectChangesNamed("after Set to Default", [&](const CParamIndex& changed) {
-      return changed == index && HoldsItsRuleDefault(index);
+      return (changed == index && HoldsItsRuleDefault(index)) || OfTheSameList(index, changed);
     });
     EXPECT_EQ(boxes.overAnother, 0);
     boxes.overAnother = 0;
@@ -402,11 +410,8 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
     ExpectOrderKept(list, before, Rows(list));
     // The entries moved up keep their values, with the elements that go with them (the order
     // check sees them); the entry taken out is named.
-    const std::optional<relations::RowPlace> refusedRow = relations::FindRow(refused);
     ExpectChangesNamed("the list", [&](const CParamIndex& changed) {
-      const std::optional<relations::RowPlace> place = relations::FindRow(changed);
-      return list.takesOut && place && refusedRow && place->list == refusedRow->list &&
-             place->instance == refusedRow->instance;
+      return list.takesOut && OfTheSameList(refused, changed);
     });
     // Of two equal entries the later one is taken out, so that the list keeps its order: the
     // message names the entry taken out.
