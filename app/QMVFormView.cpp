@@ -8,8 +8,12 @@
 
 #include "app/EmptyPage.h"
 #include "app/FormViewHost.h"
+#include "app/QmvDoc.h"
 #include "app/TabTable.h"
 #include "model/CharacterSet.h"
+#include "model/CustomisationRows.h"
+#include "model/ListRows.h"
+#include "model/RulesError.h"
 #include "platform/qt/FormScrollArea.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/VetoTabBar.h"
@@ -129,6 +133,7 @@ bool CQMVFormView::SelectTab(int tab, bool askLeave, bool clearStatus) {
     KeepTypedValue();
     if (!DestroyTab()) return false;
   }
+  m_passStop.reset();
   m_host.SetParameterError(false);
   if (clearStatus) m_host.SetStatusText("");
   if (tab >= 0 && tab < kTabCount) m_tabBar->SelectWithoutAsking(tab);
@@ -153,11 +158,46 @@ void CQMVFormView::UpdateTabTitle(int tab) {
 }
 
 void CQMVFormView::SetToDefault() {
+  if (m_passStop && !(m_pTabWindow && (m_pTabWindow->HoldsRefusedValue() ||
+                                       m_pTabWindow->SetsToDefault(m_passStop->index)))) {
+    DefaultPassStop();
+    return;
+  }
   if (m_pTabWindow) m_pTabWindow->SetToDefault();
 }
 
 bool CQMVFormView::MayBeLeft(bool tellInABox) {
   return !m_pTabWindow || m_pTabWindow->MayBeLeft(tellInABox);
+}
+
+void CQMVFormView::SetPassStop(const CParamIndex& index, CQmvDoc* doc) {
+  if (doc) m_passStop = PassStop{index, doc};
+}
+
+// The value is mended as a page would mend it: where the table of relations keeps a list whole or
+// a reference sound it decides, otherwise the rule's default; the pass goes on from there.
+void CQMVFormView::DefaultPassStop() {
+  const PassStop stop = *std::exchange(m_passStop, std::nullopt);
+  CustomisationRows values(*stop.doc);
+  ChangeNotingRowStore noted(values);
+  CListRows rows(noted);
+  try {
+    if (!rows.SetToDefault(stop.index)) noted.SetDefault(stop.index);
+  } catch (const CRulesError& error) {
+    m_host.SetStatusText(error.GetMessage());
+    return;
+  }
+  if (noted.Changed()) {
+    stop.doc->SetModifiedFlag();
+    const int tab = stop.doc->GetTab(stop.index);
+    if (tab >= 0 && tab < kTabCount) {
+      stop.doc->SetTabGroupValidated(tab, 0);
+      UpdateTabTitle(tab);
+    }
+  }
+  m_host.SetParameterError(false);
+  m_host.SetStatusText(rows.Told().empty() ? ParamMessagePrefix(stop.index) + "Set to its default"
+                                           : CListRows::Joined(rows.Told(), "; "));
 }
 
 // Text can only be typed into the focused control: only its edits are watched.

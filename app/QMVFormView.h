@@ -51,7 +51,14 @@ class CQMVFormView : public QWidget {
   // "*" before a tab's caption while its group is not validated; throws for other numbers.
   void UpdateTabTitle(int tab);
   int GetCurrentTab() const { return m_nCurrentTab; }
+  // Set to Default: the shown window's refused value, or the value the validation pass stands on
+  // where no page holds it (a value no page shows, or one its page cannot show here), which is
+  // then set to its default in `doc` itself.
   void SetToDefault();
+  // The value of `doc` the validation pass stands on, until the view shows another tab or the
+  // value is set to its default.
+  void SetPassStop(const CParamIndex& index, CQmvDoc* doc);
+  void ClearPassStop() { m_passStop.reset(); }
   // Before a command works over the page: the page's control with the keyboard focus commits
   // what the user typed into it, as on leaving it; the focus stays with it. False when the page
   // holds a refused value (the refusal is shown and the typed text stays in its control, to be
@@ -84,6 +91,7 @@ class CQMVFormView : public QWidget {
 
  private:
   bool CreateTab(int tab);
+  void DefaultPassStop();
   void KeepTypedValue();
   void RetypeKeptValue();
   bool DestroyTab();
@@ -103,6 +111,11 @@ class CQMVFormView : public QWidget {
   std::unique_ptr<CTabWindow> m_pTabWindow;
   // A refused value typed on a window the program closed, for the next window shown.
   std::optional<CTabWindow::TypedRefusal> m_keptValue;
+  struct PassStop {
+    CParamIndex index;
+    CQmvDoc* doc;
+  };
+  std::optional<PassStop> m_passStop;
   int m_nCurrentTab = 13;
   int m_nPrintMode = 0;
   bool m_bFirstShow = true;

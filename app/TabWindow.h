@@ -35,6 +35,8 @@ class CTabWindow {
   virtual void TakeValuesWithoutAsking() { ValidatePage(); }
   // Gives the value that last failed its check its rule default.
   virtual void SetToDefault() = 0;
+  // Whether SetToDefault acts on `index`: it is the window's current value.
+  virtual bool SetsToDefault(const CParamIndex&) const { return false; }
   // Whether a value on the window was refused and holds the user on it, or is being checked.
   virtual bool HoldsRefusedValue() const { return false; }
   // The window's own reason to hold the user beside its values' rules (two values that must

@@ -124,12 +124,14 @@ void CValidationCommands::OnViolation(CQmvDoc& doc, const CParamIndex& failed,
                                       const std::string& message) {
   m_progress.Close();
   m_frame.GetFormView()->GotoParameter(failed, &doc, false);
+  m_frame.GetFormView()->SetPassStop(failed, &doc);
   m_frame.SetStatusText(message);
   m_frame.SetParameterError(true);
 }
 
 void CValidationCommands::OnPassEnded(CQmvDoc& doc) {
   m_passRunning = false;
+  m_frame.GetFormView()->ClearPassStop();
   m_progress.Close();
   if (doc.IsFullyValidated()) {
     MarkAllTabGroups(doc, true);
@@ -180,6 +182,7 @@ void CValidationCommands::OnValidateRestart() {
 void CValidationCommands::OnStopValidation() {
   if (!m_passRunning) return;
   m_passRunning = false;
+  m_frame.GetFormView()->ClearPassStop();
   CMessage::Warning(kStopped);
   m_frame.SwitchMenu(menuset::Normal);
 }

@@ -7,12 +7,16 @@
 #include <QApplication>
 
 #include "BenchPageHost.h"
+#include "model/ListRows.h"
+#include "model/Relations.h"
+#include "model/TalkGroupTable.h"
 #include "pages/talkgroup/TalkGroupList.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 
 namespace {
 
 using List = CTalkGroupList;
+constexpr relations::ListId kTalkGroups = relations::ListId::TalkGroups;
 
 QApplication& App() {
   static int argc = 1;
@@ -33,16 +37,16 @@ class MaximalHost : public BenchPageHost {
       access.SetText(List::FieldIndex(entry, List::kNumber), std::to_string(2001 - entry));
       access.SetText(List::FieldIndex(entry, List::kAlias), "Group " + std::to_string(entry));
     }
-    for (int folder = 0; folder <= List::kLastMemberFolder; ++folder) {
+    for (int folder = 0; folder <= talk_groups::kLastMemberFolder; ++folder) {
       access.SetText(CParamIndex(3800, folder), "F" + std::to_string(folder));
-      for (int slot = 0; slot < List::kFolderSlots; ++slot)
+      for (int slot = 0; slot < talk_groups::kFolderSlots; ++slot)
         access.SetText(List::FolderMember(folder, slot),
                        std::to_string((folder * 7 + slot * 26) % List::kEntries + 1));
     }
-    for (int row = 0; row < List::kMembers; ++row) {
-      for (int group = 0; group < List::kMultigroups; ++group)
+    for (int row = 0; row < talk_groups::kMultigroupEntries; ++row) {
+      for (int group = 0; group < 4; ++group)
         access.SetText(List::MultigroupMember(group, row), std::to_string(group * 10 + row + 1));
-      for (int udsl = 0; udsl < List::kUdsls; ++udsl)
+      for (int udsl = 0; udsl < talk_groups::kUdslCount; ++udsl)
         access.SetText(List::UdslMember(udsl, row), std::to_string(1500 + udsl * 10 + row));
     }
   }
@@ -55,13 +59,14 @@ MaximalHost& Host() {
 
 void BM_SortByNumber(benchmark::State& state) {
   List list(Host().Store());
+  CListRows rows(Host().Store());
   for (auto _ : state) {
-    list.ApplyOrder(list.SortedOrder(false));
+    rows.Reorder(kTalkGroups, 0, list.SortedOrder(false));
     state.PauseTiming();
     // Reverse the table again, so that every sort moves every entry.
     std::vector<int> reverse(List::kEntries);
-    for (int p = 1; p <= List::kEntries; ++p) reverse[p - 1] = List::kEntries + 1 - p;
-    list.ApplyOrder(reverse);
+    for (int p = 0; p < List::kEntries; ++p) reverse[p] = List::kEntries - 1 - p;
+    rows.Reorder(kTalkGroups, 0, reverse);
     state.ResumeTiming();
   }
   state.SetLabel("2000 talk groups in reverse order, 201 full folders");
@@ -69,9 +74,9 @@ void BM_SortByNumber(benchmark::State& state) {
 BENCHMARK(BM_SortByNumber)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteTalkGroup(benchmark::State& state) {
-  List list(Host().Store());
+  CListRows rows(Host().Store());
   for (auto _ : state) {
-    list.DeleteEntry(1000);
+    rows.Remove(kTalkGroups, 0, 999);
     state.PauseTiming();
     // The table is full again: the freed last entry comes back into use.
     Host().access.SetText(List::FieldIndex(List::kEntries, List::kNumber), "1");

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "editing/ListGridRules.h"
 #include "model/CharacterSet.h"
 #include "model/CustomisationStore.h"
-#include "model/ElementValue.h"
 #include "model/ParamTypes.h"
 #include "model/RulesError.h"
 
@@ -28,11 +26,11 @@ bool CCustomisationStoreAccess::Validate(const CParamIndex& index, const std::st
 }
 
 bool CCustomisationStoreAccess::SetText(const CParamIndex& index, const std::string& text) {
-  return m_store.SetText(index, text);
+  return m_values.SetText(index, text);
 }
 
 std::string CCustomisationStoreAccess::GetText(const CParamIndex& index) {
-  return m_store.GetValueText(index);
+  return m_values.GetText(index);
 }
 
 std::u16string CCustomisationStoreAccess::GetLetters(const CParamIndex& index) {
@@ -58,18 +56,11 @@ bool CCustomisationStoreAccess::SetLetters(const CParamIndex& index,
 }
 
 long CCustomisationStoreAccess::GetStoredNumber(const CParamIndex& index) {
-  return CStoreListGridRules(m_store).GetStoredNumber(index);
+  return m_values.GetStoredNumber(index);
 }
 
 bool CCustomisationStoreAccess::SetStoredNumber(const CParamIndex& index, long number) {
-  const int type = m_store.GetParameterType(index);
-  // The types read whole as numbers; any other takes the number's text.
-  if (type != TYPE_BIT && type != TYPE_BYTE && type != TYPE_WORD && type != TYPE_TETRACHAN &&
-      type != TYPE_FREQUENCY)
-    return CEditingStore::SetStoredNumber(index, number);
-  const long before = GetStoredNumber(index);
-  WriteElementValue(m_store, index, IntegerElementValue(type, static_cast<std::uint32_t>(number)));
-  return GetStoredNumber(index) != before;
+  return m_values.SetStoredNumber(index, number);
 }
 
 int CCustomisationStoreAccess::GetParameterType(const CParamIndex& index) {
@@ -77,7 +68,7 @@ int CCustomisationStoreAccess::GetParameterType(const CParamIndex& index) {
 }
 
 bool CCustomisationStoreAccess::SetDefault(const CParamIndex& index) {
-  return m_store.SetCheckedDefault(index);
+  return m_values.SetDefault(index);
 }
 
 std::string CCustomisationStoreAccess::GetDefault(const CParamIndex& index) {
@@ -160,11 +151,6 @@ std::vector<unsigned char> CutCopy(const unsigned char* data, int characters, in
   return copy;
 }
 
-// A text whose 16-bit copy the store keeps.
-bool KeepsWideCopy(CustomisationStore& store, const CParamIndex& index) {
-  return store.GetParameterType(index) == TYPE_STRING && CParamData::IsUnicodeTextParameter(index);
-}
-
 }  // namespace
 
 bool CCustomisationStoreAccess::CopyText(const CParamIndex& from, const CParamIndex& to,
@@ -183,18 +169,12 @@ bool CCustomisationStoreAccess::CopyText(const CParamIndex& from, const CParamIn
 }
 
 CEditingStore::StoredValue CCustomisationStoreAccess::GetStoredValue(const CParamIndex& index) {
-  StoredValue stored{ReadElementValue(m_store, index), {}};
-  if (KeepsWideCopy(m_store, index)) stored.wideCopy = m_store.GetPresentUnicode(index);
-  return stored;
+  return m_values.GetStoredValue(index);
 }
 
-// The value goes into the element's own storage, so it must be of the element's type.
 void CCustomisationStoreAccess::SetStoredValue(const CParamIndex& index,
                                                const StoredValue& stored) {
-  if (!ValueFitsType(stored.value, m_store.GetParameterType(index)))
-    throw CRulesError(ParamMessagePrefix(index) + "Value of another type", 0);
-  WriteElementValue(m_store, index, stored.value);
-  if (KeepsWideCopy(m_store, index)) m_store.RestorePresentUnicode(index, stored.wideCopy);
+  m_values.SetStoredValue(index, stored);
 }
 
 void CCustomisationStoreAccess::SetTabGroupValidated(int group, bool validated) {

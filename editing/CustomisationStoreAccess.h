@@ -2,12 +2,13 @@
 // The open customisation's store as the pages, the navigation and the Goto dialog see it.
 
 #include "editing/EditingStore.h"
+#include "model/CustomisationRows.h"
 
 class CustomisationStore;
 
 class CCustomisationStoreAccess : public CEditingStore {
  public:
-  explicit CCustomisationStoreAccess(CustomisationStore& store) : m_store(store) {}
+  explicit CCustomisationStoreAccess(CustomisationStore& store) : m_store(store), m_values(store) {}
 
   bool IsParameterVisible(const CParamIndex& index) override;
   bool IsParameterEnabled(const CParamIndex& index) override;
@@ -48,4 +49,6 @@ class CCustomisationStoreAccess : public CEditingStore {
 
  private:
   CustomisationStore& m_store;
+  // The values as stored.
+  CustomisationRows m_values;
 };

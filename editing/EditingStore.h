@@ -13,13 +13,13 @@
 #include "model/CharacterSet.h"
 #include "model/ElementValue.h"
 #include "model/ParamIndex.h"
+#include "model/RowStore.h"
 #include "model/RulesError.h"
 #include "platform/qt/ProgramText.h"
 
-class CEditingStore {
+// The row commands of the customisation's lists (model/ListRows.h) run on it as a RowStore.
+class CEditingStore : public RowStore {
  public:
-  virtual ~CEditingStore() = default;
-
   // Visibility and enabling by rule, values and access level.
   virtual bool IsParameterVisible(const CParamIndex& index) = 0;
   virtual bool IsParameterEnabled(const CParamIndex& index) = 0;
@@ -30,8 +30,8 @@ class CEditingStore {
   virtual bool Validate(const CParamIndex& index, const std::string& text,
                         std::string& message) = 0;
   // Stores the text; true when the stored value changed. Throws CRulesError for a bad text.
-  virtual bool SetText(const CParamIndex& index, const std::string& text) = 0;
-  virtual std::string GetText(const CParamIndex& index) = 0;
+  bool SetText(const CParamIndex& index, const std::string& text) override = 0;
+  std::string GetText(const CParamIndex& index) override = 0;
   // The letters of a value as the window shows them, and those it takes (the open customisation
   // keeps a 16-bit set's texts that keep 16-bit copies beyond its code page, character_set::
   // FormOf). A store whose texts are its stored values reads them in the code page of the
@@ -57,14 +57,14 @@ class CEditingStore {
   // The stored value as a number: a flag, byte or word whole, as stored (a talk group's Number
   // text leaves out bit 15), or the decimal number a text begins with (0 when none). A store
   // whose texts are its stored values reads the text.
-  virtual long GetStoredNumber(const CParamIndex& index) {
+  long GetStoredNumber(const CParamIndex& index) override {
     return std::strtol(GetText(index).c_str(), nullptr, 10);
   }
   // Writes a number into the stored value whole, outside the level-1 check: a flag, byte or
   // word as stored, so that a value moved between parameters is the value that was there (a
   // channel's text would lose its bit 0 where the band steps by two). True when the stored
   // value changed. A store whose texts are its stored values stores the number's text.
-  virtual bool SetStoredNumber(const CParamIndex& index, long number) {
+  bool SetStoredNumber(const CParamIndex& index, long number) override {
     return SetText(index, std::to_string(number));
   }
   // Writes the text of `from` into `to` outside the level-1 check, cut to `maxCharacters`
@@ -78,17 +78,11 @@ class CEditingStore {
   }
   virtual int GetParameterType(const CParamIndex& index) = 0;
 
-  // One element's value as stored, held apart from the store so that it can be written to
-  // another element of its parameter whole: a number with every bit, a text with the 16-bit copy
-  // that was set for it (by a load, the radio or a change of the text; none while the copy is
-  // built from the text). A store whose texts are its stored values holds the text.
-  struct StoredValue {
-    ElementValue value;
-    std::optional<std::vector<unsigned char>> wideCopy;
-  };
-  virtual StoredValue GetStoredValue(const CParamIndex& index) { return {GetText(index), {}}; }
+  // One element's value as stored (RowStore::StoredValue). A store whose texts are its stored
+  // values holds the text.
+  StoredValue GetStoredValue(const CParamIndex& index) override { return {GetText(index), {}}; }
   // Writes a value GetStoredValue took, outside the level-1 check. Throws CRulesError.
-  virtual void SetStoredValue(const CParamIndex& index, const StoredValue& stored) {
+  void SetStoredValue(const CParamIndex& index, const StoredValue& stored) override {
     SetText(index, std::get<std::string>(stored.value));
   }
 
@@ -96,7 +90,7 @@ class CEditingStore {
   // frequency's default is a channel number, never a text in MHz). A default that its rule
   // refuses throws CRulesError with the rule's message and changes nothing. True when the stored
   // value changed. A store whose texts are its stored values checks and stores the default text.
-  virtual bool SetDefault(const CParamIndex& index) {
+  bool SetDefault(const CParamIndex& index) override {
     const std::string text = GetDefault(index);
     std::string message;
     if (!Validate(index, text, message)) throw CRulesError(message, 0);
@@ -104,7 +98,7 @@ class CEditingStore {
   }
 
   // The parameter's rule.
-  virtual std::string GetDefault(const CParamIndex& index) = 0;
+  std::string GetDefault(const CParamIndex& index) override = 0;
   virtual std::string GetMin(const CParamIndex& index) = 0;
   virtual std::string GetMax(const CParamIndex& index) = 0;
   virtual int GetRuleBase(const CParamIndex& index) = 0;

@@ -50,6 +50,10 @@ CListGrid* CListGridPage::Grid(int id) const {
 
 void CListGridPage::SetToDefault() {
   CParameterDlg::SetToDefault();
+  RedrawGrids();
+}
+
+void CListGridPage::RedrawGrids() {
   for (const auto& entry : m_grids) entry.second->Redraw();
 }
 

@@ -61,6 +61,7 @@ class CListGridPage : public CParameterDlg {
   void LockGrids(bool lock) override;
   // Shows the default in the grids too.
   void SetToDefault() override;
+  void RedrawGrids() override;
   CListGrid* Grid(int id) const;
 
  protected:

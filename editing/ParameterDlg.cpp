@@ -14,15 +14,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
+#include "app/Message.h"
 #include "editing/CyrillicEdit.h"
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
 #include "editing/GridCells.h"
-#include "editing/OrderedRows.h"
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "editing/StandardControl.h"
+#include "model/ListRows.h"
 #include "model/ParamTypes.h"
 #include "model/ProductType.h"
 #include "model/RulesError.h"
@@ -215,11 +217,12 @@ bool CParameterDlg::SetParameter(const CParamIndex& requested, QWidget* control,
       // Letters typed beyond the code page are stored with their text.
       const bool letters =
           m_typedLetters && m_typedLetters->index == index && m_typedLetters->text == text;
-      if (letters ? Store().SetLetters(index, m_typedLetters->letters)
-                  : text != Store().GetText(index) && Store().SetText(index, text))
-        MarkChanged();
+      const bool changed = letters ? Store().SetLetters(index, m_typedLetters->letters)
+                                   : text != Store().GetText(index) && Store().SetText(index, text);
+      if (changed) MarkChanged();
       EndError(control);
       m_host.SetStatusText("");
+      if (changed && ShowsListRow(index)) KeepListShape(index);
     }
     if (!m_bindings.empty() && !m_validatingAll) RefreshBindings();
   } catch (const CRulesError& error) {
@@ -294,12 +297,13 @@ bool CParameterDlg::TakeRefusal(const CParamIndex& index, QWidget* control,
   }
   if (!m_leavingWithoutAsking) {
     m_host.SetStatusText(message);
-    m_ruleDefaultWritten = false;
     const bool changed = WriteDefault(index);
     if (changed) MarkChanged();
     ShowStoredValue(index, control);
     // A page names any other value it writes itself.
-    if (changed && m_ruleDefaultWritten)
+    if (const std::string notice = TakeDefaultNotice(); !notice.empty())
+      m_host.SetStatusText(message + "; " + notice);
+    else if (changed && m_ruleDefaultWritten)
       m_host.SetStatusText(ParamMessagePrefix(index) + "Set to its default " +
                            ShownIn(control, ShownText(index, Store().GetText(index))));
   }
@@ -544,39 +548,92 @@ void CParameterDlg::SetToDefault() {
       if (WriteDefault(index)) MarkChanged();
       ShowStoredValue(index, CurrentControl());
     } catch (const CRulesError& error) {
+      m_defaultNotice.clear();
       m_host.SetStatusText(error.GetMessage());
       return;
     }
   }
   m_host.SetParameterError(false);
-  m_host.SetStatusText("");
+  m_host.SetStatusText(TakeDefaultNotice());
   RefreshAll();
 }
 
 bool CParameterDlg::WriteDefault(const CParamIndex& index) {
-  const COrderedRows* rows = OrderedRowsOf(index);
-  const std::optional<COrderedRows::Default> keptWhole =
-      rows ? rows->DefaultOf(index) : std::nullopt;
-  if (!keptWhole) {
-    m_ruleDefaultWritten = Store().SetDefault(index);
-    return m_ruleDefaultWritten;
+  m_ruleDefaultWritten = false;
+  if (ShowsListRow(index) || relations::FindReference(index, Store())) {
+    ChangeNotingRowStore values(Store());
+    CListRows rows(values);
+    if (rows.SetToDefault(index)) {
+      for (const std::string& line : rows.Told()) TellOfDefault(line);
+      ShowRows();
+      return values.Changed();
+    }
   }
-  bool changed = false;
-  for (const auto& [element, text] : keptWhole->writes)
-    changed = Store().SetText(element, text) || changed;
-  if (changed) m_host.SetStatusText(keptWhole->told);
-  return changed;
+  m_ruleDefaultWritten = Store().SetDefault(index);
+  return m_ruleDefaultWritten;
 }
 
-const COrderedRows& CParameterDlg::KeepInOrder(COrderedRows rows) {
-  m_orderedRows.push_back(std::make_unique<COrderedRows>(std::move(rows)));
-  return *m_orderedRows.back();
+void CParameterDlg::TellOfDefault(const std::string& line) {
+  m_defaultNotice += (m_defaultNotice.empty() ? "" : "; ") + line;
 }
 
-const COrderedRows* CParameterDlg::OrderedRowsOf(const CParamIndex& index) const {
-  for (const auto& rows : m_orderedRows)
-    if (rows->RowOf(index) >= 0) return rows.get();
-  return nullptr;
+std::string CParameterDlg::TakeDefaultNotice() { return std::exchange(m_defaultNotice, {}); }
+
+void CParameterDlg::ShowListRows(relations::ListId list) { m_lists.push_back(list); }
+
+bool CParameterDlg::ShowsListRow(const CParamIndex& index) const {
+  const std::optional<relations::RowPlace> place = relations::FindRow(index);
+  return place && std::find(m_lists.begin(), m_lists.end(), place->list) != m_lists.end();
+}
+
+bool CParameterDlg::RunRowCommand(const CParamIndex& acted,
+                                  const std::function<void(CListRows&)>& command, Telling telling) {
+  if (m_errorPending || m_committing) return false;
+  if (!Store().IsEditableAtAccessLevel(acted)) {
+    m_host.SetStatusText(ParamMessagePrefix(acted) + "Not editable at your access level");
+    return false;
+  }
+  ChangeNotingRowStore values(Store());
+  CListRows rows(values);
+  try {
+    command(rows);
+  } catch (const CRulesError& error) {
+    m_host.SetStatusText(error.GetMessage());
+  }
+  if (values.Changed()) {
+    MarkChanged();
+    ShowRows();
+    RefreshAll();
+  }
+  Tell(rows.Told(), telling);
+  return true;
+}
+
+// A row command may have changed any value of the list and of the references to its rows.
+void CParameterDlg::ShowRows() {
+  ShowStoredValues();
+  RedrawGrids();
+}
+
+// The grids show the rows once the commit that changed them is over: the cell committed may be
+// one of those the redraw makes again.
+void CParameterDlg::KeepListShape(const CParamIndex& index) {
+  ChangeNotingRowStore values(Store());
+  CListRows rows(values);
+  rows.KeepShape(index);
+  if (!values.Changed()) return;
+  MarkChanged();
+  Tell(rows.Told(), Telling::StatusText);
+  QMetaObject::invokeMethod(
+      this, [this] { ShowRows(); }, Qt::QueuedConnection);
+}
+
+void CParameterDlg::Tell(const std::vector<std::string>& lines, Telling telling) {
+  if (lines.empty()) return;
+  if (telling == Telling::MessageBox)
+    CMessage::Info(CListRows::Joined(lines, "\n"));
+  else
+    m_host.SetStatusText(CListRows::Joined(lines, "; "));
 }
 
 // The other table controls of the parameter show it too, as several lists may each show one

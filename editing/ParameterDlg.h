@@ -25,12 +25,15 @@
 class CEditingStore;
 class CGridControl;
 class CListGridRules;
-class COrderedRows;
+class CListRows;
 class CPageHost;
 class CStandardControl;
 class QGroupBox;
 class QLineEdit;
 class QLabel;
+namespace relations {
+enum class ListId;
+}
 
 class CParameterDlg : public QWidget, public CTabWindow {
   Q_OBJECT
@@ -46,6 +49,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // Gives the parameter that last failed its check its rule default and shows it.
   void SetToDefault() override;
   bool HoldsRefusedValue() const override { return m_errorPending || m_committing; }
+  bool SetsToDefault(const CParamIndex& index) const override {
+    return m_currentParameter == index;
+  }
   std::optional<TypedRefusal> HeldTypedValue() const override;
   void RunPendingCommits() override;
   bool Retype(const TypedRefusal& value) override;
@@ -147,11 +153,21 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // After any change of a stored value: the document is modified, the tab not validated.
   void MarkChanged();
 
-  // Records a list of the page whose rows run in order (the page keeps it as long as it lives):
-  // Set to Default on one of its rows keeps the list whole and tells what it changed.
-  const COrderedRows& KeepInOrder(COrderedRows rows);
-  // The ordered list `index` is a row of, or null.
-  const COrderedRows* OrderedRowsOf(const CParamIndex& index) const;
+  // The page shows rows of the list `list` of the table of relations (model/Relations.h): a value
+  // typed into a row's key keeps the list in its shape, and Set to Default on one of its rows
+  // does what keeps the list whole. The references to its rows follow them.
+  void ShowListRows(relations::ListId list);
+  // Whether `index` is an element of a row of a list the page shows.
+  bool ShowsListRow(const CParamIndex& index) const;
+  // How a row command tells what it changed beyond the rows acted on.
+  enum class Telling { StatusText, MessageBox };
+  // Runs a row command of the table of relations on the store: refused (false) while a value is
+  // in error or a commit runs, or when the user's level may not change `acted`, the value acted
+  // on. A change marks the document and the tab.
+  bool RunRowCommand(const CParamIndex& acted, const std::function<void(CListRows&)>& command,
+                     Telling telling = Telling::StatusText);
+  // Shows the store again in the page's grids, after the rows of a list changed.
+  virtual void RedrawGrids() {}
 
  protected:
   CPageHost& Host() const { return m_host; }
@@ -184,6 +200,11 @@ class CParameterDlg : public QWidget, public CTabWindow {
   // none, says so, and names in the status bar any value it writes other than the rule's
   // default. True when the stored value changed; throws CRulesError when the value is refused.
   virtual bool WriteDefault(const CParamIndex& index);
+  // What Set to Default wrote other than the rule's default: the status bar shows it once Set to
+  // Default has ended the page's error.
+  void TellOfDefault(const std::string& line);
+  // The notice gathered since it was last taken.
+  std::string TakeDefaultNotice();
 
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -214,6 +235,10 @@ class CParameterDlg : public QWidget, public CTabWindow {
   bool CommitRefused(const CParamIndex& index, QWidget* control);
   // Refuses typed letters the value of `index` cannot keep, naming them.
   bool RefuseLetters(const CParamIndex& index, QWidget* control, const std::u32string& letters);
+  // After a typed value changed a row's key: the list keeps its shape.
+  void KeepListShape(const CParamIndex& index);
+  void ShowRows();
+  void Tell(const std::vector<std::string>& lines, Telling telling);
   // A refused value: the page holds the user on it, or, in a control the user cannot change,
   // it takes its default. Returns whether the page is free.
   bool TakeRefusal(const CParamIndex& index, QWidget* control, const std::string& message);
@@ -263,7 +288,8 @@ class CParameterDlg : public QWidget, public CTabWindow {
   };
   std::optional<TypedLetters> m_typedLetters;
   std::vector<std::unique_ptr<CStandardControl>> m_standardControls;
-  std::vector<std::unique_ptr<COrderedRows>> m_orderedRows;
+  std::vector<relations::ListId> m_lists;
+  std::string m_defaultNotice;
   std::map<int, QWidget*> m_controlsById;
   std::map<const QWidget*, QLabel*> m_captions;
   // Each group box with the parameters that keep it shown.

@@ -28,6 +28,10 @@ void CSingleGridPage::LockGrids(bool lock) {
 
 void CSingleGridPage::SetToDefault() {
   CParameterDlg::SetToDefault();
+  RedrawGrids();
+}
+
+void CSingleGridPage::RedrawGrids() {
   for (CGridControl* grid : m_grids) grid->Redraw();
 }
 

@@ -17,6 +17,7 @@ class CSingleGridPage : public CParameterDlg {
   bool GotoGridParameter(const CParamIndex& index) override;
   void LockGrids(bool lock) override;
   void SetToDefault() override;
+  void RedrawGrids() override;
   std::vector<Shown> ShownParameters() const override;
   // The first grid the page made, or the one made `which`-th.
   CGridControl* Grid(int which = 0) const {

@@ -147,6 +147,10 @@ bool CTabContainer::RefusesToBeLeft(bool tellInABox) {
   return m_page && m_page->RefusesToBeLeft(tellInABox);
 }
 
+bool CTabContainer::SetsToDefault(const CParamIndex& index) const {
+  return m_page && m_page->SetsToDefault(index);
+}
+
 std::optional<CTabWindow::TypedRefusal> CTabContainer::HeldTypedValue() const {
   return m_page ? m_page->HeldTypedValue() : std::nullopt;
 }

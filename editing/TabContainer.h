@@ -104,6 +104,7 @@ class CTabContainer : public QWidget, public CTabWindow {
   void SetToDefault() override;
   bool HoldsRefusedValue() const override;
   bool RefusesToBeLeft(bool tellInABox) override;
+  bool SetsToDefault(const CParamIndex& index) const override;
   std::optional<TypedRefusal> HeldTypedValue() const override;
   void RunPendingCommits() override;
   bool Retype(const TypedRefusal& value) override;

@@ -1,8 +1,10 @@
 // The radio's hardware code in a customisation, and the resets a change of product type or
 // frequency band brings.
 
+#include "model/CustomisationRows.h"
 #include "model/CustomisationStore.h"
 #include "model/HardwareCode.h"
+#include "model/ListRows.h"
 #include "model/ModelHost.h"
 #include "model/ProductTypeVisibility.h"
 #include "model/RawText.h"
@@ -14,6 +16,15 @@ constexpr int kHardwareCodeNumber = 901;
 
 CParamIndex HardwareCodeElement(const HardwareCodePart& part) {
   return CParamIndex(kHardwareCodeNumber, part.subIndex);
+}
+
+// A radio that takes fewer rows of a list (200 talk groups) loses the rows beyond them, and every
+// value that named one of them names nothing; the user is told what changed.
+void FitListsToProductType(CustomisationStore& store, ModelHost& host) {
+  CustomisationRows values(store);
+  CListRows lists(values);
+  lists.FitToSize();
+  if (!lists.Told().empty()) host.Info(CListRows::Joined(lists.Told(), "\n"));
 }
 
 }  // namespace
@@ -46,7 +57,10 @@ void CustomisationStore::SetHardwareCode(const std::string& code, bool warn) {
   }
 
   if (change.bandChanged) ReadRules(host->GetRuleFilePath(), true);
-  if (change.typeChanged) ResetParametersHiddenForProductType();
+  if (change.typeChanged) {
+    ResetParametersHiddenForProductType();
+    FitListsToProductType(*this, *host);
+  }
   if (host) host->SelectTab(*this, kGeneralTab);
 }
 

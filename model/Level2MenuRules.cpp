@@ -6,11 +6,13 @@
 
 #include "model/CrossRuleFamilies.h"
 #include "model/Level2KeySets.h"
+#include "model/RelationRules.h"
 #include "model/UiCrossRule.h"
 
 namespace {
 
 constexpr std::int64_t kListEnd = 0xFF;
+constexpr std::int64_t kCardStatus = 1;
 constexpr std::int64_t kCardNetworkSelection = 6;
 constexpr std::int64_t kCardScanLists = 7;
 constexpr std::int64_t kCardFolders = 8;
@@ -199,19 +201,11 @@ bool CheckShortcut(Level2RuleContext& context, const CParamIndex& index, std::st
   switch (entry) {
     case 4:
       return CheckCardShortcut(context, number, target, message);
-    case 1:
-      if (context.Value(CParamIndex(3125, static_cast<int>(target + 2))) == 0) {
-        message += "Status not enabled in Status Subject Menu [3125]";
-        return false;
-      }
-      return true;
-    case 6:
-      if (target != 0 &&
-          IsUnusedNetworkIdentity(context.Value(CParamIndex(1101, static_cast<int>(target))))) {
-        message += "not enabled in per system parameters [1101]";
-        return false;
-      }
-      return true;
+    case kCardStatus:
+    case kCardNetworkSelection:
+    case kCardFolders:
+      // The target names a status, a network or a folder: the table of relations knows which.
+      return relations::CheckNamedRow(context, CParamIndex(number, shortcut, 2), message);
     case 7:
       return CheckScanListShortcut(context, target, message);
   }

@@ -3,6 +3,8 @@
 #include "model/CharacterSet.h"
 #include "model/CrossRuleContext.h"
 #include "model/CrossRuleTable.h"
+#include "model/RelationRules.h"
+#include "model/Relations.h"
 #include "model/RulesError.h"
 
 namespace {
@@ -29,9 +31,10 @@ void CLevel2Rules::SetTabGroupValidated(int group, int value) {
 bool CLevel2Rules::CheckParameter(const CParamIndex& parameter, std::string* message) {
   if (!IsParameterVisible(parameter)) return true;
   const CrossRuleCheck check = FindCrossRule(parameter.GetIndex());
-  if (!check) return true;
+  if (!check && !relations::IsInTable(parameter)) return true;
   CrossRuleContext context(*this, *message);
-  return check(context, parameter);
+  if (check && !check(context, parameter)) return false;
+  return relations::CheckElement(context, parameter);
 }
 
 bool CLevel2Rules::IsWideLanguageVariant() {

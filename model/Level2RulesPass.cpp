@@ -146,7 +146,12 @@ bool CLevel2Rules::CheckCursorParameter(std::string* message) {
 
 bool CLevel2Rules::CheckCursorParameterRules(std::string* message) {
   try {
-    return ValidateParameter(m_cursor, *message) && CheckParameter(m_cursor, message);
+    // Every message of the pass begins with the prefix of its parameter, also that of a value
+    // level 1 takes without a word (a disabled one).
+    message->clear();
+    if (!ValidateParameter(m_cursor, *message)) return false;
+    if (message->empty()) *message = ParamMessagePrefix(m_cursor);
+    return CheckParameter(m_cursor, message);
   } catch (const CRulesError& error) {
     // A value that cannot be read, a parameter without a rule, a reference to an element the
     // store does not hold: all come from a damaged customisation and are this parameter's

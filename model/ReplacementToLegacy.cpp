@@ -1,8 +1,10 @@
 // Replacement to legacy: each group fills the legacy parameters from the first entries of the
 // replacement ones, and the legacy entries nothing maps to with their defaults.
 
+#include "model/CustomisationRows.h"
 #include "model/CustomisationStore.h"
 #include "model/LegacyConversion.h"
+#include "model/Relations.h"
 
 namespace {
 
@@ -88,12 +90,16 @@ bool LegacyConversion::SubjectMenuToLegacy() {
 }
 
 // The first four UDSLs become the legacy multigroups: the selected member first (class of
-// usage 4), the others after it in order.
+// usage 4), the others after it in order. A selection that names no member in use (none, or a
+// row out of use) takes the first member, so that no multigroup begins with an empty row.
 bool LegacyConversion::MultigroupsToLegacy() {
   bool changed = false;
+  CustomisationRows values(m_store);
+  const relations::RowList& members = relations::List(relations::ListId::UdslMembers);
   for (int i = 0; i <= 3; ++i) {
     std::uint32_t selected = RawNumber(CParamIndex(3362, i)) & 0xFF;
-    if (selected > 9) selected = 0;
+    if (selected > 9 || !relations::InUse(members, values, i, static_cast<int>(selected)))
+      selected = 0;
     const int n = static_cast<int>(selected);
     for (int j = 0; j <= 9; ++j) {
       const int k = j == 0 ? n : j <= n ? j - 1 : j;

@@ -1,4 +1,3 @@
-#include <QMetaObject>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -6,6 +5,7 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/Relations.h"
 #include "model/TabIndex.h"
 #include "pages/accessory/AccessoryDevicePages.h"
 #include "platform/qt/ProgramText.h"
@@ -18,9 +18,9 @@ constexpr int kSyncSources = 3642, kDateFormat = 3644;
 const CParamIndex kOffset = page::P(3649);
 const CParamIndex kOffsetPositive = page::P(3645);
 
-// The date format stores 1 to 3 for its three forms; the time-server sources form a chain in
+// The date format stores 1 to 3 for its three forms. The time-server sources form a chain in
 // which a source may be set only while every one before it is, and clearing one clears those
-// after it.
+// after it: the table of relations keeps it so.
 class CSettingGrid : public CDeclaredListGrid {
  public:
   using CDeclaredListGrid::CDeclaredListGrid;
@@ -44,26 +44,6 @@ class CSettingGrid : public CDeclaredListGrid {
       return;
     }
     CDeclaredListGrid::OnComboChanged(row, column, combo);
-    if (index.GetIndex() == kSyncSources && !Owner()->IsErrorPending()) KeepSourcesInOrder();
-  }
-
- private:
-  static CParamIndex Source(int position) { return CParamIndex(kSyncSources, position); }
-
-  // Clears each source that follows a cleared one. The resets go through the page's direct
-  // writes, so that they mark the document like the commit that caused them; the list shows
-  // them once the commit's own handling is over.
-  void KeepSourcesInOrder() {
-    std::vector<std::pair<CParamIndex, std::string>> resets;
-    bool earlierClear = false;
-    for (int position = 1; position <= 3; ++position) {
-      const bool set = Rules().GetStoredNumber(Source(position)) != 0;
-      if (set && earlierClear) resets.push_back({Source(position), "0"});
-      earlierClear = earlierClear || !set;
-    }
-    if (resets.empty() || !Owner()->WriteDirect(resets)) return;
-    QMetaObject::invokeMethod(
-        this, [this] { Redraw(); }, Qt::QueuedConnection);
   }
 };
 
@@ -150,6 +130,7 @@ CParaAncillaryRTC::CParaAncillaryRTC(CPageHost& host, QWidget* parent)
                       .windowRows = 5,
                       .rowTitleWidth = 200};
   AddGrid<CSettingGrid>(settings);
+  ShowListRows(relations::ListId::TimeServerSources);
   page::Grid timers{.id = 1779,
                     .column = {GRID_SPIN, 50},
                     .rows = VisibleRows({P(3643), kOffset}),

@@ -2,7 +2,8 @@
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
 #include "editing/PageHost.h"
-#include "model/FreeDirectoryEntry.h"
+#include "model/ListRows.h"
+#include "model/Relations.h"
 #include "model/TabIndex.h"
 #include "pages/menu/MenuGridCells.h"
 #include "pages/menu/MenuPages.h"
@@ -13,11 +14,13 @@ namespace {
 constexpr int kEditable = 1020, kEntries = 1019, kEnableHeading = 1395;
 constexpr int kEntryCount = 99;
 constexpr int kText = 3100, kNumber = 3107, kDirectoryEditable = 3110;
+constexpr relations::ListId kList = relations::ListId::DirectoryEntries;
 
 }  // namespace
 
 // The directory entries, one per row: menu text, dialled digits and dial mode. A row's check
-// box takes the entry into use (empty digits, dial mode 1) or out of use (the free digits).
+// box takes the entry into use (empty digits, dial mode 1) or out of use (the free digits), each
+// on its own.
 class CDirectoryGrid : public CGridControl {
  public:
   CDirectoryGrid(QWidget* placeholder, CParaFileDirectory& page, CEditingStore& store,
@@ -30,6 +33,7 @@ class CDirectoryGrid : public CGridControl {
         m_store(store),
         m_rules(rules) {
     SetOwner(&page);
+    page.ShowListRows(kList);
   }
 
   static CParamIndex Cell(int row, int column) {
@@ -46,9 +50,7 @@ class CDirectoryGrid : public CGridControl {
   // The box shows clear while the directory is not offered, so it changes nothing then.
   void OnRowButtonClickedAt(int row) override {
     if (!Offered()) return;
-    m_page.WriteDirect({{Cell(row, 0), ""},
-                        {Cell(row, 2), "1"},
-                        {Cell(row, 1), InUse(row) ? kFreeDirectoryEntry : std::string()}});
+    m_page.RunRowCommand(Cell(row, 1), [&](CListRows& rows) { rows.RowBox(kList, 0, row); });
     Redraw();
   }
   CParamIndex GetCellIndex(int row, int column) override {
@@ -88,7 +90,7 @@ class CDirectoryGrid : public CGridControl {
         subjectmenu::Find(m_page, m_store, m_rules, subjectmenu::kDirectory));
   }
   // Read from the stored digits: the cells' enabling also depends on the user's level.
-  bool InUse(int row) { return m_store.GetText(Cell(row, 1)) != kFreeDirectoryEntry; }
+  bool InUse(int row) { return relations::InUse(relations::List(kList), m_store, 0, row); }
 
   CParaFileDirectory& m_page;
   CEditingStore& m_store;
@@ -128,9 +130,9 @@ bool CParaFileDirectory::WriteDefault(const CParamIndex& index) {
   if (taken(digits)) return false;
   const std::string cut = digits.substr(0, width);
   const bool cutMends = cut != digits && taken(cut);
-  Host().SetStatusText(ParamMessagePrefix(index) +
-                       (cutMends ? "Dialled digits cut to " + std::to_string(width) + " characters"
-                                 : "Dialled digits emptied; the entry stays in use"));
+  TellOfDefault(ParamMessagePrefix(index) +
+                (cutMends ? "Dialled digits cut to " + std::to_string(width) + " characters"
+                          : "Dialled digits emptied; the entry stays in use"));
   return Store().SetText(index, cutMends ? cut : std::string());
 }
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
-#include "editing/OrderedRows.h"
+#include "model/Relations.h"
+#include "model/SubjectMenuCodes.h"
 #include "model/TabIndex.h"
 #include "pages/menu/MenuPages.h"
 #include "pages/menu/SubjectMenu.h"
@@ -15,21 +15,12 @@
 namespace {
 
 constexpr int kListBox = 1018;
-const char* const kSubjectTexts[] = {
-    "DIRECTORY",      "STATUS",    "MESSAGE",           "CALL HISTORY",
-    "RADIO SETTINGS", "DATASTORE", "NETWORK SELECTION", "SCAN LIST SUBJECT",
-    "FOLDERS",
-};
+constexpr int kLegacyList = 3010, kList = 3011;
 
-std::string SubjectText(const std::string& stored) {
-  const long code = std::strtol(stored.c_str(), nullptr, 10);
-  return code >= 0 && code < static_cast<long>(std::size(kSubjectTexts)) ? kSubjectTexts[code]
-                                                                         : stored;
-}
-
-// One list of subjects per position of the list, NONE last. Choosing a subject below a NONE is
-// undone at once; choosing NONE clears every position below it. Set to Default takes a subject
-// out of the menu and moves the later ones up.
+// One list of subjects per position of the list, NONE last; the table of relations keeps the
+// list packed: choosing a subject below a NONE is undone at once, choosing NONE clears every
+// position below it, and Set to Default takes a subject out of the menu and moves the later ones
+// up.
 class CSubjectListGrid : public CGridControl {
  public:
   CSubjectListGrid(QWidget* placeholder, CParaFileGeneral& page, int list, int first, int rows,
@@ -39,12 +30,10 @@ class CSubjectListGrid : public CGridControl {
         m_list(list),
         m_first(first),
         m_subjects(subjects),
-        m_rules(rules),
-        m_rows(page.KeepInOrder(COrderedRows::Packed(
-            rows, [this](int row) { return Entry(row); },
-            [this](int row) { return std::to_string(m_rules.GetStoredNumber(Entry(row))); },
-            std::to_string(subjectmenu::kNone), SubjectText))) {
+        m_rules(rules) {
     SetOwner(&page);
+    page.ShowListRows(list == kLegacyList ? relations::ListId::LegacySubjectMenu
+                                          : relations::ListId::SubjectMenu);
   }
 
   CParamIndex Entry(int row) const { return CParamIndex(m_list, m_first + row); }
@@ -55,8 +44,8 @@ class CSubjectListGrid : public CGridControl {
   void FillCombo(int row, int, CGridComboBox* combo) override {
     combo->clear();
     for (int code = 0; code < m_subjects; ++code)
-      combo->addItem(platform::qt::FromProgramText(kSubjectTexts[code]));
-    combo->addItem("NONE");
+      combo->addItem(platform::qt::FromProgramText(subject_menu::Name(code)));
+    combo->addItem(platform::qt::FromProgramText(subject_menu::Name(subject_menu::kEnd)));
     const long stored = m_rules.GetStoredNumber(Entry(row));
     combo->setCurrentIndex(stored == subjectmenu::kNone         ? m_subjects
                            : stored >= 0 && stored < m_subjects ? static_cast<int>(stored)
@@ -65,7 +54,7 @@ class CSubjectListGrid : public CGridControl {
   void OnComboChanged(int row, int, CGridComboBox* combo) override {
     const int item = combo->currentIndex();
     CommitCell(Entry(row), combo, std::to_string(item == m_subjects ? subjectmenu::kNone : item));
-    Pack();
+    Redraw();
   }
   bool IsCellEnabled(int row, int) override { return IsParameterEnabled(Entry(row)); }
   bool IsCellVisible(int row, int) override { return IsParameterVisible(Entry(row)); }
@@ -78,26 +67,17 @@ class CSubjectListGrid : public CGridControl {
   }
 
  private:
-  // Every position after the first NONE becomes NONE.
-  void Pack() {
-    const COrderedRows::Writes writes = m_rows.Pack();
-    if (writes.empty()) return;
-    m_page.WriteDirect(writes);
-    Redraw();
-  }
-
   CParaFileGeneral& m_page;
   const int m_list;
   const int m_first;
   const int m_subjects;
   CListGridRules& m_rules;
-  const COrderedRows& m_rows;
 };
 
 }  // namespace
 
 CParaFileGeneral::CParaFileGeneral(CPageHost& host, QWidget* parent)
-    : CParaFileGeneral(kDialogId, 3010, 6, 125, host, parent) {}
+    : CParaFileGeneral(kDialogId, kLegacyList, subject_menu::kLegacySubjects, 125, host, parent) {}
 
 CParaFileGeneral::CParaFileGeneral(int dialogId, int list, int subjects, int width, CPageHost& host,
                                    QWidget* parent)
@@ -111,4 +91,4 @@ CParaFileGeneral::CParaFileGeneral(int dialogId, int list, int subjects, int wid
 }
 
 CParaFileGeneralNew::CParaFileGeneralNew(CPageHost& host, QWidget* parent)
-    : CParaFileGeneral(kDialogId, 3011, 9, 150, host, parent) {}
+    : CParaFileGeneral(kDialogId, kList, subject_menu::kSubjects, 150, host, parent) {}

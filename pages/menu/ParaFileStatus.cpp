@@ -1,7 +1,8 @@
 #include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
-#include "editing/OrderedRows.h"
+#include "model/ListRows.h"
+#include "model/Relations.h"
 #include "model/TabIndex.h"
 #include "pages/menu/MenuGridCells.h"
 #include "pages/menu/MenuPages.h"
@@ -12,15 +13,13 @@ namespace {
 constexpr int kDestination = 1296, kDestinationMode = 1295, kEntries = 1022, kEnableHeading = 1395;
 constexpr int kEntryCount = 99;
 constexpr int kText = 3120, kNumber = 3125, kPositionReport = 3127, kDefaultDestination = 3133;
-// The number of a status taken into use by its check box; 0 takes it out of use.
-constexpr const char* kNewStatus = "32768";
 
 }  // namespace
 
 // The status entries after the emergency status, one per row: text, number and position
-// report. A row's check box takes the entry into use or out of use; a number of 0 takes the
-// entry and every later one out of use. Set to Default on a number in use keeps the entry in use
-// with the number a ticked row takes, where the rule's default (0) would end the list there.
+// report, in use from the first row without a gap (the table of relations keeps them so). A
+// row's check box takes the entry into use with the free ones before it, or out of use with
+// every later one; a number of 0 takes the entry and every later one out of use.
 class CStatusGrid : public CGridControl {
  public:
   CStatusGrid(QWidget* placeholder, CParaFileStatus& page, CEditingStore& store,
@@ -33,9 +32,7 @@ class CStatusGrid : public CGridControl {
         m_store(store),
         m_rules(rules) {
     SetOwner(&page);
-    page.KeepInOrder(COrderedRows::Gapless(
-        kEntryCount, [](int row) { return CParamIndex(kNumber, row + 2); },
-        [this](int row) { return InUse(row + 2); }, kNewStatus, kNewStatus, "0", "status"));
+    page.ShowListRows(relations::ListId::Statuses);
   }
 
   static constexpr int kNumbers[3] = {kText, kNumber, kPositionReport};
@@ -46,14 +43,12 @@ class CStatusGrid : public CGridControl {
   }
   int GetRowCheckWidth() override { return 25; }
   int GetRowCheckStyle() override { return 1; }
-  std::string GetRowCheckText(int row) override { return Offered() && InUse(row + 2) ? "1" : "0"; }
+  std::string GetRowCheckText(int row) override { return Offered() && InUse(row) ? "1" : "0"; }
   // The box shows clear while the status menu is not offered, so it changes nothing then.
   void OnRowButtonClickedAt(int row) override {
     if (!Offered()) return;
-    const int entry = row + 2;
-    m_page.WriteDirect({{CParamIndex(kNumber, entry), InUse(entry) ? "0" : kNewStatus},
-                        {CParamIndex(kText, entry), ""},
-                        {CParamIndex(kPositionReport, entry), "0"}});
+    m_page.RunRowCommand(
+        Cell(row, 1), [&](CListRows& rows) { rows.RowBox(relations::ListId::Statuses, 0, row); });
     Redraw();
   }
   CParamIndex GetCellIndex(int row, int column) override {
@@ -69,18 +64,7 @@ class CStatusGrid : public CGridControl {
     CommitCell(Cell(row, column), combo, std::to_string(combo->currentIndex()));
   }
   void OnEditChanged(int row, int column, CGridEdit* edit) override {
-    if (column != 1) {
-      CommitTypedCell(Cell(row, column), edit, menugrid::EditText(edit));
-      return;
-    }
-    if (CommitNumber(row + 2, edit, menugrid::EditText(edit))) Redraw();
-  }
-  // A status number as typed into `control`: a number of 0 takes the entry and every later one
-  // out of use, as the radio reads the list only up to its first 0.
-  bool CommitNumber(int entry, QWidget* control, const QString& typed) {
-    if (!CommitTypedCell(CParamIndex(kNumber, entry), control, typed)) return false;
-    if (!InUse(entry)) ClearFrom(entry);
-    return true;
+    CommitTypedCell(Cell(row, column), edit, menugrid::EditText(edit));
   }
   bool IsCellEnabled(int row, int column) override {
     return Offered() && IsParameterEnabled(Cell(row, column));
@@ -100,16 +84,8 @@ class CStatusGrid : public CGridControl {
         subjectmenu::Find(m_page, m_store, m_rules, subjectmenu::kStatus));
   }
   // Read from the stored number: the cells' enabling also depends on the user's level.
-  bool InUse(int entry) { return m_rules.GetStoredNumber(CParamIndex(kNumber, entry)) != 0; }
-  // The entry and every later one out of use.
-  void ClearFrom(int entry) {
-    std::vector<std::pair<CParamIndex, std::string>> writes;
-    for (int later = entry; later <= kEntryCount + 1; ++later)
-      if (InUse(later) || later == entry)
-        writes.insert(writes.end(), {{CParamIndex(kNumber, later), "0"},
-                                     {CParamIndex(kText, later), ""},
-                                     {CParamIndex(kPositionReport, later), "0"}});
-    m_page.WriteDirect(writes);
+  bool InUse(int row) {
+    return relations::InUse(relations::List(relations::ListId::Statuses), m_store, 0, row);
   }
 
   CParaFileStatus& m_page;

@@ -3,13 +3,15 @@
 // list 3011 is used where the page shows it, else the legacy list 3010. A subject menu page lets
 // its main controls be edited only while the list offers its subject before the first NONE.
 
+#include "model/SubjectMenuCodes.h"
+
 class CEditingStore;
 class CListGridRules;
 class CParameterDlg;
 
 namespace subjectmenu {
 
-constexpr int kNone = 255;
+constexpr int kNone = subject_menu::kEnd;
 enum Subject {
   kDirectory = 0,
   kStatus = 1,

@@ -4,9 +4,10 @@
 #include "editing/EntryControls.h"
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
-#include "editing/OrderedRows.h"
 #include "editing/PageControls.h"
 #include "model/CompositeTypes.h"
+#include "model/ListRows.h"
+#include "model/Relations.h"
 #include "model/RulesError.h"
 #include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
@@ -19,8 +20,6 @@ constexpr int kUrt = 1753, kUrtAddress = 1754, kIdentities = 1347;
 constexpr int kIdentityParameter = 3173;
 constexpr int kIdentityCount = 6;
 // An identity switched off: every part at its highest value.
-constexpr const char* kFreeIdentity = "1023:16383:16777215";
-constexpr const char* kSwitchedOnIdentity = "0:0:0";
 
 // The URT choices by position: which parts of the URT address they use.
 struct UrtAddressParts {
@@ -50,11 +49,9 @@ class CDmoIdentityGrid : public CGridControl {
       : CGridControl(kIdentityCount, 2, 3, true, false, placeholder,
                      {{GRID_EDIT, 35, "MCC"}, {GRID_EDIT, 40, "MNC"}, {GRID_EDIT, 60, "SSI"}}),
         m_page(page),
-        m_store(store),
-        m_rows(page.KeepInOrder(COrderedRows::Gapless(
-            kIdentityCount, Identity, [this](int row) { return !IsFree(row); }, kSwitchedOnIdentity,
-            kSwitchedOnIdentity, kFreeIdentity, "identity"))) {
+        m_store(store) {
     SetOwner(&page);
+    page.ShowListRows(relations::ListId::DirectModeIdentities);
   }
 
   static CParamIndex Identity(int row) { return CParamIndex(kIdentityParameter, row + 1); }
@@ -64,7 +61,9 @@ class CDmoIdentityGrid : public CGridControl {
   std::string GetRowCheckText(int row) override { return IsFree(row) ? "0" : "1"; }
   int GetRowCheckStyle() override { return 1; }
   void OnRowButtonClickedAt(int row) override {
-    m_page.WriteDirect(m_rows.Toggle(row));
+    m_page.RunRowCommand(Identity(row), [&](CListRows& rows) {
+      rows.RowBox(relations::ListId::DirectModeIdentities, 0, row);
+    });
     Redraw();
   }
   CParamIndex GetCellIndex(int row, int) override {
@@ -101,8 +100,8 @@ class CDmoIdentityGrid : public CGridControl {
 
   typeTSI Stored(int row) { return typeTSI(m_store.GetText(Identity(row))); }
   bool IsFree(int row) {
-    const typeTSI tsi = Stored(row);
-    return tsi.mcc == 1023 && tsi.mnc == 16383 && tsi.ssi == 16777215;
+    return !relations::InUse(relations::List(relations::ListId::DirectModeIdentities), m_store, 0,
+                             row);
   }
   std::array<std::string, 3> Parts(int row) {
     const typeTSI tsi = Stored(row);
@@ -111,7 +110,6 @@ class CDmoIdentityGrid : public CGridControl {
 
   CParaSystemGatewayParam& m_page;
   CEditingStore& m_store;
-  const COrderedRows& m_rows;
 };
 
 CParaSystemGatewayParam::CParaSystemGatewayParam(CPageHost& host, QWidget* parent)

@@ -5,8 +5,9 @@
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
-#include "editing/OrderedRows.h"
 #include "editing/PackedField.h"
+#include "model/ListRows.h"
+#include "model/Relations.h"
 #include "model/TabIndex.h"
 #include "pages/system/SystemPages.h"
 #include "platform/qt/ProgramText.h"
@@ -21,7 +22,6 @@ constexpr unsigned long kSwitchedOffMcc = 1023;
 // its lower 14 bits of 24.
 constexpr PackedField kMniMcc{14, 10, 24};
 constexpr PackedField kMniMnc{0, 14, 24};
-constexpr const char* kMniSwitchedOff = "16777215";
 
 // The legacy layout's five networks and the columns' parameters.
 constexpr int kLegacyNetworks = 5;
@@ -44,30 +44,26 @@ QString Shown(const std::string& programText) { return platform::qt::FromProgram
 
 // What both network grids share: a row per network, MCC and MNC spin cells, an alias text, a
 // check box per row that switches networks on and off so that those in use run from the first
-// row without a gap, and the same gap rule after a country code of 1023 is typed. Set to Default
-// keeps a network in use as a ticked row starts it.
+// row without a gap, and the same gap rule after a country code of 1023 is typed (the table of
+// relations keeps the list so).
 class CNetworkGrid : public CGridControl {
  public:
-  // `offValue` is what the switched entry holds for a network switched off; a ticked row holds
-  // 0, which the user reads as `onShown`.
   CNetworkGrid(int rows, int windowRows, bool vertical, QWidget* placeholder,
                std::vector<CGridColumn> columns, CParameterDlg& page, CEditingStore& store,
-               const std::string& offValue, const std::string& onShown)
+               relations::ListId list)
       : CGridControl(rows, windowRows, 3, vertical, !vertical, placeholder, std::move(columns)),
         m_page(page),
         m_store(store),
-        m_rows(page.KeepInOrder(COrderedRows::Gapless(
-            rows, [this](int row) { return SwitchEntry(row); },
-            [this](int row) { return Mcc(row) != kSwitchedOffMcc; }, "0", onShown, offValue,
-            "system"))) {
+        m_list(list) {
     SetOwner(&page);
+    page.ShowListRows(list);
   }
 
   int GetRowCheckWidth() override { return 25; }
   std::string GetRowCheckText(int row) override { return Mcc(row) != kSwitchedOffMcc ? "1" : "0"; }
   int GetRowCheckStyle() override { return 1; }
   void OnRowButtonClickedAt(int row) override {
-    m_page.WriteDirect(m_rows.Toggle(row));
+    m_page.RunRowCommand(SwitchEntry(row), [&](CListRows& rows) { rows.RowBox(m_list, 0, row); });
     Redraw();
   }
   CParamIndex GetCellIndex(int row, int column) override {
@@ -98,14 +94,8 @@ class CNetworkGrid : public CGridControl {
       CommitTypedCell(Parameter(row, column), edit, edit->text());
       return;
     }
-    if (column == 1) {
-      CommitCell(Parameter(row, 1), edit, WithMnc(row, typed.text));
-      return;
-    }
-    if (CommitCell(Parameter(row, 0), edit, WithMcc(row, typed.text))) {
-      const COrderedRows::Writes gap = m_rows.CloseGapBelow(row);
-      if (!gap.empty() && m_page.WriteDirect(gap)) Redraw();
-    }
+    CommitCell(Parameter(row, column), edit,
+               column == 0 ? WithMcc(row, typed.text) : WithMnc(row, typed.text));
   }
   bool IsRowTitleLeftAligned() override { return false; }
   int GetRowTitleWidth() override { return 30; }
@@ -130,7 +120,7 @@ class CNetworkGrid : public CGridControl {
   CEditingStore& m_store;
 
  private:
-  const COrderedRows& m_rows;
+  const relations::ListId m_list;
 };
 
 // The legacy layout: MCC and MNC each a parameter of its own, an encryption class and a
@@ -145,7 +135,7 @@ class CLegacyNetworkGrid : public CNetworkGrid {
                       {GRID_EDIT, 105, "MNC Alias Text"},
                       {GRID_COMBO, 75, "Encryption Class"},
                       {GRID_COMBO, 120, "Default SCK"}},
-                     page, store, std::to_string(kSwitchedOffMcc), "MCC 0"),
+                     page, store, relations::ListId::LegacySystems),
         m_rules(rules) {}
 
   bool IsCyrillicCell(int, int) override { return true; }
@@ -218,7 +208,7 @@ class CMniGrid : public CNetworkGrid {
       : CNetworkGrid(
             kNetworks, 8, true, placeholder,
             {{GRID_SPIN, 50, "MCC"}, {GRID_SPIN, 60, "MNC"}, {GRID_EDIT, 145, "MNI Alias Text"}},
-            page, store, kMniSwitchedOff, "MCC 0, MNC 0") {}
+            page, store, relations::ListId::Systems) {}
 
   bool IsCyrillicCell(int, int windowColumn) override { return windowColumn == 2; }
   bool IsCellEnabled(int row, int) override { return m_page.IsEnabled(Mni(row)); }

@@ -9,6 +9,7 @@
 #include "app/Message.h"
 #include "editing/CyrillicEdit.h"
 #include "editing/EditingStore.h"
+#include "model/ListRows.h"
 #include "pages/talkgroup/FolderImages.h"
 #include "pages/talkgroup/FolderPropertiesDlg.h"
 #include "pages/talkgroup/PaneCommands.h"
@@ -370,11 +371,12 @@ void CPaneTreeCtrl::PasteFolder(QTreeWidgetItem* item) {
 }
 
 void CPaneTreeCtrl::DeleteFolder(QTreeWidgetItem* item) {
-  Folders(m_store).Delete(FolderOf(item));
+  const std::vector<std::string> told = Folders(m_store).Delete(FolderOf(item));
   m_filling = true;
   delete item;
   m_filling = false;
   m_page.changed();
+  if (!told.empty()) CMessage::Info(CListRows::Joined(told, "\n"));
   if (topLevelItemCount() == 0) {
     CMessage::Critical("A single Talk Group Folder is required for the customisation to be valid");
     m_page.showFolder(-1);

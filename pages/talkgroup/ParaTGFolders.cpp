@@ -117,8 +117,8 @@ bool CParaTGFolders::WriteDefault(const CParamIndex& index) {
   if (Folders::IsName(index)) return CutName(index, refusal);
   if (talk_groups::IsFolderOwnerByte(index)) {
     const std::string owner = std::to_string(Folders::FolderOf(index));
-    Host().SetStatusText(ParamMessagePrefix(index) + "Set to " + owner +
-                         ", the folder that holds the slot");
+    TellOfDefault(ParamMessagePrefix(index) + "Set to " + owner +
+                  ", the folder that holds the slot");
     return Store().SetText(index, owner);
   }
   return CParameterDlg::WriteDefault(index);
@@ -132,8 +132,8 @@ bool CParaTGFolders::CutName(const CParamIndex& index, const std::string& refusa
       !Store().Validate(index, platform::ToCodePage(cut, platform::qt::ProgramCodePage()).text,
                         stillRefused))
     throw CRulesError(refusal + " - rename the folder to mend it", 0);
-  Host().SetStatusText(ParamMessagePrefix(index) + "Folder name cut to " +
-                       std::to_string(Folders::kNameLength) + " characters");
+  TellOfDefault(ParamMessagePrefix(index) + "Folder name cut to " +
+                std::to_string(Folders::kNameLength) + " characters");
   return Store().SetLetters(index, cut);
 }
 

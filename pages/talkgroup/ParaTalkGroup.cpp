@@ -9,12 +9,13 @@
 #include "editing/EditingStore.h"
 #include "editing/EntryControls.h"
 #include "editing/ListGridRules.h"
-#include "editing/OrderedRows.h"
 #include "editing/PageControls.h"
 #include "editing/PageHost.h"
 #include "model/CompositeTypes.h"
 #include "model/Level1Rules.h"
+#include "model/ListRows.h"
 #include "model/ProductType.h"
+#include "model/Relations.h"
 #include "model/RulesError.h"
 #include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr int kTable = 3300;
+constexpr relations::ListId kList = relations::ListId::TalkGroups;
 constexpr int kMultigroupUsage = 3395;
 constexpr int kGroupKeys = 6010;
 // The highest Number typed or stepped to, and what Set to Default gives a Number: a talk group in
@@ -144,15 +146,9 @@ void CParaTalkGroup::Build() {
       },
       // Leaving the page checks the entry's fields in this order.
       {kNumberId, 1233, kTsiId, 1235, 1137, 1236, 1138, 1229, 1237, 1355, 1139, 1258});
-  // The entries in use run from entry 1 without a gap: Set to Default gives a Number the one a
-  // talk group in use may have, not the rule's "not in use".
-  KeepInOrder(COrderedRows::Gapless(
-      CTalkGroupList::kEntries,
-      [](int row) { return CTalkGroupList::FieldIndex(row + 1, CTalkGroupList::kNumber); },
-      [this](int row) {
-        return List().Field(row + 1, CTalkGroupList::kNumber) < CTalkGroupList::kNotInUse;
-      },
-      kNumberDefault, kNumberDefault, std::to_string(CTalkGroupList::kNotInUse), "talk group"));
+  // The entries in use run from entry 1 without a gap: Set to Default gives a Number in use the
+  // one a talk group in use may have, not the rule's "not in use".
+  ShowListRows(relations::ListId::TalkGroups);
 
   m_entryEdit = Control<CPageEdit>(1231);
   m_number = Control<CSpinEdit>(kNumberId);
@@ -578,7 +574,7 @@ void CParaTalkGroup::SetToDefault() {
     }
     RefreshAll();
     Host().SetParameterError(false);
-    Host().SetStatusText("");
+    Host().SetStatusText(TakeDefaultNotice());
     ShowGroup(GetRecordNumber());
     return;
   }
@@ -589,10 +585,9 @@ void CParaTalkGroup::Reorder(bool byName) {
   if (IsErrorPending()) return;
   {
     platform::qt::WaitCursor wait;  // while the list operation runs
-    CTalkGroupList list = List();
-    list.ApplyOrder(list.SortedOrder(byName));
+    const std::vector<int> order = List().SortedOrder(byName);
+    RunListCommand([&](CListRows& rows) { rows.Reorder(kList, 0, order); });
   }
-  MarkChanged();
   SelectGroup(1, false);
 }
 
@@ -604,14 +599,13 @@ void CParaTalkGroup::InsertNew() {
   const bool empty =
       record == 1 && list.Field(1, CTalkGroupList::kNumber) >= CTalkGroupList::kNotInUse;
   const int target = empty ? 1 : record + 1;
-  try {
+  {
     platform::qt::WaitCursor wait;  // while the list operation runs
-    list.OpenEntry(record);
-    list.SetNewEntry(target);
-  } catch (const CRulesError& error) {
-    Host().SetStatusText(error.GetMessage());
+    RunListCommand([&](CListRows& rows) {
+      rows.OpenAfter(kList, 0, record - 1);
+      list.SetNewEntry(target);
+    });
   }
-  MarkChanged();
   SelectGroup(target, !empty);
   SelectGroup(target, false);
 }
@@ -623,10 +617,15 @@ void CParaTalkGroup::InsertCopy() {
   if (count == 0 || count >= list.Capacity()) return;
   {
     platform::qt::WaitCursor wait;  // while the list operation runs
-    list.OpenEntry(GetRecordNumber());
+    RunListCommand([&](CListRows& rows) { rows.OpenAfter(kList, 0, GetRecordNumber() - 1); });
   }
-  MarkChanged();
   SelectGroup(GetRecordNumber() + 1, true);
+}
+
+// The list operations change the store whether or not the entry shown changed.
+void CParaTalkGroup::RunListCommand(const std::function<void(CListRows&)>& command) {
+  const CParamIndex number = CTalkGroupList::FieldIndex(GetRecordNumber(), CTalkGroupList::kNumber);
+  if (RunRowCommand(number, command, Telling::MessageBox)) MarkChanged();
 }
 
 bool CParaTalkGroup::ConfirmDelete(int entry) {
@@ -649,9 +648,8 @@ void CParaTalkGroup::DeleteSelected() {
   if (list.CountGroups() == 0 || !ConfirmDelete(record)) return;
   {
     platform::qt::WaitCursor wait;  // while the list operation runs
-    list.DeleteEntry(record);
+    RunListCommand([&](CListRows& rows) { rows.Remove(kList, 0, record - 1); });
   }
-  MarkChanged();
   const int count = list.CountGroups();
   SelectGroup(count <= 1 ? 1 : std::min(record, count), false);
 }

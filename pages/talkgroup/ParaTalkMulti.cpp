@@ -8,7 +8,8 @@
 #include "editing/GridCells.h"
 #include "editing/GridControl.h"
 #include "editing/ListGridRules.h"
-#include "editing/OrderedRows.h"
+#include "model/ListRows.h"
+#include "model/Relations.h"
 #include "model/TabIndex.h"
 #include "pages/talkgroup/TalkGroupPages.h"
 #include "platform/qt/ProgramText.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr int kRows = 10;
-constexpr long kEmpty = 0xFFFF;
-// The member a row takes when it is ticked: talk group 1.
-constexpr const char* kNewMember = "1";
 
 struct UsageItem {
   const char* text;
@@ -43,18 +41,20 @@ class CMemberGrid : public CGridControl {
         m_rules(rules),
         m_store(store),
         m_index(index),
-        m_udsl(udsl),
-        m_rows(page.KeepInOrder(COrderedRows::Gapless(
-            kRows, [this](int row) { return Member(row); }, [this](int row) { return InUse(row); },
-            kNewMember, "talk group 1", std::to_string(kEmpty), "member"))) {
+        m_udsl(udsl) {
     SetOwner(&page);
+    page.ShowListRows(List());
+  }
+
+  relations::ListId List() const {
+    return m_udsl ? relations::ListId::UdslMembers : relations::ListId::MultigroupMembers;
   }
 
   CParamIndex Member(int row) const { return CParamIndex(m_udsl ? 3360 : 3390, m_index, row); }
   CParamIndex Usage(int row) const { return CParamIndex(m_udsl ? 3361 : 3395, m_index, row); }
 
   // In use is read from the stored member, whatever the user's level allows.
-  bool InUse(int row) { return m_rules.GetStoredNumber(Member(row)) != kEmpty; }
+  bool InUse(int row) { return relations::InUse(relations::List(List()), m_store, m_index, row); }
 
   int GetRowCheckWidth() override { return 25; }
   std::string GetRowCheckText(int row) override { return InUse(row) ? "1" : "0"; }
@@ -62,7 +62,7 @@ class CMemberGrid : public CGridControl {
   // Ticking a row fills the empty rows up to it with talk group 1; clearing it empties it and
   // every row after it.
   void OnRowButtonClickedAt(int row) override {
-    m_page.WriteDirect(m_rows.Toggle(row));
+    m_page.RunRowCommand(Member(row), [&](CListRows& rows) { rows.RowBox(List(), m_index, row); });
     Redraw();
   }
   CParamIndex GetCellIndex(int row, int column) override {
@@ -136,7 +136,6 @@ class CMemberGrid : public CGridControl {
   CEditingStore& m_store;
   const int m_index;
   const bool m_udsl;
-  const COrderedRows& m_rows;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "editing/EditingStore.h"
+#include "model/ListRows.h"
+#include "model/Relations.h"
 #include "model/TalkGroupTable.h"
 #include "pages/talkgroup/TalkGroupList.h"
 
@@ -12,10 +14,6 @@ namespace {
 constexpr int kNames = 3800;
 constexpr int kFlags = 3805;
 constexpr int kAttached = 3860;
-// Navigation cards: type 3431.n.1, target 3431.n.2; type 8 opens the folder in the target.
-constexpr int kCards = 3431;
-constexpr int kCardCount = 12;
-constexpr long kFolderCard = 8;
 constexpr long kEmpty = 0xFFFF;
 
 }  // namespace
@@ -126,41 +124,14 @@ CTalkGroupFolders::PasteResult CTalkGroupFolders::Paste(int folder,
   return PasteResult::kPasted;
 }
 
-void CTalkGroupFolders::Delete(int folder) {
-  SetName(folder, u"");
-  SetFlags(folder, 0);
-  if (!HasMembers(folder)) return;
-  if (Attached() == folder) SetAttached(0);
-  for (int holder = 0; holder <= kLastUserFolder; ++holder)
-    for (int slot = 0; slot < kMembers; ++slot)
-      if (Number(Owner(holder, slot)) == folder) Write(Owner(holder, slot), std::to_string(holder));
-  for (int slot = 0; slot < kMembers; ++slot) Write(Member(folder, slot), std::to_string(kEmpty));
+std::vector<std::string> CTalkGroupFolders::Delete(int folder) {
+  CListRows rows(m_store);
+  rows.Remove(relations::ListId::Folders, 0, folder);
+  return rows.Told();
 }
 
 void CTalkGroupFolders::Exchange(int x, int y) {
-  const auto swapText = [this](const CParamIndex& a, const CParamIndex& b) {
-    const std::string first = m_store.GetText(a);
-    Write(a, m_store.GetText(b));
-    Write(b, first);
-  };
-  const int attached = Attached();
-  if (attached == x) SetAttached(y);
-  if (attached == y) SetAttached(x);
-  const std::u16string name = Name(x);
-  SetName(x, Name(y));
-  SetName(y, name);
-  swapText(CParamIndex(kFlags, x), CParamIndex(kFlags, y));
-  for (int slot = 0; slot < kMembers; ++slot) {
-    swapText(Member(x, slot), Member(y, slot));
-    swapText(Owner(x, slot), Owner(y, slot));
-  }
-  for (int card = 1; card <= kCardCount; ++card) {
-    if (Number(CParamIndex(kCards, card, 1)) != kFolderCard) continue;
-    const CParamIndex target(kCards, card, 2);
-    const long folder = Number(target);
-    if (folder == x) Write(target, std::to_string(y));
-    if (folder == y) Write(target, std::to_string(x));
-  }
+  CListRows(m_store).Exchange(relations::ListId::Folders, 0, x, y);
 }
 
 int CTalkGroupFolders::FreeUserFolder() {

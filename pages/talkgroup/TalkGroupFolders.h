@@ -76,11 +76,12 @@ class CTalkGroupFolders {
   // already or they do not fit.
   PasteResult Paste(int folder, const std::vector<int>& groups);
 
-  // Frees the slot: no name, no flags; a user folder loses its members and its attachment, and
-  // owner bytes naming it name the folder that holds them.
-  void Delete(int folder);
-  // Two user folders exchange places: names, flags, members with their owner bytes, the
-  // attachment and the navigation cards that open them.
+  // Frees the slot: no name, no flags, no members. Every value that named the folder names none
+  // (the attachment, a navigation card) or the folder that holds it (an owner byte). Returns
+  // what the user is told of the values that named it.
+  std::vector<std::string> Delete(int folder);
+  // Two user folders exchange places: names, flags and members, and every value that named one
+  // (the attachment, the navigation cards, the owner bytes) names it in its new place.
   void Exchange(int x, int y);
 
   // The first user slot without a name, or -1.

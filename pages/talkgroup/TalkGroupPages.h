@@ -62,6 +62,8 @@ class CParaTalkGroup : public CParameterDlg {
   void ShowOwnEdits(const QWidget* except);
   void Build();
   void Reorder(bool byName);
+  // Runs a list operation of the table of relations and marks the customisation changed.
+  void RunListCommand(const std::function<void(CListRows&)>& command);
   bool ConfirmDelete(int entry);
   void OnEntryEdited();
   void ChooseTypedEntry();

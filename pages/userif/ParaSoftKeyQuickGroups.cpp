@@ -1,7 +1,10 @@
 #include <QLineEdit>
 
+#include "editing/EditingStore.h"
 #include "editing/GridCells.h"
 #include "editing/ListGridRules.h"
+#include "model/ListRows.h"
+#include "model/Relations.h"
 #include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
@@ -13,29 +16,37 @@ constexpr int kTrunkedGroups = 3471;
 constexpr int kDirectGroups = 3472;
 constexpr int kGroupsPlace = 1000;
 constexpr int kGroups = 5;
-constexpr long kNotInUse = 65535;
 constexpr const char* kNotInUseText = "65535";
+
+relations::ListId ListOf(int list) {
+  return list == kTrunkedGroups ? relations::ListId::TrunkedQuickGroups
+                                : relations::ListId::DirectQuickGroups;
+}
 
 }  // namespace
 
 // Five quick groups of one list, one per row from sub-index 0: the group number, and a check
-// box that takes the entry into use (0) or out of it (65535).
+// box that takes the entry into use (0) or out of it (65535) on its own; the radio selects quick
+// groups by their place, so a place out of use keeps the others where they are.
 class CQuickGroupGrid : public CGridControl {
  public:
-  CQuickGroupGrid(QWidget* placeholder, CParaSoftKeyQuickGroups& page, CListGridRules& rules,
-                  int list, const char* title)
+  CQuickGroupGrid(QWidget* placeholder, CParaSoftKeyQuickGroups& page, CEditingStore& store,
+                  CListGridRules& rules, int list, const char* title)
       : CGridControl(kGroups, kGroups, 1, false, false, placeholder, {{GRID_EDIT, 90, title}}),
         m_page(page),
+        m_store(store),
         m_rules(rules),
         m_list(list) {
     SetOwner(&page);
+    page.ShowListRows(ListOf(list));
   }
 
   int GetRowCheckWidth() override { return 25; }
   int GetRowCheckStyle() override { return 1; }
   std::string GetRowCheckText(int row) override { return IsInUse(row) ? "1" : "0"; }
   void OnRowButtonClickedAt(int row) override {
-    m_page.WriteDirect({{GetCellIndex(row, 0), IsInUse(row) ? kNotInUseText : "0"}});
+    m_page.RunRowCommand(GetCellIndex(row, 0),
+                         [&](CListRows& rows) { rows.RowBox(ListOf(m_list), 0, row); });
     Redraw();
   }
   CParamIndex GetCellIndex(int row, int) override { return CParamIndex(m_list, row); }
@@ -58,9 +69,12 @@ class CQuickGroupGrid : public CGridControl {
   std::string GetRowTitle(int row) override { return std::to_string(row + 1); }
 
  private:
-  bool IsInUse(int row) { return m_rules.GetStoredNumber(GetCellIndex(row, 0)) != kNotInUse; }
+  bool IsInUse(int row) {
+    return relations::InUse(relations::List(ListOf(m_list)), m_store, 0, row);
+  }
 
   CParaSoftKeyQuickGroups& m_page;
+  CEditingStore& m_store;
   CListGridRules& m_rules;
   int m_list;
 };
@@ -74,8 +88,10 @@ CParaSoftKeyQuickGroups::CParaSoftKeyQuickGroups(CPageHost& host, QWidget* paren
                  {ComboPlusOne(1619, "Default", P(kDefaultGroup), {}), Slot(kGroupsPlace)}},
             });
   QWidget* place = Control(kGroupsPlace);
-  SetGrid(new CQuickGroupGrid(place, *this, GridRules(), kTrunkedGroups, "TMO Talk Group"));
-  SetGrid(new CQuickGroupGrid(place, *this, GridRules(), kDirectGroups, "DMO Talk Group"), 190);
+  SetGrid(
+      new CQuickGroupGrid(place, *this, Store(), GridRules(), kTrunkedGroups, "TMO Talk Group"));
+  SetGrid(new CQuickGroupGrid(place, *this, Store(), GridRules(), kDirectGroups, "DMO Talk Group"),
+          190);
 }
 
 bool CParaSoftKeyQuickGroups::IsParameterVisible(const CParamIndex&, QWidget* control) {

@@ -56,8 +56,6 @@ class CParaSoftKeyQuickGroups : public CSingleGridPage {
 
   // The whole page shows with the default quick group.
   bool IsParameterVisible(const CParamIndex& index, QWidget* control) override;
-  // The grids' values are switched by their check boxes; there is no default to set.
-  void SetToDefault() override {}
 };
 
 // The side (or console) soft keys, the zeroise key and the satellite keys of a mobile console,

@@ -10,14 +10,22 @@
 #include <QMetaObject>
 #include <QToolBar>
 
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
 #include "InstalledProgram.h"
 #include "PageWalk.h"
 #include "app/FrameStatusPanes.h"
 #include "app/QMVFormView.h"
 #include "app/ValidationCommands.h"
 #include "app/core/CommandIds.h"
+#include "editing/CustomisationStoreAccess.h"
 #include "model/ParamTypes.h"
+#include "model/RawText.h"
 #include "model/TabIndex.h"
+#include "pages/ProgramTabs.h"
 #include "platform/qt/VetoTabBar.h"
 
 namespace {
@@ -135,8 +143,9 @@ TEST_F(ValidationStopTest, StoppedOnTheTalkGroupFoldersPageTheSystemTabIsShownSa
   EXPECT_EQ(Frame().StatusPanes().Message(), kFolderMissing);
 }
 
-// The pass stops on a subject the menu repeats; Set to Default takes it out of the menu, moves the
-// later subjects up and says so, and the pass goes on past the menu.
+// The pass stops on a subject the menu repeats; Set to Default takes the later one out of the
+// menu, so that the subjects keep their order, moves the subjects after it up and says so, and
+// the pass goes on past the menu.
 TEST_F(ValidationStopTest, SetToDefaultOnARepeatedSubjectKeepsTheLaterSubjects) {
   NewFromBlankTemplate();
   Doc().CParamData::SetText(CParamIndex(3800, 0), "All Groups");  // the blank's one violation
@@ -151,7 +160,8 @@ TEST_F(ValidationStopTest, SetToDefaultOnARepeatedSubjectKeepsTheLaterSubjects) 
   Frame().Commands().Action(cmd::SetToDefault)->trigger();
   TheMainLoopRuns();
   EXPECT_NE(Frame().StatusPanes().Message().find(
-                "Param 3011[1]: STATUS taken out of the list; the entries after it moved up"),
+                "Param 3011[2]: STATUS repeated subject menu entry 1: the later one taken out of "
+                "the list; the entries after it moved up"),
             std::string::npos)
       << Frame().StatusPanes().Message();
   std::vector<std::string> subjects;
@@ -164,6 +174,76 @@ TEST_F(ValidationStopTest, SetToDefaultOnARepeatedSubjectKeepsTheLaterSubjects) 
   ASSERT_FALSE(shown.empty()) << "stopped again at " << Frame().StatusPanes().Message();
   EXPECT_EQ(shown[0].text, "Validation Complete");
 }
+
+// A value its rule refuses, as a file brings it: a text one character wider than its rule takes,
+// a number one past its maximum; nothing when its type holds no such number.
+std::optional<std::string> RefusedText(CQmvDoc& doc, const CParamIndex& index) {
+  const int type = doc.GetParameterType(index);
+  if (type == TYPE_STRING && doc.GetWidth(index) > 0)
+    return std::string(static_cast<std::size_t>(doc.GetWidth(index)) + 1, 'W');
+  const long limit = type == TYPE_BYTE ? 0xFF : type == TYPE_WORD ? 0xFFFF : 0;
+  const long highest = std::strtol(doc.GetMax(index).c_str(), nullptr, 10);
+  if (highest >= limit) return std::nullopt;
+  return std::to_string(highest + 1);
+}
+
+// Every value that no page shows (its rule names no tab, or no page of a tab of pages) loaded
+// with a value its rule refuses, at every access level: the pass stops on each it checks once,
+// Set to Default gives it its default where the pass stands and says so, and the pass goes on
+// to its end.
+class ValuesNoPageShows : public ValidationStopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ValuesNoPageShows, AreMendedBySetToDefaultWhereThePassStops) {
+  NewFromBlankTemplate();
+  Doc().SetAccessLevel(GetParam());
+  Doc().CParamData::SetText(CParamIndex(3800, 0), "All Groups");  // the blank's one violation
+  std::map<std::string, CParamIndex> planted;                     // by the message's start
+  std::set<std::pair<int, int>> rules;                            // number, sub-index 2
+  CCustomisationStoreAccess store(Doc());
+  store.ForEachParameter([&](const CParamIndex& index) {
+    if (Doc().IsReadOnly(index) || Doc().GetParameterType(index) == TYPE_EXTRA) return;
+    const int tab = Doc().GetTab(index);
+    if (tab >= 0 && (ProgramTabs().IsSinglePage(tab) || Doc().GetPage(index) >= 0)) return;
+    if (!rules.emplace(index.GetIndex(), index.GetSubIndex2()).second) return;
+    const std::optional<std::string> refused = RefusedText(Doc(), index);
+    if (!refused) return;
+    SetRawText(Doc(), index, *refused);
+    std::string message;
+    if (!Doc().ValidateParameter(index, message)) planted.emplace(ParamMessagePrefix(index), index);
+  });
+  ASSERT_FALSE(planted.empty());
+
+  Frame().Commands().Action(cmd::Validate)->trigger();
+  std::set<std::string> stoppedOn;
+  for (;;) {
+    // The pass ends with its box, or stops with the box that says no page shows the value.
+    ASSERT_TRUE(WaitUntil([&] { return !shown.empty(); }));
+    if (shown[0].text == "Validation Complete") break;
+    EXPECT_EQ(shown[0].text, "Unable to find page information for this parameter");
+    shown.clear();
+    // The status bar keeps what the last Set to Default said before the pass's message.
+    const std::string status = Frame().StatusPanes().Message();
+    const std::string stop = status.substr(status.rfind("Param "));
+    const std::string prefix = stop.substr(0, stop.find(':') + 2);
+    ASSERT_TRUE(planted.contains(prefix)) << status;
+    EXPECT_TRUE(stoppedOn.insert(prefix).second) << "stopped again: " << status;
+
+    Frame().Commands().Action(cmd::SetToDefault)->trigger();
+    TheMainLoopRuns();
+    std::string message;
+    EXPECT_TRUE(Doc().ValidateParameter(planted.at(prefix), message)) << message;
+    EXPECT_NE(Frame().StatusPanes().Message().find(prefix), std::string::npos)
+        << Frame().StatusPanes().Message();
+    EXPECT_FALSE(Frame().HasParameterError());
+    Frame().Commands().Action(cmd::ValidateContinue)->trigger();
+  }
+  EXPECT_FALSE(stoppedOn.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AccessLevels, ValuesNoPageShows, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& level) {
+                           return "Level" + std::to_string(level.param);
+                         });
 
 // One value its rule refuses on every page of a tab that can hold one; the pass stops on each of
 // these pages in turn, the user changes tab while it waits, corrects nothing on screen and goes

@@ -203,6 +203,11 @@ const ConversionCase kToLegacy[] = {
      0x4,
      {{I(3362, 1), "12"}, {I(3360, 1, 0), "300"}, {I(3360, 1, 1), "301"}},
      {{I(3390, 1, 0), "300"}, {I(3390, 1, 1), "301"}}},
+    // A selection of a row out of use would begin the multigroup with an empty row.
+    {"MultigroupsWithASelectionOfAnEmptyRow",
+     0x4,
+     {{I(3362, 2), "3"}, {I(3360, 2, 0), "300"}, {I(3360, 2, 1), "301"}},
+     {{I(3390, 2, 0), "300"}, {I(3390, 2, 1), "301"}}},
     {"NavigationCards",
      0x20,
      {{I(3431, 3, 1), "4"}, {I(3431, 3, 2), "2"}},

@@ -249,7 +249,10 @@ const RuleCase kFolderCases[] = {
     {"MemberAbove2000", Then(Folders(2, 0), [](auto& f) { f.Set(P(3810, 1), "2001"); }), P(3810, 1),
      "Folder member is not a valid Talk Group index"},
     {"NoAlwaysAttachedFolder", Folders(2, 0), P(3860), ""},
-    {"AlwaysAttachedFolderPasses", Folders(2, 5), P(3860), ""},
+    {"AlwaysAttachedFolderPasses",
+     Then(Folders(2, 5), [](auto& f) { f.Set(P(3800, 3), "Attached"); }), P(3860), ""},
+    // The folder attached by default must be one that exists.
+    {"AttachedFolderWithoutAName", Folders(2, 5), P(3860), "Names folder 3, which is not in use"},
     {"TooManyAlwaysScanned",
      Then(Folders(0, 1),
           [](auto& f) {

@@ -272,9 +272,9 @@ TEST_P(RefusedDialledDigitsTest, AreMendedBySetToDefaultAndTold) {
 // The levels users log on at: Field/Dealer, Service and Engineering.
 INSTANTIATE_TEST_SUITE_P(AccessLevels, RefusedDialledDigitsTest, ::testing::Values(1, 2, 3));
 
-// Set to Default on a subject the menu repeats takes it out of the menu and moves the later
-// subjects up, saying so; none of them is lost, then or at the next choice, which packs the list
-// behind its first NONE.
+// Set to Default on a subject the menu repeats takes the later one out of the menu, so that the
+// subjects keep their order, and moves the subjects after it up, saying so; none of them is lost,
+// then or at the next choice, which packs the list behind its first NONE.
 TEST_F(MenuTabTest, SetToDefaultTakesARepeatedSubjectOutOfTheMenu) {
   SetSubjects({0, 1, 1, 2, 3});
   auto& page = Shown<CParaFileGeneralNew>(kGeneralType);
@@ -285,7 +285,8 @@ TEST_F(MenuTabTest, SetToDefaultTakesARepeatedSubjectOutOfTheMenu) {
                                              "255", "255", "255", "255", "255"};
   EXPECT_EQ(StoredSubjects(), closedUp);
   EXPECT_EQ(host.status,
-            "Param 3011[1]: STATUS taken out of the list; the entries after it moved up");
+            "Param 3011[2]: STATUS repeated subject menu entry 1: the later one taken out of the "
+            "list; the entries after it moved up");
   EXPECT_EQ(ComboAt(*page.Grid(), 2, 0)->currentText(), "MESSAGE");
   Choose(ComboAt(*page.Grid(), 6, 0), "FOLDERS");
   EXPECT_EQ(StoredSubjects(), closedUp);
@@ -361,7 +362,7 @@ TEST_F(MenuTabTest, SetToDefaultOnAStatusNumberKeepsTheList) {
     EXPECT_EQ(Stored(CParamIndex(3120, entry)), "S" + std::to_string(entry)) << entry;
     EXPECT_EQ(page.Grid()->GetRowCheckText(entry - 2), "1") << entry;
   }
-  EXPECT_EQ(host.status, "Param 3125[2]: Set to 32768 to keep the status in use");
+  EXPECT_EQ(host.status, "Param 3125[2]: Set to 32768 to keep status 1 in use");
   EXPECT_GT(host.modified, 0);
   EXPECT_TRUE(page.ValidatePage());
 }

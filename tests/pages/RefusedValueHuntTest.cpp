@@ -37,9 +37,9 @@
 #include "BoxModelHost.h"
 #include "PageVisits.h"
 #include "RefusedValueHunt.h"
-#include "editing/OrderedRows.h"
 #include "editing/ParameterDlg.h"
 #include "model/CompositeTypes.h"
+#include "model/Relations.h"
 #include "model/RuleDrawnStore.h"
 #include "model/TalkGroupTable.h"
 #include "pages/ProgramTabs.h"
@@ -81,13 +81,14 @@ std::string CaseName(const testing::TestParamInfo<HuntCase>& info) {
 long Number(const std::string& raw) { return std::strtol(raw.c_str(), nullptr, 10); }
 
 // A list the pages keep in order, as the radio reads it: the element of each row, what marks a
-// row out of use (from the first row without a gap) or ends the list (packed), the rows in use a
-// file brings, what the rows after them hold, and a value one of them holds that its rules refuse;
-// hunted on a product type that has the list.
+// row out of use (from the first row without a gap) or ends the list, whether Set to Default takes
+// a refused entry out and moves the later ones up (a packed list, or members that name talk
+// groups), the rows in use a file brings, what the rows after them hold, and a value one of them
+// holds that its rules refuse; hunted on a product type that has the list.
 struct OrderedList {
   const char* name;
   const char* productType;
-  bool packed = false;
+  bool takesOut = false;
   int rows;
   std::function<CParamIndex(int)> entry;
   std::function<bool(const std::string&)> outOfUse;
@@ -112,7 +113,7 @@ const std::vector<OrderedList>& OrderedLists() {
   static const std::vector<OrderedList> lists = {
       {.name = "subject menu",
        .productType = "BK1",
-       .packed = true,
+       .takesOut = true,
        .rows = 10,
        .entry = [](int row) { return CParamIndex(3011, row); },
        .outOfUse = SubjectListEnd,
@@ -121,7 +122,7 @@ const std::vector<OrderedList>& OrderedLists() {
        .refused = "1"},
       {.name = "legacy subject menu",
        .productType = "AK1",
-       .packed = true,
+       .takesOut = true,
        .rows = 6,
        .entry = [](int row) { return CParamIndex(3010, row + 1); },
        .outOfUse = SubjectListEnd,
@@ -162,6 +163,7 @@ const std::vector<OrderedList>& OrderedLists() {
        .refused = "100"},
       {.name = "multigroup members",
        .productType = "AK4",
+       .takesOut = true,
        .rows = 10,
        .entry = [](int row) { return CParamIndex(3390, 0, row); },
        .outOfUse = EmptyMember,
@@ -170,6 +172,7 @@ const std::vector<OrderedList>& OrderedLists() {
        .refused = "3000"},
       {.name = "UDSL members",
        .productType = "BK1",
+       .takesOut = true,
        .rows = 10,
        .entry = [](int row) { return CParamIndex(3360, 0, row); },
        .outOfUse = EmptyMember,
@@ -282,6 +285,14 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
                       << told;
   }
 
+  // Whether `changed` is an element of the rows of the list (and its instance) that `acted` is a
+  // row of: an entry taken out moves the later ones up, which the line that names it tells.
+  static bool OfTheSameList(const CParamIndex& acted, const CParamIndex& changed) {
+    const std::optional<relations::RowPlace> row = relations::FindRow(acted);
+    const std::optional<relations::RowPlace> place = relations::FindRow(changed);
+    return row && place && place->list == row->list && place->instance == row->instance;
+  }
+
   // Whether the element holds its rule's default: a value Set to Default writes unnamed.
   bool HoldsItsRuleDefault(const CParamIndex& index) {
     const CEditingStore::StoredValue now = host.access.GetStoredValue(index);
@@ -342,7 +353,7 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
       window->SuspendCommits();
     }
     ExpectChangesNamed("after Set to Default", [&](const CParamIndex& changed) {
-      return changed == index && HoldsItsRuleDefault(index);
+      return (changed == index && HoldsItsRuleDefault(index)) || OfTheSameList(index, changed);
     });
     EXPECT_EQ(boxes.overAnother, 0);
     boxes.overAnother = 0;
@@ -397,34 +408,37 @@ class RefusedValueHunt : public ::testing::TestWithParam<HuntCase> {
       window->SuspendCommits();
     }
     ExpectOrderKept(list, before, Rows(list));
-    // The entries a packed list moved up keep their values (the order check sees them); the
-    // entry taken out is named.
+    // The entries moved up keep their values, with the elements that go with them (the order
+    // check sees them); the entry taken out is named.
     ExpectChangesNamed("the list", [&](const CParamIndex& changed) {
-      return list.packed && changed.GetIndex() == refused.GetIndex();
+      return list.takesOut && OfTheSameList(refused, changed);
     });
-    if (list.packed) {
-      EXPECT_NE(host.told.find(ParamMessagePrefix(refused)), std::string::npos) << host.told;
+    // Of two equal entries the later one is taken out, so that the list keeps its order: the
+    // message names the entry taken out.
+    if (list.takesOut) {
+      const std::string ofTheList = "Param " + std::to_string(refused.GetIndex()) + "[";
+      EXPECT_NE(host.told.find(ofTheList), std::string::npos) << host.told;
     }
   }
 
   // The rows in use stay in their order, none switched off and no gap opened: a gapless row keeps
-  // its place with a value its rule takes, a packed entry is taken out and the later ones move up.
+  // its place with a value its rule takes, an entry taken out is gone and the later ones move up.
   void ExpectOrderKept(const OrderedList& list, const std::vector<std::string>& before,
                        const std::vector<std::string>& after) {
-    const int used = static_cast<int>(list.inUse.size()) - (list.packed ? 1 : 0);
+    const int used = static_cast<int>(list.inUse.size()) - (list.takesOut ? 1 : 0);
     std::vector<std::string> expected = before;
-    if (list.packed) expected.erase(expected.begin() + list.refusedRow);
+    if (list.takesOut) expected.erase(expected.begin() + list.refusedRow);
     for (int row = 0; row < list.rows; ++row) {
       SCOPED_TRACE("row " + std::to_string(row) + " \"" + after[row] + "\"");
       if (row >= used) {
         EXPECT_TRUE(list.outOfUse(after[row])) << "a row in use after the list's end";
-      } else if (list.packed || row != list.refusedRow) {
+      } else if (list.takesOut || row != list.refusedRow) {
         EXPECT_EQ(after[row], expected[row]);
       } else {
         EXPECT_FALSE(list.outOfUse(after[row])) << "switched off";
       }
     }
-    if (!list.packed) {
+    if (!list.takesOut) {
       EXPECT_TRUE(hunt::TakenByItsRule(host.store, list.entry(list.refusedRow)));
     }
   }

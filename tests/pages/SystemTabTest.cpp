@@ -667,7 +667,7 @@ TEST_F(SystemTabTest, SetToDefaultKeepsARefusedSystemInUse) {
   EXPECT_EQ(Stored(CParamIndex(1101, 2)), "0");
   for (int row = 0; row < 4; ++row) EXPECT_EQ(grid.GetRowCheckText(row), "1") << row;
   EXPECT_EQ(grid.GetRowCheckText(4), "0");
-  EXPECT_EQ(host.status, "Param 1101[2]: Set to MCC 0, MNC 0 to keep the system in use");
+  EXPECT_EQ(host.status, "Param 1101[2]: Set to 0 to keep system 2 in use");
   EXPECT_FALSE(page.IsErrorPending());
 }
 

@@ -195,7 +195,7 @@ TEST_F(TalkGroupFoldersTest, TheTreeMenusFollowTheItem) {
 }
 
 // Folder 3 moves up past folder 1: names, flags, members, the attachment and the navigation
-// card that opens it go together.
+// card that opens it go together; the folder's delete takes the attachment and the card away.
 TEST_F(TalkGroupFoldersTest, MoveAttachAndDeleteKeepEverythingThatNamesAFolder) {
   SetMembers(3, 2, 40);
   Set(CParamIndex(3431, 4, 1), "8");
@@ -217,10 +217,17 @@ TEST_F(TalkGroupFoldersTest, MoveAttachAndDeleteKeepEverythingThatNamesAFolder) 
   EXPECT_EQ(host.rules.GetStoredNumber(CParamIndex(3431, 4, 2)), 1);
   EXPECT_EQ(tree.GetSelectedFolder(), 1);
 
+  // The card that opened the folder deleted opens none: a folder made later in its slot is no
+  // folder the user chose for it. The user is told.
   tree.Run(CPaneTreeCtrl::kDelete, tree.ItemOf(1));
   EXPECT_EQ(folders.Attached(), 0);
   EXPECT_TRUE(Members(1).empty());
   EXPECT_EQ(tree.ItemOf(1), nullptr);
+  EXPECT_EQ(host.rules.GetStoredNumber(CParamIndex(3431, 4, 1)), 0);
+  EXPECT_EQ(host.rules.GetStoredNumber(CParamIndex(3431, 4, 2)), 0);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_NE(messages.shown.back().find("Param 3431[4][2]: named folder 1"), std::string::npos)
+      << messages.shown.back();
 }
 
 // Values of the folders a file holds that their rules refuse: the validation's goto finds each on

@@ -449,7 +449,7 @@ TEST_F(TalkGroupTabTest, TypedValuesOutOfRangeAreRefusedAndChangeNothing) {
   host.UserActs();
   page.SetToDefault();  // the Number's default is a number in use
   EXPECT_EQ(Field(1, List::kNumber), 0);
-  EXPECT_EQ(host.status, "Param 3300[1][1]: Set to 0 to keep the talk group in use");
+  EXPECT_EQ(host.status, "Param 3300[1][1]: Set to 0 to keep talk group 1 in use");
   EXPECT_FALSE(page.IsErrorPending());
 
   auto* alias = qobject_cast<QLineEdit*>(page.Control(1233));
@@ -626,20 +626,25 @@ TEST_F(TalkGroupTabTest, DeletingTheLastEntryTakesItOutOfEveryList) {
   Set(CParamIndex(3805, 3), "1");  // folder 3 enabled
   CParaTalkGroup& page = Shown();
   page.SelectGroup(4, false);
-  std::vector<std::string> questions;
-  CMessage::SetPresenter([&questions](CMessage::Kind, const std::string& text, unsigned) {
-    questions.push_back(text);
+  std::vector<std::string> questions, told;
+  CMessage::SetPresenter([&](CMessage::Kind, const std::string& text, unsigned buttons) {
+    (buttons == mb::YESNO ? questions : told).push_back(text);
     return IDYES;
   });
   Button(page, 1337)->click();
   CMessage::SetPresenter({});
   EXPECT_EQ(questions.size(), 3u);  // multigroup, UDSL and folder questions
+  ASSERT_EQ(told.size(), 1u);       // and one box of what no longer names it
+  EXPECT_NE(told[0].find("Param 3471[1]: trunked quick group 2 named talk group 4"),
+            std::string::npos)
+      << told[0];
 
   EXPECT_EQ(page.CountGroups(), 3);
   EXPECT_EQ(page.GetRecordNumber(), 3);
+  // The lists close up; a quick group, which the radio selects by its place, is freed there.
   EXPECT_EQ(ReferencesAt(0), (References{2, 2, 2, 2}));
-  EXPECT_EQ(ReferencesAt(1), (References{3, 3, 3, 3}));
-  EXPECT_EQ(ReferencesAt(2), (References{List::kEmpty, List::kEmpty, List::kEmpty, List::kEmpty}));
+  EXPECT_EQ(ReferencesAt(1), (References{3, 3, List::kEmpty, 3}));
+  EXPECT_EQ(ReferencesAt(2), (References{List::kEmpty, List::kEmpty, 3, List::kEmpty}));
   EXPECT_EQ(Number(List::MultigroupMember(0, 9)), List::kEmpty);
   EXPECT_EQ(Number(List::MultigroupUsage(0, 1)), 5);  // moved up with its member
   EXPECT_EQ(Number(List::MultigroupUsage(0, 0)), 4);  // the selected group's class again
@@ -663,8 +668,45 @@ TEST_F(TalkGroupTabTest, DeleteRenumbersReferencesAboveAndNoStopsIt) {
   CMessage::SetPresenter([](CMessage::Kind, const std::string&, unsigned) { return IDYES; });
   Button(page, 1337)->click();
   EXPECT_EQ(page.CountGroups(), 4);
-  EXPECT_EQ(ReferencesAt(0), (References{4, 4, 4, 4}));
+  EXPECT_EQ(ReferencesAt(0), (References{4, 4, List::kEmpty, 4}));
+  EXPECT_EQ(Number(CParamIndex(3471, 1)), 4);
   EXPECT_EQ(Stored(List::FieldIndex(2, List::kAlias)), "TG3");
+  CMessage::SetPresenter({});
+}
+
+// A UDSL's selected member and the default quick group name their rows: a delete of a talk group
+// before them leaves them naming the same talk group, and one of the talk group they name leaves
+// the selection naming none; the user is told of every value that no longer names its talk group.
+TEST_F(TalkGroupTabTest, ADeleteKeepsTheSelectionsOnTheirTalkGroupsOrTellsWhy) {
+  FillGroups(6);
+  for (int row = 0; row < 4; ++row) {
+    Set(List::UdslMember(0, row), std::to_string(row + 3));
+    Set(CParamIndex(3471, row), std::to_string(row + 3));
+  }
+  Set(CParamIndex(3362, 0), "1");  // talk group 4
+  Set(CParamIndex(3470), "2");     // quick group 2, talk group 4
+  std::vector<std::string> told;
+  CMessage::SetPresenter([&](CMessage::Kind, const std::string& text, unsigned buttons) {
+    if (buttons != mb::YESNO) told.push_back(text);
+    return IDYES;
+  });
+  CParaTalkGroup& page = Shown();
+  page.SelectGroup(3, false);
+  Button(page, 1337)->click();
+  EXPECT_EQ(Number(List::UdslMember(0, 0)), 3);  // talk group 4, now entry 3
+  EXPECT_EQ(Number(CParamIndex(3362, 0)), 0);
+  EXPECT_EQ(Number(CParamIndex(3471, 0)), List::kEmpty);
+  EXPECT_EQ(Number(CParamIndex(3471, 1)), 3);
+  EXPECT_EQ(Number(CParamIndex(3470)), 2);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("Param 3360[0][0]: "), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("Param 3471[0]: "), std::string::npos) << told[0];
+
+  page.SelectGroup(3, false);  // talk group 4
+  Button(page, 1337)->click();
+  EXPECT_EQ(Number(CParamIndex(3362, 0)), 255);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[1].find("Param 3362[0]: named member 1 of UDSL 1"), std::string::npos) << told[1];
   CMessage::SetPresenter({});
 }
 
