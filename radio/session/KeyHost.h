@@ -22,6 +22,8 @@ class KeyHost {
   // the user asks for it, starts their delivery. Runs after the engine has gone idle.
   virtual void OnRadioIdentityRead() = 0;
   // Records in the key database whether the row's key was written into the radio (its status).
+  // This and EndDelivery tell the user of what they could not record: within a step's work they
+  // are called as the engine's messages are (CSessionEngine::Tell).
   virtual void StoreKeyStatus(const SsckKeyRow& row) = 0;
   // The delivery has ended, however it ended: the key database records nothing more, and the
   // status reports for the key supplier are written from the statuses of `reported` (none when

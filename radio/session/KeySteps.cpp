@@ -369,7 +369,7 @@ void CKeySteps::RegisterKeyProgramming() {
   CSessionEngine::StepHandlers record = CSessionEngine::OnReply([this](const Reply& reply) {
     SsckKeyRow& row = m_records[m_nRecord];
     row.status = reply.IsGood() ? 1 : 0;
-    m_host.StoreKeyStatus(row);
+    m_engine.Tell([&] { m_host.StoreKeyStatus(row); });
     ++m_nRecord;
     NextRecord();
   });
@@ -392,7 +392,7 @@ void CKeySteps::RegisterKeyProgramming() {
 
   m_engine.SetStepHandlers(STEP_KEYS_TRANSFER_END, CSessionEngine::OnReply([this](const Reply&) {
                              m_transfer = Transfer::Closed;
-                             EndDelivery();
+                             m_engine.Tell([this] { EndDelivery(); });
                              m_engine.SetNextStep(STEP_KEYS_REBOOT);
                            }));
   m_engine.SetStepHandlers(STEP_KEYS_REBOOT, CSessionEngine::OnReply([this](const Reply&) {
@@ -430,7 +430,7 @@ void CKeySteps::NextRecord() {
   while (m_nRecord < m_records.size() && (!ssck::KeyNumberOf(m_records[m_nRecord].sckn) ||
                                           !IsWholeKeyMaterial(m_records[m_nRecord]))) {
     m_records[m_nRecord].status = 0;
-    m_host.StoreKeyStatus(m_records[m_nRecord]);
+    m_engine.Tell([this] { m_host.StoreKeyStatus(m_records[m_nRecord]); });
     ++m_nRecord;
   }
   m_engine.SetNextStep(m_nRecord < m_records.size() ? STEP_KEYS_RECORD : STEP_KEYS_TRANSFER_END);

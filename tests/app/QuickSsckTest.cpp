@@ -403,6 +403,49 @@ TEST_F(QuickSsckTest, ARadioWithoutKeysIsToldSoAndNothingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(stage + "PASS.SSR"));
 }
 
+// The status reports cannot be written at the end of a delivery, and while the user reads why,
+// radio C (another TEI) takes the radio's place and restarts the link. The delivery has ended
+// there: once the message is closed the restart that would have followed is not sent to radio C,
+// and the program is ready, its presence check running.
+TEST_F(QuickSsckTest, AMessageLeftOpenAtTheEndOfADeliveryCarriesNothingOnIntoAnotherRadio) {
+  StageKeys();
+  Connect();
+  std::filesystem::create_directory(stage + "PASS.SSR");
+  std::size_t swapAt = 0;
+  bool swapped = false;
+  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) -> int {
+    messages.shown.push_back({kind, text, flags});
+    if (swapped || text.find("Could not write the status report") == std::string::npos) return IDOK;
+    swapped = true;
+    customisation->SetReadReply(
+        960, sim::SimReply::Ok({0x99, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x2F}));
+    customisation->InstallOn(radio);
+    const int ssckReads = Count(ReadOf(6001));
+    swapAt = radio.Requests().size();
+    radio.RestartLink();
+    EXPECT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) > ssckReads && Idle(); }));
+    return IDOK;
+  });
+  DialogScript script;
+  script.Then<CSsckDownloadDlg>(
+      [](CSsckDownloadDlg& dialog) { dialog.findChild<QPushButton*>("update")->click(); });
+  TriggerQuickSsck();
+  ASSERT_TRUE(WaitUntil([&] { return swapped; }));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(frame->RadioSession().Engine().NextStep(), 93) << "nothing of the delivery is left";
+  const std::size_t before = radio.Requests().size();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        frame->RadioSession().Engine().PollRadio();
+        return radio.Requests().size() > before;
+      },
+      30s));
+  ExpectOnlyReadsSince(swapAt);
+  EXPECT_EQ(CodeCount(radio::MSG_REBOOT), 0);
+  CMessage::SetPresenter({});
+}
+
 // The security pages' key request is refused without a radio (with the message), for a key
 // beyond 31 and while another operation runs. (What the key and security chains send, and their
 // refusals at the engine, are tested against the session engine in virtual time.)
