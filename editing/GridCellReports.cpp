@@ -64,13 +64,14 @@ void CGridControl::OnRowButtonClicked(int windowRow) {
 
 bool CGridControl::CommitCell(const CParamIndex& index, QWidget* control, const std::string& text) {
   if (!m_owner) return false;
-  return AfterCellCommit(control, m_owner->SetParameter(index, control, text));
+  const bool committed = m_owner->SetParameter(index, control, text);
+  return AfterCellCommit(control, committed, !IsStoredText(index, text));
 }
 
 bool CGridControl::CommitTypedCell(const CParamIndex& index, QWidget* control,
                                    const QString& typed) {
   if (!m_owner) return false;
-  return AfterCellCommit(control, m_owner->SetTypedText(index, control, typed));
+  return AfterCellCommit(control, m_owner->SetTypedText(index, control, typed), true);
 }
 
 void CGridControl::ShowCellLetters(QLineEdit& edit, const CParamIndex& index, int limit,
@@ -78,7 +79,7 @@ void CGridControl::ShowCellLetters(QLineEdit& edit, const CParamIndex& index, in
   if (m_owner) m_owner->ShowLetters(edit, index, limit, lineBreaks);
 }
 
-bool CGridControl::AfterCellCommit(QWidget* control, bool committed) {
+bool CGridControl::AfterCellCommit(QWidget* control, bool committed, bool typed) {
   EnableScrolling(committed);
   EnableSpins(committed);
   int i = 0, j = 0;
@@ -86,8 +87,7 @@ bool CGridControl::AfterCellCommit(QWidget* control, bool committed) {
   // A refused text stays marked as the user's, so that leaving the page commits it again; a
   // cell refused while the page holds on another value shows the stored value instead. A stored
   // value checked as it is (one a file brought) is not the user's: nothing typed is held.
-  if (!committed && cell && control == cell->edit && m_owner->CurrentControl() == control &&
-      !IsStoredText(index, text))
+  if (!committed && cell && control == cell->edit && m_owner->CurrentControl() == control && typed)
     cell->edit->setModified(true);
   if (committed && cell && cell->spin && control == cell->edit)
     SyncSpinPosition(m_firstRow + i, m_firstColumn + j, cell->edit, cell->spin);

@@ -206,8 +206,9 @@ class CGridControl : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Locks or releases the grid by a commit's result; the result.
-  bool AfterCellCommit(QWidget* control, bool committed);
+  // Locks or releases the grid by a commit's result; the result. `typed` is false when the text
+  // committed was the stored value's own (one a file brought), which holds nothing typed.
+  bool AfterCellCommit(QWidget* control, bool committed, bool typed);
   // Throws `text` as a programming error unless `condition` holds.
   static void Require(bool condition, const char* text);
   // Checks the cell's parameter by committing its stored text, which changes nothing.
