@@ -50,7 +50,8 @@ std::string ShownIn(QWidget* control, const std::string& shown) {
     text = combo->currentText();
   else if (const QLineEdit* edit = EditOf(control))
     text = edit->displayText();
-  return text.isEmpty() ? "(empty)" : platform::qt::ToProgramText(text);
+  // Only shown: a letter the status bar's code page lacks is shown as '?' there, and kept.
+  return text.isEmpty() ? "(empty)" : platform::qt::ToProgramText(text).text;
 }
 
 // A number of a rule text in the rule's base; nullopt when the text holds none.
