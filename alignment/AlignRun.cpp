@@ -158,7 +158,7 @@ void CAlignRun::TakeIdentity(int count, const std::uint8_t* data) {
     return PostStep();
   m_nIdentityRead = -1;
   CAlignSessionRadio& session = m_host.SessionRadio();
-  if (session.Identity() && *session.Identity() == m_connected) {
+  if (session.Identity() && session.Identity()->IsSameRadio(m_connected)) {
     session.Confirm();
     return PostStep();
   }

@@ -10,6 +10,14 @@ namespace {
 
 constexpr std::size_t kTextCharacters = 15;  // of the TEI and the serial number
 
+// A TEI that tells one radio from another: not the "0", the zeros or the unset digits of a radio
+// that holds none, which radios without a TEI share.
+std::string TellingTei(const std::string& tei) {
+  const bool none = tei.find_first_not_of('0') == std::string::npos ||
+                    tei.find_first_not_of(static_cast<char>('0' + 0xF)) == std::string::npos;
+  return none ? std::string() : tei;
+}
+
 }  // namespace
 
 void AlignRadioIdentity::Take(int parameter, int count, const std::uint8_t* data) {
@@ -29,6 +37,22 @@ std::string AlignRadioIdentity::Describe() const {
     details += (details.empty() ? "" : ", ") + std::string("serial number ") + serialNumber;
   const std::string code = hardwareCode.empty() ? "of unknown hardware code" : hardwareCode;
   return details.empty() ? code : code + " (" + details + ")";
+}
+
+bool AlignRadioIdentity::IsSameRadio(const AlignRadioIdentity& connected) const {
+  if (!hardwareCode.empty() && !connected.hardwareCode.empty() &&
+      hardwareCode != connected.hardwareCode)
+    return false;
+  switch (MatchRadio({serialNumber, TellingTei(tei)},
+                     {connected.serialNumber, TellingTei(connected.tei)})) {
+    case RadioMatch::Same:
+      return true;
+    case RadioMatch::Other:
+      return false;
+    case RadioMatch::CannotTell:
+      break;
+  }
+  return *this == connected;
 }
 
 std::string AnotherRadioText(const AlignRadioIdentity& session, const AlignRadioIdentity& connected,

@@ -29,6 +29,11 @@ struct AlignRadioIdentity {
   std::string Describe() const;
   // It gave its TEI or its serial number, which another radio of its model does not share.
   bool TellsRadiosApart() const { return !tei.empty() || !serialNumber.empty(); }
+  // The radio read as `connected` is this one: nothing both reads gave differs, and a TEI or a
+  // serial number both gave agrees (MatchRadio), so that a part withheld by one read and given by
+  // the other does not make the same radio another. When that cannot be told (neither read gave
+  // a TEI or a serial number the other gave too), only a reading alike in every part is it.
+  bool IsSameRadio(const AlignRadioIdentity& connected) const;
 
   bool operator==(const AlignRadioIdentity&) const = default;
 };

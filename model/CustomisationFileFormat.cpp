@@ -58,12 +58,26 @@ bool ReadsAsBinaryHeader(std::string_view leading) {
                  .find_first_not_of('\0') == std::string_view::npos;
 }
 
+// The text of a file read as text begins with its header: a file of another start is damaged
+// text, or no text at all, whatever level reads it.
+bool BeginsWithHeader(std::string_view leading) {
+  if (!ReadsAsUnicodeText(leading)) return BeginsTextHeader(leading);
+  return BeginsTextHeader(
+      LeadingUnitText(leading.substr(std::min(leading.size(), UnicodeTextStart(leading)))));
+}
+
 // What a file's start is. 8-bit text holds no zero byte; 16-bit text holds one in every unit;
 // a binary header holds its zero reserved block.
 LeadingForm FormOfLeading(std::string_view leading) {
   if (ReadsAsUnicodeText(leading) || leading.find('\0') == std::string_view::npos)
     return LeadingForm::Text;
   return ReadsAsBinaryHeader(leading) ? LeadingForm::Binary : LeadingForm::Neither;
+}
+
+std::string NeitherText(const std::string& path) {
+  return "Unknown customisation file found \n" + path +
+         " will not be loaded: it is neither a binary customisation file nor 8-bit or 16-bit "
+         "(UTF-16) text";
 }
 
 }  // namespace
@@ -93,13 +107,14 @@ CustomisationFileForm CustomisationFileFormToRead(const std::string& path, int a
     case LeadingForm::Binary:
       return {CustomisationFileFormat::Binary};
     case LeadingForm::Neither:
-      throw CRulesError("Unknown customisation file found \n" + path +
-                            " will not be loaded: it is neither a binary customisation file nor "
-                            "8-bit or 16-bit (UTF-16) text",
-                        0);
+      throw CRulesError(NeitherText(path), 0);
     case LeadingForm::Text:
       break;
   }
+  // A level that reads no text tells a text file (which another level opens) from a start that
+  // no level opens.
+  if (!IsTextFormatLevel(accessLevel) && !BeginsWithHeader(leading))
+    throw CRulesError(NeitherText(path), 0);
   if (!IsTextFormatLevel(accessLevel))
     throw CRulesError("Text customisation file found \n" + path +
                           " will not be loaded: text customisation files are opened at "

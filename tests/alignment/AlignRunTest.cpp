@@ -313,8 +313,8 @@ TEST(AlignSessionRadioTest, AfterALostLinkARunReadsTheRadioFirstAndGoesOnWithIts
 }
 
 // Another radio comes back on the cable: of the session radio's hardware code with another TEI
-// or serial number, of another hardware code, or one that will not give its TEI. It is read and
-// sent nothing else; the page ends and the session ends on it.
+// or serial number, of another hardware code, or one that will not give its TEI and gives another
+// serial number. It is read and sent nothing else; the page ends and the session ends on it.
 TEST(AlignSessionRadioTest, AnotherRadioIsSentNothingAndEndsTheSession) {
   struct Case {
     const char* name;
@@ -327,7 +327,7 @@ TEST(AlignSessionRadioTest, AnotherRadioIsSentNothingAndEndsTheSession) {
       {"another serial number", IdentityOf(same, sim::AlignmentRadio::kDefaultTei, "SIM0002"),
        false},
       {"another hardware code", IdentityOf("BK1TS0000000000"), false},
-      {"no TEI given", IdentityOf(same, ""), true},
+      {"no TEI given, another serial number", IdentityOf(same, "", "SIM0002"), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
