@@ -441,6 +441,25 @@ TEST_F(MenuTabTest, ScanListChecksSetTheirBits) {
   EXPECT_FALSE(absent.Grid()->LogicalToPhysical(0, 0, &type)->check->isEnabled());
 }
 
+// Flags a file brought with a bit past the three the columns show: a check clicked replaces the
+// bits shown, so the value it makes is one the rule takes, whichever way the check goes.
+TEST_F(MenuTabTest, AScanListCheckMendsFlagsAFileBroughtPastItsBits) {
+  SetSubjects({7});
+  struct Case {
+    const char* stored;
+    int column;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"8", 2, "4"}, Case{"13", 0, "4"}, Case{"65535", 1, "5"}}) {
+    host.access.SetText(CParamIndex(3363, 2), c.stored);
+    auto& page = Shown<CParaFileScanList>(9);
+    int type = 0;
+    page.Grid()->LogicalToPhysical(2, c.column, &type)->check->click();
+    EXPECT_EQ(Stored(CParamIndex(3363, 2)), c.expected) << c.stored;
+    EXPECT_FALSE(page.IsErrorPending()) << c.stored;
+  }
+}
+
 // A Scanning Signalling Config its rule refuses, in the list disabled while the subject menu
 // lacks the scan list, stays as stored when the page is left without asking (the validation pass
 // going to a violation on another page), so that the pass still stops on it.
