@@ -272,6 +272,7 @@ TEST_F(TalkGroupTabTest, AModeOrKindChoiceMendsAModeAFileBroughtPastItsBits) {
                         Case{"128", 1137, 1, 2},     // MULTIGROUP
                         Case{"66", 1138, 2, 10}}) {  // Multi Group 2
     Set(List::FieldIndex(1, List::kMode), c.stored);
+    ASSERT_EQ(Field(1, List::kMode), std::stol(c.stored)) << "the store keeps what a file brings";
     CParaTalkGroup& page = Shown();
     Choose(page.Control(c.list), c.item);
     EXPECT_FALSE(page.IsErrorPending()) << c.stored << ": " << host.status;
