@@ -14,6 +14,9 @@ constexpr int kScanLists = 10;
 constexpr int kFlags = 3363;
 // The attribute bit of each column.
 constexpr int kBits[3] = {1, 2, 4};
+// A check clicked replaces the bits the columns show: bits past them (a file may bring them),
+// which no column shows and the rule refuses, are dropped with it.
+constexpr long kShownBits = kBits[0] | kBits[1] | kBits[2];
 
 }  // namespace
 
@@ -41,8 +44,8 @@ class CScanListGrid : public CGridControl {
     check->setChecked((Stored(row) & kBits[column]) != 0);
   }
   void OnCheckClicked(int row, int column, CGridCheckBox* check) override {
-    const long value =
-        check->isChecked() ? Stored(row) | kBits[column] : Stored(row) & ~kBits[column];
+    const long shown = Stored(row) & kShownBits;
+    const long value = check->isChecked() ? shown | kBits[column] : shown & ~kBits[column];
     CommitCell(Flags(row), check, std::to_string(value));
   }
   bool IsCellEnabled(int row, int) override {

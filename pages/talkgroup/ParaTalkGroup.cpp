@@ -40,6 +40,8 @@ constexpr long kMultigroupBit = 0x02;
 // The parts of field 5 that a list shows and commits on its own.
 constexpr PackedField kMultigroupNumber{.shift = 2, .bits = 2, .valueBits = 6};
 constexpr PackedField kGateway{.shift = 5, .bits = 1, .valueBits = 6};
+// Every bit of field 5 that a list shows.
+constexpr long kModeBits = (1L << kMultigroupNumber.valueBits) - 1;
 
 constexpr int kNumberId = 1232;
 // The characters an alias takes as it is typed.
@@ -199,7 +201,13 @@ void CParaTalkGroup::Build() {
                     {8, m_classOfUsage},   {9, m_group},     {10, m_udslNumber}};
 }
 
-long CParaTalkGroup::Attributes() { return List().Field(GetRecordNumber(), CTalkGroupList::kMode); }
+// What a choice of mode or kind starts from: the mode's bits that the lists show. Bits past them (a
+// file may bring them), which no list shows and the rule refuses, go with the choice, as they go
+// with a multigroup number or a gateway choice; a text that is no number counts as no bits.
+long CParaTalkGroup::Attributes() {
+  const long stored = List().Field(GetRecordNumber(), CTalkGroupList::kMode);
+  return std::max(stored, 0L) & kModeBits;
+}
 
 bool CParaTalkGroup::CommitField(int field, QWidget* control, const std::string& text) {
   return SetParameter(Field(field), control, text);

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "TabViewTest.h"
 #include "editing/ContainerMemory.h"
@@ -367,6 +369,46 @@ TEST_F(MenuTabTest, SetToDefaultOnAStatusNumberKeepsTheList) {
   EXPECT_TRUE(page.ValidatePage());
 }
 
+// A status number refused as it is typed, not yet left, holds the grid's window whatever moves
+// the bar: an arrow, a click in the trough, a key that goes to an end, the thumb dragged and let
+// go. The number stays typed in its cell, to be mended there.
+TEST_F(MenuTabTest, EveryMoveOfTheBarStopsOnARefusedStatusNumber) {
+  SetSubjects({1});
+  for (int entry = 2; entry <= 30; ++entry)
+    host.access.SetText(CParamIndex(3125, entry), std::to_string(32768 + entry));
+  const std::function<void(QScrollBar&)> moves[] = {
+      [](QScrollBar& bar) { bar.triggerAction(QAbstractSlider::SliderSingleStepAdd); },
+      [](QScrollBar& bar) { bar.triggerAction(QAbstractSlider::SliderPageStepAdd); },
+      [](QScrollBar& bar) { bar.triggerAction(QAbstractSlider::SliderToMaximum); },
+      [](QScrollBar& bar) {
+        bar.setSliderDown(true);
+        bar.setSliderPosition(10);
+        bar.setSliderDown(false);
+      }};
+  for (std::size_t move = 0; move < std::size(moves); ++move) {
+    auto& page = Shown<CParaFileStatus>(3);
+    CGridControl& grid = *page.Grid();
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* child : grid.findChildren<QScrollBar*>())
+      if (child->orientation() == Qt::Vertical) bar = child;
+    ASSERT_NE(bar, nullptr);
+    CGridEdit* number = EditAt(grid, 2, 1);  // entry 4
+    ASSERT_NE(number, nullptr);
+    number->setFocus();
+    number->setText("256");
+    number->setModified(true);
+    moves[move](*bar);
+    EXPECT_EQ(grid.GetFirstRow(), 0) << move;
+    EXPECT_EQ(bar->value(), 0) << move;
+    EXPECT_TRUE(page.IsErrorPending()) << move;
+    CGridEdit* held = EditAt(grid, 2, 1);
+    ASSERT_NE(held, nullptr) << move;
+    EXPECT_EQ(held->text(), "256") << move;
+    page.SetToDefault();  // mends it, so that the next move starts on a page free to leave
+    ASSERT_FALSE(page.IsErrorPending()) << move;
+  }
+}
+
 // In a Russian customisation the default status destination is typed with the Russian layout.
 TEST_F(MenuTabTest, TheDefaultStatusDestinationIsTypedInCyrillic) {
   CCyrillicEdit::SetRussianCustomisationTest([] { return true; });
@@ -440,6 +482,26 @@ TEST_F(MenuTabTest, ScanListChecksSetTheirBits) {
   EXPECT_FALSE(absent.Control(1479)->isEnabled());
   EXPECT_FALSE(absent.Control(1018)->isEnabled());
   EXPECT_FALSE(absent.Grid()->LogicalToPhysical(0, 0, &type)->check->isEnabled());
+}
+
+// Flags a file brought with a bit past the three the columns show: a check clicked replaces the
+// bits shown, so the value it makes is one the rule takes, whichever way the check goes.
+TEST_F(MenuTabTest, AScanListCheckMendsFlagsAFileBroughtPastItsBits) {
+  SetSubjects({7});
+  struct Case {
+    const char* stored;
+    int column;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"8", 2, "4"}, Case{"13", 0, "4"}, Case{"65535", 1, "5"}}) {
+    host.access.SetText(CParamIndex(3363, 2), c.stored);
+    ASSERT_EQ(Stored(CParamIndex(3363, 2)), c.stored) << "the store keeps what a file brings";
+    auto& page = Shown<CParaFileScanList>(9);
+    int type = 0;
+    page.Grid()->LogicalToPhysical(2, c.column, &type)->check->click();
+    EXPECT_EQ(Stored(CParamIndex(3363, 2)), c.expected) << c.stored;
+    EXPECT_FALSE(page.IsErrorPending()) << c.stored;
+  }
 }
 
 // A Scanning Signalling Config its rule refuses, in the list disabled while the subject menu

@@ -280,6 +280,29 @@ TEST_F(MiscTabTest, TranscodingWordsAreHexadecimal) {
   EXPECT_EQ(grid.GetRowTitle(15), " Word 121 to 128");
 }
 
+// A word the page itself refuses (no hexadecimal number), left by Tab, and the page made again
+// by the program (a radio connected or gone, log-on, the Environment dialog): the new page holds
+// the user on it, typed in its cell as before, and the store keeps what it held.
+TEST_F(MiscTabTest, ARefusedWordIsHeldAcrossThePageMadeAgain) {
+  const CParamIndex word(8240, 20);
+  host.access.SetText(word, "175");
+  auto& page = Shown<CParaMiscSDSTrans>(8);
+  TypeAndLeave(Cell(*page.Grid(), 2, 3).edit, "G1");
+  ASSERT_TRUE(page.IsErrorPending());
+  for (int again = 0; again < 2; ++again) {
+    view.RefreshTab();
+    auto* made = dynamic_cast<CParaMiscSDSTrans*>(
+        dynamic_cast<CMiscTabContainer*>(view.GetTabWindow())->GetPage());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsErrorPending()) << again;
+    int type = 0;
+    CGridCellControls* cell = made->Grid()->LogicalToPhysical(2, 3, &type);
+    ASSERT_NE(cell, nullptr) << again;
+    EXPECT_EQ(cell->edit->text(), "G1") << again;
+    EXPECT_EQ(Stored(word), "175") << again;
+  }
+}
+
 // The text coding scheme shows every value from 128 on as "UNUSED", which stores 255.
 TEST_F(MiscTabTest, TextCodingSchemeUnused) {
   const std::pair<const char*, const char*> cases[] = {

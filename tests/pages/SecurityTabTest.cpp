@@ -311,6 +311,30 @@ TEST_F(SecurityTabTest, DifferingNewPinsAreNotTakenAndKeepThePage) {
   EXPECT_TRUE(Container().SelectPage(5, &outOfRange));
 }
 
+// New PINs that differ, both left by Tab, and the page made again by the program (a radio
+// connected or gone, log-on, the Environment dialog): the new page holds the user on the new PIN
+// typed again, says why, and the stored PIN stays until the two agree.
+TEST_F(SecurityTabTest, DifferingNewPinsAreHeldAcrossThePageMadeAgain) {
+  security.selections = {"1234", true, false, false, true, false, false};
+  auto& page = Shown<CParaSecMasterPin>(6);
+  TypeAndLeave(page.Control<QLineEdit>(1439), "4321");
+  TypeAndLeave(page.Control<QLineEdit>(1027), "4322");
+  view.RefreshTab();
+  auto* made = dynamic_cast<CParaSecMasterPin*>(Container().GetPage());
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->IsErrorPending());
+  EXPECT_EQ(made->Control<QLineEdit>(1439)->text(), "4321");
+  EXPECT_NE(host.status.find("Both New PIN Values Must be the Same"), std::string::npos)
+      << host.status;
+  EXPECT_EQ(host.status.find("4321"), std::string::npos) << "no PIN is shown";
+  EXPECT_TRUE(messages.shown.empty()) << "the program is not refused: no box";
+  EXPECT_EQ(Stored(6120), "0000");
+
+  TypeAndLeave(made->Control<QLineEdit>(1027), "4321");
+  EXPECT_FALSE(made->IsErrorPending());
+  EXPECT_EQ(Stored(6120), "4321");
+}
+
 // A PIN of the wrong length is refused with the page's message; letters never reach the store.
 TEST_F(SecurityTabTest, APinOfTheWrongLengthOrWithLettersIsRefused) {
   security.selections = {"12345678", true, true, false, false, true, false};

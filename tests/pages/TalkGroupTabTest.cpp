@@ -258,6 +258,28 @@ TEST_F(TalkGroupTabTest, EveryModeAndKeyTheListsMakeIsStored) {
   EXPECT_TRUE(page.ValidatePage());
 }
 
+// A mode a file brought with a bit past the six the lists show: a choice of mode or kind replaces
+// the bits shown, as a multigroup number does, so the value it makes is one the rule takes.
+TEST_F(TalkGroupTabTest, AModeOrKindChoiceMendsAModeAFileBroughtPastItsBits) {
+  FillGroups(1);
+  struct Case {
+    const char* stored;
+    int list, item;
+    long expected;
+  };
+  for (const Case& c : {Case{"64", 1236, 1, 1},      // DIRECT MODE
+                        Case{"65", 1236, 0, 0},      // TRUNKED
+                        Case{"128", 1137, 1, 2},     // MULTIGROUP
+                        Case{"66", 1138, 2, 10}}) {  // Multi Group 2
+    Set(List::FieldIndex(1, List::kMode), c.stored);
+    ASSERT_EQ(Field(1, List::kMode), std::stol(c.stored)) << "the store keeps what a file brings";
+    CParaTalkGroup& page = Shown();
+    Choose(page.Control(c.list), c.item);
+    EXPECT_FALSE(page.IsErrorPending()) << c.stored << ": " << host.status;
+    EXPECT_EQ(Field(1, List::kMode), c.expected) << c.stored;
+  }
+}
+
 TEST_F(TalkGroupTabTest, ModeAndGroupChoicesCascade) {
   FillGroups(3);
   Set(List::FieldIndex(2, List::kUdslGroup), "1");
