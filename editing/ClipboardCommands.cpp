@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "app/Message.h"
+#include "editing/PageControls.h"
 #include "editing/PaneCommandTarget.h"
 
 namespace clipboard {
@@ -58,7 +59,10 @@ void Paste() {
     CMessage::Info("Cannot Paste from clipboard - Does not contain text");
     return;
   }
-  edit->paste();
+  if (auto* pageEdit = qobject_cast<CPageEdit*>(edit))
+    pageEdit->PasteAsUser();
+  else
+    edit->paste();
   edit->setModified(true);
 }
 

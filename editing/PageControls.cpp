@@ -125,6 +125,14 @@ CPageEdit::CPageEdit(QWidget* parent) : QLineEdit(parent), m_letters(new CLetter
   });
 }
 
+bool CPageEdit::AsUser(const std::function<bool()>& edit) {
+  const bool outer = m_letters->IsUserEditing();
+  m_letters->SetUserEditing(true);
+  const bool result = edit();
+  m_letters->SetUserEditing(outer);
+  return result;
+}
+
 // What the user types, pastes (by key, menu or middle button) or drops arrives in these events.
 bool CPageEdit::event(QEvent* event) {
   switch (event->type()) {
@@ -132,16 +140,18 @@ bool CPageEdit::event(QEvent* event) {
     case QEvent::InputMethod:
     case QEvent::Drop:
     case QEvent::MouseButtonRelease:
-    case QEvent::ContextMenu: {
-      const bool outer = m_letters->IsUserEditing();
-      m_letters->SetUserEditing(true);
-      const bool handled = QLineEdit::event(event);
-      m_letters->SetUserEditing(outer);
-      return handled;
-    }
+    case QEvent::ContextMenu:
+      return AsUser([&] { return QLineEdit::event(event); });
     default:
       return QLineEdit::event(event);
   }
+}
+
+void CPageEdit::PasteAsUser() {
+  AsUser([this] {
+    paste();
+    return true;
+  });
 }
 
 void CPageEdit::TakeDigitsOnly() { m_letters->TakeDigitsOnly(); }

@@ -45,6 +45,10 @@ class CPageEdit : public QLineEdit {
   // The letters the edit takes from now on: the code page's (the default) or UCS-2's.
   void SetLetterForm(character_set::LetterForm form);
 
+  // Pastes the clipboard's text as the user's own paste: Edit > Paste reaches the edit through
+  // no event of its own, and its refusal is reported all the same.
+  void PasteAsUser();
+
  signals:
   void focusLost();
 
@@ -56,6 +60,9 @@ class CPageEdit : public QLineEdit {
 
  private:
   class CLetterValidator;
+  // Runs `edit` as a change by the user, whose refusals are reported; its result.
+  bool AsUser(const std::function<bool()>& edit);
+
   CLetterValidator* m_letters;
 };
 

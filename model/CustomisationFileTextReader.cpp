@@ -32,7 +32,12 @@ constexpr char kNotEightBitText[] =
     "The file is not an 8-bit text file: its first line holds zero bytes, as 16-bit (UTF-16) "
     "text does (a .csu file).";
 
-// One line of a text file: its units and their low bytes, the text the grammar reads.
+// A unit above 0xFF in the text the grammar reads: a letter of its own, never the character of
+// its low byte (U+0420 is no blank, U+0142 no 'B'), which the grammar would take for another.
+constexpr char kBeyondLatin1 = '?';
+
+// One line of a text file: its units, and as the text the grammar reads each unit up to 0xFF
+// as its byte and any other as kBeyondLatin1.
 struct TextLine {
   ::Units units;
   std::string text;
@@ -95,7 +100,7 @@ class TextReader {
         throw CRulesError(Format("Line longer than %zu characters", kMaxUnicodeLineUnits), 0);
       }
       line.units.push_back(unit);
-      line.text.push_back(static_cast<char>(unit & 0xFF));
+      line.text.push_back(unit <= 0xFF ? static_cast<char>(unit) : kBeyondLatin1);
     }
   }
 

@@ -13,6 +13,7 @@
 #include "editing/ClipboardCommands.h"
 #include "editing/EditingCommands.h"
 #include "editing/PageCommandTable.h"
+#include "editing/PageControls.h"
 #include "platform/qt/VetoTreeWidget.h"
 
 namespace {
@@ -107,6 +108,27 @@ TEST_F(PageCommandsTest, PasteMarksTheEditSoThatLeavingItCommits) {
   clipboard::Paste();
   EXPECT_EQ(messages.shown,
             std::vector<std::string>{"Cannot Paste from clipboard - Does not contain text"});
+}
+
+// Edit > Paste reaches the edit through no key of its own: what the edit refuses of the
+// clipboard's text is reported all the same, and the edit keeps its text.
+TEST_F(PageCommandsTest, EditPasteReportsWhatTheEditRefuses) {
+  Enter(2, 3);
+  auto* edit = ShownPage()->Control<QLineEdit>(2000);
+  std::vector<CPageEdit::Refusal> refusals;
+  CPageEdit::SetRefusalReport(
+      [&](const CPageEdit::Refusal& refusal) { refusals.push_back(refusal); });
+  for (const QString& pasted : {QString("4\t2"), QString::fromUtf8("4\xF0\x9F\x98\x80")}) {
+    SCOPED_TRACE(pasted.toStdString());
+    refusals.clear();
+    edit->setFocus();
+    edit->selectAll();
+    QApplication::clipboard()->setText(pasted);
+    clipboard::Paste();
+    EXPECT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(edit->text(), "1");
+  }
+  CPageEdit::SetRefusalReport({});
 }
 
 TEST_F(PageCommandsTest, ClipboardCommandsNeedAnEditWithTheFocus) {
