@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "InstalledStoreFixture.h"
 #include "model/CustomisationRows.h"
+#include "model/LegacyConversion.h"
 #include "model/ListRows.h"
 #include "model/Relations.h"
 
@@ -64,6 +66,17 @@ TEST_F(RowReferencesTest, AStatusCardOnTheFirstStatusFollowsIt) {
   EXPECT_EQ(Raw(type), values.GetDefault(type));
   const std::string told = CListRows::Joined(rows.Told(), "\n");
   EXPECT_NE(told.find("3431[1][2]"), std::string::npos) << told;
+}
+
+// Tools > Replacement to Legacy takes the subject menu as the radio reads it, up to its first
+// NONE: an entry after the end does not come into the legacy menu.
+TEST_F(RowReferencesTest, TheLegacySubjectMenuEndsWhereTheMenuEnds) {
+  const char* const menu[] = {"0", "1", "255", "2"};
+  for (int entry = 0; entry < 4; ++entry) SetRaw(CParamIndex(3011, entry), menu[entry]);
+  LegacyConversion(*store).ToLegacy(0x2);
+  std::vector<std::string> legacy;
+  for (int entry = 1; entry <= 6; ++entry) legacy.push_back(Raw(CParamIndex(3010, entry)));
+  EXPECT_EQ(legacy, std::vector<std::string>({"0", "1", "255", "255", "255", "255"}));
 }
 
 }  // namespace
