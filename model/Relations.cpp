@@ -31,6 +31,8 @@ constexpr long kSwitchedOffMcc = 1023;
 constexpr int kMniMccShift = 14;
 
 constexpr const char* kFreeIdentity = "1023:16383:16777215";
+// The none of a reference every value of which names a row: no stored value equals it.
+constexpr long kNoNone = -1;
 
 std::string Numbered(const char* what, int number) { return what + std::to_string(number); }
 std::string NumberedOf(const char* what, int number, const char* of, int instance) {
@@ -428,8 +430,9 @@ std::vector<Reference> BuildReferences() {
       // The current page alone opens folders; the legacy one shows a type-8 target as a number.
       card(ListId::Folders, Naming::FolderSlot, kFolderCard, kCards, Lost::CardDefault, 0,
            "Folder not in use in Talk Group Folders [3800]"),
+      // A status card always names a status: its target 0 is the first of the list.
       card(ListId::Statuses, Naming::RowIndex, kStatusCard, kCards + kLegacyCards,
-           Lost::CardDefault, 0, "Status not enabled in Status Subject Menu [3125]"),
+           Lost::CardDefault, kNoNone, "Status not enabled in Status Subject Menu [3125]"),
       // 0 is the automatic network selection.
       card(ListId::Systems, Naming::PlaceFromOne, kNetworkCard, kCards + kLegacyCards, Lost::None,
            0, "not enabled in per system parameters [1101]"),

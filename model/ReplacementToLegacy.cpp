@@ -74,12 +74,16 @@ bool LegacyConversion::AuthenticationToLegacy() {
   return Set(CParamIndex(6200), RawNumber(CParamIndex(6201, 1)) == 1 ? "1" : "0");
 }
 
-// The replacement entries the legacy menu knows, in order, until its six places are full; the
-// places left over get their defaults.
+// The replacement entries the legacy menu knows, in order up to the end of the menu, until its
+// six places are full; the places left over get their defaults. Entries after the end are none
+// of the menu the radio shows, and stay out of it.
 bool LegacyConversion::SubjectMenuToLegacy() {
   bool changed = false;
   int position = 1;
+  CustomisationRows values(m_store);
+  const relations::RowList& menu = relations::List(relations::ListId::SubjectMenu);
   for (int r = 0; r <= 9 && position <= kLegacySubjectMenuEntries; ++r) {
+    if (!relations::InUse(menu, values, 0, r)) break;
     const std::uint32_t value = RawNumber(CParamIndex(3011, r)) & 0xFF;
     if (value > kLegacySubjectMenuLast) continue;
     changed |= Set(CParamIndex(3010, position++), std::to_string(value));
