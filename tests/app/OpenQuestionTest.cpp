@@ -58,7 +58,7 @@ void AnswerYes(QDialog& box) {
 
 std::string TextOf(QDialog& box) {
   const auto* message = qobject_cast<QMessageBox*>(&box);
-  return message ? platform::qt::ToProgramText(message->text()) : std::string();
+  return message ? platform::qt::ToProgramText(message->text()).text : std::string();
 }
 
 class OpenQuestionTest : public SimRadioFrameTest {
