@@ -566,6 +566,8 @@ bool CParameterDlg::WriteDefault(const CParamIndex& index) {
     CListRows rows(values);
     if (rows.SetToDefault(index)) {
       for (const std::string& line : rows.Told()) TellOfDefault(line);
+      // A default the table wrote without a word of its own is told as the rule's would be.
+      m_ruleDefaultWritten = rows.Told().empty();
       ShowRows();
       return values.Changed();
     }

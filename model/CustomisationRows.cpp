@@ -6,6 +6,7 @@
 #include "model/CustomisationStore.h"
 #include "model/ParamTypes.h"
 #include "model/RulesError.h"
+#include "model/StoredNumber.h"
 
 namespace {
 
@@ -27,22 +28,10 @@ std::string CustomisationRows::GetText(const CParamIndex& index) {
 }
 
 long CustomisationRows::GetStoredNumber(const CParamIndex& index) {
-  void* value = m_store[index];
-  switch (m_store.GetParameterType(index)) {
-    case TYPE_BIT:
-      return *static_cast<std::int32_t*>(value);
-    case TYPE_BYTE:
-      return *static_cast<std::uint8_t*>(value);
-    case TYPE_WORD:
-    case TYPE_TETRACHAN:
-    case TYPE_FREQUENCY:
-      return *static_cast<std::uint16_t*>(value);
-    case TYPE_BINARY:
-    case TYPE_NUMERIC:
-      return std::strtol(static_cast<std::string*>(value)->c_str(), nullptr, 10);
-    default:
-      return 0;
-  }
+  const int type = m_store.GetParameterType(index);
+  if (!IsWholeNumber(type) && type != TYPE_BINARY && type != TYPE_NUMERIC) return 0;
+  // Signed, as a flag or a text's decimal number may be negative; bytes and words fit.
+  return static_cast<std::int32_t>(StoredNumber(m_store, index));
 }
 
 bool CustomisationRows::SetText(const CParamIndex& index, const std::string& text) {

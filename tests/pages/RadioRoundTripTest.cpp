@@ -431,13 +431,14 @@ TEST_P(RadioHoldingRefusedValues, TheirPagesGiveTheRulesMessageAndTheyCanBeMende
             "");
 
   // The conversion of number 1 cannot be changed: leaving its page sets it to its default, with
-  // its rule's message.
+  // its rule's message and what was written.
   const std::string refused = "String Too Long";
   {
     CParaDialSpecialNumber page(read, 1, nullptr);
     EXPECT_FALSE(page.Control(1290)->isEnabled());
     EXPECT_TRUE(page.ValidatePage());
-    EXPECT_EQ(read.status, "Param 9100[1][2]: " + refused);
+    EXPECT_EQ(read.status,
+              "Param 9100[1][2]: " + refused + "; Param 9100[1][2]: Set to its default (empty)");
     EXPECT_EQ(RawText(read.store, CParamIndex(kSpecialNumbers, 1, 2)), "");
   }
   // Number 2's can: its page, which the user opens next, holds the user on it until it is mended
