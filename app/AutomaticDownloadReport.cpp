@@ -1,8 +1,8 @@
 #include "app/AutomaticDownloadReport.h"
 
-#include <cstdio>
 #include <filesystem>
 
+#include "platform/FileReplacement.h"
 #include "platform/qt/ProgramText.h"
 
 namespace {
@@ -32,9 +32,8 @@ void CAutomaticDownloadReport::End(const std::string& text, bool success) {
     WriteAutoReport(m_strPath, platform::qt::FromMessageText(text).toUtf8().toStdString());
 }
 
+// Written whole or not at all, as every file of the program: a script never reads half a report,
+// and a name that is a folder, a device or a pipe is left as it is.
 bool CAutomaticDownloadReport::WriteAutoReport(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) return false;
-  const bool written = std::fputs(text.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
-  return std::fclose(file) == 0 && written;
+  return !platform::ReplaceFileContent(path, text + '\n');
 }

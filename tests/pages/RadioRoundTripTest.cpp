@@ -634,10 +634,11 @@ TEST_P(RadioLetters, EachLetterReachesTheRadioAsItselfOrWasRefusedWhereItWasType
 // A 16-bit set's radio of the replacement numbering receives the letters of UCS-2 the window
 // shows, Windows-1251 or not; a letter beyond U+FFFF, which a file brought, is "?" in the store,
 // its copy and on the radio alike, never a surrogate pair.
-TEST_P(RadioLetters, ASixteenBitRadioReceivesTheLettersTheWindowShows) {
+// 16-bit texts travel as themselves only to such a radio.
+class SixteenBitRadioLetters : public RadioLetters {};
+
+TEST_P(SixteenBitRadioLetters, ASixteenBitRadioReceivesTheLettersTheWindowShows) {
   const int set = GetParam().characterSet;
-  if ((set != 26 && set != 60) || GetParam().numbering != sim::Numbering::Replacement)
-    GTEST_SKIP() << "16-bit texts travel as themselves only to a 16-bit radio";
   auto store = DefaultStore();
   store->SetText(CParamIndex(kCharacterSet), std::to_string(set));
   InTheRadiosForms(*store, GetParam().numbering);
@@ -667,5 +668,9 @@ TEST_P(RadioLetters, ASixteenBitRadioReceivesTheLettersTheWindowShows) {
 
 INSTANTIATE_TEST_SUITE_P(CharacterSetsAndNumberings, RadioLetters,
                          testing::ValuesIn(kEverySetAndNumbering), CaseName);
+INSTANTIATE_TEST_SUITE_P(SixteenBitSets, SixteenBitRadioLetters,
+                         testing::Values(RoundTripCase{26, sim::Numbering::Replacement},
+                                         RoundTripCase{60, sim::Numbering::Replacement}),
+                         CaseName);
 
 }  // namespace
