@@ -68,10 +68,7 @@ std::string ShapeFault(const RowList& list, RowReader& store, const RowPlace& pl
 
 }  // namespace
 
-bool CheckElement(CrossRuleContext& rules, const CParamIndex& parameter) {
-  if (!IsInTable(parameter)) return true;
-  Level2RuleContext context(rules);
-  PassReader store(context);
+std::string Fault(RowReader& store, const CParamIndex& parameter) {
   std::string fault;
   if (const std::optional<RowPlace> place = FindRow(parameter); place && place->column == 0) {
     const RowList& list = List(place->list);
@@ -83,6 +80,14 @@ bool CheckElement(CrossRuleContext& rules, const CParamIndex& parameter) {
              reference && reference->reference->checked) {
     fault = NamedRowFault(*reference->reference, store, reference->k);
   }
+  return fault;
+}
+
+bool CheckElement(CrossRuleContext& rules, const CParamIndex& parameter) {
+  if (!IsInTable(parameter)) return true;
+  Level2RuleContext context(rules);
+  PassReader store(context);
+  const std::string fault = Fault(store, parameter);
   return fault.empty() || rules.Fail(fault);
 }
 

@@ -6,11 +6,15 @@
 
 #include "model/CrossRuleContext.h"
 #include "model/ParamIndex.h"
+#include "model/RowStore.h"
 
 class Level2RuleContext;
 
 namespace relations {
 
+// Why the pass refuses `parameter` as the table of relations has it: its list's shape broken at
+// its row, or the row it names not in use; empty when neither.
+std::string Fault(RowReader& store, const CParamIndex& parameter);
 // The shape of the list whose row `parameter` is, and the row it names when it is a reference
 // the pass checks: true when they hold, else the reason is appended to the context's message.
 bool CheckElement(CrossRuleContext& context, const CParamIndex& parameter);

@@ -4,6 +4,8 @@
 #include "app/Message.h"
 #include "editing/EditingStore.h"
 #include "editing/PageHost.h"
+#include "model/RelationRules.h"
+#include "model/Relations.h"
 #include "model/RulesError.h"
 #include "model/TabIndex.h"
 #include "model/TalkGroupTable.h"
@@ -26,6 +28,8 @@ CParaTGFolders::CParaTGFolders(CPageHost& host, QWidget* parent)
     : CParameterDlg(kDialogId, host, parent) {
   FolderClipboard().Clear();
   AttachDocument(kTalkGroupTab);
+  // Set to Default on a member keeps its folder a packed list of talk groups in use.
+  ShowListRows(relations::ListId::FolderMembers);
   auto* layout = new QVBoxLayout(this);
   auto* folders = new QLabel(" Folders", this);
   auto* lists = new QLabel("Talk Group Lists", this);
@@ -107,13 +111,17 @@ bool CParaTGFolders::GotoParameter(const CParamIndex& index) {
 }
 
 // Set to Default writes only a value its own rule refuses (the folder editor mends the others:
-// a customisation without a folder gets one there), and takes no folder away. A name is cut to
-// the characters the radio takes; one still refused is renamed in the tree. An owner byte names
-// the folder that holds its slot, as the editor writes it. The others take their rule default:
-// an always-attached folder past the last folder, for one, becomes no folder attached.
+// a customisation without a folder gets one there), or a member or attached folder that names a
+// talk group or folder not in use, or stands after the end of its folder, which the table of
+// relations takes out; it takes no folder away. A name is cut to the characters the radio takes;
+// one still refused is renamed in the tree. An owner byte names the folder that holds its slot,
+// as the editor writes it. The others take their rule default: an always-attached folder past
+// the last folder, for one, becomes no folder attached.
 bool CParaTGFolders::WriteDefault(const CParamIndex& index) {
   std::string refusal;
-  if (Store().Validate(index, Store().GetText(index), refusal)) return false;
+  if (Store().Validate(index, Store().GetText(index), refusal))
+    return !Folders::IsName(index) && !relations::Fault(Store(), index).empty() &&
+           CParameterDlg::WriteDefault(index);
   if (Folders::IsName(index)) return CutName(index, refusal);
   if (talk_groups::IsFolderOwnerByte(index)) {
     const std::string owner = std::to_string(Folders::FolderOf(index));
