@@ -50,6 +50,7 @@
 #include "model/CustomisationStore.h"
 #include "model/ParamTypes.h"
 #include "model/RawText.h"
+#include "model/RelationRules.h"
 #include "model/RuleDrawnStore.h"
 #include "model/RulesError.h"
 #include "pages/ProgramTabs.h"
@@ -71,7 +72,8 @@ using page_visits::Where;
 const char* const kProductTypes[] = {"AK1", "AK2", "AK4", "AK5", "AK9", "AKA", "AKE", "AKF",
                                      "AKG", "AKH", "BK1", "BK6", "BK7", "BK8", "BKC", "BKD"};
 
-// The pages whose Set to Default writes nothing: it ends the error and shows the stored value.
+// The pages whose Set to Default writes nothing for a value the pass takes: it ends the error and
+// shows the stored value.
 const std::set<int> kPagesWritingNoDefault = {CParaTGFolders::kDialogId,
                                               CParaSoftKeyUICharLegacy::kDialogId};
 
@@ -817,9 +819,14 @@ TEST(PageRuleAgreementAcrossTypes, EveryDefaultIsValidAndSetToDefaultStoresIt) {
         const std::string before = customisation.Raw(index);
         customisation.Disturb(index);
         const std::string disturbed = customisation.Raw(index);
+        // A value that names a row not in use, or breaks its list, is one the pass stops on:
+        // Set to Default mends it even where the page otherwise writes nothing.
+        const bool relationBroken = !relations::Fault(host.access, index).empty();
         page->GotoParameter(index);
         page->SetToDefault();
-        if (writesNothing || (index.GetIndex() == 3107 && index.GetSubIndex2() == 1)) {
+        if (writesNothing && relationBroken) {
+          EXPECT_EQ(relations::Fault(host.access, index), "");
+        } else if (writesNothing || (index.GetIndex() == 3107 && index.GetSubIndex2() == 1)) {
           EXPECT_EQ(customisation.Raw(index), disturbed);
         } else if (page->ShowsListRow(index) &&
                    customisation.Raw(index) != customisation.DefaultOf(index)) {
