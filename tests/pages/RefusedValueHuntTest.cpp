@@ -179,9 +179,11 @@ const std::vector<OrderedList>& OrderedLists() {
        .free = "65535",
        .inUse = members,
        .refused = "3000"},
-      // A member that names no talk group; the folder editor takes members out of a folder.
+      // A member that names no talk group: Set to Default takes it out of its folder, as the
+      // folder editor takes members out.
       {.name = "folder members",
        .productType = "BK1",
+       .takesOut = true,
        .rows = talk_groups::kFolderSlots,
        .entry = [](int row) { return talk_groups::FolderMember(1, row); },
        .outOfUse = EmptyMember,
