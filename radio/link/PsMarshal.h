@@ -30,7 +30,8 @@ const std::uint8_t* PsGetBits(std::uint8_t* source, std::size_t* remaining,
                               std::uint8_t* destination, std::size_t count, int bitWidth);
 
 // Reads n / 2 radio characters (2 bytes each, big-endian) into 8-bit text and a 16-bit copy. The
-// 8-bit text is the radio's 8-bit Cyrillic set, ISO 8859-5, with '?' for a character it lacks.
+// 8-bit text is the radio's 8-bit Cyrillic set, ISO 8859-5, with '?' for a character it lacks;
+// the 16-bit copy keeps every character, from which the caller names those the text lost.
 // An odd last byte is consumed and ignored.
 const std::uint8_t* PsGetText(const std::uint8_t* source, std::size_t* remaining,
                               std::uint8_t* text8, std::uint16_t* text16, std::size_t n);

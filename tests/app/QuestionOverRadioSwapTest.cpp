@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "DialogScript.h"
@@ -25,6 +26,10 @@ using namespace sim_frame;
 
 constexpr char kVoltageQuestion[] = "Radio Voltage is less than allowed minimum";
 constexpr char kOtherSerial[] = "SIM-SERIAL-C0001";
+
+bool Shows(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
 
 class QuestionOverRadioSwapTest : public SimRadioFrameTest {
  protected:
@@ -62,30 +67,38 @@ class QuestionOverRadioSwapTest : public SimRadioFrameTest {
     EXPECT_NE(frame->StatusPanes().Message(), "Customisation Download Complete");
   }
 
-  std::size_t m_swapRequest = 0;
-};
+  // Downloads to the low-battery radio. Its voltage question is answered with what `answer`
+  // gives once radio C has taken its place (after `beforeSwap`) and been read; every other box
+  // with what `otherBox` gives. True once the question has been asked.
+  bool DownloadAnsweredOverTheSwap(
+      std::function<int()> answer, std::function<void()> beforeSwap = [] {},
+      std::function<int(unsigned)> otherBox = [](unsigned) { return IDOK; }) {
+    ConnectLowBattery();
+    CMessage::SetPresenter([this, answer, beforeSwap, otherBox](CMessage::Kind kind,
+                                                                const std::string& text,
+                                                                unsigned flags) -> int {
+      messages.shown.push_back({kind, text, flags});
+      if (!Shows(text, kVoltageQuestion)) return otherBox(flags);
+      m_asked = true;
+      beforeSwap();
+      SwapInRadioC();
+      EXPECT_TRUE(WaitUntil([&] { return RadioCRead() && Idle(); }));
+      return answer();
+    });
+    StartDownload();
+    return WaitUntil([&] { return m_asked; });
+  }
 
-bool Shows(const std::string& text, const char* part) {
-  return text.find(part) != std::string::npos;
-}
+  std::size_t m_swapRequest = 0;
+  bool m_asked = false;
+};
 
 class VoltageAnswerTest : public QuestionOverRadioSwapTest,
                           public ::testing::WithParamInterface<int> {};
 
 // Each answer to the voltage question, given once radio C has restarted the link and been read.
 TEST_P(VoltageAnswerTest, TheVoltageQuestionOutlivedByALinkRestartSendsNothing) {
-  ConnectLowBattery();
-  bool asked = false;
-  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) -> int {
-    messages.shown.push_back({kind, text, flags});
-    if (!Shows(text, kVoltageQuestion)) return IDOK;
-    asked = true;
-    SwapInRadioC();
-    EXPECT_TRUE(WaitUntil([&] { return RadioCRead() && Idle(); }));
-    return GetParam();
-  });
-  StartDownload();
-  ASSERT_TRUE(WaitUntil([&] { return asked; }));
+  ASSERT_TRUE(DownloadAnsweredOverTheSwap([this] { return GetParam(); }));
   ExpectDownloadEnded();
   CMessage::SetPresenter({});
 }
@@ -95,14 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, VoltageAnswerTest, ::testing::Values(IDYES, ID
 // Radio C is uploaded (read only) while the first radio's voltage question is still open; Yes then
 // touches neither the upload nor radio C.
 TEST_F(QuestionOverRadioSwapTest, AnAnswerAfterANewOperationStartedLeavesThatOperationAlone) {
-  ConnectLowBattery();
-  bool asked = false;
-  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) -> int {
-    messages.shown.push_back({kind, text, flags});
-    if (!Shows(text, kVoltageQuestion)) return IDOK;
-    asked = true;
-    SwapInRadioC();
-    EXPECT_TRUE(WaitUntil([&] { return RadioCRead() && Idle(); }));
+  ASSERT_TRUE(DownloadAnsweredOverTheSwap([this] {
     Doc().SetModifiedFlag(false);  // no save prompt
     EXPECT_TRUE(frame->RadioSession().Upload().Start());
     EXPECT_TRUE(WaitUntil([&] {
@@ -111,9 +117,7 @@ TEST_F(QuestionOverRadioSwapTest, AnAnswerAfterANewOperationStartedLeavesThatOpe
       return false;
     }));
     return IDYES;
-  });
-  StartDownload();
-  ASSERT_TRUE(WaitUntil([&] { return asked; }));
+  }));
   ASSERT_TRUE(WaitUntil(
       [&] { return frame->StatusPanes().Message() == "Customisation Upload Complete" && Idle(); }));
   const std::vector<sim::SimRequest> requests = radio.Requests();
@@ -131,28 +135,21 @@ TEST_F(QuestionOverRadioSwapTest, AnAnswerAfterANewOperationStartedLeavesThatOpe
 // busy while the first radio's voltage question is open. Retry reads radio C on; Yes to the
 // voltage question afterwards carries the ended download no further.
 TEST_F(QuestionOverRadioSwapTest, ARetryAskedOfTheNewRadioStandsWhileTheOldQuestionIsOpen) {
-  ConnectLowBattery();
   auto busyAnswers = std::make_shared<std::atomic<int>>(0);
-  bool asked = false;
   int retries = 0;
-  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) -> int {
-    messages.shown.push_back({kind, text, flags});
-    if ((flags & 0xF) == mb::RETRYCANCEL) {
-      ++retries;
-      return IDRETRY;
-    }
-    if (!Shows(text, kVoltageQuestion)) return IDOK;
-    asked = true;
-    radio.SetResponder(radio::MSG_READ_DISABLED_STATE, [busyAnswers](const Bytes&) {
-      return busyAnswers->fetch_add(1) == 0 ? sim::SimReply::Error(COMMS_FAIL_BUSY)
-                                            : sim::SimReply::Ok({0, 0});
-    });
-    SwapInRadioC();
-    EXPECT_TRUE(WaitUntil([&] { return RadioCRead() && Idle(); }));
-    return IDYES;
-  });
-  StartDownload();
-  ASSERT_TRUE(WaitUntil([&] { return asked; }));
+  ASSERT_TRUE(DownloadAnsweredOverTheSwap(
+      [] { return IDYES; },
+      [this, busyAnswers] {
+        radio.SetResponder(radio::MSG_READ_DISABLED_STATE, [busyAnswers](const Bytes&) {
+          return busyAnswers->fetch_add(1) == 0 ? sim::SimReply::Error(COMMS_FAIL_BUSY)
+                                                : sim::SimReply::Ok({0, 0});
+        });
+      },
+      [&retries](unsigned flags) {
+        if ((flags & 0xF) != mb::RETRYCANCEL) return IDOK;
+        ++retries;
+        return IDRETRY;
+      }));
   ExpectDownloadEnded();
   EXPECT_EQ(retries, 1);
   EXPECT_EQ(busyAnswers->load(), 2) << "the read the radio answered busy was sent again once";
