@@ -1,10 +1,10 @@
 #include "alignment/ConfigSectionFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include "platform/DecimalText.h"
+#include "platform/FileReading.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr std::int32_t kLastSubIndex = 253;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-[[noreturn]] void Fail(const char* message, int code) { throw CRulesError(message, code); }
+[[noreturn]] void Fail(const std::string& message, int code) { throw CRulesError(message, code); }
 
 // The pieces of `text` between separators, empty pieces left out.
 std::vector<std::string_view> Pieces(std::string_view text, std::string_view separators) {
@@ -52,8 +52,11 @@ std::optional<std::int32_t> CConfigSectionFile::WholeNumber(std::string_view tex
 }
 
 bool CConfigSectionFile::Load(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("Can't open file", kCannotOpen);
+  platform::FileInStream in(path);
+  if (const std::error_code error = in.OpenError()) {
+    if (platform::IsNotAFile(error)) Fail(platform::DescribeReadFailure(path, error), kNotAFile);
+    Fail("Can't open file", kCannotOpen);
+  }
   std::string line;
   m_lineNumber = 0;
   while (std::getline(in, line)) {
@@ -61,7 +64,6 @@ bool CConfigSectionFile::Load(const char* path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ReadLine(line);
   }
-  // A path that opens but cannot be read (a folder) is no file either.
   if (in.bad() || (in.fail() && !in.eof())) Fail("Can't open file", kCannotOpen);
   return true;
 }

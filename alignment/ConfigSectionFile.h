@@ -25,12 +25,14 @@ class CConfigSectionFile : public CParamData {
     kInvalidSubParameterName = 18,
     kNoValue = 19,
     kCannotOpen = 20,
+    kNotAFile = 21,
   };
 
   CConfigSectionFile() : CParamData(0, 0) {}
 
   // Reads the whole file. Throws CRulesError: "Can't open file" (20) for a file that cannot be
-  // read, else the error of the first malformed line (codes 15 to 19).
+  // read, what stands there (21) for a name that holds no file (a folder, a named pipe, a
+  // device), else the error of the first malformed line (codes 15 to 19).
   bool Load(const char* path);
   // The number of the line read last (1 for the first): after a failed Load, the line at fault.
   int LineNumber() const { return m_lineNumber; }

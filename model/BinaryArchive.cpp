@@ -1,17 +1,13 @@
 #include "model/BinaryArchive.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/CodePage.h"
+#include "platform/FileReading.h"
 #include "platform/FileReplacement.h"
 #include "platform/FileWriteFailure.h"
 
 namespace {
-
-// Customisation files are a few hundred kilobytes; anything far larger is not one.
-constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 constexpr char kEndOfData[] = "The file ends before its data is complete";
 
@@ -21,14 +17,12 @@ CArchive::CArchive(Mode mode, std::string filePath, std::string bytes)
     : m_mode(mode), m_filePath(std::move(filePath)), m_bytes(std::move(bytes)) {}
 
 CArchive CArchive::OpenForLoading(const std::string& filePath) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(filePath, error);
-  if (error) throw CArchiveException("Can't open " + filePath);
-  if (size > kMaxFileBytes) throw CArchiveException("File too large: " + filePath);
-  std::ifstream in(filePath, std::ios::binary);
-  if (!in) throw CArchiveException("Can't open " + filePath);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw CArchiveException("Can't read " + filePath);
+  std::string bytes;
+  if (const std::error_code error = platform::ReadFileContent(filePath, bytes, kMaxFileBytes)) {
+    if (platform::IsNotAFile(error))
+      throw CNotAFileError(platform::DescribeReadFailure(filePath, error));
+    throw CArchiveException(platform::DescribeReadFailure(filePath, error));
+  }
   return CArchive(load, filePath, std::move(bytes));
 }
 

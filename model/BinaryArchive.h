@@ -24,14 +24,24 @@ class CArchiveException : public CRulesError {
   explicit CArchiveException(std::string message) : CRulesError(std::move(message), 0) {}
 };
 
+// The name given holds no file at all (a folder, a named pipe, a device, a link that leads to
+// nothing): refused before anything is read, as no file rather than a damaged one.
+class CNotAFileError : public CArchiveException {
+ public:
+  using CArchiveException::CArchiveException;
+};
+
 class CArchive {
  public:
   enum Mode { load, store };
+  // Customisation files are a few hundred kilobytes; anything far larger is not one.
+  static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
   // An archive over `bytes` (loading) or an empty one (storing) for the file `filePath`; the
   // name decides the format and appears in messages.
   CArchive(Mode mode, std::string filePath, std::string bytes = {});
-  // Reads the whole file; throws CArchiveException when it cannot be read.
+  // Reads the whole file; throws CArchiveException when it cannot be read, CNotAFileError when
+  // the name holds no regular file.
   static CArchive OpenForLoading(const std::string& filePath);
 
   bool IsStoring() const { return m_mode == store; }

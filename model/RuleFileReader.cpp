@@ -1,15 +1,16 @@
 #include "model/RuleFileReader.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "model/RulesError.h"
 #include "platform/DecimalText.h"
+#include "platform/FileReading.h"
 
 namespace {
 
 constexpr std::size_t kMaxFieldLength = 3999;
+// A rule file is some hundred kilobytes; anything far larger is not one.
+constexpr std::uintmax_t kMaxRuleFileBytes = 64u * 1024u * 1024u;
 // The store packs each sub-index into a byte whose two top values mark "any" and "absent".
 constexpr int kMaxListSubIndex = 253;
 
@@ -210,11 +211,13 @@ class RuleFileParser {
 
 RuleFileContents ReadRuleFile(const std::string& path, const std::string& band,
                               bool activeBlocksOnly) {
-  std::ifstream file(path, std::ios::binary);
   std::string text;
-  if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (!file.is_open() || file.bad())
-    throw CRulesError("CLevel1Rules::CLevel1Rules: Can't open " + path, 0);
+  if (const std::error_code error = platform::ReadFileContent(path, text, kMaxRuleFileBytes))
+    throw CRulesError(
+        "CLevel1Rules::CLevel1Rules: Can't open " + path +
+            (platform::IsNotAFile(error) ? ": " + platform::DescribeReadFailure(path, error)
+                                         : std::string()),
+        0);
 
   RuleFileParser parser(band, activeBlocksOnly);
   std::string_view rest = text;

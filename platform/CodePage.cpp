@@ -137,6 +137,18 @@ std::optional<unsigned char> UnicodeToCp1251(char16_t ch) {
   return std::nullopt;
 }
 
+const char* CodePageName(CodePage page) {
+  switch (page) {
+    case CodePage::Windows1251:
+      return "Windows-1251";
+    case CodePage::Latin1:
+      return "Latin 1";
+    case CodePage::Iso8859_5:
+      return "ISO 8859-5";
+  }
+  return "";
+}
+
 char16_t ByteToUnicode(unsigned char byte, CodePage page) {
   switch (page) {
     case CodePage::Windows1251:

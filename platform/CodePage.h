@@ -17,6 +17,9 @@ enum class ByteOrder { LittleEndian, BigEndian };
 // UCS-2 characters, as a radio shows the bytes of a Latin 1 text.
 enum class CodePage { Windows1251, Latin1, Iso8859_5 };
 
+// The code page's name as a message gives it: "Windows-1251", "Latin 1", "ISO 8859-5".
+const char* CodePageName(CodePage page);
+
 // A byte of the code page as its UCS-2 character; every byte has one.
 char16_t ByteToUnicode(unsigned char byte, CodePage page);
 // A UCS-2 character as a byte of the code page, or nothing when the code page cannot hold it.

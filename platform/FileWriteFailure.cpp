@@ -23,13 +23,31 @@ bool IsReadOnlyFile(const std::string& path) {
   return (info.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
 }
 
+// The folder that is not there for a new file at `path`: where a symbolic link leads, for a link.
+std::string MissingFolder(const std::string& path) {
+  std::string target = path;
+  if (ResolveLinks(target) || target == path) return "The folder " + FolderOf(path);
+  return path + " is a symbolic link to " + target + ", and the folder " + FolderOf(target);
+}
+
 }  // namespace
 
 std::string DescribeNotRegularFile(const std::string& path, std::error_code error) {
   if (error == std::errc::is_a_directory) return path + " is a folder, not a file";
-  if (error == NotRegularFileError())
-    return path + " is not a regular file (a device, a pipe or a socket)";
-  return {};
+  if (error == DanglingLinkError()) {
+    std::error_code unread;
+    const std::string target = std::filesystem::read_symlink(path, unread).string();
+    return path + " is a symbolic link to " + (unread ? "nothing" : target) +
+           ", where there is no file";
+  }
+  if (error != NotRegularFileError()) return {};
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISFIFO(info.st_mode)) return path + " is a named pipe, not a file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return path + " is a device, not a file";
+    if (S_ISSOCK(info.st_mode)) return path + " is a socket, not a file";
+  }
+  return path + " is not a regular file (a device, a pipe or a socket)";
 }
 
 std::string DescribeWriteFailure(const std::string& path, std::error_code error) {
@@ -51,7 +69,7 @@ std::string DescribeWriteFailure(const std::string& path, std::error_code error)
     case EDQUOT:
       return "This user's disk quota is used up: " + cannot;
     case ENOENT:
-      return "The folder " + folder + " does not exist: " + cannot;
+      return MissingFolder(path) + " does not exist: " + cannot;
     case ENOTDIR:
       return "A part of the path " + path + " is not a folder: it cannot be written.";
     case ELOOP:

@@ -1,12 +1,11 @@
 #include "platform/IniFile.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
 
+#include "platform/FileReading.h"
 #include "platform/FileReplacement.h"
 
 namespace platform {
@@ -43,11 +42,19 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-Document ReadDocument(const std::string& path) {
+// A settings file is a few kilobytes; anything far larger is not one.
+constexpr std::uintmax_t kMaxIniFileBytes = 16u * 1024u * 1024u;
+
+// The file's lines; none for a file that is not there yet (a link may lead to where it will be).
+// Nothing for a name that holds no file (a named pipe is never waited on) or a file that cannot
+// be read: a write over it would lose every other line.
+std::optional<Document> ReadDocument(const std::string& path) {
   Document doc;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return doc;
-  const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string content;
+  if (const std::error_code error = ReadFileContent(path, content, kMaxIniFileBytes)) {
+    if (IsNoFileYet(error)) return doc;
+    return std::nullopt;
+  }
   size_t start = 0;
   bool styleKnown = false;
   while (start < content.size()) {
@@ -158,10 +165,11 @@ IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
 std::string IniFile::GetString(std::string_view section, std::string_view key,
                                std::string_view defaultValue) const {
-  const Document doc = ReadDocument(m_path);
-  const Location where = Find(doc, section, key);
+  const std::optional<Document> doc = ReadDocument(m_path);
+  if (!doc) return std::string(defaultValue);
+  const Location where = Find(*doc, section, key);
   if (!where.key) return std::string(defaultValue);
-  const auto value = Unquote(ParseKeyLine(doc.lines[*where.key].text)->value);
+  const auto value = Unquote(ParseKeyLine(doc->lines[*where.key].text)->value);
   return std::string(value);
 }
 
@@ -180,7 +188,9 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
       cleanKey.front() == '[') {
     return false;
   }
-  Document doc = ReadDocument(m_path);
+  std::optional<Document> read = ReadDocument(m_path);
+  if (!read) return false;
+  Document& doc = *read;
   const std::string entry = std::string(cleanKey) + "=" + std::string(value);
   const Location where = Find(doc, cleanSection, cleanKey);
   if (where.key) {

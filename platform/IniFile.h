@@ -9,7 +9,9 @@
 //   none; a missing key or an empty value gives the caller's default;
 // - a write replaces the one line of its key, or adds the key at the end of its section, or adds
 //   the section at the end of the file; every other line, comments included, stays as it was.
-// Every call reads the file afresh, so edits made by others between calls are seen.
+// Every call reads the file afresh, so edits made by others between calls are seen. A name that
+// holds no file (a named pipe, a folder) or a file that cannot be read reads as no entries, and
+// is never written over.
 // Texts are the program's 8-bit bytes and pass through unchanged.
 
 #include <string>
@@ -29,8 +31,8 @@ class IniFile {
 
   // Replaces the file whole (ReplaceFileContent), so the file is either the old one or the new
   // one, never half written. Returns false, with the file unchanged, when the file cannot be
-  // written (a read-only file included) or when a name or value holds a line break (or a section
-  // name a ']', a key an '='), which would change lines other than the key's own.
+  // read or written (a read-only file included) or when a name or value holds a line break (or a
+  // section name a ']', a key an '='), which would change lines other than the key's own.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
  private:

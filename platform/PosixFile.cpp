@@ -13,21 +13,30 @@ namespace {
 // The kernel's own limit on a chain of links.
 constexpr int kMaxLinkHops = 40;
 
-// The one error of this layer's own: a name that is neither a regular file nor a folder.
+// The errors of this layer's own: a name that is neither a regular file nor a folder, and a
+// symbolic link that leads to no file.
+enum FileKindError { kNotRegularFile = 1, kDanglingLink };
+
 class FileKindCategory : public std::error_category {
  public:
   const char* name() const noexcept override { return "file kind"; }
-  std::string message(int) const override { return "Not a regular file"; }
+  std::string message(int value) const override {
+    return value == kDanglingLink ? "Symbolic link to no file" : "Not a regular file";
+  }
 };
+
+const FileKindCategory& FileKind() {
+  static const FileKindCategory category;
+  return category;
+}
 
 }  // namespace
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-std::error_code NotRegularFileError() {
-  static const FileKindCategory category;
-  return {1, category};
-}
+std::error_code NotRegularFileError() { return {kNotRegularFile, FileKind()}; }
+
+std::error_code DanglingLinkError() { return {kDanglingLink, FileKind()}; }
 
 std::error_code RefuseUnlessRegularFile(mode_t mode) {
   if (S_ISREG(mode)) return {};

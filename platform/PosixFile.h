@@ -21,6 +21,8 @@ bool WriteAll(int fd, std::string_view bytes);
 // through any links.
 std::error_code RefuseUnlessRegularFile(mode_t mode);
 std::error_code NotRegularFileError();
+// Where a file is to be read, a symbolic link that leads to no file is no file either.
+std::error_code DanglingLinkError();
 
 // Follows `path` through symbolic links to the file they lead to, which need not exist yet.
 std::error_code ResolveLinks(std::string& path);

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <sstream>
 
+#include "model/BinaryArchive.h"
 #include "model/CustomisationFileFormat.h"
 #include "model/RulesError.h"
+#include "platform/FileReading.h"
 
 namespace {
 
 constexpr int kCodeLine = 6;
+// The first look reads no further: the binary header and its hardware code, or the six header
+// lines of a text file, are far shorter.
+constexpr std::size_t kFirstLookBytes = 64 * 1024;
 
 [[noreturn]] void Corrupt(const std::string& what) { throw CRulesError(what, 0); }
 
@@ -97,13 +102,15 @@ std::optional<std::string> ReadUnicodeLine(std::istream& in) {
 }
 
 std::string ReadFileHardwareCode(const std::string& path, int accessLevel) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string leading(kFormLeadingBytes, '\0');
-  leading.resize(static_cast<std::size_t>(in.read(leading.data(), kFormLeadingBytes).gcount()));
-  in.clear();
-  in.seekg(0);
-  const CustomisationFileForm form = CustomisationFileFormToRead(path, accessLevel, leading);
+  std::string start;
+  if (const std::error_code error = platform::ReadFileStart(path, start, kFirstLookBytes)) {
+    if (platform::IsNotAFile(error))
+      throw CNotAFileError(platform::DescribeReadFailure(path, error));
+    return {};
+  }
+  std::istringstream in(start);
+  const CustomisationFileForm form = CustomisationFileFormToRead(
+      path, accessLevel, std::string_view(start).substr(0, kFormLeadingBytes));
   in.ignore(static_cast<std::streamsize>(form.textStart));
   switch (form.format) {
     case CustomisationFileFormat::UnicodeText:

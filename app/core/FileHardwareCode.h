@@ -8,9 +8,10 @@
 
 // The code of the file at `path` in the format that a user of `accessLevel` reads it in
 // (CustomisationFileFormToRead): the sixth line of a text file (after its key word), else
-// the string after the binary header. Empty when the file cannot be read. Throws CRulesError
-// when a binary file ends inside its header, a line is longer than the line reader takes, or
-// CustomisationFileFormToRead refuses the file.
+// the string after the binary header. Empty when the file cannot be read. Throws CNotAFileError,
+// before anything is read, when the name holds no file (a folder, a named pipe, a device, a link
+// to nothing); CRulesError when a binary file ends inside its header, a line is longer than the
+// line reader takes, or CustomisationFileFormToRead refuses the file.
 std::string ReadFileHardwareCode(const std::string& path, int accessLevel);
 
 // One line of 16-bit little-endian characters ending in CR LF; the line is the low bytes of

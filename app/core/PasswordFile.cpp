@@ -2,6 +2,7 @@
 
 #include "app/core/Crc16Usb.h"
 #include "platform/FileCreation.h"
+#include "platform/FileReading.h"
 
 #include <cstring>
 #include <filesystem>
@@ -141,8 +142,13 @@ void CPasswordFile::Notify(PwdFileStep step) {
 
 // ---- streams ----
 
+// A master that is no file (a named pipe, a folder, a device) is refused as one that cannot be
+// opened, without waiting for it.
 void CPasswordFile::OpenMaster() {
-  m_master = std::fopen(MasterPath().c_str(), "rb");
+  std::error_code error;
+  const int fd = platform::OpenFileForReading(MasterPath(), error);
+  m_master = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+  if (fd >= 0 && !m_master) ::close(fd);
   if (!m_master) Fail(1, "Failed to open master password file for read.");
 }
 
@@ -452,10 +458,7 @@ bool CPasswordFile::Create(std::string_view password, int accessLevel,
          "Master and slave password files should be closed\nwhen a new password file is created.");
   if (password.size() > pwdhash::kMaxPasswordLength) Fail(14, "Password too long.");
   if (!ValidLevel(accessLevel)) Fail(15, "Invalid user access level.");
-  if (std::FILE* existing = std::fopen(MasterPath().c_str(), "rb")) {
-    std::fclose(existing);
-    if (!askOverwrite(kOverwriteQuestion)) return false;
-  }
+  if (!platform::CheckFileReadable(MasterPath()) && !askOverwrite(kOverwriteQuestion)) return false;
   const PwdUserRecord root = NewUserRecord("root", password, accessLevel);
   return Guarded([&] {
     PwdFileHeader header;

@@ -7,6 +7,9 @@ namespace platform::qt {
 FormScrollArea::FormScrollArea(QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
+  // A click where no control of the form stands leaves the focus where it is, as on a form of
+  // its own: the area taking it would leave the Edit commands no edit to act on.
+  setFocusPolicy(Qt::NoFocus);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { FollowFocus(now); });
 }

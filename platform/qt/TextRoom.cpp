@@ -67,6 +67,11 @@ int EditWidth(const QLineEdit& edit) {
   return EditSize(edit, edit.hasFrame(), QSize(width, TextLineHeight(metrics))).width();
 }
 
+std::string CutToRoomNotice(int room) {
+  return "This text holds at most " + std::to_string(room) +
+         " characters: what was typed or pasted beyond them is left out";
+}
+
 int EntryHeight(const QWidget& widget) {
   const QFontMetrics metrics = widget.fontMetrics();
   const int text = TextLineHeight(metrics);

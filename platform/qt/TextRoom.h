@@ -2,6 +2,7 @@
 // The room a control needs to show its text whole, from its font and the desktop's style: a
 // layout of fixed sizes is widened to these so that no text is cut.
 
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -20,6 +21,9 @@ int EditWidth(const QLineEdit& edit);
 // Shows `text` in the edit with typing limited to `limit` characters (no limit when 0 or less):
 // a longer text already stored is shown whole, never cut to the limit.
 void ShowLimited(QLineEdit& edit, const QString& text, int limit);
+// What the user is told when an edit of `room` characters left out what was typed or pasted
+// beyond them.
+std::string CutToRoomNotice(int room);
 // The height of an edit or a drop-down list of the widget's font, whichever is taller.
 int EntryHeight(const QWidget& widget);
 // A drop-down list's width for its widest item.

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <optional>
+
+#include "platform/FileReading.h"
 
 namespace {
 
@@ -294,8 +295,11 @@ class CDeliveryFileParser {
 };
 
 void CSsckDeliveryFile::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CDeliveryFileError("File Not Found", 0);
+  platform::FileInStream in(path);
+  if (const std::error_code error = in.OpenError())
+    throw CDeliveryFileError(
+        platform::IsNotAFile(error) ? platform::DescribeReadFailure(path, error) : "File Not Found",
+        0);
 
   CSsckDeliveryFile read;
   CDeliveryFileParser parser(read);

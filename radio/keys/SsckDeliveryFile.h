@@ -51,7 +51,8 @@ class CDeliveryFileError : public std::runtime_error {
 
 class CSsckDeliveryFile {
  public:
-  // Parses and checks the file at `path`; throws CDeliveryFileError.
+  // Parses and checks the file at `path`; throws CDeliveryFileError ("File Not Found", or what
+  // stands there when the name holds no file).
   void Read(const std::string& path);
 
   int GetKeyCount() const { return static_cast<int>(m_records.size()); }

@@ -1,10 +1,10 @@
 #include "radio/software/GpsSoftware.h"
 
 #include "model/ProductType.h"
+#include "platform/FileReading.h"
 #include "radio/link/TransactionLayer.h"
 
 #include <filesystem>
-#include <fstream>
 #include <new>
 
 namespace software {
@@ -26,19 +26,17 @@ std::vector<std::uint8_t> WithSizePrefix(const std::vector<std::uint8_t>& file,
 constexpr const char* kReadFailure =
     "Could not allocate buffers or open file for GPS software download";
 
-// The whole file, of the size its status gives; a file of `limit` bytes or more is refused
-// with `tooLarge` before it is read.
+// The whole file; a file of `limit` bytes or more is refused with `tooLarge` before it is read.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uintmax_t limit,
                                         const std::string& tooLarge) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  std::ifstream file(path, std::ios::binary);
-  if (error || !file) throw GpsSoftwareError(kReadFailure);
-  if (size >= limit) throw GpsSoftwareError(tooLarge);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+  std::string bytes;
+  if (const std::error_code error = platform::ReadFileContent(path, bytes, limit - 1)) {
+    if (error == std::errc::file_too_large) throw GpsSoftwareError(tooLarge);
+    if (platform::IsNotAFile(error))
+      throw GpsSoftwareError(platform::DescribeReadFailure(path, error));
     throw GpsSoftwareError(kReadFailure);
-  return bytes;
+  }
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 }  // namespace

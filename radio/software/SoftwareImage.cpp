@@ -1,10 +1,10 @@
 #include "radio/software/SoftwareImage.h"
 
+#include "platform/FileReading.h"
 #include "radio/link/TransactionLayer.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <new>
 
 namespace software {
@@ -20,8 +20,11 @@ constexpr const char* kReadError = "File Read Error";
 }  // namespace
 
 void CSoftwareImage::Load(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw SoftwareImageError("Can't open file");
+  platform::FileInStream file(fileName);
+  if (const std::error_code error = file.OpenError())
+    throw SoftwareImageError(platform::IsNotAFile(error)
+                                 ? platform::DescribeReadFailure(fileName, error)
+                                 : "Can't open file");
 
   CSoftwareImage loaded;
   if (!file.read(reinterpret_cast<char*>(loaded.m_header.data()), kHeaderSize))

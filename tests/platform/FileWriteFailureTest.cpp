@@ -108,6 +108,12 @@ TEST(FileWriteFailure, TellsTheErrorsOfARealReplacement) {
   EXPECT_EQ(DescribeWriteFailure(missing, ReplaceFileContent(missing, "new")),
             "The folder " + folder.Folder() + "/missing does not exist: the file " + missing +
                 " cannot be written.");
+  // Through a link, the folder missing is where the link leads, not the link's own.
+  const std::string link = folder.Folder() + "/linked.cst";
+  std::filesystem::create_symlink(missing, link);
+  EXPECT_EQ(DescribeWriteFailure(link, ReplaceFileContent(link, "new")),
+            link + " is a symbolic link to " + missing + ", and the folder " + folder.Folder() +
+                "/missing does not exist: the file " + link + " cannot be written.");
 }
 
 }  // namespace

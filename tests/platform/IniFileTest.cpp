@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/TestFolder.h"
 
@@ -121,3 +127,34 @@ TEST_F(IniFileTest, WriteLeavesNoTemporaryFileBehind) {
 }
 
 }  // namespace
+
+// The settings file is read at start-up and at every setting: a named pipe in its place is no
+// settings file. It is not waited on (a reader of a pipe waits for a writer for ever), and no
+// write replaces it.
+TEST_F(IniFileTest, APipeInThePlaceOfTheFileIsNeitherWaitedOnNorReplaced) {
+  ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
+  std::atomic<bool> done = false;
+  bool wrote = true;
+  std::string read;
+  std::thread settings([&] {
+    IniFile ini(m_path);
+    read = ini.GetString("General", "Audio", "default");
+    wrote = ini.WriteString("General", "Audio", "0");
+    done = true;
+  });
+  // A reader that opened the pipe is let go with an empty file, and seen.
+  bool opened = false;
+  while (!done) {
+    const int writer = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) {
+      opened = true;
+      ::close(writer);
+    }
+    std::this_thread::yield();
+  }
+  settings.join();
+  EXPECT_FALSE(opened) << "the pipe was opened";
+  EXPECT_EQ(read, "default");
+  EXPECT_FALSE(wrote);
+  EXPECT_TRUE(fs::is_fifo(m_path));
+}

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "tests/NamesOfNoFiles.h"
 #include "tests/TestFolder.h"
 
 namespace {
@@ -268,6 +269,25 @@ TEST(SsckDeliveryFileTest, RefusedFileLeavesTheObjectAsItWas) {
   } catch (const CDeliveryFileError& error) {
     EXPECT_STREQ(error.what(), "File Not Found");
   }
+  EXPECT_EQ(file.GetKeyCount(), 3);
+}
+
+// A name that holds no file is refused at once, saying what stands there; a file too short to
+// be a delivery file is refused as one; the file read before stays.
+TEST(SsckDeliveryFileTest, ANameThatHoldsNoFileOrAShortFileIsRefused) {
+  CSsckDeliveryFile file;
+  ASSERT_EQ(ReadError(DeliveryFileText::ThreeKeys().Text(), &file).first, "");
+  const TestFolder folder("qv-delivery");
+  ForEachNameOfNoFile(folder.Folder(), ".txt", [&](const std::string& path) {
+    try {
+      file.Read(path);
+      ADD_FAILURE() << "read";
+    } catch (const CDeliveryFileError& error) {
+      EXPECT_TRUE(SaysIsNoFile(error.what(), path)) << error.what();
+    }
+  });
+  for (const std::string& content : ShortFileContents())
+    EXPECT_NE(ReadError(content, &file).first, "") << content.size() << " bytes";
   EXPECT_EQ(file.GetKeyCount(), 3);
 }
 

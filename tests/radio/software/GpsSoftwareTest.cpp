@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/NamesOfNoFiles.h"
+
 namespace {
 
 using software::GpsSoftwareError;
@@ -56,7 +58,18 @@ TEST(GpsSoftwareTest, UnreadableFilesAreRefused) {
       "Could not allocate buffers or open file for GPS software download";
   EXPECT_EQ(ErrorOf(missing, application), readFailure);
   EXPECT_EQ(ErrorOf(loader, missing), readFailure);
-  EXPECT_EQ(ErrorOf(loader, folder.Path("")), readFailure);  // the folder itself
+}
+
+// A name that holds no file is refused at once, saying what stands there, whichever of the two
+// it is.
+TEST(GpsSoftwareTest, ANameThatHoldsNoFileIsRefusedAtOnce) {
+  SoftwareFolder folder;
+  const std::string loader = folder.Write("loader.hex", Pattern(100));
+  const std::string application = folder.Write("app.bin", Pattern(100));
+  ForEachNameOfNoFile(folder.Path(""), ".bin", [&](const std::string& path) {
+    for (const std::string& error : {ErrorOf(path, application), ErrorOf(loader, path)})
+      EXPECT_TRUE(SaysIsNoFile(error, path)) << error;
+  });
 }
 
 TEST(GpsSoftwareTest, MissingFilesAreNamedLoaderFirst) {

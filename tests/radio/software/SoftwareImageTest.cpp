@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/NamesOfNoFiles.h"
+
 namespace {
 
 using software::CSoftwareImage;
@@ -102,6 +104,27 @@ TEST_F(SoftwareImageTest, AMissingFileCannotBeOpened) {
         }
       },
       SoftwareImageError);
+}
+
+// A name that holds no file is refused at once, saying what stands there, and the image held
+// stays; so is a file too short to be an image.
+TEST_F(SoftwareImageTest, ANameThatHoldsNoFileOrAShortFileIsRefusedAndTheImageKept) {
+  DrsFile drs;
+  CSoftwareImage image = Load(drs);
+  ForEachNameOfNoFile(folder.Path(""), ".drs", [&](const std::string& path) {
+    try {
+      image.Load(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const SoftwareImageError& error) {
+      EXPECT_TRUE(SaysIsNoFile(error.what(), path)) << error.what();
+    }
+    EXPECT_TRUE(image.IsLoaded());
+  });
+  for (const std::string& content : ShortFileContents()) {
+    EXPECT_THROW(image.Load(folder.Write("short.drs", Bytes(content.begin(), content.end()))),
+                 SoftwareImageError);
+    EXPECT_TRUE(image.IsLoaded());
+  }
 }
 
 TEST_F(SoftwareImageTest, AFailedLoadKeepsTheImageHeldBefore) {
