@@ -1,7 +1,7 @@
 #include "radio/codec/SavedMessages.h"
 
-#include <fstream>
-
+#include "platform/FileReading.h"
+#include "platform/FileReplacement.h"
 #include "radio/codec/TerminalRequest.h"
 
 namespace terminal {
@@ -13,14 +13,8 @@ bool CanBeSent(const std::string& line) {
   return ParseTypedRequest(parts.code, parts.data).request.has_value();
 }
 
-bool EndsUnfinished(const std::string& path) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file || file.tellg() <= 0) return false;
-  file.seekg(-1, std::ios::end);
-  char last = '\n';
-  file.get(last);
-  return last != '\n';
-}
+// The saved messages are a few kilobytes; anything far larger is not that file.
+constexpr std::uintmax_t kMaxSavedMessagesBytes = 16u * 1024u * 1024u;
 
 }  // namespace
 
@@ -32,7 +26,7 @@ std::string SavedMessagesPath(const std::string& shortDir, const std::string& in
 
 SavedMessages LoadSavedMessages(const std::string& path) {
   SavedMessages messages;
-  std::ifstream file(path, std::ios::binary);
+  platform::FileInStream file(path);
   std::string line;
   for (std::size_t number = 1; std::getline(file, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -59,15 +53,17 @@ std::string SkippedLinesText(const SavedMessages& messages, const std::string& p
          " left out.";
 }
 
+// The file is read and written whole through the openers of files, so that a name that holds
+// no file (a named pipe, a device) is refused at once and the file is never left half written.
 bool AppendSavedMessage(const std::string& path, const std::string& line) {
   if (line.find_first_of("\r\n") != std::string::npos) return false;
-  const bool separate = EndsUnfinished(path);
-  std::ofstream file(path, std::ios::binary | std::ios::app);
-  if (!file) return false;
-  if (separate) file << '\n';
-  file << line << '\n';
-  file.close();
-  return !file.fail();
+  std::string content;
+  if (const std::error_code error =
+          platform::ReadFileContent(path, content, kMaxSavedMessagesBytes);
+      error && !platform::IsNoFileYet(error))
+    return false;
+  if (!content.empty() && content.back() != '\n') content += '\n';
+  return !platform::ReplaceFileContent(path, content + line + '\n');
 }
 
 }  // namespace terminal

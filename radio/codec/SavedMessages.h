@@ -25,7 +25,8 @@ SavedMessages LoadSavedMessages(const std::string& path);
 // Tells the user which lines were left out; empty when none were.
 std::string SkippedLinesText(const SavedMessages& messages, const std::string& path);
 // Appends the line and a line feed (after one that ends an unfinished last line). False when
-// the line holds a line break or the file cannot be written.
+// the line holds a line break, or the file cannot be read or written, or the name holds no file
+// (a named pipe, a device): the file is the old one or the new one, never half written.
 bool AppendSavedMessage(const std::string& path, const std::string& line);
 
 }  // namespace terminal

@@ -39,9 +39,9 @@ int CallerLink::PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& blo
     reply.event = static_cast<int>(block.code & 0xFFFF);
   }
 
-  if (kind == REPLY_LINK_UP || kind == REPLY_ABORTED || kind == REPLY_CLOSED ||
-      kind == REPLY_LINK_DOWN)
-    ++m_linkChanges;
+  const bool linkChanged = kind == REPLY_LINK_UP || kind == REPLY_ABORTED || kind == REPLY_CLOSED ||
+                           kind == REPLY_LINK_DOWN;
+  if (linkChanged) ++m_linkChanges;
   switch (kind) {
     case REPLY_LINK_UP:
     case REPLY_EVENT:
@@ -58,7 +58,33 @@ int CallerLink::PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& blo
     default:
       break;
   }
+  // The radio connected from now on may be another one.
+  if (linkChanged) EndAllTokens();
   return m_state;
+}
+
+LinkToken CallerLink::IssueToken() {
+  const LinkToken token(++m_lastTokenId);
+  m_liveTokens.insert(m_lastTokenId);
+  return token;
+}
+
+void CallerLink::EndToken(const LinkToken& token) {
+  if (m_liveTokens.erase(token.m_id) > 0 && m_tokenEndObserver) m_tokenEndObserver();
+}
+
+bool CallerLink::IsLive(const LinkToken& token) const { return m_liveTokens.count(token.m_id) > 0; }
+
+void CallerLink::EndAllTokens() {
+  if (m_liveTokens.empty()) return;
+  m_liveTokens.clear();
+  if (m_tokenEndObserver) m_tokenEndObserver();
+}
+
+void CallerLink::Detach() {
+  m_comms = nullptr;
+  m_state = LINK_CLOSED;
+  EndAllTokens();
 }
 
 int CallerLink::PsOpen(int port, int baudIndex, int retries) {
@@ -70,8 +96,10 @@ int CallerLink::PsOpen(int port, int baudIndex, int retries) {
 
 int CallerLink::PsResetLink() { return SendControl(REQ_RESET, LINK_DOWN); }
 
+// The link is opened or restarted: the radio on it from now on may be another one.
 int CallerLink::SendControl(std::uint32_t code, int acceptedState) {
   if (!m_comms) return m_state;
+  EndAllTokens();
   const int result = PsRequest(code, 0, nullptr);
   if (result == 1)
     m_state = acceptedState;
@@ -80,7 +108,9 @@ int CallerLink::SendControl(std::uint32_t code, int acceptedState) {
   return m_state;
 }
 
-int CallerLink::SendRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) {
+int CallerLink::SendRequest(std::uint8_t request, std::uint32_t code, std::uint32_t value,
+                            const std::uint8_t* data, const LinkToken& token) {
+  if (!IsReadRequest(request) && !IsLive(token)) return kRequestRefused;
   if (!m_comms || m_state != LINK_IDLE) return m_state;
   const int result = PsRequest(code, value, data);
   if (result == 1)
@@ -90,22 +120,27 @@ int CallerLink::SendRequest(std::uint32_t code, std::uint32_t value, const std::
   return m_state;
 }
 
-int CallerLink::PsSendData(std::uint8_t code, std::uint32_t length, const std::uint8_t* data) {
-  return SendRequest(SendCode(code, 0), length, data);
+int CallerLink::PsSendData(std::uint8_t code, std::uint32_t length, const std::uint8_t* data,
+                           const LinkToken& token) {
+  return SendRequest(code, SendCode(code, 0), length, data, token);
 }
 
-int CallerLink::PsSend(std::uint8_t code) { return SendRequest(SendCode(code, 0), 0, nullptr); }
-
-int CallerLink::PsSendByte(std::uint8_t code, std::uint8_t byte) {
-  return SendRequest(SendCode(code, 1, byte), 0, nullptr);
+int CallerLink::PsSend(std::uint8_t code, const LinkToken& token) {
+  return SendRequest(code, SendCode(code, 0), 0, nullptr, token);
 }
 
-int CallerLink::PsSendBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second) {
-  return SendRequest(SendCode(code, 2, first, second), 0, nullptr);
+int CallerLink::PsSendByte(std::uint8_t code, std::uint8_t byte, const LinkToken& token) {
+  return SendRequest(code, SendCode(code, 1, byte), 0, nullptr, token);
 }
 
-int CallerLink::PsSendWord(std::uint8_t code, std::uint16_t value) {
-  return PsSendBytes(code, static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value));
+int CallerLink::PsSendBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second,
+                            const LinkToken& token) {
+  return SendRequest(code, SendCode(code, 2, first, second), 0, nullptr, token);
+}
+
+int CallerLink::PsSendWord(std::uint8_t code, std::uint16_t value, const LinkToken& token) {
+  return PsSendBytes(code, static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value),
+                     token);
 }
 
 int CallerLink::PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) {

@@ -2,12 +2,16 @@
 // The caller-side link layer used by radio clients on the user-interface thread: packs
 // requests into blocks for the comms thread, decodes the blocks that come back and keeps the
 // client link state. Requests are queued; the comms thread answers refusals with a closed or
-// aborted notification.
+// aborted notification. It issues the tokens that requests which write must carry, and refuses
+// such a request whose token has ended (LinkToken.h).
 
 #include "radio/link/CommsRequest.h"
+#include "radio/link/LinkToken.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <set>
 
 namespace radio {
 
@@ -40,11 +44,24 @@ class CallerLink {
 
   int PsOpen(int port, int baudIndex, int retries);
   int PsResetLink();
-  int PsSendData(std::uint8_t code, std::uint32_t length, const std::uint8_t* data);
-  int PsSend(std::uint8_t code);
-  int PsSendByte(std::uint8_t code, std::uint8_t byte);
-  int PsSendBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second);
-  int PsSendWord(std::uint8_t code, std::uint16_t value);
+  // Each returns the client link state, or kRequestRefused for a request that writes (any but
+  // IsReadRequest) whose `token` is not live.
+  int PsSendData(std::uint8_t code, std::uint32_t length, const std::uint8_t* data,
+                 const LinkToken& token = {});
+  int PsSend(std::uint8_t code, const LinkToken& token = {});
+  int PsSendByte(std::uint8_t code, std::uint8_t byte, const LinkToken& token = {});
+  int PsSendBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second,
+                  const LinkToken& token = {});
+  int PsSendWord(std::uint8_t code, std::uint16_t value, const LinkToken& token = {});
+
+  // A token for the link as it is now: live until EndToken or the next change of the link.
+  LinkToken IssueToken();
+  void EndToken(const LinkToken& token);
+  bool IsLive(const LinkToken& token) const;
+  // Told after tokens have ended, by a change of the link or by EndToken.
+  void SetTokenEndObserver(std::function<void()> observer) {
+    m_tokenEndObserver = std::move(observer);
+  }
 
   // Sends one block: 1 queued, 0 not sent (no comms thread known, or it refused), -1 no memory.
   int PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
@@ -54,20 +71,22 @@ class CallerLink {
   // closed, or a request ended without its reply): whatever client took the notice, the radio
   // connected since may be another one.
   std::uint32_t LinkChanges() const { return m_linkChanges; }
-  // The comms thread has gone: nothing may be sent to it any more.
-  void Detach() {
-    m_comms = nullptr;
-    m_state = LINK_CLOSED;
-  }
+  // The comms thread has gone: nothing may be sent to it any more, and no token is live.
+  void Detach();
 
  private:
   int SendControl(std::uint32_t code, int acceptedState);
-  int SendRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
+  int SendRequest(std::uint8_t request, std::uint32_t code, std::uint32_t value,
+                  const std::uint8_t* data, const LinkToken& token);
+  void EndAllTokens();
 
   CommsFaultReporter* m_faults;
   CommsChannel* m_comms = nullptr;
   int m_state = LINK_CLOSED;
   std::uint32_t m_linkChanges = 0;
+  std::uint64_t m_lastTokenId = 0;
+  std::set<std::uint64_t> m_liveTokens;
+  std::function<void()> m_tokenEndObserver;
 };
 
 }  // namespace radio

@@ -2,6 +2,22 @@
 
 namespace radio {
 
+bool IsReadRequest(std::uint8_t code) {
+  switch (code) {
+    case MSG_READ_ALIGNMENT_DATA:
+    case MSG_READ_LEVEL:
+    case MSG_READ_ADC:
+    case MSG_READ_RADIO_MODE:
+    case MSG_READ_PARAMETER_LIST:
+    case MSG_UPLOAD_CUSTOMISATION:
+    case MSG_READ_PARAMETER:
+    case MSG_READ_DISABLED_STATE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsBulkRequest(std::uint8_t code) {
   switch (code) {
     case 0x99:

@@ -44,9 +44,14 @@ enum LinkState : int {
   LINK_IDLE = 2,
   LINK_BUSY = 3,
 };
+// What a sender returns, in place of a state, for a request that writes under a token that is not
+// live (LinkToken.h): nothing was sent, and the client link state is as it was.
+constexpr int kRequestRefused = -2;
 
 // Radio request codes the program sends by name.
 enum RadioRequest : std::uint8_t {
+  MSG_READ_ALIGNMENT_DATA = 0x01,
+  MSG_READ_LEVEL = 0x0A,
   MSG_33 = 0x21,
   MSG_REBOOT = 0x65,
   MSG_READ_ADC = 0x66,
@@ -67,6 +72,9 @@ enum RadioRequest : std::uint8_t {
   MSG_RADIO_EVENT = 0x78,  // unsolicited message from the radio
 };
 
+// Requests that only read the radio: the only ones the link sends without a live token
+// (LinkToken.h). Every other request, known or not, counts as a write.
+bool IsReadRequest(std::uint8_t code);
 // Requests whose data is sent in 256-byte segments.
 bool IsBulkRequest(std::uint8_t code);
 // Requests answered by a multi-segment reply.

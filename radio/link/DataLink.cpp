@@ -154,6 +154,15 @@ std::uint16_t DataLink::Capacity() const {
   return m_capacity;
 }
 
+void DataLink::SetSilenceTicks(std::uint16_t ticks) {
+  std::unique_lock lock(m_mutex);
+  m_activityLimit = std::max<std::uint16_t>(ticks, 3);
+  m_keepAliveLimit = static_cast<std::uint16_t>(m_activityLimit / 3);
+  // A shorter limit holds from now on, not from the radio's next frame.
+  m_activityTicks = std::min(m_activityTicks, m_activityLimit);
+  m_keepAliveTicks = std::min(m_keepAliveTicks, m_keepAliveLimit);
+}
+
 void DataLink::DpTick() {
   std::unique_lock lock(m_mutex, std::defer_lock);
   // The tick never blocks: when the reader holds the lock, this tick is taken up by the next.
@@ -279,7 +288,7 @@ void DataLink::DpOnAck(const DpHeader& header) {
     return;
   }
 
-  m_activityTicks = kDpActivityTicks;
+  m_activityTicks = m_activityLimit;
   m_windowCredit = header[2];
   const std::uint8_t sequence = header[1];
   if (sequence == m_expectedAck) {
@@ -300,8 +309,8 @@ void DataLink::DpOnAck(const DpHeader& header) {
 void DataLink::DpLinkEstablished(const DpHeader& ack) {
   m_retransmitTimeout = DpRetransmitTicks(m_capacity, m_baudIndex);
   m_linkRequestTicks = 0;
-  m_keepAliveTicks = kDpKeepAliveTicks;
-  m_activityTicks = kDpActivityTicks;
+  m_keepAliveTicks = m_keepAliveLimit;
+  m_activityTicks = m_activityLimit;
   m_windowCredit = ack[2];
   m_retryBudget = m_retries;
   m_nextTxSeq = m_expectedAck = m_firstUnacked = ack[1];
@@ -321,7 +330,7 @@ void DataLink::DpOnData(const DpHeader& header, std::vector<std::uint8_t> payloa
     return;
   }
   ++m_nextRxSeq;
-  m_activityTicks = kDpActivityTicks;
+  m_activityTicks = m_activityLimit;
   DpSendAck();
   DpPostEvent(DP_EVENT_DATA, 0, std::move(payload));
 }
@@ -338,7 +347,7 @@ void DataLink::DpSendAck() {
   m_writer.Begin({DP_FRAME_ACK, m_nextRxSeq, 1, 0});
   m_writer.Finish();
   if (IsUp()) {
-    m_keepAliveTicks = kDpKeepAliveTicks;
+    m_keepAliveTicks = m_keepAliveLimit;
   } else {
     m_linkFlags |= kAckSent;
     if (!(m_linkFlags & kAckReceived)) m_linkRequestTicks = kDpLinkRequestTicks;

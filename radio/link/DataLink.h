@@ -55,6 +55,9 @@ class DataLink final : public LinkLayer {
 
   // The 55 ms protocol tick; the owner calls it on the comms thread while the link exists.
   void DpTick();
+  // How many ticks of a radio's silence lose the link (kDpActivityTicks); the keep-alive goes
+  // three times as often. Tests shorten it.
+  void SetSilenceTicks(std::uint16_t ticks);
 
   bool IsLinkUp() const;
   std::uint16_t Capacity() const;
@@ -116,6 +119,8 @@ class DataLink final : public LinkLayer {
   std::uint16_t m_pendingLength = 0;  // 0: no frame in flight
   std::uint16_t m_retryBudget = 0;
 
+  std::uint16_t m_activityLimit = kDpActivityTicks;
+  std::uint16_t m_keepAliveLimit = kDpKeepAliveTicks;
   std::uint16_t m_activityTicks = 0;
   std::uint16_t m_keepAliveTicks = 0;
   std::uint16_t m_retransmitTicks = 0;

@@ -2,6 +2,7 @@
 
 #include "radio/link/CallerLink.h"
 #include "radio/link/CommsRequest.h"
+#include "radio/session/BoxPresenter.h"
 
 #include <optional>
 
@@ -10,6 +11,7 @@ namespace {
 struct SavedRequest {
   std::uint8_t code = 0;
   std::vector<std::uint8_t> data;
+  radio::LinkToken token;
 };
 
 struct SharedCommsState {
@@ -36,7 +38,11 @@ const char* const kModeNames[] = {
 
 }  // namespace
 
-void CAlignComms::SetCallerLink(radio::CallerLink* link) { Shared().link = link; }
+// The boxes of an operation whose token ends with a change of the link close with it.
+void CAlignComms::SetCallerLink(radio::CallerLink* link) {
+  Shared().link = link;
+  if (link) link->SetTokenEndObserver([] { session::CBoxPresenter::Instance().CloseEnded(); });
+}
 void CAlignComms::SetWarningPresenter(WarningPresenter presenter) {
   Shared().presenter = std::move(presenter);
 }
@@ -52,8 +58,21 @@ std::uint32_t CAlignComms::LinkChanges() {
   return Shared().link ? Shared().link->LinkChanges() : 0;
 }
 
-void CAlignComms::SaveRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data) {
-  SavedRequest request{code, {}};
+radio::LinkToken CAlignComms::IssueToken() {
+  return Shared().link ? Shared().link->IssueToken() : radio::LinkToken();
+}
+
+void CAlignComms::EndToken(const radio::LinkToken& token) {
+  if (Shared().link) Shared().link->EndToken(token);
+}
+
+bool CAlignComms::IsTokenLive(const radio::LinkToken& token) {
+  return Shared().link && Shared().link->IsLive(token);
+}
+
+void CAlignComms::SaveRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data,
+                              const radio::LinkToken& token) {
+  SavedRequest request{code, {}, token};
   if (length > 0 && data) request.data.assign(data, data + length);
   Shared().saved = std::move(request);
 }
@@ -66,41 +85,76 @@ bool CAlignComms::WarnUser(const std::string& text, bool retryCancel) {
   return Warn(text, retryCancel);
 }
 
+// The debug terminal standing in for the radio takes the request: nothing reaches a radio.
 int CAlignComms::Send(std::uint8_t code, std::uint32_t length, const std::uint8_t* data,
-                      const std::function<int(radio::CallerLink&)>& send) {
-  SaveRequest(code, length, data);
+                      const radio::LinkToken& token,
+                      const std::function<int(radio::CallerLink&, const radio::LinkToken&)>& send) {
+  SaveRequest(code, length, data, token);
   if (IsSecondaryHostActive()) {
     SendToSecondaryHost(code, 0, length, data, 0);
     return radio::LINK_IDLE;
   }
   radio::CallerLink* link = Shared().link;
-  return link ? send(*link) : radio::LINK_CLOSED;
+  if (!link) return radio::LINK_CLOSED;
+  const int state = send(*link, token);
+  if (state != radio::kRequestRefused) return state;
+  DropSavedRequest();  // nothing was sent, and nothing is to be sent again
+  OnRequestRefused();
+  return state;
 }
 
 int CAlignComms::SendRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data) {
-  return Send(code, length, data,
-              [&](radio::CallerLink& link) { return link.PsSendData(code, length, data); });
+  return Send(code, length, data, RequestToken(),
+              [&](radio::CallerLink& link, const radio::LinkToken& token) {
+                return link.PsSendData(code, length, data, token);
+              });
 }
 
 int CAlignComms::SendCommand(std::uint8_t code) {
-  return Send(code, 0, nullptr, [&](radio::CallerLink& link) { return link.PsSend(code); });
+  return Send(code, 0, nullptr, RequestToken(),
+              [&](radio::CallerLink& link, const radio::LinkToken& token) {
+                return link.PsSend(code, token);
+              });
 }
 
 int CAlignComms::SendCommandByte(std::uint8_t code, std::uint8_t byte) {
-  return Send(code, 1, &byte, [&](radio::CallerLink& link) { return link.PsSendByte(code, byte); });
+  return Send(code, 1, &byte, RequestToken(),
+              [&](radio::CallerLink& link, const radio::LinkToken& token) {
+                return link.PsSendByte(code, byte, token);
+              });
 }
 
 int CAlignComms::SendCommandBytes(std::uint8_t code, std::uint8_t first, std::uint8_t second) {
   const std::uint8_t bytes[] = {first, second};
-  return Send(code, 2, bytes,
-              [&](radio::CallerLink& link) { return link.PsSendBytes(code, first, second); });
+  return Send(code, 2, bytes, RequestToken(),
+              [&](radio::CallerLink& link, const radio::LinkToken& token) {
+                return link.PsSendBytes(code, first, second, token);
+              });
 }
 
 int CAlignComms::SendCommandWord(std::uint8_t code, std::uint16_t value) {
   const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value >> 8),
                                 static_cast<std::uint8_t>(value)};
-  return Send(code, 2, bytes,
-              [&](radio::CallerLink& link) { return link.PsSendWord(code, value); });
+  return Send(code, 2, bytes, RequestToken(),
+              [&](radio::CallerLink& link, const radio::LinkToken& token) {
+                return link.PsSendWord(code, value, token);
+              });
+}
+
+// A write is never sent again under a token that has ended (the link changed since): it is
+// dropped, and the client whose request it was goes on from its own reads, or ends.
+void CAlignComms::Resend() {
+  const SavedRequest request = *Shared().saved;
+  if (!radio::IsReadRequest(request.code) && !IsTokenLive(request.token)) {
+    DropSavedRequest();
+    return;
+  }
+  const auto length = static_cast<std::uint32_t>(request.data.size());
+  const std::uint8_t* data = request.data.empty() ? nullptr : request.data.data();
+  Send(request.code, length, data, request.token,
+       [&](radio::CallerLink& link, const radio::LinkToken& token) {
+         return link.PsSendData(request.code, length, data, token);
+       });
 }
 
 void CAlignComms::ReinitialiseComms() {
@@ -201,11 +255,7 @@ int CAlignComms::OnLinkChange(int oldState, int newState) {
   if (oldState == radio::LINK_DOWN && newState == radio::LINK_IDLE) {
     SetStatusText("");
     OnLinkUp();
-    if (HasSavedRequest()) {
-      const SavedRequest request = *Shared().saved;
-      SendRequest(request.code, static_cast<std::uint32_t>(request.data.size()),
-                  request.data.empty() ? nullptr : request.data.data());
-    }
+    if (HasSavedRequest()) Resend();
     return 0;
   }
   if (oldState == radio::LINK_DOWN && newState == radio::LINK_CLOSED) {

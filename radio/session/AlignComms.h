@@ -3,11 +3,18 @@
 // failure replies and link changes into the standard messages and recovery actions; each hook
 // lets a client take a case over (a non-zero result skips the standard action). The senders
 // keep the last request so that it can be sent again when the link comes back.
+//
+// A request that writes carries the token of the client's operation (RequestToken): the link
+// refuses it once that token has ended (radio/link/LinkToken.h), and the client ends its
+// operation (OnRequestRefused). A request kept for a resend keeps the token it was sent under, so
+// that a write is never sent again to a link that has changed since.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "radio/link/LinkToken.h"
 
 namespace radio {
 class CallerLink;
@@ -69,12 +76,19 @@ class CAlignComms {
   virtual int OnRequestRejected() { return 0; }
   virtual int OnCannotTalk() { return 0; }
   virtual int PreComsReply(int, int, const std::uint8_t*, int, int*, int*) { return 0; }
+  // The token the client's requests that write carry now; none by default, so that a client
+  // that holds none writes nothing.
+  virtual radio::LinkToken RequestToken() const { return {}; }
+  // The link refused a request of the client's that writes: its token has ended. Nothing was
+  // sent; the client ends what it was doing and tells the user.
+  virtual void OnRequestRefused() {}
   // Shows the standard warning of a failure reply (Warn); a client whose boxes wait for the user
   // in a way of its own shows it so.
   virtual bool WarnUser(const std::string& text, bool retryCancel = false);
 
-  // Each returns the client link state of the caller-side layer, or 2 when the request went to
-  // the secondary host.
+  // Each returns the client link state of the caller-side layer, 2 when the request went to the
+  // secondary host, or radio::kRequestRefused when the link refused it (OnRequestRefused has
+  // run).
   int SendRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data);
   int SendCommand(std::uint8_t code);
   int SendCommandByte(std::uint8_t code, std::uint8_t byte);
@@ -95,15 +109,23 @@ class CAlignComms {
   // How many times the link has gone or come back (radio::CallerLink::LinkChanges), however
   // each client took the notice: a radio read before a change may not be the one connected now.
   static std::uint32_t LinkChanges();
+  // The tokens of the caller-side link (radio::CallerLink); without a link none is live.
+  static radio::LinkToken IssueToken();
+  static void EndToken(const radio::LinkToken& token);
+  static bool IsTokenLive(const radio::LinkToken& token);
 
  protected:
-  // Keeps the request for a resend after the link comes back; each new request replaces the
-  // one kept before.
-  static void SaveRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data);
+  // Keeps the request, sent under `token`, for a resend after the link comes back; each new
+  // request replaces the one kept before.
+  static void SaveRequest(std::uint8_t code, std::uint32_t length, const std::uint8_t* data,
+                          const radio::LinkToken& token);
 
  private:
   int Send(std::uint8_t code, std::uint32_t length, const std::uint8_t* data,
-           const std::function<int(radio::CallerLink&)>& send);
+           const radio::LinkToken& token,
+           const std::function<int(radio::CallerLink&, const radio::LinkToken&)>& send);
+  // Sends again the request kept, under the token it was kept with.
+  void Resend();
   static bool Warn(const std::string& text, bool retryCancel = false);
   // The failure-code part of OnComsReply; returns whether the reply passes on to OnCommsReply,
   // with `result` set when the reply is finished here.

@@ -95,6 +95,10 @@ void CDownloadSteps::RegisterCutOffs() {
                                true};
   m_engine.SetCutOff(StepRange(STEP_DOWNLOAD_DISABLED_STATE, STEP_DOWNLOAD_HARDWARE_CODE),
                      preparation);
+  // A lost write is never sent again: the radio back is read from its disabled state on.
+  StepCutOff enabling = preparation;
+  enabling.resumeFrom = STEP_DOWNLOAD_DISABLED_STATE;
+  m_engine.SetCutOff({STEP_DOWNLOAD_ENABLE_RADIO}, enabling);
   // After the hardware code's check a radio back, which may be another one, is checked again.
   StepCutOff checked = preparation;
   checked.resumeFrom = STEP_DOWNLOAD_HARDWARE_CODE;

@@ -367,10 +367,8 @@ void CKeySteps::RegisterKeyProgramming() {
 
   // A failed write is passed on: the key keeps status 0 and the next one follows.
   CSessionEngine::StepHandlers record = CSessionEngine::OnReply([this](const Reply& reply) {
-    SsckKeyRow& row = m_records[m_nRecord];
-    row.status = reply.IsGood() ? 1 : 0;
-    m_engine.Tell([&] { m_host.StoreKeyStatus(row); });
-    ++m_nRecord;
+    m_records[m_nRecord].status = reply.IsGood() ? 1 : 0;
+    RecordAndTell();
     NextRecord();
   });
   record.prepare = [this] {
@@ -430,10 +428,17 @@ void CKeySteps::NextRecord() {
   while (m_nRecord < m_records.size() && (!ssck::KeyNumberOf(m_records[m_nRecord].sckn) ||
                                           !IsWholeKeyMaterial(m_records[m_nRecord]))) {
     m_records[m_nRecord].status = 0;
-    m_engine.Tell([this] { m_host.StoreKeyStatus(m_records[m_nRecord]); });
-    ++m_nRecord;
+    RecordAndTell();
   }
   m_engine.SetNextStep(m_nRecord < m_records.size() ? STEP_KEYS_RECORD : STEP_KEYS_TRANSFER_END);
+}
+
+// The row's status is the delivery's record before the key database is given it: the database's
+// message of a status it cannot take lets the link go on, and a delivery ended meanwhile records
+// only the rows after it as not delivered.
+void CKeySteps::RecordAndTell() {
+  const SsckKeyRow recorded = m_records[m_nRecord++];
+  m_engine.Tell([&] { m_host.StoreKeyStatus(recorded); });
 }
 
 // The key in flight, and those not written yet, were not acknowledged in this delivery, whatever

@@ -67,6 +67,8 @@ class CKeySteps {
   // Moves to the next database row that names one of the radio's keys; the rows passed over
   // are not written and keep status 0. Then step 75 for that row, or 76 after the last.
   void NextRecord();
+  // Records the current row's status and moves past it, then gives it to the key database.
+  void RecordAndTell();
   // Ends a database delivery, however it ends. Once the transfer was opened every key the radio
   // has not acknowledged is recorded as not delivered, and the status reports are written;
   // returns the rows they report (none when no key was sent).

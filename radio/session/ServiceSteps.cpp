@@ -49,12 +49,13 @@ void CServiceSteps::RegisterCutOffs() {
                      {"the radio's hardware code was being read for the save",
                       "The customisation was not saved: save it again.", true});
   // The resets need the radio prepared for them: one lost is not sent again, and what the radio
-  // holds depends on the reset it lost.
+  // holds depends on the reset it lost. Nor does the preparation go on with a radio that comes
+  // back, which nothing tells from another one.
   m_engine.SetCutOff(StepRange(STEP_DEPERSONALISE_RADIO_MODE, STEP_DEPERSONALISE_PREPARE),
                      {"the radio was being prepared for its depersonalisation",
                       "De-Personalise Radio Unsuccessful: the radio's master PIN and user ID are "
                       "as they were. Depersonalise the radio again.",
-                      true});
+                      false});
   m_engine.SetCutOff({STEP_DEPERSONALISE_MASTER_PIN},
                      {"the radio's master PIN was being reset",
                       "De-Personalise Radio Unsuccessful: the radio's master PIN and user ID may "
@@ -112,10 +113,10 @@ void CServiceSteps::StartRadioUserGuide() {
   m_engine.Start(STEP_GUIDE_PRODUCT_TYPE);
 }
 
-void CServiceSteps::StartAlignmentSave(std::function<void()> onEnd) {
+void CServiceSteps::StartAlignmentSave(const radio::LinkToken& token, std::function<void()> onEnd) {
   m_alignmentSaveEnd = std::move(onEnd);
   m_bAlignmentSaveCut = false;
-  m_engine.Start(STEP_ALIGN_PREPARE);
+  m_engine.Start(STEP_ALIGN_PREPARE, token);
 }
 
 void CServiceSteps::NoteEngineEvent() {

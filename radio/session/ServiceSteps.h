@@ -4,6 +4,7 @@
 // master PIN and user identity (39 to 44), the radio user guide collects three texts from the
 // radio (45 to 48), and the alignment tool commits its data in the radio (0 to 2).
 
+#include "radio/link/LinkToken.h"
 #include "radio/session/StepTable.h"
 
 #include <functional>
@@ -42,7 +43,7 @@ class CServiceSteps {
   // Prepares the radio, has it save the alignment data the session wrote into it and restarts
   // it; once it is back, the engine reads it again. `onEnd` runs once the save has ended, when it
   // was cut off after the user has read what the radio may hold.
-  void StartAlignmentSave(std::function<void()> onEnd = {});
+  void StartAlignmentSave(const radio::LinkToken& token, std::function<void()> onEnd = {});
   // Called after each step and each reply or link event: a user-guide session that the engine
   // has left (it is idle again without printing) has ended, and an alignment save that the
   // engine ended early is reported ended.

@@ -79,13 +79,27 @@ void CSessionEngine::SetStepHandlers(int step, StepHandlers handlers) {
   m_handlers[step] = std::move(handlers);
 }
 
-void CSessionEngine::Start(int firstStep) {
+void CSessionEngine::Start(int firstStep) { Start(firstStep, IssueToken()); }
+
+void CSessionEngine::Start(int firstStep, const radio::LinkToken& token) {
+  BeginOperationToken(token);
   if (m_bClosing) return;
   m_interrupted.reset();
   m_nNextStep = firstStep;
   // A step posted by the end of the last reply that has not run yet (the link came back
   // meanwhile) runs this step.
   PostControl();
+}
+
+void CSessionEngine::BeginOperationToken(const radio::LinkToken& token) {
+  if (m_token != token) EndOperationToken();
+  m_token = token;
+}
+
+void CSessionEngine::EndOperationToken() { EndToken(std::exchange(m_token, {})); }
+
+int CSessionEngine::PinEntryState() const {
+  return m_nPinEntryLinkChanges == LinkChanges() ? m_nPinEntryState : -1;
 }
 
 void CSessionEngine::PostControl() {
@@ -114,6 +128,8 @@ void CSessionEngine::FinishAutomaticDownload(const std::string& report) {
 
 void CSessionEngine::StopForProgramClose() {
   m_bClosing = true;
+  EndOperationToken();
+  for (const radio::LinkToken& token : std::exchange(m_commandTokens, {})) EndToken(token);
   // No question is answered, and no step work goes on, once the program closes.
   NoteRadioChange();
   // A request the link lost is not sent again when it returns.
@@ -138,6 +154,7 @@ void CSessionEngine::OnCommsControlMsg() {
   if (m_nNextStep >= STEP_IDLE) {
     if (m_nNextStep == STEP_IDLE) {
       m_nCurrentStep = STEP_IDLE;
+      EndOperationToken();
       // Only a download that reached its reboot succeeded; any other end (a refused
       // question, a stopped check) is a failure, never reported as success.
       FinishAutomaticDownload(m_bDownloadComplete ? kAutomaticSucceeded : kAutomaticNotSuccessful);
@@ -146,12 +163,21 @@ void CSessionEngine::OnCommsControlMsg() {
   }
   // An operation started while a presence check awaits its reply runs once the reply is in.
   if (PollOutstanding() && m_nNextStep != STEP_POLL) return;
+  // The step has run and its request is out: its reply carries the operation on. A post that
+  // comes meanwhile (a message box closed after the link came back and the radio began to be
+  // read again) has nothing to run.
+  if (StepRequestOutstanding()) return;
   if (!CanSend()) {
     CannotSend();
     return;
   }
   m_nCurrentStep = m_nNextStep;
   if (const session::StepRow* row = session::FindStep(m_nCurrentStep)) RunStep(*row);
+}
+
+bool CSessionEngine::StepRequestOutstanding() const {
+  return m_nNextStep == m_nCurrentStep && m_nReplyTag != STEP_IDLE && m_comms &&
+         m_comms->LinkState() == radio::LINK_BUSY;
 }
 
 void CSessionEngine::CannotSend() {
@@ -175,6 +201,7 @@ void CSessionEngine::CannotSend() {
   m_nReplyTag = STEP_IDLE;
   m_nNextStep = STEP_IDLE;
   m_bResumed = false;
+  EndOperationToken();
   NotifyAbort();
   FinishAutomaticDownload({});
 }
@@ -267,6 +294,7 @@ int CSessionEngine::OnCommsReply(int event, int count, const std::uint8_t* data,
 }
 
 void CSessionEngine::EndOperation() {
+  ThrowIfStepWorkCutShort();
   m_nNextStep = STEP_IDLE;
   m_nReplyTag = STEP_IDLE;
 }
@@ -313,6 +341,7 @@ void CSessionEngine::AwaitRestoringRadioAgain() {
   m_returnTimer->Stop();
   DropSavedRequest();
   m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+  EndOperationToken();
   m_restoreTimer->Start(kRestoreWaitMs);
 }
 
@@ -422,7 +451,8 @@ void CSessionEngine::FinishRebootWait(bool restartLink) {
   m_rebootPercents.clear();
   m_bWaiting = false;
   DropSavedRequest();
-  EndOperation();
+  // Not step work: the wait may end while a box of an operation that ended is open.
+  m_nNextStep = m_nReplyTag = STEP_IDLE;
   m_host.CloseProgress();
   // The idle step is posted before the link restarts: the link-up that follows starts the
   // reconnection, whose first step must not be run a second time by this post.
@@ -542,6 +572,7 @@ void CSessionEngine::RegisterReconnectionSteps() {
   SetStepHandlers(STEP_RECONNECT_SECURITY, OnReply([this](const Reply& reply) {
                     m_nPinEntryState =
                         reply.IsGood() && reply.count >= 2 ? (reply.data[1] & 3) : -1;
+                    m_nPinEntryLinkChanges = LinkChanges();
                     SetNextStep(STEP_RECONNECT_SSCK);
                   }));
   SetStepHandlers(STEP_RECONNECT_SSCK, OnReply([this](const Reply& reply) {
@@ -584,6 +615,7 @@ void CSessionEngine::AbortOperation(std::string* untold, const std::string& auto
   }
   if (m_host.GetCurrentTab() == kNoTab) m_host.SelectTab(kGeneralTab);
   m_nNextStep = m_nCurrentStep = m_nReplyTag = STEP_IDLE;
+  EndOperationToken();
   m_rebootTimer->Stop();
   m_returnTimer->Stop();
   m_bWaiting = false;

@@ -12,6 +12,7 @@
 
 #include "platform/Clock.h"
 #include "radio/session/AlignComms.h"
+#include "radio/session/BoxPresenter.h"
 #include "radio/session/CutOff.h"
 #include "radio/session/RadioIdentity.h"
 #include "radio/session/SessionHost.h"
@@ -76,9 +77,14 @@ class CSessionEngine final : public CAlignComms {
   void SetCommsHost(SessionComms* comms) { m_comms = comms; }
   void SetStepHandlers(int step, StepHandlers handlers);
 
-  // Starts an operation at `firstStep`. One started while a presence check awaits its reply
+  // Starts an operation at `firstStep`, on the radio connected now: the operation is issued its
+  // token (LinkToken.h), which every request of it that writes carries and which ends with the
+  // operation or with any change of the link. One started while a presence check awaits its reply
   // runs once that reply is in.
   void Start(int firstStep);
+  // The same for an operation on a radio that its caller has checked under `token` (the
+  // alignment save, on the session's radio): it writes only while that token is live.
+  void Start(int firstStep, const radio::LinkToken& token);
   // "TrelmaCommsControl": runs the next step.
   void OnCommsControlMsg();
   // The two-second timer: reads 901 as a presence check while idle.
@@ -99,8 +105,12 @@ class CSessionEngine final : public CAlignComms {
   void SetSessionType(int type) { m_nSessionType = type; }
   int CurrentSession() const { return m_nCurrentSession; }
 
-  // For the step handlers.
-  void SetNextStep(int step) { m_nNextStep = step; }
+  // For the step handlers. Step work whose operation has ended meanwhile (its box was open when the
+  // link changed) chooses nothing: these end that work there (session::OperationEnded).
+  void SetNextStep(int step) {
+    ThrowIfStepWorkCutShort();
+    m_nNextStep = step;
+  }
   // Ends the operation: the next step is idle and no reply is expected.
   void EndOperation();
   // Forgets a presence poll that is outstanding or about to run: its reply, should one come,
@@ -134,30 +144,37 @@ class CSessionEngine final : public CAlignComms {
   void SetRebootPause(int milliseconds) { m_rebootPauseMs = milliseconds; }
   bool IsInRebootWait() const { return m_bWaiting; }
   // Every question a radio operation asks the user goes through Ask, wherever its step's work
-  // asks it: before the step's request or in its reply handler. The box lets the program run, and
-  // the link with it. When the link goes or comes back before the user has answered (the radio
-  // connected may then be another one) or the program closes, the operation cannot go on: it ends
+  // asks it: before the step's request or in its reply handler. The box (shown through the
+  // presenter, BoxPresenter.h) belongs to the operation, and lets the program run, and the link
+  // with it. When the operation's token ends before the user has answered (the link went or came
+  // back, so the radio connected may be another one, or the program closed), the operation ends
   // there with its cut-off message, the question's box is closed, and the answer carries nothing
   // on: Ask throws session::OperationEnded, which ends the step's work where it stands.
   template <typename AskUser>
   auto Ask(AskUser&& askUser) -> decltype(askUser());
-  // The same for a command's question before it starts its operation (the security notice, the
-  // validation, the software dialogs, the key choice): nothing when the question was closed so,
-  // and the user is told to choose the command again (unless the program is closing).
-  template <typename AskUser>
-  auto AskBeforeStart(AskUser&& askUser) -> std::optional<decltype(askUser())>;
+  // A command's work before it starts its operation (its questions: the security notice, the
+  // validation, the software dialogs, the key choice), under a token of its own: the boxes it
+  // shows belong to it, and when that token ends before the work is done (the link changed), the
+  // work's outcome is not acted on (none), and the user is told to choose the command again
+  // (unless the program is closing).
+  template <typename Work>
+  auto BeforeStart(Work&& work) -> std::optional<decltype(work())>;
   // A message of an operation's step work, which waits while it is shown as it does for a
   // question: an operation ended meanwhile ends the work at the message (session::OperationEnded).
   // Outside step work it is only shown. `show` shows one through another interface.
   void Tell(SessionHost::MessageKind kind, const std::string& text);
   void Tell(const std::function<void()>& show);
+  // What the boxes of the running operation belong to: alive while its token is.
+  session::BoxOwner OperationOwner() const;
   SessionHost& Host() { return m_host; }
 
   int CurrentStep() const { return m_nCurrentStep; }
   int NextStep() const { return m_nNextStep; }
   int ReplyTag() const { return m_nReplyTag; }
   void SetDownloadWarnings(int warnings) { m_nDownloadWarnings = warnings; }
-  int PinEntryState() const { return m_nPinEntryState; }
+  // The PIN-entry state of the security setting (6115) the radio connected gave, -1 when unknown:
+  // a change of the link since it was read leaves it unknown, as the radio may have gone.
+  int PinEntryState() const;
   bool IsSoftwareIncomplete() const { return m_bSoftwareIncomplete; }
   void SetSoftwareIncomplete(bool incomplete) { m_bSoftwareIncomplete = incomplete; }
   bool IsRestoreAfterSoftware() const { return m_bRestoreAfterSoftware; }
@@ -268,14 +285,23 @@ class CSessionEngine final : public CAlignComms {
   int OnLinkDown() override;
   int OnCommsReinitialised() override;
   int OnRequestRejected() override;
+  radio::LinkToken RequestToken() const override { return m_token; }
+  // A request of the operation that writes was refused at the link: the operation ends where it
+  // stands, and the user is told.
+  void OnRequestRefused() override;
 
  private:
+  // The operation's token begins with it and ends with it.
+  void BeginOperationToken(const radio::LinkToken& token);
+  void EndOperationToken();
   bool CanSend() const;
   // The next step cannot be sent (the link is not up): it ends its operation, or stands in for it.
   void CannotSend();
   bool PollOutstanding() const {
     return m_nCurrentStep == session::STEP_POLL && m_nReplyTag != session::STEP_IDLE;
   }
+  // The current step has sent its request and the link still carries it.
+  bool StepRequestOutstanding() const;
   // Ends a presence check; an operation started meanwhile runs now.
   void EndPoll();
   void RunStep(const session::StepRow& row);
@@ -292,21 +318,11 @@ class CSessionEngine final : public CAlignComms {
   // question or message is open) ends where it stands, as the radio may be another one now (an
   // upgrade's restore waits for its radio again). True when it ended one so.
   bool NoteRadioChange();
-  // A question from its box's opening to its answer.
-  class OpenQuestion {
-   public:
-    explicit OpenQuestion(CSessionEngine& engine);
-    ~OpenQuestion();
-    OpenQuestion(const OpenQuestion&) = delete;
-    OpenQuestion& operator=(const OpenQuestion&) = delete;
-    // The link went or came back, or the program closed, while it was open.
-    bool Outlived() const;
-
-   private:
-    CSessionEngine& m_engine;
-    std::uint64_t m_nRadioChangesAtAsk;
-  };
   void TellQuestionOutlived();
+  // A command's token, for the boxes of its work before it starts an operation.
+  session::BoxOwner BeginCommand(radio::LinkToken& token);
+  // Ends the command's token; false (and the user is told) when it had ended before.
+  bool EndCommand(const radio::LinkToken& token);
   int SendStepRequest(const session::StepRow& row);
   void CommonExit();
   // Posts "TrelmaCommsControl" once: a post that has not run yet runs the next step then.
@@ -375,6 +391,9 @@ class CSessionEngine final : public CAlignComms {
   // After an operation has ended with the radio gone: `text` for the user when there is one,
   // then the commands of the idle program are enabled again.
   void TellGivenUp(const std::string& text);
+  // Ends the operation at `step`, whose write cannot go to the radio connected now (its token
+  // ended with the link), and tells what the radio may hold.
+  void EndForOtherRadio(int step);
 
   SessionHost& m_host;
   SessionComms* m_comms = nullptr;
@@ -385,6 +404,11 @@ class CSessionEngine final : public CAlignComms {
   int m_nReplyTag = session::STEP_IDLE;
   int m_nDownloadWarnings = 0;
   int m_nPinEntryState = -1;
+  std::uint32_t m_nPinEntryLinkChanges = 0;  // the link's changes when it was read
+  // The running operation's token; none while idle. The tokens of the commands whose work before
+  // their operation runs (BeforeStart), which the program's close ends.
+  radio::LinkToken m_token;
+  std::vector<radio::LinkToken> m_commandTokens;
   int m_nSessionType = 0;
   int m_nCurrentSession = 0;
   bool m_bSoftwareIncomplete = false;
@@ -397,14 +421,10 @@ class CSessionEngine final : public CAlignComms {
   // restore writes the customisation only into the radio that gives it again.
   RadioIdentity m_upgradedRadio;
   bool m_bControlPosted = false;
-  // The times the link went or came back, and the program's close: a question open across one of
-  // them was asked of a radio that may be gone.
-  std::uint64_t m_nRadioChanges = 0;
   // The times an operation was ended while its step work waited for the user.
   std::uint64_t m_nStepWorkCutShort = 0;
   // The step work running, innermost last, each with m_nStepWorkCutShort as it began.
   std::vector<std::uint64_t> m_stepWork;
-  int m_nOpenQuestions = 0;
   bool m_bReplacementNumbering = false;
   bool m_bAutomaticRun = false;
   AutomaticDownloadFinish m_automaticFinish;
@@ -456,17 +476,17 @@ class CSessionEngine final : public CAlignComms {
 template <typename AskUser>
 auto CSessionEngine::Ask(AskUser&& askUser) -> decltype(askUser()) {
   ThrowIfStepWorkCutShort();
-  const OpenQuestion question(*this);
-  auto answer = askUser();
-  if (question.Outlived()) throw session::OperationEnded{};
-  return answer;
+  auto answer = session::CBoxPresenter::Instance().Show(session::BoxKind::Question,
+                                                        OperationOwner(), askUser);
+  if (!answer) throw session::OperationEnded{};
+  return std::move(*answer);
 }
 
-template <typename AskUser>
-auto CSessionEngine::AskBeforeStart(AskUser&& askUser) -> std::optional<decltype(askUser())> {
-  const OpenQuestion question(*this);
-  auto answer = askUser();
-  if (!question.Outlived()) return answer;
-  TellQuestionOutlived();
-  return std::nullopt;
+template <typename Work>
+auto CSessionEngine::BeforeStart(Work&& work) -> std::optional<decltype(work())> {
+  radio::LinkToken token;
+  const session::CBoxPresenter::Scope scope(BeginCommand(token));
+  auto outcome = work();
+  if (!EndCommand(token)) return std::nullopt;
+  return outcome;
 }

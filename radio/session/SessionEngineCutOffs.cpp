@@ -24,6 +24,11 @@ const StepCutOff kRestartCutOff{"the radio was restarting with its new software"
                                 "The radio has its new software, but not the customisation read "
                                 "from it.",
                                 true};
+// A write refused at the link, where the operation does not say what its step leaves.
+constexpr char kWriteRefused[] =
+    "The radio operation has ended: the link to the radio went or came back since it began, so "
+    "the radio connected now may be another one, and nothing more of the operation has been sent "
+    "to it. Choose the command again.";
 // The program closed while an operation ran that does not say what its steps leave.
 constexpr char kOperationStopped[] =
     "Closing the program has stopped the radio operation in progress.\nA radio that was being "
@@ -42,6 +47,12 @@ bool IsReconnectionStep(int step) {
 bool IsRestartStep(int step) {
   const StepRow* row = FindStep(step);
   return row && row->code == radio::MSG_REBOOT;
+}
+
+// A step whose request only reads the radio (or that sends none).
+bool IsReadStep(int step) {
+  const StepRow* row = FindStep(step);
+  return !row || row->request == Request::None || radio::IsReadRequest(row->code);
 }
 
 // Two messages for the user in one box, the first first.
@@ -277,8 +288,30 @@ void CSessionEngine::OnLinkUp() {
     Start(resumeFrom);
     return;
   }
+  // Its token ended with the link: a lost write is never sent again.
+  if (!IsReadStep(interrupted.step)) {
+    DropSavedRequest();
+    EndForOtherRadio(interrupted.step);
+    return;
+  }
+  // The lost read goes again, and the operation goes on to the check of its radio that comes
+  // before it writes (the steps' cut-offs let only such reads be sent again): it writes under a
+  // token of the link as it is now.
+  BeginOperationToken(IssueToken());
   m_nCurrentStep = m_nNextStep = interrupted.step;
   m_nReplyTag = interrupted.tag;
+}
+
+void CSessionEngine::OnRequestRefused() {
+  // Work of an operation that has ended was told of the end already.
+  const int step = OperationStep();
+  if (IsStepWorkCutShort() || step == STEP_IDLE) return;
+  EndForOtherRadio(step);
+}
+
+void CSessionEngine::EndForOtherRadio(int step) {
+  const std::string text = CutOffOperation(step);
+  TellGivenUp(text.empty() && !IsAutomaticDownload() && !m_bClosing ? kWriteRefused : text);
 }
 
 int CSessionEngine::ResumeStep(int step) const {

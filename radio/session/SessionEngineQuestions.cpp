@@ -17,19 +17,22 @@ constexpr char kQuestionOutlived[] =
 
 }  // namespace
 
-CSessionEngine::OpenQuestion::OpenQuestion(CSessionEngine& engine)
-    : m_engine(engine), m_nRadioChangesAtAsk(engine.m_nRadioChanges) {
-  ++m_engine.m_nOpenQuestions;
-  m_engine.m_host.QuestionAsked();
+session::BoxOwner CSessionEngine::OperationOwner() const {
+  return [token = m_token] { return IsTokenLive(token); };
 }
 
-CSessionEngine::OpenQuestion::~OpenQuestion() {
-  --m_engine.m_nOpenQuestions;
-  m_engine.m_host.QuestionAnswered();
+session::BoxOwner CSessionEngine::BeginCommand(radio::LinkToken& token) {
+  token = IssueToken();
+  m_commandTokens.push_back(token);
+  return [token] { return IsTokenLive(token); };
 }
 
-bool CSessionEngine::OpenQuestion::Outlived() const {
-  return m_engine.m_nRadioChanges != m_nRadioChangesAtAsk;
+bool CSessionEngine::EndCommand(const radio::LinkToken& token) {
+  std::erase(m_commandTokens, token);
+  const bool live = IsTokenLive(token);
+  EndToken(token);
+  if (!live) TellQuestionOutlived();
+  return live;
 }
 
 void CSessionEngine::TellQuestionOutlived() {
@@ -40,9 +43,19 @@ void CSessionEngine::Tell(SessionHost::MessageKind kind, const std::string& text
   Tell([&] { m_host.ShowMessage(kind, text); });
 }
 
+// Outside step work a message belongs to no operation.
 void CSessionEngine::Tell(const std::function<void()>& show) {
+  const auto shown = [&] {
+    show();
+    return true;
+  };
+  CBoxPresenter& presenter = CBoxPresenter::Instance();
+  if (m_stepWork.empty()) {
+    presenter.Show(BoxKind::Message, BoxOwner(), shown);
+    return;
+  }
   ThrowIfStepWorkCutShort();
-  show();
+  presenter.Show(BoxKind::Message, OperationOwner(), shown);
   ThrowIfStepWorkCutShort();
 }
 
@@ -54,9 +67,12 @@ void CSessionEngine::ThrowIfStepWorkCutShort() const {
   if (IsStepWorkCutShort()) throw OperationEnded{};
 }
 
+// The boxes the work shows by way of the window's other interfaces (the model's questions, the key
+// database's messages) belong to the operation too.
 bool CSessionEngine::RunStepWork(const std::function<void()>& work) {
   m_stepWork.push_back(m_nStepWorkCutShort);
   try {
+    const CBoxPresenter::Scope scope(OperationOwner());
     work();
   } catch (const OperationEnded&) {
     // The work ends at its box; the operation's end has been told.
@@ -70,8 +86,6 @@ bool CSessionEngine::RunStepWork(const std::function<void()>& work) {
 }
 
 bool CSessionEngine::NoteRadioChange() {
-  ++m_nRadioChanges;
-  if (m_nOpenQuestions > 0) m_host.CloseQuestions();
   const bool running = m_nNextStep != STEP_IDLE || m_nReplyTag != STEP_IDLE;
   if (m_stepWork.empty() || !running) return false;
   ++m_nStepWorkCutShort;

@@ -24,12 +24,6 @@ class SessionHost {
 
   // A message box; critical messages of radio operations are system-modal.
   virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
-  // A radio operation asks the user a question: its box is the next one shown, and it is open
-  // until QuestionAnswered. CloseQuestions closes the boxes of the questions still open, as if
-  // the user had cancelled them: the operation that asked has ended (CSessionEngine::Ask).
-  virtual void QuestionAsked() = 0;
-  virtual void QuestionAnswered() = 0;
-  virtual void CloseQuestions() = 0;
   virtual void SetStatusText(const std::string& text) = 0;
   virtual void Beep() = 0;
 

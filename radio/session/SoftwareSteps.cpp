@@ -51,7 +51,7 @@ void CSoftwareSteps::RegisterCutOffs() {
                      {"the radio was being prepared for its GPS software",
                       "Software Download Unsuccessful: the radio keeps its GPS software. Download "
                       "the GPS software again.",
-                      true});
+                      false});
   m_engine.SetCutOff({STEP_GPS_FLASH_LOADER, STEP_GPS_APPLICATION},
                      {"the GPS software was being written",
                       "Software Download Unsuccessful: the radio's GPS software may be "

@@ -207,6 +207,11 @@ bool SimRadio::IsSwitchedOff() const {
   return switchedOff_;
 }
 
+void SimRadio::SwitchOff() {
+  std::lock_guard lock(mutex_);
+  CutOffNow(CutOffRule{0, {}, std::nullopt, CutOff::PowerCycle, std::nullopt});
+}
+
 void SimRadio::SwitchOn() {
   std::lock_guard lock(mutex_);
   SwitchOnLocked();

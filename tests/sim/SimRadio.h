@@ -91,6 +91,8 @@ class SimRadio {
   // of `code`, in the middle of the transfer.
   void SwitchOffAtSegment(std::uint8_t code, std::uint16_t segment);
   bool IsSwitchedOff() const;
+  // Switched off now, whatever it is doing; it answers nothing until SwitchOn.
+  void SwitchOff();
   // Switched on again: whatever was in flight is lost, software and GPS transfers included, the
   // radio is in normal mode, and it asks for the link once its restart silence has passed.
   void SwitchOn();

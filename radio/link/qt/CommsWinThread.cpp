@@ -57,6 +57,7 @@ void CCommsWinThread::run() {
     {
       std::lock_guard lock(m_mutex);
       wnd.SetReplyTimeout(m_replyTimeoutMs);
+      if (m_silenceTimeoutMs > 0) wnd.SetSilenceTimeout(m_silenceTimeoutMs);
       m_wnd = &wnd;
     }
     wnd.Handshake();
@@ -83,6 +84,14 @@ void CCommsWinThread::SetReplyTimeout(int milliseconds) {
   if (CCommsWnd* wnd = m_wnd)
     QMetaObject::invokeMethod(
         wnd, [wnd, milliseconds] { wnd->SetReplyTimeout(milliseconds); }, Qt::QueuedConnection);
+}
+
+void CCommsWinThread::SetSilenceTimeout(int milliseconds) {
+  std::lock_guard lock(m_mutex);
+  m_silenceTimeoutMs = milliseconds;
+  if (CCommsWnd* wnd = m_wnd)
+    QMetaObject::invokeMethod(
+        wnd, [wnd, milliseconds] { wnd->SetSilenceTimeout(milliseconds); }, Qt::QueuedConnection);
 }
 
 void CCommsWinThread::CommsGetProgress(std::uint32_t& total, std::uint32_t& done) {

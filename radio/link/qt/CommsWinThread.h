@@ -52,6 +52,8 @@ class CCommsWinThread final : public QThread, public CommsChannel {
   // How long a request waits for its reply (kReplyTimeoutMs); tests shorten it. A request
   // posted after the change waits that long.
   void SetReplyTimeout(int milliseconds);
+  // How long a silent radio keeps its link (kDpActivityTicks); tests shorten it.
+  void SetSilenceTimeout(int milliseconds);
 
  protected:
   void run() override;
@@ -65,6 +67,7 @@ class CCommsWinThread final : public QThread, public CommsChannel {
   std::mutex m_mutex;
   CCommsWnd* m_wnd = nullptr;
   int m_replyTimeoutMs = kReplyTimeoutMs;
+  int m_silenceTimeoutMs = 0;  // 0: the link's own
 };
 
 }  // namespace radio

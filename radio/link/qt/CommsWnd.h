@@ -34,6 +34,9 @@ class CCommsWnd final : public QObject, public DpEventSink {
 
   const TransactionLayer& Transactions() { return m_bridge.Transactions(); }
   void SetReplyTimeout(int milliseconds) { m_bridge.Transactions().SetReplyTimeout(milliseconds); }
+  void SetSilenceTimeout(int milliseconds) {
+    m_link.SetSilenceTicks(static_cast<std::uint16_t>(milliseconds / kDpTickMs));
+  }
 
  private:
   platform::SerialPort m_port;

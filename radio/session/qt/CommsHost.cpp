@@ -58,11 +58,17 @@ void CCommsHost::SetReplyTimeout(int milliseconds) {
   if (m_thread) m_thread->SetReplyTimeout(milliseconds);
 }
 
+void CCommsHost::SetSilenceTimeout(int milliseconds) {
+  m_silenceTimeoutMs = milliseconds;
+  if (m_thread) m_thread->SetSilenceTimeout(milliseconds);
+}
+
 void CCommsHost::StartCommsThread() {
   if (m_thread) return;
   m_thread = std::make_unique<radio::CCommsWinThread>(
       m_context, *this, [this](int port) { return DeviceForPort(port); });
   m_thread->SetReplyTimeout(m_replyTimeoutMs);
+  if (m_silenceTimeoutMs > 0) m_thread->SetSilenceTimeout(m_silenceTimeoutMs);
   m_thread->OnStartComms();
 }
 

@@ -54,6 +54,8 @@ class CCommsHost final : public radio::CommsClient,
   // How long a request waits for its reply before the link gives it up (40 s); tests shorten it.
   // A request sent after the change waits that long.
   void SetReplyTimeout(int milliseconds);
+  // How long a silent radio keeps its link (35 s); tests shorten it.
+  void SetSilenceTimeout(int milliseconds);
   void StartCommsThread();
   // Ends the comms thread once; later calls do nothing.
   void StopComms();
@@ -112,6 +114,7 @@ class CCommsHost final : public radio::CommsClient,
   std::unique_ptr<radio::CCommsWinThread> m_thread;
   std::function<int()> m_currentStep;
   int m_replyTimeoutMs = radio::kReplyTimeoutMs;
+  int m_silenceTimeoutMs = 0;  // 0: the link's own
 
   int m_nLinkState = radio::LINK_CLOSED;
   int m_nPort = -1;

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "tests/NamesOfNoFiles.h"
 #include "tests/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +75,15 @@ TEST_F(SavedMessagesTest, MissingFileGivesNoLines) {
   EXPECT_TRUE(messages.skippedLines.empty());
 }
 
+// Saved messages that are no file (a named pipe, a folder, a device) give no lines, at once.
+TEST_F(SavedMessagesTest, ANameThatHoldsNoFileGivesNoLines) {
+  ForEachNameOfNoFile(m_folder.Folder(), ".dat", [](const std::string& path) {
+    const terminal::SavedMessages messages = terminal::LoadSavedMessages(path);
+    EXPECT_TRUE(messages.lines.empty());
+    EXPECT_TRUE(messages.skippedLines.empty());
+  });
+}
+
 TEST_F(SavedMessagesTest, AppendAddsOneLineEvenAfterAnUnfinishedOne) {
   ASSERT_TRUE(terminal::AppendSavedMessage(path, "9D 01 02 "));
   EXPECT_EQ(Read(), "9D 01 02 \n");
@@ -81,6 +94,27 @@ TEST_F(SavedMessagesTest, AppendAddsOneLineEvenAfterAnUnfinishedOne) {
   EXPECT_EQ(Read(), "A1 \n9D 01 02 \n");
   EXPECT_FALSE(
       terminal::AppendSavedMessage((m_folder.Path() / "no" / "messages.dat").string(), "A1 "));
+}
+
+// A message is saved only into a file: a named pipe with a reader would take the line (one with
+// none would keep the terminal waiting for ever), a device such as /dev/zero would swallow it as
+// saved. A link that leads to no file leads to where the file is made.
+TEST_F(SavedMessagesTest, AMessageIsSavedOnlyIntoAFile) {
+  ForEachNameOfNoFile(m_folder.Folder(), ".dat", [](const std::string& path) {
+    if (fs::is_symlink(path) && !fs::exists(path)) {
+      EXPECT_TRUE(terminal::AppendSavedMessage(path, "A1 "));
+      EXPECT_EQ(terminal::LoadSavedMessages(path).lines, std::vector<std::string>{"A1 "});
+      return;
+    }
+    // A reader is kept on a pipe, so that a writer that opens it is let through and seen.
+    const int reader = fs::is_fifo(path) ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    EXPECT_FALSE(terminal::AppendSavedMessage(path, "A1 "));
+    if (reader >= 0) {
+      char byte;
+      EXPECT_LE(::read(reader, &byte, 1), 0) << "the line went into the pipe";
+      ::close(reader);
+    }
+  });
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "tests/sim/StandardLetters.h"
 
 namespace {
@@ -28,17 +31,20 @@ class CallerLinkTest : public testing::Test {
     return ps.PsDecodeReply(&channel, block, reply);
   }
   void Handshake() { Decode(0); }
+  // The link comes up, and an operation is issued a token on it.
   void ComeUp() {
     Handshake();
     ps.PsOpen(1, 7, 3);
     Decode(0x10110);
     channel.posted.clear();
+    token = ps.IssueToken();
   }
 
   RecordingChannel channel;
   radio::CallerLink ps;
   CommsRequestBlock block;
   radio::PsReply reply;
+  radio::LinkToken token;
 };
 
 TEST_F(CallerLinkTest, NothingIsSentBeforeTheHandshake) {
@@ -55,14 +61,14 @@ TEST_F(CallerLinkTest, SendersBuildTheirCodeWords) {
   EXPECT_EQ(ps.PsSendWord(157, 901), radio::LINK_BUSY);
   EXPECT_EQ(channel.posted.back().code, 0x429D8503u);
   EXPECT_FALSE(channel.posted.back().data);
-  EXPECT_EQ(ps.PsSendByte(152, 1), radio::LINK_BUSY);  // busy: nothing sent
+  EXPECT_EQ(ps.PsSendByte(152, 1, token), radio::LINK_BUSY);  // busy: nothing sent
   EXPECT_EQ(channel.posted.size(), 1u);
   Decode(0x40000000);
-  EXPECT_EQ(ps.PsSendByte(152, 1), radio::LINK_BUSY);
+  EXPECT_EQ(ps.PsSendByte(152, 1, token), radio::LINK_BUSY);
   EXPECT_EQ(channel.posted.back().code, 0x41980001u);
   Decode(0x40000000);
   const Bytes data{9, 8, 7};
-  ps.PsSendData(0x9C, 3, data.data());
+  ps.PsSendData(0x9C, 3, data.data(), token);
   EXPECT_EQ(channel.posted.back().code, 0x409C0000u);
   EXPECT_EQ(channel.posted.back().value, 3u);
   EXPECT_EQ(channel.posted.back().data, data);
@@ -71,7 +77,94 @@ TEST_F(CallerLinkTest, SendersBuildTheirCodeWords) {
 TEST_F(CallerLinkTest, ARefusedRequestClosesTheClientLink) {
   ComeUp();
   channel.accept = false;
-  EXPECT_EQ(ps.PsSend(0x21), radio::LINK_CLOSED);
+  EXPECT_EQ(ps.PsSend(0x21, token), radio::LINK_CLOSED);
+}
+
+// Requests that read go without a token; every other request, a code the program does not know
+// among them, writes and needs a live one: without it nothing is posted and the link stays idle.
+TEST_F(CallerLinkTest, OnlyReadsGoWithoutALiveToken) {
+  ComeUp();
+  const std::uint8_t reads[] = {0x01, 0x0A, 0x66, 0x7D, 0x97, 0x9B, 0x9D, 0xA1};
+  for (const std::uint8_t code : reads) {
+    EXPECT_EQ(ps.PsSend(code), radio::LINK_BUSY) << int(code);
+    Decode(0x40000000);
+  }
+  channel.posted.clear();
+  const std::uint8_t writes[] = {0x21, 0x65, 0x75, 0x98, 0x9A, 0x9C, 0xA3, 13, 39, 113, 0xF0};
+  const radio::LinkToken none;
+  for (const std::uint8_t code : writes) {
+    EXPECT_EQ(ps.PsSend(code), radio::kRequestRefused) << int(code);
+    EXPECT_EQ(ps.PsSendByte(code, 1, none), radio::kRequestRefused) << int(code);
+    EXPECT_EQ(ps.PsSendWord(code, 2, none), radio::kRequestRefused) << int(code);
+    EXPECT_EQ(ps.PsSendData(code, 1, writes, none), radio::kRequestRefused) << int(code);
+  }
+  EXPECT_TRUE(channel.posted.empty());
+  EXPECT_EQ(ps.State(), radio::LINK_IDLE);
+}
+
+// Every change of the link ends every token issued before it, and so does its holder's end; a
+// request built under such a token is refused whoever sends it, while a token issued on the link
+// back carries its writes.
+TEST_F(CallerLinkTest, ATokenEndsWithItsOperationAndWithEveryChangeOfTheLink) {
+  struct Change {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Change changes[] = {
+      {"ended by its holder", [this] { ps.EndToken(token); }},
+      {"link down and up",
+       [this] {
+         Decode(0x30000005);
+         Decode(0x10110);
+       }},
+      {"link up again", [this] { Decode(0x10110); }},
+      {"request aborted", [this] { Decode(0x50000001); }},
+      {"link closed and opened",
+       [this] {
+         Decode(0x10000005);
+         ps.PsOpen(1, 7, 3);
+         Decode(0x10110);
+       }},
+      {"link restarted",
+       [this] {
+         ps.PsResetLink();
+         Decode(0x10110);
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    ComeUp();
+    const radio::LinkToken other = ps.IssueToken();
+    int told = 0;
+    ps.SetTokenEndObserver([&told] { ++told; });
+    c.change();
+    channel.posted.clear();
+    EXPECT_FALSE(ps.IsLive(token));
+    EXPECT_GE(told, 1);
+    EXPECT_EQ(ps.PsSendByte(0x98, 1, token), radio::kRequestRefused);
+    EXPECT_TRUE(channel.posted.empty());
+    EXPECT_EQ(ps.PsSendWord(0x9D, 901, token), radio::LINK_BUSY) << "a read needs no token";
+    Decode(0x40000000);
+    // Only a token's own end leaves the others live.
+    EXPECT_EQ(ps.IsLive(other), std::string(c.name) == "ended by its holder");
+    const radio::LinkToken fresh = ps.IssueToken();
+    EXPECT_EQ(ps.PsSendByte(0x98, 1, fresh), radio::LINK_BUSY);
+    Decode(0x40000000);
+    ps.SetTokenEndObserver({});
+  }
+}
+
+// A block that is neither a change of the link nor comes while none is up (a reply, a radio's
+// event) leaves the tokens live; the comms thread's end ends them.
+TEST_F(CallerLinkTest, RepliesAndEventsLeaveTokensLiveTheCommsThreadsEndDoesNot) {
+  ComeUp();
+  ps.PsSendWord(0x9D, 901);
+  Decode(0x42001234);
+  Decode(0x20000078, 2, Bytes{1, 2});
+  Decode(0x49000003);
+  EXPECT_TRUE(ps.IsLive(token));
+  ps.Detach();
+  EXPECT_FALSE(ps.IsLive(token));
 }
 
 TEST_F(CallerLinkTest, DecodesRepliesAndNotifications) {

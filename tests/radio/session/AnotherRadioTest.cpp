@@ -150,7 +150,7 @@ TEST_P(RestartTest, TheRadioBackGetsNothingOfTheFirstRadios) {
       EXPECT_NE(told.find(part), std::string::npos) << part << "\n" << told;
     return;
   }
-  EXPECT_TRUE(operation->HasCompleted());
+  EXPECT_TRUE(operation->HasCompleted()) << testing::PrintToString(operation->rig.host.messages);
   EXPECT_TRUE(operation->Told().empty()) << testing::PrintToString(operation->Told());
   EXPECT_TRUE(copies.empty()) << "a restored customisation is kept no more";
 }
@@ -414,12 +414,14 @@ struct QuestionRow {
 };
 
 // What happens while the question is open.
-enum class Meanwhile { CableMoved, AdapterMoved, ProgramClosed };
+enum class Meanwhile { CableMoved, LinkBackWhileTold, AdapterMoved, ProgramClosed };
 
 const char* MeanwhileName(Meanwhile meanwhile) {
   switch (meanwhile) {
     case Meanwhile::CableMoved:
       return "CableMoved";
+    case Meanwhile::LinkBackWhileTold:
+      return "LinkBackWhileTold";
     case Meanwhile::AdapterMoved:
       return "AdapterMoved";
     case Meanwhile::ProgramClosed:
@@ -528,6 +530,19 @@ TEST_P(OpenQuestionTest, TheAnswerCarriesNothingOnIntoTheRadioConnectedNow) {
         rig.comms.LinkDown();
         rig.comms.LinkUp();  // radio C asks for the link
         break;
+      case Meanwhile::LinkBackWhileTold:
+        // The cable moved, and radio C asks for the link while the user reads why the operation
+        // ended: the box's event loop starts reading radio C, whose first request is still out
+        // when the box is closed.
+        connected = &sameCode;
+        rig.host.whileShown = [&] {
+          rig.host.whileShown = nullptr;
+          rig.comms.LinkUp();
+          rig.host.RunPosted();
+        };
+        rig.comms.LinkDown();
+        if (std::exchange(rig.host.whileShown, nullptr)) rig.comms.LinkUp();  // nothing told yet
+        break;
       case Meanwhile::AdapterMoved:
         connected = &sameCode;
         rig.comms.LinkDown();
@@ -574,13 +589,13 @@ std::string OpenQuestionName(
          (std::get<bool>(info.param) ? "ThenYes" : "ThenNo");
 }
 
-INSTANTIATE_TEST_SUITE_P(Questions, OpenQuestionTest,
-                         testing::Combine(testing::ValuesIn(kQuestionRows),
-                                          testing::Values(Meanwhile::CableMoved,
-                                                          Meanwhile::AdapterMoved,
-                                                          Meanwhile::ProgramClosed),
-                                          testing::Bool()),
-                         OpenQuestionName);
+INSTANTIATE_TEST_SUITE_P(
+    Questions, OpenQuestionTest,
+    testing::Combine(testing::ValuesIn(kQuestionRows),
+                     testing::Values(Meanwhile::CableMoved, Meanwhile::LinkBackWhileTold,
+                                     Meanwhile::AdapterMoved, Meanwhile::ProgramClosed),
+                     testing::Bool()),
+    OpenQuestionName);
 
 // A command's question before it starts its operation (the security notice, the validation, the
 // software dialogs, the key choice) is answered for the radio connected when it was asked: once
@@ -609,7 +624,11 @@ TEST_F(AnotherRadioTest, ACommandsQuestionOutlivedByTheLinkIsNotActedOn) {
     SessionRig rig;
     rig.LinkUpQuietly();
     rig.host.whileAsked = [&] { c.meanwhile(rig); };
-    const std::optional<bool> answer = rig.engine.AskBeforeStart([] { return true; });
+    const std::optional<bool> answer = rig.engine.BeforeStart([] {
+      return session::CBoxPresenter::Instance()
+          .Show(session::BoxKind::Question, [] { return true; })
+          .value_or(false);
+    });
     EXPECT_EQ(answer.has_value(), c.actedOn);
     EXPECT_EQ(rig.host.questionsClosed, c.actedOn ? 0 : 1);
     EXPECT_EQ(rig.host.messages.size(), c.told ? 1u : 0u)

@@ -16,6 +16,7 @@
 #include "platform/VirtualClock.h"
 #include "radio/link/CallerLink.h"
 #include "radio/session/AlignComms.h"
+#include "radio/session/BoxPresenter.h"
 #include "radio/session/SessionComms.h"
 #include "radio/session/SessionEngine.h"
 #include "radio/session/SessionHost.h"
@@ -27,8 +28,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 using link_test::SentRequest;
 
-class FakeSessionHost final : public SessionHost {
+class FakeSessionHost final : public SessionHost, public session::BoxCloser {
  public:
+  FakeSessionHost() { session::CBoxPresenter::Instance().SetCloser(this); }
+  ~FakeSessionHost() override {
+    session::CBoxPresenter& presenter = session::CBoxPresenter::Instance();
+    if (presenter.Closer() == this) presenter.SetCloser(nullptr);
+  }
+
   void OpenProgress(const std::string& text) override {
     progress = true;
     progressText = text;
@@ -46,18 +53,25 @@ class FakeSessionHost final : public SessionHost {
     messages.push_back(text);
     if (whileShown) whileShown();
   }
-  // The box comes next, and the window's event loop runs while it is open: `whileAsked` stands
-  // for what happens meanwhile.
-  void QuestionAsked() override {
+  // A question's box comes next, and the window's event loop runs while it is open: `whileAsked`
+  // stands for what happens meanwhile.
+  void Opening(session::BoxKind kind) override {
+    kinds.push_back(kind);
+    if (kind != session::BoxKind::Question) return;
     ++questionsOpen;
     if (whileAsked) whileAsked();
   }
-  void QuestionAnswered() override {
+  void Returned() override {
+    const session::BoxKind kind = kinds.back();
+    kinds.pop_back();
+    if (kind != session::BoxKind::Question) return;
     --questionsOpen;
     closedOpen = std::min(closedOpen, questionsOpen);
   }
-  void CloseQuestions() override {
-    questionsClosed += questionsOpen - closedOpen;
+  bool AwaitsDialog() const override { return false; }
+  void ShownWithoutDialog() override {}
+  void Close(std::size_t) override {
+    ++questionsClosed;
     closedOpen = questionsOpen;
   }
   void SetStatusText(const std::string& text) override {
@@ -138,6 +152,7 @@ class FakeSessionHost final : public SessionHost {
   std::function<void()> whileShown;
   // Runs while a question of an operation is open, before its answer.
   std::function<void()> whileAsked;
+  std::vector<session::BoxKind> kinds;  // of the boxes open, innermost last
   int questionsOpen = 0;
   int questionsClosed = 0;  // the boxes the engine closed
   int closedOpen = 0;       // of the questions open, those closed

@@ -34,6 +34,8 @@ class FakeKeyHost final : public KeyHost {
   void OnRadioIdentityRead() override { ++identityRead; }
   void StoreKeyStatus(const SsckKeyRow& row) override {
     stored.push_back({row.ssckId, row.status});
+    // The database's message of a status it could not take is open meanwhile.
+    if (whileTelling) std::exchange(whileTelling, nullptr)();
   }
   void EndDelivery(const std::vector<SsckKeyRow>& reported) override {
     ++deliveriesEnded;
@@ -51,6 +53,7 @@ class FakeKeyHost final : public KeyHost {
   std::vector<Status> stored;
   std::vector<std::vector<SsckKeyRow>> reports;
   int deliveriesEnded = 0;
+  std::function<void()> whileTelling;
 
  private:
   FakeSessionHost& m_session;
@@ -732,6 +735,30 @@ TEST_P(KeyCutOffTest, AtEveryRequestEndsTheChainAndTellsWhatTheRadioMayHold) {
 
 INSTANTIATE_TEST_SUITE_P(LostRadio, KeyCutOffTest,
                          testing::Values(Fault::Silence, Fault::PowerCycle), FaultTestName);
+
+// The key database refuses the status of a key the radio acknowledged, and its message is open
+// while the link goes and comes back: the key stays recorded and reported as delivered, the keys
+// after it as not delivered, and nothing more of the delivery reaches the radio.
+TEST_F(KeyStepsTest, AKeyTheRadioAcknowledgedStaysRecordedWhenTheLinkGoesUnderAMessage) {
+  ASSERT_TRUE(steps.StartDatabaseDelivery({Row(1, "05"), Row(2, "07")}));
+  std::size_t sentAtChange = 0;
+  keyHost.whileTelling = [&] {
+    sentAtChange = rig.comms.requests.size();
+    rig.comms.LinkDown();
+    rig.comms.LinkUp();
+  };
+  AnswerAll();
+
+  ASSERT_GT(sentAtChange, 0u);
+  for (std::size_t i = sentAtChange; i < rig.comms.requests.size(); ++i)
+    EXPECT_TRUE(radio::IsReadRequest(rig.comms.requests[i].code)) << i;
+  EXPECT_EQ(RecordedStatuses(keyHost), (std::vector<int>{1, 0}));
+  EXPECT_EQ(ReportedStatuses(keyHost), (std::vector<int>{1, 0}));
+  ASSERT_EQ(rig.host.messages.size(), 1u);
+  EXPECT_NE(rig.host.messages[0].find("the radio may hold key 5, which it acknowledged"),
+            std::string::npos)
+      << rig.host.messages[0];
+}
 
 // A chain on an engine of its own, for a program that closes.
 struct ClosingKeyRig {

@@ -367,6 +367,12 @@ class GpsOperation final : public Operation {
     if (IsImage(sent[at].code)) return "the radio's GPS software may be incomplete";
     return "the radio keeps its GPS software";
   }
+  // Nothing tells the radio back from another: only a restart it was asked for is done by the
+  // radio that comes back.
+  bool CompletesAfterPowerCycle(const std::vector<SentRequest>& sent,
+                                std::size_t at) const override {
+    return sent[at].code == radio::MSG_REBOOT;
+  }
 
  private:
   FakeSoftwareHost m_host;
@@ -483,10 +489,11 @@ class DepersonaliseOperation final : public Operation {
         return "master PIN and user ID are as they were";
     }
   }
-  // The resets need the radio's preparation.
+  // Nothing tells the radio back from another: only a restart it was asked for is done by the
+  // radio that comes back.
   bool CompletesAfterPowerCycle(const std::vector<SentRequest>& sent,
                                 std::size_t at) const override {
-    return sent[at].code != radio::MSG_WRITE_PARAMETER;
+    return sent[at].code == radio::MSG_REBOOT;
   }
 
  private:
@@ -502,9 +509,10 @@ class AlignmentSaveOperation final : public Operation {
     rig.host.engineEvent = [this] { m_steps.NoteEngineEvent(); };  // as the frame does
   }
   ~AlignmentSaveOperation() override { rig.host.engineEvent = nullptr; }
-  // The one waiting is the tool, which may close the program once it hears of the end.
+  // The one waiting is the tool, which may close the program once it hears of the end. The tool
+  // has checked the session's radio on the link as it is now.
   void Start() override {
-    m_steps.StartAlignmentSave([this] { ++m_endsTold; });
+    m_steps.StartAlignmentSave(CAlignComms::IssueToken(), [this] { ++m_endsTold; });
   }
   // No text shows the save's end.
   std::string Completed() const override { return {}; }

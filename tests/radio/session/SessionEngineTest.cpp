@@ -97,13 +97,12 @@ void AnswerUntilIdle(SessionRig& rig) {
   }
 }
 
-// The radio is switched off and on, or restarts its link, while it works on a request: the
-// request ends without its reply and the operation waits for its radio with its dialog open.
-// The link comes back, the request is sent again and its reply carries the operation on. (An
-// image is never sent again: the cut-off tests show it.)
+// The radio is switched off and on, or restarts its link, while it works on a request that reads
+// it: the request ends without its reply and the operation waits for its radio with its dialog
+// open. The link comes back, the request is sent again and its reply carries the operation on.
+// (What each operation does of a lost request: the cut-off tests.)
 TEST_F(SessionEngineTest, ARequestLostWithTheLinkIsSentAgainAndItsReplyCarriesTheOperationOn) {
-  for (const int step :
-       {STEP_UPLOAD_SERIAL_NUMBER, STEP_DOWNLOAD_PARAMETER_LIST, STEP_DOWNLOAD_MASTER_PIN}) {
+  for (const int step : {STEP_UPLOAD_SERIAL_NUMBER, STEP_DOWNLOAD_PARAMETER_LIST}) {
     SCOPED_TRACE(step);
     handled.clear();
     rig.LinkUpQuietly();
@@ -137,6 +136,31 @@ TEST_F(SessionEngineTest, ARequestLostWithTheLinkIsSentAgainAndItsReplyCarriesTh
     EXPECT_FALSE(rig.host.progress);
     EXPECT_TRUE(rig.host.messages.empty()) << testing::PrintToString(rig.host.messages);
   }
+}
+
+// A lost request that writes is never sent again, whichever step it is: its operation's token
+// ended with the link, so the radio back may be another one. The operation ends there, saying so.
+TEST_F(SessionEngineTest, ARequestThatWritesLostWithTheLinkIsNeverSentAgain) {
+  rig.LinkUpQuietly();
+  CSessionEngine::StepHandlers handlers =
+      CSessionEngine::OnReply([&](const Reply&) { engine().EndOperation(); });
+  handlers.data = [] { return Bytes{1, 2, 3}; };
+  engine().SetStepHandlers(STEP_DOWNLOAD_MASTER_PIN, std::move(handlers));
+  rig.host.OpenProgress("Operation");
+  engine().Start(STEP_DOWNLOAD_MASTER_PIN);
+  rig.host.RunPosted();
+  const std::size_t requests = rig.comms.requests.size();
+  rig.comms.Aborted();
+  rig.comms.LinkDown();
+  rig.comms.LinkUp();
+  rig.host.RunPosted();
+  EXPECT_EQ(rig.comms.requests.size(), requests) << "nothing is sent again";
+  EXPECT_TRUE(rig.Idle());
+  EXPECT_FALSE(rig.host.progress);
+  ASSERT_EQ(rig.host.messages.size(), 1u);
+  EXPECT_NE(rig.host.messages[0].find("nothing more of the operation has been sent"),
+            std::string::npos)
+      << rig.host.messages[0];
 }
 
 // A radio that restarted before the link took its silence for the answer to the restart request,

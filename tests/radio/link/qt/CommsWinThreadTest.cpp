@@ -261,7 +261,7 @@ TEST_F(CommsWinThreadTest, ARebootedRadioAsksForTheLinkOnceItHasStarted) {
   radio.SetRestartSilence(kStart);
   Connect();
   const auto sent = std::chrono::steady_clock::now();
-  ASSERT_EQ(client.ps.PsSend(radio::MSG_REBOOT), radio::LINK_BUSY);
+  ASSERT_EQ(client.ps.PsSend(radio::MSG_REBOOT, client.ps.IssueToken()), radio::LINK_BUSY);
   ASSERT_TRUE(WaitUntil([&] { return radio.LinkUpCount() == 2 && client.received.size() >= 3; }));
   EXPECT_GE(std::chrono::steady_clock::now() - sent, kStart);
   std::vector<int> states;
@@ -283,7 +283,8 @@ TEST_F(CommsWinThreadTest, SegmentedRepliesAndBulkTransfersCrossTheLine) {
 
   client.received.clear();
   ASSERT_EQ(client.ps.PsSendData(radio::MSG_DOWNLOAD_CUSTOMISATION,
-                                 static_cast<std::uint32_t>(list.size()), list.data()),
+                                 static_cast<std::uint32_t>(list.size()), list.data(),
+                                 client.ps.IssueToken()),
             radio::LINK_BUSY);
   ASSERT_TRUE(WaitUntil([&] { return !client.received.empty(); }));
   EXPECT_EQ(client.received[0].event, 0);
