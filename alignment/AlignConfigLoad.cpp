@@ -66,6 +66,8 @@ bool CAlignParamStore::LoadConfigFile(bool rxOnly, const std::string& path) {
   } catch (const CRulesError& error) {
     if (error.GetCode() == CConfigSectionFile::kCannotOpen)
       m_host.ShowWarning("The following alignment configuration file was not found:\n" + path);
+    else if (error.GetCode() == CConfigSectionFile::kNotAFile)
+      m_host.ShowWarning(error.GetMessage());
     else
       m_host.ShowWarning("An error occurred reading the Alignment Configuration File:\n" +
                          error.GetMessage() + " (line " + std::to_string(file.LineNumber()) +

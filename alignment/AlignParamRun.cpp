@@ -41,7 +41,10 @@ CAlignParamRun::~CAlignParamRun() = default;
 void CAlignParamRun::OnOk() {
   if (m_plan.alignType != kNoAlignment && !Host().Status().ConfirmParameterChange(m_plan.alignType))
     return;
-  m_workingCopy->CopyToStore(*Host().GetAlignParamStore());
+  // The session may have ended while the question was open.
+  CAlignParamStore* store = Host().GetAlignParamStore();
+  if (!store) return;
+  m_workingCopy->CopyToStore(*store);
   m_writes.clear();
   for (const ParamWrite& write : m_plan.writes)
     if (!write.mobileOnly || !Host().IsPortableRadio()) m_writes.push_back(write);

@@ -14,6 +14,13 @@
 namespace {
 
 constexpr char kRequestRejected[] = "Communications request rejected.";
+constexpr char kSessionEnded[] =
+    "The alignment session has ended: nothing of it has been sent to the radio connected now, "
+    "which needs a session of its own. Open a new session to align it.";
+constexpr char kWriteRefused[] =
+    "The link to the radio went or came back, so the radio connected now may not be the radio of "
+    "this alignment session: the page's request was not sent, and nothing more of the session "
+    "was written to the radio. Press OK to start the page again once the radio is connected.";
 
 }  // namespace
 
@@ -83,7 +90,56 @@ void CAlignRun::FinishRun(int code) {
 template <typename Sender>
 void CAlignRun::Send(std::uint8_t code, const std::vector<std::uint8_t>& data, Sender send) {
   m_tests.NoteRequest(code, data);
-  m_host.SetLinkState(send());
+  const int state = send();
+  if (state != radio::kRequestRefused) m_host.SetLinkState(state);
+}
+
+radio::LinkToken CAlignRun::RunToken() const { return m_host.SessionRadio().Token(); }
+
+radio::LinkToken CAlignRun::RequestToken() const {
+  return m_bSwitchingOff ? m_switchOffToken : RunToken();
+}
+
+session::BoxOwner CAlignRun::RunOwner() const {
+  return [token = RunToken()] { return IsTokenLive(token); };
+}
+
+// While the run reads the radio to confirm it, it holds no live token yet: its Retry question then
+// belongs to the link as it is when asked.
+bool CAlignRun::WarnUser(const std::string& text, bool retryCancel) {
+  const auto warn = [&] { return CAlignComms::WarnUser(text, retryCancel); };
+  session::CBoxPresenter& presenter = session::CBoxPresenter::Instance();
+  if (!retryCancel) return presenter.Show(session::BoxKind::Message, {}, warn).value_or(false);
+  const bool reading = !IsTokenLive(RunToken());
+  const radio::LinkToken asked = reading ? IssueToken() : RunToken();
+  const bool retry =
+      presenter
+          .Show(
+              session::BoxKind::Question, [asked] { return IsTokenLive(asked); }, warn)
+          .value_or(false);
+  if (reading) EndToken(asked);
+  return retry;
+}
+
+void CAlignRun::OnRequestRefused() {
+  if (m_bSwitchingOff || !m_bRunning) return;
+  m_host.ShowMessage(AlignRunHost::MessageKind::Warning, kWriteRefused);
+  AbortComms();
+}
+
+bool CAlignRun::EndsWithoutSession() {
+  if (!BelongsToSession() || m_host.SessionRadio().Identity()) return false;
+  m_host.ShowMessage(AlignRunHost::MessageKind::Warning, kSessionEnded);
+  AbortComms();
+  return true;
+}
+
+int CAlignRun::OnComsReply(int event, int count, const std::uint8_t* data, int tag, int* oldState,
+                           int* newState) {
+  // A change of the link is no work of the run's: it may be what ends its token.
+  if (!data) return CAlignComms::OnComsReply(event, count, data, tag, oldState, newState);
+  const session::CBoxPresenter::Scope scope(RunOwner());
+  return CAlignComms::OnComsReply(event, count, data, tag, oldState, newState);
 }
 
 void CAlignRun::Request(std::uint8_t code) {
@@ -112,14 +168,19 @@ void CAlignRun::RequestData(std::uint8_t code, const std::vector<std::uint8_t>& 
 }
 
 void CAlignRun::RequestParameterWrite(std::uint8_t request, int parameter) {
-  CAlignParamStore& store = *m_host.GetAlignParamStore();
+  CAlignParamStore* store = m_host.GetAlignParamStore();
+  if (!store) {  // the session's store has gone: it has nothing to write
+    m_host.ShowMessage(AlignRunHost::MessageKind::Warning, kSessionEnded);
+    return AbortComms();
+  }
   // The general parameter write names its parameter; the others are each one parameter's own.
   RequestData(request, request == radio::MSG_WRITE_PARAMETER
-                           ? AlignNumberedWriteData(store, parameter)
-                           : AlignWriteData(store, parameter));
+                           ? AlignNumberedWriteData(*store, parameter)
+                           : AlignWriteData(*store, parameter));
 }
 
 void CAlignRun::OnStepMessage() {
+  const session::CBoxPresenter::Scope scope(RunOwner());
   if (!m_bSwitchingOff) {
     if (m_bRunning) TakeStep();
     return;
@@ -137,6 +198,7 @@ void CAlignRun::OnStepMessage() {
 
 void CAlignRun::TakeStep() {
   if (m_nIdentityRead >= 0) return ReadIdentity();
+  if (EndsWithoutSession()) return;
   m_bStepsBegun = true;
   OnStep();
 }
@@ -203,7 +265,7 @@ int CAlignRun::OnCommsReply(int, int count, const std::uint8_t* data, int) {
     PostStep();  // the next switch-off, or the end of it
   else if (m_bRunning && m_nIdentityRead >= 0)
     TakeIdentity(count, data);
-  else if (m_bRunning)
+  else if (m_bRunning && !EndsWithoutSession())
     OnReply(count, data);
   return 1;
 }
@@ -275,10 +337,14 @@ bool CAlignRun::SwitchNextTestOff() {
   if (!IsLinkReady() || m_tests.IsWaitingForLinkUp()) return false;
   const std::uint8_t off = m_tests.NextSwitchOff();
   if (off == 0) return false;
+  // Sent on purpose to the radio connected now. Once on its way its token has done its work: a
+  // switch-off the link loses goes again, under a token of its own, at the next link-up.
+  m_switchOffToken = IssueToken();
   if (off == CAlignRadioTests::kBiasAdjustment)
     RequestWord(off, CAlignRadioTests::kAdjustmentStop);
   else
     Request(off);
+  EndToken(std::exchange(m_switchOffToken, {}));
   return true;
 }
 

@@ -17,6 +17,14 @@
 // another. Once the link has gone or come back, by whatever way, a run of the session first reads
 // the radio connected (hardware code, TEI, serial number) and goes on only if it is the session's
 // radio; another radio ends the session, and nothing of it is written to that radio.
+//
+// The link holds to it as well: a run's writes carry the session's token
+// (CAlignSessionRadio::Token), which every change of the link ends and only the confirmed radio
+// renews, so a write that would go to a radio not confirmed is refused there, and the run ends. A
+// run of a session that has ended writes nothing and ends. The boxes a run shows in its steps and
+// replies belong to its token. The switch-offs of the radio's tests go to the radio connected,
+// whichever it is, as soon as the link carries them: each carries a token of its own, of the link
+// as it is when it is sent.
 
 #include <cstdint>
 #include <functional>
@@ -82,6 +90,15 @@ class CAlignRun : public CAlignComms {
   void OnLinkUp() override;
   // The link was opened again: as OnLinkUp.
   int OnCommsReinitialised() override;
+  // A reply is the run's work: the boxes it shows belong to the run's token.
+  int OnComsReply(int event, int count, const std::uint8_t* data, int tag, int* oldState,
+                  int* newState) override;
+  radio::LinkToken RequestToken() const override;
+  // A write of the run was refused at the link: the run ends, and the user is told.
+  void OnRequestRefused() override;
+  // Retry after a busy answer is a question of the run's: it closes with the run's token, or with
+  // the link while the run reads its radio to confirm it. A failure's warning belongs to no one.
+  bool WarnUser(const std::string& text, bool retryCancel) override;
 
  protected:
   AlignRunHost& Host() const { return m_host; }
@@ -140,6 +157,8 @@ class CAlignRun : public CAlignComms {
   // The machine's request outstanding reads a part of the radio's identity that it can go
   // without: a radio that withholds it is answered to OnReply without data.
   virtual bool ReadsIdentity() const { return false; }
+  // The token the run's writes carry: the session's.
+  virtual radio::LinkToken RunToken() const;
 
  private:
   template <typename Send>
@@ -148,6 +167,10 @@ class CAlignRun : public CAlignComms {
   // The next read of the radio's identity, else the machine's own step.
   void TakeStep();
   void ReadIdentity();
+  // What the boxes of the run's work belong to: alive while its token is.
+  session::BoxOwner RunOwner() const;
+  // A run of a session that has ended writes nothing: it ends, saying so.
+  bool EndsWithoutSession();
   void TakeIdentity(int count, const std::uint8_t* data);
   // The run ends on a failure, or `cutOff` by a lost link, which the user is told of first.
   void EndAborted(bool cutOff);
@@ -179,7 +202,8 @@ class CAlignRun : public CAlignComms {
   bool m_bStepPosted = false;
   bool m_bClosePending = false;
   int m_nCloseCode = 0;
-  bool m_bKeeper = false;  // stands in for a page that went with tests on
+  bool m_bKeeper = false;             // stands in for a page that went with tests on
+  radio::LinkToken m_switchOffToken;  // of the switch-off being sent
   // The radio connected is being read before the run's own steps (the index of the read of
   // AlignRadioIdentity::kReads), or -1; what the reads have found.
   int m_nIdentityRead = -1;

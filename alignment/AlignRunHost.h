@@ -105,8 +105,8 @@ class AlignPrepHost : public AlignRunHost {
   virtual bool GetUseConfigurationFile() const = 0;
   virtual void SetConfigurationFilePath(const std::string& path) = 0;
   // Asks for an existing alignment configuration file, proposing `proposed`; empty when the
-  // user cancels.
-  virtual std::string ChooseConfigurationFile(const std::string& proposed) = 0;
+  // user cancels, none when the run or session it was asked for ended while it was open.
+  virtual std::optional<std::string> ChooseConfigurationFile(const std::string& proposed) = 0;
   // A warning with Yes, No and Cancel.
   virtual Answer AskYesNoCancel(const std::string& text) = 0;
 

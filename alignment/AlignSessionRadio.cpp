@@ -1,5 +1,6 @@
 #include "alignment/AlignSessionRadio.h"
 
+#include <memory>
 #include <utility>
 
 #include "radio/codec/RadioInformation.h"
@@ -79,19 +80,36 @@ std::string HardwareCodeAloneText(const AlignRadioIdentity& session) {
          "ends: another radio of that model connected meanwhile could not be told from it.";
 }
 
-void CAlignSessionRadio::Open(AlignRadioIdentity identity) {
+void CAlignSessionRadio::Open(AlignRadioIdentity identity, const radio::LinkToken& token) {
+  Forget();
   m_identity = std::move(identity);
-  Confirm();
+  m_token = token;
+  m_open = std::make_shared<bool>(true);
 }
 
-void CAlignSessionRadio::Forget() { m_identity.reset(); }
+void CAlignSessionRadio::Forget() {
+  m_identity.reset();
+  CAlignComms::EndToken(std::exchange(m_token, {}));
+  if (m_open) *std::exchange(m_open, nullptr) = false;
+  session::CBoxPresenter::Instance().CloseEnded();
+}
 
-void CAlignSessionRadio::Confirm() { m_nConfirmedAt = CAlignComms::LinkChanges(); }
+void CAlignSessionRadio::Confirm() {
+  CAlignComms::EndToken(m_token);
+  m_token = CAlignComms::IssueToken();
+}
 
 const AlignRadioIdentity* CAlignSessionRadio::Identity() const {
   return m_identity ? &*m_identity : nullptr;
 }
 
 const AlignRadioIdentity* CAlignSessionRadio::ToConfirm() const {
-  return m_identity && m_nConfirmedAt != CAlignComms::LinkChanges() ? &*m_identity : nullptr;
+  return m_identity && !CAlignComms::IsTokenLive(m_token) ? &*m_identity : nullptr;
+}
+
+session::BoxOwner CAlignSessionRadio::Owner() const {
+  return [open = std::weak_ptr<bool>(m_open)] {
+    const std::shared_ptr<bool> session = open.lock();
+    return session && *session;
+  };
 }

@@ -3,11 +3,16 @@
 // a radio switched off and on, or a cable moved to another radio, looks the same to the link:
 // once the link has gone or come back, by whatever way, the radio connected may be another one,
 // so nothing more of the session is written until the radio has been read again and found to be
-// the session's radio.
+// the session's radio. The link itself holds to it: the session's writes carry its token, which
+// every change of the link ends and only a confirmation of the radio renews.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "radio/link/LinkToken.h"
+#include "radio/session/BoxPresenter.h"
 
 // What tells one radio from another: its hardware code (which a second radio of the same model
 // and bands shares), its TEI and its serial number, as the radio gives them to reads of 901,
@@ -50,21 +55,33 @@ std::string HardwareCodeAloneText(const AlignRadioIdentity& session);
 
 class CAlignSessionRadio {
  public:
-  // A session is opened on the radio of `identity`, which is connected now.
-  void Open(AlignRadioIdentity identity);
-  // No radio is the session's any more (the session ended on another radio).
+  // A session is opened on the radio of `identity`, which is connected now and was checked by
+  // the preparation under `token`: the session writes under it.
+  void Open(AlignRadioIdentity identity, const radio::LinkToken& token);
+  // No radio is the session's any more (the session ended on another radio): its token ends, and
+  // so do the boxes and pages that belong to it.
   void Forget();
-  // The radio connected has been read and is the session's radio.
+  // The radio connected has been read and is the session's radio: the session writes under a new
+  // token, of the link as it is now.
   void Confirm();
 
   // The session's radio, while there is one.
   const AlignRadioIdentity* Identity() const;
   // The session's radio while the radio connected is not known to be it: the link has gone or
-  // come back since it was (CAlignComms::LinkChanges), whichever part of the program heard of
-  // it. It is read and compared before the session sends it anything more. Null otherwise.
+  // come back since it was (its token has ended with the change), whichever part of the program
+  // heard of it. It is read and compared before the session sends it anything more. Null
+  // otherwise.
   const AlignRadioIdentity* ToConfirm() const;
+  // The token the session's writes carry: live only while the radio connected is known to be
+  // the session's.
+  const radio::LinkToken& Token() const { return m_token; }
+  // What the session's boxes and pages belong to: alive until the session ends on another radio
+  // or a new one opens.
+  session::BoxOwner Owner() const;
 
  private:
   std::optional<AlignRadioIdentity> m_identity;
-  std::uint32_t m_nConfirmedAt = 0;  // the link changes when the radio was last confirmed
+  radio::LinkToken m_token;
+  // Whether the session is still the one opened; shared with its owners.
+  std::shared_ptr<bool> m_open;
 };

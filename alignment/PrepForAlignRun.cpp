@@ -1,6 +1,7 @@
 #include "alignment/PrepForAlignRun.h"
 
 #include <iterator>
+#include <utility>
 
 #include "alignment/AlignParamStore.h"
 #include "alignment/AlignPrepText.h"
@@ -8,6 +9,7 @@
 #include "alignment/AlignRunHost.h"
 #include "alignment/AlignSequencer.h"
 #include "alignment/AlignStatus.h"
+#include "radio/link/CommsRequest.h"
 #include "radio/session/AlignComms.h"
 
 namespace {
@@ -16,7 +18,6 @@ using MessageKind = AlignRunHost::MessageKind;
 
 constexpr std::uint8_t kEnterEngineeringMode = 117;
 constexpr std::uint8_t kReadParameter = 157;
-constexpr std::uint8_t kReadAlignmentData = 1;
 constexpr std::uint8_t kSetRadioKind = 115;
 constexpr std::uint8_t kSelectBand = 40;
 constexpr std::uint8_t kWriteTxMatrix = 17;
@@ -89,7 +90,10 @@ CPrepForAlignRun::~CPrepForAlignRun() {
 }
 
 void CPrepForAlignRun::End(int code) {
-  if (code != alignEndOk) m_host.CloseAlignParamStore();
+  if (code != alignEndOk) {
+    m_host.CloseAlignParamStore();
+    EndToken(std::exchange(m_token, {}));
+  }
   FinishRun(code);
 }
 
@@ -107,6 +111,8 @@ void CPrepForAlignRun::OnOk() {
   SetState(EnterEngineeringMode);
   m_nLastState = -1;
   m_identity = {};
+  EndToken(m_token);
+  m_token = IssueToken();
   m_view.EnableButtons(false);
   BeginRun();
   PostStep();
@@ -134,7 +140,7 @@ void CPrepForAlignRun::OnStep() {
       if (!OpenStore()) return;
       if (m_bUseConfigFile) return ReadFromFile();
       m_host.SetProgressText("Reading alignment from radio");
-      return Request(kReadAlignmentData);
+      return Request(radio::MSG_READ_ALIGNMENT_DATA);
     case ReadTei:
       return RequestWord(kReadParameter, kTei);
     case ReadSerialNumber:
@@ -147,7 +153,7 @@ void CPrepForAlignRun::OnStep() {
     case WriteTxMatrixBand1:
       return RequestParameterWrite(kWriteTxMatrix, kTxMatrixBand1);
     case Finished:
-      m_host.SessionRadio().Open(m_identity);
+      m_host.SessionRadio().Open(m_identity, m_token);
       if (!m_identity.TellsRadiosApart())
         m_host.ShowMessage(MessageKind::Warning, HardwareCodeAloneText(m_identity));
       return End(alignEndOk);
@@ -182,13 +188,17 @@ void CPrepForAlignRun::ReadFromFile() {
   const std::string code = m_host.GetHardwareCode();
   const std::string proposed =
       Piece(code, 0, 1) + Piece(code, 3, 1) + Piece(code, 4, 1) + Piece(code, 9, 1) + ".cfg";
-  const std::string path = m_host.ChooseConfigurationFile(proposed);
+  const std::optional<std::string> path = m_host.ChooseConfigurationFile(proposed);
+  // The run ended while the chooser was open (the link went or came back): nothing of it goes on,
+  // and its store may have gone with it.
+  if (!path || !IsRunning()) return;
   bool loaded = false;
-  if (path.empty()) {
+  if (path->empty()) {
     m_host.ShowMessage(MessageKind::Warning, prep_text::kNoFileChosen);
   } else {
-    m_host.SetConfigurationFilePath(path);
-    loaded = m_host.GetAlignParamStore()->LoadConfigFile(false, path);
+    m_host.SetConfigurationFilePath(*path);
+    loaded = m_host.GetAlignParamStore()->LoadConfigFile(false, *path);
+    if (!IsRunning()) return;
   }
   if (!loaded) {
     m_view.EnableButtons(true);
@@ -345,6 +355,7 @@ session::StepCutOff CPrepForAlignRun::CutOff() const {
 void CPrepForAlignRun::OnRunAborted() {
   m_host.CloseProgress();
   m_host.CloseAlignParamStore();
+  EndToken(std::exchange(m_token, {}));
   if (m_host.IsAlignStart() && !m_host.AskRetryCancel(kRetryQuestion)) {
     SetState(Cancelled);
     BeginRun();

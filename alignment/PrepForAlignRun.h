@@ -44,8 +44,10 @@ class CPrepForAlignRun final : public CAlignRun {
   void OnReply(int count, const std::uint8_t* data) override;
   void OnRunAborted() override;
   session::StepCutOff CutOff() const override;
-  // It opens a session on the radio connected: there is none to confirm.
+  // It opens a session on the radio connected: there is none to confirm. It writes under a token
+  // of its own, issued as it begins on that radio, which becomes the session's.
   bool BelongsToSession() const override { return false; }
+  radio::LinkToken RunToken() const override { return m_token; }
   // The TEI and the serial number: a radio that withholds them is served on what it gives.
   bool ReadsIdentity() const override;
 
@@ -72,4 +74,5 @@ class CPrepForAlignRun final : public CAlignRun {
   bool m_bUseConfigFile = false;
   int m_nLastState = -1;
   AlignRadioIdentity m_identity;  // of the radio being prepared
+  radio::LinkToken m_token;
 };

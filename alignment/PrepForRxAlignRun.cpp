@@ -67,7 +67,8 @@ void CPrepForRxAlignRun::OnStep() {
       m_host.OpenProgress("Read Rx alignment defaults from file...");
       return Next(LoadFile);
     case LoadFile:
-      if (!LoadDefaults()) return FinishRun(alignEndCancel);
+      if (!LoadDefaults()) return IsRunning() ? FinishRun(alignEndCancel) : void();
+      if (!IsRunning()) return;  // ended while a box of the file was open
       // The file's values replace what the receiver phases measured: the receiver alignment is
       // to be done again from its first phase, and a close warns that it is not.
       m_host.Status().SetComplete(CAlignStatus::kRx, false);
@@ -89,13 +90,15 @@ bool CPrepForRxAlignRun::LoadDefaults() {
   if (!store) return false;
   m_host.SetProgressText("Reading alignment from config file");
   if (store->LoadConfigFile(true)) return true;
-  const std::string path = m_host.ChooseConfigurationFile("*.cfg");
-  if (path.empty()) {
+  const std::optional<std::string> path = m_host.ChooseConfigurationFile("*.cfg");
+  // Closed when the run ended meanwhile: the run has been cut off, and says so.
+  if (!path || !IsRunning()) return false;
+  if (path->empty()) {
     m_host.ShowMessage(MessageKind::Warning, prep_text::kNoFileChosen);
     return false;
   }
-  m_host.SetConfigurationFilePath(path);
-  return store->LoadConfigFile(true, path);
+  m_host.SetConfigurationFilePath(*path);
+  return store->LoadConfigFile(true, *path);
 }
 
 void CPrepForRxAlignRun::Next(int state, int percent) {

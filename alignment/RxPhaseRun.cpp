@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::uint8_t kSetFilter = 5;
-constexpr std::uint8_t kReadLevel = 10;
 constexpr std::uint8_t kSetAttenuator = 19;
 constexpr std::uint8_t kSetAgc = 20;
 constexpr std::uint8_t kSelectRxFrequency = 37;
@@ -259,7 +258,7 @@ void CRxPhaseRun::RunTuning() {
     case Sweep::SendSetting:
       return RequestBytes(kSetFilter, static_cast<std::uint8_t>(Filter()), m_search->GetSetting());
     case Sweep::ReadLevel:
-      return Request(kReadLevel);
+      return Request(radio::MSG_READ_LEVEL);
     case Sweep::SendBest:
       return RequestBytes(kSetFilter, static_cast<std::uint8_t>(Filter()),
                           m_search->GetBestSetting());
@@ -330,7 +329,7 @@ std::string CRxPhaseRun::GroupName() const {
 }
 
 void CRxPhaseRun::RunClampSearch() {
-  if (m_bClampRead) return Request(kReadLevel);
+  if (m_bClampRead) return Request(radio::MSG_READ_LEVEL);
   RequestByte(kSetAgc, m_clamp->Value());
 }
 

@@ -5,6 +5,7 @@
 #include "alignment/AlignTempStore.h"
 #include "alignment/qt/AlignParamDialog.h"
 #include "alignment/qt/AlignParamGrid.h"
+#include "alignment/qt/AlignmentTool.h"
 #include "app/Message.h"
 
 CAlignParamPage::CAlignParamPage(CAlignParamDialog& dialog, QWidget* parent)
@@ -19,7 +20,7 @@ void CAlignParamPage::ShowLock(bool locked, CAlignParamGrid& grid, QPushButton* 
 
 void CAlignParamPage::ToggleLock(bool& locked, CAlignParamGrid& grid, QPushButton* button) {
   if (locked) {
-    if (CMessage::Warning(kModifyWarning, mb::YESNO) != IDYES) return;
+    if (m_dialog.Tool().AskInSession(kModifyWarning, mb::YESNO) != IDYES) return;
     locked = false;
   } else {
     locked = true;

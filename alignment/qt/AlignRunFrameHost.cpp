@@ -51,22 +51,27 @@ void CAlignRunFrameHost::InitComms() { Frame().InitComms(); }
 
 void CAlignRunFrameHost::CommsReinitialised() { Frame().CommsReinitialised(); }
 
+// A run's messages are shown whatever became of the run: they tell what it did.
 void CAlignRunFrameHost::ShowMessage(MessageKind kind, const std::string& text) {
-  switch (kind) {
-    case MessageKind::Info:
-      CMessage::Info(text);
-      return;
-    case MessageKind::Warning:
-      CMessage::Warning(text);
-      return;
-    case MessageKind::Critical:
-      CMessage::Critical(text, mb::SYSTEMMODAL);
-      return;
-  }
+  session::CBoxPresenter::Instance().Show(session::BoxKind::Message, session::BoxOwner(), [&] {
+    switch (kind) {
+      case MessageKind::Info:
+        return CMessage::Info(text);
+      case MessageKind::Warning:
+        return CMessage::Warning(text);
+      case MessageKind::Critical:
+        break;
+    }
+    return CMessage::Critical(text, mb::SYSTEMMODAL);
+  });
 }
 
+// Asked of a run that has ended (whether to prepare again): it belongs to no token.
 bool CAlignRunFrameHost::AskRetryCancel(const std::string& text) {
-  return CMessage::Warning(text, mb::RETRYCANCEL) != IDCANCEL;
+  return session::CBoxPresenter::Instance()
+             .Show(session::BoxKind::Question, session::BoxOwner(),
+                   [&] { return CMessage::Warning(text, mb::RETRYCANCEL); })
+             .value_or(IDCANCEL) != IDCANCEL;
 }
 
 bool CAlignRunFrameHost::AskYesNo(const std::string& text) { return m_tool.AskWarningYesNo(text); }
@@ -128,12 +133,16 @@ void CAlignRunFrameHost::SetConfigurationFilePath(const std::string& path) {
   m_tool.Settings().SetConfigurationFilePath(path);
 }
 
-std::string CAlignRunFrameHost::ChooseConfigurationFile(const std::string& proposed) {
+std::optional<std::string> CAlignRunFrameHost::ChooseConfigurationFile(
+    const std::string& proposed) {
   return m_tool.ChooseConfigurationFile(proposed);
 }
 
+// Closed unanswered, it is cancelled.
 AlignPrepHost::Answer CAlignRunFrameHost::AskYesNoCancel(const std::string& text) {
-  switch (CMessage::Warning(text, mb::YESNOCANCEL)) {
+  const std::optional<int> answer = session::CBoxPresenter::Instance().Show(
+      session::BoxKind::Question, [&] { return CMessage::Warning(text, mb::YESNOCANCEL); });
+  switch (answer.value_or(IDCANCEL)) {
     case IDYES:
       return Answer::Yes;
     case IDNO:

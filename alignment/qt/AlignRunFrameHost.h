@@ -53,7 +53,7 @@ class CAlignRunFrameHost final : public AlignPrepHost {
   bool IsAlignStart() const override;
   bool GetUseConfigurationFile() const override;
   void SetConfigurationFilePath(const std::string& path) override;
-  std::string ChooseConfigurationFile(const std::string& proposed) override;
+  std::optional<std::string> ChooseConfigurationFile(const std::string& proposed) override;
   Answer AskYesNoCancel(const std::string& text) override;
   void OpenAlignParamStore() override;
   void CloseAlignParamStore() override;

@@ -25,6 +25,7 @@ class CAlignRunPage : public QDialog, public virtual AlignRunView {
   ~CAlignRunPage() override;
 
   CStatusBarWithButton* StatusBar() const { return m_statusBar; }
+  CAlignmentTool& Tool() const { return m_tool; }
 
   // Ending the page goes through its run, which switches the radio's tests off first.
   void done(int code) override;
@@ -36,7 +37,6 @@ class CAlignRunPage : public QDialog, public virtual AlignRunView {
   void EndPage(int code) override { QDialog::done(code); }
 
  protected:
-  CAlignmentTool& Tool() const { return m_tool; }
   // The page's own controls go here, above the status bar.
   QVBoxLayout* Body() const { return m_body; }
   // The run the page shows; set once, in the page's constructor.

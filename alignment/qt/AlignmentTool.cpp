@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QTimer>
 
 #include <utility>
@@ -29,6 +28,7 @@
 #include "app/FrameProgress.h"
 #include "app/FrameWindow.h"
 #include "app/Message.h"
+#include "app/OperationQuestionBoxes.h"
 #include "app/ProgressDialog.h"
 #include "app/core/CommandIds.h"
 #include "app/core/CommandLineParser.h"
@@ -141,7 +141,7 @@ void CAlignmentTool::RegisterPage(AlignPage page, PageFactory factory) {
 
 void CAlignmentTool::OnAlign() {
   if (m_frame.Link().GetLinkState() != radio::LINK_IDLE) {
-    CMessage::Warning(kConnectFirst);
+    ShowWarning(kConnectFirst);
     return;
   }
   m_frame.Window().SwitchMenu(menuset::Alignment);
@@ -159,20 +159,54 @@ void CAlignmentTool::OnCloseAlignmentTool() {
     PostExit();
 }
 
+void CAlignmentTool::RunAlignment(int step) {
+  {
+    const session::CBoxPresenter::Scope scope(SessionOwner());
+    m_sequencer.RunAlignment(step);
+  }
+  ReleaseClosedStores();
+}
+
+// The session's radio outlives its store for the save that a close starts; a page run after the
+// close (the next preparation) belongs to no session.
+session::BoxOwner CAlignmentTool::SessionOwner() const {
+  return m_store && m_sessionRadio.Identity() ? m_sessionRadio.Owner() : session::BoxOwner();
+}
+
+int CAlignmentTool::AskInSession(const std::string& text, unsigned buttons) {
+  return session::CBoxPresenter::Instance()
+      .Show(session::BoxKind::Question, SessionOwner(),
+            [&] { return CMessage::Warning(text, buttons); })
+      .value_or(IDCANCEL);
+}
+
+// The runs that the page's buttons start scope their own boxes (CAlignRun).
+int CAlignmentTool::ExecSessionDialog(QDialog& dialog) {
+  return operation_box::Exec(dialog, session::BoxKind::Page, SessionOwner()).value_or(0);
+}
+
 // A dialog that cannot start says why.
 template <class Dialog>
 void CAlignmentTool::RunParameterDialog() {
-  try {
-    Dialog dialog(*this);
-    dialog.exec();
-  } catch (const std::string& text) {
-    CMessage::Critical(text);
+  {
+    const session::CBoxPresenter::Scope scope(SessionOwner());
+    try {
+      Dialog dialog(*this);
+      ExecSessionDialog(dialog);
+    } catch (const std::string& text) {
+      ShowCritical(text);
+    }
   }
+  ReleaseClosedStores();
 }
 
 void CAlignmentTool::OnAdcOutputs() {
-  CAdcOutputs dialog(*this);
-  dialog.exec();
+  {
+    const session::CBoxPresenter::Scope scope(SessionOwner());
+    CAdcOutputs dialog(*this);
+    ExecSessionDialog(dialog);
+  }
+  ReleaseClosedStores();
 }
 
 std::string CAlignmentTool::AlignRuleFile() const {
@@ -196,7 +230,14 @@ void CAlignmentTool::OpenAlignParamStore() {
   m_frame.Values().ClearAttenuatorReading();
 }
 
-void CAlignmentTool::CloseAlignParamStore() { m_store.reset(); }
+void CAlignmentTool::CloseAlignParamStore() {
+  if (m_store) m_closedStores.push_back(std::move(m_store));
+  ReleaseClosedStores();
+}
+
+void CAlignmentTool::ReleaseClosedStores() {
+  if (session::CBoxPresenter::Instance().OpenBoxes() == 0) m_closedStores.clear();
+}
 
 void CAlignmentTool::SetProgressText(const std::string& text) {
   if (CProgressDialog* progress = m_frame.Progress().Dialog()) progress->SetText(text);
@@ -210,11 +251,18 @@ void CAlignmentTool::CloseProgress() {
   if (m_frame.Progress().Dialog()) m_frame.Progress().Close();
 }
 
-std::string CAlignmentTool::ChooseConfigurationFile(const std::string& proposed) {
-  if (m_chooseFile) return m_chooseFile(proposed);
-  return QFileDialog::getOpenFileName(&Window(), QString(), QString::fromStdString(proposed),
-                                      "Alignment Configuration Files (*.cfg)")
-      .toStdString();
+std::optional<std::string> CAlignmentTool::ChooseConfigurationFile(const std::string& proposed) {
+  session::CBoxPresenter& presenter = session::CBoxPresenter::Instance();
+  if (m_chooseFile)
+    return presenter.Show(session::BoxKind::Chooser, [&] {
+      presenter.NoteShownWithoutDialog();
+      return m_chooseFile(proposed);
+    });
+  const std::optional<QString> path = operation_box::ChooseExistingFile(
+      &Window(), QString::fromStdString(proposed), "Alignment Configuration Files (*.cfg)",
+      presenter.CurrentOwner());
+  if (!path) return std::nullopt;
+  return path->toStdString();
 }
 
 bool CAlignmentTool::IsPortableRadio() const { return m_frame.Values().IsPortableRadio() != 0; }
@@ -223,14 +271,25 @@ int CAlignmentTool::GetAlignmentMessages() const { return m_settings.GetAlignmen
 std::string CAlignmentTool::GetConfigurationFilePath() const {
   return m_settings.GetConfigurationFilePath();
 }
-void CAlignmentTool::ShowWarning(const std::string& text) { CMessage::Warning(text); }
+// The tool's messages are shown whatever became of what told them; a question belongs to the
+// scope it is asked in, and one closed unanswered is answered No.
+void CAlignmentTool::ShowWarning(const std::string& text) {
+  session::CBoxPresenter::Instance().Show(session::BoxKind::Message, session::BoxOwner(),
+                                          [&] { return CMessage::Warning(text); });
+}
 bool CAlignmentTool::AskWarningYesNo(const std::string& text) {
-  return CMessage::Warning(text, mb::YESNO) == IDYES;
+  return session::CBoxPresenter::Instance().Show(session::BoxKind::Question, [&] {
+    return CMessage::Warning(text, mb::YESNO);
+  }) == IDYES;
 }
 bool CAlignmentTool::AskInfoYesNo(const std::string& text) {
-  return CMessage::Info(text, mb::YESNO) == IDYES;
+  return session::CBoxPresenter::Instance().Show(
+             session::BoxKind::Question, [&] { return CMessage::Info(text, mb::YESNO); }) == IDYES;
 }
-void CAlignmentTool::ShowCritical(const std::string& text) { CMessage::Critical(text); }
+void CAlignmentTool::ShowCritical(const std::string& text) {
+  session::CBoxPresenter::Instance().Show(session::BoxKind::Message, session::BoxOwner(),
+                                          [&] { return CMessage::Critical(text); });
+}
 
 std::unique_ptr<QDialog> CAlignmentTool::MakePage(AlignPage page) {
   std::unique_ptr<QDialog> dialog;
@@ -241,7 +300,12 @@ std::unique_ptr<QDialog> CAlignmentTool::MakePage(AlignPage page) {
   return dialog;
 }
 
-int CAlignmentTool::RunPage(AlignPage page) { return MakePage(page)->exec(); }
+// A page that belongs to the session is not made once the session has ended.
+int CAlignmentTool::RunPage(AlignPage page) {
+  const session::BoxOwner owner = SessionOwner();
+  if (owner && !owner()) return 0;
+  return ExecSessionDialog(*MakePage(page));
+}
 
 void CAlignmentTool::SetAlignBandIndex(int index) { m_frame.Values().SetAlignBandIndex(index); }
 
@@ -277,23 +341,26 @@ void CAlignmentTool::ExitOnceMessagesRead() {
   Window().close();
 }
 
-// The save is the session radio's: a radio that may be another is read first.
+// The save is the session radio's: a radio that may be another is read first. A session that has
+// ended on another radio has no radio to save in (the user has been told).
 void CAlignmentTool::StartAlignmentSave() {
   m_bSaving = true;
+  if (!m_sessionRadio.Identity()) return OnSaveEnded();
   if (!m_sessionRadio.ToConfirm()) return SaveNow();
   CheckRadio([this](bool sameRadio) {
     if (sameRadio) return SaveNow();
     // Another radio has been told of (EndSessionOnAnotherRadio); a radio that could not be read
     // is told of here.
-    if (m_sessionRadio.Identity()) CMessage::Warning(kSaveNotChecked);
+    if (m_sessionRadio.Identity()) ShowWarning(kSaveNotChecked);
     OnSaveEnded();
   });
 }
 
 void CAlignmentTool::SaveNow() {
-  m_frame.StartAlignmentSave([this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
-    if (!alive.expired()) OnSaveEnded();
-  });
+  m_frame.StartAlignmentSave(m_sessionRadio.Token(),
+                             [this, alive = std::weak_ptr<CAlignmentTool*>(m_alive)] {
+                               if (!alive.expired()) OnSaveEnded();
+                             });
 }
 
 void CAlignmentTool::OnSaveEnded() {
@@ -354,5 +421,5 @@ void CAlignmentTool::EndSessionOnAnotherRadio(const AlignRadioIdentity& connecte
     CloseAlignParamStore();
     SetSessionMenuFlags(false);
   }
-  CMessage::Warning(AnotherRadioText(session, connected, sessionOpen));
+  ShowWarning(AnotherRadioText(session, connected, sessionOpen));
 }

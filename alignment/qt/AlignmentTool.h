@@ -8,12 +8,19 @@
 // The session belongs to the radio it was prepared on. Once the link has gone or come back, by
 // whatever way, the radio connected is read as soon as nothing else talks to it (or by the first
 // run of the session, or before the alignment save); another radio ends the session unsaved.
+//
+// Every box, file chooser and page of the tool goes through the presenter (BoxPresenter.h): the
+// pages and the session's questions belong to the session and close when it ends, a chooser or
+// question of a run belongs to the run's token. The session's store is not deleted under an open
+// box: one closed meanwhile is kept until no box is open.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "alignment/AlignRadioCheckRun.h"
 #include "alignment/AlignSequencer.h"
@@ -33,7 +40,7 @@ class CAlignmentTool : public AlignSequencerHost {
   // Makes the page of one sequencer step; it is run modally and destroyed afterwards.
   using PageFactory = std::function<std::unique_ptr<QDialog>(CAlignmentTool& tool)>;
   // Asks for an existing alignment configuration file, proposing `proposed`; empty when the
-  // user cancels.
+  // user cancels. It is shown through the presenter as the tool's own chooser is.
   using FileChooser = std::function<std::string(const std::string& proposed)>;
 
   CAlignmentTool(FrameAlignment& frame, CProgrammerSettings& settings,
@@ -47,7 +54,11 @@ class CAlignmentTool : public AlignSequencerHost {
   // page that says the step is not available.
   std::unique_ptr<QDialog> MakePage(AlignPage page);
   void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
-  std::string ChooseConfigurationFile(const std::string& proposed);
+  // A warning a page of the session asks with `buttons` (mb::): its answer, or IDCANCEL when the
+  // session ended before it was answered.
+  int AskInSession(const std::string& text, unsigned buttons);
+  // None when the owner of the scope it was asked in ended while it was open.
+  std::optional<std::string> ChooseConfigurationFile(const std::string& proposed);
 
   // The main frame as the tool sees it.
   FrameAlignment& Frame() const { return m_frame; }
@@ -70,7 +81,8 @@ class CAlignmentTool : public AlignSequencerHost {
   void OpenAlignParamStore();
   void CloseAlignParamStore() override;
 
-  void RunAlignment(int step) { m_sequencer.RunAlignment(step); }
+  // Runs the sequencer from `step`; its questions belong to the session.
+  void RunAlignment(int step);
 
   // The frame's progress dialog of a page's run, when it has one open.
   void SetProgressText(const std::string& text);
@@ -104,6 +116,13 @@ class CAlignmentTool : public AlignSequencerHost {
 
  private:
   void InstallCommands();
+  // What the session's pages and questions belong to; none outside a session.
+  session::BoxOwner SessionOwner() const;
+  // Runs a page or dialog of the session modally through the presenter: its end code, 0 when the
+  // session ended first.
+  int ExecSessionDialog(QDialog& dialog);
+  // Frees the stores closed while a box was open, once none is.
+  void ReleaseClosedStores();
   // A change of the radio session: a link that has gone or come back leaves the session's
   // radio to be confirmed, which is done once the radio rests.
   void OnRadioEvent();
@@ -126,6 +145,8 @@ class CAlignmentTool : public AlignSequencerHost {
   CAlignStatus m_status{*this};
   CAlignSequencer m_sequencer{*this, m_status};
   std::unique_ptr<CAlignParamStore> m_store;
+  // Stores closed while a box was open, whose code may still run when the box returns.
+  std::vector<std::unique_ptr<CAlignParamStore>> m_closedStores;
   std::map<AlignPage, PageFactory> m_pages;
   FileChooser m_chooseFile;
   // An alignment save started by a close runs; under /A the program ends once it has ended.

@@ -47,7 +47,7 @@ CRxPhasePage::CRxPhasePage(CAlignmentTool& tool, int phase)
 }
 
 void CRxPhasePage::done(int code) {
-  if (code == alignEndPrev && CMessage::Warning(prep_text::kRxBackQuestion, mb::OKCANCEL) != IDOK)
+  if (code == alignEndPrev && Tool().AskInSession(prep_text::kRxBackQuestion, mb::OKCANCEL) != IDOK)
     return;
   CAlignPhasePage::done(code);
 }

@@ -22,7 +22,7 @@ struct AdcView final : RecordingPage<AdcOutputsView> {
 class AdcOutputsRunTest : public ::testing::Test {
  protected:
   AdcOutputsRunTest() {
-    host.radio.SetEngineeringMode(true);
+    OpenKnownSession(host);
     for (std::uint8_t subType = 0; subType < CAdcOutputsRun::kSubTypes; ++subType)
       host.radio.SetAdcReading(subType, static_cast<std::uint8_t>(200 + subType));
   }
@@ -83,7 +83,7 @@ TEST_F(AdcOutputsRunTest, ABadReplyStopsPollingAndKeepsTheReadings) {
     SCOPED_TRACE(c.warning);
     FakeRunHost host;
     AdcView view;
-    host.radio.SetEngineeringMode(true);
+    OpenKnownSession(host);
     host.radio.SetAdcReading(2, 77);
     host.link.ReplyAt(3, c.reply);
     CAdcOutputsRun run(host, view);
@@ -112,7 +112,7 @@ TEST_F(AdcOutputsRunTest, ABusyRadioRetriedGoesOnAndARefusalClosesThePage) {
   }
   FakeRunHost refused;
   AdcView refusedView;
-  refused.radio.SetEngineeringMode(true);
+  OpenKnownSession(refused);
   refused.link.FailAt(0, Fault::Refused);
   CAdcOutputsRun run(refused, refusedView);
   Settle(refused);
@@ -137,7 +137,7 @@ TEST_F(AdcOutputsRunTest, WithoutALinkThePageCloses) {
   }
   FakeRunHost dropped;
   AdcView droppedView;
-  dropped.radio.SetEngineeringMode(true);
+  OpenKnownSession(dropped);
   dropped.link.FailAt(4, Fault::LineDrop);
   CAdcOutputsRun run(dropped, droppedView);
   Settle(dropped);

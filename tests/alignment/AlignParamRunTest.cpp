@@ -50,8 +50,7 @@ class Session {
  public:
   explicit Session(const DialogCase& dialog, bool portable = false) : m_dialog(dialog) {
     host.portable = portable;
-    host.radio.SetEngineeringMode(true);
-    host.OpenAlignParamStore();
+    OpenKnownSession(host);
     for (int type : {kTx, kFrequency, kRx}) host.Status().SetComplete(type, true);
     run = std::make_unique<CAlignParamRun>(host, view, dialog.plan);
     run->WorkingCopy().SetText(dialog.edited, dialog.text);
@@ -64,8 +63,12 @@ class Session {
   }
   bool Complete(int type) { return host.Status().IsComplete(type); }
   // The dialog's requests, from the first of the `from`-th on, are its writes in order, each
-  // with the store's values.
+  // with the store's values, after the reads that confirm the session's radio once the link has
+  // changed.
   void ExpectWrites(std::size_t from = 0) {
+    while (from < host.link.requests.size() &&
+           host.link.requests[from].code == radio::MSG_READ_PARAMETER)
+      ++from;
     std::vector<SentRequest> expected;
     for (const CAlignParamRun::ParamWrite& write : m_dialog.plan.writes) {
       if (write.mobileOnly && host.portable) continue;

@@ -282,8 +282,9 @@ class FakeRunHost final : public AlignPrepHost {
   void SetConfigurationFilePath(const std::string& path) override {
     alignHost.configurationFilePath = path;
   }
-  std::string ChooseConfigurationFile(const std::string& proposed) override {
+  std::optional<std::string> ChooseConfigurationFile(const std::string& proposed) override {
     proposedFiles.push_back(proposed);
+    if (whileChoosing) std::exchange(whileChoosing, nullptr)();
     return chosenFile;
   }
   Answer AskYesNoCancel(const std::string& text) override {
@@ -338,6 +339,8 @@ class FakeRunHost final : public AlignPrepHost {
   bool alignStart = false;
   bool useConfigurationFile = false;
   std::string chosenFile;
+  // Runs once while the configuration file is being chosen, before it is chosen.
+  std::function<void()> whileChoosing;
   std::vector<std::string> proposedFiles;
   Answer fileAnswer = Answer::Yes;
   std::string hardwareCode = "BK1TS0000000000";
@@ -361,11 +364,12 @@ inline AlignRadioIdentity IdentityOf(
   return {hardwareCode, tei, serialNumber};
 }
 
-// A session open on the host's radio, in engineering mode: the session's radio is that radio.
+// A session open on the host's radio, in engineering mode: the session's radio is that radio,
+// checked on the link as it is now.
 inline void OpenKnownSession(FakeRunHost& host) {
   host.radio.SetEngineeringMode(true);
   host.OpenAlignParamStore();
-  host.sessionRadio.Open(IdentityOf(FakeRunHost::kRadioCode));
+  host.sessionRadio.Open(IdentityOf(FakeRunHost::kRadioCode), CAlignComms::IssueToken());
 }
 
 // Runs what is posted and lets the radio answer, until nothing moves: the radio is silent, or

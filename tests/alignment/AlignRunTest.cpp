@@ -56,7 +56,7 @@ class ScriptRun final : public CAlignRun {
 // The test transmitter and the receiver test on, a measurement made, and the run waiting.
 class AlignRunTest : public ::testing::Test {
  protected:
-  AlignRunTest() { host.radio.SetEngineeringMode(true); }
+  AlignRunTest() { OpenKnownSession(host); }
   std::unique_ptr<ScriptRun> StartWithBothOn() {
     auto run = std::make_unique<ScriptRun>(host, view, std::vector<std::uint8_t>{107, 109, 10});
     run->Start();
@@ -77,7 +77,7 @@ TEST(AlignRunFaultTest, AFailedRequestEndsTheRunAndSwitchesTheTestsOffReceiverFi
     SCOPED_TRACE(static_cast<int>(fault));
     FakeRunHost host;
     RecordingView view{host};
-    host.radio.SetEngineeringMode(true);
+    OpenKnownSession(host);
     host.answers = {false};  // Cancel for the busy radio
     ScriptRun run(host, view, {107, 109, kMeasure});
     host.link.FailAt(2, fault);
@@ -180,7 +180,8 @@ TEST_F(AlignRunTest, ANewPageTakesTheSwitchOffOverAndRunsAfterIt) {
   Settle(host);
   next.Start();
   Settle(host);
-  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108, kMeasure}));
+  // The radio back is confirmed to be the session's before the new page's run goes on.
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108, 157, 157, 157, kMeasure}));
   EXPECT_TRUE(next.IsWaitingForTheUser());
   EXPECT_EQ(next.aborts, 0);
 }
@@ -230,6 +231,7 @@ TEST_F(AlignRunTest, ALinkOpenedAgainLeavesTheFrameToReadTheRadio) {
     SCOPED_TRACE(reopened);
     FakeRunHost host;
     RecordingView view{host};
+    OpenKnownSession(host);
     ScriptRun run(host, view, {107, 109, 10});
     run.Start();
     Settle(host);
@@ -260,7 +262,7 @@ TEST_F(AlignRunTest, ARunStartedDuringTheSwitchOffWaitsForIt) {
   EXPECT_EQ(Codes(host), (std::vector<int>{107, kMeasure, 108}));
   run.Start();
   Settle(host);
-  EXPECT_EQ(Codes(host), (std::vector<int>{107, kMeasure, 108, 108, 107, kMeasure}));
+  EXPECT_EQ(Codes(host), (std::vector<int>{107, kMeasure, 108, 108, 157, 157, 157, 107, kMeasure}));
   EXPECT_TRUE(run.IsWaitingForTheUser());
 }
 
@@ -355,6 +357,47 @@ TEST(AlignSessionRadioTest, AnotherRadioIsSentNothingAndEndsTheSession) {
     EXPECT_EQ(host.sessionRadio.Identity(), nullptr);
     EXPECT_FALSE(other.IsTransmitterOn());
   }
+}
+
+// Once the session has ended on another radio, a run of it (a page left open, a wizard gone on)
+// has no radio to confirm and no token: it writes nothing to the radio connected, says that the
+// session has ended, and ends.
+TEST(AlignSessionRadioTest, ARunOfASessionThatHasEndedWritesNothing) {
+  FakeRunHost host;
+  RecordingView view{host};
+  OpenKnownSession(host);
+  host.EndSessionOnAnotherRadio(IdentityOf("BK1TS0000000000"));
+  ScriptRun run(host, view, {107, kMeasure});
+  run.Start();
+  Settle(host);
+  EXPECT_TRUE(Codes(host).empty());
+  EXPECT_FALSE(run.IsRunning());
+  EXPECT_EQ(run.aborts, 1);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].text.find("The alignment session has ended"), std::string::npos);
+}
+
+// The session's token ends under a run that has not heard of it yet: the run's next write is
+// refused at the link and the run ends saying so, while the switch-off of the transmitter it had
+// keyed goes to the radio connected, under a token of its own.
+TEST(AlignSessionRadioTest, AWriteUnderTheSessionsEndedTokenIsRefusedAtTheLink) {
+  FakeRunHost host;
+  RecordingView view{host};
+  OpenKnownSession(host);
+  constexpr std::uint8_t kSetMode = 112;
+  ScriptRun run(host, view, {107, kSetMode});
+  run.Start();
+  host.posted.front()();
+  host.posted.pop_front();
+  ASSERT_EQ(Codes(host), std::vector<int>{107});
+  CAlignComms::EndToken(host.sessionRadio.Token());
+  Settle(host);
+  EXPECT_EQ(Codes(host), (std::vector<int>{107, 108}));
+  EXPECT_FALSE(run.IsRunning());
+  EXPECT_FALSE(host.radio.IsTransmitterOn());
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_NE(host.messages[0].text.find("the page's request was not sent"), std::string::npos)
+      << host.messages[0].text;
 }
 
 }  // namespace

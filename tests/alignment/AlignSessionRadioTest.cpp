@@ -58,8 +58,10 @@ TEST(AlignSessionRadioTest, TheRepliesAreReadWithoutTheRadiosPadding) {
 }
 
 // Every notice of the link going or coming back (up, down, closed, or a request ended without its
-// reply), whichever client took it, leaves the session's radio to be read again; a reply or a
-// radio event does not. A session that has ended on another radio has none.
+// reply), whichever client took it, ends the session's token and leaves the session's radio to be
+// read again; a reply or a radio event does not. The radio confirmed gives the session a new
+// token, and the session, its pages and boxes go on. A session that has ended on another radio
+// has neither radio nor token, and what belonged to it has ended.
 TEST(AlignSessionRadioTest, EveryChangeOfTheLinkLeavesTheRadioToBeConfirmed) {
   radio::CallerLink link;
   CAlignComms::SetCallerLink(&link);
@@ -68,20 +70,32 @@ TEST(AlignSessionRadioTest, EveryChangeOfTheLinkLeavesTheRadioToBeConfirmed) {
     link.PsDecodeReply(nullptr, block, reply);
   };
   CAlignSessionRadio session;
-  session.Open({"BK1TS0000000009", "123456789012345", "SN1"});
+  session.Open({"BK1TS0000000009", "123456789012345", "SN1"}, link.IssueToken());
+  const auto owner = session.Owner();
   deliver(link_test::ReplyBlock(radio::REPLY_DATA, 157, {'S', 'N', '1'}));
   deliver(link_test::ReplyBlock(radio::REPLY_EVENT, 0x78, {1, 2}));
   EXPECT_EQ(session.ToConfirm(), nullptr);
+  EXPECT_TRUE(link.IsLive(session.Token()));
   for (const std::uint32_t notice : {radio::REPLY_LINK_UP | 0x10000 | 512, radio::REPLY_LINK_DOWN,
                                      radio::REPLY_CLOSED, radio::REPLY_ABORTED}) {
     session.Confirm();
     EXPECT_EQ(session.ToConfirm(), nullptr);
+    const radio::LinkToken before = session.Token();
+    EXPECT_TRUE(link.IsLive(before));
     deliver({notice, 0, std::nullopt});
     EXPECT_EQ(session.ToConfirm(), session.Identity()) << std::hex << notice;
+    EXPECT_FALSE(link.IsLive(session.Token())) << std::hex << notice;
+    EXPECT_TRUE(owner()) << "the session goes on";
+    session.Confirm();
+    EXPECT_NE(session.Token(), before);
+    EXPECT_TRUE(link.IsLive(session.Token()));
   }
+  const radio::LinkToken last = session.Token();
   session.Forget();
   EXPECT_EQ(session.Identity(), nullptr);
   EXPECT_EQ(session.ToConfirm(), nullptr);
+  EXPECT_FALSE(link.IsLive(last));
+  EXPECT_FALSE(owner());
   CAlignComms::SetCallerLink(nullptr);
 }
 

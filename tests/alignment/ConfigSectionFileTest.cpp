@@ -4,6 +4,7 @@
 
 #include "alignment/ConfigSectionFile.h"
 #include "model/RuleFileFixture.h"
+#include "tests/NamesOfNoFiles.h"
 
 namespace {
 
@@ -109,16 +110,27 @@ TEST_F(ConfigSectionFileTest, MalformedFilesFailWithTheirLineError) {
   }
 }
 
-TEST_F(ConfigSectionFileTest, AFileThatCannotBeReadIsNotFound) {
-  for (const std::string& missing : {path + ".none", Folder()}) {
-    try {
-      file.Load(missing.c_str());
-      ADD_FAILURE() << missing << " was read";
-    } catch (const CRulesError& error) {
-      EXPECT_EQ(error.GetCode(), CConfigSectionFile::kCannotOpen);
-      EXPECT_EQ(error.GetMessage(), "Can't open file");
-    }
+TEST_F(ConfigSectionFileTest, AMissingFileIsNotFound) {
+  try {
+    file.Load((path + ".none").c_str());
+    ADD_FAILURE() << "a missing file was read";
+  } catch (const CRulesError& error) {
+    EXPECT_EQ(error.GetCode(), CConfigSectionFile::kCannotOpen);
+    EXPECT_EQ(error.GetMessage(), "Can't open file");
   }
+}
+
+// A name that holds no file is refused at once, saying what stands there.
+TEST_F(ConfigSectionFileTest, ANameThatHoldsNoFileIsRefusedAsSuch) {
+  ForEachNameOfNoFile(Folder(), ".cfg", [&](const std::string& path) {
+    try {
+      file.Load(path.c_str());
+      ADD_FAILURE() << "read";
+    } catch (const CRulesError& error) {
+      EXPECT_EQ(error.GetCode(), CConfigSectionFile::kNotAFile);
+      EXPECT_TRUE(SaysIsNoFile(error.GetMessage(), path)) << error.GetMessage();
+    }
+  });
 }
 
 }  // namespace

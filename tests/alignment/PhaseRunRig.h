@@ -105,10 +105,7 @@ inline const char* FaultName(Fault fault) {
 }
 
 // A session open on a radio in engineering mode.
-inline void OpenSession(FakeRunHost& host) {
-  host.radio.SetEngineeringMode(true);
-  host.OpenAlignParamStore();
-}
+inline void OpenSession(FakeRunHost& host) { OpenKnownSession(host); }
 
 // Arms `fault` at request `index`: the busy radio's question is answered Cancel.
 inline void Arm(FakeRunHost& host, std::size_t index, Fault fault) {

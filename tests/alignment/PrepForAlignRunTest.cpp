@@ -91,6 +91,27 @@ TEST_F(PrepForAlignRunTest, FromTheRadioItOnlyReadsAndFillsTheStore) {
   EXPECT_FALSE(host.portable) << "the portable flag follows the document's hardware code";
 }
 
+// The link comes back while the configuration file is being chosen (the radio restarted its
+// link): the preparation ends there and says so, and the file chosen afterwards is neither read
+// into the store that went with it nor written to the radio.
+TEST_F(PrepForAlignRunTest, AFileChosenAfterTheLinkCameBackIsNotReadNorWritten) {
+  host.useConfigurationFile = true;
+  host.chosenFile = kAlignCfg;
+  std::size_t sentAtChange = 0;
+  host.whileChoosing = [&] {
+    sentAtChange = host.link.requests.size();
+    host.link.ComeBack();
+  };
+  CPrepForAlignRun run(host, view);
+  RunOk(run);
+  EXPECT_EQ(Shapes(host, sentAtChange), std::vector<std::string>{});
+  EXPECT_EQ(host.store, nullptr);
+  EXPECT_EQ(host.sessionRadio.Identity(), nullptr);
+  EXPECT_TRUE(view.ended.empty()) << "the page stays for another try";
+  EXPECT_TRUE(view.buttons);
+  EXPECT_TRUE(host.Shown("No alignment session was opened"));
+}
+
 TEST_F(PrepForAlignRunTest, FromAFileItWritesEveryParameterAtItsWidth) {
   host.useConfigurationFile = true;
   const std::string elsewhere = folder.File("AT1X.cfg");
@@ -442,9 +463,8 @@ using RxView = RecordingPage<AlignRunView>;
 class PrepForRxAlignRunTest : public ::testing::Test {
  protected:
   PrepForRxAlignRunTest() {
-    host.radio.SetEngineeringMode(true);
     host.alignHost.configurationFilePath = kAlignCfg;
-    host.OpenAlignParamStore();
+    OpenKnownSession(host);
   }
   void Run(CPrepForRxAlignRun& run) {
     run.Start();
@@ -482,7 +502,7 @@ TEST_F(PrepForRxAlignRunTest, AMissingFileIsChosenAndReadForTheReceiverOnly) {
 
   FakeRunHost none;
   RxView noneView;
-  none.OpenAlignParamStore();
+  OpenKnownSession(none);
   none.alignHost.configurationFilePath = folder.File("gone.cfg");
   CPrepForRxAlignRun cancelled(none, noneView);
   cancelled.Start();
@@ -499,9 +519,8 @@ TEST(PrepForRxAlignFaultTest, AFaultAtAnyWriteEndsThePageWithCancel) {
                    << "request " << at << ", fault " << static_cast<int>(fault));
       FakeRunHost host;
       RxView view;
-      host.radio.SetEngineeringMode(true);
       host.alignHost.configurationFilePath = kAlignCfg;
-      host.OpenAlignParamStore();
+      OpenKnownSession(host);
       host.answers = {false};
       host.link.FailAt(at, fault);
       CPrepForRxAlignRun run(host, view);
@@ -526,7 +545,8 @@ TEST_F(PrepForRxAlignRunTest, WithoutALinkItSaysSoAndEndsWithCancel) {
   CPrepForRxAlignRun run(host, view);
   Run(run);
   ASSERT_FALSE(host.messages.empty());
-  EXPECT_EQ(host.messages.back().text, prep_text::CommsError(0, prep_text::LastAction(0, "")));
+  // The radio of the session is to be confirmed first, and cannot be read.
+  EXPECT_EQ(host.messages.back().text, prep_text::kCannotCommunicate);
   EXPECT_EQ(view.ended, std::vector<int>{alignEndCancel});
   EXPECT_FALSE(host.progress);
 }

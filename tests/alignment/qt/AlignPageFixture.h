@@ -1,6 +1,6 @@
 #pragma once
 // The alignment wizard pages and parameter dialogs on their own, outside the sequencer: an
-// open session store, a radio in engineering mode, and the page run modelessly.
+// open session on the radio connected, a radio in engineering mode, and the page run modelessly.
 
 #include <QDialog>
 #include <QTest>
@@ -11,6 +11,7 @@
 #include "alignment/qt/AlignRunPage.h"
 #include "app/MainFrame.h"
 #include "app/StatusBarWithButton.h"
+#include "radio/session/AlignComms.h"
 
 namespace align_frame {
 
@@ -20,6 +21,10 @@ class AlignPageTest : public AlignmentFrameTest {
     AlignmentFrameTest::SetUp();
     alignmentRadio.SetEngineeringMode(true);
     tool->OpenAlignParamStore();
+    // The pages write to the radio of an open session, checked on the link as it is now.
+    tool->SessionRadio().Open({"AK1TS0000000123", sim::AlignmentRadio::kDefaultTei,
+                               sim::AlignmentRadio::kDefaultSerialNumber},
+                              CAlignComms::IssueToken());
   }
   void TearDown() override {
     frame->Alignment().Values().SetAlignBandIndex(0);

@@ -45,6 +45,7 @@ class AnsweredMessages {
       for (const auto& [part, answer] : answers)
         if (text.find(part) != std::string::npos) return answer;
       const unsigned buttons = flags & 0xF;
+      if (buttons != mb::OK && whileAsked) whileAsked(text);
       if (buttons == mb::YESNO || buttons == mb::YESNOCANCEL) return static_cast<int>(IDYES);
       if (buttons == mb::RETRYCANCEL) return static_cast<int>(IDRETRY);
       if (whileShown) whileShown(text);
@@ -61,6 +62,8 @@ class AnsweredMessages {
   std::vector<std::string> shown;
   // Runs while a message (no question) is shown, before its OK.
   std::function<void(const std::string& text)> whileShown;
+  // Runs while a question is open, before its answer.
+  std::function<void(const std::string& text)> whileAsked;
 };
 
 class AlignmentFrameTest : public sim_frame::SimRadioFrameTest {
