@@ -38,14 +38,22 @@ std::size_t UnicodeTextStart(std::string_view leading) {
   return BeginsTextHeader(LeadingUnitText(leading)) ? 0 : 2;
 }
 
-// 16-bit little-endian text: its mark FF FE, or (with the mark missing or replaced) nothing but
-// units of 8-bit characters, as every line of the header is.
+// 16-bit little-endian text: its mark FF FE, or (with the mark missing or replaced) units none of
+// which is zero, some of them 8-bit characters, as every line of the header is. A letter of a
+// description or a text may be any other unit: 8-bit text holds no zero byte, and a binary header
+// holds its zero reserved block.
 bool ReadsAsUnicodeText(std::string_view leading) {
   if (leading.substr(0, 2) == "\xFF\xFE") return true;
   const std::string_view units =
       leading.substr(std::min(leading.size(), UnicodeTextStart(leading)));
-  if (units.size() < 2) return false;
-  return LeadingUnitText(units).size() == units.size() / 2;
+  bool holdsTextUnit = false;
+  for (std::size_t at = 0; at + 1 < units.size(); at += 2) {
+    const auto low = static_cast<unsigned char>(units[at]);
+    const auto high = static_cast<unsigned char>(units[at + 1]);
+    if (low == 0 && high == 0) return false;
+    holdsTextUnit = holdsTextUnit || IsTextUnit(low, high);
+  }
+  return holdsTextUnit;
 }
 
 // A whole binary header as every save writes it: its writer stamped (the Programmer_ID of its
@@ -101,8 +109,10 @@ CustomisationFileForm CustomisationFileFormToRead(const std::string& path, int a
                                                   std::string_view leading) {
   leading = leading.substr(0, kFormLeadingBytes);
   const std::string extension = CustomisationFileExtension(path);
-  if ((extension != "csa" && extension != "csu") || leading.empty())
+  if (extension != "csa" && extension != "csu")
     return {CustomisationFileFormatOf(path, accessLevel)};
+  // No form holds a customisation in less than one 16-bit unit.
+  if (leading.size() < 2) throw CRulesError(NeitherText(path), 0);
   switch (FormOfLeading(leading)) {
     case LeadingForm::Binary:
       return {CustomisationFileFormat::Binary};

@@ -32,12 +32,13 @@ struct CustomisationFileForm {
 // (kFormLeadingBytes, or the whole of a shorter one). File > Open's first look at a file and the
 // load both ask this, so that they read it alike. A name ending in csa or csu holds the binary
 // form when a user of level 0 or 2 saved it and text when one of level 1 or 3 did, so its own
-// bytes tell which: 8-bit text holds no zero byte, 16-bit text reads as 16-bit units of 8-bit
-// characters after its mark (FF FE, or two other bytes), and a binary header is whole with its
-// writer stamped and its reserved block zero, as every save writes it. Every level reads the binary form. Text is read
-// at levels 1 and 3 only, in the encoding the name gives: at another level such a file throws
-// CRulesError naming `path` and the reason, and so does a file that is neither binary nor text
-// (one of zero bytes only). Other names, and an empty file, are read in the format they are
-// written in.
+// bytes tell which: 8-bit text holds no zero byte; 16-bit text is 16-bit units after its mark
+// (FF FE, two other bytes, or none), none of them zero and the header's 8-bit characters among
+// them, whatever letters its description and texts hold; and a binary header is whole with its
+// writer stamped and its reserved block zero, as every save writes it. Every level reads the
+// binary form. Text is read at levels 1 and 3 only, in the encoding the name gives: at another
+// level such a file throws CRulesError naming `path` and the reason, and so does, at every level,
+// a file that is neither binary nor text (one of zero bytes only, or of fewer than two bytes).
+// Other names are read in the format they are written in.
 CustomisationFileForm CustomisationFileFormToRead(const std::string& path, int accessLevel,
                                                   std::string_view leading);

@@ -203,8 +203,8 @@ bool CheckShortcut(Level2RuleContext& context, const CParamIndex& index, std::st
       return CheckCardShortcut(context, number, target, message);
     case kCardStatus:
     case kCardNetworkSelection:
-    case kCardFolders:
-      // The target names a status, a network or a folder: the table of relations knows which.
+      // The target names a status or a network: the table of relations knows which. It checks
+      // a folder card's target itself, whether a key opens the card or not.
       return relations::CheckNamedRow(context, CParamIndex(number, shortcut, 2), message);
     case 7:
       return CheckScanListShortcut(context, target, message);

@@ -1,6 +1,7 @@
 #include "model/ListRows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 #include "model/RulesError.h"
@@ -283,8 +284,9 @@ void CListRows::Lose(const Reference& reference, int k, const std::string& row) 
 }
 
 std::string CListRows::NothingNamed(const Reference& reference) {
-  return reference.lost == Lost::CardDefault ? "the card is set to its defaults"
-                                             : "now names nothing";
+  if (reference.lost == Lost::CardDefault) return "the card is set to its defaults";
+  if (reference.noneShown) return std::string("now names \"") + reference.noneShown + "\"";
+  return "now names nothing";
 }
 
 bool CListRows::NameNothing(const Reference& reference, int k) {
@@ -390,22 +392,37 @@ bool CListRows::DefaultOfRow(const RowList& list, const RowPlace& place) {
   return true;
 }
 
+bool CListRows::NamesRowInUse(const Reference& reference, int k, long value) {
+  const RowList& target = List(reference.target);
+  const int row = reference.RowOf(value);
+  return reference.MayName(row) && row < Size(target, m_store) &&
+         InUse(target, reference.TargetInstance(k), row);
+}
+
 bool CListRows::DefaultOfReference(const Reference& reference, int k) {
   if (reference.lost != Lost::None && reference.lost != Lost::CardDefault) return false;
   if (!relations::Names(reference, m_store, k)) return false;
   const RowList& target = List(reference.target);
   const int instance = reference.TargetInstance(k);
-  const int row = reference.RowOf(m_store.GetStoredNumber(reference.Element(k)));
-  if (row >= 0 && row < Size(target, m_store) && InUse(target, instance, row)) return false;
-  // The none a reference takes is often its rule's default: only another value is told.
   const CParamIndex element = reference.Element(k);
-  const bool ruleDefault =
-      reference.lost == Lost::None && std::to_string(reference.none) == m_store.GetDefault(element);
+  const std::string ruleDefault = m_store.GetDefault(element);
+  const long defaultValue = std::strtol(ruleDefault.c_str(), nullptr, 10);
+  // A reference to a row in use takes its rule's default, unless that names a row that is not
+  // there (a folder card's Favourites where there is none): then it names nothing, as the pass
+  // would have it.
+  const bool namesRowInUse = NamesRowInUse(reference, k, m_store.GetStoredNumber(element));
+  if (namesRowInUse &&
+      (defaultValue == reference.none || NamesRowInUse(reference, k, defaultValue)))
+    return false;
+  const int row = reference.RowOf(namesRowInUse ? defaultValue : m_store.GetStoredNumber(element));
+  // The none a reference takes is often its rule's default: only another value is told.
+  const bool noneIsDefault =
+      reference.lost == Lost::None && std::to_string(reference.none) == ruleDefault;
   NameNothing(reference, k);
-  if (!ruleDefault)
-    Tell(ParamMessagePrefix(element) + "named " +
-         (row >= 0 && row < target.rows ? target.describe(instance, row) + ", which is not in use"
-                                        : std::string("no row of its list")) +
+  if (!noneIsDefault)
+    Tell(ParamMessagePrefix(element) + (namesRowInUse ? "its default names " : "named ") +
+         (reference.MayName(row) ? target.describe(instance, row) + ", which is not in use"
+                                 : std::string("no row of its list")) +
          ": " + NothingNamed(reference));
   return true;
 }

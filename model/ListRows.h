@@ -74,6 +74,8 @@ class CListRows {
   void TellFreedAfter(const relations::RowList& list, int instance, int row,
                       const std::vector<int>& newRow);
   bool DefaultOfRow(const relations::RowList& list, const relations::RowPlace& place);
+  // Whether `value` of reference k names a row of its target that it may name and is in use.
+  bool NamesRowInUse(const relations::Reference& reference, int k, long value);
   bool DefaultOfReference(const relations::Reference& reference, int k);
   void Tell(std::string line) { m_told.push_back(std::move(line)); }
 

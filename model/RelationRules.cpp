@@ -35,9 +35,9 @@ std::string NamedRowFault(const Reference& reference, RowReader& store, int k) {
   if (reference.targetInstance && !AnyInUse(target, store, instance)) return {};
   const int row = reference.RowOf(store.GetStoredNumber(reference.Element(k)));
   const int size = Size(target, store);
-  if (row >= 0 && row < size && InUse(target, store, instance, row)) return {};
+  if (reference.MayName(row) && row < size && InUse(target, store, instance, row)) return {};
   if (reference.notInUse) return reference.notInUse;
-  if (row < 0 || row >= target.rows) return "Names no row of its list";
+  if (!reference.MayName(row)) return "Names no row of its list";
   if (row >= size)
     return "Names " + target.describe(instance, row) + ", beyond the " + std::to_string(size) +
            " this radio takes";

@@ -21,7 +21,8 @@ using talk_groups::FolderOwner;
 constexpr long kEmptyMember = talk_groups::kEmptyMember;
 constexpr int kTalkGroupFields = 10;
 constexpr int kMultigroups = 4, kUdsls = 10, kMembers = 10, kQuickGroups = 5;
-constexpr int kMemberFolders = talk_groups::kLastMemberFolder + 1;
+constexpr int kLastMemberFolder = talk_groups::kLastMemberFolder;
+constexpr int kMemberFolders = kLastMemberFolder + 1;
 constexpr int kFolderSlots = talk_groups::kFolderSlots;
 constexpr int kStatusRows = 99;
 constexpr int kDirectoryRows = 99;
@@ -340,7 +341,7 @@ std::vector<Reference> BuildReferences() {
                      .notInUse = nullptr};
   };
   const auto card = [](ListId target, Naming naming, long type, int cards, Lost lost, long none,
-                       const char* notInUse) {
+                       bool checked, const char* notInUse, const char* noneShown) {
     return Reference{.target = target,
                      .naming = naming,
                      .heldBy = std::nullopt,
@@ -351,8 +352,9 @@ std::vector<Reference> BuildReferences() {
                      .selectorValue = type,
                      .lost = lost,
                      .none = none,
-                     .checked = false,
-                     .notInUse = notInUse};
+                     .checked = checked,
+                     .notInUse = notInUse,
+                     .noneShown = noneShown};
   };
   return {
       members(ListId::MultigroupMembers),
@@ -387,7 +389,7 @@ std::vector<Reference> BuildReferences() {
        .none = 0,
        .checked = false,
        .notInUse = nullptr},
-      // The folder attached by default, 0 for none.
+      // The user folder attached by default, 0 (the slot of Favourites, never attached) for none.
       {.target = ListId::Folders,
        .naming = Naming::FolderSlot,
        .heldBy = std::nullopt,
@@ -399,8 +401,10 @@ std::vector<Reference> BuildReferences() {
        .lost = Lost::None,
        .none = 0,
        .checked = true,
-       .notInUse = nullptr},
-      // The folder a UDSL member lies in, which the pass finds again by itself.
+       .notInUse = nullptr,
+       .firstNamed = 1,
+       .lastNamed = kLastMemberFolder},
+      // The folder a UDSL member lies in, which the pass finds again by itself; Favourites is 0.
       {.target = ListId::Folders,
        .naming = Naming::FolderSlot,
        .heldBy = std::nullopt,
@@ -410,9 +414,10 @@ std::vector<Reference> BuildReferences() {
        .selector = nullptr,
        .selectorValue = 0,
        .lost = Lost::Rederived,
-       .none = 0,
+       .none = kNoNone,
        .checked = false,
-       .notInUse = nullptr},
+       .notInUse = nullptr,
+       .lastNamed = kLastMemberFolder},
       // The owner byte of each member slot names the folder that holds the slot.
       {.target = ListId::Folders,
        .naming = Naming::FolderSlot,
@@ -423,19 +428,23 @@ std::vector<Reference> BuildReferences() {
        .selector = nullptr,
        .selectorValue = 0,
        .lost = Lost::Holder,
-       .none = 0,
+       .none = kNoNone,
        .checked = false,
-       .notInUse = nullptr},
-      // The cards' targets; the menu rule checks them for the cards a key opens.
+       .notInUse = nullptr,
+       .lastNamed = kLastMemberFolder},
+      // The cards' targets; the menu rule checks the status and network cards a key opens.
       // The current page alone opens folders; the legacy one shows a type-8 target as a number.
-      card(ListId::Folders, Naming::FolderSlot, kFolderCard, kCards, Lost::CardDefault, 0,
-           "Folder not in use in Talk Group Folders [3800]"),
+      // A folder card names a slot whatever its target (0 is Favourites; a blank card is of type
+      // 0), and the radio would open a folder that is not there: the pass refuses it wherever.
+      card(ListId::Folders, Naming::FolderSlot, kFolderCard, kCards, Lost::CardDefault, kNoNone,
+           true, "Folder not in use in Talk Group Folders [3800]", nullptr),
       // A status card always names a status: its target 0 is the first of the list.
       card(ListId::Statuses, Naming::RowIndex, kStatusCard, kCards + kLegacyCards,
-           Lost::CardDefault, kNoNone, "Status not enabled in Status Subject Menu [3125]"),
+           Lost::CardDefault, kNoNone, false, "Status not enabled in Status Subject Menu [3125]",
+           nullptr),
       // 0 is the automatic network selection.
       card(ListId::Systems, Naming::PlaceFromOne, kNetworkCard, kCards + kLegacyCards, Lost::None,
-           0, "not enabled in per system parameters [1101]"),
+           0, false, "not enabled in per system parameters [1101]", "Automatic Network Selection"),
   };
 }
 
@@ -531,6 +540,10 @@ int Reference::RowOf(long value) const {
 
 long Reference::ValueOf(int row) const {
   return naming == Naming::PlaceFromOne || naming == Naming::Number ? row + 1L : row;
+}
+
+bool Reference::MayName(int row) const {
+  return row >= firstNamed && row <= (lastNamed < 0 ? List(target).rows - 1 : lastNamed);
 }
 
 std::optional<RowPlace> FindRow(const CParamIndex& index) {

@@ -129,6 +129,12 @@ struct Reference {
   bool checked;
   // The pass's message for a row not in use; null: one built from the row's description.
   const char* notInUse;
+  // The rows of the target it may name, from `firstNamed` to `lastNamed` (-1: the list's last).
+  int firstNamed = 0;
+  int lastNamed = -1;
+  // What its none names where that is a choice of its own ("Automatic Network Selection"); null
+  // where it names nothing.
+  const char* noneShown = nullptr;
 
   int Count() const;
   CParamIndex Element(int k) const;
@@ -136,6 +142,8 @@ struct Reference {
   // The row a value names, and the value that names a row.
   int RowOf(long value) const;
   long ValueOf(int row) const;
+  // Whether row `row` of the target is one it may name.
+  bool MayName(int row) const;
 };
 
 // Where an element stands in the table.

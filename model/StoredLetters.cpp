@@ -118,14 +118,18 @@ std::vector<LetterInText> LettersOnlyInCopies(CustomisationStore& store) {
   return letters;
 }
 
-void RefuseLettersOnlyInCopies(CustomisationStore& store) {
+std::string DescribeLettersOnlyInCopies(CustomisationStore& store, const std::string& file) {
   const std::vector<LetterInText> letters = LettersOnlyInCopies(store);
-  if (letters.empty()) return;
-  throw CRulesError("A file of this kind keeps each text in the code page of the Character Set " +
-                        Name(store, Of(store)) + ", which lacks these letters:\n" +
-                        DescribeLetters(letters, TextCodePageOf(store)) +
-                        "Save the customisation as a .csu file, or mend them.",
-                    0);
+  if (letters.empty()) return {};
+  const platform::CodePage page = TextCodePageOf(store);
+  return file + " keeps each text as 8-bit text in the code page " + platform::CodePageName(page) +
+         ", which lacks these letters:\n" + DescribeLetters(letters, page);
+}
+
+void RefuseLettersOnlyInCopies(CustomisationStore& store) {
+  const std::string lost = DescribeLettersOnlyInCopies(store, "A file of this kind");
+  if (!lost.empty())
+    throw CRulesError(lost + "Save the customisation as a .csu file, or mend them.", 0);
 }
 
 bool ChangeCharacterSet(CustomisationStore& store, int characterSet) {

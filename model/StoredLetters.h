@@ -38,6 +38,9 @@ std::string DescribeLetters(const std::vector<LetterInText>& letters, platform::
 // The stored texts whose letters their 8-bit texts lack (a 16-bit set's texts keep them in their
 // 16-bit copies), which a file of 8-bit texts cannot hold.
 std::vector<LetterInText> LettersOnlyInCopies(CustomisationStore& store);
+// "FILE keeps each text as 8-bit text in the code page Windows-1251, which lacks these
+// letters:" and a line for each text (DescribeLetters); empty when there are none.
+std::string DescribeLettersOnlyInCopies(CustomisationStore& store, const std::string& file);
 // Throws CRulesError naming them, before a file of 8-bit texts is written.
 void RefuseLettersOnlyInCopies(CustomisationStore& store);
 

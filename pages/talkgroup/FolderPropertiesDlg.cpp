@@ -78,6 +78,12 @@ void CFolderPropertiesDlg::Refuse(const char* text) {
   reject();
 }
 
+// A name is the user's to mend: the box stays open on it, with everything else chosen kept.
+void CFolderPropertiesDlg::RefuseName(const char* text) {
+  CMessage::Critical(text);
+  m_name->setFocus();
+}
+
 // Every folder's name keeps the same letters.
 CParamIndex CFolderPropertiesDlg::NameIndex() const {
   return Folders::NameIndex(std::max(m_folder, 0));
@@ -93,10 +99,10 @@ void CFolderPropertiesDlg::accept() {
   }
   // A name the radio cannot show (empty, or with control characters) is refused.
   if (name.empty() || std::any_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20; }))
-    return Refuse("Invalid Folder Name");
+    return RefuseName("Invalid Folder Name");
   Folders folders(m_store);
   if (folders.NameClash(name, m_folder) >= 0)
-    return Refuse("The first 6 character of a Folder Name must be unique");
+    return RefuseName("The first 6 character of a Folder Name must be unique");
   const QString type = m_type->currentText();
   if (type.isEmpty()) return Refuse("Invalid Folder Type");
   if (m_folder < 0) {

@@ -34,6 +34,7 @@ class CFolderPropertiesDlg : public QDialog {
  private:
   void OnTypeChosen();
   void Refuse(const char* text);
+  void RefuseName(const char* text);
   // The name's parameter, for the letters it keeps.
   CParamIndex NameIndex() const;
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
@@ -367,7 +368,10 @@ void CParaTalkGroup::StepFrequency(int delta) {
   m_frequency->Edit()->setModified(true);
 }
 
+// The identity is made for the group shown; the part the user was in keeps the focus.
 void CParaTalkGroup::MakeTsi() {
+  const bool focused = m_tsi && m_tsi->isAncestorOf(QApplication::focusWidget());
+  const int part = focused ? m_tsi->CurrentColumn() : -1;
   delete m_tsi;
   const CParamIndex index = ResolveIndex(Field(CTalkGroupList::kTsi), true);
   m_tsi = new CEditTSI(m_tsiPlace, kTsiId, index, Store());
@@ -379,6 +383,7 @@ void CParaTalkGroup::MakeTsi() {
   }
   m_tsi->CreateAndShow(0, 0);
   m_tsiPlace->setMinimumSize(m_tsi->size());
+  if (focused) m_tsi->FocusPart(part);
 }
 
 void CParaTalkGroup::ShowGroup(int entry) {
@@ -553,7 +558,7 @@ bool CParaTalkGroup::GotoParameter(const CParamIndex& index) {
   // The base records the parameter gone to; the field's control is found here, by field.
   CParameterDlg::GotoParameter(index);
   if (target && target->isEnabled()) {
-    target->setFocus();
+    FocusValueControl(target);
     KeepGoneToCurrent(index, target);
   } else if (target) {
     FocusPageForDisabledValue(target);

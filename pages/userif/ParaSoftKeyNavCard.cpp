@@ -11,6 +11,7 @@
 #include "editing/EditingStore.h"
 #include "editing/PageControls.h"
 #include "model/ChoiceValues.h"
+#include "model/Relations.h"
 #include "model/TabIndex.h"
 #include "pages/userif/UserIfPages.h"
 #include "platform/qt/ProgramText.h"
@@ -120,7 +121,7 @@ CNavCardPage::CNavCardPage(int dialogId, const Form& form, CPageHost& host, QWid
     card->target->setObjectName(QString("target%1").arg(number));
 
     Card* shown = card.get();
-    connect(card->type, &QComboBox::activated, this, [this, shown] { OnTypeChosen(*shown); });
+    connect(card->type, &QComboBox::activated, this, [this, shown] { CommitType(*shown); });
     connect(card->type, &CPageCombo::focusLost, this, [this, shown] { CommitType(*shown); });
     connect(card->value->Edit(), &CPageEdit::focusLost, this,
             [this, shown] { CommitValue(*shown); });
@@ -240,12 +241,21 @@ void CNavCardPage::FillTargets(Card& card) {
   card.target->addItems(texts);
 }
 
-// A type the user did not choose is committed as stored, an unlisted one included.
+// A type the user did not choose is committed as stored, an unlisted one included. A type other
+// than the stored one starts the card afresh, however it is committed (chosen, or left after it
+// was refused), so that no card keeps a value its former type gave it.
 void CNavCardPage::CommitType(Card& card) {
   const CParamIndex index(m_form.number, card.number, 1);
-  const std::string text = card.type->IsChosen() ? std::to_string(m_typeValues.at(ShownType(card)))
-                                                 : Store().GetText(index);
-  SetParameter(index, card.type, text);
+  if (!card.type->IsChosen()) {
+    SetParameter(index, card.type, Store().GetText(index));
+    return;
+  }
+  const long chosen = m_typeValues.at(ShownType(card));
+  if (chosen != Number(Store().GetText(index))) {
+    StartType(card);
+    return;
+  }
+  SetParameter(index, card.type, std::to_string(chosen));
 }
 
 // The edit shows the number one higher; text that is no number stands for 0 and is refused.
@@ -276,24 +286,38 @@ void CNavCardPage::CommitTarget(Card& card) {
 }
 
 // A new type starts its card at its list's first entry or at number 1; the value is stored
-// before the type, whose rule may judge it. Choosing the type shown again changes nothing.
-void CNavCardPage::OnTypeChosen(Card& card) {
+// before the type, whose rule may judge it. A folder card starts at the first folder there is
+// (Favourites need not be one), and is refused while there is none.
+void CNavCardPage::StartType(Card& card) {
   const CParamIndex typeIndex(m_form.number, card.number, 1);
   const CParamIndex valueIndex(m_form.number, card.number, 2);
-  if (m_typeValues.at(ShownType(card)) == Number(Store().GetText(typeIndex))) {
-    CommitType(card);
-    return;
-  }
   FillTargets(card);
-  // Every list's first entry and number 1 alike store 0.
   QWidget* shown = card.value;
+  int entry = 0;
   if (IsListType(ShownType(card))) {
-    card.target->Show(0);
+    if (ShownType(card) == kFolderType) entry = FirstFolderEntry(card);
+    if (entry < 0) {
+      RefuseValue(typeIndex, card.type, "No Talk Group Folder exists for the card to name");
+      return;
+    }
+    card.target->Show(entry);
     shown = card.target;
   } else {
     card.value->Edit()->setText("1");
   }
-  if (SetParameter(valueIndex, shown, "0")) CommitType(card);
+  // A list stores its entry's value (0 for the first entry of every other list), a number 1 0.
+  const long value = IsListType(ShownType(card)) ? card.targetValues.at(entry) : 0;
+  if (SetParameter(valueIndex, shown, std::to_string(value)))
+    SetParameter(typeIndex, card.type, std::to_string(m_typeValues.at(ShownType(card))));
+}
+
+// The entry of the first folder in use of a folder card's list, or -1 when no folder is.
+int CNavCardPage::FirstFolderEntry(const Card& card) {
+  const relations::RowList& folders = relations::List(relations::ListId::Folders);
+  for (int entry = 0; entry < static_cast<int>(card.targetValues.size()); ++entry)
+    if (relations::InUse(folders, Store(), 0, static_cast<int>(card.targetValues[entry])))
+      return entry;
+  return -1;
 }
 
 // A step starts from the number shown and stays within the rule's range, shown one higher.

@@ -202,7 +202,8 @@ class CNavCardPage : public CParameterDlg {
   void CommitType(Card& card);
   void CommitValue(Card& card);
   void CommitTarget(Card& card);
-  void OnTypeChosen(Card& card);
+  void StartType(Card& card);
+  int FirstFolderEntry(const Card& card);
   void StepValue(Card& card, int delta);
 
   const Form m_form;

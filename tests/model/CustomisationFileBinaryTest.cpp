@@ -11,6 +11,7 @@
 #include "model/CustomisationFileBinary.h"
 #include "model/CustomisationFileText.h"
 #include "model/ExtraTypeImages.h"
+#include "tests/NamesOfNoFiles.h"
 
 using namespace std::string_literals;
 
@@ -38,6 +39,19 @@ class CustomisationFileBinary : public CustomisationFileFixture {
 
   static constexpr std::size_t kRecordsStart = 512 + 16 + 52;
 };
+
+// A name that holds no file is refused before anything is read, as no file rather than a damaged
+// one, saying what stands there.
+TEST_F(CustomisationFileBinary, ANameThatHoldsNoFileIsRefusedAsNoFile) {
+  ForEachNameOfNoFile(Folder(), ".cst", [](const std::string& path) {
+    try {
+      CArchive::OpenForLoading(path);
+      ADD_FAILURE() << "opened";
+    } catch (const CNotAFileError& error) {
+      EXPECT_TRUE(SaysIsNoFile(error.what(), path)) << error.what();
+    }
+  });
+}
 
 TEST_F(CustomisationFileBinary, HeaderHardwareCodeRecordsAndEndMarkerAreByteExact) {
   auto store = WordStore();

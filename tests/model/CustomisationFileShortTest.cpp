@@ -1,6 +1,7 @@
-// A .csa or .csu file whose start is no customisation's (a file of one byte) is told as what it
-// is not: a level that opens no text does not send the user to a level that would refuse it too,
-// while a whole text file is still told to be opened at the levels that open text.
+// A .csa or .csu file whose start is no customisation's (a file of no byte or of one) is told as
+// what it is not, at every level: a level that opens no text does not send the user to a level
+// that would refuse it too, while a whole text file is still told to be opened at the levels that
+// open text.
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,18 @@ class CustomisationFileShort : public CustomisationFileFixture {
 
 constexpr const char* kTextLevelsOnly = "opened at Field/Dealer and Engineering levels only";
 
-TEST_F(CustomisationFileShort, AOneByteFileIsNotSentToAnotherLevel) {
+TEST_F(CustomisationFileShort, AFileOfNoByteOrOneIsToldWhatItIsNotAtEveryLevel) {
   for (const int level : {0, 1, 2, 3})
     for (const char* name : {"one.csa", "one.csu"})
-      for (const std::string& byte :
-           {std::string("A"), std::string(1, '\0'), std::string("\xFF")}) {
-        SCOPED_TRACE(std::string(name) + " at level " + std::to_string(level));
-        const std::string refusal = Refusal(level, name, byte);
-        ASSERT_FALSE(refusal.empty());
-        EXPECT_EQ(refusal.find(kTextLevelsOnly), std::string::npos) << refusal;
-        if (level == 0 || level == 2) {
-          EXPECT_EQ(refusal.find("Unknown customisation file found"), 0u) << refusal;
-        }
+      for (const std::string& bytes :
+           {std::string(), std::string("A"), std::string(1, '\0'), std::string("\xFF")}) {
+        SCOPED_TRACE(std::string(name) + " of " + std::to_string(bytes.size()) +
+                     " bytes at level " + std::to_string(level));
+        const std::string refusal = Refusal(level, name, bytes);
+        EXPECT_EQ(refusal, std::string("Unknown customisation file found \n") + name +
+                               " will not be loaded: it is neither a binary customisation file "
+                               "nor 8-bit or 16-bit (UTF-16) text");
+        EXPECT_TRUE(host.criticals.empty());
       }
 }
 

@@ -158,7 +158,6 @@ TEST_F(CustomisationFileText, RefusedLinesNameTheLineAndChangeNothing) {
   };
   const std::string h = Header();
   const Case cases[] = {
-      {"", "Expected \"Programmer_ID\"...."},
       {"  programmer_id 1\r\n", "Expected \"Programmer_ID\"...."},
       {"  Programmer_ID 70000\r\n", "Bad Number"},
       {h.substr(0, h.find("  Date")) + "  Date 1/2/2006  Time 05:06:07\r\n", "Bad Date Format"},

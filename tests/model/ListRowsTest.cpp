@@ -97,6 +97,71 @@ TEST_F(ListRowsTest, ANavigationCardFollowsItsFolderAndLosesADeletedOne) {
   EXPECT_NE(Told().find("Param 3431[4][2]: named folder 2"), std::string::npos) << Told();
 }
 
+// Favourites is folder 0, which no card takes for none: a card of it is lost with it, told, as with
+// any folder. Without Favourites such a card (one a file brings) is refused by the pass, whether
+// a key opens it or not, and Set to Default clears it as the delete does, saying so.
+TEST_F(ListRowsTest, ACardOfFavouritesIsLostWithItAndRefusedWithoutIt) {
+  const CParamIndex type(3431, 1, 1), target(3431, 1, 2);
+  SetRaw(talk_groups::FolderName(0), "Favourites");
+  SetRaw(type, "8");
+  SetRaw(target, "0");
+  EXPECT_EQ(Verdict(target), "");
+  rows.Remove(ListId::Folders, 0, 0);
+  EXPECT_EQ(Number(type), 0);
+  EXPECT_EQ(Number(target), 0);
+  EXPECT_NE(Told().find("Param 3431[1][2]: named folder 0, which was taken away: the card is set "
+                        "to its defaults"),
+            std::string::npos)
+      << Told();
+
+  SetRaw(type, "8");
+  SetRaw(target, "0");
+  EXPECT_EQ(Verdict(target), "Param 3431[1][2]: Folder not in use in Talk Group Folders [3800]");
+  ASSERT_TRUE(rows.SetToDefault(target));
+  EXPECT_EQ(Number(type), 0);
+  EXPECT_EQ(Verdict(target), "");
+  EXPECT_NE(Told().find("Param 3431[1][2]: named folder 0, which is not in use: the card is set "
+                        "to its defaults"),
+            std::string::npos)
+      << Told();
+}
+
+// Set to Default on a card of a folder that is there writes the target's default, Favourites:
+// where there is none, the card is set to its defaults, as the pass would have it, and told.
+TEST_F(ListRowsTest, SetToDefaultNamesNoFolderThatIsNotThere) {
+  const CParamIndex type(3431, 2, 1), target(3431, 2, 2);
+  SetRaw(talk_groups::FolderName(5), "F5");
+  SetRaw(type, "8");
+  SetRaw(target, "5");
+  for (const bool favourites : {true, false}) {
+    SetRaw(talk_groups::FolderName(0), favourites ? "Favourites" : "");
+    SetRaw(type, "8");
+    SetRaw(target, "5");
+    if (!rows.SetToDefault(target)) values.SetDefault(target);
+    EXPECT_EQ(Verdict(target), "") << favourites;
+    EXPECT_EQ(Number(type), favourites ? 8 : 0);
+    EXPECT_EQ(Number(target), 0);
+  }
+  EXPECT_NE(Told().find("Param 3431[2][2]: its default names folder 0, which is not in use: the "
+                        "card is set to its defaults"),
+            std::string::npos)
+      << Told();
+}
+
+// A network card whose system is switched off names the automatic network selection, and says so.
+TEST_F(ListRowsTest, ANetworkCardOfASystemSwitchedOffNamesTheAutomaticSelection) {
+  for (int system = 1; system <= 3; ++system)
+    SetRaw(CParamIndex(1101, system), std::to_string((262 + system) * 16384 + 1));
+  SetRaw(CParamIndex(3431, 2, 1), "6");
+  SetRaw(CParamIndex(3431, 2, 2), "3");
+  rows.RowBox(ListId::Systems, 0, 2);
+  EXPECT_EQ(Number(CParamIndex(3431, 2, 2)), 0);
+  EXPECT_NE(Told().find("Param 3431[2][2]: named system 3, which was taken away: now names "
+                        "\"Automatic Network Selection\""),
+            std::string::npos)
+      << Told();
+}
+
 // Statuses run from the first without a gap: the box of a status in use takes every later one
 // out of use with it, a typed 0 does the same, and a gap a file brings is found by the pass.
 TEST_F(ListRowsTest, StatusesKeepNoGapAndThePassFindsOne) {

@@ -87,7 +87,6 @@ class UndoableRows : public RowStore {
 // alias, a member or quick group by the talk group it holds.
 struct RowMaker {
   ListId list;
-  int firstRow;  // the rows made run from here (a folder reference's 0 is its none)
   std::function<void(RowStore&, int instance, int row)> make;
   std::function<std::string(RowStore&, int instance, int row)> identity;
 };
@@ -98,7 +97,7 @@ std::string KeyText(RowStore& store, ListId id, int instance, int row) {
 
 const std::vector<RowMaker>& RowMakers() {
   static const std::vector<RowMaker> makers = {
-      {ListId::TalkGroups, 0,
+      {ListId::TalkGroups,
        [](RowStore& store, int, int row) {
          store.SetText(talk_groups::FieldIndex(row + 1, 1), std::to_string(row + 1));
          store.SetText(talk_groups::FieldIndex(row + 1, 2), "TG" + std::to_string(row));
@@ -106,33 +105,33 @@ const std::vector<RowMaker>& RowMakers() {
        [](RowStore& store, int, int row) {
          return store.GetText(talk_groups::FieldIndex(row + 1, 2));
        }},
-      {ListId::UdslMembers, 0,
+      {ListId::UdslMembers,
        [](RowStore& store, int instance, int row) {
          store.SetText(CParamIndex(3360, instance, row), std::to_string(row + 1));
        },
        [](RowStore& store, int instance, int row) {
          return KeyText(store, ListId::UdslMembers, instance, row);
        }},
-      {ListId::TrunkedQuickGroups, 0,
+      {ListId::TrunkedQuickGroups,
        [](RowStore& store, int, int row) {
          store.SetText(CParamIndex(3471, row), std::to_string(row + 1));
        },
        [](RowStore& store, int, int row) {
          return KeyText(store, ListId::TrunkedQuickGroups, 0, row);
        }},
-      {ListId::Folders, 1,
+      {ListId::Folders,
        [](RowStore& store, int, int row) {
          store.SetText(talk_groups::FolderName(row), "Folder" + std::to_string(row));
          store.SetText(talk_groups::FolderFlags(row), "1");
        },
        [](RowStore& store, int, int row) { return KeyText(store, ListId::Folders, 0, row); }},
-      {ListId::Statuses, 0,
+      {ListId::Statuses,
        [](RowStore& store, int, int row) {
          store.SetText(CParamIndex(3125, row + 2), std::to_string(40000 + row));
          store.SetText(CParamIndex(3120, row + 2), "S" + std::to_string(row));
        },
        [](RowStore& store, int, int row) { return store.GetText(CParamIndex(3120, row + 2)); }},
-      {ListId::Systems, 0,
+      {ListId::Systems,
        [](RowStore& store, int, int row) {
          store.SetText(CParamIndex(1101, row + 1), std::to_string((262 + row) * 16384 + 1));
          store.SetText(CParamIndex(1121, row + 1), "Net" + std::to_string(row));
@@ -348,7 +347,7 @@ TEST_P(RelationsCrossing, EveryRowCommandLeavesTheReferenceNamingItsRowOrNoneWit
   const RowList& target = relations::List(reference.target);
   const RowMaker& maker = MakerOf(target.id);
   const int instance = reference.heldBy ? 0 : reference.TargetInstance(0);
-  const int named = maker.firstRow + 2;
+  const int named = reference.firstNamed + 2;
   const CParamIndex reference0 =
       reference.heldBy ? relations::List(*reference.heldBy).Key(0, 0) : reference.Element(0);
   SCOPED_TRACE(ParamMessagePrefix(reference0) + "names " + target.describe(instance, named));
@@ -358,7 +357,7 @@ TEST_P(RelationsCrossing, EveryRowCommandLeavesTheReferenceNamingItsRowOrNoneWit
     for (const int acted : {named, named - 1}) {
       SCOPED_TRACE(std::string(command.name) + " on " + target.describe(instance, acted));
       UndoableRows values(stored);
-      for (int row = maker.firstRow; row < maker.firstRow + 4; ++row)
+      for (int row = reference.firstNamed; row < reference.firstNamed + 4; ++row)
         maker.make(values, instance, row);
       NamedRows names(reference, instance);
       names.Name(values, {named, named + 1});
@@ -404,6 +403,89 @@ std::string ReferenceName(const ::testing::TestParamInfo<int>& info) {
 INSTANTIATE_TEST_SUITE_P(References, RelationsCrossing, ::testing::ValuesIn(CrossedReferences()),
                          ReferenceName);
 
+// The last row a reference may name.
+int LastNamed(const Reference& reference) {
+  return reference.lastNamed < 0 ? relations::List(reference.target).rows - 1 : reference.lastNamed;
+}
+
+// The references whose rows are followed by the row commands: all but those kept sound by their
+// own rule (a UDSL member's folder, an owner byte).
+std::vector<int> FollowingReferences() {
+  std::vector<int> following;
+  for (std::size_t i = 0; i < relations::References().size(); ++i) {
+    const Lost lost = relations::References()[i].lost;
+    if (lost != Lost::Rederived && lost != Lost::Holder) following.push_back(static_cast<int>(i));
+  }
+  return following;
+}
+
+class RowsNamed : public InstalledStoreFixture, public ::testing::WithParamInterface<int> {};
+class RelationsTableTest : public InstalledStoreFixture {};
+
+// The first and the last row a reference may name are named and followed: moved (a row before
+// them taken away, or exchanged with a row it may name where each row stands on its own), the
+// reference names the same row; taken away, it names it no longer and the user is told, or,
+// where it has no none, it still names it, told.
+TEST_P(RowsNamed, TheFirstAndLastRowsAReferenceMayNameAreFollowed) {
+  const Reference& reference = relations::References().at(GetParam());
+  const RowList& target = relations::List(reference.target);
+  const RowMaker& maker = MakerOf(target.id);
+  const int instance = reference.heldBy ? 0 : reference.TargetInstance(0);
+  CustomisationRows stored(*store);
+  for (const int named : {reference.firstNamed, LastNamed(reference)}) {
+    SCOPED_TRACE(target.describe(instance, named));
+    for (const bool takenAway : {false, true}) {
+      UndoableRows values(stored);
+      for (int row = 0; row <= std::min(named + 1, target.rows - 1); ++row)
+        maker.make(values, instance, row);
+      NamedRows names(reference, instance);
+      names.Name(values, {named});
+      const std::vector<std::string> identity = names.Identities(values, instance);
+      ASSERT_EQ(identity.size(), 1u);
+
+      CListRows rows(values);
+      if (takenAway) {
+        rows.Remove(target.id, instance, named);
+        if (reference.lost != Lost::Told) {
+          EXPECT_EQ(names.Identities(values, instance), std::vector<std::string>{});
+        }
+      } else {
+        if (target.shape != relations::Shape::FreeRows && named > 0)
+          rows.Remove(target.id, instance, named - 1);
+        else
+          rows.Exchange(target.id, instance, named > reference.firstNamed ? named - 1 : named + 1,
+                        named);
+        EXPECT_EQ(names.Identities(values, instance), identity);
+      }
+      if (takenAway) {
+        EXPECT_TRUE(names.Told(rows.Told())) << CListRows::Joined(rows.Told(), "\n");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(References, RowsNamed, ::testing::ValuesIn(FollowingReferences()),
+                         ReferenceName);
+
+// No reference's none names a row it may name, and every row it may name has a value of its
+// own that its rule takes (a card's as the card's type has it).
+TEST_F(RelationsTableTest, NoneNamesNoRowAndEveryRowHasItsValue) {
+  for (const Reference& reference : relations::References()) {
+    const CParamIndex element = reference.Element(0);
+    SCOPED_TRACE(ParamMessagePrefix(element) + "names " +
+                 relations::List(reference.target).describe(0, reference.firstNamed));
+    EXPECT_FALSE(reference.MayName(reference.RowOf(reference.none)));
+    if (reference.selector) SetRaw(reference.selector(0), std::to_string(reference.selectorValue));
+    for (int row = reference.firstNamed; row <= LastNamed(reference); ++row) {
+      const long value = reference.ValueOf(row);
+      EXPECT_NE(value, reference.none) << row;
+      EXPECT_EQ(reference.RowOf(value), row);
+      std::string refusal;
+      EXPECT_TRUE(store->Validate(element, std::to_string(value), refusal)) << row << refusal;
+    }
+  }
+}
+
 // Whether a rule's name reads as a row of a list, a place in one or a slot of one.
 bool ReadsAsARow(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
@@ -442,8 +524,6 @@ bool IsEmergencyStatus(const CParamIndex& index) {
   return (number == 3120 || number == 3125 || number == 3127 || number == 8141) &&
          index.GetSubIndex1() == 1;
 }
-
-class RelationsTableTest : public InstalledStoreFixture {};
 
 // Every element whose rule reads as a row of a list, a place in one or a slot of one is in the
 // table, or the list above says why not; and every element of the table is one the rules know.

@@ -12,6 +12,7 @@
 
 #include "ModelTestSupport.h"
 #include "RuleFileFixture.h"
+#include "tests/NamesOfNoFiles.h"
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -299,6 +300,20 @@ TEST_F(RuleReaderTest, AMissingFileCannotBeOpened) {
   const std::string path = WriteRules("", "placeholder") + ".missing";
   EXPECT_TRUE(ThrowsRulesError([&] { CLevel1Rules rules(0, 0, 3, path); },
                                "CLevel1Rules::CLevel1Rules: Can't open " + path, 0));
+}
+
+// A rule file that is no file is refused at once, saying what stands there.
+TEST_F(RuleReaderTest, ANameThatHoldsNoFileCannotBeOpened) {
+  ForEachNameOfNoFile(Folder(), ".dat", [](const std::string& path) {
+    try {
+      CLevel1Rules rules(0, 0, 3, path);
+      ADD_FAILURE() << "read";
+    } catch (const CRulesError& error) {
+      const std::string opening = "CLevel1Rules::CLevel1Rules: Can't open " + path + ": ";
+      EXPECT_EQ(error.GetMessage().rfind(opening, 0), 0u) << error.GetMessage();
+      EXPECT_TRUE(SaysIsNoFile(error.GetMessage().substr(opening.size()), path));
+    }
+  });
 }
 
 TEST_F(RuleReaderTest, BlankLinesAndLinesWithAnEmptyIndexDefineNoRule) {

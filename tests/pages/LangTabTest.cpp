@@ -118,6 +118,22 @@ TEST_F(LangTabTest, ANewCharacterSetIsAskedOnceAndTheAnswerDecides) {
   }
 }
 
+// A click on the room below the grid's last shown row, where no control stands, leaves the focus
+// in the edit the user was in: what is typed or pasted next goes there.
+TEST_F(LangTabTest, AClickWhereNoControlStandsLeavesTheFocusWhereItWas) {
+  CParaLang& page = Open();
+  CListGrid& grid = *page.Grid(kStrings);
+  int type = 0;
+  CGridEdit* edit = grid.LogicalToPhysical(9, 0, &type)->edit;
+  edit->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  const QPoint below = edit->mapTo(&page, QPoint(edit->width() / 2, edit->height() + 3));
+  QWidget* target = page.childAt(below) ? page.childAt(below) : &page;
+  ASSERT_EQ(target->focusPolicy(), Qt::NoFocus) << target->metaObject()->className();
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&page, below));
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
 // The grid has a row for each predefined string the radio shows, in the page's order.
 TEST_F(LangTabTest, TheGridHasARowPerVisibleString) {
   const std::pair<const char*, int> cases[] = {{"BKD", 227}, {"BK1", 225}};

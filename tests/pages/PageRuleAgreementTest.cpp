@@ -487,7 +487,10 @@ TEST_P(PageRuleAgreement, VisitingEveryRecordOfEveryPageWritesNothing) {
   page_visits::ExpectVisitsWriteNothing(customisation.host);
 }
 
+// A card of the type Folders names a folder there is: the customisation has its Favourites (with
+// none, the type is refused, which the User I/F tab's tests show).
 TEST_P(PageRuleAgreement, EveryChoiceAPageOffersPassesItsRule) {
+  SetRawText(host.store, CParamIndex(3800, 0), "Favourites");
   ExpectEveryChoicePassesItsRule(host);
 }
 

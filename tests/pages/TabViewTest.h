@@ -69,11 +69,14 @@ class TabViewTest : public ::testing::Test {
       }
       auto* page = dynamic_cast<CParameterDlg*>(container.GetPage());
       if (!page) continue;
-      const std::vector<CParameterDlg::Shown> shownList = page->ShownParameters();
-      for (const CParameterDlg::Shown& shown : shownList) {
+      for (const CParameterDlg::Shown& shown : page->ShownParameters()) {
         if (host.access.IsParameterVisible(shown.index)) {
           EXPECT_TRUE(container.GotoParameter(shown.index)) << ParamMessagePrefix(shown.index);
-          ExpectFocusInValueControl(shownList, shown.index);
+          // The page's controls as they are after the goto.
+          if (auto* now = dynamic_cast<CParameterDlg*>(container.GetPage()))
+            ExpectFocusInValueControl(now->ShownParameters(), shown.index);
+          else
+            ADD_FAILURE() << ParamMessagePrefix(shown.index) << "no page after the goto";
         }
       }
       EXPECT_TRUE(container.ValidatePage());

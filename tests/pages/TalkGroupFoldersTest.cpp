@@ -228,6 +228,14 @@ TEST_F(TalkGroupFoldersTest, MoveAttachAndDeleteKeepEverythingThatNamesAFolder) 
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_NE(messages.shown.back().find("Param 3431[4][2]: named folder 1"), std::string::npos)
       << messages.shown.back();
+
+  // Favourites, slot 0, is a folder as the others are to a card that opens it.
+  Set(CParamIndex(3431, 5, 1), "8");
+  Set(CParamIndex(3431, 5, 2), "0");
+  tree.Run(CPaneTreeCtrl::kDelete, tree.ItemOf(0));
+  EXPECT_EQ(host.rules.GetStoredNumber(CParamIndex(3431, 5, 1)), 0);
+  EXPECT_NE(messages.shown.back().find("Param 3431[5][2]: named folder 0"), std::string::npos)
+      << messages.shown.back();
 }
 
 // Values of the folders a file holds that their rules refuse: the validation's goto finds each on
@@ -359,11 +367,24 @@ TEST_F(TalkGroupFoldersTest, FolderNamesAreUniqueInTheirFirstSixCharacters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CFolderPropertiesDlg dialog(host.access, -1);
+    dialog.show();
     EXPECT_EQ(dialog.TypeCombo()->currentText(), "Folders");
     dialog.NameEdit()->setText(QString::fromLatin1(c.name));
+    dialog.ViewCheck()->setChecked(true);
     dialog.accept();
     EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
-    if (c.accepted) {
+    // A refused name is mended in the box, which stays open with what else was chosen.
+    EXPECT_EQ(dialog.isVisible(), !c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(dialog.NameEdit()->text(), QString::fromLatin1(c.name));
+      EXPECT_TRUE(dialog.ViewCheck()->isChecked());
+      EXPECT_EQ(Folders(host.access).Name(2), u"");
+      dialog.NameEdit()->setText("Mended");
+      dialog.accept();
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_EQ(Folders(host.access).Flags(2) & Folders::kViewBit, Folders::kViewBit);
+    }
+    if (dialog.result() == QDialog::Accepted) {
       EXPECT_EQ(dialog.Folder(), 2);  // the lowest free user slot
       EXPECT_TRUE(Folders(host.access).IsEnabled(2));
       Set(CParamIndex(3800, 2), "");

@@ -980,6 +980,36 @@ TEST_F(UserIfTabTest, ACardsNewTypeStartsItsValueAfresh) {
   EXPECT_EQ(card.target->currentText(), "Current Attached Groups");
 }
 
+// A new folder card names a folder there is: the first (Favourites need not be one). With no
+// folder at all the type is refused and nothing is stored, until the user chooses another type
+// or sets it to its default.
+TEST_F(UserIfTabTest, ANewFolderCardNamesTheFirstFolderThereIs) {
+  for (int folder = 0; folder <= 204; ++folder) Store(CParamIndex(3800, folder), "");
+  auto& page = Shown<CParaSoftKeyNavCardNew>(12);
+  ChooseAt(CardOf(page, 1).type, 8);
+  EXPECT_TRUE(page.IsErrorPending());
+  EXPECT_EQ(host.status, "Param 3431[1][1]: No Talk Group Folder exists for the card to name");
+  EXPECT_EQ(Stored(CardType(1)), "0");
+  EXPECT_EQ(host.modified, 0);
+  page.SetToDefault();
+  EXPECT_FALSE(page.IsErrorPending());
+  EXPECT_EQ(Stored(CardType(1)), "0");
+
+  Store(CParamIndex(3800, 3), "Gamma");
+  Store(CParamIndex(3800, 201), "ALL");
+  auto& named = Shown<CParaSoftKeyNavCardNew>(12);
+  ChooseAt(CardOf(named, 2).type, 8);
+  EXPECT_EQ(Stored(CardType(2)), "8");
+  EXPECT_EQ(Stored(CardTarget(2)), "3");
+  EXPECT_EQ(CardOf(named, 2).target->currentText(), "Folder 3 (Gamma)");
+
+  Store(CParamIndex(3800, 0), "Favourites");
+  auto& favourites = Shown<CParaSoftKeyNavCardNew>(12);
+  ChooseAt(CardOf(favourites, 3).type, 8);
+  EXPECT_EQ(Stored(CardTarget(3)), "0");
+  EXPECT_EQ(CardOf(favourites, 3).target->currentText(), "Favourites");
+}
+
 // A folder moved on the Talk Group tab takes the cards that open it along; other cards and
 // other folders' cards keep their values.
 TEST_F(UserIfTabTest, FolderMovesAreReflectedInTheCardTargets) {
@@ -1027,6 +1057,23 @@ TEST_F(UserIfTabTest, CardValuesBeyondTheirListOrRangeAreRefused) {
     page.RefreshAll();
   }
   EXPECT_EQ(host.modified, 1);
+}
+
+// A folder card refused for want of a folder stays refused however the user goes on: leaving
+// the type's list, or the page, stores neither the type nor a card of an empty slot.
+TEST_F(UserIfTabTest, AFolderTypeRefusedForWantOfAFolderIsNotStoredOnLeaving) {
+  Store(CardType(1), "6");
+  Store(CardTarget(1), "3");
+  auto& page = Shown<CParaSoftKeyNavCardNew>(12);
+  const CardControls card = CardOf(page, 1);
+  card.type->setFocus();
+  ChooseAt(card.type, 8);
+  EXPECT_TRUE(page.IsErrorPending());
+  card.type->clearFocus();
+  EXPECT_FALSE(page.ValidatePage());
+  EXPECT_EQ(Stored(CardType(1)), "6");
+  EXPECT_EQ(Stored(CardTarget(1)), "3");
+  EXPECT_EQ(host.modified, 0);
 }
 
 // The splash screen is not shown on the AK5 and newer mobiles; the icon pictures are the
