@@ -10,6 +10,7 @@
 #include "model/RulesError.h"
 #include "model/StoredLetters.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 CDocumentEditing::CDocumentEditing(FrameWindow& frame, CQmvDoc& doc, const CTabRegistry& tabs)
     : m_frame(frame),
@@ -72,8 +73,7 @@ bool CDocumentEditing::IsRussianCustomisation() {
 void CDocumentEditing::ReportRefusedText(const CPageEdit::Refusal& refusal) {
   using Kind = CPageEdit::Refusal::Kind;
   if (refusal.kind == Kind::TooLong) {
-    m_pageHost.SetStatusText("This text holds at most " + std::to_string(refusal.room) +
-                             " characters: what was typed or pasted beyond them is left out");
+    m_pageHost.SetStatusText(platform::qt::CutToRoomNotice(refusal.room));
     return;
   }
   std::string characters;

@@ -93,6 +93,11 @@ std::string CEditTSI::BuildTsiText() const {
   return m_parts[0] + " " + m_parts[1] + " " + m_parts[2];
 }
 
+CEditTSI* CEditTSI::Of(QWidget* control) {
+  if (auto* entry = qobject_cast<CEditTSI*>(control)) return entry;
+  return control ? control->findChild<CEditTSI*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 CGridEdit* CEditTSI::PartEdit(int column) {
   int type = 0;
   CGridCellControls* cell = LogicalToPhysical(0, column, &type);
@@ -103,9 +108,15 @@ void CEditTSI::DisablePart(int column, bool disable) {
   if (CGridEdit* edit = PartEdit(column)) edit->setEnabled(!disable);
 }
 
-void CEditTSI::FocusCurrentPart() {
-  if (CurrentColumn() < 0 || CurrentColumn() >= GetMaxCol()) return;
-  if (CGridEdit* edit = PartEdit(CurrentColumn())) edit->setFocus();
+// The focus has moved on to another part by the time the owner hears of the part left.
+void CEditTSI::FocusCurrentPart() { FocusPart(m_typedPart >= 0 ? m_typedPart : CurrentColumn()); }
+
+void CEditTSI::FocusPart(int column) {
+  CGridEdit* edit = column >= 0 && column < GetMaxCol() ? PartEdit(column) : nullptr;
+  if (edit && edit->isEnabled())
+    edit->setFocus();
+  else
+    FocusFirstPart();
 }
 
 bool CEditTSI::FocusFirstPart() {
@@ -117,14 +128,26 @@ bool CEditTSI::FocusFirstPart() {
   return false;
 }
 
+// What is typed into a part is the entry's text at once: a page that checks its values while
+// the part still has the focus (the user clicked the tab strip) checks what the user sees.
 void CEditTSI::SetEditText(int, int column, CGridEdit* edit) {
   edit->setMaxLength(m_limits[column]);
   edit->setText(platform::qt::FromProgramText(m_parts[column]));
+  connect(edit, &QLineEdit::textEdited, this, &CEditTSI::OnPartEdited, Qt::UniqueConnection);
+}
+
+void CEditTSI::OnPartEdited() {
+  if (auto* edit = qobject_cast<CGridEdit*>(sender())) TakePart(edit->LogicalColumn(), *edit);
+}
+
+// The part's edit refuses, naming them, the letters the code page lacks as they are typed.
+void CEditTSI::TakePart(int column, const CGridEdit& edit) {
+  m_parts[column] = platform::qt::ToProgramText(edit.text()).text;
+  m_typedPart = column;
 }
 
 void CEditTSI::OnEditChanged(int, int column, CGridEdit* edit) {
-  // The part's edit refuses, naming them, the letters the code page lacks as they are typed.
-  m_parts[column] = platform::qt::ToProgramText(edit->text()).text;
+  TakePart(column, *edit);
   NotifyOwner();
 }
 

@@ -40,8 +40,11 @@ class CEditTSI : public CGridControl {
   void DisableMccCell(bool disable) { DisablePart(0, disable); }
   void DisableMncCell(bool disable) { DisablePart(1, disable); }
   void DisableSsiCell(bool disable) { DisablePart(2, disable); }
-  // Gives the focus back to the part last used (after a refused commit).
+  // Gives the focus back to the part last typed in (after a refused commit), or to the one last
+  // used, or to the first that can be typed in.
   void FocusCurrentPart();
+  // Gives the focus to the part `column`, or, when it cannot be typed in, to the first that can.
+  void FocusPart(int column);
   // Gives the focus to the first part that can be typed in; false when none can.
   bool FocusFirstPart();
 
@@ -55,6 +58,13 @@ class CEditTSI : public CGridControl {
   virtual void NotifyOwner();
   // Tells the owner now of a part left whose telling still waits for the focus to move on.
   void NotifyOwnerNow();
+  // The part last typed in, whose text the owner takes with the others; -1 before any.
+  int TypedPart() const { return m_typedPart; }
+  // A part's edit as the entry shows it now: the entry makes its edits again when redrawn.
+  CGridEdit* PartEdit(int column);
+  // The entry a page's control stands for: the entry itself, or the placeholder it was laid in;
+  // null for any other control.
+  static CEditTSI* Of(QWidget* control);
 
  signals:
   void partLeft(int placeholderId);
@@ -62,10 +72,11 @@ class CEditTSI : public CGridControl {
  protected:
   CEditTSI(QWidget* placeholder, int placeholderId, const CParamIndex& parameter,
            CEditingStore& store, std::array<int, 3> widths, std::array<int, 3> limits);
-  CGridEdit* PartEdit(int column);
 
  private:
   void DisablePart(int column, bool disable);
+  void OnPartEdited();
+  void TakePart(int column, const CGridEdit& edit);
   // A binding of the record shown is read once the page has resolved it.
   bool IsResolved() const { return m_parameter.GetSubIndex1() != CParamIndex::kAny; }
 
@@ -74,6 +85,7 @@ class CEditTSI : public CGridControl {
   CEditingStore& m_store;
   const std::array<int, 3> m_limits;
   std::array<std::string, 3> m_parts;
+  int m_typedPart = -1;
 };
 
 // A 12NC value as its digit groups of 4, 3 and 5; read-only it shows red on light grey.

@@ -243,6 +243,11 @@ QWidget* GroupOf(QWidget* widget, QWidget* page) {
 
 }  // namespace
 
+QLineEdit* EditOf(QWidget* control) {
+  if (auto* spin = qobject_cast<CSpinEdit*>(control)) return spin->Edit();
+  return qobject_cast<QLineEdit*>(control);
+}
+
 // The group's controls are ordered by the focus order of the group's own children, as the page
 // laid them out, and within one child (an entry whose parts are made later) by their own.
 void FocusNextInGroup(QWidget* page, QWidget* whenNone) {

@@ -119,6 +119,9 @@ class CSpinEdit : public QWidget {
   QToolButton* m_down;
 };
 
+// The edit of an entry control: the control itself, or a spin's edit; null for any other.
+QLineEdit* EditOf(QWidget* control);
+
 // Moves the focus from the focused control of `page` to the next control of the same group box
 // (the page's controls outside any box form one group), in the order the page laid them out,
 // round to the first; to `whenNone` when no control of the page has the focus. The control left

@@ -1,18 +1,11 @@
 #include "editing/ParameterDlg.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QFocusEvent>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QVBoxLayout>
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -25,8 +18,6 @@
 #include "editing/PageHost.h"
 #include "editing/StandardControl.h"
 #include "model/ListRows.h"
-#include "model/ParamTypes.h"
-#include "model/ProductType.h"
 #include "model/RulesError.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/TextRoom.h"
@@ -36,11 +27,6 @@ namespace {
 constexpr int kTalkGroupTable = 3300;
 // Committed from two edits of one page: a lock on it holds only for the edit it came from.
 constexpr int kTwoEditParameter = 1102;
-
-QLineEdit* EditOf(QWidget* control) {
-  if (auto* spin = qobject_cast<CSpinEdit*>(control)) return spin->Edit();
-  return qobject_cast<QLineEdit*>(control);
-}
 
 // What `control` shows of a value, as the user reads it: a list's item, an edit's text (a PIN
 // edit's mask, so that no secret reaches the status bar); `shown` for any other control.
@@ -52,22 +38,6 @@ std::string ShownIn(QWidget* control, const std::string& shown) {
     text = edit->displayText();
   // Only shown: a letter the status bar's code page lacks is shown as '?' there, and kept.
   return text.isEmpty() ? "(empty)" : platform::qt::ToProgramText(text).text;
-}
-
-// A number of a rule text in the rule's base; nullopt when the text holds none.
-std::optional<long long> ParseNumber(const std::string& text, int base) {
-  bool ok = false;
-  const long long value = platform::qt::FromProgramText(text).trimmed().toLongLong(&ok, base);
-  if (!ok) return std::nullopt;
-  return value;
-}
-
-// A form of captions and their controls. A row too wide for the room the page has puts its
-// control under its caption, so that the page needs no sideways scrolling to reach it.
-QFormLayout* NewPageForm() {
-  auto* form = new QFormLayout;
-  form->setRowWrapPolicy(QFormLayout::WrapLongRows);
-  return form;
 }
 
 }  // namespace
@@ -85,16 +55,6 @@ CParameterDlg::~CParameterDlg() {
 CEditingStore& CParameterDlg::Store() const { return m_host.Store(); }
 
 CListGridRules& CParameterDlg::GridRules() const { return m_host.GridRules(); }
-
-long CParameterDlg::SteppedChannel(const CParamIndex& index, long channel, int delta) const {
-  CEditingStore& store = Store();
-  const int step =
-      ChannelStep(store.GetText(CParamIndex(901, 1)), store.GetText(CParamIndex(901, 2)));
-  const long lowest = std::strtol(store.GetMin(index).c_str(), nullptr, 10);
-  const long highest = std::strtol(store.GetMax(index).c_str(), nullptr, 10);
-  channel += static_cast<long>(step) * delta;
-  return lowest <= highest ? std::clamp(channel, lowest, highest) : channel;
-}
 
 // Enter and Escape end nothing on a page.
 void CParameterDlg::keyPressEvent(QKeyEvent* event) {
@@ -145,17 +105,6 @@ bool CParameterDlg::Direct(const std::vector<CParamIndex>& indices,
   }
   if (changed) MarkChanged();
   return changed;
-}
-
-std::vector<CParameterDlg::Shown> CParameterDlg::ShownParameters() const {
-  std::vector<Shown> shown;
-  for (const CParamBinding& binding : m_bindings) {
-    const CStandardControl* control = StandardControlOf(binding.Control());
-    shown.push_back({ResolveIndex(binding.Index(), false),
-                     control && control->Entry().FillsFromRule(), binding.Control(),
-                     control ? &control->Entry() : nullptr});
-  }
-  return shown;
 }
 
 void CParameterDlg::SetBindings(std::vector<CParamBinding> table, int tab) {
@@ -350,7 +299,11 @@ void CParameterDlg::FailCommit(QWidget* control, const std::string& message) {
   m_host.SetStatusText(message);
   m_host.SetParameterError(true);
   m_errorPending = true;
-  if (control) control->setFocus();
+  // The focus goes back to what the user is to mend: the part of an identity they typed in.
+  if (CEditTSI* entry = CEditTSI::Of(control))
+    entry->FocusCurrentPart();
+  else if (control)
+    control->setFocus();
 }
 
 void CParameterDlg::RefreshBindings() {
@@ -406,139 +359,6 @@ void CParameterDlg::TakeValuesWithoutAsking() {
   m_leavingWithoutAsking = true;
   ValidatePage();
   m_leavingWithoutAsking = false;
-}
-
-// The focus goes to the value's own control: a binding that commits it. A record selector, a
-// step button or a group box is bound to the value only to be shown and enabled with it, and
-// what is typed into a selector changes the record, not the value; such a binding takes the
-// focus only on a page where nothing commits the value (a value shown only). When the value's
-// control is disabled, the page itself takes the focus (FocusPageForDisabledValue).
-bool CParameterDlg::GotoParameter(const CParamIndex& index) {
-  m_currentParameter = index;
-  m_currentControl.Set(nullptr);
-  if (!IsParameterVisible(index, nullptr)) return false;
-  // The grid makes the value's cell the current control; a disabled cell takes no focus.
-  if (GotoGridParameter(index)) {
-    QWidget* cell = CurrentControl();
-    if (cell && !cell->isEnabled())
-      FocusPageForDisabledValue(cell);
-    else
-      KeepGoneToCurrent(index, cell);
-    return true;
-  }
-  const auto matches = [&index](const CParamBinding& binding) {
-    const CParamIndex& bound = binding.Index();
-    // A binding of the record shown matches that record only: another record is shown first.
-    return bound.GetIndex() == index.GetIndex() &&
-           (bound.GetSubIndex1() == CParamIndex::kAny ||
-            bound.GetSubIndex1() == index.GetSubIndex1()) &&
-           (bound.GetSubIndex2() == CParamIndex::kAny ||
-            bound.GetSubIndex2() == index.GetSubIndex2());
-  };
-  const bool committed =
-      std::any_of(m_bindings.begin(), m_bindings.end(), [&matches](const CParamBinding& binding) {
-        return matches(binding) && binding.CommitHandler();
-      });
-  bool found = false;
-  QWidget* disabled = nullptr;  // the value's own control, when it cannot take the focus
-  for (const CParamBinding& binding : m_bindings) {
-    if (!matches(binding)) continue;
-    if (binding.Index().GetSubIndex1() == CParamIndex::kAny &&
-        index.GetSubIndex1() != m_recordNumber && !SelectRecord(index.GetSubIndex1()))
-      return false;
-    found = true;
-    QWidget* control = binding.Control();
-    if ((committed && !binding.CommitHandler()) || !control) continue;
-    if (!control->isEnabled()) {
-      if (!disabled) disabled = control;
-      continue;
-    }
-    // The control left behind may commit first. An identity takes the focus in its first part
-    // that can be typed in.
-    const CStandardControl* standard = StandardControlOf(control);
-    if (!standard || !standard->Tsi() || !standard->Tsi()->FocusFirstPart()) control->setFocus();
-    KeepGoneToCurrent(index, control);
-    return true;
-  }
-  if (found) FocusPageForDisabledValue(disabled);
-  return found;
-}
-
-void CParameterDlg::RunPendingCommits() {
-  for (CEditTSI* entry : findChildren<CEditTSI*>()) entry->NotifyOwnerNow();
-}
-
-// Only an edit holds typed text; a value in error that the user did not change is the stored
-// one.
-std::optional<CTabWindow::TypedRefusal> CParameterDlg::HeldTypedValue() const {
-  if (!m_errorPending) return std::nullopt;
-  QWidget* control = CurrentControl();
-  const QLineEdit* edit = EditOf(control);
-  if (!edit || !edit->isModified()) return std::nullopt;
-  const std::vector<QWidget*> controls = ValueControls(m_currentParameter);
-  const auto place = std::find(controls.begin(), controls.end(), control);
-  return TypedRefusal{m_currentParameter, edit->text(), edit->echoMode() != QLineEdit::Normal,
-                      place == controls.end() ? 0 : static_cast<int>(place - controls.begin())};
-}
-
-std::vector<QWidget*> CParameterDlg::ValueControls(const CParamIndex& index) const {
-  std::vector<QWidget*> controls;
-  for (const CParamBinding& binding : m_bindings)
-    if (binding.CommitHandler() && binding.Control() && binding.Index() == index)
-      controls.push_back(binding.Control());
-  return controls;
-}
-
-// The control of the value that held the text takes it again, and takes it as on leaving the
-// edit. In a window the user is not in, the edit gets no focus events: it is told that it was
-// left. A value the page held for a reason of its own is
-// held again for it.
-bool CParameterDlg::Retype(const TypedRefusal& value) {
-  if (!GotoParameter(value.index)) return false;
-  if (const std::vector<QWidget*> controls = ValueControls(value.index);
-      value.place > 0 && value.place < static_cast<int>(controls.size()) &&
-      controls[value.place]->isEnabled()) {
-    controls[value.place]->setFocus();
-    m_currentControl.Set(controls[value.place]);
-  }
-  QLineEdit* edit = EditOf(CurrentControl());
-  if (!edit || !edit->isEnabled() || edit->isReadOnly()) return false;
-  edit->setText(value.text);
-  edit->setModified(true);
-  if (edit->hasFocus()) {
-    TakeTypedValue();
-  } else {
-    QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(edit, &left);
-    RunPendingCommits();
-  }
-  if (!HoldsRefusedValue()) RefusesToBeLeft(false);
-  return true;
-}
-
-void CParameterDlg::GotoFirstShownValue() {
-  for (const Shown& shown : ShownParameters())
-    if (IsParameterVisible(shown.index, shown.control) && GotoParameter(shown.index)) return;
-  setFocus(Qt::OtherFocusReason);
-}
-
-// What is typed after a goto is meant for the value gone to. Its control is disabled, so no
-// control takes it: not one left focused on another page or the tab bar, nor another value's
-// control of this page. Tab moves on from the page into its controls. Set to Default shows the
-// default in the value's control.
-void CParameterDlg::FocusPageForDisabledValue(QWidget* control) {
-  const CParamIndex goneTo = m_currentParameter;
-  setFocus(Qt::OtherFocusReason);
-  KeepGoneToCurrent(goneTo, control);
-}
-
-// The control left behind commits as it loses the focus, and makes its value the current one:
-// Set to Default would write that value's default. Unless that commit was refused (the page
-// holds the user on it), the value gone to is current again.
-void CParameterDlg::KeepGoneToCurrent(const CParamIndex& index, QWidget* control) {
-  if (m_errorPending) return;
-  m_currentParameter = index;
-  m_currentControl.Set(control);
 }
 
 void CParameterDlg::SetToDefault() {
@@ -637,215 +457,4 @@ void CParameterDlg::Tell(const std::vector<std::string>& lines, Telling telling)
     CMessage::Info(CListRows::Joined(lines, "\n"));
   else
     m_host.SetStatusText(CListRows::Joined(lines, "; "));
-}
-
-// The other table controls of the parameter show it too, as several lists may each show one
-// bit of it.
-void CParameterDlg::ShowStoredValue(const CParamIndex& index, QWidget* control) {
-  if (!control) return;
-  const std::string text = Store().GetText(index);
-  if (const CStandardControl* standard = StandardControlOf(control)) {
-    standard->Show(ShownText(index, text));
-    for (const auto& other : m_standardControls)
-      if (other.get() != standard && other->Entry().ShowsValue() &&
-          ResolveIndex(other->Entry().index, false) == index)
-        ShowStandard(*other);
-  } else if (QLineEdit* edit = EditOf(control)) {
-    edit->setText(ShownLetters(index));
-  }
-}
-
-const CStandardControl* CParameterDlg::StandardControlOf(const QWidget* widget) const {
-  for (const auto& control : m_standardControls)
-    if (control->Widget() == widget) return control.get();
-  return nullptr;
-}
-
-void CParameterDlg::BuildPage(int tab, const page::Table& table,
-                              const std::vector<int>& bindingOrder) {
-  LayOutPage(tab, table, bindingOrder);
-  ShowStoredValues();
-  RefreshAll();
-}
-
-void CParameterDlg::LayOutPage(int tab, const page::Table& table,
-                               const std::vector<int>& bindingOrder) {
-  auto* pageLayout = new QVBoxLayout(this);
-  std::vector<std::pair<int, CParamBinding>> bindings;  // each with its control's id
-  for (const page::Group& group : table) {
-    const bool grid = std::any_of(group.controls.begin(), group.controls.end(),
-                                  [](const page::Control& entry) { return entry.IsInCell(); });
-    QLayout* layout = grid ? static_cast<QLayout*>(new QGridLayout) : NewPageForm();
-    if (group.caption) {
-      auto* box = new QGroupBox(platform::qt::FromProgramText(group.caption), this);
-      box->setLayout(layout);
-      pageLayout->addWidget(box);
-      if (group.id) m_controlsById[group.id] = box;
-      if (group.boundTo != CParamIndex()) {
-        bindings.emplace_back(group.id, CParamBinding::BindNoHandler(box, group.boundTo, true));
-      } else {
-        std::vector<CParamIndex> keepers = group.visibleWith;
-        if (keepers.empty())
-          for (const page::Control& entry : group.controls)
-            if (entry.IsBound()) keepers.push_back(entry.index);
-        if (!keepers.empty()) m_groups.emplace_back(box, std::move(keepers));
-      }
-    } else {
-      pageLayout->addLayout(layout);
-    }
-    for (const page::Control& entry : group.controls) {
-      auto control = std::make_unique<CStandardControl>(entry, Store(), this);
-      const CStandardControl* made = control.get();
-      QWidget* widget = made->Widget();
-      m_controlsById[entry.id] = widget;
-      if (grid) {
-        static_cast<QGridLayout*>(layout)->addWidget(widget, entry.row, entry.column);
-      } else if (entry.kind == page::Kind::Check || entry.kind == page::Kind::Label ||
-                 entry.kind == page::Kind::Button || !*entry.caption) {
-        static_cast<QFormLayout*>(layout)->addRow(widget);
-      } else {
-        auto* caption = new QLabel(made->Caption(), this);
-        caption->setBuddy(widget);
-        static_cast<QFormLayout*>(layout)->addRow(caption, widget);
-        m_captions[widget] = caption;
-      }
-      m_standardControls.push_back(std::move(control));
-      if (!entry.IsBound()) continue;
-
-      const auto bind = [&](CParamBinding::Handler handler) {
-        bindings.emplace_back(entry.id, CParamBinding::Bind(widget, entry.index, std::move(handler),
-                                                            entry.useControlRule));
-      };
-      if (entry.commit == page::Commit::None) {
-        bind({});
-        continue;
-      }
-      if (entry.commit == page::Commit::Page) {
-        bind(entry.pageCommit);
-        continue;
-      }
-      const auto commit = [this, made] { CommitStandard(*made); };
-      bind(commit);
-      if (auto* edit = qobject_cast<CPageEdit*>(widget)) {
-        connect(edit, &CPageEdit::focusLost, this, commit);
-      } else if (auto* spin = qobject_cast<CSpinEdit*>(widget)) {
-        connect(spin->Edit(), &CPageEdit::focusLost, this, commit);
-        connect(spin, &CSpinEdit::stepped, this,
-                [this, made](int delta) { StepStandard(*made, delta); });
-      } else if (auto* combo = qobject_cast<CPageCombo*>(widget)) {
-        connect(combo, &QComboBox::activated, this, commit);
-        connect(combo, &CPageCombo::focusLost, this, commit);
-      } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        connect(check, &QCheckBox::clicked, this, commit);
-      } else if (CEditTSI* tsi = made->Tsi()) {
-        connect(tsi, &CEditTSI::partLeft, this, commit);
-      }
-    }
-  }
-  pageLayout->addStretch(1);
-  // The ids named in the order come first, in that order; the others follow in table order.
-  const auto rank = [&bindingOrder](int id) {
-    return std::find(bindingOrder.begin(), bindingOrder.end(), id) - bindingOrder.begin();
-  };
-  std::stable_sort(bindings.begin(), bindings.end(),
-                   [&rank](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
-  std::vector<CParamBinding> ordered;
-  for (auto& [id, binding] : bindings) ordered.push_back(std::move(binding));
-  SetBindings(std::move(ordered), tab);
-}
-
-void CParameterDlg::ShowStoredValues() {
-  for (const auto& control : m_standardControls)
-    if (control->Entry().ShowsValue()) ShowStandard(*control);
-}
-
-void CParameterDlg::ShowStandard(const CStandardControl& control) {
-  const CParamIndex index = ResolveIndex(control.Entry().index, false);
-  if (CEditTSI* tsi = control.Tsi()) tsi->SetParameter(index);  // the record shown
-  if (KeepsLettersBeyondCodePage(control, index)) {
-    control.ShowLetters(ShownLetters(index), character_set::LetterForm::Ucs2);
-    return;
-  }
-  control.Show(ShownText(index, Store().GetText(index)));
-}
-
-bool CParameterDlg::KeepsLettersBeyondCodePage(const CStandardControl& control,
-                                               const CParamIndex& index) const {
-  return control.IsEdit() && !control.Entry().field.IsField() &&
-         Store().GetLetterForm(index) == character_set::LetterForm::Ucs2;
-}
-
-// A list whose item the user did not choose, or an edit the user did not change, commits the
-// stored value as it is, so that it is checked but never changed by a visit.
-bool CParameterDlg::CommitStandard(const CStandardControl& control) {
-  const CParamIndex index = ResolveIndex(control.Entry().index, false);
-  std::optional<std::string> typed = control.CommitText();
-  if (const std::optional<QString> letters = control.TypedText()) {
-    if (KeepsLettersBeyondCodePage(control, index))
-      return SetTypedText(control.Entry().index, control.Widget(), *letters);
-    platform::Narrowed<std::string> narrowed = platform::qt::ToProgramText(*letters);
-    if (!narrowed.IsWhole()) return RefuseLetters(index, control.Widget(), narrowed.notKept);
-    typed = std::move(narrowed.text);
-  }
-  std::string text;
-  try {
-    if (!typed)
-      text = Store().GetText(index);
-    else if (control.Entry().field.IsField())
-      text = control.Entry().field.With(Store().GetText(index), *typed);
-    else
-      text = CommittedText(index, *typed);
-  } catch (const CRulesError& error) {
-    Refuse(index, control.Widget(), error.GetMessage());
-    return false;
-  }
-  if (!SetParameter(control.Entry().index, control.Widget(), text)) return false;
-  // The control shows what was stored of the typed text: a frequency as its channel's. A list
-  // shows what the store holds, and its choice is made: one the store did not take (the user kept
-  // the old character set) is not made again when the list is left.
-  const int type = Store().GetParameterType(index);
-  const bool channel = type == TYPE_FREQUENCY || type == TYPE_TETRACHAN;
-  const bool list = qobject_cast<CPageCombo*>(control.Widget()) != nullptr;
-  if (typed && (text != *typed || channel || list)) ShowStandard(control);
-  return true;
-}
-
-std::string CParameterDlg::SteppedText(const CParamIndex& index, const std::string& shown,
-                                       int delta, int step) {
-  const int base = Store().GetRuleBase(index);
-  long long value = ParseNumber(shown, base).value_or(0) + static_cast<long long>(delta) * step;
-  if (const auto min = ParseNumber(Store().GetMin(index), base)) value = std::max(value, *min);
-  if (const auto max = ParseNumber(Store().GetMax(index), base)) value = std::min(value, *max);
-  return Store().Format(index, static_cast<int>(value));
-}
-
-// A field steps within its own range, the rest of the stored value kept.
-std::string CParameterDlg::StepText(const CStandardControl& control, const CParamIndex& index,
-                                    const std::string& from, int delta) {
-  const page::Control& entry = control.Entry();
-  if (entry.field.IsField())
-    return entry.field.Stepped(Store().GetText(index), static_cast<long>(delta) * entry.step);
-  return SteppedText(index, from, delta, entry.step);
-}
-
-// A step of a table spin: typed text is committed first (a refused text keeps the page locked
-// and stops the step), then the stored value is stepped within the rule's range and written in
-// the rule's base and width. A spin that commits at once stores it; one that commits when its
-// edit is left keeps the stepped text waiting in the edit, marked as changed.
-void CParameterDlg::StepStandard(const CStandardControl& control, int delta) {
-  auto* spin = qobject_cast<CSpinEdit*>(control.Widget());
-  if (spin->Edit()->isModified() && !CommitStandard(control)) return;
-  const CParamIndex index = ResolveIndex(control.Entry().index, false);
-  std::string text;
-  try {
-    text = StepText(control, index, ShownText(index, Store().GetText(index)), delta);
-  } catch (const CRulesError& error) {
-    Refuse(index, control.Widget(), error.GetMessage());
-    return;
-  }
-  control.Show(text);
-  if (control.Entry().commit == page::Commit::SteppedText)
-    spin->Edit()->setModified(true);
-  else
-    SetParameter(control.Entry().index, control.Widget(), text);
 }

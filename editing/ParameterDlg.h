@@ -190,6 +190,9 @@ class CParameterDlg : public QWidget, public CTabWindow {
   virtual std::string ShownText(const CParamIndex&, const std::string& stored) { return stored; }
   // A stepping page shows `record` instead, when it can.
   virtual bool SelectRecord(int) { return false; }
+  // A goto gives the value's `control` the focus: an identity or a 12NC takes it in its first
+  // part that can be typed in, so that what is typed next reaches that part.
+  static void FocusValueControl(QWidget* control);
   // After a goto to a value whose `control` is disabled: the page holds the focus, so that what
   // is typed next reaches no control.
   void FocusPageForDisabledValue(QWidget* control);

@@ -17,11 +17,6 @@ using platform::qt::FromProgramText;
 
 namespace {
 
-QLineEdit* EditOf(QWidget* widget) {
-  if (auto* spin = qobject_cast<CSpinEdit*>(widget)) return spin->Edit();
-  return qobject_cast<QLineEdit*>(widget);
-}
-
 // The leading decimal number of a stored text; -1 when it has none.
 int Number(const std::string& text) {
   bool ok = false;
