@@ -3,12 +3,41 @@
 #include "app/FileCommands.h"
 #include "app/FrameWindow.h"
 #include "app/Message.h"
+#include "app/OperationQuestionBoxes.h"
 #include "app/PromptDialogs.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
 #include "app/core/ShellSettings.h"
 #include "platform/qt/ProgramText.h"
+
+namespace {
+
+using session::BoxKind;
+
+// The model's boxes go through the presenter: inside an operation's work (a download's checks,
+// the validation before it) they belong to that operation, and a box whose operation has ended
+// is closed and answered as cancelled.
+template <typename Box>
+auto Present(BoxKind kind, Box&& box) {
+  return session::CBoxPresenter::Instance().Show(kind, std::forward<Box>(box));
+}
+
+void Tell(CMessage::Kind kind, const std::string& text) {
+  Present(BoxKind::Message, [&] {
+    switch (kind) {
+      case CMessage::Kind::Info:
+        return CMessage::Info(text);
+      case CMessage::Kind::Warning:
+        return CMessage::Warning(text);
+      case CMessage::Kind::Critical:
+        break;
+    }
+    return CMessage::Critical(text);
+  });
+}
+
+}  // namespace
 
 bool CAppModelHost::IsDocument(const CParamData& store) const {
   const CQmvDoc* doc = m_app.GetDocument();
@@ -43,7 +72,7 @@ void CAppModelHost::UpdateTabTitle(const CParamData& store, int tab) {
   if (m_frame && IsDocument(store)) m_frame->GetFormView()->UpdateTabTitle(tab);
 }
 
-void CAppModelHost::Info(const std::string& text) { CMessage::Info(text); }
+void CAppModelHost::Info(const std::string& text) { Tell(CMessage::Kind::Info, text); }
 
 std::string CAppModelHost::GetRadioType() const { return m_app.GetSettings().GetRadioType(); }
 
@@ -68,7 +97,8 @@ int CAppModelHost::GetValidationWarningEnable() const {
 }
 
 bool CAppModelHost::AskValidationWarning(const std::string& text) {
-  const bool yes = CMessage::Info(text, mb::YESNO) == IDYES;
+  const bool yes =
+      Present(BoxKind::Question, [&] { return CMessage::Info(text, mb::YESNO); }) == IDYES;
   if (yes) {
     if (m_frame) m_frame->Window().repaint();
   }
@@ -81,20 +111,21 @@ void CAppModelHost::MarkDocumentModified(const CParamData& store) {
 
 int CAppModelHost::AskUnknownParameter(const std::string& question) {
   CYesToAllDialog dialog(question, m_frame ? &m_frame->Window() : nullptr);
-  return dialog.exec();
+  return operation_box::Exec(dialog).value_or(IDCANCEL);
 }
 
 bool CAppModelHost::AskCharacterSetChange(const std::string& question) {
-  return CMessage::Warning(question, mb::YESNO) == IDYES;
+  return Present(BoxKind::Question, [&] { return CMessage::Warning(question, mb::YESNO); }) ==
+         IDYES;
 }
 
-void CAppModelHost::ShowWarning(const std::string& text) { CMessage::Warning(text); }
+void CAppModelHost::ShowWarning(const std::string& text) { Tell(CMessage::Kind::Warning, text); }
 
-void CAppModelHost::ShowCritical(const std::string& text) { CMessage::Critical(text); }
+void CAppModelHost::ShowCritical(const std::string& text) { Tell(CMessage::Kind::Critical, text); }
 
 std::string CAppModelHost::AskUserTextDescription(const std::string& current,
                                                   platform::CodePage page) {
   CUserTextDialog dialog(current, page);
-  dialog.exec();
+  if (!operation_box::Exec(dialog)) return {};  // as after Cancel
   return dialog.m_strText;
 }

@@ -3,9 +3,6 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 #include "app/ArchiveFileAccess.h"
@@ -15,6 +12,7 @@
 #include "model/CustomisationStore.h"
 #include "model/ModelHost.h"
 #include "model/TabIndex.h"
+#include "platform/FileReading.h"
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/StepTable.h"
 
@@ -27,14 +25,11 @@ std::string CannotOpen(const std::string& path, const std::string& reason) {
   return "Could not open " + path + "." + (reason.empty() ? "" : "\n" + reason) + kTerminates;
 }
 
-// Why `path` cannot be read: "" when it can, or when it is not there.
-std::string UnreadableReason(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file != nullptr) {
-    std::fclose(file);
-    return {};
-  }
-  return errno == ENOENT ? std::string() : std::generic_category().message(errno);
+// Why `path` cannot be read: "" when it can, or when it is not there; what stands there when it
+// is no file.
+std::string UnreadableReason(const std::error_code& error, const std::string& path) {
+  if (!error || error == std::errc::no_such_file_or_directory) return {};
+  return platform::IsNotAFile(error) ? platform::DescribeReadFailure(path, error) : error.message();
 }
 
 }  // namespace
@@ -62,13 +57,8 @@ void CAutomaticDownload::Start(const std::string& path) {
     Terminate("Could not remove " + Report().Path() + "." + kTerminates, false);
     return;
   }
-  std::error_code missing;
-  if (!std::filesystem::exists(path, missing)) {
-    Terminate(CannotOpen(path, {}), true);
-    return;
-  }
-  if (const std::string reason = UnreadableReason(path); !reason.empty()) {
-    Terminate(CannotOpen(path, reason), true);
+  if (const std::error_code error = platform::CheckFileReadable(path)) {
+    Terminate(CannotOpen(path, UnreadableReason(error, path)), true);
     return;
   }
   std::string loadFailure;

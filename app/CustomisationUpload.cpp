@@ -38,21 +38,23 @@ bool CCustomisationUpload::Start() {
   // With the link closed, opening the working files reads nothing from the radio.
   const int linkState = m_link.GetLinkState();
   m_link.SetLinkStateQuietly(LINK_CLOSED);
-  if (!m_files.SaveModified()) {
+  const std::optional<ReplaceConsent> consent = m_files.MayReplaceCustomisation();
+  if (!consent) {
     m_link.SetLinkStateQuietly(linkState);
     return false;
   }
   m_snapshot = std::make_unique<CDocumentSnapshot>(*doc);
-  doc->SetModifiedFlag(false);
   m_host.OpenProgress("Opening new customisation");
-  doc->SetDefaults();
-  OpenBlankTemplate();
+  // A new untitled customisation receives the radio's, with or without a template that loads: the
+  // name of the file that was open would send a Save into that file.
+  doc->OnNewDocument(*consent);
+  OpenBlankTemplate(*consent);
   m_link.SetLinkStateQuietly(linkState);
   m_steps.Start(*doc);
   return true;
 }
 
-void CCustomisationUpload::OpenBlankTemplate() {
+void CCustomisationUpload::OpenBlankTemplate(const ReplaceConsent& consent) {
   const std::string blankTemplate = m_files.BlankTemplatePath();
   std::error_code error;
   if (!fs::exists(blankTemplate, error)) return;
@@ -61,7 +63,7 @@ void CCustomisationUpload::OpenBlankTemplate() {
   const std::string temporary = m_app.GetSettings().GetInstallationDir() + kTemporaryCopy;
   const bool copied =
       fs::copy_file(blankTemplate, temporary, fs::copy_options::overwrite_existing, error);
-  m_files.LoadTemplate(copied ? temporary : blankTemplate);
+  m_files.LoadTemplate(copied ? temporary : blankTemplate, consent);
 }
 
 void CCustomisationUpload::RestoreSnapshot() {

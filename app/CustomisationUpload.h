@@ -14,6 +14,7 @@ class CQmvApp;
 class CSessionEngine;
 class CUploadSteps;
 class LinkStateAccess;
+class ReplaceConsent;
 class SessionHost;
 
 class CCustomisationUpload {
@@ -22,14 +23,14 @@ class CCustomisationUpload {
                        CUploadSteps& steps);
   ~CCustomisationUpload();
 
-  // Prepares the document and starts the upload; false (and nothing is sent) when the user
-  // cancels the save prompt.
+  // Prepares the document and starts the upload; false (and nothing is sent) when the open
+  // customisation may not be replaced (Cancel, a failed save, a cancelled Save As).
   bool Start();
 
  private:
   // Replaces the document by the blank template's working copy, or resets it to the rule
   // defaults when the installation has no template.
-  void OpenBlankTemplate();
+  void OpenBlankTemplate(const ReplaceConsent& consent);
   void RestoreSnapshot();
 
   CQmvApp& m_app;

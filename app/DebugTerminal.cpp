@@ -112,16 +112,21 @@ void CDebugTerminal::AddResponse(const std::string& line) {
   m_responseList->addItem(FromProgramText(terminal::ListedText(line)));
 }
 
+// A request is written in hexadecimal digits, which every code page holds: a letter beyond
+// ASCII can never be sent, whether the program's text keeps it (ж in Windows-1251) or not (Ω).
+// Each is named as typed, once, in the order it comes.
 void CDebugTerminal::OnSend() {
-  const platform::Narrowed<std::string> code = ToProgramText(m_code->text());
-  const platform::Narrowed<std::string> data = ToProgramText(m_data->text());
-  if (!code.IsWhole() || !data.IsWhole()) {
-    // Named as typed: the message would show each as the '?' it became.
-    const std::u32string letters = ToProgramText(m_code->text() + m_data->text()).notKept;
+  std::u32string beyondAscii;
+  for (const char32_t letter :
+       platform::Utf16Letters((m_code->text() + m_data->text()).toStdU16String()))
+    if (letter > 0x7F && beyondAscii.find(letter) == std::u32string::npos) beyondAscii += letter;
+  if (!beyondAscii.empty()) {
     CMessage::Warning("The request holds letters that are no hexadecimal digits: " +
-                      platform::NamedLettersUtf8(letters) + " - not sent.");
+                      platform::NamedLettersUtf8(beyondAscii) + " - not sent.");
     return;
   }
+  const platform::Narrowed<std::string> code = ToProgramText(m_code->text());
+  const platform::Narrowed<std::string> data = ToProgramText(m_data->text());
   const terminal::ParsedRequest parsed = terminal::ParseTypedRequest(code.text, data.text);
   if (!parsed.request) {
     CMessage::Warning(parsed.refusal);

@@ -2,8 +2,10 @@
 
 #include "app/FileCommands.h"
 #include "app/FrameUserHost.h"
+#include "app/Message.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
+#include "app/core/SavedLetters.h"
 #include "app/core/ShellSettings.h"
 #include "radio/session/ServiceSteps.h"
 
@@ -23,15 +25,15 @@ std::string CDocumentUserActions::CodeToSave(const std::optional<std::string>& r
   return radioCode ? *radioCode : m_doc.GetHardwareCode();
 }
 
-void CDocumentUserActions::SaveBeforeLogOff() { m_files.SaveModified(); }
+bool CDocumentUserActions::MayReplaceForLogOff() { return m_files.HoldLeaveForNextUser(); }
 
 void CDocumentUserActions::ResetForUser(const std::string& userCustomisation, bool afterLogOff) {
-  // The previous user's changes were saved or given up by Log Off; nothing is asked again.
-  m_doc.SetModifiedFlag(false);
-  if (m_files.LoadTemplate(m_files.BlankTemplatePath(), userCustomisation) !=
+  const std::optional<ReplaceConsent> consent = m_files.TakeHeldLeaveOrAsk();
+  if (!consent) return;
+  if (m_files.LoadTemplate(m_files.BlankTemplatePath(), *consent, userCustomisation) !=
       CFileCommands::TemplateLoad::NotCopied)
     return;
-  if (afterLogOff) m_doc.OnNewDocument();
+  if (afterLogOff) m_doc.OnNewDocument(*consent);
 }
 
 void CDocumentUserActions::SetStoreAccessLevel(int accessLevel) {
@@ -39,12 +41,17 @@ void CDocumentUserActions::SetStoreAccessLevel(int accessLevel) {
 }
 
 void CDocumentUserActions::OpenCommandLineFile(const std::string& path) {
-  m_files.OpenDocumentFile(path);
+  if (const std::optional<ReplaceConsent> consent = m_files.MayReplaceCustomisation())
+    m_files.OpenDocumentFile(path, *consent);
 }
 
 void CDocumentUserActions::StartSaveAsUser() { m_steps.StartSave(CServiceSteps::SaveAsUser); }
 
 void CDocumentUserActions::SaveAsUser(const std::string& hardwareCode) {
+  if (const std::string refusal = LettersTheUsersFileLoses(m_doc); !refusal.empty()) {
+    CMessage::Warning(refusal);
+    return;
+  }
   m_users.ShowSaveAsUser([this, hardwareCode](const std::string& fileName) {
     m_doc.SetHardwareCode(hardwareCode, true);
     m_doc.OnSaveDocument(QmvApp()->GetSettings().GetInstallationDir() + fileName);

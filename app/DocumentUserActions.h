@@ -18,7 +18,7 @@ class CDocumentUserActions : public UserDocumentActions {
   CDocumentUserActions(CServiceSteps& steps, CFrameUserHost& users, CQmvDoc& doc,
                        CFileCommands& files);
 
-  void SaveBeforeLogOff() override;
+  bool MayReplaceForLogOff() override;
   void ResetForUser(const std::string& userCustomisation, bool afterLogOff) override;
   void SetStoreAccessLevel(int accessLevel) override;
   void OpenCommandLineFile(const std::string& path) override;

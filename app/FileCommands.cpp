@@ -20,10 +20,14 @@
 #include "app/TabTable.h"
 #include "app/core/CommandIds.h"
 #include "app/core/FileHardwareCode.h"
+#include "app/core/SavedLetters.h"
 #include "app/core/ShellSettings.h"
 #include "app/core/TemplateFiles.h"
+#include "model/BinaryArchive.h"
 #include "model/CustomisationFileFormat.h"
 #include "model/ProductType.h"
+#include "platform/FileReading.h"
+#include "platform/FileReplacement.h"
 #include "platform/qt/ProgramText.h"
 #include "platform/qt/WaitCursor.h"
 #include "radio/session/SecuritySelections.h"
@@ -34,14 +38,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kWorkingFile = "untitled.cst";
-const char* const kUnicodeLoss =
-    "Saving to this file will lose the UNICODE information stored in the Programmer";
 const char* const kSubsetWarning =
     "This customisation may contain only a subset of parameters supported by this Programmer.\n"
     "Default values will be assigned to the rest";
 constexpr int kProgrammerVersionParameter = 23;
 constexpr int kExportTimeParameter = 25;
-constexpr int kLanguageParameter = 8301;
 
 std::string MobileOrPortable(const std::string& type) {
   return IsMobileType(type) ? "Mobile" : "Portable";
@@ -85,10 +86,6 @@ CFileCommands::CFileCommands(CQmvApp& app, FrameWindow& frame, LinkStateAccess& 
     CNewFileDialog dialog(templates, blankTemplate, &m_frame.Window());
     return dialog.exec() == QDialog::Accepted ? dialog.SelectedTemplate() : std::string();
   };
-  m_choosers.confirm = [this](const std::string& text) {
-    CWarningDialog dialog(text, &m_frame.Window());
-    return dialog.exec() == QDialog::Accepted;
-  };
   m_choosers.findFile = [this] {
     CFindFileDialog dialog(&m_frame.Window());
     return dialog.exec() == QDialog::Accepted ? dialog.SelectedPath() : std::string();
@@ -99,7 +96,6 @@ void CFileCommands::SetChoosers(Choosers choosers) {
   if (choosers.openPath) m_choosers.openPath = std::move(choosers.openPath);
   if (choosers.savePath) m_choosers.savePath = std::move(choosers.savePath);
   if (choosers.newTemplate) m_choosers.newTemplate = std::move(choosers.newTemplate);
-  if (choosers.confirm) m_choosers.confirm = std::move(choosers.confirm);
   if (choosers.findFile) m_choosers.findFile = std::move(choosers.findFile);
 }
 
@@ -137,45 +133,82 @@ std::vector<FileFilter> CFileCommands::SaveFilters() const {
   return filters;
 }
 
-bool CFileCommands::SaveModified() {
+std::optional<bool> CFileCommands::AskToSaveChanges() {
   CQmvDoc* doc = Document();
-  if (doc == nullptr || !doc->IsModified()) return true;
   const int answer = CMessage::Warning("Save changes to " + doc->GetTitle() + "?", mb::YESNOCANCEL);
-  if (answer == IDCANCEL) return false;
-  if (answer == IDYES) {
-    DoFileSave(doc->GetHardwareCode());
-    return !doc->IsModified();
-  }
-  return true;
+  if (answer == IDCANCEL) return std::nullopt;
+  if (answer != IDYES) return true;
+  DoFileSave(doc->GetHardwareCode());
+  if (doc->IsModified()) return std::nullopt;  // the save failed, or its Save As was cancelled
+  return false;
 }
 
-bool CFileCommands::OpenDocumentFile(const std::string& path) {
+std::optional<ReplaceConsent> CFileCommands::MayReplaceCustomisation(ReplaceQuestion question) {
+  CQmvDoc* doc = Document();
+  if (doc == nullptr) return ReplaceConsent(false);
+  const bool modified = doc->IsModified();
+  switch (question) {
+    case ReplaceQuestion::SaveChanges:
+      break;
+    case ReplaceQuestion::SaveEvenUnchanged: {
+      doc->SetModifiedFlag(true);
+      const std::optional<bool> unsaved = AskToSaveChanges();
+      if (doc->IsModified()) doc->SetModifiedFlag(modified);
+      if (!unsaved) return std::nullopt;
+      return ReplaceConsent(modified && *unsaved);
+    }
+    case ReplaceQuestion::RevertToSaved:
+      if (!modified) return ReplaceConsent(false);
+      if (CMessage::Info("Do you want to revert to the saved file '" + doc->GetPathName() + "' ?",
+                         mb::YESNO) != IDYES)
+        return std::nullopt;
+      return ReplaceConsent(true);
+  }
+  if (!modified) return ReplaceConsent(false);
+  const std::optional<bool> unsaved = AskToSaveChanges();
+  if (!unsaved) return std::nullopt;
+  return ReplaceConsent(*unsaved);
+}
+
+bool CFileCommands::HoldLeaveForNextUser() {
+  m_heldLeave = MayReplaceCustomisation();
+  return m_heldLeave.has_value();
+}
+
+std::optional<ReplaceConsent> CFileCommands::TakeHeldLeaveOrAsk() {
+  if (std::optional<ReplaceConsent> held = std::exchange(m_heldLeave, std::nullopt)) return held;
+  return MayReplaceCustomisation();
+}
+
+bool CFileCommands::OpenDocumentFile(const std::string& path, const ReplaceConsent& consent) {
   CQmvDoc* doc = Document();
   if (doc == nullptr) return false;
   if (doc->GetPathName() == path && !doc->IsModified()) return true;
-  if (!SaveModified()) return false;
-  return doc->OnOpenDocument(path);
+  return doc->OnOpenDocument(path, consent);
 }
 
+// A template that is no file is refused in words; one that is missing or cannot be copied is
+// passed over without a word, as the installation may hold none.
 bool CFileCommands::CopyOverWorkingFile(const std::string& templatePath) const {
-  const std::string working = InstallationFile(kWorkingFile);
-  std::error_code error;
-  if (fs::exists(working, error)) {
-    fs::permissions(working, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                    error);
+  std::string bytes;
+  if (const std::error_code error =
+          platform::ReadFileContent(templatePath, bytes, CArchive::kMaxFileBytes)) {
+    if (platform::IsNotAFile(error))
+      CMessage::Critical(platform::DescribeReadFailure(templatePath, error));
+    return false;
   }
-  const bool copied =
-      fs::copy_file(templatePath, working, fs::copy_options::overwrite_existing, error);
-  if (!copied) return false;
-  fs::permissions(working, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                  error);
-  return true;
+  const std::string working = InstallationFile(kWorkingFile);
+  const auto writable = fs::perms::owner_read | fs::perms::owner_write;
+  std::error_code ignored;
+  if (fs::is_regular_file(working, ignored))
+    fs::permissions(working, writable, fs::perm_options::add, ignored);
+  return !platform::ReplaceFileContent(working, bytes);
 }
 
-bool CFileCommands::OpenWithoutRadio(const std::string& path) {
+bool CFileCommands::OpenWithoutRadio(const std::string& path, const ReplaceConsent& consent) {
   const int link = m_link.GetLinkState();
   m_link.SetLinkStateQuietly(LINK_CLOSED);
-  const bool opened = OpenDocumentFile(path);
+  const bool opened = OpenDocumentFile(path, consent);
   m_link.SetLinkStateQuietly(link);
   return opened;
 }
@@ -184,30 +217,22 @@ bool CFileCommands::OpenWithoutRadio(const std::string& path) {
 // is named untitled.cst and its after-load step runs with the true link state. A template that
 // does not load leaves the customisation that was open, still marked modified when it holds
 // changes the user gave up for the new one.
-void CFileCommands::OpenTemplate(const std::string& templatePath, bool unsavedChanges) {
+void CFileCommands::OpenTemplate(const std::string& templatePath, const ReplaceConsent& consent) {
   CQMVFormView& view = *m_frame.GetFormView();
   view.SelectTab(kNoTab, false, true);
   const CDocumentSnapshot kept(*Document());
-  switch (LoadTemplate(templatePath)) {
-    case TemplateLoad::Loaded:
-      break;
-    case TemplateLoad::NotCopied:
-      return;
-    case TemplateLoad::Failed:
-      kept.Restore(*Document());
-      Document()->SetModifiedFlag(unsavedChanges);
-      break;
-  }
+  if (LoadTemplate(templatePath, consent) == TemplateLoad::Failed) kept.Restore(*Document());
   view.SelectTab(0, false, true);
 }
 
 CFileCommands::TemplateLoad CFileCommands::LoadTemplate(const std::string& templatePath,
+                                                        const ReplaceConsent& consent,
                                                         const std::string& thenOpen) {
   if (!CopyOverWorkingFile(templatePath)) return TemplateLoad::NotCopied;
-  Document()->SetDefaults();
+  Document()->OnNewDocument(consent);
   const bool loaded =
-      OpenWithoutRadio(templatePath) &&
-      OpenDocumentFile(thenOpen.empty() ? InstallationFile(kWorkingFile) : thenOpen);
+      OpenWithoutRadio(templatePath, consent) &&
+      OpenDocumentFile(thenOpen.empty() ? InstallationFile(kWorkingFile) : thenOpen, consent);
   return loaded ? TemplateLoad::Loaded : TemplateLoad::Failed;
 }
 
@@ -218,10 +243,8 @@ std::string CFileCommands::BlankTemplatePath() const {
 void CFileCommands::OnFileNew() {
   CQmvDoc* doc = Document();
   if (doc == nullptr) return;
-  if (doc->IsModified() && !CheckUnicodeLoss(doc->GetPathName())) return;
-  if (!SaveModified()) return;
-  const bool unsavedChanges = doc->IsModified();
-  doc->SetModifiedFlag(false);
+  const std::optional<ReplaceConsent> consent = MayReplaceCustomisation();
+  if (!consent) return;
 
   ShellSettings& settings = m_app.Settings();
   if (!IsRadioConnected()) {
@@ -235,7 +258,7 @@ void CFileCommands::OnFileNew() {
 
   const std::string chosen = m_choosers.newTemplate(
       TemplateFileNames(settings.GetInstallationDir()), settings.GetBlankTemplate());
-  if (!chosen.empty()) OpenTemplate(InstallationFile(chosen), unsavedChanges);
+  if (!chosen.empty()) OpenTemplate(InstallationFile(chosen), *consent);
 
   SetUnicodeStateFromPath(doc->GetPathName());
   m_security.Clear();
@@ -246,33 +269,21 @@ void CFileCommands::OnFindFile() {
   if (!path.empty()) OpenFoundFile(path);
 }
 
-std::optional<bool> CFileCommands::AskSaveBeforeReplacing() {
-  CQmvDoc* doc = Document();
-  const bool wasModified = doc->IsModified();
-  doc->SetModifiedFlag(true);
-  if (!SaveModified()) {
-    doc->SetModifiedFlag(wasModified);
-    return std::nullopt;
-  }
-  const bool unsavedChanges = wasModified && doc->IsModified();
-  doc->SetModifiedFlag(false);
-  return unsavedChanges;
-}
-
 void CFileCommands::OpenFoundFile(const std::string& path) {
   CQmvDoc* doc = Document();
   if (doc == nullptr) return;
   const std::string kind = CustomisationFileExtension(path);
   if (kind == "cst" || kind == "ctt") {
-    const std::optional<bool> unsavedChanges = AskSaveBeforeReplacing();
-    if (!unsavedChanges) return;
-    CQMVFormView& view = *m_frame.GetFormView();
+    const std::optional<ReplaceConsent> consent =
+        MayReplaceCustomisation(ReplaceQuestion::SaveEvenUnchanged);
+    if (!consent) return;
     if (kind == "ctt") {
-      OpenTemplate(path, *unsavedChanges);
+      OpenTemplate(path, *consent);
       return;
     }
+    CQMVFormView& view = *m_frame.GetFormView();
     view.SelectTab(kNoTab, false, true);
-    OpenDocumentFile(path);
+    OpenDocumentFile(path, *consent);
     view.SelectTab(0, false, true);
   } else if (kind == "drs") {
     SetPresetSoftwareFile(path);
@@ -374,18 +385,14 @@ void CFileCommands::OnFileOpen() {
   const std::string& path = chosen;
 
   const auto finish = [&view] { view.SelectTab(0, false, true); };
-  if (path == doc->GetPathName()) {
-    if (!doc->IsModified()) {
-      CMessage::Info("File '" + path + "' is the current file and up to date.");
-      return finish();
-    }
-    if (CMessage::Info("Do you want to revert to the saved file '" + path + "' ?", mb::YESNO) !=
-        IDYES) {
-      return finish();
-    }
-  } else if (doc->IsModified()) {
-    if (!CheckUnicodeLoss(doc->GetPathName()) || !SaveModified()) return finish();
+  const bool sameFile = path == doc->GetPathName();
+  if (sameFile && !doc->IsModified()) {
+    CMessage::Info("File '" + path + "' is the current file and up to date.");
+    return finish();
   }
+  const std::optional<ReplaceConsent> consent = MayReplaceCustomisation(
+      sameFile ? ReplaceQuestion::RevertToSaved : ReplaceQuestion::SaveChanges);
+  if (!consent) return finish();
 
   // The document as it stands comes back whole, unsaved changes and all, when the chosen file
   // is refused or fails to load.
@@ -393,18 +400,17 @@ void CFileCommands::OnFileOpen() {
   const OpenedFile previous = {CDocumentSnapshot(*doc), doc->IsModified(),
                                m_app.GetSettings().GetRadioType(),
                                m_app.GetSettings().GetRadioBand()};
-  doc->SetModifiedFlag(false);
   bool replacing = false;
   bool opened = false;
   try {
     const OpenPlan plan = PrepareOpen(path);
     replacing = true;
     if (plan.readRulesOfBand) doc->ReadRules(m_app.GetRuleFilePath(), true);
-    LayerBlankTemplate();
+    LayerBlankTemplate(*consent);
     // The template's values stay under every parameter the chosen file does not hold; the
     // reload of the same name must not be skipped.
     doc->SetPathName({});
-    opened = OpenDocumentFile(path);
+    opened = OpenDocumentFile(path, *consent);
     if (opened) {
       if (plan.bandDiffered) doc->ReadRules(m_app.GetRuleFilePath(), true);
       if (plan.noteChange) doc->SetModifiedFlag(true);
@@ -422,11 +428,11 @@ void CFileCommands::OnFileOpen() {
 }
 
 // Every parameter gets the rule default, then the blank template's value.
-void CFileCommands::LayerBlankTemplate() {
+void CFileCommands::LayerBlankTemplate(const ReplaceConsent& consent) {
   Document()->SetDefaults();
   const std::string blank = BlankTemplatePath();
   if (fs::exists(blank) && CopyOverWorkingFile(blank))
-    OpenWithoutRadio(InstallationFile(kWorkingFile));
+    OpenWithoutRadio(InstallationFile(kWorkingFile), consent);
 }
 
 // The chosen file was refused, or failed to load after the template had replaced the
@@ -480,18 +486,10 @@ void CFileCommands::MarkAllTabGroupsValidated() {
 }
 
 bool CFileCommands::CheckUnicodeLoss(const std::string& path) {
-  if (m_nUnicodeState == 0) return true;
-  const std::string kind = CustomisationFileExtension(path);
-  if (kind != "cst" && kind != "ctt" && kind != "csa") return true;
-  CQmvDoc* doc = Document();
-  int language = 0;
-  try {
-    language = *static_cast<const std::uint8_t*>((*doc)[CParamIndex(kLanguageParameter)]);
-  } catch (const CRulesError&) {
-    return true;  // no language parameter: nothing 16-bit to lose
-  }
-  if (language != 26 && language != 60) return true;
-  return m_choosers.confirm(kUnicodeLoss);
+  const std::string refusal = LettersTheSaveLoses(*Document(), path);
+  if (refusal.empty()) return true;
+  CMessage::Warning(refusal);
+  return false;
 }
 
 void CFileCommands::SetUnicodeStateFromPath(const std::string& path) {
@@ -510,19 +508,22 @@ void CFileCommands::AfterFileLoadedOrSaved() {
 }
 
 void CFileCommands::OnDropFiles(const std::vector<std::string>& paths) {
-  CQmvDoc* doc = Document();
-  if (doc == nullptr) return;
-  if (doc->IsModified() && !CheckUnicodeLoss(doc->GetPathName())) return;
+  if (Document() == nullptr || paths.empty()) return;
+  const std::optional<ReplaceConsent> consent = MayReplaceCustomisation();
+  if (!consent) return;
   for (const std::string& path : paths) {
-    if (!OpenDocumentFile(path)) break;
+    if (!OpenDocumentFile(path, *consent)) break;
   }
 }
 
+// A conversion writes over the values of a whole group: the customisation as it stood is saved
+// first, or given up, as before any replacement.
 void CFileCommands::ConvertLegacy(bool toReplacement) {
   const char* question = toReplacement
                              ? "Update Replacement Parameter Values with Converted Legacy Values ?"
                              : "Update Legacy Parameter Values with Converted Replacement Values ?";
   if (CMessage::Warning(question, mb::OKCANCEL) != IDOK) return;
+  if (!MayReplaceCustomisation()) return;
   CQmvDoc* doc = Document();
   if (toReplacement) {
     doc->ConvertLegacyToReplacement(-1);

@@ -1,9 +1,9 @@
 #pragma once
 // The File commands that create, open and save the customisation, the dropped files, the
-// Unicode-loss check and the Legacy/Replacement conversions, with what they keep of the files in
-// use: the Unicode-text state, the Corvane export file and a radio software file chosen in Find
-// File. The frame owns one. Every question to the user goes through CMessage or through the
-// replaceable choosers below, so tests answer them.
+// check that a save keeps every letter and the Legacy/Replacement conversions, with what they keep
+// of the files in use: the Unicode-text state, the Corvane export file and a radio software file
+// chosen in Find File. The frame owns one. Every question to the user goes through CMessage or
+// through the replaceable choosers below, so tests answer them.
 
 #include <functional>
 #include <optional>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/DocumentSnapshot.h"
+#include "app/ReplaceConsent.h"
 
 class CQmvApp;
 class CQmvDoc;
@@ -36,8 +37,6 @@ class CFileCommands {
     std::function<std::string(const std::vector<std::string>& templates,
                               const std::string& blankTemplate)>
         newTemplate;
-    // The Warning dialog with OK and Cancel; true for OK.
-    std::function<bool(const std::string& text)> confirm;
     // The file chosen in the Find File dialog; "" for Cancel.
     std::function<std::string()> findFile;
   };
@@ -71,7 +70,8 @@ class CFileCommands {
   void DoFileSave(const std::string& hardwareCode);
   void DoFileSaveAs(const std::string& hardwareCode);
 
-  // False when the user refused to lose the Unicode texts by saving to `path`.
+  // False, after telling the user, when a save to `path` would lose letters of the customisation's
+  // texts (a file of 8-bit texts where a text keeps letters its code page lacks).
   bool CheckUnicodeLoss(const std::string& path);
   // Unicode-text state of the file in use: 0 off, 1 watching, 2 Unicode text met.
   int GetUnicodeState() const { return m_nUnicodeState; }
@@ -88,21 +88,40 @@ class CFileCommands {
   // The step after every load or save.
   void AfterFileLoadedOrSaved();
 
-  // Before the customisation is replaced (log-on of another user): a modified document is
-  // saved when the user answers Yes and the save happens, dropped on No; false on Cancel or
-  // when the save did not happen, and the document must then stay.
-  bool SaveModified();
+  // How the one question is put.
+  enum class ReplaceQuestion {
+    SaveChanges,        // "Save changes to ...?" of a modified customisation
+    SaveEvenUnchanged,  // the same of an unchanged one too (Find File)
+    RevertToSaved,      // the open file chosen again: "Do you want to revert to the saved file"
+  };
+  // The one question every command that replaces the open customisation asks, and closing the
+  // window: may the open customisation be replaced? Leave without asking for an unchanged one.
+  // For a modified one, Yes saves it (Save As for an unnamed one) and gives leave only when it
+  // was saved; No gives leave to drop the changes; Cancel, a failed save and a cancelled Save As
+  // give none, and the customisation stays as it was.
+  std::optional<ReplaceConsent> MayReplaceCustomisation(
+      ReplaceQuestion question = ReplaceQuestion::SaveChanges);
+
+  // Log Off asks the one question before the user goes, and holds its leave for what follows:
+  // the next user's customisation, or the program's end when nobody logs on. False (Cancel, a
+  // failed save, a cancelled Save As) holds nothing.
+  bool HoldLeaveForNextUser();
+  // The leave Log Off holds, taken once; without one the question is asked.
+  std::optional<ReplaceConsent> TakeHeldLeaveOrAsk();
 
   // Opens `path` as the document unless it is already the open, unchanged one. False when
   // the load failed (the previous customisation stays).
-  bool OpenDocumentFile(const std::string& path);
+  bool OpenDocumentFile(const std::string& path, const ReplaceConsent& consent);
 
   // Copies `templatePath` over the installation's working copy untitled.cst, loads the template
   // without the radio, then opens the working copy, or `thenOpen` when given. NotCopied, with
-  // nothing changed, when the working copy could not be written; Failed when a file did not
-  // load, and the customisation was then reset.
+  // nothing changed, when the working copy could not be written (the user is told when the
+  // template is no file or cannot be read); Failed when a file did not load. Once copied, the
+  // customisation is replaced by a new untitled one first, so that a template that fails to load
+  // never leaves the old file's name over other values.
   enum class TemplateLoad { Loaded, NotCopied, Failed };
-  TemplateLoad LoadTemplate(const std::string& templatePath, const std::string& thenOpen = {});
+  TemplateLoad LoadTemplate(const std::string& templatePath, const ReplaceConsent& consent,
+                            const std::string& thenOpen = {});
   // The installation's blank template.
   std::string BlankTemplatePath() const;
 
@@ -121,12 +140,11 @@ class CFileCommands {
   bool CopyOverWorkingFile(const std::string& templatePath) const;
   // Loads a template with the link state forced closed, so that its after-load step reads
   // nothing from the radio. False when it did not load.
-  bool OpenWithoutRadio(const std::string& path);
-  void OpenTemplate(const std::string& templatePath, bool unsavedChanges);
-  // Find File asks to save even an unchanged customisation before it replaces it. Nothing on
-  // Cancel, with the modified flag as it was; else whether changes the user did not save are
-  // given up.
-  std::optional<bool> AskSaveBeforeReplacing();
+  bool OpenWithoutRadio(const std::string& path, const ReplaceConsent& consent);
+  void OpenTemplate(const std::string& templatePath, const ReplaceConsent& consent);
+  // "Save changes to ...?" of a modified customisation, saved on Yes. Nothing for Cancel, a failed
+  // save or a cancelled Save As; else whether the changes stay unsaved (No).
+  std::optional<bool> AskToSaveChanges();
   // What File Open does beside loading the file, by the file's hardware code.
   struct OpenPlan {
     bool readRulesOfBand = false;  // no radio: the file's band became current
@@ -143,7 +161,7 @@ class CFileCommands {
     std::string radioType;
     std::string radioBand;
   };
-  void LayerBlankTemplate();
+  void LayerBlankTemplate(const ReplaceConsent& consent);
   void RestoreAfterFailedOpen(const OpenedFile& previous, bool replaced);
   void MarkAllTabGroupsValidated();
   void ConvertLegacy(bool toReplacement);
@@ -157,4 +175,5 @@ class CFileCommands {
   int m_nUnicodeState = 0;
   std::string m_strExportFile;
   std::optional<std::string> m_presetSoftwareFile;
+  std::optional<ReplaceConsent> m_heldLeave;
 };

@@ -190,6 +190,9 @@ void CFindFileDialog::ShowDescription(const std::string& name) {
     case FileDescription::Result::ReadFailed:
       CMessage::Warning("Failed to read file - " + name);
       break;
+    case FileDescription::Result::NotAFile:
+      CMessage::Warning(description.text);
+      break;
     case FileDescription::Result::NoDescription:
       break;
   }

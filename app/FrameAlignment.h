@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "radio/link/LinkToken.h"
+
 class CAlignComms;
 class CAlignmentValues;
 class CFrameProgress;
@@ -46,9 +48,10 @@ class FrameAlignment {
   // An open debug terminal belongs to `owner` (a modal page) so that it stays usable; null
   // gives it back to the frame.
   virtual void SetDebugTerminalOwner(QWidget* owner) = 0;
-  // Starts the service steps that save the alignment data in the radio; `onEnd` runs once the
-  // save has ended, the user told what the radio holds when it was cut off.
-  virtual void StartAlignmentSave(std::function<void()> onEnd) = 0;
+  // Starts the service steps that save the alignment data in the radio of the session, which
+  // writes under the session's `token`; `onEnd` runs once the save has ended, the user told what
+  // the radio holds when it was cut off.
+  virtual void StartAlignmentSave(const radio::LinkToken& token, std::function<void()> onEnd) = 0;
   // `observer` is called after every change of the radio session: a step of an operation, a
   // change of the link, a page that has given the replies back.
   virtual void SetRadioObserver(std::function<void()> observer) = 0;

@@ -51,8 +51,9 @@ void CFrameAlignmentHost::SetDebugTerminalOwner(QWidget* owner) {
   m_session.RadioDialogs().RecreateDebugTerminal(owner);
 }
 
-void CFrameAlignmentHost::StartAlignmentSave(std::function<void()> onEnd) {
-  m_session.ServiceSteps().StartAlignmentSave(std::move(onEnd));
+void CFrameAlignmentHost::StartAlignmentSave(const radio::LinkToken& token,
+                                             std::function<void()> onEnd) {
+  m_session.ServiceSteps().StartAlignmentSave(token, std::move(onEnd));
 }
 
 void CFrameAlignmentHost::SetRadioObserver(std::function<void()> observer) {

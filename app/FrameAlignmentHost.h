@@ -25,7 +25,7 @@ class CFrameAlignmentHost final : public FrameAlignment {
   void SendToSecondaryHost(std::uint8_t code, std::uint32_t length,
                            const std::uint8_t* data) override;
   void SetDebugTerminalOwner(QWidget* owner) override;
-  void StartAlignmentSave(std::function<void()> onEnd) override;
+  void StartAlignmentSave(const radio::LinkToken& token, std::function<void()> onEnd) override;
   void SetRadioObserver(std::function<void()> observer) override;
   bool RadioRests() const override;
 

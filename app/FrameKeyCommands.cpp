@@ -3,10 +3,13 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <utility>
+
 #include "app/FrameLink.h"
 #include "app/FrameProgress.h"
 #include "app/FrameWindow.h"
 #include "app/Message.h"
+#include "app/OperationQuestionBoxes.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
 #include "app/SsckDownloadDlg.h"
@@ -97,7 +100,8 @@ long CFrameKeyCommands::OnQuickSsckProgram() {
   dialog.SetSelection(selection);
   // The keys were chosen by the TEI of the radio connected when the dialog opened.
   const bool update =
-      m_engine.AskBeforeStart([&] { return dialog.exec() == QDialog::Accepted; }).value_or(false);
+      m_engine.BeforeStart([&] { return operation_box::Exec(dialog) == QDialog::Accepted; })
+          .value_or(false);
   if (!update || !selection.found) return 1;
   // The database stays open while the keys are written, for their statuses.
   m_database = std::move(database);
@@ -124,8 +128,8 @@ void CFrameKeyCommands::StoreKeyStatus(const SsckKeyRow& row) {
   try {
     m_database->SetStatus(row.ssckId, row.status);
   } catch (const CKeyDatabaseError& error) {
-    if (!m_bStatusFailureShown) CMessage::Critical(error.what());
-    m_bStatusFailureShown = true;
+    // Marked before the message opens: a store made while it is open must not show it again.
+    if (!std::exchange(m_bStatusFailureShown, true)) CMessage::Critical(error.what());
   }
 }
 

@@ -1,11 +1,12 @@
 #include "app/FrameParameterListQuestions.h"
 
 #include "app/Message.h"
+#include "app/OperationQuestionBoxes.h"
 #include "app/PromptDialogs.h"
 
 UnknownParameterAnswer CFrameParameterListQuestions::AskCarryUnknown(const std::string& text) {
   CYesToAllDialog dialog(text, m_frame);
-  switch (dialog.exec()) {
+  switch (operation_box::Exec(dialog).value_or(IDCANCEL)) {
     case IDOK:
       return UnknownParameterAnswer::Yes;
     case CYesToAllDialog::IDYESTOALL:

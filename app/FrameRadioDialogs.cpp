@@ -1,11 +1,13 @@
 #include "app/FrameRadioDialogs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/DebugTerminal.h"
 #include "app/EnvironmentDialog.h"
 #include "app/FrameCommands.h"
 #include "app/FrameWindow.h"
+#include "app/OperationQuestionBoxes.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
@@ -119,11 +121,24 @@ class CFrameRadioDialogs::RadioInfoClient final : public ForwardingClient {
 // requests in the Radio role. Its re-initialisations go to the frame, so that a lost port is
 // opened again also while the terminal takes the replies (else the link would stay closed
 // until the program is restarted).
+//
+// The engineer sends each raw request on purpose to the radio connected now: it goes under a
+// token of its own, issued for the link as it is when it is sent and ended once the request is on
+// its way, so that one the link loses is never sent again, whatever radio comes back.
 class CFrameRadioDialogs::TerminalClient final : public ForwardingClient {
  public:
   using ForwardingClient::ForwardingClient;
 
   void SetTerminal(CDebugTerminal* terminal) { m_terminal = terminal; }
+
+  int SendOnPurpose(std::uint8_t code, const std::vector<std::uint8_t>& data) {
+    m_token = IssueToken();
+    const int state = SendRequest(code, static_cast<std::uint32_t>(data.size()),
+                                  data.empty() ? nullptr : data.data());
+    EndToken(std::exchange(m_token, {}));
+    return state;
+  }
+  radio::LinkToken RequestToken() const override { return m_token; }
 
   void SendToSecondaryHost(std::uint8_t code, int, std::uint32_t length, const std::uint8_t* data,
                            int) override {
@@ -142,6 +157,7 @@ class CFrameRadioDialogs::TerminalClient final : public ForwardingClient {
 
  private:
   CDebugTerminal* m_terminal = nullptr;
+  radio::LinkToken m_token;
 };
 
 CFrameRadioDialogs::CFrameRadioDialogs(FrameWindow& frame, CQmvApp& app, CCommsHost& comms,
@@ -170,7 +186,7 @@ void CFrameRadioDialogs::OnEnvironment() {
   bool accepted = false;
   {
     CEnvironmentDialog dialog(*settings, *this, &m_frame.Window());
-    accepted = dialog.exec() == QDialog::Accepted;
+    accepted = operation_box::Exec(dialog, session::BoxKind::Page) == QDialog::Accepted;
   }
   CQMVFormView* view = m_frame.GetFormView();
   if (accepted && view->GetCurrentTab() != kNoTab) view->RefreshTab();
@@ -179,7 +195,7 @@ void CFrameRadioDialogs::OnEnvironment() {
 
 void CFrameRadioDialogs::OnRadioInformation() {
   CRadioInfoDialog dialog(*this, &m_frame.Window());
-  dialog.exec();
+  operation_box::Exec(dialog, session::BoxKind::Page);
 }
 
 CDebugTerminal* CFrameRadioDialogs::DebugTerminalWindow() const { return m_terminal.data(); }
@@ -292,8 +308,7 @@ void CFrameRadioDialogs::SetRadioInfoDialog(CRadioInfoDialog* dialog) {
 }
 
 int CFrameRadioDialogs::SendRequest(std::uint8_t code, const std::vector<std::uint8_t>& data) {
-  return m_terminalClient->SendRequest(code, static_cast<std::uint32_t>(data.size()),
-                                       data.empty() ? nullptr : data.data());
+  return m_terminalClient->SendOnPurpose(code, data);
 }
 
 void CFrameRadioDialogs::RouteAsReply(const std::vector<std::uint8_t>& data, int newState) {

@@ -28,9 +28,6 @@ class CFrameSessionHost final : public SessionHost {
   bool HasProgress() const override;
   void CloseProgress() override;
   void ShowMessage(MessageKind kind, const std::string& text) override;
-  void QuestionAsked() override { m_questions.Asked(); }
-  void QuestionAnswered() override { m_questions.Answered(); }
-  void CloseQuestions() override { m_questions.CloseAll(); }
   void SetStatusText(const std::string& text) override;
   void Beep() override;
   void PostCommsControl() override;

@@ -8,6 +8,7 @@
 #include "app/FrameWindow.h"
 #include "app/LogOnDialog.h"
 #include "app/Message.h"
+#include "app/OperationQuestionBoxes.h"
 #include "app/QMVFormView.h"
 #include "app/QmvApp.h"
 #include "app/TabTable.h"
@@ -112,7 +113,7 @@ void CFrameUserHost::ShowSaveAsUser(const CSaveAsUserDialog::Save& save) {
                 [](const std::string& name) { return !usernames::DefaultCustomisationFile(name); });
   std::sort(names.begin(), names.end());
   CSaveAsUserDialog dialog(names, *this, save, &m_frame.Window());
-  dialog.exec();
+  operation_box::Exec(dialog);
 }
 
 void CFrameUserHost::Info(const std::string& text) { CMessage::Info(text); }
@@ -126,7 +127,7 @@ bool CFrameUserHost::ShowLogOn() {
   CLogOnDialog dialog(
       PasswordFile(), m_app.GetLogon(), *this, [this] { ResetDocumentForUser(); },
       &m_frame.Window());
-  const bool loggedOn = dialog.exec() == QDialog::Accepted;
+  const bool loggedOn = operation_box::Exec(dialog) == QDialog::Accepted;
   m_bLoggingOff = false;
   return loggedOn;
 }
@@ -168,13 +169,15 @@ void CFrameUserHost::OpenCommandLineFile(const std::string& fileName) {
 }
 
 // The shown tabs check their values on the way to General; then a modified customisation is
-// saved or given up before the next user's customisation replaces it.
-void CFrameUserHost::PrepareLogOff() {
+// saved or given up before the next user's customisation replaces it. A tab that may not be
+// left, or a customisation that may not be replaced, ends Log Off there.
+bool CFrameUserHost::PrepareLogOff() {
   CQMVFormView& view = *m_frame.GetFormView();
-  view.SelectTab(kBatteryTab, true, true);
-  view.SelectTab(kGeneralTab, true, true);
-  Documents().SaveBeforeLogOff();
+  if (!view.SelectTab(kBatteryTab, true, true) || !view.SelectTab(kGeneralTab, true, true) ||
+      !Documents().MayReplaceForLogOff())
+    return false;
   m_bLoggingOff = true;
+  return true;
 }
 
 void CFrameUserHost::ShowNoTab() {
@@ -186,7 +189,7 @@ void CFrameUserHost::ReloadAfterLogOn() { ApplyAccessLevel(); }
 
 std::optional<NewUserEntry> CFrameUserHost::ShowCreateUser(int currentLevel, bool fixedLevel) {
   CCreateUserDialog dialog(currentLevel, fixedLevel, *this, &m_frame.Window());
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (operation_box::Exec(dialog) != QDialog::Accepted) return std::nullopt;
   std::optional<NewUserEntry> entry = dialog.Entry();
   pwdhash::Wipe(dialog.Entry().password);
   return entry;
@@ -194,7 +197,7 @@ std::optional<NewUserEntry> CFrameUserHost::ShowCreateUser(int currentLevel, boo
 
 std::optional<std::string> CFrameUserHost::ShowConfirmPassword(const std::string& kind) {
   CConfirmPasswordDialog dialog(kind, *this, &m_frame.Window());
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (operation_box::Exec(dialog) != QDialog::Accepted) return std::nullopt;
   std::optional<std::string> password = dialog.Password();
   pwdhash::Wipe(dialog.Password());
   return password;
@@ -202,7 +205,7 @@ std::optional<std::string> CFrameUserHost::ShowConfirmPassword(const std::string
 
 std::optional<PasswordChangeEntry> CFrameUserHost::ShowChangePassword() {
   CChangePasswordDialog dialog(*this, &m_frame.Window());
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (operation_box::Exec(dialog) != QDialog::Accepted) return std::nullopt;
   std::optional<PasswordChangeEntry> entry = dialog.Entry();
   pwdhash::Wipe(dialog.Entry().existing);
   pwdhash::Wipe(dialog.Entry().replacement);
@@ -212,7 +215,7 @@ std::optional<PasswordChangeEntry> CFrameUserHost::ShowChangePassword() {
 std::optional<std::string> CFrameUserHost::ShowDeleteUser(
     const std::vector<std::string>& sortedNames, const std::string& currentName) {
   CDeleteUserDialog dialog(sortedNames, currentName, *this, &m_frame.Window());
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (operation_box::Exec(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.Chosen();
 }
 

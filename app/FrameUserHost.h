@@ -59,7 +59,7 @@ class CFrameUserHost : public UserHost {
   bool OpenAlignmentSession() override;
   void OpenCommandLineFile(const std::string& fileName) override;
   void EndAutomaticDownload(const std::string& report) override;
-  void PrepareLogOff() override;
+  bool PrepareLogOff() override;
   void ShowNoTab() override;
   void ReloadAfterLogOn() override;
   std::optional<NewUserEntry> ShowCreateUser(int currentLevel, bool fixedLevel) override;

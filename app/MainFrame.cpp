@@ -319,11 +319,21 @@ void CMainFrame::showEvent(QShowEvent* event) {
   if (m_bCommsInitialised) PostFrameMessage(ExecuteCmdLine);
 }
 
+// Dropped files are opened as File > Open opens them, and only when it is offered: never while a
+// radio operation works on the customisation, nor for a user whose level opens no file.
+bool CMainFrame::MayOpenDroppedFiles() const {
+  return EvaluateCommand(cmd::FileOpen, CurrentState()).enabled;
+}
+
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls() && MayOpenDroppedFiles()) event->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
+  if (!MayOpenDroppedFiles()) {
+    event->ignore();
+    return;
+  }
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) paths.push_back(platform::qt::ToNativePath(url.toLocalFile()));
@@ -337,13 +347,14 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   m_fileCommands->OnDropFiles(paths);
 }
 
-// Closing asks to save the customisation even while a radio operation runs, which goes on while
-// the question waits; Cancel keeps both. Once the user has answered, nothing more is sent to the
-// radio, whether an operation still runs or a radio that restarted is about to be read again,
-// and the user is told what a stopped operation may leave in it (an automatic download reports
-// it, too, as its outcome).
+// Closing asks to save the customisation, as every command that replaces it does, even while a
+// radio operation runs, which goes on while the question waits; Cancel keeps both. The end that
+// follows Log Off when nobody logs on keeps to the answer Log Off got. Once the user
+// has answered, nothing more is sent to the radio, whether an operation still runs or a radio
+// that restarted is about to be read again, and the user is told what a stopped operation may
+// leave in it (an automatic download reports it, too, as its outcome).
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (!MayCloseOverTypedValue() || !m_fileCommands->SaveModified()) {
+  if (!MayCloseOverTypedValue() || !m_fileCommands->TakeHeldLeaveOrAsk()) {
     event->ignore();
     return;
   }

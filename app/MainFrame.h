@@ -116,6 +116,7 @@ class CMainFrame : public QMainWindow, public FrameWindow, public FrameMessages,
 
  private:
   FrameState CurrentState() const;
+  bool MayOpenDroppedFiles() const;
   void RegisterMessages();
   void UpdateTitle();
   // The open customisation is modified, or a page holds a value typed and not yet left.

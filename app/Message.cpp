@@ -8,6 +8,7 @@
 
 #include "app/Beep.h"
 #include "platform/qt/ProgramText.h"
+#include "radio/session/BoxPresenter.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ int Present(CMessage::Kind kind, const std::string& text, unsigned flags,
             const std::string& caption = {}) {
   // A box shown from within this one (its event loop runs) has a caption of its own.
   const std::string outer = std::exchange(g_caption, caption);
+  // A stand-in answers without a box the presenter of the operations' boxes could close.
+  if (g_presenter) session::CBoxPresenter::Instance().NoteShownWithoutDialog();
   const int result =
       g_presenter ? g_presenter(kind, text, flags) : CMessage::ShowBox(kind, text, flags, caption);
   g_caption = outer;

@@ -14,6 +14,7 @@
 #include "app/Message.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/TextRoom.h"
 
 using platform::qt::FromProgramText;
 using platform::qt::ToProgramText;
@@ -37,15 +38,6 @@ QDialogButtonBox* OkCancel(QDialog* dialog, QDialogButtonBox::StandardButtons bu
 }
 
 }  // namespace
-
-CWarningDialog::CWarningDialog(const std::string& text, QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Warning");
-  auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(FromProgramText(text), this);
-  label->setWordWrap(true);
-  layout->addWidget(label);
-  layout->addWidget(OkCancel(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
-}
 
 CNumberEntryDialog::CNumberEntryDialog(QWidget* parent)
     : QDialog(parent), m_edit(new QLineEdit(this)) {
@@ -113,6 +105,7 @@ CUserTextDialog::CUserTextDialog(const std::string& description, platform::CodeP
     : QDialog(parent),
       m_strText(description),
       m_edit(new QLineEdit(this)),
+      m_cutNotice(new QLabel(this)),
       m_page(page),
       m_strOriginal(description) {
   setWindowTitle("User Text Description");
@@ -120,8 +113,17 @@ CUserTextDialog::CUserTextDialog(const std::string& description, platform::CodeP
   m_edit->setText(QString::fromStdU16String(platform::ToUcs2(description, page)));
   m_edit->setModified(true);
   m_edit->setFocus();
+  // What is typed or pasted beyond the description's room is left out, and the user told so.
+  m_cutNotice->setWordWrap(true);
+  m_cutNotice->hide();
+  connect(m_edit, &QLineEdit::inputRejected, this, [this] {
+    m_cutNotice->setText(
+        QString::fromStdString(platform::qt::CutToRoomNotice(m_edit->maxLength())));
+    m_cutNotice->show();
+  });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_edit);
+  layout->addWidget(m_cutNotice);
   layout->addWidget(OkCancel(this, QDialogButtonBox::Ok));
   setMinimumWidth(platform::qt::DialogUnits(*this).PixelsX(420));
 }

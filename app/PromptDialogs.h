@@ -1,6 +1,6 @@
 #pragma once
-// The small modal prompts shared by the program: a warning with OK and Cancel, hexadecimal
-// byte entry, the test options, the customisation description and Yes / Yes To All / Cancel.
+// The small modal prompts shared by the program: hexadecimal byte entry, the test options, the
+// customisation description and Yes / Yes To All / Cancel.
 
 #include <QDialog>
 #include <string>
@@ -10,13 +10,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-
-// "Warning": the caller's text with OK and Cancel.
-class CWarningDialog : public QDialog {
-  Q_OBJECT
- public:
-  explicit CWarningDialog(const std::string& text, QWidget* parent = nullptr);
-};
 
 // "Number Entry Dialog": a line of hexadecimal byte values separated by blanks.
 class CNumberEntryDialog : public QDialog {
@@ -66,6 +59,8 @@ class CUserTextDialog : public QDialog {
 
   std::string m_strText;
   QLineEdit* m_edit;
+  // Shown once something typed or pasted was left out for want of room.
+  QLabel* m_cutNotice;
 
  private:
   platform::CodePage m_page;

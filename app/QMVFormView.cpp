@@ -110,6 +110,8 @@ void CQMVFormView::RetypeKeptValue() {
   }
   m_host.SetStatusText(ParamMessagePrefix(kept.index) + "The value typed" + typed +
                        " was refused and is not kept");
+  // Nothing is held for Set to Default to mend.
+  if (!m_pTabWindow->HoldsRefusedValue()) m_host.SetParameterError(false);
 }
 
 bool CQMVFormView::DestroyTab() {
@@ -196,7 +198,11 @@ void CQMVFormView::DefaultPassStop() {
     }
   }
   m_host.SetParameterError(false);
-  m_host.SetStatusText(rows.Told().empty() ? ParamMessagePrefix(stop.index) + "Set to its default"
+  // A value that already holds its default (a customisation without a folder) is not mended by
+  // it: the status says so rather than that it was set.
+  const char* done =
+      noted.Changed() ? "Set to its default" : "Holds its default already: nothing was changed";
+  m_host.SetStatusText(rows.Told().empty() ? ParamMessagePrefix(stop.index) + done
                                            : CListRows::Joined(rows.Told(), "; "));
 }
 

@@ -127,7 +127,8 @@ void CQmvApp::CreateDocument() {
     m_pDocument = std::make_unique<CQmvDoc>(m_strRuleFilePath, m_logon.accessLevel, *m_fileAccess);
     CheckRequiredRules(*m_pDocument);
     m_pMainFrame->AttachDocument(*m_pDocument);
-    m_pDocument->OnNewDocument();
+    // A new document is unchanged: leave to replace it is given without a question.
+    m_pDocument->OnNewDocument(*m_pMainFrame->FileCommands().MayReplaceCustomisation());
   } catch (const CRulesError& error) {
     throw "The rule file " + m_strRuleFilePath + " could not be read.\n" + error.GetMessage();
   }

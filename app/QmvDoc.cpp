@@ -2,6 +2,7 @@
 
 #include "app/CustomisationFileAccess.h"
 #include "app/Message.h"
+#include "model/BinaryArchive.h"
 
 #include <optional>
 
@@ -14,7 +15,7 @@ std::string ErrorText(const std::exception& error) { return error.what(); }
 CQmvDoc::CQmvDoc(const std::string& ruleFile, int accessLevel, CustomisationFileAccess& files)
     : CustomisationStore(0, 0, ruleFile.c_str(), accessLevel), m_files(files) {}
 
-bool CQmvDoc::OnNewDocument() {
+bool CQmvDoc::OnNewDocument(const ReplaceConsent&) {
   SetDefaults();
   m_strPathName.clear();
   m_bModified = false;
@@ -24,7 +25,7 @@ bool CQmvDoc::OnNewDocument() {
 
 // The store's load is staged, so a file that fails leaves the customisation as it was. A
 // failure in the step after a load leaves the file loaded.
-bool CQmvDoc::OnOpenDocument(const std::string& path) {
+bool CQmvDoc::OnOpenDocument(const std::string& path, const ReplaceConsent&) {
   bool loaded = false;
   std::optional<std::string> failure;
   try {
@@ -33,6 +34,8 @@ bool CQmvDoc::OnOpenDocument(const std::string& path) {
     m_bModified = false;
     loaded = true;
     if (m_observer.afterSerialize) m_observer.afterSerialize();
+  } catch (const CNotAFileError& error) {
+    CMessage::Critical(error.what());
   } catch (const std::exception& error) {
     failure = ErrorText(error);
   } catch (const std::string& text) {

@@ -12,6 +12,7 @@
 #include "model/CustomisationStore.h"
 
 class CustomisationFileAccess;
+class ReplaceConsent;
 
 class CQmvDoc : public CustomisationStore {
  public:
@@ -31,11 +32,12 @@ class CQmvDoc : public CustomisationStore {
 
   void SetObserver(Observer observer) { m_observer = std::move(observer); }
 
-  // The store's rule defaults under the default name.
-  bool OnNewDocument();
-  // Loads `path` into the store and takes its name. False, with the customisation and the
-  // name as they were, after telling the user that the file is corrupted.
-  bool OnOpenDocument(const std::string& path);
+  // The store's rule defaults under the default name, with the user's leave to replace it.
+  bool OnNewDocument(const ReplaceConsent& consent);
+  // Loads `path` into the store and takes its name, with the user's leave to replace it. False,
+  // with the customisation and the name as they were, after telling the user why: a name that
+  // holds no file is refused as such, any other failure as a corrupted file.
+  bool OnOpenDocument(const std::string& path, const ReplaceConsent& consent);
   // Saves the store to `path`. False, with the document unchanged and still modified, after
   // telling the user why.
   bool OnSaveDocument(const std::string& path);

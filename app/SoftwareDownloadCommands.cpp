@@ -6,6 +6,7 @@
 #include "app/FileCommands.h"
 #include "app/FrameWindow.h"
 #include "app/Message.h"
+#include "app/OperationQuestionBoxes.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
 #include "app/SoftwareDownloadDialogs.h"
@@ -54,7 +55,9 @@ CSoftwareDownloadCommands::~CSoftwareDownloadCommands() = default;
 
 void CSoftwareDownloadCommands::OnDownloadRadioSoftware() {
   CSoftwareDownloadDlg dialog(&m_frame.Window());
-  switch (m_engine.AskBeforeStart([&] { return dialog.exec(); }).value_or(QDialog::Rejected)) {
+  const std::optional<int> choice =
+      m_engine.BeforeStart([&] { return operation_box::Exec(dialog).value_or(QDialog::Rejected); });
+  switch (choice.value_or(QDialog::Rejected)) {
     case QDialog::Accepted:
       m_steps->StartSoftwareDownload();
       break;
@@ -68,7 +71,8 @@ void CSoftwareDownloadCommands::OnDownloadRadioSoftware() {
 
 void CSoftwareDownloadCommands::OnUpgradeRadio() {
   CUpgradeRadioDlg dialog(&m_frame.Window());
-  if (m_engine.AskBeforeStart([&] { return dialog.exec() == QDialog::Accepted; }).value_or(false))
+  if (m_engine.BeforeStart([&] { return operation_box::Exec(dialog) == QDialog::Accepted; })
+          .value_or(false))
     UploadBeforeSoftware(true);
 }
 
@@ -87,7 +91,8 @@ void CSoftwareDownloadCommands::OnDownloadGpsSoftware() {
   platform::IniFile ini(m_app.GetIniFileName());
   CGpsDownloadDlg dialog(ini.GetString(kGpsSection, kFlashLoaderKey, ""),
                          ini.GetString(kGpsSection, kApplicationKey, ""), &m_frame.Window());
-  if (!m_engine.AskBeforeStart([&] { return dialog.exec() == QDialog::Accepted; }).value_or(false))
+  if (!m_engine.BeforeStart([&] { return operation_box::Exec(dialog) == QDialog::Accepted; })
+           .value_or(false))
     return;
   const std::string loader = dialog.LoaderPath();
   const std::string application = dialog.ApplicationPath();
@@ -117,7 +122,9 @@ std::optional<std::string> CSoftwareDownloadCommands::ChooseSoftwareFile() {
   QFileDialog dialog(&m_frame.Window(), "Open", QString(), "Radio Software Files (*.drs)");
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("drs");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (operation_box::Exec(dialog, session::BoxKind::Chooser) != QDialog::Accepted ||
+      dialog.selectedFiles().isEmpty())
+    return std::nullopt;
   return platform::qt::ToNativePath(dialog.selectedFiles().front());
 }
 
@@ -127,7 +134,7 @@ bool CSoftwareDownloadCommands::AskYesNo(const std::string& text) {
 
 bool CSoftwareDownloadCommands::ConfirmSoftware(const SoftwareConfirmation& values) {
   CSoftwareHeaderDlg dialog(values, &m_frame.Window());
-  return dialog.exec() == QDialog::Accepted;
+  return operation_box::Exec(dialog) == QDialog::Accepted;
 }
 
 std::string CSoftwareDownloadCommands::RestoreCopyFolder() const {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/OperationQuestionBoxes.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramText.h"
 
@@ -132,7 +133,9 @@ void CGpsDownloadDlg::accept() {
 void CGpsDownloadDlg::Browse(QLineEdit* edit, const char* title, const char* filter) {
   QFileDialog dialog(this, title, edit->text(), filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (operation_box::Exec(dialog, session::BoxKind::Chooser) != QDialog::Accepted ||
+      dialog.selectedFiles().isEmpty())
+    return;
   edit->setText(dialog.selectedFiles().front());
   TakePaths();
   ShowEnd(m_loader);

@@ -21,6 +21,8 @@ class CTabWindow {
     // Which of the value's controls on the window held it, in the window's order (a PIN and its
     // confirmation): the same one takes it again.
     int place = 0;
+    // The part of a three-part entry (an identity, a 12NC) that held it; -1 for any other control.
+    int part = -1;
   };
 
   virtual ~CTabWindow() = default;

@@ -9,13 +9,16 @@ class UserDocumentActions {
  public:
   virtual ~UserDocumentActions() = default;
 
-  // Log Off, after the tab checks: the Save command, which saves a modified customisation or
-  // asks what to do with it.
-  virtual void SaveBeforeLogOff() = 0;
+  // Log Off, after the tab checks: may the open customisation be replaced? A modified one is
+  // saved on Yes, given up on No. False (Cancel, a failed save, a cancelled Save As) keeps the
+  // customisation as it is and the user logged on; true holds the leave for what follows (the
+  // next log-on, or the program's end when nobody logs on).
+  virtual bool MayReplaceForLogOff() = 0;
 
   // After a successful log-on: copy the blank template over "untitled.cst" in the installation
   // directory, open the template with the link state closed, then open "untitled.cst", or,
-  // when `userCustomisation` is not empty (a Quick Access user), that file instead.
+  // when `userCustomisation` is not empty (a Quick Access user), that file instead. After a Log
+  // Off it replaces the customisation with the leave Log Off got; otherwise it asks for it.
   // When the template cannot be copied: at start-up the open document stays as it is; after a
   // Log Off (`afterLogOff`) the store is rebuilt from its rule defaults and titled "untitled",
   // so that the previous user's customisation does not stay open.
@@ -36,7 +39,7 @@ class UserDocumentActions {
 // customisation tells the user it is not available.
 class CNoDocumentActions : public UserDocumentActions {
  public:
-  void SaveBeforeLogOff() override {}
+  bool MayReplaceForLogOff() override { return true; }
   void ResetForUser(const std::string&, bool) override {}
   void SetStoreAccessLevel(int) override {}
   void OpenCommandLineFile(const std::string& path) override;

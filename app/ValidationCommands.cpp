@@ -223,28 +223,38 @@ bool CValidationCommands::ValidateSilently(CQmvDoc& doc) {
   return passed;
 }
 
+// The pass's questions (the validation warnings) and the gate's belong to the command: when the
+// link goes or comes back while one is open, the radio connected may be another one, and nothing
+// the command decided is acted on.
 void CValidationCommands::StartCustomisationDownload(CQmvDoc& doc) {
   m_downloadSteps.SetCommsDocument(&doc);
+  const std::optional<bool> passed = m_engine.BeforeStart([&] { return PassGate(doc); });
+  if (!passed) {
+    m_app.m_bDownloadFromFile = false;  // the engine reads the radio connected meanwhile
+    return;
+  }
+  if (!*passed) return;
+  m_engine.Start(m_frame.GetAccessLevel() >= kServiceLevel ? session::STEP_DOWNLOAD_DISABLED_STATE
+                                                           : session::STEP_DOWNLOAD_HARDWARE_CODE);
+}
+
+bool CValidationCommands::PassGate(CQmvDoc& doc) {
   ValidateSilently(doc);
-  const int level = m_frame.GetAccessLevel();
   for (int group = 0; group < kTabCount; ++group) {
     if (doc.GetTabGroupValidated(group)) continue;
-    if (level == kEngineeringLevel) {
-      const std::optional<bool> anyway = m_engine.AskBeforeStart(
-          [] { return CMessage::Warning(kAskDownloadAnyway, mb::YESNO) == IDYES; });
-      if (anyway.value_or(false)) break;
-      if (anyway)
-        CancelDownload();
-      else
-        m_app.m_bDownloadFromFile = false;  // the engine reads the radio connected meanwhile
-      return;
+    if (m_frame.GetAccessLevel() == kEngineeringLevel) {
+      const std::optional<int> anyway = session::CBoxPresenter::Instance().Show(
+          session::BoxKind::Question,
+          [] { return CMessage::Warning(kAskDownloadAnyway, mb::YESNO); });
+      if (anyway == IDYES) return true;
+      if (anyway) CancelDownload();
+      return false;
     }
     CMessage::Warning(kDownloadRefused);
     CancelDownload();
-    return;
+    return false;
   }
-  m_engine.Start(level >= kServiceLevel ? session::STEP_DOWNLOAD_DISABLED_STATE
-                                        : session::STEP_DOWNLOAD_HARDWARE_CODE);
+  return true;
 }
 
 // A cancelled download from a file must not leave its flag for the next download, which would

@@ -71,6 +71,9 @@ class CValidationCommands {
   void PostNextStep();
   void OnViolation(CQmvDoc& doc, const CParamIndex& failed, const std::string& message);
   void OnPassEnded(CQmvDoc& doc);
+  // The silent pass and the gate after it: whether the download goes on (a refusal has been told
+  // and the download cancelled).
+  bool PassGate(CQmvDoc& doc);
   // Marks tab groups 0 to 12 of `doc` and refreshes the captions.
   void MarkAllTabGroups(CQmvDoc& doc, bool validated);
   void CancelDownload();

@@ -1,15 +1,16 @@
 #include "app/ViewDownloadCommands.h"
 
-#include <fstream>
 #include <memory>
 
 #include "app/CustomisationDownloadDialog.h"
 #include "app/FileCommands.h"
 #include "app/FrameWindow.h"
 #include "app/Message.h"
+#include "app/OperationQuestionBoxes.h"
 #include "app/QmvApp.h"
 #include "app/QmvDoc.h"
 #include "app/ValidationCommands.h"
+#include "platform/FileReading.h"
 #include "radio/session/DownloadSteps.h"
 #include "radio/session/DownloadWrites.h"
 #include "radio/session/SessionEngine.h"
@@ -27,7 +28,7 @@ CViewDownloadCommands::CViewDownloadCommands(FrameWindow& frame, CQmvApp& app, C
   m_securityWarning = [this, &security](CustomisationStore& document) {
     CCustomisationDownloadDialog dialog(security, download::WrittenSckEntries(document, security),
                                         &m_frame.Window());
-    return dialog.exec() == QDialog::Accepted;
+    return operation_box::Exec(dialog) == QDialog::Accepted;
   };
 }
 
@@ -45,8 +46,9 @@ void CViewDownloadCommands::OnDownloadCustomisation() {
 void CViewDownloadCommands::OnDownloadCustomisationFromFile() {
   const std::string path = m_files.ChooseFileToOpen();
   if (path.empty()) return;
-  if (!std::ifstream(path, std::ios::binary)) {
-    CMessage::Critical("Can't open file for download");
+  if (const std::error_code error = platform::CheckFileReadable(path)) {
+    CMessage::Critical(platform::IsNotAFile(error) ? platform::DescribeReadFailure(path, error)
+                                                   : "Can't open file for download");
     return;
   }
   std::unique_ptr<CQmvDoc> doc;
@@ -69,7 +71,7 @@ void CViewDownloadCommands::OnDownloadCustomisationFromFile() {
 }
 
 bool CViewDownloadCommands::ConfirmSecurityData(CustomisationStore& document) {
-  return m_engine.AskBeforeStart([&] { return m_securityWarning(document); }).value_or(false);
+  return m_engine.BeforeStart([&] { return m_securityWarning(document); }).value_or(false);
 }
 
 CQmvDoc& CViewDownloadCommands::KeepDownloadDocument(std::unique_ptr<CQmvDoc> doc) {

@@ -1,8 +1,7 @@
 #include "app/core/FileDescription.h"
 
-#include <fstream>
-
 #include "model/CustomisationFileFormat.h"
+#include "platform/FileReading.h"
 
 namespace {
 
@@ -18,23 +17,20 @@ std::string UpToZero(const std::string& bytes) { return bytes.substr(0, bytes.fi
 
 FileDescription ReadFileDescription(const std::string& path) {
   const std::string kind = CustomisationFileExtension(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {FileDescription::Result::CannotOpen, {}};
-  const auto read = [&in](std::size_t count, std::string& bytes) {
-    bytes.assign(count, '\0');
-    return static_cast<bool>(in.read(bytes.data(), static_cast<std::streamsize>(count)));
-  };
+  const bool customisation = kind == "cst" || kind == "ctt";
+  const std::size_t wanted = customisation ? kHeaderFieldBytes + kDescriptionBytes + kReservedBytes
+                             : kind == "drs" ? kSoftwareTextBytes
+                                             : 0;
   std::string bytes;
-  if (kind == "cst" || kind == "ctt") {
-    std::string description;
-    if (!read(kHeaderFieldBytes, bytes) || !read(kDescriptionBytes, description) ||
-        !read(kReservedBytes, bytes))
-      return {FileDescription::Result::ReadFailed, {}};
-    return {FileDescription::Result::Read, UpToZero(description)};
+  if (const std::error_code error = platform::ReadFileStart(path, bytes, wanted)) {
+    if (platform::IsNotAFile(error))
+      return {FileDescription::Result::NotAFile, platform::DescribeReadFailure(path, error)};
+    return {FileDescription::Result::CannotOpen, {}};
   }
-  if (kind == "drs") {
-    if (!read(kSoftwareTextBytes, bytes)) return {FileDescription::Result::ReadFailed, {}};
-    return {FileDescription::Result::Read, UpToZero(bytes)};
-  }
-  return {FileDescription::Result::NoDescription, {}};
+  if (wanted == 0) return {FileDescription::Result::NoDescription, {}};
+  if (bytes.size() < wanted) return {FileDescription::Result::ReadFailed, {}};
+  if (customisation)
+    return {FileDescription::Result::Read,
+            UpToZero(bytes.substr(kHeaderFieldBytes, kDescriptionBytes))};
+  return {FileDescription::Result::Read, UpToZero(bytes)};
 }

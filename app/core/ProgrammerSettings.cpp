@@ -12,6 +12,7 @@
 #include "model/ModelHost.h"
 #include "model/ProductType.h"
 #include "model/TabIndex.h"
+#include "platform/FileReading.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -206,6 +207,11 @@ void CProgrammerSettings::Load(const std::string& iniPath) {
   if (!std::filesystem::exists(iniPath) && prompt_.AskOkCancel(kCreateQuestion)) {
     WriteDefaultFile(iniPath);
   }
+  // A name that holds no file is told as such, not as a file of missing entries.
+  if (const std::error_code error = platform::CheckFileReadable(iniPath);
+      platform::IsNotAFile(error))
+    throw SettingsError(kReportHead + platform::DescribeReadFailure(iniPath, error) + "\n" +
+                        kReportTail);
   const platform::IniFile ini(iniPath);
   Values read;
   std::array<EntryStatus, kSlotCount> status{};

@@ -67,7 +67,7 @@ bool UserCommands::ConfirmPassword(const std::string& password, bool& cancelled)
 }
 
 void UserCommands::LogOff() {
-  m_host.PrepareLogOff();
+  if (!m_host.PrepareLogOff()) return;
   try {
     if (m_passwordFile.GetRootFlag()) ReplaceRootUser(false);
   } catch (const CPwdFileError&) {

@@ -38,8 +38,10 @@ class UserHost : public UserMessages {
   // The command line's automatic download will not run: `report` is its outcome.
   virtual void EndAutomaticDownload(const std::string& report) = 0;
 
-  // Log Off: before (tab checks and Save), the empty view, and after the new log-on.
-  virtual void PrepareLogOff() = 0;
+  // Log Off: before (the shown tabs may be left, and the open customisation replaced; false
+  // keeps the user logged on with everything as it was), the empty view, and after the new
+  // log-on.
+  virtual bool PrepareLogOff() = 0;
   virtual void ShowNoTab() = 0;
   virtual void ReloadAfterLogOn() = 0;
 

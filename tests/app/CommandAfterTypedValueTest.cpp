@@ -186,7 +186,7 @@ class CommandAfterTypedValueTest : public TypedValueProgram {
   // The value is typed, Tab pressed: the refusal the commands must show as well. A page's own
   // refusal is the one a click on another tab shows.
   std::string RefusalOnTab(const TypedControl& control) {
-    QLineEdit* edit = TypeWithoutLeaving(control.index, control.refused);
+    const QPointer<QLineEdit> edit = TypeWithoutLeaving(control.index, control.refused);
     if (!edit) return {};
     if (control.ownRefusal) {
       EXPECT_FALSE(Frame().GetFormView()->SelectTab(kGeneralTab, true, true));
@@ -195,7 +195,11 @@ class CommandAfterTypedValueTest : public TypedValueProgram {
     } else {
       QTest::keyClick(edit, Qt::Key_Tab);
     }
-    EXPECT_EQ(QApplication::focusWidget(), edit);
+    if (!edit) {
+      ADD_FAILURE() << "the refused value's control was made again";
+      return {};
+    }
+    EXPECT_EQ(QApplication::focusWidget(), edit.data());
     EXPECT_EQ(edit->text().toStdString(), control.refused);
     EXPECT_TRUE(Frame().HasParameterError());
     const std::string refusal = StatusText();

@@ -128,6 +128,20 @@ TEST_F(DebugTerminalTest, RefusedRequestsAreNeitherSentNorListed) {
   EXPECT_EQ(messages.shown[3].text, "Invalid characters in hex");
 }
 
+// No letter beyond ASCII is a hexadecimal digit, whichever code page holds it: each is named as
+// typed, and nothing is sent.
+TEST_F(DebugTerminalTest, LettersBeyondAsciiAreRefusedByNameAlike) {
+  auto terminal = Open();
+  terminal->CodeEdit()->setText("9D");
+  terminal->DataEdit()->setText(QString::fromUtf8("03 \u0416\u03A9 \u00E9\u0416"));
+  terminal->SendButton()->click();
+  EXPECT_TRUE(host.sent.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "The request holds letters that are no hexadecimal digits: \u0416 (U+0416), "
+            "\u03A9 (U+03A9), \u00E9 (U+00E9) - not sent.");
+}
+
 TEST_F(DebugTerminalTest, RadioRoleListsTheProgramsRequestsAndAnswersThem) {
   auto terminal = Open();
   ChooseRole(*terminal, CDebugTerminal::Radio);

@@ -147,11 +147,6 @@ class DialogFitTest : public InstalledProgram, public ::testing::WithParamInterf
            SoftwareConfirmation values{258, 3, 4096, 'K', 'F', "Radio software R2.58"};
            return std::make_unique<CSoftwareHeaderDlg>(values, parent);
          }},
-        {"Warning",
-         [=, this] {
-           return std::make_unique<CWarningDialog>(
-               "The customisation holds Unicode text that this format cannot keep.", parent);
-         }},
         {"Number Entry", [=, this] { return std::make_unique<CNumberEntryDialog>(parent); }},
         {"Test Option", [=, this] { return std::make_unique<CTestOptionDialog>(parent); }},
         {"User Text",

@@ -21,6 +21,7 @@
 #include "app/core/CommandIds.h"
 #include "app/core/ShellSettings.h"
 #include "editing/PageHost.h"
+#include "model/CharacterSet.h"
 #include "model/RawText.h"
 #include "model/TabIndex.h"
 #include "platform/qt/VetoTabBar.h"
@@ -316,34 +317,71 @@ TEST_F(FileCommandsTest, OpenTakesTheFilesProductTypeAndRefusesAnUnknownBand) {
   EXPECT_EQ(TestApp().GetSettings().GetRadioBand(), "TS");
 }
 
-// A Unicode customisation with a character set whose texts are 16-bit loses them in an 8-bit
-// file: the save asks first, and Cancel saves nothing.
-TEST_F(FileCommandsTest, SavingUnicodeTextsToAnEightBitFileAsksFirst) {
-  const std::string unicode = Folder() + "Greek.csu";
-  SaveWith(cmd::SaveAs, unicode);
-  EXPECT_EQ(Frame().FileCommands().GetUnicodeState(), 1);
+// A UCS-2 customisation whose text holds a letter its 8-bit code page lacks: a file of 8-bit texts
+// cannot keep it, and the save is refused once, naming the letter and the file that keeps it at
+// the user's level. A file that keeps every letter saves without a word, and so does a .cst
+// while every letter is in the code page.
+TEST_F(FileCommandsTest, ASaveThatWouldLoseLettersIsRefusedOnceNamingTheFileThatKeepsThem) {
   SetRawText(Doc(), CParamIndex(8301), "26");
-  Edit(kByte, "77");
+  ASSERT_TRUE(character_set::SetLetters(Doc(), kMenuText, u"Fleet \u03A9"));
+  Doc().SetModifiedFlag(true);
+  const auto refusedAt = [&](int level, const std::string& name) {
+    Doc().SetAccessLevel(level);
+    shown.clear();
+    Choose(Folder() + name);
+    Run(cmd::SaveAs);
+    EXPECT_FALSE(fs::exists(Folder() + name)) << name;
+    EXPECT_TRUE(Doc().IsModified());
+    if (shown.size() != 1u) return std::string("shown: ") + std::to_string(shown.size());
+    return shown[0].text;
+  };
+  const std::string lost = ".\nA .cst file keeps each text as 8-bit text in the code page "
+                           "Windows-1251, which lacks these letters:\nParam 3100[1]: U+03A9\n";
+  EXPECT_EQ(refusedAt(3, "Greek.cst"),
+            "The customisation is not saved to " + Folder() + "Greek.cst" + lost +
+                "Save it as a Unicode Customisation (.csu), which keeps every letter, or mend "
+                "them.");
+  EXPECT_EQ(refusedAt(2, "Greek.cst"),
+            "The customisation is not saved to " + Folder() + "Greek.cst" + lost +
+                "Save it under a name that ends in .csu, which at this access level holds the "
+                "binary form and keeps every letter, or mend them.");
+  EXPECT_NE(refusedAt(3, "Greek.csa").find("A .csa file keeps each text as 8-bit text"),
+            std::string::npos);
 
-  confirmAnswer = false;
-  Choose(Folder() + "Greek.cst");
-  Run(cmd::SaveAs);
-  ASSERT_EQ(confirmations.size(), 1u);
-  EXPECT_EQ(confirmations[0],
-            "Saving to this file will lose the UNICODE information stored in the Programmer");
-  EXPECT_FALSE(fs::exists(Folder() + "Greek.cst"));
-  EXPECT_TRUE(Doc().IsModified());
+  for (const auto& [level, name] :
+       {std::pair{3, "Greek.ctt"}, {3, "Greek.csu"}, {2, "Greek.csa"}, {2, "Greek.ctt"}}) {
+    Doc().SetAccessLevel(level);
+    shown.clear();
+    SaveWith(cmd::SaveAs, Folder() + name);
+    EXPECT_TRUE(shown.empty()) << name << ": " << shown.front().text;
+    EXPECT_TRUE(fs::exists(Folder() + name)) << name;
+  }
 
-  // Another Unicode file is no loss.
-  SaveWith(cmd::SaveAs, Folder() + "Copy.csu");
-  EXPECT_EQ(confirmations.size(), 1u);
-  EXPECT_FALSE(Doc().IsModified());
+  Doc().SetAccessLevel(3);
+  ASSERT_TRUE(character_set::SetLetters(Doc(), kMenuText, u"Fleet 7"));
+  shown.clear();
+  SaveWith(cmd::SaveAs, Folder() + "Latin.cst");
+  EXPECT_TRUE(shown.empty()) << shown.front().text;
+  EXPECT_TRUE(fs::exists(Folder() + "Latin.cst"));
+}
 
-  confirmAnswer = true;
-  SaveWith(cmd::SaveAs, Folder() + "Greek.cst");
-  EXPECT_EQ(confirmations.size(), 2u);
-  EXPECT_TRUE(fs::exists(Folder() + "Greek.cst"));
-  EXPECT_EQ(Frame().FileCommands().GetUnicodeState(), 0);
+// Save As User writes the user's own .cst file and no other: a customisation that file cannot
+// keep is refused before a user is chosen, and the message names no other format.
+TEST_F(FileCommandsTest, SaveAsUserRefusesLettersAUsersFileCannotKeep) {
+  TestApp().GetLogon().accessLevel = 2;
+  Doc().SetAccessLevel(2);
+  Frame().updateActions();
+  SetRawText(Doc(), CParamIndex(8301), "26");
+  ASSERT_TRUE(character_set::SetLetters(Doc(), kMenuText, u"Fleet \u03A9"));
+  shown.clear();
+  Run(cmd::SaveAsUser);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text,
+            "The customisation cannot be saved for a user: Save As User writes it as the user's "
+            ".cst file.\nA .cst file keeps each text as 8-bit text in the code page Windows-1251, "
+            "which lacks these letters:\nParam 3100[1]: U+03A9\nMend them before saving it for a "
+            "user.");
+  TestApp().GetLogon().accessLevel = 3;
 }
 
 // A .csa or .csu that a Service user saved holds the binary form, which an Engineering user

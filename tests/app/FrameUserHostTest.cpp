@@ -14,6 +14,7 @@
 
 #include "AppFixture.h"
 #include "DialogScript.h"
+#include "LogOnScript.h"
 #include "app/FrameCommands.h"
 #include "app/FrameSession.h"
 #include "app/LogOnDialog.h"
@@ -25,7 +26,10 @@ namespace {
 
 class RecordingDocument : public UserDocumentActions {
  public:
-  void SaveBeforeLogOff() override { calls.push_back("save"); }
+  bool MayReplaceForLogOff() override {
+    calls.push_back("may replace");
+    return true;
+  }
   void ResetForUser(const std::string& file, bool afterLogOff) override {
     calls.push_back("reset " + file + (afterLogOff ? " after log off" : ""));
   }
@@ -83,15 +87,6 @@ class FrameUserHostTest : public ::testing::Test {
   }
   const CLogonInfo& User() { return TestApp().GetLogon(); }
 
-  static void LogOnAs(DialogScript& script, std::string name, std::string password) {
-    script.ThenWhen<CLogOnDialog>([=](CLogOnDialog& dialog) {
-      if (!dialog.OkButton()->isEnabled()) return false;  // the wait after a failed try
-      dialog.UserNameEdit()->setText(QString::fromStdString(name));
-      dialog.PasswordEdit()->setText(QString::fromStdString(password));
-      dialog.OkButton()->click();
-      return true;
-    });
-  }
   static void CreateUser(DialogScript& script, std::string name, std::string password,
                          int level = -1) {
     script.Then<CCreateUserDialog>([=](CCreateUserDialog& dialog) {
@@ -129,7 +124,7 @@ TEST_F(FrameUserHostTest, EngineeringInstallationWithoutAskFlagStartsAtLevelThre
 TEST_F(FrameUserHostTest, EngineeringLogOnClearsTheAskFlag) {
   Install(3);
   DialogScript script;
-  LogOnAs(script, "root", "rootpw");
+  LogOnWhenAsked(script, "root", "rootpw");
   StartUp();
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(User().name, "root");
@@ -142,7 +137,7 @@ TEST_F(FrameUserHostTest, EngineeringInstallationRefusesLowerUsers) {
   Install(3);
   AddUser("svc", "svcpw", 2);
   DialogScript script;
-  LogOnAs(script, "svc", "svcpw");
+  LogOnWhenAsked(script, "svc", "svcpw");
   StartUp();
   EXPECT_EQ(Texts(), std::vector<std::string>{
                          "A user with access level below that of \"Engineer\" cannot be logged "
@@ -154,8 +149,8 @@ TEST_F(FrameUserHostTest, EngineeringInstallationRefusesLowerUsers) {
 TEST_F(FrameUserHostTest, WrongPasswordThenTheRightOneLogsOn) {
   Install(1);
   DialogScript script;
-  LogOnAs(script, "root", "wrong");
-  LogOnAs(script, "root", "rootpw");
+  LogOnWhenAsked(script, "root", "wrong");
+  LogOnWhenAsked(script, "root", "rootpw");
   StartUp();
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(Texts(), std::vector<std::string>{"Invalid log on."});
@@ -168,7 +163,7 @@ TEST_F(FrameUserHostTest, QuickAccessLogOnOpensTheUsersOwnCustomisation) {
   Install(2);
   AddUser("qa", "qapw", 0);
   DialogScript script;
-  LogOnAs(script, "qa", "qapw");
+  LogOnWhenAsked(script, "qa", "qapw");
   StartUp();
   const std::string expected = QDir::current().filePath("qa.cst").toStdString();
   EXPECT_EQ(document.calls, (std::vector<std::string>{"reset " + expected, "level 0"}));
@@ -208,7 +203,7 @@ TEST_F(FrameUserHostTest, AnInterruptedChangeIsRestoredAtStartUp) {
 TEST_F(FrameUserHostTest, LogOffReplacesRootBeforeTheNextLogOn) {
   Install(2);
   DialogScript script;
-  LogOnAs(script, "root", "rootpw");
+  LogOnWhenAsked(script, "root", "rootpw");
   StartUp();
   ASSERT_EQ(User().name, "root");
 
@@ -219,7 +214,7 @@ TEST_F(FrameUserHostTest, LogOffReplacesRootBeforeTheNextLogOn) {
   });
   CreateUser(script, "svc1", "pw1");
   Confirm(script, "pw1");
-  LogOnAs(script, "svc1", "pw1");
+  LogOnWhenAsked(script, "svc1", "pw1");
   document.calls.clear();
   frame->Commands().Action(cmd::LogOff)->trigger();
 
@@ -230,7 +225,8 @@ TEST_F(FrameUserHostTest, LogOffReplacesRootBeforeTheNextLogOn) {
   EXPECT_EQ(File().GetRootFlag(), 0);
   EXPECT_EQ(User().name, "svc1");
   EXPECT_EQ(User().accessLevel, 2);  // root's level, whatever the dialog's buttons said
-  EXPECT_EQ(document.calls, (std::vector<std::string>{"save", "reset  after log off", "level 2"}));
+  EXPECT_EQ(document.calls,
+            (std::vector<std::string>{"may replace", "reset  after log off", "level 2"}));
 }
 
 // A session of "root" that ended without a Log Off leaves the root flag set. The Dealer who
@@ -240,11 +236,11 @@ TEST_F(FrameUserHostTest, ADealerAfterAnInterruptedRootSessionLogsOffAndClosesAs
   Install(2);
   AddUser("dealer", "dpw", 1);
   DialogScript script;
-  LogOnAs(script, "dealer", "dpw");
+  LogOnWhenAsked(script, "dealer", "dpw");
   StartUp();
   ASSERT_EQ(User().name, "dealer");
 
-  LogOnAs(script, "dealer", "dpw");  // the only dialog of Log Off
+  LogOnWhenAsked(script, "dealer", "dpw");  // the only dialog of Log Off
   frame->Commands().Action(cmd::LogOff)->trigger();
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(User().name, "dealer");
@@ -395,7 +391,7 @@ TEST_F(FrameUserHostTest, UserCommandsFollowTheLevelAndTheRunningOperation) {
 TEST_F(FrameUserHostTest, ClosingBelowEngineeringReplacesRoot) {
   Install(1);
   DialogScript script;
-  LogOnAs(script, "root", "rootpw");
+  LogOnWhenAsked(script, "root", "rootpw");
   StartUp();
   CreateUser(script, "dealer1", "pw");
   Confirm(script, "pw");

@@ -26,8 +26,10 @@
 #include <QLineEdit>
 #include "AppFixture.h"
 #include "DialogScript.h"
+#include "LogOnScript.h"
 #include "app/FileCommands.h"
 #include "app/FrameCommands.h"
+#include "app/FrameUserHost.h"
 #include "app/MainFrame.h"
 #include "app/PromptDialogs.h"
 #include "app/QmvDoc.h"
@@ -59,10 +61,6 @@ class InstalledProgram : public ::testing::Test {
            return NextChoice();
          },
          [this](const std::vector<std::string>&, const std::string&) { return NextChoice(); },
-         [this](const std::string& text) {
-           confirmations.push_back(text);
-           return confirmAnswer;
-         },
          [this] { return NextChoice(); }});
   }
   void TearDown() override {
@@ -125,6 +123,17 @@ class InstalledProgram : public ::testing::Test {
     CPasswordFile passwords(Folder(), CPasswordFile::kDefaultScrambleKey, 16);
     ASSERT_TRUE(passwords.Create("rootpw", 3, [](std::string_view) { return true; }));
     passwords.SetAskFlag(0);
+  }
+  // `name` is logged on at `level` as a log-on leaves a user, with "root" replaced already, so
+  // that Log Off and the next log-on know them by `password`.
+  void LogOnAs(const std::string& name, const std::string& password, int level) {
+    CPasswordFile passwords(Folder(), CPasswordFile::kDefaultScrambleKey, 16);
+    passwords.AddUser(passwords.NewUserRecord(name, password, level));
+    passwords.SetRootFlag(0);
+    TestApp().GetLogon().name = name;
+    TestApp().GetLogon().accessLevel = level;
+    Frame().Users().ReloadAfterLogOn();
+    RunPostedEvents();
   }
   // What main() adds over the frame before start-up goes on (log-on, the command line).
   virtual void AfterInit() {}
@@ -226,7 +235,4 @@ class InstalledProgram : public ::testing::Test {
   std::string programIniFile;
   std::vector<std::string> choices;
   std::vector<FileFilter> offeredSaveFilters;
-  // The Warning dialog's questions and its answer (OK).
-  std::vector<std::string> confirmations;
-  bool confirmAnswer = true;
 };

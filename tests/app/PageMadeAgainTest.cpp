@@ -105,7 +105,7 @@ class PageMadeAgainTest : public TypedValueProgram {
   // Puts a value into a cell of the shown page by `entry`, in the first few cells of the kind
   // it needs; nullopt when none takes it.
   std::optional<Entered> Enter(Entry entry) {
-    CParameterDlg* page = ShownPage();
+    const QPointer<CParameterDlg> page = ShownPage();
     if (!page) return std::nullopt;
     int tried = 0;
     for (const CParameterDlg::Shown& shown : page->ShownParameters()) {
@@ -123,8 +123,9 @@ class PageMadeAgainTest : public TypedValueProgram {
       if (++tried > 3) return std::nullopt;
       if (entry == Entry::RowCheck) return ClickRowCheck(*grid, shown);
       QWidget* focused = GoToCell(shown.index);
-      if (!focused || ShownPage() != page) return std::nullopt;  // a goto left the page
+      if (!focused || !page || ShownPage() != page) return std::nullopt;  // a goto left the page
       if (auto entered = EnterInto(entry, *focused, shown.index)) return entered;
+      if (!page || ShownPage() != page) return std::nullopt;
     }
     return std::nullopt;
   }
@@ -204,15 +205,15 @@ TEST_F(PageMadeAgainTest, EveryGridPageIsMadeAgainAfterEachWayIntoACell) {
       const std::optional<Entered> value = Enter(entry);
       if (!value) continue;
       ++entered[entry];
-      CParameterDlg* before = ShownPage();
-      ASSERT_NE(before, nullptr);
-      const auto stored = GridValues(*before);
+      ASSERT_NE(ShownPage(), nullptr);
+      const auto stored = GridValues(*ShownPage());
       RunPostedEvents();  // the cells a redraw retired are deleted
       for (const bool visible : {true, false}) {
+        const QPointer<CParameterDlg> before = ShownPage();
         Frame().RadioSession().SetSsckMaterialVisible(visible);
         RunPostedEvents();
         ASSERT_NE(ShownPage(), nullptr);
-        EXPECT_NE(ShownPage(), before);
+        EXPECT_TRUE(before.isNull()) << "the page was not made again";
         ExpectKept(*value, stored);
         if (HasFatalFailure()) return;
         if (!value->refused.isEmpty()) break;  // Set to Default has mended it
@@ -296,18 +297,7 @@ class EveryWayOfMakingThePageAgainTest
   // Before the value goes in.
   void Prepare(Way way) {
     if (way == Way::RadioGoesAway) ConnectRadio();
-    if (way == Way::LogOff) LogOnAsService();
-  }
-  // Log Off is offered below the Engineering level: a Service user is logged on, with "root"
-  // replaced already.
-  void LogOnAsService() {
-    CPasswordFile passwords(Folder(), CPasswordFile::kDefaultScrambleKey, 16);
-    passwords.AddUser(passwords.NewUserRecord("svc", "svcpw", 2));
-    passwords.SetRootFlag(0);
-    TestApp().GetLogon().name = "svc";
-    TestApp().GetLogon().accessLevel = 2;
-    Frame().Users().ReloadAfterLogOn();
-    RunPostedEvents();
+    if (way == Way::LogOff) LogOnAs("svc", "svcpw", 2);  // Log Off is offered below level 3
   }
   // `runs`: the command is expected to run (it does not over a refused value).
   void Make(Way way, bool runs) {
@@ -316,9 +306,7 @@ class EveryWayOfMakingThePageAgainTest
         ConnectRadio();
         return;
       case Way::RadioGoesAway:
-        Engine().SetPollInterval(100);  // the timer that tries the port again
-        radio.Unplug();
-        ASSERT_TRUE(WaitUntil([&] { return Frame().StatusPanes().LinkText() != "R"; }));
+        PullTheCable();
         return;
       case Way::KeyMaterialShown:
       case Way::KeyMaterialHidden:
@@ -329,14 +317,7 @@ class EveryWayOfMakingThePageAgainTest
         return;
       case Way::LogOff: {
         DialogScript script;  // the next user logs on
-        if (runs)
-          script.ThenWhen<CLogOnDialog>([](CLogOnDialog& dialog) {
-            if (!dialog.OkButton()->isEnabled()) return false;
-            dialog.UserNameEdit()->setText("svc");
-            dialog.PasswordEdit()->setText("svcpw");
-            dialog.OkButton()->click();
-            return true;
-          });
+        if (runs) LogOnWhenAsked(script, "svc", "svcpw");
         Run(cmd::LogOff);
         EXPECT_TRUE(WaitUntil([&] { return script.Finished(); }));
         return;
@@ -395,7 +376,7 @@ TEST_P(EveryWayOfMakingThePageAgainTest, NothingCrashesAndTheValueIsKept) {
   ASSERT_EQ(Frame().HasParameterError(), reproduction.refused) << StatusText();
   const std::string stored = Text(reproduction.index);
   const int tab = View().GetCurrentTab();
-  CParameterDlg* page = ShownPage();
+  const QPointer<CParameterDlg> page = ShownPage();
   RunPostedEvents();  // the cells a redraw retired are deleted
   shown.clear();
   answer = remake.way == Way::LegacyToReplacement ? IDOK : IDNO;
@@ -407,7 +388,8 @@ TEST_P(EveryWayOfMakingThePageAgainTest, NothingCrashesAndTheValueIsKept) {
   if (reproduction.refused) {
     if (remake.userCommand) {
       // The command did not run: the page and its value are as they were.
-      EXPECT_EQ(ShownPage(), page);
+      EXPECT_FALSE(page.isNull()) << "the page was made again";
+      EXPECT_EQ(ShownPage(), page.data());
       if (remake.way == Way::WindowClosed) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text.rfind("The value typed is refused and cannot be kept:\n", 0), 0u);
@@ -426,7 +408,7 @@ TEST_P(EveryWayOfMakingThePageAgainTest, NothingCrashesAndTheValueIsKept) {
   switch (remake.after) {
     case After::PageShownAgain:
       EXPECT_EQ(View().GetCurrentTab(), tab);
-      EXPECT_NE(ShownPage(), page);
+      EXPECT_TRUE(page.isNull()) << "the page was not made again";
       [[fallthrough]];
     case After::GeneralShown:
       EXPECT_EQ(Text(reproduction.index), stored);

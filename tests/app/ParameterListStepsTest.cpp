@@ -51,7 +51,9 @@ TEST_F(ParameterListStepsTest, TheReconnectionHidesWhatTheRadioDoesNotList) {
 TEST_F(ParameterListStepsTest, AFileOpenedWithTheLinkIdleIsFittedToTheRadioAndItsKeyMaterialRead) {
   ConnectWithoutFolders();
   const int keyMaterialReads = Count(ReadOf(6001));
-  ASSERT_EQ(frame->FileCommands().LoadTemplate(dir.path().toStdString() + "/English.ctt"),
+  const std::optional<ReplaceConsent> consent = frame->FileCommands().MayReplaceCustomisation();
+  ASSERT_TRUE(consent);
+  ASSERT_EQ(frame->FileCommands().LoadTemplate(dir.path().toStdString() + "/English.ctt", *consent),
             CFileCommands::TemplateLoad::Loaded);
   ASSERT_TRUE(WaitUntil(
       [&] { return ListReads() == 2 && Count(ReadOf(6001)) == keyMaterialReads + 1 && Idle(); }));

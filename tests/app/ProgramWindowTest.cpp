@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "InstalledProgram.h"
 #include "app/FrameCommands.h"
@@ -37,9 +38,9 @@ class ProgramWindowTest : public InstalledProgram {
 };
 
 TEST_F(ProgramWindowTest, TheViewMenuOffersThePageCommandsAndOneOpensItsPage) {
-  QAction* battery = Item("&View", {"Battery"});
+  const QPointer<QAction> battery = Item("&View", {"Battery"});
   QAction* equipment = Item("&View", {"System", "Equipment Definition"});
-  ASSERT_NE(battery, nullptr);
+  ASSERT_FALSE(battery.isNull());
   ASSERT_NE(equipment, nullptr);
   ASSERT_NE(Item("&View", {"Security", "Access To Terminal", "Pin Entry"}), nullptr);
   ASSERT_NE(Item("&View", {"&Goto..."}), nullptr);  // the frame's own commands stay
@@ -63,7 +64,8 @@ TEST_F(ProgramWindowTest, TheViewMenuOffersThePageCommandsAndOneOpensItsPage) {
   Frame().SwitchMenu(menuset::Validation);
   EXPECT_EQ(Item("&View", {"Battery"}), nullptr);
   Frame().SwitchMenu(menuset::Normal);
-  EXPECT_EQ(Item("&View", {"Battery"}), battery);
+  ASSERT_FALSE(battery.isNull()) << "the page commands are made once and kept";
+  EXPECT_EQ(Item("&View", {"Battery"}), battery.data());
 }
 
 TEST_F(ProgramWindowTest, WithoutAUserThePageCommandsAreDisabled) {

@@ -170,9 +170,13 @@ TEST_F(QuestionOverRadioSwapTest, TheQuestionsBoxClosesWhenTheLinkRestarts) {
         SwapInRadioC();
         swapped = true;
       })
-      .Then<QMessageBox>([&](QMessageBox& cutOff) {
+      // The question stays shown until the program has seen the link restart: the test never
+      // answers it, however long that takes.
+      .ThenWhen<QMessageBox>([&](QMessageBox& cutOff) {
         cutOffText = cutOff.text().toStdString();
+        if (Shows(cutOffText, kVoltageQuestion)) return false;
         cutOff.accept();
+        return true;
       });
   StartDownload();
   ASSERT_TRUE(WaitUntil([&] { return script.Finished() && RadioCRead(); }));

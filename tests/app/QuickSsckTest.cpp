@@ -19,6 +19,7 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 #include "SimRadioFrameFixture.h"
 #include "app/FrameCommands.h"
@@ -217,6 +218,40 @@ TEST_F(QuickSsckTest, TheRadiosKeysAreWrittenAndTheReportsSayWhichItTook) {
                                       "0x,0x07,0x0012,0x" + Ssck('B') + ",0x" + Rso('2'),
                                       "0x,0x20,0x0001,0x" + Ssck('E') + ",0x" + Rso('5')}));
   EXPECT_TRUE(Texts().empty()) << Texts().front();
+}
+
+// The key database refuses every key's status. The delivery goes on, and the user hears of it
+// once, even when another status is stored while the message is still open (as the end of a
+// delivery the link lost stores the rows left).
+TEST_F(QuickSsckTest, AKeyDatabaseThatRefusesTheStatusesIsReportedOnce) {
+  StageKeys();
+  Sql("CREATE TRIGGER refuse BEFORE UPDATE ON SSCK BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Connect();
+  bool storedWhileOpen = false;
+  CMessage::SetPresenter([&](CMessage::Kind kind, const std::string& text, unsigned flags) -> int {
+    messages.shown.push_back({kind, text, flags});
+    if (!std::exchange(storedWhileOpen, true)) {
+      SsckKeyRow row;
+      row.ssckId = 1;
+      frame->RadioSession().KeyCommands().StoreKeyStatus(row);
+    }
+    return IDOK;
+  });
+  DialogScript script;
+  script.Then<CSsckDownloadDlg>(
+      [](CSsckDownloadDlg& dialog) { dialog.findChild<QPushButton*>("update")->click(); });
+  TriggerQuickSsck();
+  ASSERT_TRUE(WaitUntil([&] { return CodeCount(radio::MSG_REBOOT) == 1 && Idle(); }));
+  // The fixture's recorder again, for what the end of the test shows.
+  CMessage::SetPresenter([this](CMessage::Kind kind, const std::string& text, unsigned flags) {
+    messages.shown.push_back({kind, text, flags});
+    return IDOK;
+  });
+  EXPECT_TRUE(storedWhileOpen);
+  EXPECT_EQ(KeyWrites(), (std::vector<int>{5, 7, 31}));
+  ASSERT_EQ(Texts().size(), 1u) << Texts().back();
+  EXPECT_NE(Texts().front().find("could not record the key's status"), std::string::npos)
+      << Texts().front();
 }
 
 // The program is closed while the radio works on the first key of a delivery, after an earlier

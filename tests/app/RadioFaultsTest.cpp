@@ -84,7 +84,9 @@ TEST_F(RadioFaultsTest, AFileOpenedWithTheRadioConnectedKeepsTheRadiosHardwareCo
   ModelHost::Install(program);
 
   Doc().SetModifiedFlag(false);  // no save prompt first
-  ASSERT_TRUE(frame->FileCommands().OpenDocumentFile(path));
+  const std::optional<ReplaceConsent> consent = frame->FileCommands().MayReplaceCustomisation();
+  ASSERT_TRUE(consent);
+  ASSERT_TRUE(frame->FileCommands().OpenDocumentFile(path, *consent));
   ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
   EXPECT_EQ(Doc().GetTitle(), "other-radio.cst");
   EXPECT_EQ(Doc().GetHardwareCode().substr(0, 15), "BK1TS0000000123");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -292,6 +293,25 @@ TEST(PromptDialogs, UserTextRefusesByNameWhatItsCodePageCannotHold) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find(c.named), std::string::npos) << messages.shown[0].text;
   }
+}
+
+// A paste longer than the description's room is cut to it, and the box says so; what fits is
+// taken without a word.
+TEST(PromptDialogs, UserTextSaysWhenAPasteIsCutToItsRoom) {
+  TestApp();
+  CUserTextDialog dialog("", platform::CodePage::Windows1251);
+  dialog.show();
+  QLabel* notice = dialog.m_cutNotice;
+  dialog.m_edit->insert(QString(127, 'a'));
+  EXPECT_TRUE(notice->isHidden());
+  dialog.m_edit->clear();
+  dialog.m_edit->insert(QString(200, 'b'));
+  EXPECT_FALSE(notice->isHidden());
+  EXPECT_EQ(notice->text(),
+            "This text holds at most 127 characters: what was typed or pasted beyond them is left "
+            "out");
+  dialog.accept();
+  EXPECT_EQ(dialog.m_strText, std::string(127, 'b'));
 }
 
 TEST(PromptDialogs, YesToAllAnswersWithItsCodes) {

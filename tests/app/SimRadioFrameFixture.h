@@ -75,7 +75,10 @@ class SimRadioFrameTest : public ::testing::Test {
   void Connect() {
     customisation->InstallOn(radio);
     frame->StartCommsThread();
-    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }));
+    ASSERT_TRUE(WaitUntil([&] { return frame->StatusPanes().LinkText() == "R"; }))
+        << "the program's link state " << frame->GetLinkState() << ", the radio's link "
+        << (radio.IsLinkUp() ? "up" : "down") << ", " << radio.Requests().size()
+        << " requests seen, port " << frame->StatusPanes().PortText().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return Count(ReadOf(6001)) == 1; }));
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
   }

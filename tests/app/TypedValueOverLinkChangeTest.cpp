@@ -45,12 +45,6 @@ const TypedOverChange kCases[] = {
 class TypedValueOverLinkChangeTest : public TypedValueProgram,
                                      public testing::WithParamInterface<TypedOverChange> {
  protected:
-  void PullTheCable() {
-    Engine().SetPollInterval(100);  // the timer that tries the port again
-    radio.Unplug();
-    ASSERT_TRUE(WaitUntil([&] { return Frame().StatusPanes().LinkText() != "R"; }));
-    RunPostedEvents();
-  }
   std::string StatusText() { return Frame().StatusPanes().Message(); }
 };
 

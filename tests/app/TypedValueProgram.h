@@ -26,10 +26,11 @@ class TypedValueProgram : public InstalledProgram {
 
   // Replaces the text of the parameter's edit by typing; the focus stays. The edit is gone to
   // as the user's Goto does (the page left takes what was typed on it), in the active window
-  // (a dialog shown before took the activation).
-  QLineEdit* TypeWithoutLeaving(const CParamIndex& index, const char* text) {
+  // (a dialog shown before took the activation); Tab moves on to `part` of a three-part entry.
+  QLineEdit* TypeWithoutLeaving(const CParamIndex& index, const char* text, int part = 0) {
     QApplication::setActiveWindow(&Frame());
     editing->Commands().Navigator().GotoParameter(index, true);
+    for (int i = 0; i < part; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     EXPECT_NE(edit, nullptr) << index.GetIndex();
     if (!edit) return nullptr;
@@ -65,6 +66,13 @@ class TypedValueProgram : public InstalledProgram {
     ASSERT_TRUE(WaitUntil(
         [&] { return Frame().StatusPanes().LinkText() == "R" && keyMaterialRead() && Idle(); }));
     Engine().SetPollInterval(kNoPresenceCheckMs);
+  }
+  // The radio goes away; the window shows it gone.
+  void PullTheCable() {
+    Engine().SetPollInterval(100);  // the timer that tries the port again
+    radio.Unplug();
+    ASSERT_TRUE(WaitUntil([&] { return Frame().StatusPanes().LinkText() != "R"; }));
+    RunPostedEvents();
   }
   CSessionEngine& Engine() { return Frame().RadioSession().Engine(); }
   bool Idle() {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <QDropEvent>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTest>
 
@@ -148,6 +152,100 @@ TEST_F(UploadTest, CancelAtTheSavePromptStartsNothing) {
   EXPECT_TRUE(Doc().IsModified());
   EXPECT_EQ(RawText(Doc(), CParamIndex(7510)), "4321");
   EXPECT_EQ(frame->GetLinkState(), radio::LINK_IDLE);
+}
+
+// The upload asks the one question before it reads anything, at every level that uploads: Cancel,
+// a failed save and a cancelled Save As start nothing and keep the customisation with its change;
+// No and Yes with a good save let the radio's customisation replace it.
+TEST_F(UploadTest, TheOpenCustomisationGivesWayOnlyAfterYesWithAGoodSaveOrNo) {
+  Connect();
+  CFileCommands::Choosers choosers;
+  choosers.savePath = [](const std::vector<FileFilter>&) { return std::string(); };
+  frame->FileCommands().SetChoosers(choosers);
+  const std::string edited = dir.path().toStdString() + "/Edited.cst";
+  enum class Save { None, Fails, Cancelled, Good };
+  struct Case {
+    const char* name;
+    int answer;
+    Save save;
+    bool replaces;
+  };
+  const Case cases[] = {{"Cancel", IDCANCEL, Save::None, false},
+                        {"YesWithAFailedSave", IDYES, Save::Fails, false},
+                        {"YesWithSaveAsCancelled", IDYES, Save::Cancelled, false},
+                        {"No", IDNO, Save::None, true},
+                        {"YesWithAGoodSave", IDYES, Save::Good, true}};
+  for (const int level : {1, 2, 3})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at level " + std::to_string(level));
+      TestApp().GetLogon().accessLevel = level;
+      Doc().SetAccessLevel(level);
+      // The customisation's own file, which a save replaces (or fails to, read-only).
+      std::error_code ignored;
+      fs::remove(edited, ignored);
+      fs::copy_file(dir.path().toStdString() + "/English.ctt", edited);
+      Doc().SetPathName(c.save == Save::Cancelled ? std::string() : edited);
+      if (c.save == Save::Fails) fs::permissions(edited, fs::perms::owner_read);
+      SetRawText(Doc(), CParamIndex(7510), "4321");
+      Doc().SetModifiedFlag(true);
+      MessageRecorder answers(c.answer);
+      DialogScript script;
+      if (c.save == Save::Fails || c.save == Save::Good)
+        script.Then<CUserTextDialog>([](CUserTextDialog& dialog) { dialog.accept(); });
+      const bool started = frame->RadioSession().Upload().Start();
+      EXPECT_TRUE(script.Finished());
+      EXPECT_EQ(started, c.replaces);
+      if (started) {
+        ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+      }
+      EXPECT_EQ(RawText(Doc(), CParamIndex(7510)) != "4321", c.replaces);
+      if (!c.replaces) {
+        EXPECT_EQ(frame->RadioSession().Engine().NextStep(), session::STEP_IDLE);
+        EXPECT_TRUE(Doc().IsModified());
+        EXPECT_EQ(Doc().GetPathName(), c.save == Save::Cancelled ? std::string() : edited);
+      }
+    }
+}
+
+// Without a blank template that loads (none installed, or one that is no customisation), the
+// radio's customisation is read into a new untitled document: never under the name of the file
+// that was open, which a Save would then fill with another radio's values.
+TEST_F(UploadTest, WithoutABlankTemplateThatLoadsTheRadiosCustomisationIsUntitled) {
+  Connect();
+  const std::string blank = dir.path().toStdString() + "/English.ctt";
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present ? "a template that fails to load" : "no template");
+    if (present)
+      std::ofstream(blank, std::ios::trunc) << "no template";
+    else
+      fs::remove(blank);
+    Doc().SetPathName(dir.path().toStdString() + "/mine.cst");
+    Doc().SetModifiedFlag(false);
+    Upload();
+    EXPECT_EQ(frame->StatusPanes().Message(), "Customisation Upload Complete");
+    EXPECT_EQ(Doc().GetTitle(), "untitled");
+  }
+}
+
+// A file dropped on the window is opened only when File > Open is offered: not while the radio's
+// customisation is read (it would be read into the file, which a save would then fill with a
+// mixture of both), nor for a Quick Access user.
+TEST_F(UploadTest, AFileDroppedDuringTheUploadIsNotOpened) {
+  const std::string dropped = dir.path().toStdString() + "/English.ctt";
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+  Connect();
+  frame->RadioSession().Upload().Start();
+  ASSERT_TRUE(frame->IsBusy());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject&>(*frame).event(&drop);
+  ASSERT_TRUE(WaitUntil([&] { return Idle(); }));
+  EXPECT_EQ(frame->StatusPanes().Message(), "Customisation Upload Complete");
+  EXPECT_EQ(Doc().GetTitle(), "untitled.cst");
+  TestApp().GetLogon().accessLevel = 0;
+  static_cast<QObject&>(*frame).event(&drop);
+  RunPostedEvents();
+  EXPECT_EQ(Doc().GetTitle(), "untitled.cst");
 }
 
 // Data the radio should not send ends the upload with its text, and the open customisation is

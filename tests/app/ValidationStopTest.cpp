@@ -143,6 +143,34 @@ TEST_F(ValidationStopTest, StoppedOnTheTalkGroupFoldersPageTheSystemTabIsShownSa
   EXPECT_EQ(Frame().StatusPanes().Message(), kFolderMissing);
 }
 
+// The blank customisation has no folder, which no default gives it: Set to Default where the pass
+// stops writes nothing, and the status bar never says it set anything, at every access level and
+// where the page shown leaves the value to the view.
+TEST_F(ValidationStopTest, SetToDefaultOnTheMissingFolderSaysNothingWasSet) {
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE(level);
+    NewFromBlankTemplate();
+    Doc().SetAccessLevel(level);
+    ValidateToAStop();
+    ASSERT_NE(Frame().StatusPanes().Message().find(kFolderMissing), std::string::npos);
+    Frame().Commands().Action(cmd::SetToDefault)->trigger();
+    TheMainLoopRuns();
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Frame().StatusPanes().Message().find("Set to its default"), std::string::npos)
+        << Frame().StatusPanes().Message();
+    EXPECT_FALSE(Frame().HasParameterError());
+    Frame().Commands().Action(cmd::StopValidation)->trigger();
+    TheMainLoopRuns();
+  }
+  // Where the page shown does not mend it, the view mends the value the pass stands on itself.
+  ClickTab(kSystemTab);
+  View().SetPassStop(CParamIndex(3800, 0), &Doc());
+  View().SetToDefault();
+  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_EQ(Frame().StatusPanes().Message(),
+            "Param 3800[0]: Holds its default already: nothing was changed");
+}
+
 // The pass stops on a subject the menu repeats; Set to Default takes the later one out of the
 // menu, so that the subjects keep their order, moves the subjects after it up and says so, and
 // the pass goes on past the menu.

@@ -62,7 +62,10 @@ class FakeUserHost : public UserHost {
   void EndAutomaticDownload(const std::string& report) override {
     events.push_back("Report:" + report);
   }
-  void PrepareLogOff() override { events.push_back("PrepareLogOff"); }
+  bool PrepareLogOff() override {
+    events.push_back("PrepareLogOff");
+    return mayLogOff;
+  }
   void ShowNoTab() override { events.push_back("NoTab"); }
   void ReloadAfterLogOn() override { events.push_back("Reload"); }
 
@@ -92,6 +95,8 @@ class FakeUserHost : public UserHost {
   std::vector<std::string> offeredNames;
   bool automaticDownloadAvailable = true;
   bool alignmentAvailable = true;
+  // What PrepareLogOff answers: false for a page or customisation the user keeps.
+  bool mayLogOff = true;
   std::deque<std::pair<std::string, std::string>> logOns;
   std::deque<bool> okCancelAnswers;
   std::deque<std::optional<NewUserEntry>> createUserAnswers;

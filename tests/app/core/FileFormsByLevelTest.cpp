@@ -9,9 +9,13 @@
 #include <string>
 
 #include "app/core/FileHardwareCode.h"
+#include "model/CharacterSet.h"
 #include "model/CustomisationFileFixture.h"
+#include "model/CustomisationFileFormat.h"
 #include "model/ModelTestSupport.h"
 #include "model/RawText.h"
+#include "model/StoreComparison.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -144,6 +148,67 @@ TEST_F(FileFormsByLevel, AFileNeitherBinaryNorTextIsRefusedForWhatItIsNot) {
       const auto before = Snapshot(*opening);
       EXPECT_TRUE(ThrowsRulesError([&] { Load(*opening, path, bytes); }, refusal(name), 0));
       EXPECT_EQ(Snapshot(*opening), before);
+    }
+  }
+}
+
+// Every file the program writes opens again with every value it holds, whatever the letters of
+// its description and texts: each name at each level, in each character set, as written and,
+// where the format allows (a .csu of text, whose first unit is its mark), with its first two
+// bytes replaced by a letter or a line end, or removed. File > Open's look at it and the load
+// agree. (A template, .ctt, leaves out the legacy groups a load converts again, which this small
+// rule file cannot: the round trips over the installation's rules open it.)
+TEST_F(FileFormsByLevel, EveryFileWrittenOpensWithEveryMarkAndDescription) {
+  struct Letters {
+    int characterSet;
+    std::u16string description;
+    std::u16string alias;
+  };
+  const Letters sets[] = {
+      {character_set::kLatin1, u"Überprüfung à l'été", u"Eßen"},
+      {character_set::kCyrillic, u"Описание", u"Пожар"},
+      {character_set::kUcs2, u"Описание Ъ", u"Жук"},
+      {character_set::kUtf16, u"№ Описание", u"Ёж"},
+  };
+  const CParamIndex alias(3300, 1, 2);
+  for (const Letters& set : sets) {
+    const platform::CodePage page = character_set::TextCodePage(set.characterSet);
+    for (const char* name : {"all.cst", "all.csa", "all.csu", "all.dat"}) {
+      for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(std::string(name) + " at level " + std::to_string(level) + " in set " +
+                     std::to_string(set.characterSet));
+        auto saving = FilledStore(level, "8301,TYPE_BYTE,0,60,1,Character Set\n");
+        saving->AddParameter(CParamIndex(character_set::kParameter), TYPE_BYTE);
+        Set(*saving, CParamIndex(character_set::kParameter),
+            static_cast<std::uint8_t>(set.characterSet));
+        SetRawText(*saving, alias, platform::ToCodePage(set.alias, page).text);
+        host.userText = platform::ToCodePage(set.description, page).text;
+        const std::string path = Folder() + name;
+        const std::string written = Save(*saving, path);
+        const auto values = Snapshot(*saving);
+
+        std::vector<std::pair<const char*, std::string>> forms = {{"as written", written}};
+        const bool sixteenBitText =
+            CustomisationFileFormatOf(name, level) == CustomisationFileFormat::UnicodeText;
+        if (sixteenBitText) {
+          ASSERT_EQ(written.substr(0, 2), "\xFF\xFE");
+          forms.emplace_back("its mark a letter", std::string("A\0", 2) + written.substr(2));
+          forms.emplace_back("its mark a line end", std::string("\r\0", 2) + written.substr(2));
+          forms.emplace_back("without its mark", written.substr(2));
+        }
+        for (const auto& [what, bytes] : forms) {
+          SCOPED_TRACE(what);
+          std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+          EXPECT_EQ(ReadFileHardwareCode(path, level), saving->GetHardwareCode());
+          auto opening = FilledStore(level, "8301,TYPE_BYTE,0,60,1,Character Set\n");
+          opening->AddParameter(CParamIndex(character_set::kParameter), TYPE_BYTE);
+          ASSERT_NO_THROW(Load(*opening, path, bytes));
+          EXPECT_EQ(Differences(values, Snapshot(*opening)), "");
+          EXPECT_EQ(platform::ToUcs2(opening->GetFileHeader().GetUserText(), page),
+                    set.description);
+          EXPECT_EQ(platform::ToUcs2(RawText(*opening, alias), page), set.alias);
+        }
+      }
     }
   }
 }

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/BinaryArchive.h"
 #include "model/RulesError.h"
+#include "tests/NamesOfNoFiles.h"
 #include "tests/TestFolder.h"
 
 namespace {
@@ -23,6 +25,7 @@ class FileHardwareCode : public testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
+  std::string Folder() const { return m_folder.Folder(); }
 
  private:
   TestFolder m_folder{"qv-code"};
@@ -53,6 +56,31 @@ TEST_F(FileHardwareCode, BinaryHeaderIsSkippedAndATruncatedOneIsRefused) {
   EXPECT_THROW(ReadFileHardwareCode(WriteFile("qv_short.cst", std::string(100, '\0')), 3),
                CRulesError);
   EXPECT_EQ(ReadFileHardwareCode("/nonexistent/qv.cst", 3), "");
+}
+
+// The first look at a file opens nothing that is no file: each is refused at once, saying what
+// stands there; a file too short to hold a code gives none or is refused, at every level and in
+// every format.
+TEST_F(FileHardwareCode, ANameThatHoldsNoFileIsRefusedAtOnceAndAShortFileHoldsNoCode) {
+  for (const char* extension : {".cst", ".csa", ".csu"})
+    ForEachNameOfNoFile(Folder(), extension, [](const std::string& path) {
+      try {
+        ReadFileHardwareCode(path, 3);
+        ADD_FAILURE() << "read";
+      } catch (const CNotAFileError& error) {
+        EXPECT_TRUE(SaysIsNoFile(error.what(), path)) << error.what();
+      }
+    });
+  for (const std::string& content : ShortFileContents())
+    for (const char* name : {"short.cst", "short.csa", "short.csu"})
+      for (const int level : {0, 1, 2, 3}) {
+        SCOPED_TRACE(std::string(name) + " of " + std::to_string(content.size()) + " bytes");
+        try {
+          EXPECT_EQ(ReadFileHardwareCode(WriteFile(name, content), level), "");
+        } catch (const CRulesError&) {
+          // refused as what it is not
+        }
+      }
 }
 
 TEST_F(FileHardwareCode, SixteenBitLinesAreBoundedAndEndAtTheEndOfTheData) {

@@ -1,6 +1,7 @@
 #include "app/core/Crc16Usb.h"
 #include "app/core/PasswordFile.h"
 #include "app/core/PwdFileTestSupport.h"
+#include "tests/NamesOfNoFiles.h"
 #include "tests/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,21 @@ TEST_F(PasswordFileTest, CreateWritesHeaderAndRootRecordAtTheirOffsets) {
 
   EXPECT_TRUE(file.VerifyPassword("root", "secret"));
   EXPECT_FALSE(file.VerifyPassword("root", "Secret"));
+}
+
+// A password file that is no file (a named pipe, a folder, a device) is one that cannot be
+// opened, at once; a new password file takes its place without asking to overwrite it.
+TEST_F(PasswordFileTest, AMasterThatIsNoFileCannotBeOpened) {
+  for (const NameOfNoFile& name : NamesOfNoFiles()) {
+    SCOPED_TRACE(name.what);
+    const TestFolder folder{"qv-pwd-nofile"};
+    // The machine's own device cannot be named user.dat: the link to one stands for it.
+    if (name.make(folder.File("user.dat")) != folder.File("user.dat")) continue;
+    CPasswordFile named(folder.Path(), kKey, kFastIterations);
+    EXPECT_EQ(CodeOf([&] { named.GetInstallationLevel(); }), 1);
+    PwdUserRecord record;
+    EXPECT_EQ(CodeOf([&] { named.FindUser("root", record, true); }), 1);
+  }
 }
 
 TEST_F(PasswordFileTest, PasswordIsStoredAsSaltedHashNotText) {

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "app/core/UserPrompt.h"
 #include "platform/IniFile.h"
 #include "tests/TestFolder.h"
@@ -213,6 +215,16 @@ TEST_F(ProgrammerSettingsTest, RefusingToCreateTheFileReportsEveryEntryMissing) 
   EXPECT_EQ(prompt_.questions,
             std::vector<std::string>{"Cannot find qmvprog.ini - Create file and load defaults ?"});
   EXPECT_FALSE(fs::exists(iniPath_));
+}
+
+TEST_F(ProgrammerSettingsTest, ANamedPipeInThePlaceOfTheFileIsReportedAsSuch) {
+  ASSERT_EQ(::mkfifo(iniPath_.c_str(), 0600), 0);
+  CProgrammerSettings settings(prompt_);
+  EXPECT_EQ(LoadError(settings), std::string(kHead) + iniPath_ +
+                                     " is a named pipe, not a file: it cannot be opened.\n" +
+                                     kTail);
+  EXPECT_TRUE(prompt_.questions.empty());
+  EXPECT_TRUE(fs::is_fifo(iniPath_));
 }
 
 TEST_F(ProgrammerSettingsTest, CreatesTheFileWithDefaultsWhenTheUserAgrees) {

@@ -184,6 +184,17 @@ TEST_F(UserCommandsTest, DeletingRootByHandClearsTheRootFlagSoLogOffStaysQuiet) 
   EXPECT_EQ(host.events, (Events{"PrepareLogOff", "NoTab", "LogOn", "Reload"}));
 }
 
+// A page that may not be left, or a customisation the user keeps (Cancel, a failed save), ends
+// Log Off before anything changes: the user stays, and so do "root" and its flag.
+TEST_F(UserCommandsTest, LogOffStopsWhereItsPreparationIsRefused) {
+  LogOnAs("root", 2);
+  host.mayLogOff = false;
+  commands.LogOff();
+  EXPECT_EQ(host.events, (Events{"PrepareLogOff"}));
+  EXPECT_EQ(user.name, "root");
+  EXPECT_EQ(file.GetRootFlag(), 1);
+}
+
 TEST_F(UserCommandsTest, RootFlagLeftWithoutRootIsClearedAtLogOff) {
   file.DeleteUser("root");  // as an older program left it
   host.logOns = {{"dealer", "dpw"}};
