@@ -56,6 +56,12 @@ std::uint8_t CAlignRadioTests::NextSwitchOff() const {
   return 0;
 }
 
+void CAlignRadioTests::Forget() {
+  m_bTxOn = m_bRxOn = m_bAdjustmentOn = false;
+  NoteUnanswered();
+  m_bWaitForLinkUp = false;
+}
+
 void CAlignRadioTests::KeepSwitchingOff(AlignRunHost& host, int hostType) {
   auto keeper = std::make_unique<CAlignSwitchOffKeeper>(host, hostType);
   keeper->m_bKeeper = true;

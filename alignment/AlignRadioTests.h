@@ -67,6 +67,10 @@ class CAlignRadioTests {
   // A run of `hostType` has gone with tests on: a keeper takes its place as the frame's comms
   // client until they are off.
   void KeepSwitchingOff(AlignRunHost& host, int hostType);
+  // The radio whose tests these are has gone for good (the session ended on another radio): none
+  // is switched off any more.
+  void Forget();
+
   // The keeper goes: its switch-off is done, or a new run takes it over.
   void DropKeeper();
   bool HasKeeper() const { return m_keeper != nullptr; }

@@ -77,8 +77,8 @@ void CAlignRun::BeginRun() {
   m_bRunning = true;
   m_bAborted = false;
   m_bStepsBegun = false;
-  m_connected = {};
-  m_nIdentityRead = BelongsToSession() && m_host.SessionRadio().ToConfirm() ? 0 : -1;
+  m_nIdentityRead = -1;
+  m_bConfirmFirst = BelongsToSession();
   m_tests.WaitForLinkUp(false);  // asked again: a switch-off left unanswered is tried again
 }
 
@@ -96,9 +96,7 @@ void CAlignRun::Send(std::uint8_t code, const std::vector<std::uint8_t>& data, S
 
 radio::LinkToken CAlignRun::RunToken() const { return m_host.SessionRadio().Token(); }
 
-radio::LinkToken CAlignRun::RequestToken() const {
-  return m_bSwitchingOff ? m_switchOffToken : RunToken();
-}
+radio::LinkToken CAlignRun::RequestToken() const { return RunToken(); }
 
 session::BoxOwner CAlignRun::RunOwner() const {
   return [token = RunToken()] { return IsTokenLive(token); };
@@ -122,7 +120,12 @@ bool CAlignRun::WarnUser(const std::string& text, bool retryCancel) {
 }
 
 void CAlignRun::OnRequestRefused() {
-  if (m_bSwitchingOff || !m_bRunning) return;
+  if (m_bSwitchingOff) {
+    // The token ended as the switch-off went: the radio is read again before the next try.
+    m_tests.NoteUnanswered();
+    return PostStep();
+  }
+  if (!m_bRunning) return;
   m_host.ShowMessage(AlignRunHost::MessageKind::Warning, kWriteRefused);
   AbortComms();
 }
@@ -197,13 +200,19 @@ void CAlignRun::OnStepMessage() {
 }
 
 void CAlignRun::TakeStep() {
-  if (m_nIdentityRead >= 0) return ReadIdentity();
+  if (m_nIdentityRead >= 0 ||
+      (std::exchange(m_bConfirmFirst, false) && m_host.SessionRadio().ToConfirm()))
+    return ReadIdentity();
   if (EndsWithoutSession()) return;
   m_bStepsBegun = true;
   OnStep();
 }
 
 void CAlignRun::ReadIdentity() {
+  if (m_nIdentityRead < 0) {
+    m_nIdentityRead = 0;
+    m_connected = {};
+  }
   if (!IsLinkReady()) {
     m_host.ShowMessage(AlignRunHost::MessageKind::Critical, prep_text::kCannotCommunicate);
     return AbortComms();
@@ -212,8 +221,9 @@ void CAlignRun::ReadIdentity() {
               static_cast<std::uint16_t>(AlignRadioIdentity::kReads[m_nIdentityRead]));
 }
 
-// After the last read: the session's radio goes on with the run; another radio ends the page and
-// the session, and gets nothing of it.
+// After the last read: the session's radio goes on with the switch-offs and the run; another radio
+// ends the page and the session, and gets nothing of it. The tests it would have switched off were
+// the session's radio's, and went with it.
 void CAlignRun::TakeIdentity(int count, const std::uint8_t* data) {
   m_connected.Take(AlignRadioIdentity::kReads[m_nIdentityRead], count, data);
   if (++m_nIdentityRead < static_cast<int>(std::size(AlignRadioIdentity::kReads)))
@@ -224,8 +234,11 @@ void CAlignRun::TakeIdentity(int count, const std::uint8_t* data) {
     session.Confirm();
     return PostStep();
   }
+  m_tests.Forget();
   m_bRunning = false;
-  FinishRun(alignEndCancel);
+  const int code = std::exchange(m_bClosePending, false) ? m_nCloseCode : alignEndCancel;
+  if (std::exchange(m_bSwitchingOff, false)) OnSwitchedOff();
+  FinishRun(code);
   if (session.Identity()) m_host.EndSessionOnAnotherRadio(m_connected);
 }
 
@@ -261,18 +274,20 @@ void CAlignRun::TellCutOff() {
 
 int CAlignRun::OnCommsReply(int, int count, const std::uint8_t* data, int) {
   m_tests.NoteAnswered();
-  if (m_bSwitchingOff)
-    PostStep();  // the next switch-off, or the end of it
-  else if (m_bRunning && m_nIdentityRead >= 0)
+  if (m_nIdentityRead >= 0)
     TakeIdentity(count, data);
+  else if (m_bSwitchingOff)
+    PostStep();  // the next switch-off, or the end of it
   else if (m_bRunning && !EndsWithoutSession())
     OnReply(count, data);
   return 1;
 }
 
 int CAlignRun::PreComsReply(int event, int count, const std::uint8_t* data, int tag, int*, int*) {
+  const bool readsIdentity =
+      m_nIdentityRead >= 0 || (m_bRunning && !m_bSwitchingOff && ReadsIdentity());
   const bool identityWithheld =
-      m_bRunning && !m_bSwitchingOff && (m_nIdentityRead >= 0 || ReadsIdentity()) && event == -1 &&
+      readsIdentity && event == -1 &&
       radio_identity::IsWithheld(data, count > 0 ? static_cast<std::size_t>(count) : 0);
   if (!identityWithheld) return 0;
   DropSavedRequest();
@@ -287,8 +302,9 @@ int CAlignRun::OnRequestRejected() {
     return 1;
   }
   // An unanswered switch-off is not given up, for the line may have gone with it: it goes out
-  // again at the next link-up, and a run that waited behind it ends. The run's own request that
-  // went unanswered changes nothing.
+  // again at the next link-up, once the radio back has been read, and a run that waited behind it
+  // ends. The run's own request that went unanswered changes nothing.
+  m_nIdentityRead = -1;
   if (m_tests.IsSwitchOffOutstanding()) {
     m_tests.WaitForLinkUp(true);
     if (m_bRunning) AbandonRun();
@@ -311,13 +327,14 @@ int CAlignRun::OnCannotTalk() { return CutOffIfRunning(); }
 
 void CAlignRun::OnLinkUp() {
   m_tests.WaitForLinkUp(false);
+  m_nIdentityRead = -1;  // a reading under way is of the radio that was connected
   m_host.CommsReinitialised();
   DropSavedRequest();  // nothing the link lost goes out again: the radio back may be another
   if (m_bRunning && m_bSwitchingOff)
     AbandonRun();
   else if (m_bRunning)
     EndAborted(true);
-  // The switch-offs go first, whatever the radio back is.
+  // The switch-offs go first, once the radio back is known to be the session's.
   if (m_bSwitchingOff || m_tests.IsAnyOn()) StartSwitchingOff();
 }
 
@@ -333,18 +350,24 @@ void CAlignRun::AbandonRun() {
   OnRunAborted();
 }
 
+// The tests are the session radio's: they are switched off under the session's token, and a radio
+// that may be another is read first. With no radio left to the session (it ended on another one),
+// they went with it.
 bool CAlignRun::SwitchNextTestOff() {
   if (!IsLinkReady() || m_tests.IsWaitingForLinkUp()) return false;
   const std::uint8_t off = m_tests.NextSwitchOff();
   if (off == 0) return false;
-  // Sent on purpose to the radio connected now. Once on its way its token has done its work: a
-  // switch-off the link loses goes again, under a token of its own, at the next link-up.
-  m_switchOffToken = IssueToken();
-  if (off == CAlignRadioTests::kBiasAdjustment)
+  const CAlignSessionRadio& session = m_host.SessionRadio();
+  if (!session.Identity()) {
+    m_tests.Forget();
+    PostStep();
+  } else if (m_nIdentityRead >= 0 || session.ToConfirm()) {
+    ReadIdentity();
+  } else if (off == CAlignRadioTests::kBiasAdjustment) {
     RequestWord(off, CAlignRadioTests::kAdjustmentStop);
-  else
+  } else {
     Request(off);
-  EndToken(std::exchange(m_switchOffToken, {}));
+  }
   return true;
 }
 

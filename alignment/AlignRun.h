@@ -22,9 +22,9 @@
 // (CAlignSessionRadio::Token), which every change of the link ends and only the confirmed radio
 // renews, so a write that would go to a radio not confirmed is refused there, and the run ends. A
 // run of a session that has ended writes nothing and ends. The boxes a run shows in its steps and
-// replies belong to its token. The switch-offs of the radio's tests go to the radio connected,
-// whichever it is, as soon as the link carries them: each carries a token of its own, of the link
-// as it is when it is sent.
+// replies belong to its token. The switch-offs of the radio's tests are the session's writes too:
+// once the link has changed they wait for the radio connected to be read, go to the session's
+// radio, and are dropped on another radio, which ends the session.
 
 #include <cstdint>
 #include <functional>
@@ -176,8 +176,8 @@ class CAlignRun : public CAlignComms {
   void EndAborted(bool cutOff);
   // A link lost while the run is on cuts it off.
   int CutOffIfRunning();
-  // Sends the next switch-off the radio needs; false when none is needed or the link cannot
-  // carry it now.
+  // Sends the next switch-off the radio needs, or the read that must come first; false when none
+  // is needed or the link cannot carry it now.
   bool SwitchNextTestOff();
   // No switch-off can go out until the link comes back (it is down, or the radio left the last
   // one unanswered).
@@ -202,12 +202,14 @@ class CAlignRun : public CAlignComms {
   bool m_bStepPosted = false;
   bool m_bClosePending = false;
   int m_nCloseCode = 0;
-  bool m_bKeeper = false;             // stands in for a page that went with tests on
-  radio::LinkToken m_switchOffToken;  // of the switch-off being sent
-  // The radio connected is being read before the run's own steps (the index of the read of
-  // AlignRadioIdentity::kReads), or -1; what the reads have found.
+  bool m_bKeeper = false;  // stands in for a page that went with tests on
+  // The radio connected is being read before the switch-offs or the run's own steps (the index of
+  // the read of AlignRadioIdentity::kReads), or -1; what the reads have found.
   int m_nIdentityRead = -1;
   AlignRadioIdentity m_connected;
+  // The run's first step reads the radio if the session's radio is to be confirmed by then (the
+  // switch-offs before it may have confirmed it).
+  bool m_bConfirmFirst = false;
   bool m_bStepsBegun = false;  // the run's own steps have begun
   // Posted steps of a run that has gone are dropped.
   std::shared_ptr<CAlignRun*> m_alive;

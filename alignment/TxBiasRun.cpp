@@ -195,7 +195,9 @@ session::StepCutOff CTxBiasRun::CutOff() const {
   std::string outcome = "The radio may not hold the Tx bias shown (" + std::to_string(m_nBias) +
                         "), and the Tx bias is not accepted.";
   if (Host().RadioTests().IsBiasAdjustmentOn())
-    outcome += " The bias adjustment is ended as soon as the radio is back.";
+    outcome +=
+        " The bias adjustment is ended as soon as the radio is back and read to be this session's "
+        "radio.";
   return {"the Tx bias was being set", outcome + "\nPress OK to set the bias again."};
 }
 

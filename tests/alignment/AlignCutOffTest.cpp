@@ -68,15 +68,25 @@ int TimesShown(const FakeRunHost& host, const std::string& part) {
       [&](const FakeRunHost::Message& m) { return m.text.find(part) != std::string::npos; }));
 }
 
-// The run cut off ended with one message of `activity`, sent only `switchOffs` at the relink,
-// and the frame is to read the radio again, whose identity the session must confirm.
+// What goes out at a relink with `switchOffs` owed: the radio is read first and found to be the
+// session's, then they go.
+std::vector<int> ReadThen(const std::vector<int>& switchOffs) {
+  if (switchOffs.empty()) return {};
+  std::vector<int> codes = kIdentityReads;
+  codes.insert(codes.end(), switchOffs.begin(), switchOffs.end());
+  return codes;
+}
+
+// The run cut off ended with one message of `activity`, sent only the reads of the radio and
+// `switchOffs` at the relink, and the frame is to read the radio again. The session's radio is to
+// be confirmed unless the switch-offs' reads have confirmed it.
 void ExpectCutOff(const FakeRunHost& host, std::size_t relink, const std::string& activity,
                   const std::vector<int>& switchOffs) {
   EXPECT_EQ(TimesShown(host, kLinkLost), 1);
   EXPECT_EQ(TimesShown(host, kLinkLost + activity), 1);
-  EXPECT_EQ(Codes(host, relink), switchOffs);
+  EXPECT_EQ(Codes(host, relink), ReadThen(switchOffs));
   EXPECT_EQ(host.reinitialised, 1);
-  EXPECT_NE(host.sessionRadio.ToConfirm(), nullptr);
+  EXPECT_EQ(host.sessionRadio.ToConfirm() != nullptr, switchOffs.empty());
 }
 
 // The four parameter dialogs of a mobile radio, each cut at each of its writes. The message names
@@ -191,8 +201,7 @@ TEST(AlignCutOffTest, YesAfterACutWhileTheStoreQuestionIsOpenStoresOrSaysWhyNot)
     run.OnCancel();
     Settle(host);
     if (backBeforeTheAnswer) {
-      std::vector<int> expected = {108};
-      expected.insert(expected.end(), kIdentityReads.begin(), kIdentityReads.end());
+      std::vector<int> expected = ReadThen({108});
       for (int code : {40, 112, 17, 112}) expected.push_back(code);
       EXPECT_EQ(Codes(host, relink), expected);
       EXPECT_EQ(host.link.requests[relink + 4].data, Bytes{1});  // band 1
@@ -209,14 +218,15 @@ TEST(AlignCutOffTest, YesAfterACutWhileTheStoreQuestionIsOpenStoresOrSaysWhyNot)
       EXPECT_TRUE(view.ended.empty());
       EXPECT_TRUE(view.wizardButtons);
       relink = Relink(host);
-      EXPECT_EQ(Codes(host, relink), std::vector<int>{108});
+      EXPECT_EQ(Codes(host, relink), ReadThen({108}));
     }
     EXPECT_FALSE(host.radio.IsTransmitterOn());
   }
 }
 
 // The transmitter keyed and a drive level under way when the link returns: the switch-off goes out
-// as soon as the link carries it, while the cut-off message is still open, whether the link's
+// as soon as the link carries it and the radio has been read, while the cut-off message is still
+// open, whether the link's
 // return itself cut the run off (its link-up, or its re-initialisation alone) or the request was
 // given up first and the link went and came back while the message was open.
 TEST(AlignCutOffTest, TheTransmitterIsSwitchedOffBeforeTheCutOffMessageIsClosed) {
@@ -257,7 +267,7 @@ TEST(AlignCutOffTest, TheTransmitterIsSwitchedOffBeforeTheCutOffMessageIsClosed)
     }
     Settle(host);
     EXPECT_TRUE(host.Shown(kLinkLost + std::string(kDriveLevels)));
-    EXPECT_EQ(sentWhileOpen, std::vector<int>{108});
+    EXPECT_EQ(sentWhileOpen, ReadThen({108}));
     EXPECT_FALSE(host.radio.IsTransmitterOn());
   }
 }
@@ -318,9 +328,11 @@ TEST(AlignCutOffTest, TheBiasPageSaysTheBiasIsNotAcceptedAndEndsTheAdjustmentFir
     ExpectCutOff(host, relink, "the Tx bias was being set.",
                  adjusting ? std::vector<int>{113} : std::vector<int>{});
     if (adjusting) {
-      EXPECT_EQ(host.link.requests[relink].data, (Bytes{0, 0}));
+      EXPECT_EQ(host.link.requests[relink + kIdentityReads.size()].data, (Bytes{0, 0}));
     }
-    EXPECT_EQ(host.Shown("The bias adjustment is ended as soon as the radio is back."), adjusting);
+    EXPECT_EQ(host.Shown("The bias adjustment is ended as soon as the radio is back and read to be "
+                         "this session's radio."),
+              adjusting);
     EXPECT_FALSE(host.status_.IsPhaseDone(CAlignStatus::kTx, 1));
     EXPECT_TRUE(view.wizardButtons);
     EXPECT_FALSE(view.adjusting);

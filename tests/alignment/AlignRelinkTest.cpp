@@ -5,8 +5,8 @@
 // and on, by the cable pulled and put back, or by silence until the request is given up and the
 // radio answering again. Whichever way, the session's radio is read before anything more of the
 // session is written, and the alignment save would read it first too: the same radio keeps the
-// session and the run writes again; another radio gets the reads and the switch-offs of the
-// radio's tests, nothing of the session's, and the session ends on it.
+// session and the run writes again; another radio gets the reads alone, not even the switch-offs of
+// the session radio's tests, and the session ends on it.
 
 #include <gtest/gtest.h>
 
@@ -203,15 +203,21 @@ TEST(AlignRelinkTest, EveryWayTheLinkReturnsLeadsEveryWriterToReadTheRadioFirst)
         EXPECT_FALSE(page.run->IsRunning());
         EXPECT_EQ(TimesShown(host, kLinkLost), writer.tellsCutOff ? 1 : 0);
         for (std::size_t i = returned; i < host.link.requests.size(); ++i)
-          EXPECT_TRUE(IsSwitchOff(host.link.requests[i])) << "nothing is sent again";
-        EXPECT_NE(host.sessionRadio.ToConfirm(), nullptr) << "the save reads the radio first";
+          EXPECT_TRUE(host.link.requests[i].code == 157 || IsSwitchOff(host.link.requests[i]))
+              << "nothing is sent again";
+        // Tests left on are switched off once the radio back has been read; with none, the radio
+        // is read by the next run, or by the save.
+        if (host.link.requests.size() == returned) {
+          EXPECT_NE(host.sessionRadio.ToConfirm(), nullptr) << "the save reads the radio first";
+        }
 
-        const std::size_t again = host.link.requests.size();
-        page.ok(page);
-        Settle(host);
-        const std::vector<int> codes = Codes(host, again);
+        if (host.endedOn.empty()) {
+          page.ok(page);
+          Settle(host);
+        }
+        const std::vector<int> codes = Codes(host, returned);
         ASSERT_GE(codes.size(), 3u);
-        EXPECT_EQ(host.link.requests[again].data, (Bytes{0x03, 0x85})) << "901 comes first";
+        EXPECT_EQ(host.link.requests[returned].data, (Bytes{0x03, 0x85})) << "901 comes first";
         EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 3),
                   (std::vector<int>{157, 157, 157}));
         if (sameRadio) {
@@ -222,9 +228,7 @@ TEST(AlignRelinkTest, EveryWayTheLinkReturnsLeadsEveryWriterToReadTheRadioFirst)
           continue;
         }
         EXPECT_EQ(codes.size(), 3u) << "another radio is only read";
-        for (const sim::SimRequest& request : other.Requests())
-          EXPECT_TRUE(request.code == 157 || IsSwitchOff({request.code, request.data}))
-              << int(request.code);
+        for (const sim::SimRequest& request : other.Requests()) EXPECT_EQ(request.code, 157);
         EXPECT_EQ(host.endedOn.size(), 1u);
         EXPECT_EQ(host.store, nullptr);
         EXPECT_EQ(host.sessionRadio.Identity(), nullptr);

@@ -92,7 +92,10 @@ TEST(AlignRunFaultTest, AFailedRequestEndsTheRunAndSwitchesTheTestsOffReceiverFi
     }
     EXPECT_EQ(run.aborts, 1);
     EXPECT_FALSE(run.IsRunning());
-    EXPECT_EQ(Codes(host), (std::vector<int>{107, 109, kMeasure, 110, 108}));
+    // A request that went unanswered may have lost the radio with it: it is read again first.
+    EXPECT_EQ(Codes(host), fault == Fault::Silent
+                               ? (std::vector<int>{107, 109, kMeasure, 157, 157, 157, 110, 108})
+                               : (std::vector<int>{107, 109, kMeasure, 110, 108}));
     EXPECT_FALSE(host.radio.IsTransmitterOn() || host.radio.IsRxTestOn());
     EXPECT_TRUE(view.ended.empty()) << "the page stays for another try";
     EXPECT_EQ(host.client, &run);
@@ -115,13 +118,14 @@ TEST_F(AlignRunTest, ClosingThePageSwitchesTheTestsOffBeforeItEnds) {
   }
 }
 
+// The radio back is read first: the switch-offs are the session radio's writes.
 TEST_F(AlignRunTest, TheLinkRestartingEndsTheRunAndTheTestsGoOffWhenItIsBack) {
   auto run = StartWithBothOn();
   const std::size_t before = host.link.requests.size();
   host.link.ComeBack();  // down and up again, as a radio that restarts its link
   Settle(host);
   EXPECT_EQ(run->aborts, 1);
-  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108}));
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{157, 157, 157, 110, 108}));
   EXPECT_TRUE(RadioTestsOff());
 }
 
@@ -158,7 +162,7 @@ TEST_F(AlignRunTest, ASwitchOffOutlivesAPageClosedWithoutALink) {
 
   host.link.ComeBack();
   Settle(host);
-  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108}));
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{157, 157, 157, 110, 108}));
   EXPECT_TRUE(RadioTestsOff());
   EXPECT_FALSE(host.tests.HasKeeper());
   EXPECT_EQ(host.client, nullptr) << "the frame has its replies back";
@@ -180,8 +184,8 @@ TEST_F(AlignRunTest, ANewPageTakesTheSwitchOffOverAndRunsAfterIt) {
   Settle(host);
   next.Start();
   Settle(host);
-  // The radio back is confirmed to be the session's before the new page's run goes on.
-  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108, 157, 157, 157, kMeasure}));
+  // The radio back is confirmed to be the session's before the switch-offs and the new page's run.
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{157, 157, 157, 110, 108, kMeasure}));
   EXPECT_TRUE(next.IsWaitingForTheUser());
   EXPECT_EQ(next.aborts, 0);
 }
@@ -218,7 +222,7 @@ TEST_F(AlignRunTest, AnUnansweredSwitchOffIsMadeAgainAtTheNextLinkUp) {
 
   host.link.ComeBack();
   Settle(host);
-  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 110, 108}));
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 157, 157, 157, 110, 108}));
   EXPECT_TRUE(RadioTestsOff());
   EXPECT_EQ(host.client, nullptr);
 }
@@ -262,7 +266,7 @@ TEST_F(AlignRunTest, ARunStartedDuringTheSwitchOffWaitsForIt) {
   EXPECT_EQ(Codes(host), (std::vector<int>{107, kMeasure, 108}));
   run.Start();
   Settle(host);
-  EXPECT_EQ(Codes(host), (std::vector<int>{107, kMeasure, 108, 108, 157, 157, 157, 107, kMeasure}));
+  EXPECT_EQ(Codes(host), (std::vector<int>{107, kMeasure, 108, 157, 157, 157, 108, 107, kMeasure}));
   EXPECT_TRUE(run.IsWaitingForTheUser());
 }
 
@@ -280,7 +284,7 @@ TEST_F(AlignRunTest, APowerCycleAfterThePageWentIsSwitchedOffAndReadAgain) {
   EXPECT_TRUE(host.tests.HasKeeper());
   host.link.ComeUp();
   Settle(host);
-  EXPECT_EQ(CodesAfter(before), (std::vector<int>{110, 108}));
+  EXPECT_EQ(CodesAfter(before), (std::vector<int>{157, 157, 157, 110, 108}));
   EXPECT_TRUE(RadioTestsOff());
   EXPECT_EQ(host.reinitialised, 1);
   EXPECT_EQ(host.client, nullptr) << "the frame has its replies back";
@@ -359,6 +363,44 @@ TEST(AlignSessionRadioTest, AnotherRadioIsSentNothingAndEndsTheSession) {
   }
 }
 
+// Another radio comes back while the session radio's tests are on, its page open or gone: it is
+// read and gets no switch-off (the tests were the session radio's, and went with it); the
+// session ends on it, and the frame has its replies back once the keeper is done.
+TEST(AlignSessionRadioTest, AnotherRadioBackGetsNoSwitchOff) {
+  for (const bool pageClosed : {false, true}) {
+    SCOPED_TRACE(pageClosed);
+    FakeRunHost host;
+    RecordingView view{host};
+    OpenKnownSession(host);
+    auto run = std::make_unique<ScriptRun>(host, view, std::vector<std::uint8_t>{107, 109});
+    run->Start();
+    Settle(host);
+    ASSERT_TRUE(host.radio.IsTransmitterOn() && host.radio.IsRxTestOn());
+    const std::size_t before = host.link.requests.size();
+    host.link.GoDown();
+    Settle(host);
+    if (pageClosed) {
+      run->Close(alignEndCancel);
+      run.reset();
+      ASSERT_TRUE(host.tests.HasKeeper());
+    }
+    sim::AlignmentRadio other{"BK1TS0000000000"};
+    other.SetEngineeringMode(true);
+    host.link.Connect(other);
+    host.link.ComeUp();
+    Settle(host);
+    EXPECT_EQ(Codes(host, before), (std::vector<int>{157, 157, 157}));
+    ASSERT_EQ(host.endedOn.size(), 1u);
+    EXPECT_EQ(host.endedOn[0].hardwareCode, "BK1TS0000000000");
+    EXPECT_FALSE(host.tests.IsAnyOn());
+    EXPECT_FALSE(host.tests.HasKeeper());
+    if (pageClosed) {
+      EXPECT_EQ(host.client, nullptr) << "the frame has its replies back";
+    }
+    EXPECT_EQ(view.ended, std::vector<int>{alignEndCancel});
+  }
+}
+
 // Once the session has ended on another radio, a run of it (a page left open, a wizard gone on)
 // has no radio to confirm and no token: it writes nothing to the radio connected, says that the
 // session has ended, and ends.
@@ -378,8 +420,8 @@ TEST(AlignSessionRadioTest, ARunOfASessionThatHasEndedWritesNothing) {
 }
 
 // The session's token ends under a run that has not heard of it yet: the run's next write is
-// refused at the link and the run ends saying so, while the switch-off of the transmitter it had
-// keyed goes to the radio connected, under a token of its own.
+// refused at the link and the run ends saying so; the switch-off of the transmitter it had keyed
+// goes once the radio has been read and found to be the session's.
 TEST(AlignSessionRadioTest, AWriteUnderTheSessionsEndedTokenIsRefusedAtTheLink) {
   FakeRunHost host;
   RecordingView view{host};
@@ -392,7 +434,7 @@ TEST(AlignSessionRadioTest, AWriteUnderTheSessionsEndedTokenIsRefusedAtTheLink) 
   ASSERT_EQ(Codes(host), std::vector<int>{107});
   CAlignComms::EndToken(host.sessionRadio.Token());
   Settle(host);
-  EXPECT_EQ(Codes(host), (std::vector<int>{107, 108}));
+  EXPECT_EQ(Codes(host), (std::vector<int>{107, 157, 157, 157, 108}));
   EXPECT_FALSE(run.IsRunning());
   EXPECT_FALSE(host.radio.IsTransmitterOn());
   ASSERT_FALSE(host.messages.empty());

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +30,23 @@
 namespace align_frame {
 
 using sim::AlignmentRadio;
+
+// Of `requests` (what the radio got since the link came back), the switch-off `code` is the first
+// write, after the reads of the radio's hardware code, TEI and serial number that find it to be
+// the session's radio; the frame's own reads may come among them.
+inline void ExpectSwitchedOffOnceTheRadioIsRead(const std::vector<sim::SimRequest>& requests,
+                                                std::uint8_t code) {
+  const auto switchOff = std::find_if(requests.begin(), requests.end(),
+                                      [&](const sim::SimRequest& r) { return r.code == code; });
+  ASSERT_NE(switchOff, requests.end()) << int(code) << " is sent";
+  EXPECT_TRUE(std::all_of(requests.begin(), switchOff, [](const sim::SimRequest& r) {
+    return r.code == 157;
+  })) << "only reads go before it";
+  for (const std::uint16_t identity : {901, 960, 970})
+    EXPECT_TRUE(std::any_of(requests.begin(), switchOff,
+                            [&](const sim::SimRequest& r) { return r.data == ReadOf(identity); }))
+        << identity << " is read before it";
+}
 
 class NoPrompt : public UserPrompt {
  public:

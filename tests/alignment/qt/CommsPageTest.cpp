@@ -52,10 +52,7 @@ TEST_F(CommsPageTest, ATransmitterLeftOnWithoutALinkGoesOffWhenTheLinkIsBack) {
   const std::size_t beforeRelink = Requests().size();
   PlugIn();
   ASSERT_TRUE(WaitUntil([&] { return !alignmentRadio.IsTransmitterOn(); }));
-  // The switch-off is the first request once the link is back; the frame's own may follow it.
-  const std::vector<sim::SimRequest> afterRelink = Requests(beforeRelink);
-  ASSERT_FALSE(afterRelink.empty());
-  EXPECT_EQ(afterRelink.front().code, 108);
+  ExpectSwitchedOffOnceTheRadioIsRead(Requests(beforeRelink), 108);
   EXPECT_TRUE(
       WaitUntil([&] { return !frame->RadioSession().Comms().HasSecondaryHost() && LinkIdle(); }));
 }

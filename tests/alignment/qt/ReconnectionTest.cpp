@@ -71,7 +71,9 @@ TEST_F(ReconnectionTest, ARadioRestartedWithItsTransmitterKeyedIsSwitchedOffAndR
     radio.RestartLink();
     ASSERT_TRUE(WaitUntil(
         [&] { return !alignmentRadio.IsTransmitterOn() && frame->GetLinkState() == LINK_IDLE; }));
-    EXPECT_EQ(radio.Requests().at(before).code, 108) << "switched off before anything else";
+    const std::vector<sim::SimRequest> all = radio.Requests();
+    ExpectSwitchedOffOnceTheRadioIsRead(
+        {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()}, 108);
     EXPECT_TRUE(
         answered.Shown("The link to the radio was lost while this Frequency alignment "
                        "phase was running."));
