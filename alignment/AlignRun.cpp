@@ -35,8 +35,9 @@ CAlignRun::CAlignRun(AlignRunHost& host, int hostType, AlignRunView* view)
   if (m_tests.IsAnyOn()) StartSwitchingOff();
 }
 
+// A run made since (the tool's check of the radio, a page) keeps the replies it has taken over.
 CAlignRun::~CAlignRun() {
-  m_host.SetCommsClient(nullptr, 0);
+  if (m_host.CommsClient() == this) m_host.SetCommsClient(nullptr, 0);
   if (m_tests.IsAnyOn() && !m_bKeeper) m_tests.KeepSwitchingOff(m_host, m_nHostType);
 }
 

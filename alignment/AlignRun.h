@@ -54,7 +54,8 @@ class CAlignRun : public CAlignComms {
   // Registers the run as the frame's comms client of `hostType`; a switch-off that an earlier
   // page left is taken over and done first. `view` may be null (a run that no page shows).
   CAlignRun(AlignRunHost& host, int hostType, AlignRunView* view);
-  // Gives the frame its replies back; tests still on are left to a keeper.
+  // Gives the frame its replies back, unless another run has them; tests still on are left to a
+  // keeper.
   ~CAlignRun() override;
 
   bool IsRunning() const { return m_bRunning; }

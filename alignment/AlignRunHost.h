@@ -40,6 +40,7 @@ class AlignRunHost {
   // Makes `client` the frame's secondary comms host of `hostType`: every reply and link event
   // reaches it from now on. nullptr gives them back to the frame.
   virtual void SetCommsClient(CAlignComms* client, int hostType) = 0;
+  virtual CAlignComms* CommsClient() const = 0;
   // The debug terminal stands in for the radio: it takes the requests (CAlignComms names it the
   // secondary host).
   virtual bool IsSecondaryHostActive() = 0;

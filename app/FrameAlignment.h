@@ -41,6 +41,7 @@ class FrameAlignment {
   // Makes `client` the comms host's secondary host of `hostType`: every reply and link event
   // reaches it from now on. nullptr gives them back to the frame.
   virtual void SetSecondaryHost(CAlignComms* client, int hostType) = 0;
+  virtual CAlignComms* SecondaryHost() const = 0;
   // The debug terminal stands in for the radio: it takes the requests.
   virtual bool IsSecondaryHostActive() = 0;
   virtual void SendToSecondaryHost(std::uint8_t code, std::uint32_t length,

@@ -25,6 +25,10 @@ void CFrameAlignmentHost::InitComms() {
 
 void CFrameAlignmentHost::CommsReinitialised() { m_session.Engine().OnCommsReinitialised(); }
 
+CAlignComms* CFrameAlignmentHost::SecondaryHost() const {
+  return m_session.Comms().SecondaryHost();
+}
+
 void CFrameAlignmentHost::SetSecondaryHost(CAlignComms* client, int hostType) {
   m_session.Comms().SetSecondaryHost(client, hostType);
   // Posted: a page that goes may leave a keeper of its radio tests in its place, which has the

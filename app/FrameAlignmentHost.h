@@ -21,6 +21,7 @@ class CFrameAlignmentHost final : public FrameAlignment {
   void InitComms() override;
   void CommsReinitialised() override;
   void SetSecondaryHost(CAlignComms* client, int hostType) override;
+  CAlignComms* SecondaryHost() const override;
   bool IsSecondaryHostActive() override;
   void SendToSecondaryHost(std::uint8_t code, std::uint32_t length,
                            const std::uint8_t* data) override;

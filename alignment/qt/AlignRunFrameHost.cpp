@@ -40,6 +40,8 @@ void CAlignRunFrameHost::SetCommsClient(CAlignComms* client, int hostType) {
   Frame().SetSecondaryHost(client, hostType);
 }
 
+CAlignComms* CAlignRunFrameHost::CommsClient() const { return Frame().SecondaryHost(); }
+
 bool CAlignRunFrameHost::IsSecondaryHostActive() { return Frame().IsSecondaryHostActive(); }
 
 void CAlignRunFrameHost::SendToSecondaryHost(std::uint8_t code, std::uint32_t length,

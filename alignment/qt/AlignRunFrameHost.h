@@ -23,6 +23,7 @@ class CAlignRunFrameHost final : public AlignPrepHost {
   int GetLinkState() const override;
   void SetLinkState(int state) override;
   void SetCommsClient(CAlignComms* client, int hostType) override;
+  CAlignComms* CommsClient() const override;
   bool IsSecondaryHostActive() override;
   void SendToSecondaryHost(std::uint8_t code, std::uint32_t length,
                            const std::uint8_t* data) override;

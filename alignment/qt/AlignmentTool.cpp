@@ -390,7 +390,13 @@ void CAlignmentTool::CheckRadioIfDue() {
   if (IsRadioCheckDue() && !m_radioCheck && m_frame.RadioRests()) CheckRadio({});
 }
 
+// A check already reading the radio (after a change of the link) answers `then` as well: a second
+// one would take the first one's replies.
 void CAlignmentTool::CheckRadio(std::function<void(bool)> then) {
+  if (m_radioCheck) {
+    m_afterRadioCheck = std::move(then);
+    return;
+  }
   m_nLinkChangesChecked = CAlignComms::LinkChanges();
   m_afterRadioCheck = std::move(then);
   m_radioCheck = std::make_unique<CAlignRadioCheckRun>(m_runHost, m_radioCheckView);

@@ -233,6 +233,7 @@ class FakeRunHost final : public AlignPrepHost {
     client = c;
     hostType = c ? type : 0;
   }
+  CAlignComms* CommsClient() const override { return client; }
   bool IsSecondaryHostActive() override { return false; }
   void SendToSecondaryHost(std::uint8_t, std::uint32_t, const std::uint8_t*) override {}
   void InitComms() override { ++initComms; }

@@ -114,6 +114,29 @@ class Program {
   // The link is up and nothing talks to the radio.
   bool Rests() const { return Idle() && frame->GetLinkState() == radio::LINK_IDLE; }
 
+  // What the program is at, for a run that does not settle.
+  std::string State() const {
+    const CSessionEngine& engine = frame->RadioSession().Engine();
+    return "link changes " + std::to_string(CAlignComms::LinkChanges() - changesAtMove) +
+           ", link state " + std::to_string(frame->GetLinkState()) + ", steps " +
+           std::to_string(engine.CurrentStep()) + "/" + std::to_string(engine.ReplyTag()) + "/" +
+           std::to_string(engine.NextStep()) + ", progress " +
+           (frame->RadioSession().Progress().Dialog() ? "open" : "none") + ", key reads " +
+           std::to_string(KeyReadsSince(movedAt)) + ", requests since the move " +
+           std::to_string(radio.Requests().size() - movedAt) + ": " + FirstRequestsSinceMove();
+  }
+  std::string FirstRequestsSinceMove() const {
+    std::string codes;
+    const std::vector<sim::SimRequest> requests = radio.Requests();
+    for (std::size_t i = movedAt; i < requests.size() && i < movedAt + 30; ++i)
+      codes += std::to_string(requests[i].code) +
+               (requests[i].data.size() >= 2
+                    ? ":" + std::to_string(requests[i].data[0] << 8 | requests[i].data[1])
+                    : std::string()) +
+               " ";
+    return codes;
+  }
+
   // The program has heard of the move and rests with radio B: a radio plugged in again is read
   // as newly connected first.
   bool Settled(Way way) const {
@@ -247,7 +270,7 @@ class BoxBranchingTest : public ::testing::TestWithParam<std::tuple<Scenario, Wa
       return walker.Found();
     }
     EXPECT_TRUE(WaitUntil([&, way = way] { return walker.Branched() && program.Settled(way); }))
-        << "the program rests with radio B";
+        << "the program rests with radio B: " << program.State();
     closedByProgram = walker.ClosedByProgram();
     EXPECT_EQ(program.WritesSinceMove(), std::vector<int>{}) << "radio B is only read";
     EXPECT_FALSE(scenario.completed(program));

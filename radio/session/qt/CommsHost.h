@@ -75,6 +75,7 @@ class CCommsHost final : public radio::CommsClient,
   // A client dialog registers itself (type 1 environment, 2 to 20 alignment, 22 radio
   // information) while it exists; nullptr clears it.
   void SetSecondaryHost(CAlignComms* host, int type);
+  CAlignComms* SecondaryHost() const { return m_secondaryHost; }
   // The debug terminal while it is open; with `emulatesRadio` it takes the frame's requests.
   void SetDebugTerminal(CAlignComms* terminal, bool emulatesRadio);
   CAlignComms* DebugTerminal() const override { return m_debugTerminal; }

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include "AlignSessionFixture.h"
@@ -90,6 +92,80 @@ TEST_F(SessionEndTest, AWizardPageClosesWhenTheSessionEnds) {
   ExpectRadioBOnlyRead();
   EXPECT_FALSE(Enabled(cmd::AlignTx));
 }
+
+// Holds the radio's answer to the read of its TEI until released, so that the tool's own check of
+// the radio back is still reading when the user answers. Gone, it leaves the reads to `answering`.
+class HeldTeiRead {
+ public:
+  HeldTeiRead(sim::SimRadio& radio, AlignmentRadio& answering)
+      : m_radio(radio), m_answering(answering) {
+    radio.SetResponder(157, [this, &answering](const sim::Bytes& data) {
+      if (data == ReadOf(960)) {
+        std::unique_lock lock(m_mutex);
+        ++m_held;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+      }
+      return answering.Answer(157, data);
+    });
+  }
+  ~HeldTeiRead() {
+    Release();
+    m_radio.SetResponder(157, [&answering = m_answering](const sim::Bytes& data) {
+      return answering.Answer(157, data);
+    });
+  }
+  bool Holding() {
+    std::lock_guard lock(m_mutex);
+    return m_held > 0;
+  }
+  void Release() {
+    std::lock_guard lock(m_mutex);
+    m_released = true;
+    m_changed.notify_all();
+  }
+
+ private:
+  sim::SimRadio& m_radio;
+  AlignmentRadio& m_answering;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  int m_held = 0;
+  bool m_released = false;
+};
+
+class SaveDuringTheCheckTest : public SessionEndTest, public testing::WithParamInterface<bool> {};
+
+// The radio's link restarts while "Save Alignment Data to Radio ?" is open, and Yes is given while
+// the tool is still reading the radio back: the save waits for that reading. The session's radio
+// is saved; radio B is only read, and the user is told.
+TEST_P(SaveDuringTheCheckTest, YesWhileTheRadioBackIsReadWaitsForTheReading) {
+  const bool sameRadio = GetParam();
+  AlignmentRadio& back = sameRadio ? alignmentRadio : radioB;
+  std::unique_ptr<HeldTeiRead> held;
+  answered.whileAsked = [&](const std::string& text) {
+    if (held || text.find("Save Alignment Data to Radio") == std::string::npos) return;
+    if (!sameRadio) {
+      alignmentRadio.DetachFrom(radio);
+      radioB.AttachTo(radio);
+    }
+    held = std::make_unique<HeldTeiRead>(radio, back);
+    radio.RestartLink();
+    EXPECT_TRUE(WaitUntil([&] { return held->Holding(); })) << "the tool reads the radio back";
+  };
+  Run(cmd::CloseAlignSession);
+  ASSERT_TRUE(held);
+  held->Release();
+  if (sameRadio) {
+    EXPECT_TRUE(WaitUntil([&] { return alignmentRadio.IsSaved(); }));
+  } else {
+    EXPECT_TRUE(WaitUntil([&] { return answered.Shown(kAnotherRadio); }));
+    ExpectRadioBOnlyRead();
+  }
+  EXPECT_TRUE(WaitUntil([&] { return Idle(); })) << "nothing is left waiting";
+}
+
+INSTANTIATE_TEST_SUITE_P(Radios, SaveDuringTheCheckTest, testing::Bool());
 
 }  // namespace
 }  // namespace align_frame
