@@ -241,7 +241,11 @@ void CPrepForAlignRun::OnHardwareCode(const std::string& code) {
     m_host.ShowMessage(MessageKind::Warning, prep_text::kDataNotReceived);
     return AbortComms();
   }
+  // The program may tell the user that its radio type changes: the link may go or come back while
+  // that message is open, and the run that read the code has then ended (or another has begun).
+  const radio::LinkToken token = m_token;
   m_host.SetHardwareCode(code);
+  if (!IsRunning() || !(m_token == token)) return;
   m_host.SetAlignBand(Piece(code, 3, 2));
   m_host.SetPortableRadio(IsPortableHardwareCode(code));
   // From a file the radio's TEI and serial number are read for the session's radio before the

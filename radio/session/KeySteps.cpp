@@ -161,8 +161,10 @@ CKeySteps::CKeySteps(CSessionEngine& engine, KeyHost& host)
   m_engine.AddAbortListener([this] { EndDelivery(); });
 }
 
+// A presence check in flight is no operation: the engine runs the first step once it is answered.
 bool CKeySteps::CanStart() const {
-  return m_engine.CurrentStep() == STEP_IDLE && m_engine.NextStep() == STEP_IDLE &&
+  const auto rests = [](int step) { return step == STEP_IDLE || step == STEP_POLL; };
+  return rests(m_engine.CurrentStep()) && rests(m_engine.NextStep()) &&
          !m_engine.Host().HasProgress();
 }
 
