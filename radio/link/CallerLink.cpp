@@ -17,7 +17,12 @@ int CallerLink::PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& blo
                               PsReply& reply) {
   reply = PsReply{};
   if (block.code == 0) {
-    if (!block.data && block.value == 0) m_comms = sender;
+    if (!block.data && block.value == 0) {
+      // A comms thread that has just started: its link generations start anew.
+      m_comms = sender;
+      m_linkChangesAtHandshake = m_linkChanges;
+      EndAllTokens();
+    }
     return m_state;
   }
   if ((block.code & 0x7FFFFFFF) == 0) return m_state;
@@ -39,8 +44,7 @@ int CallerLink::PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& blo
     reply.event = static_cast<int>(block.code & 0xFFFF);
   }
 
-  const bool linkChanged = kind == REPLY_LINK_UP || kind == REPLY_ABORTED || kind == REPLY_CLOSED ||
-                           kind == REPLY_LINK_DOWN;
+  const bool linkChanged = IsLinkChange(block.code);
   if (linkChanged) ++m_linkChanges;
   switch (kind) {
     case REPLY_LINK_UP:
@@ -64,7 +68,7 @@ int CallerLink::PsDecodeReply(CommsChannel* sender, const CommsRequestBlock& blo
 }
 
 LinkToken CallerLink::IssueToken() {
-  const LinkToken token(++m_lastTokenId);
+  const LinkToken token(++m_lastTokenId, LinkGeneration());
   m_liveTokens.insert(m_lastTokenId);
   return token;
 }
@@ -100,7 +104,7 @@ int CallerLink::PsResetLink() { return SendControl(REQ_RESET, LINK_DOWN); }
 int CallerLink::SendControl(std::uint32_t code, int acceptedState) {
   if (!m_comms) return m_state;
   EndAllTokens();
-  const int result = PsRequest(code, 0, nullptr);
+  const int result = PsRequest(code, 0, nullptr, LinkGeneration());
   if (result == 1)
     m_state = acceptedState;
   else if (result == 0)
@@ -112,7 +116,7 @@ int CallerLink::SendRequest(std::uint8_t request, std::uint32_t code, std::uint3
                             const std::uint8_t* data, const LinkToken& token) {
   if (!IsReadRequest(request) && !IsLive(token)) return kRequestRefused;
   if (!m_comms || m_state != LINK_IDLE) return m_state;
-  const int result = PsRequest(code, value, data);
+  const int result = PsRequest(code, value, data, token.m_linkGeneration);
   if (result == 1)
     m_state = LINK_BUSY;
   else if (result == 0)
@@ -143,9 +147,10 @@ int CallerLink::PsSendWord(std::uint8_t code, std::uint16_t value, const LinkTok
                      token);
 }
 
-int CallerLink::PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) {
+int CallerLink::PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data,
+                          std::uint32_t linkGeneration) {
   if (!m_comms) return 0;
-  CommsRequestBlock block{code, data ? value : 0, std::nullopt};
+  CommsRequestBlock block{code, data ? value : 0, std::nullopt, linkGeneration};
   try {
     if (data) block.data.emplace(data, data + value);
   } catch (const std::bad_alloc&) {

@@ -63,8 +63,10 @@ class CallerLink {
     m_tokenEndObserver = std::move(observer);
   }
 
-  // Sends one block: 1 queued, 0 not sent (no comms thread known, or it refused), -1 no memory.
-  int PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data);
+  // Sends one block, stamped with `linkGeneration`: 1 queued, 0 not sent (no comms thread known,
+  // or it refused), -1 no memory.
+  int PsRequest(std::uint32_t code, std::uint32_t value, const std::uint8_t* data,
+                std::uint32_t linkGeneration);
 
   int State() const { return m_state; }
   // How many times the comms thread has told of the link going or coming back (up, down,
@@ -79,11 +81,14 @@ class CallerLink {
   int SendRequest(std::uint8_t request, std::uint32_t code, std::uint32_t value,
                   const std::uint8_t* data, const LinkToken& token);
   void EndAllTokens();
+  // The link changes told since the comms thread's handshake: the comms thread counts the same.
+  std::uint32_t LinkGeneration() const { return m_linkChanges - m_linkChangesAtHandshake; }
 
   CommsFaultReporter* m_faults;
   CommsChannel* m_comms = nullptr;
   int m_state = LINK_CLOSED;
   std::uint32_t m_linkChanges = 0;
+  std::uint32_t m_linkChangesAtHandshake = 0;
   std::uint64_t m_lastTokenId = 0;
   std::set<std::uint64_t> m_liveTokens;
   std::function<void()> m_tokenEndObserver;

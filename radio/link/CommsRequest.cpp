@@ -2,6 +2,19 @@
 
 namespace radio {
 
+bool IsLinkChange(std::uint32_t replyCode) {
+  if ((replyCode & 0x7FFFFFFF) == 0) return false;  // the handshake
+  switch (replyCode & kCommsKindMask) {
+    case REPLY_LINK_UP:
+    case REPLY_ABORTED:
+    case REPLY_CLOSED:
+    case REPLY_LINK_DOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsReadRequest(std::uint8_t code) {
   switch (code) {
     case MSG_READ_ALIGNMENT_DATA:

@@ -35,7 +35,15 @@ struct CommsRequestBlock {
   std::uint32_t code = 0;
   std::uint32_t value = 0;
   std::optional<std::vector<std::uint8_t>> data;
+  // A request that writes: the link generation its token was issued under. The comms thread
+  // sends it only while that is still the link's generation.
+  std::uint32_t linkGeneration = 0;
 };
+
+// Whether a reply or notification tells of a change of the link: the link gone or come back, or
+// a request ended without its reply. The radio connected after one may be another one. Both ends
+// count these from the handshake on; the count is the link generation.
+bool IsLinkChange(std::uint32_t replyCode);
 
 // Client link states.
 enum LinkState : int {

@@ -5,6 +5,9 @@
 // every change of the link (the link gone, come back, closed, or a request ended without its
 // reply), after which the radio connected may be another one: the link refuses, and never sends,
 // a request that writes under a token that has ended, or under none. Reads need no token.
+// A token also carries the link generation it was issued under, and so does every request made
+// with it: the comms thread, which may see the link change before the caller hears of it, sends
+// such a request only while that generation is the link's own.
 
 #include <cstdint>
 
@@ -20,9 +23,11 @@ class LinkToken {
 
  private:
   friend class CallerLink;
-  explicit LinkToken(std::uint64_t id) : m_id(id) {}
+  LinkToken(std::uint64_t id, std::uint32_t linkGeneration)
+      : m_id(id), m_linkGeneration(linkGeneration) {}
 
   std::uint64_t m_id = 0;
+  std::uint32_t m_linkGeneration = 0;
 };
 
 }  // namespace radio

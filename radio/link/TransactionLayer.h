@@ -37,6 +37,7 @@ enum TnCode : int {
   TN_NO_MESSAGE_TYPE = 10,
   TN_BAD_LENGTH = 11,
   TN_PORT_LOST = 12,  // the serial device went away
+  TN_LINK_CHANGED = 13,  // a write made before the link last changed: not sent
 };
 
 enum TnLayerState : int { TN_CLOSED = 0, TN_LINK_DOWN = 1, TN_IDLE = 2, TN_BUSY = 3 };

@@ -27,6 +27,13 @@ int WmBridge::WmOnRequest(const CommsRequestBlock& block) {
       return result;
     }
     case REQ_SEND: {
+      // A write the client made before it heard of the last change of the link: the radio now on
+      // the link may be another one, so it is answered as a request the link did not carry.
+      const auto request = static_cast<std::uint8_t>(block.code >> 16);
+      if (!IsReadRequest(request) && block.linkGeneration != m_linkGeneration) {
+        WmReply(REPLY_ABORTED | TN_LINK_CHANGED, 0, nullptr);
+        return TN_LINK_CHANGED;
+      }
       const std::uint8_t* data = block.data ? block.data->data() : nullptr;
       const std::uint32_t length = block.data ? static_cast<std::uint32_t>(block.data->size()) : 0;
       const int result = m_tn.TnSend(block.code, length, data);
@@ -79,6 +86,7 @@ void WmBridge::WmOnLinkEvent(const DpEvent& event) {
 void WmBridge::WmHandshake() { m_client.DeliverReply(CommsRequestBlock{}); }
 
 void WmBridge::WmReply(std::uint32_t code, std::uint32_t value, const std::uint8_t* data) {
+  if (IsLinkChange(code)) ++m_linkGeneration;
   CommsRequestBlock block{code, value, std::nullopt};
   if (data) block.data.emplace(data, data + value);
   m_client.DeliverReply(std::move(block));

@@ -27,7 +27,8 @@ class WmBridge final : public TnReplyTarget {
            CommsClientSink& client);
 
   // Takes one request; returns 0 when it was accepted, else the refusal code, which also
-  // reaches the client as a closed or aborted notification.
+  // reaches the client as a closed or aborted notification. A request that writes, made under
+  // an earlier link generation than the link's, is refused unsent (TN_LINK_CHANGED).
   int WmOnRequest(const CommsRequestBlock& block);
 
   // Handles one data-link event and lets the link's reader go on.
@@ -40,11 +41,14 @@ class WmBridge final : public TnReplyTarget {
   void ShowFault(const std::string& text) override;
 
   TransactionLayer& Transactions() { return m_tn; }
+  // How many changes of the link have been told to the client (IsLinkChange).
+  std::uint32_t LinkGeneration() const { return m_linkGeneration; }
 
  private:
   LinkLayer& m_link;
   CommsClientSink& m_client;
   TransactionLayer m_tn;
+  std::uint32_t m_linkGeneration = 0;
 };
 
 }  // namespace radio

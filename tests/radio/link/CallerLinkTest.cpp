@@ -156,6 +156,32 @@ TEST_F(CallerLinkTest, ATokenEndsWithItsOperationAndWithEveryChangeOfTheLink) {
 
 // A block that is neither a change of the link nor comes while none is up (a reply, a radio's
 // event) leaves the tokens live; the comms thread's end ends them.
+// A write carries the count of link changes heard since the comms thread's handshake when its
+// token was issued, which is what that thread counts as it tells them; a new comms thread starts
+// the count anew and ends every token.
+TEST_F(CallerLinkTest, AWriteCarriesTheLinkGenerationOfItsToken) {
+  ComeUp();  // link up: one change
+  ASSERT_EQ(ps.PsSend(0x21, token), radio::LINK_BUSY);
+  EXPECT_EQ(channel.posted.back().linkGeneration, 1u);
+  Decode(radio::REPLY_DATA);  // a reply is no change
+  Decode(radio::REPLY_EVENT | radio::MSG_RADIO_EVENT, 1, Bytes{1});
+  ASSERT_EQ(ps.PsSend(0x21, ps.IssueToken()), radio::LINK_BUSY);
+  EXPECT_EQ(channel.posted.back().linkGeneration, 1u);
+  for (const std::uint32_t change :
+       {radio::REPLY_ABORTED, radio::REPLY_LINK_DOWN, radio::REPLY_CLOSED, 0x10110u})
+    Decode(change);
+  ASSERT_EQ(ps.PsSend(0x21, ps.IssueToken()), radio::LINK_BUSY);
+  EXPECT_EQ(channel.posted.back().linkGeneration, 5u);
+
+  const radio::LinkToken beforeRestart = ps.IssueToken();
+  Decode(radio::REPLY_DATA);
+  Handshake();
+  EXPECT_FALSE(ps.IsLive(beforeRestart));
+  Decode(0x10110);
+  ASSERT_EQ(ps.PsSend(0x21, ps.IssueToken()), radio::LINK_BUSY);
+  EXPECT_EQ(channel.posted.back().linkGeneration, 1u);
+}
+
 TEST_F(CallerLinkTest, RepliesAndEventsLeaveTokensLiveTheCommsThreadsEndDoesNot) {
   ComeUp();
   ps.PsSendWord(0x9D, 901);

@@ -84,11 +84,12 @@ class TransactionTest : public testing::Test {
     Event(radio::DP_EVENT_LINK_UP, 0x10000u + capacity);
     client.replies.clear();
   }
+  // A request from a client that has heard of every change of the link so far.
   int Send(std::uint8_t code, std::optional<Bytes> data = std::nullopt,
            std::uint32_t inlineBits = 0) {
     const std::uint32_t value = data ? static_cast<std::uint32_t>(data->size()) : 0;
-    return bridge.WmOnRequest(
-        {radio::REQ_SEND | static_cast<std::uint32_t>(code) << 16 | inlineBits, value, data});
+    return bridge.WmOnRequest({radio::REQ_SEND | static_cast<std::uint32_t>(code) << 16 | inlineBits,
+                               value, data, bridge.LinkGeneration()});
   }
   // The radio acknowledges the last envelope and answers it.
   void Answer(Bytes reply) {
@@ -365,6 +366,36 @@ TEST_F(TransactionTest, RefusedRequestsComeBackAsAborted) {
   EXPECT_EQ(client.Codes(),
             (std::vector<std::uint32_t>{radio::REPLY_ABORTED | 11, radio::REPLY_ABORTED | 10,
                                         radio::REPLY_ABORTED | 2}));
+}
+
+// The link went and came back before the client heard of it: a write the client made under the
+// link generation it knew is answered as aborted and never reaches the link, whatever its code; a
+// read still goes out, and the link stays ready for the client once it has caught up.
+TEST_F(TransactionTest, AWriteMadeBeforeTheLinkChangedIsRefusedUnsent) {
+  LinkUp();
+  const std::uint32_t heard = bridge.LinkGeneration();
+  Event(radio::DP_EVENT_LINK_LOST, radio::DP_LOST_PEER_RESTARTED);
+  Event(radio::DP_EVENT_LINK_UP, 0x10110);
+  client.replies.clear();
+  const std::size_t sentBefore = link.sent.size();
+  const auto sendAsHeard = [&](std::uint8_t code) {
+    return bridge.WmOnRequest(
+        {radio::REQ_SEND | static_cast<std::uint32_t>(code) << 16, 0, std::nullopt, heard});
+  };
+  const std::uint8_t writes[] = {radio::MSG_33, radio::MSG_REBOOT, 0xEE};
+  for (const std::uint8_t write : writes) {
+    SCOPED_TRACE(static_cast<int>(write));
+    EXPECT_EQ(sendAsHeard(write), radio::TN_LINK_CHANGED);
+    EXPECT_EQ(client.replies.back().code, radio::REPLY_ABORTED | radio::TN_LINK_CHANGED);
+  }
+  EXPECT_EQ(link.sent.size(), sentBefore);
+  EXPECT_EQ(bridge.Transactions().State(), radio::TN_IDLE);
+
+  ASSERT_EQ(sendAsHeard(radio::MSG_READ_RADIO_MODE), 0);
+  EXPECT_EQ(link.sent.size(), sentBefore + 1);
+  Answer(Reply(radio::MSG_READ_RADIO_MODE, 0, {}));
+  ASSERT_EQ(Send(radio::MSG_33), 0);
+  EXPECT_EQ(LastSent()[1], radio::MSG_33);
 }
 
 TEST_F(TransactionTest, LosingTheLinkEndsTheTransaction) {

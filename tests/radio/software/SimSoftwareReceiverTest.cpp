@@ -71,7 +71,7 @@ class SimSoftwareReceiverTest : public testing::Test {
     }
     client.replies.clear();
     if (bridge.WmOnRequest({radio::REQ_SEND | static_cast<std::uint32_t>(code) << 16 | inlineBits,
-                            data ? value : 0, data}) != 0)
+                            data ? value : 0, data, bridge.LinkGeneration()}) != 0)
       return 0;
     while (!link.sent.empty()) {
       const Bytes envelope = link.sent.front();

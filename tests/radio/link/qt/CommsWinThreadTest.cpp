@@ -19,6 +19,7 @@ struct Received {
   Bytes data;
   int state;
   bool isReply;  // the answer to a request, not a change of the link
+  std::uint32_t kind;
 };
 
 // A radio client on the test's thread, as the main frame will be.
@@ -31,7 +32,8 @@ class TestClient final : public radio::CommsClient {
     Bytes data;
     if (reply.data) data.assign(reply.data, reply.data + reply.count);
     const bool isReply = (block.code & radio::kCommsKindMask) == radio::REPLY_DATA;
-    received.push_back({reply.event, reply.count, data, state, isReply});
+    received.push_back({reply.event, reply.count, data, state, isReply,
+                        block.code & radio::kCommsKindMask});
   }
   void OnCommsFault(const std::string&, const std::string& text) override {
     faults.push_back(text);
@@ -270,6 +272,47 @@ TEST_F(CommsWinThreadTest, ARebootedRadioAsksForTheLinkOnceItHasStarted) {
   // down as the radio asks for it, and comes up again.
   EXPECT_EQ(states, (std::vector<int>{radio::LINK_IDLE, radio::LINK_DOWN, radio::LINK_IDLE}));
   EXPECT_EQ(client.received.back().event, 272);
+}
+
+// The radio restarts the link and the comms thread has it back before the client has heard of
+// either: a write under a token issued before is never sent to whatever radio is there now, and
+// ends as a request the link did not carry. A token issued once the client has heard of the
+// change carries the write.
+TEST_F(CommsWinThreadTest, AWriteUnderATokenFromBeforeARestartOfTheLinkNeverReachesTheRadio) {
+  Connect();
+  const radio::LinkToken token = client.ps.IssueToken();
+  const int linkUps = radio.LinkUpCount();
+  radio.RestartLink();
+  // The client's event loop does not turn meanwhile: to the client the link is as it was.
+  ASSERT_TRUE(radio.WaitFor([&] { return radio.LinkUpCount() > linkUps; }, 120s));
+  ASSERT_TRUE(client.ps.IsLive(token));
+  ASSERT_EQ(client.ps.PsSend(radio::MSG_33, token), radio::LINK_BUSY);
+
+  const auto aborted = [&] {
+    return std::any_of(client.received.begin(), client.received.end(),
+                       [](const Received& block) { return block.kind == radio::REPLY_ABORTED; });
+  };
+  ASSERT_TRUE(WaitUntil(aborted));
+  const auto took33 = [&] {
+    const auto requests = radio.Requests();
+    return std::any_of(requests.begin(), requests.end(), [](const sim::SimRequest& request) {
+      return request.code == radio::MSG_33;
+    });
+  };
+  EXPECT_FALSE(took33());
+  EXPECT_FALSE(client.ps.IsLive(token));
+
+  // Once the client is idle on the link back, a token issued then carries the write; should the
+  // link change once more first, the write is refused like the last one and made again.
+  ASSERT_TRUE(WaitUntil([&] {
+    if (std::any_of(client.received.begin(), client.received.end(),
+                    [](const Received& block) { return block.isReply; }))
+      return true;
+    if (client.ps.State() == radio::LINK_IDLE)
+      client.ps.PsSend(radio::MSG_33, client.ps.IssueToken());
+    return false;
+  }));
+  EXPECT_TRUE(took33());
 }
 
 TEST_F(CommsWinThreadTest, SegmentedRepliesAndBulkTransfersCrossTheLine) {
