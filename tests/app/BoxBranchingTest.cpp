@@ -239,6 +239,9 @@ class Program {
   // Radio B takes radio A's place by `way`; true once the program has noticed: the box it was
   // asked in has gone, or the link is back and nothing talks to the radio.
   bool MoveCable(Way way, const QDialog& box) {
+    // The program may close and delete the box as soon as the event loop turns: it is held by a
+    // guard from the start, never by its address.
+    const QPointer<const QDialog> open(&box);
     movedAt = radio.Requests().size();
     changesAtMove = CAlignComms::LinkChanges();
     const std::uint32_t changes = changesAtMove;
@@ -270,7 +273,6 @@ class Program {
         break;
       }
     }
-    const QPointer<const QDialog> open(&box);
     return WaitUntil([&] {
       return !open || !open->isVisible() || (CAlignComms::LinkChanges() != changes && Rests());
     });

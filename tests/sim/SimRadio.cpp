@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -42,6 +43,11 @@ Clock::duration LineTime(std::size_t bytes, int baudRate) {
 }  // namespace
 
 SimRadio::SimRadio(std::uint8_t sizeCode) : sizeCode_(sizeCode) {
+  // The program opens the radio by a name of its own (see DevicePath).
+  std::string folder = (std::filesystem::temp_directory_path() / "qv-sim-radio-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
+  folder_ = folder;
+  links_.push_back(folder_ + "/device");
   OpenTerminal();
   replies_[kReboot] = SimReply::Silence();
   thread_ = std::thread([this] { Run(); });
@@ -51,45 +57,49 @@ SimRadio::~SimRadio() {
   running_ = false;
   thread_.join();
   CloseTerminal();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
 }
 
 void SimRadio::OpenTerminal() {
   char name[256] = {};
   if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
     throw std::runtime_error("openpty failed");
-  devicePath_ = name;
-  if (!deviceLink_.empty()) {
-    std::filesystem::remove(deviceLink_);
-    std::filesystem::create_symlink(devicePath_, deviceLink_);
-  }
+  terminalPath_ = name;
   // Raw from the start, so that nothing is echoed before the program sets the port up.
   termios settings{};
   ::tcgetattr(slave_, &settings);
   ::cfmakeraw(&settings);
   ::tcsetattr(slave_, TCSANOW, &settings);
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  for (const std::string& link : links_) {
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(terminalPath_, link);
+  }
 }
 
+// The names go before the terminal does: once closed, its number is free for the next
+// pseudo-terminal opened on this machine, which may be another program's simulated radio.
 void SimRadio::CloseTerminal() {
+  std::error_code ignored;
+  for (const std::string& link : links_) std::filesystem::remove(link, ignored);
   for (int* fd : {&master_, &slave_}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
-  std::error_code ignored;
-  if (!deviceLink_.empty()) std::filesystem::remove(deviceLink_, ignored);
 }
 
 void SimRadio::KeepDeviceLink(std::string path) {
   std::lock_guard lock(mutex_);
-  deviceLink_ = std::move(path);
+  links_.push_back(std::move(path));
   if (master_ < 0) return;
-  std::filesystem::remove(deviceLink_);
-  std::filesystem::create_symlink(devicePath_, deviceLink_);
+  std::filesystem::remove(links_.back());
+  std::filesystem::create_symlink(terminalPath_, links_.back());
 }
 
 std::string SimRadio::DevicePath() const {
   std::lock_guard lock(mutex_);
-  return devicePath_;
+  return links_.front();
 }
 
 void SimRadio::Unplug() {

@@ -55,7 +55,9 @@ class SimRadio {
   SimRadio(const SimRadio&) = delete;
   SimRadio& operator=(const SimRadio&) = delete;
 
-  // The device the program opens. Plug gives it a new one.
+  // The name the program opens the radio by: it leads to the radio's pseudo-terminal and is gone
+  // while the radio is unplugged. Never the terminal's own name, which the machine gives to the
+  // next pseudo-terminal opened once this one is closed (Unplug), in any program.
   std::string DevicePath() const;
 
   void SetReply(std::uint8_t code, SimReply reply);
@@ -195,7 +197,11 @@ class SimRadio {
   int master_ = -1;
   int slave_ = -1;                // held open so that the master never sees a hang-up
   bool unplugRequested_ = false;  // the radio's thread closes the terminal it reads
-  std::string devicePath_;
+  std::string folder_;        // the radio's own, holding the first of its names
+  std::string terminalPath_;  // the pseudo-terminal's own name: Plug gives a new one
+  // The names the radio's device goes by: DevicePath(), then those of KeepDeviceLink. Set before
+  // the radio's thread starts, and only under the lock after.
+  std::vector<std::string> links_;
   std::uint8_t sizeCode_;
 
   mutable std::mutex mutex_;
@@ -240,7 +246,6 @@ class SimRadio {
   // What the radio does at a time of its own: its silence ends, it is switched on, plugged in,
   // or asks for the link.
   std::optional<std::pair<std::chrono::steady_clock::time_point, std::function<void()>>> timed_;
-  std::string deviceLink_;
   int dropIncoming_ = 0;
   int dropAcks_ = 0;
   int corruptOutgoing_ = 0;
